@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "toolbelt/cxstring.h"
+
+TEST(CXString, CompareFindAndSlices)
+{
+    const CXString s("media-type");
+    EXPECT_EQ(s.Compare("media-type"), 0);
+    EXPECT_LT(s.Compare("media-typf"), 0);
+    EXPECT_GT(s.compare("media"), 0);
+    EXPECT_LT(CXString("A").Compare("a"), 0);  // case-sensitive: capitals sort first
+    EXPECT_EQ(CXString("ABC").CompareNoCase("abc"), 0);
+
+    EXPECT_EQ(s.Find("type"), 6);
+    EXPECT_EQ(s.Find("absent"), -1);
+    EXPECT_EQ(s.Find(u'-'), 5);
+    EXPECT_EQ(s.Find("a", 50), -1);
+    EXPECT_EQ(s.Left(5), CXString("media"));
+    EXPECT_EQ(s.Right(4), CXString("type"));
+    EXPECT_EQ(s.Right(99), s);
+    EXPECT_EQ(s.Left(-1), CXString());
+    EXPECT_EQ(s.Mid(6), CXString("type"));
+    EXPECT_EQ(s.Mid(60), CXString());
+}
+
+TEST(CXString, ReplaceEveryOccurrenceAndConcatenate)
+{
+    CXString s("a-b-c");
+    EXPECT_EQ(s.Replace("-", "--"), 2);
+    EXPECT_EQ(s, CXString("a--b--c"));
+    EXPECT_EQ(s.Replace("", "x"), 0);
+    CXString t = CXString("tkdv-") + "job";
+    t += u'!';
+    EXPECT_EQ(t, CXString("tkdv-job!"));
+}
+
+TEST(CXString, Utf8RoundTripIncludingSurrogatePairs)
+{
+    const char* text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x96\xA8";  // "Grüße € 🖨"
+    const CXString s(text);
+    EXPECT_EQ(s.GetLength(), 10);  // the printer emoji takes two code units
+    EXPECT_EQ(s.ToUtf8(), std::string(text));
+}
+
+TEST(CXString, InvalidUtf8BecomesReplacementCharacters)
+{
+    EXPECT_EQ(CXString::FromUtf8("a\xFF" "b").Str(), std::u16string(u"a\uFFFDb"));
+    EXPECT_EQ(CXString::FromUtf8("\xE2\x82").Str(), std::u16string(u"\uFFFD\uFFFD"));  // truncated sequence
+    EXPECT_EQ(CXString::FromUtf8("\xC0\xAF").GetAt(0), u'\uFFFD');                     // overlong form
+    EXPECT_EQ(CXString(static_cast<const char*>(nullptr)), CXString());
+}

@@ -1,0 +1,274 @@
+#include "toolbelt/cxstring.h"
+
+#include <algorithm>
+
+namespace {
+
+char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view in)
+{
+    std::u16string out;
+    out.reserve(in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto b0 = static_cast<unsigned char>(in[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t extra = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            cp = b0 & 0x1F;
+            extra = 1;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            cp = b0 & 0x0F;
+            extra = 2;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            cp = b0 & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool ok = i + extra < in.size();
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(in[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                ok = false;
+            } else {
+                cp = (cp << 6) | (b & 0x3F);
+            }
+        }
+        const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+        if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view in)
+{
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char32_t c = in[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+CXString::CXString(const char* utf8) : m_text(utf8 ? Utf8ToUtf16(utf8) : std::u16string()) {}
+
+CXString::CXString(const char16_t* text) : m_text(text ? text : u"") {}
+
+CXString::CXString(const char16_t* text, std::size_t length) : m_text(text ? std::u16string(text, length) : std::u16string()) {}
+
+CXString::CXString(char16_t ch, int count) : m_text(count > 0 ? static_cast<std::size_t>(count) : 0, ch) {}
+
+CXString CXString::FromUtf8(std::string_view utf8) { return CXString(Utf8ToUtf16(utf8)); }
+
+std::string CXString::ToUtf8() const { return Utf16ToUtf8(m_text); }
+
+char16_t CXString::GetAt(int index) const
+{
+    if (index < 0 || index >= GetLength()) {
+        return 0;
+    }
+    return m_text[static_cast<std::size_t>(index)];
+}
+
+int CXString::Compare(const CXString& other) const
+{
+    const int c = m_text.compare(other.m_text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CXString::CompareNoCase(const CXString& other) const
+{
+    const std::size_t n = std::min(m_text.size(), other.m_text.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t a = AsciiLower(m_text[i]);
+        const char16_t b = AsciiLower(other.m_text[i]);
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    if (m_text.size() == other.m_text.size()) {
+        return 0;
+    }
+    return m_text.size() < other.m_text.size() ? -1 : 1;
+}
+
+int CXString::Find(const CXString& sub, int start) const
+{
+    if (start < 0 || start > GetLength()) {
+        return -1;
+    }
+    const auto pos = m_text.find(sub.m_text, static_cast<std::size_t>(start));
+    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CXString::Find(char16_t ch, int start) const
+{
+    if (start < 0 || start > GetLength()) {
+        return -1;
+    }
+    const auto pos = m_text.find(ch, static_cast<std::size_t>(start));
+    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+}
+
+int CXString::ReverseFind(char16_t ch) const
+{
+    const auto pos = m_text.rfind(ch);
+    return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+}
+
+CXString CXString::Left(int count) const
+{
+    if (count <= 0) {
+        return CXString();
+    }
+    return CXString(m_text.substr(0, static_cast<std::size_t>(count)));
+}
+
+CXString CXString::Right(int count) const
+{
+    if (count <= 0) {
+        return CXString();
+    }
+    if (count >= GetLength()) {
+        return *this;
+    }
+    return CXString(m_text.substr(m_text.size() - static_cast<std::size_t>(count)));
+}
+
+CXString CXString::Mid(int first, int count) const
+{
+    if (first < 0) {
+        first = 0;
+    }
+    if (first >= GetLength()) {
+        return CXString();
+    }
+    const std::size_t n = count < 0 ? std::u16string::npos : static_cast<std::size_t>(count);
+    return CXString(m_text.substr(static_cast<std::size_t>(first), n));
+}
+
+int CXString::Replace(const CXString& from, const CXString& to)
+{
+    if (from.IsEmpty()) {
+        return 0;
+    }
+    int replaced = 0;
+    std::u16string result;
+    std::size_t pos = 0;
+    for (;;) {
+        const auto hit = m_text.find(from.m_text, pos);
+        if (hit == std::u16string::npos) {
+            break;
+        }
+        result.append(m_text, pos, hit - pos);
+        result.append(to.m_text);
+        pos = hit + from.m_text.size();
+        ++replaced;
+    }
+    if (replaced > 0) {
+        result.append(m_text, pos, std::u16string::npos);
+        m_text = std::move(result);
+    }
+    return replaced;
+}
+
+CXString& CXString::MakeUpper()
+{
+    std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper);
+    return *this;
+}
+
+CXString& CXString::MakeLower()
+{
+    std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiLower);
+    return *this;
+}
+
+CXString& CXString::Trim() { return TrimRight().TrimLeft(); }
+
+CXString& CXString::TrimLeft()
+{
+    std::size_t i = 0;
+    while (i < m_text.size() && IsSpace(m_text[i])) {
+        ++i;
+    }
+    m_text.erase(0, i);
+    return *this;
+}
+
+CXString& CXString::TrimRight()
+{
+    std::size_t n = m_text.size();
+    while (n > 0 && IsSpace(m_text[n - 1])) {
+        --n;
+    }
+    m_text.resize(n);
+    return *this;
+}
+
+CXString& CXString::operator+=(const CXString& other)
+{
+    m_text += other.m_text;
+    return *this;
+}
+
+CXString& CXString::operator+=(char16_t ch)
+{
+    m_text += ch;
+    return *this;
+}
+
+CXString operator+(const CXString& a, const CXString& b)
+{
+    CXString r(a);
+    r += b;
+    return r;
+}

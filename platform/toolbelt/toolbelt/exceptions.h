@@ -1,0 +1,29 @@
+// The named exceptions of the utility library, each with its Get<Name> factory.
+#pragma once
+
+#include "toolbelt/tavikexception.h"
+
+TAVIK_DECLARE_EXCEPTION(ExceptionApplicationFailure, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionAttributeValueTypeMismatch, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionDataCacheFailure, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionDataEncrypterFailure, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionDelayLoadDllLoadFailure, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionDuplicateAttributeId, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionDuplicateDictionaryIndexEntry, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionFailedLockResource, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionFeatureIsOfADifferentType, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionFeatureNotFound, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionFromGreaterThanToRange, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionInappropriateAttributeId, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionIndexOutOfBounds, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidArgument, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidArgumentNullPointer, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidAttributeOperationParamter, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidFormatArguments, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionIteratorOutOfBounds, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionOperatingSystemFailure, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionOutOfMemory, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionRegistryRequest, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionUnhandledSyntax, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionUnknownKeyRequest, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionUserFailure, TavikException)
