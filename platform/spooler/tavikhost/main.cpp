@@ -2,9 +2,18 @@
 // path as far as it is built and prints what it did.
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <vector>
 
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/dimension.h"
+#include "toolbelt/fixedblocksizememorypool.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/throwexception.h"
+#include "toolbelt/tvksharedptr.h"
+#include "toolbelt/user.h"
+#include "toolbelt/utctime.h"
 
 namespace {
 
@@ -13,10 +22,80 @@ void Say(const CXString& line)
     std::printf("%s\n", line.ToUtf8().c_str());
 }
 
+void DemoText()
+{
+    Say(TavikUtilities::formatString("  formatString(\"%%ld (0x%%lx)\", -1, -1) -> \"%ld (0x%lx)\"", -1, -1));
+    try {
+        (void)TavikUtilities::formatString("%s", 42);
+    } catch (const TavikException& e) {
+        Say(CXString("  a mismatched format is refused: ") + e.GetExceptionClassName());
+    }
+}
+
+void DemoLengths()
+{
+    const Dimension width(210000, DU_MICROMETRES);
+    const Dimension length(297000, DU_MICROMETRES);
+    const CXString cpss = width.GetStringValue(DU_CPSS_LENGTH_UNIT, 0, 0.499999, false, true) + "x" +
+                          length.GetStringValue(DU_CPSS_LENGTH_UNIT, 0, 0.499999, false, true);
+    Say(CXString("  A4 as a CPSS page size: ") + cpss);
+    Dimension back;
+    back.SetValue(width.GetStringValue(DU_CPSS_LENGTH_UNIT, 0, 0.499999, false, true), DU_CPSS_LENGTH_UNIT);
+    Say(TavikUtilities::formatString("  read back equal: %s; in inches: %s", back == width ? "yes" : "no",
+                                     width.GetStringValue(DU_INCHES, 2, 0.499999, true, false)));
+    const UtcTime when(2026, 12, 15, 9, 30, 0, 250);
+    Say(CXString("  a job time in ISO 8601: ") + when.GetAsIso8601String());
+    const unsigned char bytes[] = {0x54, 0x56, 0x4E, 0x31};
+    Say(CXString("  a signature as hexBinary: ") + ByteBuffer(bytes, sizeof bytes).ConvertByteBufferToHexBinaryString());
+}
+
+void DemoUserStore()
+{
+    User user("PrinterDriver");
+    std::int32_t id = 0;
+    user.RunAtomically([&] {
+        id = user.GetUserDataLongFromRegistry("Generated Custom Form Ids", "Next Custom Form Id", 10000);
+        user.StoreUserDataLongInRegistry("Generated Custom Form Ids", "Next Custom Form Id", id + 1);
+    });
+    Say(TavikUtilities::formatString("  per-user store \"PrinterDriver\": handed out form id %d, next is %d", id,
+                                     user.GetUserDataLongFromRegistry("Generated Custom Form Ids",
+                                                                      "Next Custom Form Id", 0)));
+    Say(CXString("  text resource 713: \"") + TextResourceLoader::LoadStringW(713) + "\"");
+}
+
+void DemoPools()
+{
+    // Four threads share one pool; each returns its blocks to it.
+    FixedBlockSizeMemoryPool pool("FeatureId", 32, 400, true, false);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&pool] {
+            std::vector<void*> blocks;
+            for (int i = 0; i < 1000; ++i) {
+                blocks.push_back(pool.AllocateFromPool(32));
+            }
+            for (void* b : blocks) {
+                pool.ReturnToPool(b, 32);
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    Say(TavikUtilities::formatString("  pool \"%s\": %I64u blocks handed out by 4 threads and returned", pool.GetName(),
+                                     std::uint64_t{pool.GetBlocksHandedOut()}));
+    TvkSharedPtr<CXString> shared = MakeTvkShared<CXString>("tkdv-job");
+    TvkSharedPtr<CXString> copy = shared;
+    Say(TavikUtilities::formatString("  shared pointer to \"%s\" held %d times", *copy, copy.use_count()));
+}
+
 int RunDemo()
 {
-    Say("tavik-host demo: utility library");
-    Say(TavikUtilities::formatString("  formatString(\"%%ld (0x%%lx)\", -1, -1) -> %ld (0x%lx)", -1, -1));
+    Say("tavik-host demo: the utility library");
+    DemoText();
+    DemoLengths();
+    DemoUserStore();
+    DemoPools();
     try {
         ThrowTavikException<ExceptionIndexOutOfBounds>("spooler/tavikhost/main", __LINE__, "Demo::Run");
     } catch (const TavikException& e) {
@@ -30,7 +109,12 @@ int RunDemo()
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "demo") == 0) {
-        return RunDemo();
+        try {
+            return RunDemo();
+        } catch (const TavikException& e) {
+            std::fprintf(stderr, "tavik-host: %s\n", e.GetDisplayString().ToUtf8().c_str());
+            return 1;
+        }
     }
     std::fprintf(stderr, "usage: tavik-host demo\n");
     return 2;

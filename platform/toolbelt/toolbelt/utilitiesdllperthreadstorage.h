@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolbelt/executioncontext.h"
+#include "toolbelt/fixedblocksizememorypool.h"
 
 class UtilitiesDllPerThreadStorage {
 public:
@@ -10,7 +11,15 @@ public:
 
     static ExecutionContextStack& GetExecutionContextStack() { return Get().m_executionContexts; }
 
+    // Control blocks of TvkSharedPtr. Once the thread's storage is destroyed
+    // (a thread_local destroyed after it still releasing shared pointers) a
+    // process-wide pool that is never destroyed stands in.
+    static FixedBlockSizeMemoryPool& GetSharedPtrPool();
+
 private:
-    UtilitiesDllPerThreadStorage() = default;
+    UtilitiesDllPerThreadStorage();
+    ~UtilitiesDllPerThreadStorage();
+
     ExecutionContextStack m_executionContexts;
+    FixedBlockSizeMemoryPool m_sharedPtrPool;
 };

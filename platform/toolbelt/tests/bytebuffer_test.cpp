@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/exceptions.h"
+
+namespace {
+
+ByteBuffer Bytes(const std::vector<std::uint8_t>& bytes) { return ByteBuffer(bytes.data(), bytes.size()); }
+
+}  // namespace
+
+TEST(ByteBuffer, HexBinaryRoundTrip)
+{
+    std::vector<std::uint8_t> everyByte;
+    for (int b = 0; b < 256; ++b) {
+        everyByte.push_back(static_cast<std::uint8_t>(b));
+    }
+    const ByteBuffer cases[] = {ByteBuffer(), Bytes({0x00}), Bytes({0xDE, 0xAD, 0x0B, 0xEF, 0x7F, 0x80}),
+                                Bytes(everyByte)};
+    for (const ByteBuffer& bytes : cases) {
+        const CXString text = bytes.ConvertByteBufferToHexBinaryString();
+        EXPECT_EQ(text.GetLength(), static_cast<int>(bytes.GetSize() * 2));
+        ByteBuffer back(3);
+        ASSERT_TRUE(ByteBuffer::ConvertHexBinaryStringToByteBuffer(text, back));
+        EXPECT_EQ(back, bytes);
+        CXString lower = text;
+        ASSERT_TRUE(ByteBuffer::ConvertHexBinaryStringToByteBuffer(lower.MakeLower(), back));
+        EXPECT_EQ(back, bytes);
+    }
+    EXPECT_EQ(Bytes({0xDE, 0xAD, 0x0B, 0xEF, 0x7F, 0x80}).ConvertByteBufferToHexBinaryString(),
+              CXString("DEAD0BEF7F80"));
+}
+
+TEST(ByteBuffer, BadHexBinaryIsRejectedAndLeavesTheBuffer)
+{
+    const char* const bad[] = {"A", "ABC", "0G", "G0", "0x12", "12 34", " 12", "-1", "\xEF\xBC\x91\xEF\xBC\x92"};
+    const ByteBuffer before = Bytes({1, 2, 3});
+    for (const char* text : bad) {
+        ByteBuffer out = before;
+        EXPECT_FALSE(ByteBuffer::ConvertHexBinaryStringToByteBuffer(text, out)) << text;
+        EXPECT_EQ(out, before) << text;
+    }
+    // A character whose low byte is a hex digit must not pass for it.
+    ByteBuffer out = before;
+    EXPECT_FALSE(ByteBuffer::ConvertHexBinaryStringToByteBuffer(std::u16string(u"\u0141\u0142"), out));
+    EXPECT_EQ(out, before);
+}
+
+TEST(ByteBuffer, AppendIncludingFromItself)
+{
+    ByteBuffer b("abc", 3);
+    b.Append(b);  // the source moves when the storage grows
+    EXPECT_EQ(b, ByteBuffer("abcabc", 6));
+    b.Append(b.GetData() + 1, 2);
+    EXPECT_EQ(b, ByteBuffer("abcabcbc", 8));
+    b.Append(nullptr, 0);
+    b.Append(ByteBuffer());
+    EXPECT_EQ(b.GetSize(), 8u);
+    EXPECT_THROW(b.Append(nullptr, 1), ExceptionInvalidArgument);
+    EXPECT_THROW(ByteBuffer(nullptr, 2), ExceptionInvalidArgument);
+}
+
+TEST(ByteBuffer, SizeIndexAndEquality)
+{
+    ByteBuffer b(2);
+    EXPECT_EQ(b, Bytes({0, 0}));
+    b[1] = 0x42;
+    b.SetSize(4);  // grows with zeros, keeps the bytes
+    EXPECT_EQ(b, Bytes({0, 0x42, 0, 0}));
+    b.SetSize(2);
+    EXPECT_EQ(b, Bytes({0, 0x42}));
+    EXPECT_NE(b, Bytes({0, 0x42, 0}));
+    EXPECT_EQ(b.GetData()[1], 0x42);
+
+    const ByteBuffer& constB = b;
+    EXPECT_EQ(constB[1], 0x42);
+    EXPECT_THROW(b[2], ExceptionIndexOutOfBounds);
+    EXPECT_THROW(constB[2], ExceptionIndexOutOfBounds);
+
+    b.Clear();
+    EXPECT_EQ(b.GetSize(), 0u);
+    EXPECT_EQ(b, ByteBuffer());
+    EXPECT_THROW(b[0], ExceptionIndexOutOfBounds);
+}

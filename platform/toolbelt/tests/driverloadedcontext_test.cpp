@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "toolbelt/driverloadedcontext.h"
+
+TEST(DriverLoadedContext, OnlyAProcessMarkedAsTheSpoolerIsIt)
+{
+    EXPECT_FALSE(DriverLoadedContext::IsSpoolerContext());
+    DriverLoadedContext::SetSpoolerContext(true);
+    EXPECT_TRUE(DriverLoadedContext::IsSpoolerContext());
+    DriverLoadedContext::SetSpoolerContext(false);
+    EXPECT_FALSE(DriverLoadedContext::IsSpoolerContext());
+}

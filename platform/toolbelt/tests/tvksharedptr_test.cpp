@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "toolbelt/tvksharedptr.h"
+
+namespace {
+
+struct Tracked {
+    Tracked(int* deletions, int value) : deletions(deletions), value(value) {}
+    ~Tracked() { ++*deletions; }
+    bool operator<(const Tracked& other) const { return value < other.value; }
+
+    int* deletions;
+    int value;
+};
+
+// Base sits behind another base and has no virtual destructor: deleting the
+// object through a Base pointer would free the wrong address.
+struct Other {
+    int other = 2;
+};
+struct Base {
+    int base = 1;
+};
+struct Derived : Other, Base {
+    explicit Derived(int* deletions) : deletions(deletions) {}
+    ~Derived() { ++*deletions; }
+    int* deletions;
+};
+
+}  // namespace
+
+TEST(TvkSharedPtr, CountsFollowCopiesMovesAndResets)
+{
+    int deletions = 0;
+    TvkSharedPtr<Tracked> p = MakeTvkShared<Tracked>(&deletions, 7);
+    EXPECT_EQ(p.use_count(), 1);
+    EXPECT_EQ(p->value, 7);
+    EXPECT_EQ((*p).value, 7);
+
+    TvkSharedPtr<Tracked> q = p;
+    EXPECT_EQ(p.use_count(), 2);
+    EXPECT_TRUE(p == q);
+
+    TvkSharedPtr<Tracked> r = std::move(q);
+    EXPECT_FALSE(q);
+    EXPECT_TRUE(q == nullptr);
+    EXPECT_EQ(q.use_count(), 0);
+    EXPECT_EQ(r.use_count(), 2);
+
+    TvkSharedPtr<Tracked>& alias = r;
+    r = alias;
+    r = std::move(alias);
+    EXPECT_EQ(r.use_count(), 2);
+
+    TvkSharedPtr<Tracked> other = MakeTvkShared<Tracked>(&deletions, 8);
+    EXPECT_TRUE(other != r);
+    other = r;  // drops the only reference to 8
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(r.use_count(), 3);
+
+    p.reset();
+    other.reset();
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(r.use_count(), 1);
+    r = nullptr;
+    EXPECT_EQ(deletions, 2);
+
+    const TvkSharedPtr<Tracked> empty;
+    EXPECT_EQ(empty.get(), nullptr);
+    EXPECT_EQ(empty.use_count(), 0);
+    EXPECT_EQ(TvkSharedPtr<Tracked>(nullptr).use_count(), 0);
+    EXPECT_EQ(TvkSharedPtr<Tracked>(static_cast<Tracked*>(nullptr)).use_count(), 0);
+}
+
+TEST(TvkSharedPtr, NotOwnedPointeeIsNeverDeleted)
+{
+    int deletions = 0;
+    Tracked local(&deletions, 3);  // deleting it would be caught as a bad free
+    {
+        TvkSharedPtr<Tracked> p(&local, false);
+        TvkSharedPtr<Tracked> q = p;
+        EXPECT_EQ(q.use_count(), 2);
+        EXPECT_EQ(q.get(), &local);
+        p.reset();
+    }
+    EXPECT_EQ(deletions, 0);
+}
+
+TEST(TvkSharedPtr, ConvertedToABaseStillDeletesThroughTheDerivedTypeOnce)
+{
+    int deletions = 0;
+    TvkSharedPtr<Derived> derived = MakeTvkShared<Derived>(&deletions);
+    TvkSharedPtr<Base> base = derived;
+    TvkSharedPtr<const Base> constBase = base;
+    EXPECT_EQ(base.get(), static_cast<Base*>(derived.get()));
+    EXPECT_TRUE(base == derived);
+    EXPECT_EQ(derived.use_count(), 3);
+
+    derived.reset();
+    base.reset();
+    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(constBase->base, 1);
+    constBase.reset();
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST(TvkSharedPtr, SharedPtrCompareOrdersASetByPointee)
+{
+    int deletions = 0;
+    {
+        std::set<TvkSharedPtr<Tracked>, SharedPtrCompare> set;
+        for (int value : {3, 1, 2, 2}) {
+            set.insert(MakeTvkShared<Tracked>(&deletions, value));
+        }
+        ASSERT_EQ(set.size(), 3u);
+        std::vector<int> order;
+        for (const TvkSharedPtr<Tracked>& p : set) {
+            order.push_back(p->value);
+        }
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(set.count(MakeTvkShared<Tracked>(&deletions, 2)), 1u);
+
+        const SharedPtrCompare less;
+        const TvkSharedPtr<Tracked> none;
+        EXPECT_TRUE(less(none, *set.begin()));
+        EXPECT_FALSE(less(*set.begin(), none));
+        EXPECT_FALSE(less(none, none));
+    }
+    EXPECT_EQ(deletions, 5);
+}
+
+TEST(TvkSharedPtr, ControlBlockMayBeFreedOnAnotherThread)
+{
+    int deletions = 0;
+
+    // Made here, last released on a worker.
+    TvkSharedPtr<Tracked> p = MakeTvkShared<Tracked>(&deletions, 1);
+    std::thread worker([q = p]() mutable { q.reset(); });
+    p.reset();
+    worker.join();
+    EXPECT_EQ(deletions, 1);
+
+    // Made on a thread that has ended (its pool is gone), released here.
+    TvkSharedPtr<Tracked> survivor;
+    std::thread([&] { survivor = MakeTvkShared<Tracked>(&deletions, 2); }).join();
+    TvkSharedPtr<Tracked> copy = survivor;
+    survivor.reset();
+    copy.reset();
+    EXPECT_EQ(deletions, 2);
+
+    // Released by a thread_local destroyed after the thread's own storage.
+    std::thread([&] {
+        thread_local TvkSharedPtr<Tracked> late;
+        late = MakeTvkShared<Tracked>(&deletions, 3);
+    }).join();
+    EXPECT_EQ(deletions, 3);
+}

@@ -1,0 +1,82 @@
+// A pool of equally sized blocks carved from larger chunks, normally one per
+// thread and block size.
+//
+// Blocks may travel: a block from one pool may be returned to any other pool
+// of the same block size, on any thread, even after the pool it came from is
+// gone. That is safe because chunk memory never belongs to a single pool: it
+// is taken from a process-wide reserve, a destroyed pool hands its free blocks
+// back to that reserve, and the reserve frees the chunks only at library
+// teardown (static destruction).
+//
+// Requests larger than the block size go to the heap. Builds defining
+// TAVIK_POOLS_USE_HEAP send every request to the heap, so the sanitizers still
+// see each block's lifetime.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+namespace TavikPoolDetail {
+struct FreeBlock;
+}
+
+class FixedBlockSizeMemoryPool {
+public:
+    // growable: take another chunk whenever the free blocks run out; when false
+    //   at most blocksPerChunk blocks are out at once and a further request
+    //   throws ExceptionOutOfMemory.
+    // zeroFill: every block handed out is zeroed over the requested size.
+    // The name is not copied; it must outlive the pool (normally a literal).
+    // Throws ExceptionInvalidArgument for a zero block size or chunk length.
+    FixedBlockSizeMemoryPool(const char* name, std::size_t blockSize, std::size_t blocksPerChunk, bool growable,
+                             bool zeroFill);
+    // Hands the free blocks to the process-wide reserve; blocks still out stay valid.
+    ~FixedBlockSizeMemoryPool();
+
+    FixedBlockSizeMemoryPool(const FixedBlockSizeMemoryPool&) = delete;
+    FixedBlockSizeMemoryPool& operator=(const FixedBlockSizeMemoryPool&) = delete;
+
+    // A block of at least `size` bytes aligned to alignof(std::max_align_t).
+    // Throws ExceptionOutOfMemory.
+    void* AllocateFromPool(std::size_t size);
+    // `size` must be the size the block was requested with; null is ignored.
+    void ReturnToPool(void* block, std::size_t size);
+
+    // Moves the other pool's free blocks and chunks into this one; the other
+    // pool stays usable. Throws ExceptionInvalidArgument for another block size.
+    void CombineOtherMemoryPoolWithThisOne(FixedBlockSizeMemoryPool& other);
+
+    const char* GetName() const { return m_name; }
+    std::size_t GetBlockSize() const { return m_blockSize; }
+
+    // Statistics. Blocks handed out counts block-sized requests served so far;
+    // oversize requests are those passed to the heap for being too large. Free
+    // blocks and chunks stay zero in builds defining TAVIK_POOLS_USE_HEAP.
+    std::size_t GetBlocksHandedOut() const;
+    std::size_t GetOversizeRequests() const;
+    std::size_t GetFreeBlockCount() const;
+    std::size_t GetChunkCount() const;
+
+private:
+    using FreeBlock = TavikPoolDetail::FreeBlock;
+
+    // Fills the empty free list from the reserve or a new chunk; m_mutex held.
+    void Refill();
+
+    const char* m_name;
+    std::size_t m_blockSize;
+    std::size_t m_slotSize;  // block size rounded up for alignment and the free-list link
+    std::size_t m_blocksPerChunk;
+    bool m_growable;
+    bool m_zeroFill;
+
+    // Uncontended in per-thread use (a lock and unlock without a system call);
+    // it makes concurrent use of one pool and cross-thread returns safe.
+    mutable std::mutex m_mutex;
+    FreeBlock* m_freeHead = nullptr;
+    std::size_t m_freeCount = 0;
+    std::size_t m_chunkCount = 0;
+    std::size_t m_handedOut = 0;
+    std::size_t m_oversize = 0;
+    std::ptrdiff_t m_outstanding = 0;  // handed out minus returned here; limits a pool that cannot grow
+};

@@ -1,0 +1,22 @@
+// The installed product's display names: texts for enumeration values and
+// texts by resource id, filled in from the product's data.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "toolbelt/cxstring.h"
+
+class ProductStringLoader {
+public:
+    // Empty when the product names nothing for this value or id.
+    CXString GetStringForValue(std::int32_t valueEnum) const;
+    CXString LoadStringW(std::uint32_t id) const;
+
+    void SetStringForValue(std::int32_t valueEnum, const CXString& text);
+    void SetString(std::uint32_t id, const CXString& text);
+
+private:
+    std::unordered_map<std::int32_t, CXString> m_valueStrings;
+    std::unordered_map<std::uint32_t, CXString> m_strings;
+};

@@ -1,0 +1,118 @@
+#include "toolbelt/user.h"
+
+#include <unistd.h>
+
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+const char* const kSourceFile = "toolbelt/user";
+
+// Runs one request on the database; its failures become the library's exception.
+template <class F>
+auto Request(int line, const char* method, F&& request) -> decltype(request())
+{
+    try {
+        return request();
+    } catch (const StateDatabaseError& e) {
+        ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method, "%s", e.what());
+    }
+}
+
+std::string StoreHive(const CXString& storeName)
+{
+    return "user:" + std::to_string(::getuid()) + "/" + storeName.ToUtf8();
+}
+
+}  // namespace
+
+User::User(const CXString& storeName)
+    : m_hive(StoreHive(storeName)), m_database(Request(__LINE__, "User::User", [] { return StateDatabase(); }))
+{
+}
+
+std::optional<StateValue> User::Read(const CXString& keyPath, const CXString& valueName, int line,
+                                     const char* method) const
+{
+    return Request(line, method, [&] { return m_database.ReadValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8()); });
+}
+
+void User::Write(const CXString& keyPath, const CXString& valueName, const StateValue& value, int line,
+                 const char* method)
+{
+    Request(line, method, [&] { m_database.WriteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8(), value); });
+}
+
+bool User::EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const
+{
+    const std::vector<std::string> found =
+        Request(__LINE__, "User::EnumUserKeyNames", [&] { return m_database.EnumSubkeyNames(m_hive, keyPath.ToUtf8()); });
+    names.clear();
+    for (const std::string& name : found) {
+        names.push_back(CXString::FromUtf8(name));
+    }
+    return true;
+}
+
+std::int32_t User::GetUserDataLongFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                               std::int32_t defaultValue) const
+{
+    const auto value = Read(keyPath, valueName, __LINE__, "User::GetUserDataLongFromRegistry");
+    const auto number = value ? value->AsDword() : std::nullopt;
+    return number ? static_cast<std::int32_t>(*number) : defaultValue;
+}
+
+void User::StoreUserDataLongInRegistry(const CXString& keyPath, const CXString& valueName, std::int32_t value)
+{
+    Write(keyPath, valueName, StateValue::Dword(static_cast<std::uint32_t>(value)), __LINE__,
+          "User::StoreUserDataLongInRegistry");
+}
+
+bool User::GetUserDataBooleanFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                          bool defaultValue) const
+{
+    const auto value = Read(keyPath, valueName, __LINE__, "User::GetUserDataBooleanFromRegistry");
+    const auto number = value ? value->AsDword() : std::nullopt;
+    return number ? *number != 0 : defaultValue;
+}
+
+void User::StoreUserDataBooleanInRegistry(const CXString& keyPath, const CXString& valueName, bool value)
+{
+    Write(keyPath, valueName, StateValue::Dword(value ? 1 : 0), __LINE__, "User::StoreUserDataBooleanInRegistry");
+}
+
+CXString User::GetUserDataStringFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                             const CXString& defaultValue) const
+{
+    const auto value = Read(keyPath, valueName, __LINE__, "User::GetUserDataStringFromRegistry");
+    auto text = value ? value->AsString() : std::nullopt;
+    return text ? CXString(std::move(*text)) : defaultValue;
+}
+
+void User::StoreUserDataStringInRegistry(const CXString& keyPath, const CXString& valueName, const CXString& value)
+{
+    Write(keyPath, valueName, StateValue::String(value.Str()), __LINE__, "User::StoreUserDataStringInRegistry");
+}
+
+std::vector<std::uint8_t> User::GetUserDataBinaryFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                                              const std::vector<std::uint8_t>& defaultValue) const
+{
+    auto value = Read(keyPath, valueName, __LINE__, "User::GetUserDataBinaryFromRegistry");
+    return (value && value->type == StateValueType::kBinary) ? std::move(value->data) : defaultValue;
+}
+
+void User::StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString& valueName,
+                                         const std::vector<std::uint8_t>& value)
+{
+    Write(keyPath, valueName, StateValue{StateValueType::kBinary, value}, __LINE__,
+          "User::StoreUserDataBinaryInRegistry");
+}
+
+void User::RunAtomically(const std::function<void()>& f)
+{
+    Request(__LINE__, "User::RunAtomically", [&] {
+        StateDatabase::Transaction transaction(m_database);
+        f();
+        transaction.Commit();
+    });
+}

@@ -1,0 +1,61 @@
+// The utility library's per-user store (the system uses "PrinterDriver"). Each
+// Linux user has one hive per store name, "user:<uid>/<store name>", in the
+// machine-state database, so every process of that user sees the same data.
+//
+// Key paths are relative to the store and separated by backslashes; key and
+// value names ignore ASCII case. Reads of a missing value, or of a value of
+// another type, return the caller's default. Database failures (and malformed
+// key paths such as "A\\B" with an empty name) throw ExceptionRegistryRequest.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolbelt/cxstring.h"
+#include "win/statedatabase.h"
+
+class User {
+public:
+    explicit User(const CXString& storeName);
+
+    // The immediate subkeys, sorted without regard to case. A missing key
+    // gives an empty list and true.
+    bool EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const;
+
+    // Longs and Booleans are REG_DWORD values (Booleans 0 or 1; any non-zero reads as true).
+    std::int32_t GetUserDataLongFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                             std::int32_t defaultValue) const;
+    void StoreUserDataLongInRegistry(const CXString& keyPath, const CXString& valueName, std::int32_t value);
+
+    bool GetUserDataBooleanFromRegistry(const CXString& keyPath, const CXString& valueName, bool defaultValue) const;
+    void StoreUserDataBooleanInRegistry(const CXString& keyPath, const CXString& valueName, bool value);
+
+    // REG_SZ values.
+    CXString GetUserDataStringFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                           const CXString& defaultValue) const;
+    void StoreUserDataStringInRegistry(const CXString& keyPath, const CXString& valueName, const CXString& value);
+
+    // REG_BINARY values.
+    std::vector<std::uint8_t> GetUserDataBinaryFromRegistry(const CXString& keyPath, const CXString& valueName,
+                                                            const std::vector<std::uint8_t>& defaultValue) const;
+    void StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString& valueName,
+                                       const std::vector<std::uint8_t>& value);
+
+    // Runs f inside one write transaction, so that what f reads is still
+    // current when its writes land, whatever other processes do meanwhile.
+    // An exception leaving f rolls its writes back and passes on. Calls may
+    // nest; the outermost one commits.
+    void RunAtomically(const std::function<void()>& f);
+
+private:
+    std::optional<StateValue> Read(const CXString& keyPath, const CXString& valueName, int line,
+                                   const char* method) const;
+    void Write(const CXString& keyPath, const CXString& valueName, const StateValue& value, int line,
+               const char* method);
+
+    std::string m_hive;
+    StateDatabase m_database;
+};

@@ -1,0 +1,46 @@
+// A point in time in UTC with millisecond resolution, from 1601-01-01 to
+// 9999-12-31 (the Windows FILETIME range, wherever a date is shown).
+#pragma once
+
+#include <cstdint>
+
+#include "toolbelt/cxstring.h"
+
+class UtcTime {
+public:
+    UtcTime();  // now
+    // Throws ExceptionInvalidArgument for an impossible or out-of-range date or time.
+    UtcTime(int year, int month, int day, int hour, int minute, int second, int millisecond);
+
+    int GetYear() const;
+    int GetMonth() const;        // 1..12
+    int GetDay() const;          // 1..31
+    int GetHour() const;         // 0..23
+    int GetMinute() const;       // 0..59
+    int GetSecond() const;       // 0..59
+    int GetMillisecond() const;  // 0..999
+
+    // "YYYY-MM-DDTHH:MM:SSZ", with ".mmm" before the Z when the milliseconds are not 0.
+    CXString GetAsIso8601String() const;
+    // Reads "YYYY-MM-DDTHH:MM:SS[.fraction](Z|+hh:mm|-hh:mm)": an offset is
+    // converted to UTC, a fraction of any length is cut to milliseconds. Text
+    // without a zone is refused. False on bad text, `out` unchanged.
+    static bool FromIso8601String(const CXString& text, UtcTime& out);
+
+    // The ISO text; verbose always shows the milliseconds.
+    CXString GetDumpDisplayString(bool verbose) const;
+
+    friend bool operator==(const UtcTime& a, const UtcTime& b) { return a.m_milliseconds == b.m_milliseconds; }
+    friend bool operator!=(const UtcTime& a, const UtcTime& b) { return a.m_milliseconds != b.m_milliseconds; }
+    friend bool operator<(const UtcTime& a, const UtcTime& b) { return a.m_milliseconds < b.m_milliseconds; }
+
+private:
+    struct Fields {
+        int year, month, day, hour, minute, second, millisecond;
+    };
+    explicit UtcTime(std::int64_t milliseconds) : m_milliseconds(milliseconds) {}
+    Fields GetFields() const;
+    CXString Format(bool alwaysMilliseconds) const;
+
+    std::int64_t m_milliseconds;  // since 1970-01-01T00:00:00Z, negative before
+};

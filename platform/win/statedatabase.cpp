@@ -1,0 +1,587 @@
+#include "win/statedatabase.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 30000;
+
+// Key rows carry their parent's path so that enumerating children is one
+// indexed lookup; the hive's root has no row. NOCASE gives Windows' case rules
+// for ASCII names.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS registry_key (
+    hive   TEXT NOT NULL COLLATE NOCASE,
+    path   TEXT NOT NULL COLLATE NOCASE,
+    parent TEXT NOT NULL COLLATE NOCASE,
+    name   TEXT NOT NULL COLLATE NOCASE,
+    PRIMARY KEY (hive, path)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS registry_key_by_parent ON registry_key (hive, parent, name);
+CREATE TABLE IF NOT EXISTS registry_value (
+    hive TEXT NOT NULL COLLATE NOCASE,
+    path TEXT NOT NULL COLLATE NOCASE,
+    name TEXT NOT NULL COLLATE NOCASE,
+    type INTEGER NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY (hive, path, name)
+) WITHOUT ROWID;
+)sql";
+
+[[noreturn]] void Fail(sqlite3* db, const char* what)
+{
+    std::string message = what;
+    if (db != nullptr) {
+        message += ": ";
+        message += sqlite3_errmsg(db);
+        if (const char* file = sqlite3_db_filename(db, "main"); file != nullptr && *file != '\0') {
+            message += " (";
+            message += file;
+            message += ")";
+        }
+    }
+    throw StateDatabaseError(message);
+}
+
+// Only for the fixed statements of this file.
+void Execute(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(db, sql);
+    }
+}
+
+void CreateFolder(const std::string& folder)
+{
+    // Missing ancestors are made private too, as a state home should be.
+    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        const std::string prefix = folder.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw StateDatabaseError("cannot create the state folder " + prefix + ": " + std::strerror(errno));
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        throw StateDatabaseError("the state folder is not a folder: " + folder);
+    }
+}
+
+const char* NonEmptyEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return (value != nullptr && *value != '\0') ? value : nullptr;
+}
+
+void CheckName(std::string_view name)
+{
+    // SQLite's NOCASE comparison stops at a zero byte, so names holding one
+    // could collide.
+    if (name.find('\0') != std::string_view::npos) {
+        throw StateDatabaseError("a name holds a zero character");
+    }
+}
+
+// "\A\B\" -> "A", "B"; "" -> nothing (the hive's root).
+std::vector<std::string_view> SplitKeyPath(std::string_view keyPath)
+{
+    CheckName(keyPath);
+    while (!keyPath.empty() && keyPath.front() == '\\') {
+        keyPath.remove_prefix(1);
+    }
+    while (!keyPath.empty() && keyPath.back() == '\\') {
+        keyPath.remove_suffix(1);
+    }
+    std::vector<std::string_view> parts;
+    while (!keyPath.empty()) {
+        const std::size_t slash = keyPath.find('\\');
+        const std::string_view part = keyPath.substr(0, slash);
+        if (part.empty()) {
+            throw StateDatabaseError("a key path holds an empty key name");
+        }
+        parts.push_back(part);
+        keyPath.remove_prefix(slash == std::string_view::npos ? keyPath.size() : slash + 1);
+    }
+    return parts;
+}
+
+std::string JoinKeyPath(const std::vector<std::string_view>& parts)
+{
+    std::string path;
+    for (const std::string_view part : parts) {
+        if (!path.empty()) {
+            path += '\\';
+        }
+        path += part;
+    }
+    return path;
+}
+
+std::string CheckedHive(std::string_view hive)
+{
+    CheckName(hive);
+    if (hive.empty()) {
+        throw StateDatabaseError("the hive name is empty");
+    }
+    return std::string(hive);
+}
+
+bool SameFile(const std::string& path, dev_t device, ino_t inode)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
+
+}  // namespace
+
+struct StateDatabase::Connection {
+    sqlite3* db = nullptr;
+    pid_t owner = ::getpid();
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool inTransaction = false;  // a Transaction scope began one
+    bool doomed = false;         // a joined scope ended without Commit()
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection()
+    {
+        for (auto& entry : statements) {
+            sqlite3_finalize(entry.second);
+        }
+        sqlite3_close(db);
+    }
+};
+
+namespace {
+
+using Connection = StateDatabase::Connection;
+
+// A cached prepared statement, reset when the object goes.
+class Statement {
+public:
+    Statement(Connection& connection, const char* sql) : m_db(connection.db)
+    {
+        sqlite3_stmt*& cached = connection.statements[sql];
+        if (cached == nullptr &&
+            sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
+            connection.statements.erase(sql);
+            Fail(m_db, "prepare");
+        }
+        m_statement = cached;
+    }
+    ~Statement()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, std::string_view text)
+    {
+        // A null pointer would bind SQL NULL, so empty text gets a real one.
+        if (text.size() > INT_MAX ||
+            sqlite3_bind_text(m_statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK) {
+            Fail(m_db, "bind");
+        }
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t number)
+    {
+        if (sqlite3_bind_int64(m_statement, index, number) != SQLITE_OK) {
+            Fail(m_db, "bind");
+        }
+        return *this;
+    }
+    Statement& Bind(int index, const std::vector<std::uint8_t>& bytes)
+    {
+        const int rc = bytes.empty() ? sqlite3_bind_zeroblob(m_statement, index, 0)
+                       : bytes.size() > INT_MAX
+                           ? SQLITE_TOOBIG
+                           : sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                                               SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) {
+            Fail(m_db, "bind");
+        }
+        return *this;
+    }
+
+    // True while a row is available.
+    bool Step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            Fail(m_db, "step");
+        }
+        return false;
+    }
+
+    std::string Text(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return text == nullptr ? std::string()
+                               : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column)));
+    }
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    std::vector<std::uint8_t> Blob(int column) const
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_statement, column));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column));
+        return bytes == nullptr ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(bytes, bytes + size);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std::string& path)
+{
+    CreateFolder(folder);  // again, in case it was removed since
+    auto connection = std::make_unique<Connection>();
+    if (sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Fail(connection->db, "open");
+    }
+    sqlite3* db = connection->db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    {
+        Statement journal(*connection, "PRAGMA journal_mode=WAL");
+        if (!journal.Step() || journal.Text(0) != "wal") {
+            throw StateDatabaseError("the state database cannot use write-ahead logging: " + path);
+        }
+    }
+    Execute(db, "PRAGMA synchronous=NORMAL");
+    Execute(db, "BEGIN IMMEDIATE");
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StateDatabaseError("cannot create the state database's tables: " + message);
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw StateDatabaseError("the state database vanished: " + path);
+    }
+    connection->device = info.st_dev;
+    connection->inode = info.st_ino;
+    return connection;
+}
+
+// Connections inherited through fork() belong to the parent: closing them here
+// could checkpoint or remove the parent's log, so they are set aside unclosed.
+void Abandon(std::unique_ptr<Connection> connection)
+{
+    static auto* abandoned = new std::vector<Connection*>();
+    abandoned->push_back(connection.release());
+}
+
+struct ThreadConnections {
+    std::unordered_map<std::string, std::unique_ptr<Connection>> byPath;
+
+    ~ThreadConnections()
+    {
+        for (auto& entry : byPath) {
+            if (entry.second && entry.second->owner != ::getpid()) {
+                Abandon(std::move(entry.second));
+            }
+        }
+    }
+};
+
+thread_local ThreadConnections t_connections;
+
+void InsertKeyAndAncestors(Connection& connection, const std::string& hive, const std::vector<std::string_view>& parts)
+{
+    std::string path;
+    for (const std::string_view part : parts) {
+        const std::string parent = path;
+        if (!path.empty()) {
+            path += '\\';
+        }
+        path += part;
+        Statement insert(connection,
+                         "INSERT INTO registry_key (hive, path, parent, name) VALUES (?1, ?2, ?3, ?4) "
+                         "ON CONFLICT (hive, path) DO NOTHING");
+        insert.Bind(1, hive).Bind(2, path).Bind(3, parent).Bind(4, part).Step();
+    }
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> StateValue::AsDword() const
+{
+    if (type != StateValueType::kDword || data.size() != 4) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8) |
+           (static_cast<std::uint32_t>(data[2]) << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
+}
+
+StateValue StateValue::Dword(std::uint32_t value)
+{
+    return {StateValueType::kDword,
+            {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
+}
+
+StateValue StateValue::String(std::u16string_view text)
+{
+    StateValue value{StateValueType::kSz, {}};
+    value.data.reserve((text.size() + 1) * 2);
+    for (const char16_t unit : text) {
+        value.data.push_back(static_cast<std::uint8_t>(unit));
+        value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    value.data.insert(value.data.end(), {0, 0});
+    return value;
+}
+
+std::optional<std::u16string> StateValue::AsString() const
+{
+    if (type != StateValueType::kSz || data.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    for (std::size_t i = 0; i < data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) {
+            break;
+        }
+        text.push_back(unit);
+    }
+    return text;
+}
+
+std::string StateDatabase::StateFolder()
+{
+    std::string folder;
+    if (const char* root = NonEmptyEnvironment("TAVIK_ROOT")) {
+        folder = root;
+    } else if (const char* state = NonEmptyEnvironment("XDG_STATE_HOME"); state != nullptr && *state == '/') {
+        folder = std::string(state) + "/tavik";  // a relative XDG_STATE_HOME is to be ignored
+    } else if (const char* home = NonEmptyEnvironment("HOME")) {
+        folder = std::string(home) + "/.local/state/tavik";
+    } else {
+        throw StateDatabaseError("neither TAVIK_ROOT nor HOME is set");
+    }
+    if (folder.front() != '/') {
+        throw StateDatabaseError("the state folder must be an absolute path: " + folder);
+    }
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+StateDatabase::StateDatabase()
+{
+    const std::string folder = StateFolder();
+    CreateFolder(folder);
+    // One spelling per file, so a thread never holds two connections to it
+    // (which could wait on each other's write lock).
+    char* canonical = ::realpath(folder.c_str(), nullptr);
+    if (canonical == nullptr) {
+        throw StateDatabaseError("cannot resolve the state folder " + folder + ": " + std::strerror(errno));
+    }
+    m_folder = canonical;
+    std::free(canonical);
+    m_path = (m_folder == "/" ? "" : m_folder) + "/state.db";
+}
+
+StateDatabase::Connection& StateDatabase::Open() const
+{
+    std::unique_ptr<Connection>& slot = t_connections.byPath[m_path];
+    if (slot && slot->owner != ::getpid()) {
+        Abandon(std::move(slot));
+    }
+    // A file removed or replaced since is opened afresh, so writes never go
+    // to an unlinked file no other process sees.
+    if (slot && !slot->inTransaction && !SameFile(m_path, slot->device, slot->inode)) {
+        slot.reset();
+    }
+    if (!slot) {
+        slot = OpenConnection(m_folder, m_path);
+    }
+    return *slot;
+}
+
+void StateDatabase::CreateKey(std::string_view hive, std::string_view keyPath) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const auto parts = SplitKeyPath(keyPath);
+    Transaction transaction(*this);
+    InsertKeyAndAncestors(*transaction.m_connection, checkedHive, parts);
+    transaction.Commit();
+}
+
+bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    if (path.empty()) {
+        throw StateDatabaseError("the root of a hive cannot be deleted");
+    }
+    // The subtree is the key itself and every path in [path + "\", path + "]"):
+    // ']' follows '\' and case folding touches neither.
+    const std::string first = path + "\\";
+    const std::string beyond = path + "]";
+    Transaction transaction(*this);
+    Connection& connection = *transaction.m_connection;
+    Statement values(connection,
+                     "DELETE FROM registry_value WHERE hive = ?1 AND (path = ?2 OR (path >= ?3 AND path < ?4))");
+    values.Bind(1, checkedHive).Bind(2, path).Bind(3, first).Bind(4, beyond).Step();
+    Statement keys(connection,
+                   "DELETE FROM registry_key WHERE hive = ?1 AND (path = ?2 OR (path >= ?3 AND path < ?4))");
+    keys.Bind(1, checkedHive).Bind(2, path).Bind(3, first).Bind(4, beyond).Step();
+    const bool existed = sqlite3_changes(connection.db) > 0;
+    transaction.Commit();
+    return existed;
+}
+
+bool StateDatabase::KeyExists(std::string_view hive, std::string_view keyPath) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    if (path.empty()) {
+        return true;
+    }
+    Statement select(Open(), "SELECT 1 FROM registry_key WHERE hive = ?1 AND path = ?2");
+    return select.Bind(1, checkedHive).Bind(2, path).Step();
+}
+
+std::vector<std::string> StateDatabase::EnumSubkeyNames(std::string_view hive, std::string_view keyPath) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    Statement select(Open(), "SELECT name FROM registry_key WHERE hive = ?1 AND parent = ?2 ORDER BY name");
+    select.Bind(1, checkedHive).Bind(2, path);
+    std::vector<std::string> names;
+    while (select.Step()) {
+        names.push_back(select.Text(0));
+    }
+    return names;
+}
+
+std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::string_view keyPath,
+                                                   std::string_view valueName) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    CheckName(valueName);
+    Statement select(Open(), "SELECT type, data FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
+    select.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName);
+    if (!select.Step()) {
+        return std::nullopt;
+    }
+    return StateValue{static_cast<std::uint32_t>(select.Integer(0)), select.Blob(1)};
+}
+
+void StateDatabase::WriteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName,
+                               const StateValue& value) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const auto parts = SplitKeyPath(keyPath);
+    CheckName(valueName);
+    Transaction transaction(*this);
+    Connection& connection = *transaction.m_connection;
+    InsertKeyAndAncestors(connection, checkedHive, parts);
+    Statement upsert(connection,
+                     "INSERT INTO registry_value (hive, path, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+                     "ON CONFLICT (hive, path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
+    upsert.Bind(1, checkedHive)
+        .Bind(2, JoinKeyPath(parts))
+        .Bind(3, valueName)
+        .Bind(4, static_cast<std::int64_t>(value.type))
+        .Bind(5, value.data)
+        .Step();
+    transaction.Commit();
+}
+
+bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    CheckName(valueName);
+    Connection& connection = Open();
+    Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
+    remove.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName).Step();
+    return sqlite3_changes(connection.db) > 0;
+}
+
+std::vector<std::string> StateDatabase::EnumValueNames(std::string_view hive, std::string_view keyPath) const
+{
+    const std::string checkedHive = CheckedHive(hive);
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    Statement select(Open(), "SELECT name FROM registry_value WHERE hive = ?1 AND path = ?2 ORDER BY name");
+    select.Bind(1, checkedHive).Bind(2, path);
+    std::vector<std::string> names;
+    while (select.Step()) {
+        names.push_back(select.Text(0));
+    }
+    return names;
+}
+
+StateDatabase::Transaction::Transaction(const StateDatabase& database) : m_connection(&database.Open())
+{
+    if (m_connection->inTransaction) {
+        m_joined = true;
+        return;
+    }
+    Execute(m_connection->db, "BEGIN IMMEDIATE");
+    m_connection->inTransaction = true;
+    m_connection->doomed = false;
+}
+
+void StateDatabase::Transaction::Commit()
+{
+    if (m_done) {
+        return;
+    }
+    if (m_joined) {
+        m_done = true;
+        return;
+    }
+    if (m_connection->doomed) {
+        throw StateDatabaseError("an inner transaction scope ended without Commit(); the transaction is rolled back");
+    }
+    Execute(m_connection->db, "COMMIT");
+    m_connection->inTransaction = false;
+    m_done = true;
+}
+
+StateDatabase::Transaction::~Transaction()
+{
+    if (m_done) {
+        return;
+    }
+    if (m_joined) {
+        m_connection->doomed = true;
+        return;
+    }
+    // SQLite may have ended the transaction itself after an error.
+    if (sqlite3_get_autocommit(m_connection->db) == 0) {
+        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_connection->inTransaction = false;
+    m_connection->doomed = false;
+}

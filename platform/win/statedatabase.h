@@ -1,0 +1,119 @@
+// The machine-state database: the registry, the per-user stores and the other
+// machine state live in one SQLite file, <state folder>/state.db, which
+// several processes share (WAL mode, writers wait for each other).
+//
+// Registry model. A hive is free text chosen by the caller and compared
+// without regard to ASCII case; the per-user stores use
+// "user:<uid>/<store name>". A key path is a backslash-separated list of key
+// names below the hive ("Software\Tavik"); leading and trailing backslashes
+// are ignored, an empty path is the hive's root, an empty name inside the path
+// is refused. Key and value names compare without regard to ASCII case, as
+// Windows compares them, and keep the spelling they were created with. The
+// empty value name is the key's default value. Value bytes keep the Windows
+// layout (see StateValue).
+//
+// Each thread has its own connection per database file, closed when the
+// thread ends. Every failure throws StateDatabaseError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class StateDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Value types, numbered as the Windows registry numbers them.
+namespace StateValueType {
+constexpr std::uint32_t kSz = 1;
+constexpr std::uint32_t kBinary = 3;
+constexpr std::uint32_t kDword = 4;
+constexpr std::uint32_t kMultiSz = 7;
+constexpr std::uint32_t kQword = 11;
+}  // namespace StateValueType
+
+struct StateValue {
+    std::uint32_t type = StateValueType::kBinary;
+    std::vector<std::uint8_t> data;
+
+    // A REG_DWORD: four bytes, little-endian.
+    static StateValue Dword(std::uint32_t value);
+    // A REG_SZ: UTF-16LE code units followed by a zero terminator.
+    static StateValue String(std::u16string_view text);
+
+    // The number of a REG_DWORD of four bytes; nothing for any other value.
+    std::optional<std::uint32_t> AsDword() const;
+    // The text of a REG_SZ up to its first terminator (a missing terminator
+    // is tolerated); nothing for another type or an odd byte count.
+    std::optional<std::u16string> AsString() const;
+};
+
+class StateDatabase {
+public:
+    // $TAVIK_ROOT, else $XDG_STATE_HOME/tavik, else $HOME/.local/state/tavik.
+    // The folder must be absolute; it is not created here.
+    static std::string StateFolder();
+
+    // Resolves the state folder, creating it (mode 0700) when missing.
+    StateDatabase();
+
+    // The database file, <canonical state folder>/state.db.
+    const std::string& GetPath() const { return m_path; }
+
+    // Names are UTF-8 in this interface.
+    void CreateKey(std::string_view hive, std::string_view keyPath) const;
+    // Deletes the key with its subkeys and values; false when it did not exist.
+    // The hive's root cannot be deleted.
+    bool DeleteKey(std::string_view hive, std::string_view keyPath) const;
+    bool KeyExists(std::string_view hive, std::string_view keyPath) const;
+    // Names of the immediate subkeys, sorted without regard to case; empty
+    // for a missing key.
+    std::vector<std::string> EnumSubkeyNames(std::string_view hive, std::string_view keyPath) const;
+
+    // Nothing when the value (or its key) does not exist.
+    std::optional<StateValue> ReadValue(std::string_view hive, std::string_view keyPath,
+                                        std::string_view valueName) const;
+    // Creates the key and its ancestors as needed; replaces an existing value.
+    void WriteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName,
+                    const StateValue& value) const;
+    // False when the value did not exist.
+    bool DeleteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName) const;
+    // Value names of the key, sorted without regard to case.
+    std::vector<std::string> EnumValueNames(std::string_view hive, std::string_view keyPath) const;
+
+    struct Connection;
+
+    // A write transaction (BEGIN IMMEDIATE): it waits for other writers and
+    // keeps them out until it ends, so a read followed by writes is atomic
+    // across processes. Commit() makes the writes permanent; otherwise the
+    // destructor rolls them back. A scope opened while another is open on the
+    // same thread and database joins the outer one; if a joined scope ends
+    // without Commit(), the outer Commit() rolls everything back and throws.
+    // Use it only on the thread that made it.
+    class Transaction {
+    public:
+        explicit Transaction(const StateDatabase& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void Commit();
+
+    private:
+        friend class StateDatabase;
+        Connection* m_connection;
+        bool m_joined = false;
+        bool m_done = false;
+    };
+
+private:
+    Connection& Open() const;
+
+    std::string m_folder;
+    std::string m_path;
+};

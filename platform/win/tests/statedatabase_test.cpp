@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tavik/testsupport.h"
+#include "win/statedatabase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using tavik::test::ScopedEnvironment;
+
+// Every test runs against a state folder of its own.
+class StateDatabaseTest : public tavik::test::StateRootTest {
+protected:
+    const char* const kHive = "HKLM";
+};
+
+unsigned Mode(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(StateDatabaseTest, StateFolderFollowsTheEnvironment)
+{
+    {
+        ScopedEnvironment root("TAVIK_ROOT", (m_root + "/given/").c_str());
+        EXPECT_EQ(StateDatabase::StateFolder(), m_root + "/given");
+    }
+    ScopedEnvironment noRoot("TAVIK_ROOT", nullptr);
+    ScopedEnvironment home("HOME", (m_root + "/home").c_str());
+    {
+        ScopedEnvironment state("XDG_STATE_HOME", (m_root + "/xdg/state").c_str());
+        EXPECT_EQ(StateDatabase::StateFolder(), m_root + "/xdg/state/tavik");
+        const StateDatabase database;
+        EXPECT_EQ(database.GetPath(), m_root + "/xdg/state/tavik/state.db");
+        EXPECT_EQ(Mode(m_root + "/xdg"), 0700u);
+        EXPECT_EQ(Mode(m_root + "/xdg/state/tavik"), 0700u);
+    }
+    {
+        ScopedEnvironment relativeState("XDG_STATE_HOME", "relative/state");  // ignored, as XDG asks
+        EXPECT_EQ(StateDatabase::StateFolder(), m_root + "/home/.local/state/tavik");
+    }
+    ScopedEnvironment noState("XDG_STATE_HOME", nullptr);
+    EXPECT_EQ(StateDatabase::StateFolder(), m_root + "/home/.local/state/tavik");
+    ScopedEnvironment relativeRoot("TAVIK_ROOT", "relative");
+    EXPECT_THROW(StateDatabase::StateFolder(), StateDatabaseError);
+    EXPECT_THROW(StateDatabase(), StateDatabaseError);
+}
+
+TEST_F(StateDatabaseTest, DatabaseIsCreatedInWriteAheadLogMode)
+{
+    const StateDatabase database;
+    EXPECT_EQ(database.GetPath(), m_root + "/state.db");
+    database.WriteValue(kHive, "Software", "Probe", StateValue::Dword(1));
+    EXPECT_TRUE(fs::exists(m_root + "/state.db-wal"));
+    // A WAL database has file format versions 2 and 2 in its header.
+    std::ifstream file(database.GetPath(), std::ios::binary);
+    char header[20] = {};
+    file.read(header, sizeof header);
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+}
+
+TEST_F(StateDatabaseTest, KeyPathsAreNormalisedAndIgnoreCase)
+{
+    const StateDatabase database;
+    database.CreateKey(kHive, "\\Software\\Tavik\\Forms\\");
+    EXPECT_TRUE(database.KeyExists(kHive, "software\\TAVIK"));
+    EXPECT_TRUE(database.KeyExists(kHive, ""));
+    EXPECT_FALSE(database.KeyExists(kHive, "Software\\Other"));
+    EXPECT_FALSE(database.KeyExists("HKCU", "Software"));
+    EXPECT_TRUE(database.KeyExists("hklm", "Software"));
+    EXPECT_EQ(database.EnumSubkeyNames(kHive, ""), Names{"Software"});
+    EXPECT_EQ(database.EnumSubkeyNames(kHive, "SOFTWARE\\tavik\\"), Names{"Forms"});
+
+    EXPECT_TRUE(database.KeyExists(kHive, "\\\\Software\\\\"));  // any run of outer backslashes
+    for (const char* bad : {"A\\\\B", "\\Software\\\\Tavik\\"}) {
+        EXPECT_THROW(database.CreateKey(kHive, bad), StateDatabaseError) << bad;
+        EXPECT_THROW(database.ReadValue(kHive, bad, "v"), StateDatabaseError) << bad;
+    }
+    EXPECT_THROW(database.CreateKey(kHive, std::string("A\0B", 3)), StateDatabaseError);
+    EXPECT_THROW(database.CreateKey("", "A"), StateDatabaseError);
+}
+
+TEST_F(StateDatabaseTest, SubkeysAreImmediateChildrenSortedByName)
+{
+    const StateDatabase database;
+    for (const char* key : {"Forms\\c", "Forms\\B\\deep", "Forms\\a", "forms\\B", "Other"}) {
+        database.CreateKey(kHive, key);
+    }
+    EXPECT_EQ(database.EnumSubkeyNames(kHive, "Forms"), (Names{"a", "B", "c"}));
+    EXPECT_EQ(database.EnumSubkeyNames(kHive, "Forms\\b"), Names{"deep"});
+    EXPECT_EQ(database.EnumSubkeyNames(kHive, "Missing"), Names{});
+}
+
+TEST_F(StateDatabaseTest, DeleteKeyRemovesExactlyItsSubtree)
+{
+    const StateDatabase database;
+    // Neighbours whose names share the prefix or sort just around '\'.
+    const Names keys{"Forms", "Forms\\Letter", "Forms\\Letter\\X", "FormsExtra", "Forms[", "Forms]", "Form_", "Form%"};
+    for (const std::string& key : keys) {
+        database.WriteValue(kHive, key, "v", StateValue::Dword(1));
+    }
+    EXPECT_TRUE(database.DeleteKey(kHive, "FORMS"));
+    EXPECT_FALSE(database.DeleteKey(kHive, "Forms"));
+    EXPECT_TRUE(database.DeleteKey(kHive, "Form_"));
+    for (const std::string& key : keys) {
+        const bool kept = key != "Forms" && key.rfind("Forms\\", 0) != 0 && key != "Form_";
+        EXPECT_EQ(database.KeyExists(kHive, key), kept) << key;
+        EXPECT_EQ(database.ReadValue(kHive, key, "v").has_value(), kept) << key;
+    }
+    database.CreateKey(kHive, "Forms\\Letter");
+    EXPECT_EQ(database.EnumValueNames(kHive, "Forms\\Letter"), Names{});  // nothing left behind
+    EXPECT_THROW(database.DeleteKey(kHive, "\\"), StateDatabaseError);
+}
+
+TEST_F(StateDatabaseTest, ValuesKeepTypeAndBytes)
+{
+    const StateDatabase database;
+    const std::vector<StateValue> values{
+        StateValue::Dword(0xFFFFFFFFu),
+        StateValue::String(u"Lettre \u00e9t\u00e9"),
+        {StateValueType::kBinary, {}},
+        {StateValueType::kBinary, {0, 1, 0, 255}},
+        {StateValueType::kMultiSz, {'A', 0, 0, 0, 'B', 0, 0, 0, 0, 0}},
+        {StateValueType::kQword, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const StateValue& value : values) {
+        database.WriteValue(kHive, "Software\\Values", "", value);  // the default value
+        const auto read = database.ReadValue(kHive, "software\\values", "");
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->type, value.type);
+        EXPECT_EQ(read->data, value.data);
+    }
+    EXPECT_FALSE(database.ReadValue(kHive, "Software\\Values", "Missing").has_value());
+    EXPECT_FALSE(database.ReadValue(kHive, "Software\\Missing", "").has_value());
+
+    database.WriteValue(kHive, "Software\\Values", "Zeta", StateValue::Dword(1));
+    database.WriteValue(kHive, "Software\\Values", "alpha", StateValue::Dword(2));
+    database.WriteValue(kHive, "Software\\Values", "ALPHA", StateValue::Dword(3));  // same value
+    EXPECT_EQ(database.EnumValueNames(kHive, "Software\\Values"), (Names{"", "alpha", "Zeta"}));
+    EXPECT_EQ(database.ReadValue(kHive, "Software\\Values", "Alpha")->AsDword(), 3u);
+    EXPECT_TRUE(database.DeleteValue(kHive, "Software\\Values", "alpha"));
+    EXPECT_FALSE(database.DeleteValue(kHive, "Software\\Values", "alpha"));
+    EXPECT_EQ(database.EnumValueNames(kHive, "Software\\Values"), (Names{"", "Zeta"}));
+}
+
+TEST(StateValue, WindowsLayout)
+{
+    EXPECT_EQ(StateValue::Dword(0x01020304u).data, (std::vector<std::uint8_t>{4, 3, 2, 1}));
+    EXPECT_EQ(StateValue::String(u"A\u00e9").data, (std::vector<std::uint8_t>{'A', 0, 0xE9, 0, 0, 0}));
+    EXPECT_EQ(StateValue::String(u"A\u00e9").AsString(), u"A\u00e9");
+
+    EXPECT_EQ((StateValue{StateValueType::kSz, {'A', 0}}).AsString(), u"A");  // no terminator
+    EXPECT_EQ((StateValue{StateValueType::kSz, {'A', 0, 0, 0, 'B', 0}}).AsString(), u"A");
+    EXPECT_FALSE((StateValue{StateValueType::kSz, {'A', 0, 0}}).AsString());
+    EXPECT_FALSE((StateValue{StateValueType::kBinary, {'A', 0, 0, 0}}).AsString());
+    EXPECT_FALSE((StateValue{StateValueType::kDword, {1, 0, 0}}).AsDword());
+    EXPECT_FALSE((StateValue{StateValueType::kBinary, {1, 0, 0, 0}}).AsDword());
+}
+
+TEST_F(StateDatabaseTest, TransactionsCommitRollBackAndNest)
+{
+    const StateDatabase database;
+    const auto written = [&](const char* name) { return database.ReadValue(kHive, "T", name).has_value(); };
+    {
+        StateDatabase::Transaction transaction(database);
+        database.WriteValue(kHive, "T", "dropped", StateValue::Dword(1));
+        EXPECT_TRUE(written("dropped"));  // visible inside
+    }
+    EXPECT_FALSE(written("dropped"));
+    EXPECT_FALSE(database.KeyExists(kHive, "T"));
+    {
+        StateDatabase::Transaction outer(database);
+        {
+            StateDatabase::Transaction inner(database);
+            database.WriteValue(kHive, "T", "kept", StateValue::Dword(1));
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_TRUE(written("kept"));
+    {
+        StateDatabase::Transaction outer(database);
+        database.WriteValue(kHive, "T", "doomed", StateValue::Dword(1));
+        { StateDatabase::Transaction inner(database); }  // ends without Commit()
+        EXPECT_THROW(outer.Commit(), StateDatabaseError);
+    }
+    EXPECT_FALSE(written("doomed"));
+    EXPECT_TRUE(written("kept"));
+}
+
+TEST_F(StateDatabaseTest, AnOpenTransactionKeepsOtherWritersWaiting)
+{
+    const StateDatabase database;
+    database.WriteValue(kHive, "T", "n", StateValue::Dword(0));
+    std::atomic<bool> otherDone{false};
+    std::thread other;
+    {
+        StateDatabase::Transaction transaction(database);
+        // The other thread has a connection of its own and must wait for ours.
+        other = std::thread([&] {
+            database.WriteValue(kHive, "T", "n", StateValue::Dword(2));
+            otherDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(otherDone);
+        database.WriteValue(kHive, "T", "n", StateValue::Dword(1));
+        transaction.Commit();
+    }
+    other.join();
+    EXPECT_EQ(database.ReadValue(kHive, "T", "n")->AsDword(), 2u);
+}
+
+TEST_F(StateDatabaseTest, ARemovedStateFolderIsMadeAgain)
+{
+    const StateDatabase database;
+    database.WriteValue(kHive, "T", "old", StateValue::Dword(1));
+    fs::remove_all(m_root);
+    database.WriteValue(kHive, "T", "new", StateValue::Dword(2));
+    EXPECT_TRUE(fs::exists(database.GetPath()));
+    std::optional<StateValue> seen;
+    std::thread([&] { seen = database.ReadValue(kHive, "T", "new"); }).join();  // a separate connection
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->AsDword(), 2u);
+    EXPECT_FALSE(database.ReadValue(kHive, "T", "old").has_value());
+}
