@@ -52,6 +52,12 @@ using HDC = void*;
 #define FALSE 0
 #endif
 
+// DllMain reasons.
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD DLL_THREAD_ATTACH = 2;
+constexpr DWORD DLL_THREAD_DETACH = 3;
+
 // The calling thread's system-wide id (gettid on Linux).
 DWORD GetCurrentThreadId();
 

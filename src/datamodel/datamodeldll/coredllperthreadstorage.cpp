@@ -1,0 +1,209 @@
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "datamodel/datamodeldll/dllmain.h"
+#include "toolbelt/criticalresource.h"
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+const char* const kSourceFile = "datamodel/datamodeldll/coredllperthreadstorage";
+
+struct PoolDefinition {
+    const char* name;
+    std::size_t blockSize;
+    std::size_t count;
+};
+
+// Block sizes are those of the pooled classes on this build; a class not yet
+// part of the library keeps a nominal size until it is.
+const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
+    {"ConstraintMkIIOptions", 80, 100},
+    {"Attribute", 88, 300},
+    {"BooleanValue", 32, 40},
+    {"CapabilityId", 24, 200},
+    {"DimensionValue", 40, 25},
+    {"FeatureId", 32, 400},
+    {"IntegerValue", 32, 50},
+    {"ListOfAttributes", 88, 40},
+    {"ListOfValues", 56, 60},
+    {"ListOfValuesItemId", 24, 180},
+    {"OptionValue", 32, 280},
+    {"RangeOfDimensionValue", 56, 30},
+    {"RangeOfIntegerValue", 32, 45},
+    {"StringValue", 32, 40},
+    {"ValueId", 24, 300},
+    {"FeatureChangeNotification", 88, 80},
+    {"FeatureChangeObserverSubject", 80, 2500},
+    {"SetOfSettingIds", 16, 45},
+    {"ValueDictionaryEntry", 56, 250},
+};
+
+// Module-wide state: the list lock, the list of live blocks and the
+// thread-storage slot. Built after the delay-load locator and torn down
+// before it, so every pool and dictionary is gone before a delay-loaded
+// library is unloaded.
+struct CoreDllStatics {
+    CriticalResource listLock;
+    std::vector<CoreDllPerThreadStorage*> blocks;
+    pthread_key_t slot{};
+    bool hasSlot = false;
+
+    CoreDllStatics();
+    ~CoreDllStatics() { CoreDllPerThreadStorage::FreeAllThreadStorage(); }
+};
+
+void OnThreadExit(void* block);
+
+CoreDllStatics::CoreDllStatics()
+{
+    hasSlot = ::pthread_key_create(&slot, &OnThreadExit) == 0;
+}
+
+CoreDllStatics g_statics __attribute__((init_priority(300)));
+
+// The system clears a thread's slot before this runs; the block is put back
+// for the duration of its release, so that objects its destruction returns
+// find this same block instead of making a new one.
+void OnThreadExit(void* block)
+{
+    if (g_statics.hasSlot) {
+        ::pthread_setspecific(g_statics.slot, block);
+        DllMain(GetKeystoneModuleHandle(), DLL_THREAD_DETACH, nullptr);
+    }
+}
+
+}  // namespace
+
+CoreDllPerThreadStorage::CoreDllPerThreadStorage()
+{
+    for (int i = 0; i < COREDLL_POOL_COUNT; ++i) {
+        m_pools[i] = std::make_unique<FixedBlockSizeMemoryPool>(kPools[i].name, kPools[i].blockSize, kPools[i].count,
+                                                                true, false);
+    }
+}
+
+CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
+{
+    // Everything holding pooled objects goes first; the pools last, in reverse.
+    for (int i = COREDLL_POOL_COUNT - 1; i >= 0; --i) {
+        m_pools[i].reset();
+    }
+}
+
+void CoreDllPerThreadStorage::Destroy(CoreDllPerThreadStorage* block)
+{
+    block->~CoreDllPerThreadStorage();
+    std::free(block);
+}
+
+CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker()
+{
+    if (g_statics.hasSlot) {
+        if (void* block = ::pthread_getspecific(g_statics.slot)) {
+            return *static_cast<CoreDllPerThreadStorage*>(block);
+        }
+    }
+    OwnedCriticalResource lock(g_statics.listLock);
+    if (!g_statics.hasSlot) {
+        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, 88,
+                                                  "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
+    }
+    if (void* block = ::pthread_getspecific(g_statics.slot)) {
+        return *static_cast<CoreDllPerThreadStorage*>(block);
+    }
+    void* memory = std::calloc(1, sizeof(CoreDllPerThreadStorage));
+    if (memory == nullptr) {
+        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, 88,
+                                                  "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
+    }
+    CoreDllPerThreadStorage* block = nullptr;
+    try {
+        block = new (memory) CoreDllPerThreadStorage();
+    } catch (...) {
+        std::free(memory);
+        throw;
+    }
+    try {
+        g_statics.blocks.push_back(block);
+    } catch (...) {
+        Destroy(block);
+        throw;
+    }
+    ::pthread_setspecific(g_statics.slot, block);
+    return *block;
+}
+
+void CoreDllPerThreadStorage::FreeCurrentThreadStorage()
+{
+    if (!g_statics.hasSlot) {
+        return;
+    }
+    OwnedCriticalResource lock(g_statics.listLock);
+    auto* block = static_cast<CoreDllPerThreadStorage*>(::pthread_getspecific(g_statics.slot));
+    if (block == nullptr) {
+        return;
+    }
+    auto& blocks = g_statics.blocks;
+    blocks.erase(std::remove(blocks.begin(), blocks.end(), block), blocks.end());
+    Destroy(block);
+    ::pthread_setspecific(g_statics.slot, nullptr);
+}
+
+void CoreDllPerThreadStorage::FreeAllThreadStorage()
+{
+    if (!g_statics.hasSlot) {
+        return;
+    }
+    OwnedCriticalResource lock(g_statics.listLock);
+    auto& blocks = g_statics.blocks;
+    auto* current = static_cast<CoreDllPerThreadStorage*>(::pthread_getspecific(g_statics.slot));
+    if (current == nullptr && !blocks.empty()) {
+        current = blocks.front();
+        ::pthread_setspecific(g_statics.slot, current);
+    }
+    // Other threads' blocks hand their pools' memory to the current block first.
+    for (auto it = blocks.begin(); it != blocks.end();) {
+        CoreDllPerThreadStorage* other = *it;
+        if (other == current) {
+            ++it;
+            continue;
+        }
+        it = blocks.erase(it);
+        for (int i = 0; i < COREDLL_POOL_COUNT; ++i) {
+            current->m_pools[i]->CombineOtherMemoryPoolWithThisOne(*other->m_pools[i]);
+        }
+        Destroy(other);
+    }
+    FreeCurrentThreadStorage();
+    blocks.clear();
+    blocks.shrink_to_fit();
+    ::pthread_key_delete(g_statics.slot);
+    g_statics.hasSlot = false;
+}
+
+void* CoreDllPerThreadStorage::AllocateFromPool(CoreDllPoolEnum pool, std::size_t size)
+{
+    return GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).AllocateFromPool(size);
+}
+
+void CoreDllPerThreadStorage::ReturnToPool(CoreDllPoolEnum pool, void* block, std::size_t size)
+{
+    GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).ReturnToPool(block, size);
+}
+
+std::size_t CoreDllPerThreadStorage::GetListedBlockCount()
+{
+    OwnedCriticalResource lock(g_statics.listLock);
+    return g_statics.blocks.size();
+}
+
+bool CoreDllPerThreadStorage::HasThreadStorageSlot()
+{
+    return g_statics.hasSlot;
+}

@@ -1,0 +1,69 @@
+// Every thread that touches the data model owns one storage block: its
+// dictionaries, the fixed-block pools of the most numerous small objects and
+// a cache of much used identifiers. Blocks are made on first use, listed
+// process-wide, and released when their thread ends or the library unloads.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "toolbelt/fixedblocksizememorypool.h"
+
+// The pools of a block, in the order they are built.
+enum CoreDllPoolEnum {
+    COREDLL_POOL_CONSTRAINTMKIIOPTIONS,
+    COREDLL_POOL_ATTRIBUTE,
+    COREDLL_POOL_BOOLEANVALUE,
+    COREDLL_POOL_CAPABILITYID,
+    COREDLL_POOL_DIMENSIONVALUE,
+    COREDLL_POOL_FEATUREID,
+    COREDLL_POOL_INTEGERVALUE,
+    COREDLL_POOL_LISTOFATTRIBUTES,
+    COREDLL_POOL_LISTOFVALUES,
+    COREDLL_POOL_LISTOFVALUESITEMID,
+    COREDLL_POOL_OPTIONVALUE,
+    COREDLL_POOL_RANGEOFDIMENSIONVALUE,
+    COREDLL_POOL_RANGEOFINTEGERVALUE,
+    COREDLL_POOL_STRINGVALUE,
+    COREDLL_POOL_VALUEID,
+    COREDLL_POOL_FEATURECHANGENOTIFICATION,
+    COREDLL_POOL_FEATURECHANGEOBSERVERSUBJECT,
+    COREDLL_POOL_SETOFSETTINGIDS,
+    COREDLL_POOL_VALUEDICTIONARYENTRY,
+    COREDLL_POOL_COUNT
+};
+
+class CoreDllPerThreadStorage {
+public:
+    // The calling thread's block, made on its first call.
+    static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObjectWorker();
+
+    // Releases the calling thread's block (thread detach).
+    static void FreeCurrentThreadStorage();
+    // Releases every block and the thread-storage slot (library unload).
+    static void FreeAllThreadStorage();
+
+    // Class-level allocation of the pooled classes: from and to the calling
+    // thread's pool. Requests larger than the pool's block go to the heap.
+    static void* AllocateFromPool(CoreDllPoolEnum pool, std::size_t size);
+    static void ReturnToPool(CoreDllPoolEnum pool, void* block, std::size_t size);
+
+    FixedBlockSizeMemoryPool& GetPool(CoreDllPoolEnum pool) { return *m_pools[pool]; }
+
+    // For diagnostics and tests: the number of listed blocks, and whether the
+    // thread-storage slot exists.
+    static std::size_t GetListedBlockCount();
+    static bool HasThreadStorageSlot();
+
+    CoreDllPerThreadStorage(const CoreDllPerThreadStorage&) = delete;
+    CoreDllPerThreadStorage& operator=(const CoreDllPerThreadStorage&) = delete;
+
+private:
+    CoreDllPerThreadStorage();
+    ~CoreDllPerThreadStorage();
+
+    static void Destroy(CoreDllPerThreadStorage* block);
+
+    std::unique_ptr<FixedBlockSizeMemoryPool> m_pools[COREDLL_POOL_COUNT];
+};

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <thread>
+
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
+
+
+TEST(CoreDllPerThreadStorage, OneBlockPerThreadMadeOnFirstUse)
+{
+    const std::size_t before = CoreDllPerThreadStorage::GetListedBlockCount();
+    CoreDllPerThreadStorage& mine = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    EXPECT_EQ(&mine, &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker());
+    const std::size_t withMine = CoreDllPerThreadStorage::GetListedBlockCount();
+    EXPECT_LE(withMine, before + 1);
+
+    CoreDllPerThreadStorage* other = nullptr;
+    std::size_t whileOtherLives = 0;
+    std::thread([&] {
+        other = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+        whileOtherLives = CoreDllPerThreadStorage::GetListedBlockCount();
+    }).join();
+    EXPECT_NE(other, &mine);
+    EXPECT_EQ(whileOtherLives, withMine + 1);
+    // The thread's exit released its block.
+    EXPECT_EQ(CoreDllPerThreadStorage::GetListedBlockCount(), withMine);
+}
+
+TEST(CoreDllPerThreadStorage, AThreadThatNeverAsksHasNoBlock)
+{
+    CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    const std::size_t before = CoreDllPerThreadStorage::GetListedBlockCount();
+    std::thread([] {}).join();
+    EXPECT_EQ(CoreDllPerThreadStorage::GetListedBlockCount(), before);
+    // Releasing on a thread without a block changes nothing.
+    std::thread([] { CoreDllPerThreadStorage::FreeCurrentThreadStorage(); }).join();
+    EXPECT_EQ(CoreDllPerThreadStorage::GetListedBlockCount(), before);
+}
+
+TEST(CoreDllPerThreadStorage, PoolsFollowTheTableOrder)
+{
+    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    EXPECT_STREQ(block.GetPool(COREDLL_POOL_CONSTRAINTMKIIOPTIONS).GetName(), "ConstraintMkIIOptions");
+    EXPECT_STREQ(block.GetPool(COREDLL_POOL_FEATUREID).GetName(), "FeatureId");
+    EXPECT_STREQ(block.GetPool(COREDLL_POOL_VALUEDICTIONARYENTRY).GetName(), "ValueDictionaryEntry");
+}
+
+TEST(CoreDllPerThreadStorage, ObjectsFreedOnAnotherThreadOrAfterTheirThreadEnded)
+{
+    // Drawn on one thread, returned on another after the first has ended.
+    void* block = nullptr;
+    std::thread([&] { block = CoreDllPerThreadStorage::AllocateFromPool(COREDLL_POOL_FEATUREID, 24); }).join();
+    ASSERT_NE(block, nullptr);
+    std::thread([&] { CoreDllPerThreadStorage::ReturnToPool(COREDLL_POOL_FEATUREID, block, 24); }).join();
+
+    // Many objects crossing between two live threads.
+    std::vector<void*> blocks;
+    std::thread producer([&] {
+        for (int i = 0; i < 500; ++i) {
+            blocks.push_back(CoreDllPerThreadStorage::AllocateFromPool(COREDLL_POOL_VALUEID, 24));
+        }
+    });
+    producer.join();
+    for (void* b : blocks) {
+        CoreDllPerThreadStorage::ReturnToPool(COREDLL_POOL_VALUEID, b, 24);
+    }
+    // A request larger than the pool's block is served too.
+    void* big = CoreDllPerThreadStorage::AllocateFromPool(COREDLL_POOL_SETOFSETTINGIDS, 4096);
+    CoreDllPerThreadStorage::ReturnToPool(COREDLL_POOL_SETOFSETTINGIDS, big, 4096);
+}
