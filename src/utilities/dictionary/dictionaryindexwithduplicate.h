@@ -1,0 +1,146 @@
+// A hash index that holds any number of entries per key. Traits hashes a key
+// (operator()(key)) and compares two keys (operator()(a, b)). It never owns
+// entries, so it never serves as a dictionary's primary index.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "toolbelt/cxstring.h"
+#include "toolbelt/throwexception.h"
+#include "utilities/dictionary/dictionaryindex.h"
+
+template <class Key, class Entry, class Traits>
+class DictionaryIndexWithDuplicate : public DictionaryIndex<Entry> {
+public:
+    using KeyType = Key;
+    using Table = std::unordered_multimap<Key, Entry*, Traits, Traits>;
+
+    Entry* GetStoredEntryRef(const Entry& entry) override
+    {
+        bool moreKeys = false;
+        return GetNonConstEntryRefs(GetKey(entry, 0, moreKeys)).front();
+    }
+
+    // Entries under one key keep the order in which they were added: the new
+    // node goes in right after the last one of its key.
+    Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
+    {
+        moreKeys = false;
+        Key key = GetKey(*entry, keyNumber, moreKeys);
+        auto [first, last] = m_table.equal_range(key);
+        if (first == last) {
+            m_table.emplace(std::move(key), entry);
+        } else {
+            auto lastOfKey = first;
+            for (auto next = first; ++next != last;) {
+                lastOfKey = next;
+            }
+            m_table.emplace_hint(lastOfKey, std::move(key), entry);
+        }
+        return entry;
+    }
+
+    void AddAllEntriesToIndex(DictionaryIndex<Entry>&) const override {}
+
+    // Erases, per key, the first node whose entry equals the given entry.
+    // Keys removed before a missing one stay removed.
+    void RemoveIndexEntries(const Entry& entry) override
+    {
+        bool moreKeys = true;
+        for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
+            moreKeys = false;
+            auto [first, last] = m_table.equal_range(GetKey(entry, keyNumber, moreKeys));
+            while (first != last && !(*first->second == entry)) {
+                ++first;
+            }
+            if (first == last) {
+                Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");
+            }
+            m_table.erase(first);
+        }
+    }
+
+    void DeleteAllEntries() override {}
+
+    bool HaveSameKeys(const Entry& a, const Entry& b) const override
+    {
+        const Traits equal;
+        for (unsigned keyNumber = 0;; ++keyNumber) {
+            bool moreA = false;
+            bool moreB = false;
+            if (!equal(GetKey(a, keyNumber, moreA), GetKey(b, keyNumber, moreB)) || moreA != moreB) {
+                return false;
+            }
+            if (!moreA) {
+                return true;
+            }
+        }
+    }
+
+    void Dump() const override {}
+
+    std::vector<const Entry*> GetEntryRefsForEntryKey(const Entry& entry, unsigned keyNumber,
+                                                      bool& moreKeys) const override
+    {
+        moreKeys = false;
+        return GetEntryRefs(GetKey(entry, keyNumber, moreKeys));
+    }
+
+    std::vector<Entry*> GetNonConstEntryRefsForEntryKey(const Entry& entry, unsigned keyNumber,
+                                                        bool& moreKeys) override
+    {
+        moreKeys = false;
+        return GetNonConstEntryRefs(GetKey(entry, keyNumber, moreKeys));
+    }
+
+    // Key number keyNumber of the entry; sets moreKeys when another key follows.
+    virtual Key GetKey(const Entry& entry, unsigned keyNumber, bool& moreKeys) const = 0;
+    virtual CXString GetKeyAsString(const Key& key) const = 0;
+
+    // Any number of entries may share a key.
+    void CheckKeysAreFree(const Entry&, bool, const Entry*) const override {}
+
+    // The entries under the key in the order they were added; throws
+    // ExceptionUnknownKeyRequest when the key is absent.
+    std::vector<const Entry*> GetEntryRefs(const Key& key) const
+    {
+        const std::vector<Entry*> entries = EntriesOf(key);
+        return std::vector<const Entry*>(entries.begin(), entries.end());
+    }
+
+    std::vector<Entry*> GetNonConstEntryRefs(const Key& key) { return EntriesOf(key); }
+
+    // For callers that must not throw.
+    bool ContainsKey(const Key& key) const { return m_table.find(key) != m_table.end(); }
+
+    std::size_t GetKeyCount() const { return m_table.size(); }
+
+private:
+    // Both getters report as GetNonConstEntryRefs, which does the work.
+    std::vector<Entry*> EntriesOf(const Key& key) const
+    {
+        auto [first, last] = m_table.equal_range(key);
+        if (first == last) {
+            Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
+        }
+        std::vector<Entry*> entries;
+        for (; first != last; ++first) {
+            entries.push_back(first->second);
+        }
+        return entries;
+    }
+
+    // The method text names the template without its arguments: spelling them
+    // as the compiler does is not portable, and the line tells the operation.
+    template <class E>
+    [[noreturn]] static void Throw(int line, const char* operation)
+    {
+        ThrowTavikException<E>("utilities/dictionary/dictionaryindexwithduplicate", line,
+                               CXString("DictionaryIndexWithDuplicate::") + CXString(operation));
+    }
+
+    Table m_table;
+};

@@ -1,0 +1,161 @@
+// A hash index that holds one entry per key. Traits hashes a key
+// (operator()(key)) and compares two keys (operator()(a, b)).
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "toolbelt/cxstring.h"
+#include "toolbelt/throwexception.h"
+#include "utilities/dictionary/dictionaryindex.h"
+
+template <class Key, class Entry, class Traits>
+class DictionaryIndexWithUnique : public DictionaryIndex<Entry> {
+public:
+    using KeyType = Key;
+    using Table = std::unordered_map<Key, Entry*, Traits, Traits>;
+
+    Entry* GetStoredEntryRef(const Entry& entry) override
+    {
+        bool moreKeys = false;
+        return &GetNonConstEntryRef(GetKey(entry, 0, moreKeys));
+    }
+
+    Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
+    {
+        moreKeys = false;
+        if (!m_table.try_emplace(GetKey(*entry, keyNumber, moreKeys), entry).second) {
+            Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
+        }
+        return entry;
+    }
+
+    void AddAllEntriesToIndex(DictionaryIndex<Entry>& other) const override
+    {
+        for (const auto& [key, entry] : m_table) {
+            other.AddAllIndexEntries(entry);
+        }
+    }
+
+    // Keys removed before an absent one stay removed.
+    void RemoveIndexEntries(const Entry& entry) override
+    {
+        bool moreKeys = true;
+        for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
+            moreKeys = false;
+            if (m_table.erase(GetKey(entry, keyNumber, moreKeys)) == 0) {
+                Throw<ExceptionUnknownKeyRequest>(325, "RemoveIndexEntries");
+            }
+        }
+    }
+
+    void DeleteAllEntries() override
+    {
+        for (auto& [key, entry] : m_table) {
+            delete entry;
+            entry = nullptr;
+        }
+        m_table.clear();
+    }
+
+    bool HaveSameKeys(const Entry& a, const Entry& b) const override
+    {
+        const Traits equal;
+        for (unsigned keyNumber = 0;; ++keyNumber) {
+            bool moreA = false;
+            bool moreB = false;
+            if (!equal(GetKey(a, keyNumber, moreA), GetKey(b, keyNumber, moreB)) || moreA != moreB) {
+                return false;
+            }
+            if (!moreA) {
+                return true;
+            }
+        }
+    }
+
+    void Dump() const override {}
+
+    std::vector<const Entry*> GetEntryRefsForEntryKey(const Entry& entry, unsigned keyNumber,
+                                                      bool& moreKeys) const override
+    {
+        moreKeys = false;
+        return {&GetEntryRef(GetKey(entry, keyNumber, moreKeys))};
+    }
+
+    std::vector<Entry*> GetNonConstEntryRefsForEntryKey(const Entry& entry, unsigned keyNumber,
+                                                        bool& moreKeys) override
+    {
+        moreKeys = false;
+        return {&GetNonConstEntryRef(GetKey(entry, keyNumber, moreKeys))};
+    }
+
+    // Key number keyNumber of the entry; sets moreKeys when another key follows.
+    virtual Key GetKey(const Entry& entry, unsigned keyNumber, bool& moreKeys) const = 0;
+    virtual CXString GetKeyAsString(const Key& key) const = 0;
+
+    void CheckKeysAreFree(const Entry& entry, bool firstKeyOnly, const Entry* keyOwner) const override
+    {
+        const Traits equal;
+        std::vector<Key> keys;
+        bool moreKeys = true;
+        for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
+            moreKeys = false;
+            Key key = GetKey(entry, keyNumber, moreKeys);
+            const auto found = m_table.find(key);
+            bool clash = found != m_table.end() && found->second != keyOwner;
+            for (const Key& earlier : keys) {
+                clash = clash || equal(earlier, key);
+            }
+            if (clash) {
+                Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
+            }
+            if (firstKeyOnly) {
+                break;
+            }
+            keys.push_back(std::move(key));
+        }
+    }
+
+    // Throws ExceptionUnknownKeyRequest when the key is absent.
+    const Entry& GetEntryRef(const Key& key) const
+    {
+        const auto found = m_table.find(key);
+        if (found == m_table.end()) {
+            Throw<ExceptionUnknownKeyRequest>(131, "GetEntryRef");
+        }
+        return *found->second;
+    }
+
+    // Throws ExceptionUnknownKeyRequest when the key is absent.
+    Entry& GetNonConstEntryRef(const Key& key)
+    {
+        const auto found = m_table.find(key);
+        if (found == m_table.end()) {
+            Throw<ExceptionUnknownKeyRequest>(163, "GetNonConstEntryRef");
+        }
+        return *found->second;
+    }
+
+    // The entry under the key, or null: for callers that must not throw.
+    Entry* FindEntry(const Key& key) const
+    {
+        const auto found = m_table.find(key);
+        return found != m_table.end() ? found->second : nullptr;
+    }
+
+    std::size_t GetKeyCount() const { return m_table.size(); }
+
+private:
+    // The method text names the template without its arguments: spelling them
+    // as the compiler does is not portable, and the line tells the operation.
+    template <class E>
+    [[noreturn]] static void Throw(int line, const char* operation)
+    {
+        ThrowTavikException<E>("utilities/dictionary/dictionaryindexwithunique", line,
+                               CXString("DictionaryIndexWithUnique::") + CXString(operation));
+    }
+
+    Table m_table;
+};
