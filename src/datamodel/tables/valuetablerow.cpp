@@ -1,0 +1,31 @@
+// The part lookup of the value table.
+#include "datamodel/tables/valuetablerow.h"
+
+#include <iterator>
+
+namespace {
+
+using PartAccessor = ValueTablePart (*)();
+
+constexpr int kPartCount = 35;
+
+// Parts 1 to 15; the parts after them have no rows here yet.
+constexpr PartAccessor kPartAccessors[] = {
+    GetValueTablePart01, GetValueTablePart02, GetValueTablePart03,
+    GetValueTablePart04, GetValueTablePart05, GetValueTablePart06,
+    GetValueTablePart07, GetValueTablePart08, GetValueTablePart09,
+    GetValueTablePart10, GetValueTablePart11, GetValueTablePart12,
+    GetValueTablePart13, GetValueTablePart14, GetValueTablePart15,
+};
+
+static_assert(std::size(kPartAccessors) <= kPartCount);
+
+}  // namespace
+
+ValueTablePart GetValueTablePart(int part)
+{
+    if (part < 1 || part > kPartCount || part > static_cast<int>(std::size(kPartAccessors))) {
+        return {nullptr, 0};
+    }
+    return kPartAccessors[part - 1]();
+}
