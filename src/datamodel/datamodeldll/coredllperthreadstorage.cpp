@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
+#include "datamodel/attributes/featuredictionary.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/datamodeldll/dllmain.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
@@ -28,11 +32,11 @@ const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"BooleanValue", 32, 40},
     {"CapabilityId", 24, 200},
     {"DimensionValue", 40, 25},
-    {"FeatureId", 32, 400},
+    {"FeatureId", sizeof(FeatureId), 400},
     {"IntegerValue", 32, 50},
     {"ListOfAttributes", 88, 40},
     {"ListOfValues", 56, 60},
-    {"ListOfValuesItemId", 24, 180},
+    {"ListOfValuesItemId", sizeof(ListOfValuesItemId), 180},
     {"OptionValue", 32, 280},
     {"RangeOfDimensionValue", 56, 30},
     {"RangeOfIntegerValue", 32, 45},
@@ -42,6 +46,17 @@ const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"FeatureChangeObserverSubject", 80, 2500},
     {"SetOfSettingIds", 16, 45},
     {"ValueDictionaryEntry", 56, 250},
+};
+
+// The features with a cached identifier of their own, in cache order.
+const DataModelIds::tagFeatureEnum kConstantFeatures[] = {
+    static_cast<DataModelIds::tagFeatureEnum>(1),   static_cast<DataModelIds::tagFeatureEnum>(188),
+    static_cast<DataModelIds::tagFeatureEnum>(189), static_cast<DataModelIds::tagFeatureEnum>(197),
+    static_cast<DataModelIds::tagFeatureEnum>(198), static_cast<DataModelIds::tagFeatureEnum>(199),
+    static_cast<DataModelIds::tagFeatureEnum>(200), static_cast<DataModelIds::tagFeatureEnum>(210),
+    static_cast<DataModelIds::tagFeatureEnum>(332), static_cast<DataModelIds::tagFeatureEnum>(567),
+    static_cast<DataModelIds::tagFeatureEnum>(636), static_cast<DataModelIds::tagFeatureEnum>(638),
+    static_cast<DataModelIds::tagFeatureEnum>(642), static_cast<DataModelIds::tagFeatureEnum>(827),
 };
 
 // Module-wide state: the list lock, the list of live blocks and the
@@ -90,10 +105,36 @@ CoreDllPerThreadStorage::CoreDllPerThreadStorage()
 
 CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
 {
-    // Everything holding pooled objects goes first; the pools last, in reverse.
+    // Everything holding pooled objects goes first, while the pools still
+    // take their blocks back: the cached identifiers, then the dictionary;
+    // the pools last, in reverse.
+    for (auto& cached : m_constantFeatureIds) {
+        cached.reset();
+    }
+    m_pFeatureDictionary.reset();
     for (int i = COREDLL_POOL_COUNT - 1; i >= 0; --i) {
         m_pools[i].reset();
     }
+}
+
+FeatureDictionary& CoreDllPerThreadStorage::SetFeatureDictionary(std::unique_ptr<FeatureDictionary> dictionary)
+{
+    m_pFeatureDictionary = std::move(dictionary);
+    return *m_pFeatureDictionary;
+}
+
+const FeatureId& CoreDllPerThreadStorage::GetConstantFeatureId(DataModelIds::tagFeatureEnum feature)
+{
+    static_assert(std::size(kConstantFeatures) == kConstantFeatureIdCount);
+    for (std::size_t i = 0; i < kConstantFeatureIdCount; ++i) {
+        if (kConstantFeatures[i] == feature) {
+            if (!m_constantFeatureIds[i]) {
+                m_constantFeatureIds[i] = std::make_unique<FeatureId>(feature);
+            }
+            return *m_constantFeatureIds[i];
+        }
+    }
+    return m_constantJobFeatureId;
 }
 
 void CoreDllPerThreadStorage::Destroy(CoreDllPerThreadStorage* block)

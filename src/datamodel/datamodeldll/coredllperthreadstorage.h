@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/featureid.h"
 #include "toolbelt/fixedblocksizememorypool.h"
+
+class FeatureDictionary;
 
 // The pools of a block, in the order they are built.
 enum CoreDllPoolEnum {
@@ -51,6 +55,16 @@ public:
 
     FixedBlockSizeMemoryPool& GetPool(CoreDllPoolEnum pool) { return *m_pools[pool]; }
 
+    // The thread's feature dictionary, null until FeatureId builds it; the
+    // block owns it once stored.
+    FeatureDictionary* GetFeatureDictionary() const { return m_pFeatureDictionary.get(); }
+    FeatureDictionary& SetFeatureDictionary(std::unique_ptr<FeatureDictionary> dictionary);
+
+    // The thread's cached identifier of a much used feature, made on the
+    // first request; the feature-2 ("tkdv-job") identifier for any enumerator
+    // without a cache of its own.
+    const FeatureId& GetConstantFeatureId(DataModelIds::tagFeatureEnum feature);
+
     // For diagnostics and tests: the number of listed blocks, and whether the
     // thread-storage slot exists.
     static std::size_t GetListedBlockCount();
@@ -66,4 +80,8 @@ private:
     static void Destroy(CoreDllPerThreadStorage* block);
 
     std::unique_ptr<FixedBlockSizeMemoryPool> m_pools[COREDLL_POOL_COUNT];
+    std::unique_ptr<FeatureDictionary> m_pFeatureDictionary;
+    FeatureId m_constantJobFeatureId{DataModelIds::FEATURE_ENUM_TKDV_JOB};
+    static constexpr std::size_t kConstantFeatureIdCount = 14;
+    std::unique_ptr<FeatureId> m_constantFeatureIds[kConstantFeatureIdCount];
 };

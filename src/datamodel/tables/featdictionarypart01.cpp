@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -97,4 +98,9 @@ constexpr FeatureTableRow kFeatureRowsPart01[] = {
 FeatureTablePart GetFeatureTablePart01()
 {
     return {kFeatureRowsPart01, std::size(kFeatureRowsPart01)};
+}
+
+void FeatDictionary::AddEntriesPart01()
+{
+    AddPartEntries(1, GetFeatureTablePart01());
 }

@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -116,4 +117,9 @@ constexpr FeatureTableRow kFeatureRowsPart02[] = {
 FeatureTablePart GetFeatureTablePart02()
 {
     return {kFeatureRowsPart02, std::size(kFeatureRowsPart02)};
+}
+
+void FeatDictionary::AddEntriesPart02()
+{
+    AddPartEntries(2, GetFeatureTablePart02());
 }

@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -120,4 +121,9 @@ constexpr FeatureTableRow kFeatureRowsPart04[] = {
 FeatureTablePart GetFeatureTablePart04()
 {
     return {kFeatureRowsPart04, std::size(kFeatureRowsPart04)};
+}
+
+void FeatDictionary::AddEntriesPart04()
+{
+    AddPartEntries(4, GetFeatureTablePart04());
 }

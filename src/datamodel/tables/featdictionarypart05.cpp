@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -120,4 +121,9 @@ constexpr FeatureTableRow kFeatureRowsPart05[] = {
 FeatureTablePart GetFeatureTablePart05()
 {
     return {kFeatureRowsPart05, std::size(kFeatureRowsPart05)};
+}
+
+void FeatDictionary::AddEntriesPart05()
+{
+    AddPartEntries(5, GetFeatureTablePart05());
 }

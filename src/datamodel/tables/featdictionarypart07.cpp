@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -118,4 +119,9 @@ constexpr FeatureTableRow kFeatureRowsPart07[] = {
 FeatureTablePart GetFeatureTablePart07()
 {
     return {kFeatureRowsPart07, std::size(kFeatureRowsPart07)};
+}
+
+void FeatDictionary::AddEntriesPart07()
+{
+    AddPartEntries(7, GetFeatureTablePart07());
 }

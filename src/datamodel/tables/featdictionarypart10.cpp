@@ -4,6 +4,7 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
+#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -118,4 +119,9 @@ constexpr FeatureTableRow kFeatureRowsPart10[] = {
 FeatureTablePart GetFeatureTablePart10()
 {
     return {kFeatureRowsPart10, std::size(kFeatureRowsPart10)};
+}
+
+void FeatDictionary::AddEntriesPart10()
+{
+    AddPartEntries(10, GetFeatureTablePart10());
 }

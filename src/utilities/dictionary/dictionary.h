@@ -72,16 +72,21 @@ public:
     // Rewrites the stored entry of oldEntry in place and re-indexes it, so
     // pointers to it stay valid. An absent old entry
     // (ExceptionUnknownKeyRequest) or a replacement key held by another entry
-    // (ExceptionDuplicateDictionaryIndexEntry) changes nothing.
+    // (ExceptionDuplicateDictionaryIndexEntry) changes nothing. oldEntry only
+    // finds the stored entry (by key 0): the keys taken out are those the
+    // stored entry holds, so an old copy whose other keys have gone stale
+    // cannot leave it half-indexed.
     Entry* ReplaceEntry(const Entry& oldEntry, const Entry& replacement)
     {
         OwnedCriticalResource lock(m_lock);
         Entry* stored = GetPrimaryIndex().GetStoredEntryRef(oldEntry);
         CheckKeysAreFree(replacement, stored);
+        // Copied before any index changes, so a failing copy changes nothing.
+        Entry staged(replacement);
         for (auto& index : m_indexes) {
-            index->RemoveIndexEntries(oldEntry);
+            index->RemoveIndexEntries(*stored);
         }
-        *stored = replacement;
+        *stored = std::move(staged);
         // The primary index takes the same object again, not a second one.
         bool moreKeys = false;
         m_indexes.front()->AddIndexEntry(stored, 0, moreKeys);

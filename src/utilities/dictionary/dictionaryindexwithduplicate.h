@@ -45,16 +45,24 @@ public:
 
     void AddAllEntriesToIndex(DictionaryIndex<Entry>&) const override {}
 
-    // Erases, per key, the first node whose entry equals the given entry.
+    // Erases, per key, the node of that very entry object when the index
+    // holds it, else the first node whose entry equals the given entry.
     // Keys removed before a missing one stay removed.
     void RemoveIndexEntries(const Entry& entry) override
     {
         bool moreKeys = true;
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
-            auto [first, last] = m_table.equal_range(GetKey(entry, keyNumber, moreKeys));
-            while (first != last && !(*first->second == entry)) {
+            const auto [begin, last] = m_table.equal_range(GetKey(entry, keyNumber, moreKeys));
+            auto first = begin;
+            while (first != last && first->second != &entry) {
                 ++first;
+            }
+            if (first == last) {
+                first = begin;
+                while (first != last && !(*first->second == entry)) {
+                    ++first;
+                }
             }
             if (first == last) {
                 Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 
 
@@ -68,4 +70,35 @@ TEST(CoreDllPerThreadStorage, ObjectsFreedOnAnotherThreadOrAfterTheirThreadEnded
     // A request larger than the pool's block is served too.
     void* big = CoreDllPerThreadStorage::AllocateFromPool(COREDLL_POOL_SETOFSETTINGIDS, 4096);
     CoreDllPerThreadStorage::ReturnToPool(COREDLL_POOL_SETOFSETTINGIDS, big, 4096);
+}
+
+TEST(CoreDllPerThreadStorage, ConstantFeatureIdsAreCachedPerThread)
+{
+    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    const auto feature = [](int n) { return static_cast<DataModelIds::tagFeatureEnum>(n); };
+    const FeatureId& job = block.GetConstantFeatureId(feature(2));
+    EXPECT_EQ(job.GetFeatureEnum(), 2);
+    for (int unlisted : {3, 121, 286, 5000}) {
+        EXPECT_EQ(&block.GetConstantFeatureId(feature(unlisted)), &job) << unlisted;
+    }
+    for (int listed : {1, 188, 189, 197, 198, 199, 200, 210, 332, 567, 636, 638, 642, 827}) {
+        const FeatureId& cached = block.GetConstantFeatureId(feature(listed));
+        EXPECT_EQ(cached.GetFeatureEnum(), listed);
+        EXPECT_NE(&cached, &job);
+        EXPECT_EQ(&block.GetConstantFeatureId(feature(listed)), &cached) << listed;
+    }
+    // Other threads have their own.
+    const FeatureId* mine = &block.GetConstantFeatureId(feature(210));
+    const FeatureId* theirs = nullptr;
+    std::thread([&] {
+        theirs = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetConstantFeatureId(feature(210));
+    }).join();
+    EXPECT_NE(theirs, mine);
+}
+
+TEST(CoreDllPerThreadStorage, IdentifierPoolsHaveTheSizeOfTheirClass)
+{
+    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    EXPECT_EQ(block.GetPool(COREDLL_POOL_FEATUREID).GetBlockSize(), sizeof(FeatureId));
+    EXPECT_EQ(block.GetPool(COREDLL_POOL_LISTOFVALUESITEMID).GetBlockSize(), sizeof(ListOfValuesItemId));
 }

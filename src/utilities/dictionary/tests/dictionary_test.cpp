@@ -374,6 +374,46 @@ TEST_F(DictionaryTest, AClashingReplacementLeavesTheEntryUnderItsOldKeys)
     }
 }
 
+TEST_F(DictionaryTest, ReplaceEntryTakesOutTheKeysTheStoredEntryHolds)
+{
+    // Old copies whose further keys no longer match the stored entry: only
+    // key 0 finds the entry, and its own keys are the ones taken out.
+    const struct {
+        const char* what;
+        TestEntry staleCopy;
+    } cases[] = {
+        {"copy without the alias", TestEntry(1, "one", "", SHAPE_ROUND)},
+        {"copy with an alias never stored", TestEntry(1, "one", "eins", SHAPE_STAR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestEntry original = *one;
+        EXPECT_EQ(dictionary.ReplaceEntry(c.staleCopy, TestEntry(1, "one", "", SHAPE_SQUARE)), one);
+        EXPECT_EQ(names->FindEntry("uno"), nullptr);
+        EXPECT_EQ(names->FindEntry("eins"), nullptr);
+        EXPECT_EQ(names->FindEntry("one"), one);
+        EXPECT_EQ(names->GetKeyCount(), 4u);
+        EXPECT_EQ(shapes->GetEntryRefs(SHAPE_ROUND), (std::vector<const TestEntry*>{two}));
+        EXPECT_EQ(shapes->GetEntryRefs(SHAPE_SQUARE), (std::vector<const TestEntry*>{three, one}));
+        EXPECT_EQ(shapes->GetKeyCount(), 3u);
+
+        dictionary.ReplaceEntry(*one, original);
+        EXPECT_EQ(names->FindEntry("uno"), one);
+        EXPECT_EQ(shapes->GetKeyCount(), 3u);
+    }
+}
+
+TEST(DictionaryIndexWithDuplicate, RemovalPrefersTheNodeOfTheGivenObject)
+{
+    TestEntry first(1, "same", "", SHAPE_ROUND);
+    TestEntry second(1, "same", "", SHAPE_ROUND);  // equal to the first
+    ShapeIndex index;
+    index.AddAllIndexEntries(&first);
+    index.AddAllIndexEntries(&second);
+    index.RemoveIndexEntries(second);
+    EXPECT_EQ(index.GetNonConstEntryRefs(SHAPE_ROUND), (std::vector<TestEntry*>{&first}));
+}
+
 TEST(Dictionary, DestroyingTheDictionaryFreesEveryEntryOnce)
 {
     const int live = TestEntry::s_live;

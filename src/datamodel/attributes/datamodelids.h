@@ -1,0 +1,149 @@
+// The numbering vocabularies of the data model: feature enumerators and the
+// policy enumerations every feature dictionary entry carries. Each policy
+// vocabulary starts at its own base, so a number alone tells which one it
+// belongs to.
+#pragma once
+
+#include <cstdint>
+
+#include "toolbelt/cxstring.h"
+
+namespace DataModelIds {
+
+// Feature enumerators are plain numbers: the generated tables use 2..1155
+// (public) and 2001..2454 (private "tkdv-priv-" features); run-time features
+// draw theirs from counters (FeatureId::CreateNewFeature).
+enum tagFeatureEnum : std::int32_t {
+    FEATURE_ENUM_ANY = 1,       // the wildcard; it has no dictionary entry
+    FEATURE_ENUM_TKDV_JOB = 2,  // "tkdv-job", the root of every settings tree
+};
+
+enum DataModelModeEnum : std::int32_t {
+    DM_MODE_DOCUMENT = 1,
+    DM_MODE_DEVICE = 2,
+    DM_MODE_DOC_AND_DEVICE = 3,
+};
+
+enum CapabilitySourceEnum : std::int32_t {
+    E_CAPSOURCE_DEVICE = 110,
+    E_CAPSOURCE_OTHER = 111,
+};
+
+enum CpssDefinedFlagEnum : std::int32_t {
+    E_IS_CPSS_DEFINED = 161,
+    E_NOT_CPSS_DEFINED = 162,
+};
+
+enum RequiredPolicyEnum : std::int32_t {
+    E_REQUIRED_ALWAYS = 21,
+    E_REQUIRED_NEVER = 22,
+    E_REQUIRED_MAYBE = 23,
+};
+
+enum ImmutablePolicyEnum : std::int32_t {
+    E_IMMUTABLE_NEVER = 11,
+    E_IMMUTABLE_ALWAYS = 12,
+    E_IMMUTABLE_MAYBE = 13,
+};
+
+enum StatusFlagEnum : std::int32_t {
+    E_IS_STATUS = 31,
+    E_NOT_STATUS = 32,
+};
+
+enum TkifParticipationEnum : std::int32_t {
+    E_TKIF_NO_PARTICIPATION = 41,
+    E_TKIF_PRINT_ONLY = 42,
+    E_TKIF_EXPORT_ONLY = 43,
+    E_TKIF_IMPORT_ONLY = 44,
+    E_TKIF_PRINT_AND_EXPORT_ONLY = 45,
+    E_TKIF_PRINT_AND_IMPORT_ONLY = 46,
+    E_TKIF_EXPORT_AND_IMPORT_ONLY = 47,
+    E_TKIF_PRINT_EXPORT_AND_IMPORT = 48,
+};
+
+enum CodeDrivenFlagEnum : std::int32_t {
+    E_IS_CODE_DRIVEN = 51,
+    E_NOT_CODE_DRIVEN = 52,
+};
+
+enum DevmodeParticipationEnum : std::int32_t {
+    E_DEVMODE_SAVE_AND_LOAD = 61,
+    E_DEVMODE_NO_PARTICIPATION = 62,
+    E_DEVMODE_SAVE_ONLY = 63,
+    E_DEVMODE_LOAD_ONLY = 64,
+};
+
+enum SavedSettingsParticipationEnum : std::int32_t {
+    E_SAVED_SETTINGS_SAVE_AND_LOAD = 81,
+    E_SAVED_SETTINGS_NO_PARTICIPATION = 82,
+    E_SAVED_SETTINGS_SAVE_ONLY = 83,
+    E_SAVED_SETTINGS_LOAD_ONLY = 84,
+};
+
+enum DefaultSettingsParticipationEnum : std::int32_t {
+    E_DEFAULT_SETTINGS_SAVE_AND_LOAD = 91,
+    E_DEFAULT_SETTINGS_NO_PARTICIPATION = 92,
+    E_DEFAULT_SETTINGS_SAVE_ONLY = 93,
+    E_DEFAULT_SETTINGS_LOAD_ONLY = 94,
+};
+
+enum DriverDefaultsParticipationEnum : std::int32_t {
+    E_DRIVER_DEFAULTS_FULL_PARTICIPATION = 171,
+    E_DRIVER_DEFAULTS_NO_PARTICIPATION = 172,
+};
+
+enum StockListParticipateEnum : std::int32_t {
+    E_STOCK_LIST_NO_PARTICIPATION = 181,
+    E_STOCK_LIST_USER_ONLY = 182,
+    E_STOCK_LIST_PRINTER_ONLY = 183,
+    E_STOCK_LIST_ANY = 184,
+    E_STOCK_LIST_ANY_IF_PARENT = 185,
+    E_STOCK_LIST_ANY_IF_PARENT_OR_PRINTER = 186,
+};
+
+enum CapabilitiesValidationPolicyEnum : std::int32_t {
+    E_CAPABILITIES_NOT_VALIDATED = 191,
+    E_CAPABILITIES_FULLY_VALIDATED = 192,
+    E_CAPABILITIES_FULLY_VALIDATED_IF_IN_EFFECTIVE_COL = 193,
+    E_CAPABILITIES_ONLY_CHILDREN_VALIDATED = 194,
+    E_CAPABILITIES_ALL_BUT_VALUE_VALIDATED = 195,
+};
+
+enum StateOnlyFlagEnum : std::int32_t {
+    E_NOT_STATE_ONLY = 101,
+    E_IS_STATE_ONLY = 102,
+};
+
+enum ParentTypeEnum : std::int32_t {
+    E_NOT_A_PARENT = 131,
+    E_UNMANAGED_CONTEXT_PARENT = 132,
+    E_MANAGED_CONTEXT_PARENT = 133,
+    E_CPSS_XXX_CONTEXT_PARENT = 134,
+};
+
+enum XxxDefaultFlagEnum : std::int32_t {
+    E_DOES_NOT_HAVE_XXX_DEFAULT = 221,
+    E_HAS_XXX_DEFAULT = 222,
+};
+
+// Debug names: the enumerator's name, "UNKNOWN!" for a number without one.
+CXString GetDebugDisplayString(DataModelModeEnum value);
+CXString GetDebugDisplayString(CapabilitySourceEnum value);
+CXString GetDebugDisplayString(CpssDefinedFlagEnum value);
+CXString GetDebugDisplayString(RequiredPolicyEnum value);
+CXString GetDebugDisplayString(ImmutablePolicyEnum value);
+CXString GetDebugDisplayString(StatusFlagEnum value);
+CXString GetDebugDisplayString(TkifParticipationEnum value);
+CXString GetDebugDisplayString(CodeDrivenFlagEnum value);
+CXString GetDebugDisplayString(DevmodeParticipationEnum value);
+CXString GetDebugDisplayString(SavedSettingsParticipationEnum value);
+CXString GetDebugDisplayString(DefaultSettingsParticipationEnum value);
+CXString GetDebugDisplayString(DriverDefaultsParticipationEnum value);
+CXString GetDebugDisplayString(StockListParticipateEnum value);
+CXString GetDebugDisplayString(CapabilitiesValidationPolicyEnum value);
+CXString GetDebugDisplayString(StateOnlyFlagEnum value);
+CXString GetDebugDisplayString(ParentTypeEnum value);
+CXString GetDebugDisplayString(XxxDefaultFlagEnum value);
+
+}  // namespace DataModelIds

@@ -1,0 +1,14 @@
+// Makes a feature created at run time offer the same option values as an
+// existing feature it shares values with. The value dictionary does the work;
+// until it is part of the library this does nothing.
+#pragma once
+
+class FeatureId;
+
+namespace FeatureValueSharing {
+
+// Called by FeatureId::CreateNewFeature with the first feature of the new
+// feature's sharing list and the new feature.
+void ShareValuesBetweenTheseFeatures(const FeatureId& existingFeature, const FeatureId& newFeature);
+
+}  // namespace FeatureValueSharing
