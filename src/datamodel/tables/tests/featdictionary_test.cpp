@@ -165,6 +165,8 @@ TEST(FeatDictionary, EveryRowOfTheTableIsAnEntryFoundByEnumeratorAndName)
     }
     EXPECT_EQ(rows, 1416u);
     EXPECT_EQ(dictionary->GetEnumIndex()->GetKeyCount(), rows);
+    // 133 features also answer to their "-default" keyword.
+    EXPECT_EQ(names->GetKeyCount(), 1549u);
 }
 
 }  // namespace
