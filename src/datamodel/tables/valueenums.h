@@ -1,4 +1,4 @@
-// The value enumerators of the generated value table (builder parts 1 to 15)
+// The value enumerators of the generated value table (builder parts 1 to 35)
 // as named constants, in table order, grouped by feature.
 #pragma once
 
@@ -1905,5 +1905,507 @@ constexpr std::int32_t VAL_TKDV_PRIV_UI_GREEN_SMART_PROOF_DISABLED = 10570;  // 
 
 // 2369 tkdv-priv-ui-image-options-branch
 constexpr std::int32_t VAL_TKDV_PRIV_UI_IMAGE_OPTIONS_OFFICE_COLOR_PS = 10595;  // tkdv-priv-ui-image-options-office-color-ps
+
+// Builder parts 16 to 35: the values recovered so far, in table order, grouped
+// by the feature of their run. The same name rule holds over the whole table;
+// a name that a row of parts 1 to 15 also gives is formed with the feature's
+// keyword here, and the names of parts 1 to 15 stay as they are. Where the
+// feature's keyword still leaves two names alike (keywords that differ only in
+// "-" against "_"), the higher value also carries its number.
+
+// 3 tkdv-ms-orientation
+constexpr std::int32_t VAL_MS_PORTRAIT = 5010;  // ms-portrait
+constexpr std::int32_t VAL_MS_LANDSCAPE = 5011;  // ms-landscape
+constexpr std::int32_t VAL_MS_ROTATED_LANDSCAPE = 5012;  // ms-rotated-landscape
+
+// 8 tkdv-ms-resolution
+constexpr std::int32_t VAL_200_X_200_X_3 = 5020;  // 200 x 200 x 3
+constexpr std::int32_t VAL_300_X_300_X_3 = 5021;  // 300 x 300 x 3
+constexpr std::int32_t VAL_400_X_400_X_3 = 5022;  // 400 x 400 x 3
+constexpr std::int32_t VAL_600_X_600_X_3 = 5023;  // 600 x 600 x 3
+constexpr std::int32_t VAL_600_X_1200_X_3 = 5024;  // 600 x 1200 x 3
+constexpr std::int32_t VAL_1200_X_600_X_3 = 5025;  // 1200 x 600 x 3
+constexpr std::int32_t VAL_1200_X_1200_X_3 = 5026;  // 1200 x 1200 x 3
+constexpr std::int32_t VAL_1800_X_1800_X_3 = 5027;  // 1800 x 1800 x 3
+constexpr std::int32_t VAL_2400_X_2400_X_3 = 5028;  // 2400 x 2400 x 3
+constexpr std::int32_t VAL_400_X_200_X_3 = 5029;  // 400 x 200 x 3
+
+// 27 tkdv-ms-ps-mirrored-image
+constexpr std::int32_t VAL_TKDV_MS_PS_MIRRORED_IMAGE_MS_OFF = 5190;  // ms-off
+constexpr std::int32_t VAL_TKDV_MS_PS_MIRRORED_IMAGE_MS_ON = 5191;  // ms-on
+
+// 6 tkdv-ms-collation
+constexpr std::int32_t VAL_COLLATED = 5410;  // collated
+constexpr std::int32_t VAL_UNCOLLATED = 5411;  // uncollated
+
+// 63 save-disposition
+constexpr std::int32_t VAL_SAVE_DISPOSITION_NONE = 5530;  // none
+constexpr std::int32_t VAL_SAVE_ONLY = 5531;  // save-only
+constexpr std::int32_t VAL_PRINT_SAVE = 5532;  // print-save
+
+// 88 tkdv-page-rotation
+constexpr std::int32_t VAL_ROTATE_0 = 5600;  // rotate-0
+
+// 115 color-effects-type
+constexpr std::int32_t VAL_COLOR = 5970;  // color
+constexpr std::int32_t VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE = 5971;  // monochrome-grayscale
+constexpr std::int32_t VAL_MONOCHROME_CUSTOM = 5972;  // monochrome-custom
+
+// 143 tkdv-color-output-correction
+constexpr std::int32_t VAL_SRGB = 6012;  // srgb
+constexpr std::int32_t VAL_TKDV_APPLE_RGB = 6014;  // tkdv-apple-rgb
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_NONE = 6017;  // none
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_MONOCHROME_GRAYSCALE = 6018;  // monochrome-grayscale
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_AUTOMATIC = 6019;  // automatic
+constexpr std::int32_t VAL_SIMULATE_SRGB_DISPLAY = 6043;  // simulate-srgb-display
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_SWOP = 6061;  // swop
+constexpr std::int32_t VAL_COMMERCIAL = 6063;  // commercial
+constexpr std::int32_t VAL_SNAP = 6074;  // snap
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_EUROSCALE = 6075;  // euroscale
+constexpr std::int32_t VAL_TKDV_COLOR_OUTPUT_CORRECTION_JAPAN_COLOR = 6076;  // japan-color
+constexpr std::int32_t VAL_TKDV_PRESS_MATCH = 6080;  // tkdv-press-match
+constexpr std::int32_t VAL_TKDV_USE_PRINTER_CONTROL_PANEL_SETTING = 6081;  // tkdv-use-printer-control-panel-setting
+constexpr std::int32_t VAL_TKDV_CUSTOM_COLOR_CORRECTION = 6087;  // tkdv-custom-color-correction
+
+// 168 tkdv-media-size-option
+constexpr std::int32_t VAL_NA_LETTER = 6430;  // na-letter
+constexpr std::int32_t VAL_LEDGER = 6431;  // ledger
+constexpr std::int32_t VAL_NA_LEGAL = 6432;  // na-legal
+constexpr std::int32_t VAL_INVOICE = 6433;  // invoice
+constexpr std::int32_t VAL_EXECUTIVE = 6434;  // executive
+constexpr std::int32_t VAL_ISO_A3 = 6435;  // iso-a3
+constexpr std::int32_t VAL_ISO_A4 = 6436;  // iso-a4
+constexpr std::int32_t VAL_ISO_A5 = 6437;  // iso-a5
+constexpr std::int32_t VAL_JIS_B4 = 6438;  // jis-b4
+constexpr std::int32_t VAL_JIS_B5 = 6439;  // jis-b5
+constexpr std::int32_t VAL_FOLIO = 6440;  // folio
+constexpr std::int32_t VAL_NA_NUMBER_10_ENVELOPE = 6441;  // na-number-10-envelope
+constexpr std::int32_t VAL_ISO_DESIGNATED_LONG_ENVELOPE_DL = 6442;  // iso-designated-long-envelope-dl
+constexpr std::int32_t VAL_ISO_C5_ENVELOPE_C5 = 6443;  // iso-c5-envelope-c5
+constexpr std::int32_t VAL_ISO_C4_ENVELOPE_C4 = 6444;  // iso-c4-envelope-c4
+constexpr std::int32_t VAL_ISO_C6_ENVELOPE_C6 = 6445;  // iso-c6-envelope-c6
+constexpr std::int32_t VAL_ISO_B5_ENVELOPE_B5 = 6446;  // iso-b5-envelope-b5
+constexpr std::int32_t VAL_NA_3_875X7_5_ENVELOPE_MONARCH = 6447;  // na-3.875x7.5-envelope-monarch
+constexpr std::int32_t VAL_ISO_B4 = 6448;  // iso-b4
+constexpr std::int32_t VAL_JP_HAGAKI_POSTCARD = 6449;  // jp-hagaki-postcard
+constexpr std::int32_t VAL_NA_LETTER_COVER = 6450;  // na-letter-cover
+constexpr std::int32_t VAL_NA_12X18 = 6451;  // na-12x18
+constexpr std::int32_t VAL_ISO_A6 = 6452;  // iso-a6
+constexpr std::int32_t VAL_JP_REPLY_POSTCARD = 6453;  // jp-reply-postcard
+constexpr std::int32_t VAL_JIS_B6 = 6454;  // jis-b6
+constexpr std::int32_t VAL_ISO_B5 = 6455;  // iso-b5
+constexpr std::int32_t VAL_NA_5_25X7_25_ENVELOPE_A7 = 6456;  // na-5.25x7.25-envelope-a7
+constexpr std::int32_t VAL_SRA3 = 6457;  // sra3
+constexpr std::int32_t VAL_ISO_A4_WIDE = 6458;  // iso-a4-wide
+constexpr std::int32_t VAL_NA_5X7 = 6459;  // na-5x7
+constexpr std::int32_t VAL_ISO_B6 = 6460;  // iso-b6
+constexpr std::int32_t VAL_NA_8X10 = 6461;  // na-8x10
+constexpr std::int32_t VAL_NA_3X5 = 6462;  // na-3x5
+constexpr std::int32_t VAL_NA_4X6 = 6463;  // na-4x6
+constexpr std::int32_t VAL_NA_POSTCARD = 6464;  // na-postcard
+constexpr std::int32_t VAL_NA_6X9 = 6466;  // na-6x9
+constexpr std::int32_t VAL_NA_7X10 = 6467;  // na-7x10
+constexpr std::int32_t VAL_NA_8X13 = 6468;  // na-8x13
+constexpr std::int32_t VAL_NA_9X14 = 6469;  // na-9x14
+constexpr std::int32_t VAL_NA_9_25X11_75_SANDREL = 6470;  // na-9.25x11.75-sandrel
+constexpr std::int32_t VAL_NA_9_5X11 = 6471;  // na-9.5x11
+constexpr std::int32_t VAL_NA_2UP_6X9 = 6472;  // na-2up-6x9
+constexpr std::int32_t VAL_NA_11X15 = 6473;  // na-11x15
+constexpr std::int32_t VAL_NA_12X18_5 = 6474;  // na-12x18.5
+constexpr std::int32_t VAL_NA_12X19 = 6475;  // na-12x19
+constexpr std::int32_t VAL_NA_12_6X18_5 = 6476;  // na-12.6x18.5
+constexpr std::int32_t VAL_NA_12_6X19_2 = 6477;  // na-12.6x19.2
+constexpr std::int32_t VAL_NA_13X18 = 6478;  // na-13x18
+constexpr std::int32_t VAL_NA_13X19 = 6479;  // na-13x19
+constexpr std::int32_t VAL_ISO_B3 = 6480;  // iso-b3
+constexpr std::int32_t VAL_ISO_A5_WIDE = 6481;  // iso-a5-wide
+constexpr std::int32_t VAL_METRIC_215X315_SPANISH_FOLIO = 6482;  // metric-215x315-spanish-folio
+constexpr std::int32_t VAL_SRA4 = 6483;  // sra4
+constexpr std::int32_t VAL_TAIWAN_815 = 6484;  // taiwan-815
+constexpr std::int32_t VAL_PRC_8K_270X390 = 6485;  // prc-8k-270x390
+constexpr std::int32_t VAL_TAIWAN_16K_194X267 = 6486;  // taiwan-16K-194x267
+constexpr std::int32_t VAL_PRC_16K_195X270 = 6487;  // prc-16k-195x270
+constexpr std::int32_t VAL_METRIC_210X270 = 6488;  // metric-210x270
+constexpr std::int32_t VAL_METRIC_210X330 = 6489;  // metric-210x330
+constexpr std::int32_t VAL_METRIC_215X275 = 6490;  // metric-215x275
+constexpr std::int32_t VAL_ISO_220X330 = 6491;  // iso-220x330
+constexpr std::int32_t VAL_METRIC_226X310 = 6492;  // metric-226x310
+constexpr std::int32_t VAL_METRIC_252X358 = 6493;  // metric-252x358
+constexpr std::int32_t VAL_METRIC_310X432 = 6494;  // metric-310x432
+constexpr std::int32_t VAL_METRIC_328X453 = 6495;  // metric-328x453
+constexpr std::int32_t VAL_NA_6X9_ENVELOPE = 6496;  // na-6x9-envelope
+constexpr std::int32_t VAL_NA_9X12_ENVELOPE = 6497;  // na-9x12-envelope
+constexpr std::int32_t VAL_METRIC_220X312_ENVELOPE = 6499;  // metric-220x312-envelope
+constexpr std::int32_t VAL_NA_6X9_ENVELOPE_OPEN = 6500;  // na-6x9-envelope-open
+constexpr std::int32_t VAL_NA_7X10_ENVELOPE_OPEN = 6501;  // na-7x10-envelope-open
+constexpr std::int32_t VAL_METRIC_178X254_ENVELOPE_OPEN = 6502;  // metric-178x254-envelope-open
+constexpr std::int32_t VAL_ISO_C5_ENVELOPE_OPEN = 6503;  // iso-c5-envelope-open
+constexpr std::int32_t VAL_METRIC_215X330 = 6504;  // metric-215x330
+constexpr std::int32_t VAL_NA_5_5X7 = 6505;  // na-5.5x7
+constexpr std::int32_t VAL_NA_4_375X6_5_ENVELOPE_5_5 = 6506;  // na-4.375x6.5-envelope-5.5
+constexpr std::int32_t VAL_NA_3_625X6_5_ENVELOPE_6_75 = 6507;  // na-3.625x6.5-envelope-6.75
+constexpr std::int32_t VAL_JP_120X235_ENVELOPE_CHOUKEI_3_GOU = 6508;  // jp-120x235-envelope-choukei-3-gou
+constexpr std::int32_t VAL_JP_90X205_ENVELOPE_CHOUKEI_4_GOU = 6509;  // jp-90x205-envelope-choukei-4-gou
+constexpr std::int32_t VAL_NA_NUMBER_9_ENVELOPE = 6510;  // na-number-9-envelope
+constexpr std::int32_t VAL_NA_3_5X5_5 = 6511;  // na-3.5x5.5
+constexpr std::int32_t VAL_NA_8_5X13_4 = 6512;  // na-8.5x13.4
+constexpr std::int32_t VAL_12_99X18 = 6513;  // 12_99x18
+constexpr std::int32_t VAL_12_99X19 = 6514;  // 12_99x19
+constexpr std::int32_t VAL_12X17_99 = 6515;  // 12x17_99
+constexpr std::int32_t VAL_NA_8X10_5 = 6516;  // na-8x10.5
+constexpr std::int32_t VAL_ISO_A4_TAB = 6518;  // iso-a4-tab
+constexpr std::int32_t VAL_JP_240X332_ENVELOPE_KAKUGATA_2_GOU = 6519;  // jp-240x332-envelope-kakugata-2-gou
+constexpr std::int32_t VAL_SEF_PAPER_ONLY = 6520;  // sef-paper-only
+constexpr std::int32_t VAL_ALL_PAPER_SIZES = 6521;  // all-paper-sizes
+constexpr std::int32_t VAL_JP_114X162_ENVELOPE_YOUKEI_2_GOU = 6522;  // jp-114x162-envelope-youkei-2-gou
+constexpr std::int32_t VAL_JP_98X148_ENVELOPE_YOUKEI_3_GOU = 6523;  // jp-98x148-envelope-youkei-3-gou
+constexpr std::int32_t VAL_JP_105X235_ENVELOPE_YOUKEI_4_GOU = 6524;  // jp-105x235-envelope-youkei-4-gou
+constexpr std::int32_t VAL_JP_229X324_ENVELOPE_KAKUGATA_20_GOU = 6525;  // jp-229x324-envelope-kakugata-20-gou
+constexpr std::int32_t VAL_JP_162X229_ENVELOPE_KAKUGATA_6_GOU = 6526;  // jp-162x229-envelope-kakugata-6-gou
+constexpr std::int32_t VAL_JP_120X235_ENVELOPE_YOU_CHOUKEI_3_GOU = 6527;  // jp-120x235-envelope-you-choukei-3-gou
+constexpr std::int32_t VAL_NA_4_25X5_5_POSTCARD = 6528;  // na-4.25x5.5-postcard
+constexpr std::int32_t VAL_NA_4_375X5_75_ENVELOPE_5_5 = 6529;  // na-4.375x5.75-envelope-5.5
+constexpr std::int32_t VAL_TAVIKCUSTOM = 6730;  // TavikCustom
+constexpr std::int32_t VAL_MIXED_SIZES = 6732;  // Mixed_Sizes
+constexpr std::int32_t VAL_NA_12_5X18_5 = 6733;  // na-12.5x18.5
+constexpr std::int32_t VAL_METRIC_210X900_BANNER = 10960;  // metric-210x900-banner
+constexpr std::int32_t VAL_METRIC_297X1200_BANNER = 10961;  // metric-297x1200-banner
+constexpr std::int32_t VAL_SA_216X343_OFICIO = 11213;  // sa-216x343-oficio
+
+// 175 media-type
+constexpr std::int32_t VAL_STATIONERY = 6800;  // stationery
+constexpr std::int32_t VAL_TRANSPARENCY = 6801;  // transparency
+constexpr std::int32_t VAL_TAB_STOCK = 6802;  // tab-stock
+constexpr std::int32_t VAL_PRE_CUT_TABS = 6803;  // pre-cut-tabs
+constexpr std::int32_t VAL_FULL_CUT_TABS = 6804;  // full-cut-tabs
+constexpr std::int32_t VAL_LABELS = 6805;  // labels
+constexpr std::int32_t VAL_ENVELOPE = 6806;  // envelope
+constexpr std::int32_t VAL_STATIONERY_HEAVYWEIGHT = 6807;  // stationery-heavyweight
+constexpr std::int32_t VAL_BOND = 6808;  // bond
+constexpr std::int32_t VAL_MEDIA_TYPE_OTHER = 6809;  // other
+constexpr std::int32_t VAL_MEDIA_TYPE_SYSTEM_DEFAULT = 6810;  // system-default
+constexpr std::int32_t VAL_SELF_ADHESIVE = 6812;  // self-adhesive
+constexpr std::int32_t VAL_CARDSTOCK_LIGHTWEIGHT = 6814;  // cardstock-lightweight
+constexpr std::int32_t VAL_STATIONERY_GLOSSY_A = 6815;  // stationery-glossy-a
+constexpr std::int32_t VAL_STATIONERY_GLOSSY_B = 6816;  // stationery-glossy-b
+constexpr std::int32_t VAL_MEDIA_TYPE_STATIONERY_S1 = 6817;  // stationery-s1
+constexpr std::int32_t VAL_STATIONERY_RELOADED_S1 = 6818;  // stationery-reloaded-s1
+constexpr std::int32_t VAL_CARDSTOCK_S1 = 6819;  // cardstock-s1
+constexpr std::int32_t VAL_CARDSTOCK_GLOSSY = 6820;  // cardstock-glossy
+constexpr std::int32_t VAL_STATIONERY_LETTERHEAD = 6821;  // stationery-letterhead
+constexpr std::int32_t VAL_CARDSTOCK = 6822;  // cardstock
+constexpr std::int32_t VAL_MEDIA_TYPE_PHOTOGRAPHIC = 6825;  // photographic
+constexpr std::int32_t VAL_STATIONERY_COLORED = 6830;  // stationery-colored
+constexpr std::int32_t VAL_STATIONERY_LIGHTWEIGHT = 6832;  // stationery-lightweight
+constexpr std::int32_t VAL_STATIONERY_PRE_PUNCHED = 6833;  // stationery-pre-punched
+constexpr std::int32_t VAL_STATIONERY_PRE_PRINTED = 6834;  // stationery-pre-printed
+constexpr std::int32_t VAL_STATIONERY_RELOADED = 6838;  // stationery-reloaded
+constexpr std::int32_t VAL_STATIONERY_RECYCLED = 6839;  // stationery-recycled
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM1 = 6840;  // custom1
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM2 = 6841;  // custom2
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM3 = 6842;  // custom3
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM4 = 6843;  // custom4
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM5 = 6844;  // custom5
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM6 = 6845;  // custom6
+constexpr std::int32_t VAL_MEDIA_TYPE_CUSTOM7 = 6846;  // custom7
+constexpr std::int32_t VAL_CARDSTOCK_RELOADED = 6851;  // cardstock-reloaded
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_RELOADED = 6853;  // cardstock-heavyweight-reloaded
+constexpr std::int32_t VAL_LABELS_HEAVYWEIGHT = 6854;  // labels-heavyweight
+constexpr std::int32_t VAL_LABELS_EXTRA_HEAVYWEIGHT = 6855;  // labels-extra-heavyweight
+constexpr std::int32_t VAL_CARDSTOCK_LIGHTWEIGHT_GLOSSY = 6856;  // cardstock-lightweight-glossy
+constexpr std::int32_t VAL_CARDSTOCK_LIGHTWEIGHT_GLOSSY_RELOADED = 6857;  // cardstock-lightweight-glossy-reloaded
+constexpr std::int32_t VAL_CARDSTOCK_GLOSSY_RELOADED = 6859;  // cardstock-glossy-reloaded
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_GLOSSY = 6860;  // cardstock-heavyweight-glossy
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_GLOSSY_RELOADED = 6861;  // cardstock-heavyweight-glossy-reloaded
+constexpr std::int32_t VAL_STATIONERY2 = 6862;  // stationery2
+constexpr std::int32_t VAL_CARDSTOCK_LIGHTWEIGHT_RELOADED = 6863;  // cardstock-lightweight-reloaded
+constexpr std::int32_t VAL_STATIONERY_ROUGH_SURFACE = 6864;  // stationery-rough-surface
+constexpr std::int32_t VAL_TKDV_ORDERED_STOCK = 6865;  // tkdv-ordered-stock
+constexpr std::int32_t VAL_CARDSTOCK_POSTCARD = 6869;  // cardstock-postcard
+constexpr std::int32_t VAL_STATIONERY_LIGHTWEIGHT_GLOSSY = 6873;  // stationery-lightweight-glossy
+constexpr std::int32_t VAL_STATIONERY_LIGHTWEIGHT_GLOSSY_RELOADED = 6874;  // stationery-lightweight-glossy-reloaded
+constexpr std::int32_t VAL_LIGHTWEIGHT_CARDSTOCK = 6875;  // lightweight-cardstock
+constexpr std::int32_t VAL_CARDSTOCK_EXTRA_HEAVYWEIGHT = 6877;  // cardstock-extra-heavyweight
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT = 6878;  // cardstock-heavyweight
+constexpr std::int32_t VAL_PRE_CUT_TABS_TEXTURED = 6879;  // pre-cut-tabs-textured
+constexpr std::int32_t VAL_ORDERED_TEXTURED = 6881;  // ordered-textured
+constexpr std::int32_t VAL_CARDSTOCK_PRE_CUT_TABS = 6885;  // cardstock-pre-cut-tabs
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_PRE_CUT_TABS = 6886;  // cardstock-heavyweight-pre-cut-tabs
+constexpr std::int32_t VAL_CARDSTOCK_EXTRA_HEAVYWEIGHT_PRE_CUT_TABS = 6887;  // cardstock-extra-heavyweight-pre-cut-tabs
+constexpr std::int32_t VAL_STATIONERY_LIGHTWEIGHT_PRE_PRINTED = 6888;  // stationery-lightweight-pre-printed
+constexpr std::int32_t VAL_STATIONERY_HEAVYWEIGHT_PRE_PRINTED = 6889;  // stationery-heavyweight-pre-printed
+constexpr std::int32_t VAL_ARCHIVAL = 9228;  // archival
+constexpr std::int32_t VAL_CARDSTOCK_EXTRA_HEAVYWEIGHT_RELOADED = 10146;  // cardstock-extra-heavyweight-reloaded
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_PRE_PUNCHED = 10147;  // cardstock-heavyweight-pre-punched
+constexpr std::int32_t VAL_CARDSTOCK_LIGHTWEIGHT_PRE_PUNCHED = 10148;  // cardstock-lightweight-pre-punched
+constexpr std::int32_t VAL_CARDSTOCK_PRE_PUNCHED = 10149;  // cardstock-pre-punched
+constexpr std::int32_t VAL_STATIONERY_HEAVYWEIGHT_RELOADED = 10153;  // stationery-heavyweight-reloaded
+constexpr std::int32_t VAL_CARDSTOCK_PRE_PRINTED = 10294;  // cardstock-pre-printed
+constexpr std::int32_t VAL_CARDSTOCK_EXTRA_HEAVYWEIGHT_PRE_PUNCHED = 10296;  // cardstock-extra-heavyweight-pre-punched
+constexpr std::int32_t VAL_MEDIA_TYPE_STATIONERY_S1_10346 = 10346;  // stationery_s1
+constexpr std::int32_t VAL_USED = 10347;  // used
+constexpr std::int32_t VAL_USED_S1 = 10348;  // used_s1
+constexpr std::int32_t VAL_PREPUNCHED = 10349;  // prepunched
+constexpr std::int32_t VAL_THIN = 10350;  // thin
+constexpr std::int32_t VAL_PREPRINTED = 10351;  // preprinted
+constexpr std::int32_t VAL_PREPRINTED_S1 = 10352;  // preprinted_s1
+constexpr std::int32_t VAL_PREPRINTED_THIN = 10353;  // preprinted_thin
+constexpr std::int32_t VAL_PREPRINTED_THICK1 = 10354;  // preprinted_thick1
+constexpr std::int32_t VAL_PREPRINTED_THICK1_S1 = 10355;  // preprinted_thick1_s1
+constexpr std::int32_t VAL_PREPRINTED_THICK2 = 10356;  // preprinted_thick2
+constexpr std::int32_t VAL_PREPRINTED_THICK2_S1 = 10357;  // preprinted_thick2_s1
+constexpr std::int32_t VAL_RECYCLED = 10358;  // recycled
+constexpr std::int32_t VAL_LETTERHEAD = 10359;  // letterhead
+constexpr std::int32_t VAL_THICK1 = 10360;  // thick1
+constexpr std::int32_t VAL_THICK1_S1 = 10361;  // thick1_s1
+constexpr std::int32_t VAL_THICK1_REV = 10362;  // thick1_rev
+constexpr std::int32_t VAL_THICK2 = 10363;  // thick2
+constexpr std::int32_t VAL_THICK2_S1 = 10364;  // thick2_s1
+constexpr std::int32_t VAL_THICK2_REV = 10365;  // thick2_rev
+constexpr std::int32_t VAL_THICK3 = 10366;  // thick3
+constexpr std::int32_t VAL_THICK3_REV = 10367;  // thick3_rev
+constexpr std::int32_t VAL_COATING1 = 10368;  // coating1
+constexpr std::int32_t VAL_COATING1_REV = 10369;  // coating1_rev
+constexpr std::int32_t VAL_COATING_A = 10370;  // coating_a
+constexpr std::int32_t VAL_COATING_B = 10371;  // coating_b
+constexpr std::int32_t VAL_COATING2 = 10372;  // coating2
+constexpr std::int32_t VAL_COATING2_REV = 10373;  // coating2_rev
+constexpr std::int32_t VAL_LABEL1 = 10374;  // label1
+constexpr std::int32_t VAL_LABEL2 = 10375;  // label2
+constexpr std::int32_t VAL_TAB_THICK1 = 10376;  // tab_thick1
+constexpr std::int32_t VAL_TAB_THICK2 = 10377;  // tab_thick2
+constexpr std::int32_t VAL_HAGAKI = 10378;  // hagaki
+constexpr std::int32_t VAL_USER1 = 10379;  // user1
+constexpr std::int32_t VAL_USER5 = 10383;  // user5
+constexpr std::int32_t VAL_CARDSTOCK_HEAVYWEIGHT_S1 = 10396;  // cardstock-heavyweight-s1
+constexpr std::int32_t VAL_STATIONERY_RECYCLED_S1 = 10397;  // stationery-recycled-s1
+constexpr std::int32_t VAL_STATIONERY_PRE_PRINTED_S1 = 10398;  // stationery-pre-printed-s1
+constexpr std::int32_t VAL_STATIONERY_HEAVYWEIGHT_PRE_PRINTED_S1 = 10400;  // stationery-heavyweight-pre-printed-s1
+constexpr std::int32_t VAL_CARDSTOCK_PRE_PRINTED_S1 = 10401;  // cardstock-pre-printed-s1
+constexpr std::int32_t VAL_CUSTOM_MEDIA_TYPE_1 = 10650;  // custom-media-type-1
+constexpr std::int32_t VAL_CUSTOM_MEDIA_TYPE_150 = 10799;  // custom-media-type-150
+
+// 444 tkdv-media-coating
+constexpr std::int32_t VAL_TKDV_MEDIA_COATING_NONE = 6930;  // none
+constexpr std::int32_t VAL_GLOSSY = 6931;  // glossy
+constexpr std::int32_t VAL_TREATED = 6936;  // treated
+
+// 193 input-tray
+constexpr std::int32_t VAL_INPUT_TRAY_3 = 7122;  // 3
+constexpr std::int32_t VAL_INPUT_TRAY_4 = 7123;  // 4
+constexpr std::int32_t VAL_INPUT_TRAY_5 = 7124;  // 5
+constexpr std::int32_t VAL_INPUT_TRAY_6 = 7125;  // 6
+constexpr std::int32_t VAL_INPUT_TRAY_TOP = 7147;  // top
+constexpr std::int32_t VAL_INPUT_TRAY_AUTO = 7148;  // auto
+constexpr std::int32_t VAL_MIDDLE = 7149;  // middle
+constexpr std::int32_t VAL_INPUT_TRAY_BYPASS_TRAY = 7151;  // bypass-tray
+constexpr std::int32_t VAL_INPUT_TRAY_TRAY_1 = 7153;  // tray-1
+constexpr std::int32_t VAL_INPUT_TRAY_TRAY_2 = 7154;  // tray-2
+constexpr std::int32_t VAL_INPUT_TRAY_TRAY_3 = 7155;  // tray-3
+constexpr std::int32_t VAL_INPUT_TRAY_TRAY_4 = 7156;  // tray-4
+constexpr std::int32_t VAL_TRAY_5 = 7157;  // tray-5
+constexpr std::int32_t VAL_TRAY_6 = 7158;  // tray-6
+constexpr std::int32_t VAL_LARGE_FORMAT = 7163;  // large-format
+constexpr std::int32_t VAL_SMALL_FORMAT = 7164;  // small-format
+constexpr std::int32_t VAL_INPUT_TRAY_AUTOMATIC = 7165;  // automatic
+constexpr std::int32_t VAL_POST_FUSER_INSERTER = 8260;  // post-fuser-inserter
+constexpr std::int32_t VAL_INPUT_TRAY_MANUAL = 9163;  // manual
+
+// 372 tkdv-lanfax-coversheet-watermark-drawmode
+constexpr std::int32_t VAL_BACKGROUND = 7170;  // background
+constexpr std::int32_t VAL_FOREGROUND = 7171;  // foreground
+constexpr std::int32_t VAL_BLENDED = 7172;  // blended
+
+// 373 tkdv-lanfax-coversheet-watermark-type
+constexpr std::int32_t VAL_WM_TYPE_NONE = 7200;  // wm-type-none
+constexpr std::int32_t VAL_WM_TYPE_BITMAP = 7201;  // wm-type-bitmap
+constexpr std::int32_t VAL_WM_TYPE_TEXT = 7202;  // wm-type-text
+
+// 220 tkdv-saved-settings
+constexpr std::int32_t VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS = 7280;  // drv-saved-settings-default-settings
+constexpr std::int32_t VAL_DRV_SAVED_SETTINGS_APP_SETTINGS = 7283;  // drv-saved-settings-app-settings
+
+// 157 tkdv-watermark-firstpage
+constexpr std::int32_t VAL_WM_FIRST_PAGE_ONLY_ON = 7480;  // wm-first-page-only-on
+constexpr std::int32_t VAL_WM_FIRST_PAGE_ONLY_OFF = 7481;  // wm-first-page-only-off
+
+// 238 tkdv-media-size-units
+constexpr std::int32_t VAL_DRV_UNITS_SYSTEM_DEFAULT = 7490;  // drv-units-system-default
+constexpr std::int32_t VAL_DRV_UNITS_MILLIMETERS = 7491;  // drv-units-millimeters
+constexpr std::int32_t VAL_DRV_UNITS_INCHES = 7492;  // drv-units-inches
+
+// 239 tkdv-dev-job-accounting-system-selection
+constexpr std::int32_t VAL_TKDV_DEV_JOB_ACCOUNTING_SYSTEM_SELECTION_NONE = 7620;  // none
+constexpr std::int32_t VAL_TKDV_DEV_JOB_ACCOUNTING_SYSTEM_SELECTION_STANDARD = 7621;  // standard
+constexpr std::int32_t VAL_NETWORK = 7622;  // network
+constexpr std::int32_t VAL_ACCOUNTING_BASALT_USER_ONLY = 7623;  // accounting-basalt-user-only
+constexpr std::int32_t VAL_ACCOUNTING_BASALT_ACCOUNT_ONLY = 7624;  // accounting-basalt-account-only
+constexpr std::int32_t VAL_ACCOUNTING_BASALT_BILLING_ONLY = 7625;  // accounting-basalt-billing-only
+constexpr std::int32_t VAL_ACCOUNTING_BASALT_USER_AND_ACCOUNT = 7626;  // accounting-basalt-user-and-account
+constexpr std::int32_t VAL_ACCOUNTING_BASALT_ALL = 7627;  // accounting-basalt-all
+constexpr std::int32_t VAL_LOCAL_BILLING_SECURE = 7628;  // local-billing-secure
+constexpr std::int32_t VAL_NETWORK_BILLING = 7629;  // network-billing
+constexpr std::int32_t VAL_INTERNAL_TALLIMAR = 7630;  // internal-tallimar
+constexpr std::int32_t VAL_BILLING = 7631;  // billing
+
+// 593 tkdv-dev-job-accounting-fdi-option-selection
+constexpr std::int32_t VAL_TKDV_DEV_JOB_ACCOUNTING_FDI_OPTION_SELECTION_NOT_INSTALLED = 7642;  // not-installed
+constexpr std::int32_t VAL_TKDV_DEV_JOB_ACCOUNTING_FDI_OPTION_SELECTION_INSTALLED = 7643;  // installed
+
+// 41 tkdv-delay-print-am-pm
+constexpr std::int32_t VAL_AM = 8000;  // AM
+constexpr std::int32_t VAL_PM = 8001;  // PM
+
+// 311 tkdv-margins
+constexpr std::int32_t VAL_TKDV_MARGINS_STANDARD = 8010;  // tkdv-margins-standard
+constexpr std::int32_t VAL_TKDV_MARGINS_NONE = 8011;  // tkdv-margins-none
+
+// 317 tkdv-ui-finshing-1-staple
+constexpr std::int32_t VAL_TKDV_UI_FINSHING_1_STAPLE_TKDV_20 = 8023;  // tkdv-20
+constexpr std::int32_t VAL_TKDV_21 = 8024;  // tkdv-21
+constexpr std::int32_t VAL_TKDV_22 = 8025;  // tkdv-22
+constexpr std::int32_t VAL_TKDV_23 = 8026;  // tkdv-23
+
+// 318 tkdv-ui-finshing-center-staple
+constexpr std::int32_t VAL_TKDV_32 = 8027;  // tkdv-32
+constexpr std::int32_t VAL_TKDV_33 = 8028;  // tkdv-33
+constexpr std::int32_t VAL_TKDV_34 = 8029;  // tkdv-34
+constexpr std::int32_t VAL_TKDV_35 = 8030;  // tkdv-35
+
+// 319 tkdv-ui-finshing-2-staples
+constexpr std::int32_t VAL_TKDV_UI_FINSHING_2_STAPLES_TKDV_28 = 8031;  // tkdv-28
+constexpr std::int32_t VAL_TKDV_29 = 8032;  // tkdv-29
+constexpr std::int32_t VAL_TKDV_30 = 8033;  // tkdv-30
+constexpr std::int32_t VAL_TKDV_31 = 8034;  // tkdv-31
+
+// 410 tkdv-ui-finshing-booklet
+constexpr std::int32_t VAL_TKDV_BOOKLET_LAYOUT = 8060;  // tkdv-booklet-layout
+
+// 314 tkdv-ui-finshing-simple-staple
+constexpr std::int32_t VAL_TKDV_UI_FINSHING_SIMPLE_STAPLE_TKDV_20 = 8061;  // tkdv-20
+constexpr std::int32_t VAL_TKDV_UI_FINSHING_SIMPLE_STAPLE_TKDV_28 = 8062;  // tkdv-28
+constexpr std::int32_t VAL_TKDV_2000 = 8063;  // tkdv-2000
+constexpr std::int32_t VAL_TKDV_2001 = 8064;  // tkdv-2001
+
+// 50 tkdv-ps-pass-through
+constexpr std::int32_t VAL_TKDV_PS_PASS_THROUGH_DISABLED = 8120;  // Disabled
+constexpr std::int32_t VAL_TKDV_PS_PASS_THROUGH_ENABLED = 8121;  // Enabled
+
+// 419 tkdv-transparency-separator
+constexpr std::int32_t VAL_TRANSPARENCY_SEPARATOR_BLANK = 8140;  // transparency-separator-blank
+constexpr std::int32_t VAL_TRANSPARENCY_SEPARATOR_PRINTED = 8141;  // transparency-separator-printed
+
+// 459 tkdv-ui-offset
+constexpr std::int32_t VAL_TKDV_UI_OFFSET_NONE = 8380;  // tkdv-ui-offset-none
+
+// 566 tkdv-saved-settings-permissions
+constexpr std::int32_t VAL_DRV_SAVED_SETTINGS_PERMISSIONS_FULL = 8705;  // drv-saved-settings-permissions-full
+constexpr std::int32_t VAL_DRV_SAVED_SETTINGS_PERMISSIONS_NONE = 8706;  // drv-saved-settings-permissions-none
+
+// 579 tkdv-named-paper-list-origin
+constexpr std::int32_t VAL_NAMED_PAPER_PRINTER = 8710;  // named-paper-printer
+constexpr std::int32_t VAL_NAMED_PAPER_USER = 8711;  // named-paper-user
+
+// 843 tkdv-job-accounting-user-id-passcode-encryption
+constexpr std::int32_t VAL_TKDV_JOB_ACCOUNTING_USER_ID_PASSCODE_ENCRYPTION_NONE = 8790;  // none
+constexpr std::int32_t VAL_TAVIK_SIMPLE_1 = 8795;  // tavik-simple-1
+
+// 628 creator-name-pdl
+constexpr std::int32_t VAL_UNKNOWN_APPLICATION = 8835;  // unknown-application
+
+// 574 tkdv-universal-driver-models
+constexpr std::int32_t VAL_TKDV_UPD_FAMILY_M = 8840;  // tkdv-upd-family_m
+constexpr std::int32_t VAL_TKDV_UPD_FAMILY_D = 8843;  // tkdv-upd-family_d
+
+// 660 tkdv-privileged-color-print
+constexpr std::int32_t VAL_TKDV_PRIVILEGED_COLOR_PRINT_YES = 9468;  // Yes
+constexpr std::int32_t VAL_TKDV_PRIVILEGED_COLOR_PRINT_NO = 9469;  // No
+
+// 663 tkdv-true-gray-graphics
+constexpr std::int32_t VAL_TKDV_TRUE_GRAY_GRAPHICS_ENABLED = 9470;  // Enabled
+constexpr std::int32_t VAL_TKDV_TRUE_GRAY_GRAPHICS_DISABLED = 9471;  // Disabled
+
+// 711 tray-feed
+constexpr std::int32_t VAL_TRAY_FEED_MANUAL = 9605;  // manual
+constexpr std::int32_t VAL_STACK = 9606;  // stack
+
+// 715 media-mismatch-size-policy
+constexpr std::int32_t VAL_MISMATCH_RUN_AND_PROMPT = 9611;  // mismatch-run-and-prompt
+constexpr std::int32_t VAL_MISMATCH_SIZE_CLIP_TO_MAX_PAGE = 9613;  // mismatch-size-clip-to-max-page
+constexpr std::int32_t VAL_MISMATCH_SIZE_FIT_TO_PAGE = 9614;  // mismatch-size-fit-to-page
+
+// 797 tkdv-settings-mode
+constexpr std::int32_t VAL_ADMIN_DEFAULTS_CONTEXT = 9775;  // admin-defaults-context
+constexpr std::int32_t VAL_USER_DEFAULTS_CONTEXT = 9776;  // user-defaults-context
+constexpr std::int32_t VAL_APP_DEFAULTS_CONTEXT = 9777;  // app-defaults-context
+constexpr std::int32_t VAL_EXPLORER_APP_DEFAULTS_CONTEXT = 9778;  // explorer-app-defaults-context
+
+// 950 tkdv-subsequent-rotation
+constexpr std::int32_t VAL_SUBSEQUENT_ROTATION_ENABLE = 10240;  // subsequent-rotation-enable
+constexpr std::int32_t VAL_SUBSEQUENT_ROTATION_DISABLE = 10241;  // subsequent-rotation-disable
+
+// 955 tkdv-ui-finshing-4-staples
+constexpr std::int32_t VAL_TKDV_40 = 10242;  // tkdv-40
+constexpr std::int32_t VAL_TKDV_41 = 10243;  // tkdv-41
+constexpr std::int32_t VAL_TKDV_42 = 10244;  // tkdv-42
+constexpr std::int32_t VAL_TKDV_43 = 10245;  // tkdv-43
+
+// 971 tkdv-dev-sync-app-and-driver-black-and-white
+constexpr std::int32_t VAL_SYNC_BW_OFF = 10300;  // sync-bw-off
+constexpr std::int32_t VAL_SYNC_BW_ON = 10301;  // sync-bw-on
+
+// 2303 tkdv-priv-ui-lanfax-phonebook-options
+constexpr std::int32_t VAL_TKDV_PRIV_UI_PHONEBOOK_LDAP = 10428;  // tkdv-priv-ui-phonebook-ldap
+constexpr std::int32_t VAL_TKDV_PRIV_UI_PHONEBOOK_PERSONAL = 10429;  // tkdv-priv-ui-phonebook-personal
+constexpr std::int32_t VAL_TKDV_PRIV_UI_PHONEBOOK_SHARED = 10430;  // tkdv-priv-ui-phonebook-shared
+constexpr std::int32_t VAL_TKDV_PRIV_UI_PHONEBOOK_DEVICE = 10644;  // tkdv-priv-ui-phonebook-device
+
+// 2304 tkdv-priv-ui-lanfax-default-phonebook-options
+constexpr std::int32_t VAL_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_LDAP = 10431;  // tkdv-priv-ui-default-phonebook-ldap
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_DEFAULT_PHONEBOOK_OPTIONS_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_PERSONAL = 10432;  // tkdv-priv-ui-default-phonebook-personal
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_DEFAULT_PHONEBOOK_OPTIONS_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_SHARED = 10433;  // tkdv-priv-ui-default-phonebook-shared
+constexpr std::int32_t VAL_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_DEVICE = 10643;  // tkdv-priv-ui-default-phonebook-device
+
+// 2378 tkdv-priv-ui-lanfax-phonebook-to-edit
+constexpr std::int32_t VAL_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_OTHER = 10434;  // tkdv-priv-ui-default-phonebook-other
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_PHONEBOOK_TO_EDIT_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_PERSONAL = 10435;  // tkdv-priv-ui-default-phonebook-personal
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_PHONEBOOK_TO_EDIT_TKDV_PRIV_UI_DEFAULT_PHONEBOOK_SHARED = 10436;  // tkdv-priv-ui-default-phonebook-shared
+
+// 2298 tkdv-priv-ui-lanfax-ldap-status
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_DISABLED = 10440;  // tkdv-priv-ui-lanfax-ldap-status-disabled
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_ENABLED = 10441;  // tkdv-priv-ui-lanfax-ldap-status-enabled
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_UNAVAILABLE = 10442;  // tkdv-priv-ui-lanfax-ldap-status-unavailable
+
+// 2317 tkdv-priv-ui-lanfax-recipient-type
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_PERSONAL_GROUP = 10443;  // tkdv-priv-ui-lanfax-recipient-personal-group
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_PERSONAL_ENTRY = 10444;  // tkdv-priv-ui-lanfax-recipient-personal-entry
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_SHARED_GROUP = 10445;  // tkdv-priv-ui-lanfax-recipient-shared-group
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_SHARED_ENTRY = 10446;  // tkdv-priv-ui-lanfax-recipient-shared-entry
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_LDAP_ENTRY = 10447;  // tkdv-priv-ui-lanfax-recipient-ldap-entry
+constexpr std::int32_t VAL_TKDV_PRIV_UI_LANFAX_RECIPIENT_DEVICE_ENTRY = 10645;  // tkdv-priv-ui-lanfax-recipient-device-entry
+
+// 1013 tkdv-ui-finshing-simple
+constexpr std::int32_t VAL_TKDV_UI_FINSHING_SIMPLE_TKDV_20 = 10610;  // tkdv-20
+
+// 1048 tkdv-ui-installable-fax-passcode
+constexpr std::int32_t VAL_TKDV_UI_FAX_PASSCODE_ENABLE = 11022;  // tkdv-ui-fax-passcode-enable
+constexpr std::int32_t VAL_TKDV_UI_FAX_PASSCODE_DISABLE = 11023;  // tkdv-ui-fax-passcode-disable
+
+// 1085 tkdv-ui-colorant-name
+constexpr std::int32_t VAL_TKDV_UI_COLORANT_NAME_NONE = 11108;  // tkdv-ui-colorant-name-none
+
+// 1091 tkdv-ui-saved-watermark-setting
+constexpr std::int32_t VAL_DRAFT_ON = 11141;  // draft-on
+constexpr std::int32_t VAL_DRAFT_OFF = 11142;  // draft-off
+
+// 2430 tkdv-priv-ui-one-staple-two-sided
+constexpr std::int32_t VAL_TKDV_PRIV_UI_ONE_STAPLE_TWO_SIDED_ON = 11143;  // on
+
+// 2435 tkdv-priv-ui-job-type-disable
+constexpr std::int32_t VAL_TKDV_PRIV_UI_JOB_TYPE_DISABLE_ON = 11167;  // on
+
+// 1154 tkdv-share-diagnostic-data
+constexpr std::int32_t VAL_TKDV_SHARE_DIAGNOSTIC_DATA_ENABLED = 11287;  // Enabled
+constexpr std::int32_t VAL_TKDV_SHARE_DIAGNOSTIC_DATA_DISABLED = 11288;  // Disabled
 
 }  // namespace DataModelValues

@@ -9,13 +9,15 @@ using PartAccessor = ValueTablePart (*)();
 
 constexpr int kPartCount = 35;
 
-// Parts 1 to 15; the parts after them have no rows here yet.
+// Parts 1 to 20, in order; the parts after them have no rows yet.
 constexpr PartAccessor kPartAccessors[] = {
     GetValueTablePart01, GetValueTablePart02, GetValueTablePart03,
     GetValueTablePart04, GetValueTablePart05, GetValueTablePart06,
     GetValueTablePart07, GetValueTablePart08, GetValueTablePart09,
     GetValueTablePart10, GetValueTablePart11, GetValueTablePart12,
     GetValueTablePart13, GetValueTablePart14, GetValueTablePart15,
+    GetValueTablePart16, GetValueTablePart17, GetValueTablePart18,
+    GetValueTablePart19, GetValueTablePart20,
 };
 
 static_assert(std::size(kPartAccessors) <= kPartCount);

@@ -12,7 +12,8 @@
 //             lie in 5001..11292)
 //   syntax    AttributeValue::AttributeValueEnum, 2 AVTE_OPTION in every row
 //   features  DataModelIds::tagFeatureEnum, in list order (feature 1 is the
-//             wildcard feature)
+//             wildcard feature); a value of a feature that shares its values
+//             with other features lists those first and the feature last
 struct ValueTableRow {
     std::int32_t value;
     // The value name (and the first display string), exactly as the
@@ -30,11 +31,11 @@ struct ValueTablePart {
     std::size_t count;
 };
 
-// Builder part 1 to 35; a part without rows yet, or any other number, gives
-// an empty part.
+// Builder part 1 to 35; a part without rows yet (builder parts 21 to 35 have
+// none so far), or any other number, gives an empty part.
 ValueTablePart GetValueTablePart(int part);
 
-// One accessor per builder part, defined beside its rows.
+// One accessor per builder part that has rows, defined beside its rows.
 ValueTablePart GetValueTablePart01();
 ValueTablePart GetValueTablePart02();
 ValueTablePart GetValueTablePart03();
@@ -50,3 +51,8 @@ ValueTablePart GetValueTablePart12();
 ValueTablePart GetValueTablePart13();
 ValueTablePart GetValueTablePart14();
 ValueTablePart GetValueTablePart15();
+ValueTablePart GetValueTablePart16();
+ValueTablePart GetValueTablePart17();
+ValueTablePart GetValueTablePart18();
+ValueTablePart GetValueTablePart19();
+ValueTablePart GetValueTablePart20();
