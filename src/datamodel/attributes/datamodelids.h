@@ -18,6 +18,13 @@ enum tagFeatureEnum : std::int32_t {
     FEATURE_ENUM_TKDV_JOB = 2,  // "tkdv-job", the root of every settings tree
 };
 
+// Value enumerators are plain numbers too: the generated tables use
+// 5001..11292; run-time values draw theirs from a counter starting at 11293
+// (ValueId::CreateNewValue).
+enum tagValueEnum : std::int32_t {
+    VALUE_ENUM_UNSPECIFIED = 5001,  // "unspecified" of the wildcard feature; the value wildcard
+};
+
 enum DataModelModeEnum : std::int32_t {
     DM_MODE_DOCUMENT = 1,
     DM_MODE_DEVICE = 2,
@@ -125,6 +132,38 @@ enum ParentTypeEnum : std::int32_t {
 enum XxxDefaultFlagEnum : std::int32_t {
     E_DOES_NOT_HAVE_XXX_DEFAULT = 221,
     E_HAS_XXX_DEFAULT = 222,
+};
+
+// What a capability says of its feature. The names and type strings are
+// CapabilityId's (GetCapTypeDebugDisplayString, GetCapabilityTypeString).
+enum CapabilityTypeEnum : std::int32_t {
+    CAPTYPE_ANY = 24001,  // the wildcard type
+    CAPTYPE_INT_RANGE = 24002,
+    CAPTYPE_DIMENSION_RANGE = 24003,
+    CAPTYPE_SUPPORTED_FEATURES = 24004,
+    CAPTYPE_SUPPORTED_VALUES = 24005,
+    CAPTYPE_SUPPORTED_CHARS = 24006,
+    CAPTYPE_REQUIRED_FEATURES = 24007,
+    CAPTYPE_USER_DEFINABLE = 24008,
+    CAPTYPE_IS_SUPPORTED = 24009,
+    CAPTYPE_LIST_OF_RANGES = 24010,
+    CAPTYPE_FEATURE_STATE = 24011,
+    CAPTYPE_OPTION_STATE = 24012,
+    CAPTYPE_UNSPECIFIED_STATE = 24013,
+    CAPTYPE_NO_MORE_ENUMS = 24014,
+};
+
+// The kind of a page size. The debug names are PageSizeDictionaryEntry's
+// (GetPageSizeTypeDebugDisplayString).
+enum PageSizeTypeEnum : std::int32_t {
+    PAGE_SIZE_TYPE_TAVIK_STANDARD = 25001,
+    PAGE_SIZE_TYPE_TAVIK_ENVELOPE = 25002,
+    PAGE_SIZE_TYPE_TAVIK_CUSTOM = 25003,
+    PAGE_SIZE_TYPE_MS_STANDARD = 25004,
+    PAGE_SIZE_TYPE_MS_CUSTOM = 25005,
+    PAGE_SIZE_TYPE_PRIVATE = 25006,
+    PAGE_SIZE_TYPE_TRANSIENT = 25007,
+    PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES = 25008,
 };
 
 // Debug names: the enumerator's name, "UNKNOWN!" for a number without one.

@@ -1,10 +1,12 @@
 #include "datamodel/attributes/featurevaluesharing.h"
 
+#include "datamodel/attributes/valueid.h"
+
 namespace FeatureValueSharing {
 
-void ShareValuesBetweenTheseFeatures(const FeatureId&, const FeatureId&)
+void ShareValuesBetweenTheseFeatures(const FeatureId& existingFeature, const FeatureId& newFeature)
 {
-    // Nothing to share while there is no value dictionary.
+    ValueId::ShareValuesBetweenTheseFeatures(existingFeature, newFeature);
 }
 
 }  // namespace FeatureValueSharing

@@ -1,6 +1,6 @@
 // Makes a feature created at run time offer the same option values as an
-// existing feature it shares values with. The value dictionary does the work;
-// until it is part of the library this does nothing.
+// existing feature it shares values with. The value dictionary does the work
+// (ValueId::ShareValuesBetweenTheseFeatures); this keeps FeatureId free of it.
 #pragma once
 
 class FeatureId;

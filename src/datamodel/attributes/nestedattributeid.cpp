@@ -1,5 +1,6 @@
 #include "datamodel/attributes/nestedattributeid.h"
 
+#include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/settingid.h"
 
@@ -13,6 +14,11 @@ NestedAttributeId::NestedAttributeId(const AttributeId& attributeId) : m_pAttrib
 }
 
 NestedAttributeId::NestedAttributeId(DataModelIds::tagFeatureEnum feature) : m_pAttributeId(FeatureId(feature).Clone())
+{
+    m_pLeafId = m_pAttributeId.get();
+}
+
+NestedAttributeId::NestedAttributeId(const CapabilityId& capabilityId) : m_pAttributeId(capabilityId.Clone())
 {
     m_pLeafId = m_pAttributeId.get();
 }
@@ -65,6 +71,12 @@ void NestedAttributeId::AddNestedAttribute(std::unique_ptr<AttributeId>& childId
 void NestedAttributeId::AddNestedAttribute(DataModelIds::tagFeatureEnum feature, const CXString& name)
 {
     std::unique_ptr<AttributeId> child = FeatureId(feature).Clone();
+    AddNestedAttribute(child, name);
+}
+
+void NestedAttributeId::AddNestedAttribute(const CapabilityId& capabilityId, const CXString& name)
+{
+    std::unique_ptr<AttributeId> child = capabilityId.Clone();
     AddNestedAttribute(child, name);
 }
 

@@ -12,6 +12,8 @@
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/cxstring.h"
 
+class CapabilityId;
+
 // The list attribute of a list-of-values setting: its id and keyword.
 struct NestedAttributePart {
     NestedAttributePart(std::unique_ptr<AttributeId> childId, const CXString& childName)
@@ -35,6 +37,8 @@ public:
     explicit NestedAttributeId(const AttributeId& attributeId);
     // A new feature id of the enumerator, which is also the leaf.
     explicit NestedAttributeId(DataModelIds::tagFeatureEnum feature);
+    // A clone of the capability id, which is also the leaf.
+    explicit NestedAttributeId(const CapabilityId& capabilityId);
     NestedAttributeId(const NestedAttributeId& other);
     NestedAttributeId& operator=(const NestedAttributeId& other);
     ~NestedAttributeId();
@@ -46,10 +50,17 @@ public:
     // consumed either way: the caller's pointer is left empty.
     void AddNestedAttribute(std::unique_ptr<AttributeId>& childId, const CXString& name);
     void AddNestedAttribute(DataModelIds::tagFeatureEnum feature, const CXString& name);
+    // Offers a clone of the capability id.
+    void AddNestedAttribute(const CapabilityId& capabilityId, const CXString& name);
     // The builders' name for adding the list feature.
     void AppendFeature(DataModelIds::tagFeatureEnum feature, const CXString& name)
     {
         AddNestedAttribute(feature, name);
+    }
+    // The builders' name for adding the list capability.
+    void AppendCapability(const CapabilityId& capabilityId, const CXString& name)
+    {
+        AddNestedAttribute(capabilityId, name);
     }
 
     const AttributeId& GetAttributeId() const { return *m_pAttributeId; }

@@ -7,9 +7,13 @@
 #include <iterator>
 #include <new>
 
+#include "datamodel/attributes/capabilitydictionary.h"
+#include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featuredictionary.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
+#include "datamodel/attributes/valuedictionary.h"
+#include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/dllmain.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
@@ -30,7 +34,7 @@ const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"ConstraintMkIIOptions", 80, 100},
     {"Attribute", 88, 300},
     {"BooleanValue", 32, 40},
-    {"CapabilityId", 24, 200},
+    {"CapabilityId", sizeof(CapabilityId), 200},
     {"DimensionValue", 40, 25},
     {"FeatureId", sizeof(FeatureId), 400},
     {"IntegerValue", 32, 50},
@@ -41,11 +45,11 @@ const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"RangeOfDimensionValue", 56, 30},
     {"RangeOfIntegerValue", 32, 45},
     {"StringValue", 32, 40},
-    {"ValueId", 24, 300},
+    {"ValueId", sizeof(ValueId), 300},
     {"FeatureChangeNotification", 88, 80},
     {"FeatureChangeObserverSubject", 80, 2500},
     {"SetOfSettingIds", 16, 45},
-    {"ValueDictionaryEntry", 56, 250},
+    {"ValueDictionaryEntry", sizeof(ValueDictionaryEntry), 250},
 };
 
 // The features with a cached identifier of their own, in cache order.
@@ -57,6 +61,21 @@ const DataModelIds::tagFeatureEnum kConstantFeatures[] = {
     static_cast<DataModelIds::tagFeatureEnum>(332), static_cast<DataModelIds::tagFeatureEnum>(567),
     static_cast<DataModelIds::tagFeatureEnum>(636), static_cast<DataModelIds::tagFeatureEnum>(638),
     static_cast<DataModelIds::tagFeatureEnum>(642), static_cast<DataModelIds::tagFeatureEnum>(827),
+};
+
+struct ConstantCapability {
+    DataModelIds::tagFeatureEnum feature;
+    DataModelIds::CapabilityTypeEnum type;
+};
+
+// The capabilities with a cached identifier, in cache order; the last is the
+// fall-back for every other pair.
+const ConstantCapability kConstantCapabilities[] = {
+    {static_cast<DataModelIds::tagFeatureEnum>(63), DataModelIds::CAPTYPE_SUPPORTED_VALUES},
+    {static_cast<DataModelIds::tagFeatureEnum>(153), DataModelIds::CAPTYPE_SUPPORTED_VALUES},
+    {static_cast<DataModelIds::tagFeatureEnum>(162), DataModelIds::CAPTYPE_SUPPORTED_VALUES},
+    {static_cast<DataModelIds::tagFeatureEnum>(635), DataModelIds::CAPTYPE_SUPPORTED_VALUES},
+    {DataModelIds::FEATURE_ENUM_TKDV_JOB, DataModelIds::CAPTYPE_SUPPORTED_FEATURES},
 };
 
 // Module-wide state: the list lock, the list of live blocks and the
@@ -106,11 +125,16 @@ CoreDllPerThreadStorage::CoreDllPerThreadStorage()
 CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
 {
     // Everything holding pooled objects goes first, while the pools still
-    // take their blocks back: the cached identifiers, then the dictionary;
+    // take their blocks back: the cached identifiers, then the dictionaries;
     // the pools last, in reverse.
+    for (auto& cached : m_constantCapabilityIds) {
+        cached.reset();
+    }
     for (auto& cached : m_constantFeatureIds) {
         cached.reset();
     }
+    m_pCapabilityDictionary.reset();
+    m_pValueDictionary.reset();
     m_pFeatureDictionary.reset();
     for (int i = COREDLL_POOL_COUNT - 1; i >= 0; --i) {
         m_pools[i].reset();
@@ -121,6 +145,18 @@ FeatureDictionary& CoreDllPerThreadStorage::SetFeatureDictionary(std::unique_ptr
 {
     m_pFeatureDictionary = std::move(dictionary);
     return *m_pFeatureDictionary;
+}
+
+ValueDictionary& CoreDllPerThreadStorage::SetValueDictionary(std::unique_ptr<ValueDictionary> dictionary)
+{
+    m_pValueDictionary = std::move(dictionary);
+    return *m_pValueDictionary;
+}
+
+CapabilityDictionary& CoreDllPerThreadStorage::SetCapabilityDictionary(std::unique_ptr<CapabilityDictionary> dictionary)
+{
+    m_pCapabilityDictionary = std::move(dictionary);
+    return *m_pCapabilityDictionary;
 }
 
 const FeatureId& CoreDllPerThreadStorage::GetConstantFeatureId(DataModelIds::tagFeatureEnum feature)
@@ -135,6 +171,22 @@ const FeatureId& CoreDllPerThreadStorage::GetConstantFeatureId(DataModelIds::tag
         }
     }
     return m_constantJobFeatureId;
+}
+
+const CapabilityId& CoreDllPerThreadStorage::GetConstantCapabilityId(DataModelIds::tagFeatureEnum feature,
+                                                                      DataModelIds::CapabilityTypeEnum type)
+{
+    static_assert(std::size(kConstantCapabilities) == kConstantCapabilityIdCount);
+    std::size_t i = 0;
+    while (i + 1 < kConstantCapabilityIdCount &&
+           (kConstantCapabilities[i].feature != feature || kConstantCapabilities[i].type != type)) {
+        ++i;
+    }
+    if (!m_constantCapabilityIds[i]) {
+        m_constantCapabilityIds[i] =
+            std::make_unique<CapabilityId>(kConstantCapabilities[i].feature, kConstantCapabilities[i].type);
+    }
+    return *m_constantCapabilityIds[i];
 }
 
 void CoreDllPerThreadStorage::Destroy(CoreDllPerThreadStorage* block)

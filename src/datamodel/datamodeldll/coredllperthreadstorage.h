@@ -12,7 +12,10 @@
 #include "datamodel/attributes/featureid.h"
 #include "toolbelt/fixedblocksizememorypool.h"
 
+class CapabilityDictionary;
+class CapabilityId;
 class FeatureDictionary;
+class ValueDictionary;
 
 // The pools of a block, in the order they are built.
 enum CoreDllPoolEnum {
@@ -60,10 +63,26 @@ public:
     FeatureDictionary* GetFeatureDictionary() const { return m_pFeatureDictionary.get(); }
     FeatureDictionary& SetFeatureDictionary(std::unique_ptr<FeatureDictionary> dictionary);
 
+    // The thread's value dictionary, null until ValueId builds it; the block
+    // owns it once stored.
+    ValueDictionary* GetValueDictionary() const { return m_pValueDictionary.get(); }
+    ValueDictionary& SetValueDictionary(std::unique_ptr<ValueDictionary> dictionary);
+
+    // The thread's capability dictionary, null until CapabilityId builds it;
+    // the block owns it once stored.
+    CapabilityDictionary* GetCapabilityDictionary() const { return m_pCapabilityDictionary.get(); }
+    CapabilityDictionary& SetCapabilityDictionary(std::unique_ptr<CapabilityDictionary> dictionary);
+
     // The thread's cached identifier of a much used feature, made on the
     // first request; the feature-2 ("tkdv-job") identifier for any enumerator
     // without a cache of its own.
     const FeatureId& GetConstantFeatureId(DataModelIds::tagFeatureEnum feature);
+
+    // The thread's cached identifier of a much used capability, made on the
+    // first request; ("tkdv-job", CAPTYPE_SUPPORTED_FEATURES) for any pair
+    // without a cache of its own.
+    const CapabilityId& GetConstantCapabilityId(DataModelIds::tagFeatureEnum feature,
+                                                DataModelIds::CapabilityTypeEnum type);
 
     // For diagnostics and tests: the number of listed blocks, and whether the
     // thread-storage slot exists.
@@ -81,7 +100,12 @@ private:
 
     std::unique_ptr<FixedBlockSizeMemoryPool> m_pools[COREDLL_POOL_COUNT];
     std::unique_ptr<FeatureDictionary> m_pFeatureDictionary;
+    std::unique_ptr<ValueDictionary> m_pValueDictionary;
+    std::unique_ptr<CapabilityDictionary> m_pCapabilityDictionary;
     FeatureId m_constantJobFeatureId{DataModelIds::FEATURE_ENUM_TKDV_JOB};
     static constexpr std::size_t kConstantFeatureIdCount = 14;
     std::unique_ptr<FeatureId> m_constantFeatureIds[kConstantFeatureIdCount];
+    // The four cached capabilities, then the fall-back (2, CAPTYPE_SUPPORTED_FEATURES).
+    static constexpr std::size_t kConstantCapabilityIdCount = 5;
+    std::unique_ptr<CapabilityId> m_constantCapabilityIds[kConstantCapabilityIdCount];
 };

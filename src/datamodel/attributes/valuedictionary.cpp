@@ -1,0 +1,266 @@
+#include "datamodel/attributes/valuedictionary.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
+#include "datamodel/tables/valdictionary.h"
+#include "toolbelt/criticalresource.h"
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+const char* const kSourceFile = "datamodel/attributes/valuedictionary";
+
+// The position of the feature in the list, or -1.
+int PositionOf(const FeatureIdList& features, DataModelIds::tagFeatureEnum feature)
+{
+    for (std::uint32_t i = 0; i < features.GetNumberOfFeatures(); ++i) {
+        if (features.GetFeature(i).GetFeatureEnum() == feature) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Key k of an entry's feature list; the list is never empty.
+DataModelIds::tagFeatureEnum FeatureOfKey(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys)
+{
+    const FeatureIdList& features = entry.GetAssociatedFeatures();
+    const std::uint32_t count = features.GetNumberOfFeatures();
+    moreKeys = keyNumber + 1 < count;
+    return features.GetFeature(keyNumber < count ? keyNumber : 0).GetFeatureEnum();
+}
+
+}  // namespace
+
+// ---- ValueDictionaryEntry ----
+
+ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
+                                           AttributeValue::AttributeValueEnum syntax, const CXString& name)
+    : ValueDictionaryEntry(value, features, syntax, name, name)
+{
+}
+
+ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
+                                           AttributeValue::AttributeValueEnum syntax, const CXString& name,
+                                           const CXString& displayString)
+    : m_veEnum(value),
+      m_associatedFeatures(features),
+      m_syntax(syntax),
+      m_valueName(name),
+      m_displayString(displayString)
+{
+    if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
+        ThrowTavikException<ExceptionInvalidArgument>(kSourceFile, __LINE__,
+                                                      "ValueDictionaryEntry::ValueDictionaryEntry");
+    }
+}
+
+ValueDictionaryEntry& ValueDictionaryEntry::operator=(const ValueDictionaryEntry& other)
+{
+    if (this == &other) {
+        return *this;
+    }
+    FeatureIdList features = other.m_associatedFeatures;
+    CXString name = other.m_valueName;
+    CXString displayString = other.m_displayString;
+    m_veEnum = other.m_veEnum;
+    m_associatedFeatures = std::move(features);
+    m_syntax = other.m_syntax;
+    m_valueName = std::move(name);
+    m_displayString = std::move(displayString);
+    return *this;
+}
+
+ValueDictionaryEntry::~ValueDictionaryEntry() = default;
+
+bool ValueDictionaryEntry::operator==(const ValueDictionaryEntry& other) const
+{
+    return m_veEnum == other.m_veEnum && m_associatedFeatures == other.m_associatedFeatures &&
+           m_syntax == other.m_syntax && m_valueName.compare(other.m_valueName) == 0 &&
+           m_displayString.compare(other.m_displayString) == 0;
+}
+
+void* ValueDictionaryEntry::operator new(std::size_t size)
+{
+    return CoreDllPerThreadStorage::AllocateFromPool(COREDLL_POOL_VALUEDICTIONARYENTRY, size);
+}
+
+void ValueDictionaryEntry::operator delete(void* block, std::size_t size)
+{
+    CoreDllPerThreadStorage::ReturnToPool(COREDLL_POOL_VALUEDICTIONARYENTRY, block, size);
+}
+
+// ---- Indexes ----
+
+DataModelIds::tagValueEnum ValueEnumIndex::GetKey(const ValueDictionaryEntry& entry, unsigned, bool& moreKeys) const
+{
+    moreKeys = false;
+    return entry.GetValueEnum();
+}
+
+CXString ValueEnumIndex::GetKeyAsString(const DataModelIds::tagValueEnum& key) const
+{
+    return TavikUtilities::formatString("%ld", key);
+}
+
+ValueDictionaryEntry* ValueEnumIndex::AddIndexEntry(ValueDictionaryEntry* entry, unsigned keyNumber, bool& moreKeys)
+{
+    // Room first, so that an entry in the table is always in the order too.
+    m_order.reserve(m_order.size() + 1);
+    DictionaryIndexWithUnique::AddIndexEntry(entry, keyNumber, moreKeys);
+    m_order.push_back(entry);
+    return entry;
+}
+
+void ValueEnumIndex::AddAllEntriesToIndex(DictionaryIndex<ValueDictionaryEntry>& other) const
+{
+    for (ValueDictionaryEntry* entry : m_order) {
+        other.AddAllIndexEntries(entry);
+    }
+}
+
+void ValueEnumIndex::RemoveIndexEntries(const ValueDictionaryEntry& entry)
+{
+    bool moreKeys = false;
+    ValueDictionaryEntry* stored = FindEntry(GetKey(entry, 0, moreKeys));
+    DictionaryIndexWithUnique::RemoveIndexEntries(entry);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), stored), m_order.end());
+}
+
+void ValueEnumIndex::DeleteAllEntries()
+{
+    m_order.clear();
+    DictionaryIndexWithUnique::DeleteAllEntries();
+}
+
+CXString ValueNameIndex::GetKey(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const
+{
+    return ValueDictionary::MakeNameKey(FeatureOfKey(entry, keyNumber, moreKeys), entry.GetValueName());
+}
+
+DataModelIds::tagFeatureEnum ValueFeatureEnumIndex::GetKey(const ValueDictionaryEntry& entry, unsigned keyNumber,
+                                                           bool& moreKeys) const
+{
+    return FeatureOfKey(entry, keyNumber, moreKeys);
+}
+
+CXString ValueFeatureEnumIndex::GetKeyAsString(const DataModelIds::tagFeatureEnum& key) const
+{
+    return TavikUtilities::formatString("%ld", key);
+}
+
+// ---- ValueDictionary ----
+
+ValueDictionary::ValueDictionary()
+{
+    m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<ValueEnumIndex>());
+    // The entries are keyed by enumerator only while the table goes in; if a
+    // part throws, m_dictionary frees what was entered.
+    const auto builder = std::make_unique<ValDictionary>(&m_dictionary);
+    builder->AddEntriesPart01();
+    builder->AddEntriesPart02();
+    builder->AddEntriesPart03();
+    builder->AddEntriesPart04();
+    builder->AddEntriesPart05();
+    builder->AddEntriesPart06();
+    builder->AddEntriesPart07();
+    builder->AddEntriesPart08();
+    builder->AddEntriesPart09();
+    builder->AddEntriesPart10();
+    builder->AddEntriesPart11();
+    builder->AddEntriesPart12();
+    builder->AddEntriesPart13();
+    builder->AddEntriesPart14();
+    builder->AddEntriesPart15();
+    builder->AddEntriesPart16();
+    builder->AddEntriesPart17();
+    builder->AddEntriesPart18();
+    builder->AddEntriesPart19();
+    builder->AddEntriesPart20();
+    builder->AddEntriesPart21();
+    builder->AddEntriesPart22();
+    builder->AddEntriesPart23();
+    builder->AddEntriesPart24();
+    builder->AddEntriesPart25();
+    builder->AddEntriesPart26();
+    builder->AddEntriesPart27();
+    builder->AddEntriesPart28();
+    builder->AddEntriesPart29();
+    builder->AddEntriesPart30();
+    builder->AddEntriesPart31();
+    builder->AddEntriesPart32();
+    builder->AddEntriesPart33();
+    builder->AddEntriesPart34();
+    builder->AddEntriesPart35();
+}
+
+ValueDictionary::~ValueDictionary() = default;
+
+ValueNameIndex* ValueDictionary::GetNameIndex()
+{
+    if (m_pNameIndex == nullptr) {
+        m_pNameIndex = m_dictionary.AddIndex(std::make_unique<ValueNameIndex>());
+    }
+    return m_pNameIndex;
+}
+
+ValueFeatureEnumIndex* ValueDictionary::GetFeatureIndex()
+{
+    if (m_pFeatureIndex == nullptr) {
+        m_pFeatureIndex = m_dictionary.AddIndex(std::make_unique<ValueFeatureEnumIndex>());
+    }
+    return m_pFeatureIndex;
+}
+
+const ValueDictionaryEntry& ValueDictionary::UpdateEntry(const ValueDictionaryEntry& stored,
+                                                         const ValueDictionaryEntry& replacement)
+{
+    return *UpdateStoredEntry(stored, replacement);
+}
+
+ValueDictionaryEntry* ValueDictionary::UpdateStoredEntry(const ValueDictionaryEntry& stored,
+                                                         const ValueDictionaryEntry& replacement)
+{
+    OwnedCriticalResource lock(m_dictionary.GetLock());
+    ValueDictionaryEntry* found = m_pEnumIndex->GetStoredEntryRef(stored);
+    if (found != &replacement) {
+        *found = replacement;
+    }
+    return found;
+}
+
+const ValueDictionaryEntry& ValueDictionary::UpdateEntryAndIndexFeature(const ValueDictionaryEntry& stored,
+                                                                        const ValueDictionaryEntry& replacement,
+                                                                        const FeatureId& addedFeature)
+{
+    const ValueDictionaryEntry* found = m_pEnumIndex->GetStoredEntryRef(stored);
+    // Keys the entry holds already must not be entered twice.
+    const bool wasListed = PositionOf(found->GetAssociatedFeatures(), addedFeature.GetFeatureEnum()) >= 0;
+    // Refused before the entry changes: an entry listing a feature under
+    // which it cannot be found would leave the indexes out of step.
+    m_dictionary.CheckKeysAreFree(replacement, found);
+
+    ValueDictionaryEntry* entry = UpdateStoredEntry(stored, replacement);
+    // The new keys are those of the feature's place in the list, so that they
+    // are exactly the keys the indexes compute for the entry.
+    const int position = PositionOf(entry->GetAssociatedFeatures(), addedFeature.GetFeatureEnum());
+    if (wasListed || position < 0) {
+        return *entry;
+    }
+    bool moreKeys = false;
+    if (m_pNameIndex != nullptr) {
+        m_pNameIndex->AddIndexEntry(entry, static_cast<unsigned>(position), moreKeys);
+    }
+    if (m_pFeatureIndex != nullptr) {
+        m_pFeatureIndex->AddIndexEntry(entry, static_cast<unsigned>(position), moreKeys);
+    }
+    return *entry;
+}
+
+CXString ValueDictionary::MakeNameKey(DataModelIds::tagFeatureEnum feature, const CXString& name)
+{
+    return TavikUtilities::formatString("%.5d%s", feature, name);
+}

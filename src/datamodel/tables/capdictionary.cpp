@@ -1,0 +1,135 @@
+#include "datamodel/tables/capdictionary.h"
+
+#include <atomic>
+#include <memory>
+
+#include "datamodel/attributes/capabilitydictionary.h"
+#include "datamodel/attributes/capabilityid.h"
+#include "datamodel/attributes/listofvaluesitemid.h"
+#include "datamodel/attributes/nestedattributeid.h"
+#include "datamodel/translators/cpsssyntax.h"
+
+namespace {
+
+std::atomic<CapDictionary::RowSource> g_rowSourceForTesting{nullptr};
+
+}  // namespace
+
+CapDictionary::~CapDictionary() = default;
+
+CapDictionary::RowSource CapDictionary::SetRowSourceForTesting(RowSource source)
+{
+    return g_rowSourceForTesting.exchange(source);
+}
+
+void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRows)
+{
+    const RowSource source = g_rowSourceForTesting.load();
+    const CapabilityTablePart rows = source != nullptr ? source(part) : tableRows;
+
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        const CapabilityTableRow& row = rows.rows[i];
+        const CXString keyword(row.keyword);
+        const CapabilityId capabilityId(static_cast<DataModelIds::tagFeatureEnum>(row.feature),
+                                        static_cast<DataModelIds::CapabilityTypeEnum>(row.capabilityType));
+        const auto syntax = static_cast<AttributeValue::AttributeValueEnum>(row.syntax);
+        const CpssSyntax cpssSyntax(static_cast<CpssSyntax::CpssSyntaxEnum>(row.cpssSyntax));
+        const auto cpssDefined = static_cast<DataModelIds::CpssDefinedFlagEnum>(row.cpssDefinedFlag);
+
+        // An item row stands for the items of a list capability: its
+        // attribute id is the shared item id and the capability is the
+        // nested part, under the keyword; the entry itself is "value".
+        std::unique_ptr<CapabilityDictionaryEntry> entry;
+        if (row.listItem) {
+            NestedAttributeId nestedId(ListOfValuesItemId::GetItemIdPrototype());
+            nestedId.AppendCapability(capabilityId, keyword);
+            entry = std::make_unique<CapabilityDictionaryEntry>(nestedId, ListOfValuesItemId::GetItemName(), syntax,
+                                                                cpssSyntax, cpssDefined);
+        } else {
+            entry = std::make_unique<CapabilityDictionaryEntry>(NestedAttributeId(capabilityId), keyword, syntax,
+                                                                cpssSyntax, cpssDefined);
+        }
+        // The dictionary takes the entry over; a refused entry is freed by it.
+        m_pDictionary->AddEntry(std::move(entry));
+    }
+}
+
+void CapDictionary::AddEntriesPart01()
+{
+    AddPartEntries(1, GetCapabilityTablePart01());
+}
+
+void CapDictionary::AddEntriesPart02()
+{
+    AddPartEntries(2, GetCapabilityTablePart02());
+}
+
+void CapDictionary::AddEntriesPart03()
+{
+    AddPartEntries(3, GetCapabilityTablePart03());
+}
+
+void CapDictionary::AddEntriesPart04()
+{
+    AddPartEntries(4, GetCapabilityTablePart04());
+}
+
+void CapDictionary::AddEntriesPart05()
+{
+    AddPartEntries(5, GetCapabilityTablePart05());
+}
+
+void CapDictionary::AddEntriesPart06()
+{
+    AddPartEntries(6, GetCapabilityTablePart06());
+}
+
+void CapDictionary::AddEntriesPart07()
+{
+    AddPartEntries(7, GetCapabilityTablePart07());
+}
+
+void CapDictionary::AddEntriesPart08()
+{
+    AddPartEntries(8, GetCapabilityTablePart08());
+}
+
+void CapDictionary::AddEntriesPart09()
+{
+    AddPartEntries(9, GetCapabilityTablePart09());
+}
+
+void CapDictionary::AddEntriesPart10()
+{
+    AddPartEntries(10, GetCapabilityTablePart10());
+}
+
+void CapDictionary::AddEntriesPart11()
+{
+    AddPartEntries(11, GetCapabilityTablePart11());
+}
+
+void CapDictionary::AddEntriesPart12()
+{
+    AddPartEntries(12, GetCapabilityTablePart12());
+}
+
+void CapDictionary::AddEntriesPart13()
+{
+    AddPartEntries(13, GetCapabilityTablePart13());
+}
+
+void CapDictionary::AddEntriesPart14()
+{
+    AddPartEntries(14, GetCapabilityTablePart14());
+}
+
+void CapDictionary::AddEntriesPart15()
+{
+    AddPartEntries(15, GetCapabilityTablePart15());
+}
+
+void CapDictionary::AddEntriesPart16()
+{
+    AddPartEntries(16, GetCapabilityTablePart16());
+}
