@@ -5,6 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include "datamodel/attributes/capabilityid.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/pagesizedictionary.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/featureidlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/dimension.h"
@@ -89,6 +94,39 @@ void DemoPools()
     Say(TavikUtilities::formatString("  shared pointer to \"%s\" held %d times", *copy, copy.use_count()));
 }
 
+void DemoDataModelVocabulary()
+{
+    Say("tavik-host demo: the data model's vocabulary");
+    const FeatureId tray("input-tray");
+    Say(TavikUtilities::formatString("  feature \"%s\" is %s", tray.GetUniqueName(), tray.GetDumpDisplayString(false)));
+    const FeatureId contrast("adjust-contrast-default");
+    Say(TavikUtilities::formatString("  \"adjust-contrast-default\" names feature %d \"%s\"",
+                                     static_cast<int>(contrast.GetFeatureEnum()), contrast.GetUniqueName()));
+    const FeatureIdList& sharing = tray.GetFeaturesWithSameValues();
+    Say(TavikUtilities::formatString("  \"input-tray\" shares its values with %u features", sharing.GetNumberOfFeatures()));
+    const CapabilityId supported(tray.GetFeatureEnum(), DataModelIds::CAPTYPE_SUPPORTED_VALUES);
+    Say(CXString("  its supported values are the capability \"") + supported.GetAsCpssString() + "\"");
+    const FeatureId media(DataModelIds::tagFeatureEnum(168));
+    const ValueId a4(media, "iso-a4");
+    Say(TavikUtilities::formatString("  value \"iso-a4\" of \"%s\" is %d", media.GetUniqueName(),
+                                     static_cast<int>(a4.GetValueEnum())));
+    const PageSizeDictionary sizes(nullptr, true);
+    const PageSizeDictionaryEntry& entry = sizes.GetPageSizeEntryRef(a4);
+    Say(CXString("  and measures ") + entry.GetDefaultDisplayString());
+    const FeatureId created = FeatureId::CreateNewFeature(
+        "tkdv-demo-device-option", AttributeValue::AVTE_OPTION, DataModelIds::DM_MODE_DEVICE,
+        DataModelIds::E_CAPSOURCE_DEVICE, DataModelIds::E_NOT_CPSS_DEFINED, DataModelIds::E_REQUIRED_NEVER,
+        DataModelIds::E_IMMUTABLE_NEVER, DataModelIds::E_NOT_STATUS, DataModelIds::E_TKIF_NO_PARTICIPATION,
+        DataModelIds::E_NOT_CODE_DRIVEN, DataModelIds::E_DEVMODE_NO_PARTICIPATION,
+        DataModelIds::E_SAVED_SETTINGS_NO_PARTICIPATION, DataModelIds::E_DEFAULT_SETTINGS_NO_PARTICIPATION,
+        DataModelIds::E_DRIVER_DEFAULTS_NO_PARTICIPATION, DataModelIds::E_STOCK_LIST_NO_PARTICIPATION,
+        DataModelIds::E_CAPABILITIES_NOT_VALIDATED, DataModelIds::E_NOT_STATE_ONLY, DataModelIds::E_NOT_A_PARENT,
+        DataModelIds::E_DOES_NOT_HAVE_XXX_DEFAULT, FeatureIdList(), CpssSyntax(CpssSyntax::ECPSS_NO_SYNTAX),
+        DataModelIds::FEATURE_ENUM_ANY, nullptr);
+    Say(TavikUtilities::formatString("  a device feature learned at run time became feature %d",
+                                     static_cast<int>(created.GetFeatureEnum())));
+}
+
 int RunDemo()
 {
     Say("tavik-host demo: the utility library");
@@ -96,6 +134,7 @@ int RunDemo()
     DemoLengths();
     DemoUserStore();
     DemoPools();
+    DemoDataModelVocabulary();
     try {
         ThrowTavikException<ExceptionIndexOutOfBounds>("spooler/tavikhost/main", __LINE__, "Demo::Run");
     } catch (const TavikException& e) {
