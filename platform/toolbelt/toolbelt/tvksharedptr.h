@@ -37,6 +37,10 @@ void DeleteAs(void* pointer)
 
 }  // namespace TvkSharedPtrDetail
 
+// Selects the constructor that shares another pointer's pointee seen as a
+// derived class, without a check (as static_cast would).
+enum SharedPtrStaticCastEnum { SHARED_PTR_STATIC_CAST };
+
 template <class T>
 class TvkSharedPtr {
 public:
@@ -76,6 +80,14 @@ public:
         requires std::is_convertible_v<U*, T*>
     TvkSharedPtr(const TvkSharedPtr<U>& other) noexcept  // NOLINT: converts implicitly like a raw pointer
         : m_pointer(other.m_pointer), m_block(other.m_block)
+    {
+        AddReference();
+    }
+
+    // Shares the other's control block; the caller vouches for the class.
+    template <class U>
+    TvkSharedPtr(const TvkSharedPtr<U>& other, SharedPtrStaticCastEnum) noexcept
+        : m_pointer(static_cast<T*>(other.m_pointer)), m_block(other.m_block)
     {
         AddReference();
     }

@@ -2,6 +2,71 @@
 
 #include <iterator>
 
+#include "datamodel/attributes/listvalue.h"
+#include "datamodel/transactions/transactor.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+const char* const kSourceFile = "datamodel/attributes/attributevalue";
+
+}  // namespace
+
+AttributeValue::~AttributeValue() = default;
+
+void AttributeValue::ProcessTransactorChange(Transactor* transactor)
+{
+    m_pTransactor = transactor;
+}
+
+CXString AttributeValue::GetDumpDisplayString(bool) const
+{
+    return TavikUtilities::formatString("%s is %s", GetTypeDebugDisplayString(),
+                                        m_bSpecified ? "Specified" : "Unspecified");
+}
+
+void AttributeValue::SetIsSpecified(bool specified)
+{
+    if (specified && !OkToSetToSpecified()) {
+        return;
+    }
+    ChangeBracket bracket(*this);
+    m_bSpecified = specified;
+}
+
+void AttributeValue::BeginChange()
+{
+    if (m_pTransactor != nullptr) {
+        m_pTransactor->BeginChange();
+    }
+}
+
+void AttributeValue::EndChange()
+{
+    if (m_pTransactor != nullptr) {
+        m_pTransactor->EndChange();
+    }
+}
+
+ListValue& AttributeValue::GetListValue()
+{
+    auto* list = dynamic_cast<ListValue*>(this);
+    if (list == nullptr) {
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "AttributeValue::GetListValue");
+    }
+    return *list;
+}
+
+const ListValue& AttributeValue::GetListValue() const
+{
+    auto* list = dynamic_cast<const ListValue*>(this);
+    if (list == nullptr) {
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "AttributeValue::GetListValue");
+    }
+    return *list;
+}
+
 CXString AttributeValue::GetDebugDisplayString(AttributeValueEnum kind)
 {
     static const char* const kNames[] = {

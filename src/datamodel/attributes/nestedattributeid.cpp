@@ -1,8 +1,27 @@
 #include "datamodel/attributes/nestedattributeid.h"
 
+#include "datamodel/attributes/attribute.h"
+#include "datamodel/attributes/attributevaluefactory.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/listofvaluesitemid.h"
+#include "datamodel/attributes/listvalue.h"
 #include "datamodel/attributes/settingid.h"
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+void StoreRecord(TvkSharedPtr<NestedListRecord>& record, const TvkSharedPtr<AttributeId>& listAttributeId,
+                 bool createdInSpecifiedParent)
+{
+    if (!record) {
+        record = TvkSharedPtr<NestedListRecord>(new NestedListRecord());
+    }
+    record->pListAttributeId = listAttributeId;
+    record->bCreatedInSpecifiedParent = createdInSpecifiedParent;
+}
+
+}  // namespace
 
 NestedAttributeId::NestedAttributeId(const AttributeId& attributeId) : m_pAttributeId(attributeId.Clone())
 {
@@ -91,4 +110,87 @@ bool NestedAttributeId::IsEqual(const NestedAttributeId& other) const
     }
     return m_pNestedPart->child->IsEqual(*other.m_pNestedPart->child) &&
            m_pNestedPart->name.compare(other.m_pNestedPart->name) == 0;
+}
+
+ListValue* NestedAttributeId::GetOrCreateNestedListValue(
+    ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item, bool descendWithoutItem, bool create,
+    bool& createdInSpecifiedParent, TvkSharedPtr<NestedListRecord>& record, bool& parentUnspecified) const
+{
+    createdInSpecifiedParent = false;
+    if (record) {
+        record = TvkSharedPtr<NestedListRecord>(new NestedListRecord());
+    }
+    // Without an item the caller addresses the list attribute itself, which
+    // lives in the parent under the leaf id.
+    if (!m_pNestedPart || (!descendWithoutItem && !item)) {
+        return &parent;
+    }
+    if (!parentUnspecified && !parent.IsSpecified()) {
+        parentUnspecified = true;
+    }
+    const AttributeId& childId = *m_pNestedPart->child;
+    if (Attribute* found = parent.GetAttribute(childId)) {
+        AttributeValue* value = found->GetAttributeValue();
+        if (value == nullptr) {
+            // A list attribute without a value holds no list to descend into.
+            ThrowTavikException<ExceptionAttributeValueTypeMismatch>("datamodel/attributes/nestedattributeid",
+                                                                     __LINE__,
+                                                                     "NestedAttributeId::GetOrCreateNestedListValue");
+        }
+        ListValue& list = value->GetListValue();
+        StoreRecord(record, found->GetAttributeIdAsSharedPtr(), false);
+        return &list;
+    }
+    if (!create) {
+        return nullptr;
+    }
+    TvkSharedPtr<AttributeId> listAttributeId(childId.Clone().release());
+    ListValue& list = parent.AddListAttribute(*listAttributeId, AttributeValue::AVTE_LISTOFVALUES);
+    if (!parentUnspecified) {
+        createdInSpecifiedParent = true;
+    }
+    StoreRecord(record, listAttributeId, createdInSpecifiedParent);
+    return &list;
+}
+
+ListValue* NestedAttributeId::GetNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
+                                                 bool descendWithoutItem, bool& parentUnspecified) const
+{
+    bool createdInSpecifiedParent = false;
+    TvkSharedPtr<NestedListRecord> record;
+    return GetOrCreateNestedListValue(parent, item, descendWithoutItem, false, createdInSpecifiedParent, record,
+                                      parentUnspecified);
+}
+
+Attribute* NestedAttributeId::GetOrCreateAttributeInListValue(
+    ListValue& parent, TvkUniquePtr<ListOfValuesItemId>& item, AttributeValue::AttributeValueEnum syntax,
+    bool& created, std::vector<std::pair<TvkSharedPtr<AttributeId>, bool>>& createdIds, bool& isListOfValues,
+    bool& parentUnspecified) const
+{
+    TvkSharedPtr<NestedListRecord> record;
+    ListValue* list = GetOrCreateNestedListValue(parent, item, true, true, created, record, parentUnspecified);
+    if (record && record->pListAttributeId) {
+        createdIds.emplace_back(record->pListAttributeId, record->bCreatedInSpecifiedParent);
+    }
+    if (list == nullptr) {
+        return nullptr;
+    }
+    if (!parentUnspecified && !list->IsSpecified()) {
+        parentUnspecified = true;
+    }
+    std::unique_ptr<AttributeId> resolved = m_pAttributeId->ResolveToSpecificAttributeId(item);
+    if (Attribute* found = list->GetAttribute(*resolved)) {
+        return found;
+    }
+    std::unique_ptr<AttributeValue> value = AttributeValueFactory::CreateAttributeValue(syntax);
+    std::unique_ptr<Attribute> attribute(new Attribute(std::move(resolved), std::move(value)));
+    Attribute& stored = list->AddAttribute(attribute);
+    if (!parentUnspecified) {
+        created = true;
+    }
+    createdIds.emplace_back(stored.GetAttributeIdAsSharedPtr(), created);
+    if (list->GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES) {
+        isListOfValues = true;
+    }
+    return &stored;
 }

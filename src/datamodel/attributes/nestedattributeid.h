@@ -7,12 +7,26 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "datamodel/attributes/attributeid.h"
+#include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/tvksharedptr.h"
 
+class Attribute;
 class CapabilityId;
+class ListOfValuesItemId;
+class ListValue;
+
+// The list-of-values attribute a nested look-up went through: its id, and
+// whether it was created inside a specified parent.
+struct NestedListRecord {
+    TvkSharedPtr<AttributeId> pListAttributeId;
+    bool bCreatedInSpecifiedParent = false;
+};
 
 // The list attribute of a list-of-values setting: its id and keyword.
 struct NestedAttributePart {
@@ -73,6 +87,28 @@ public:
     const AttributeId& GetLeafId() const { return *m_pLeafId; }
 
     bool IsEqual(const NestedAttributeId& other) const;
+
+    // The list in which the attribute id is looked up: the parent itself for
+    // an ordinary setting, or when a list-of-values setting is addressed
+    // without an item (unless descendWithoutItem); otherwise the
+    // list-of-values attribute inside the parent, created when asked. Null
+    // when it is absent and not created. parentUnspecified, once set, stays
+    // set; the record, when given one, is replaced.
+    ListValue* GetOrCreateNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
+                                          bool descendWithoutItem, bool create, bool& createdInSpecifiedParent,
+                                          TvkSharedPtr<NestedListRecord>& record, bool& parentUnspecified) const;
+    // The same walk without creating.
+    ListValue* GetNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
+                                  bool descendWithoutItem, bool& parentUnspecified) const;
+    // The attribute of this id for the item, created with an empty value of
+    // the syntax when absent (the list-of-values attribute too). Appended to
+    // createdIds: the list-of-values attribute walked through, and a created
+    // attribute, each with whether it was created inside a specified parent.
+    // The item is consumed when the attribute id is resolved against it.
+    Attribute* GetOrCreateAttributeInListValue(ListValue& parent, TvkUniquePtr<ListOfValuesItemId>& item,
+                                               AttributeValue::AttributeValueEnum syntax, bool& created,
+                                               std::vector<std::pair<TvkSharedPtr<AttributeId>, bool>>& createdIds,
+                                               bool& isListOfValues, bool& parentUnspecified) const;
 
 private:
     // The leaf as the copy operations and AddNestedAttribute set it.

@@ -7,14 +7,26 @@
 #include <iterator>
 #include <new>
 
+#include "datamodel/attributes/attribute.h"
+#include "datamodel/attributes/booleanvalue.h"
 #include "datamodel/attributes/capabilitydictionary.h"
 #include "datamodel/attributes/capabilityid.h"
+#include "datamodel/attributes/dimensionvalue.h"
 #include "datamodel/attributes/featuredictionary.h"
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/integervalue.h"
+#include "datamodel/attributes/listofattributes.h"
+#include "datamodel/attributes/listofvalues.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
+#include "datamodel/attributes/optionvalue.h"
+#include "datamodel/attributes/rangeofdimensionvalue.h"
+#include "datamodel/attributes/rangeofintegervalue.h"
+#include "datamodel/attributes/stringvalue.h"
 #include "datamodel/attributes/valuedictionary.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/dllmain.h"
+#include "datamodel/datamodeldll/setofsettingids.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
 
@@ -32,23 +44,24 @@ struct PoolDefinition {
 // part of the library keeps a nominal size until it is.
 const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"ConstraintMkIIOptions", 80, 100},
-    {"Attribute", 88, 300},
-    {"BooleanValue", 32, 40},
+    {"Attribute", sizeof(Attribute), 300},
+    {"BooleanValue", sizeof(BooleanValue), 40},
     {"CapabilityId", sizeof(CapabilityId), 200},
-    {"DimensionValue", 40, 25},
+    {"DimensionValue", sizeof(DimensionValue), 25},
     {"FeatureId", sizeof(FeatureId), 400},
-    {"IntegerValue", 32, 50},
-    {"ListOfAttributes", 88, 40},
-    {"ListOfValues", 56, 60},
+    {"IntegerValue", sizeof(IntegerValue), 50},
+    {"ListOfAttributes", sizeof(ListOfAttributes), 40},
+    {"ListOfValues", sizeof(ListOfValues), 60},
     {"ListOfValuesItemId", sizeof(ListOfValuesItemId), 180},
-    {"OptionValue", 32, 280},
-    {"RangeOfDimensionValue", 56, 30},
-    {"RangeOfIntegerValue", 32, 45},
-    {"StringValue", 32, 40},
+    {"OptionValue", sizeof(OptionValue), 280},
+    {"RangeOfDimensionValue", sizeof(RangeOfDimensionValue), 30},
+    {"RangeOfIntegerValue", sizeof(RangeOfIntegerValue), 45},
+    {"StringValue", sizeof(StringValue), 40},
     {"ValueId", sizeof(ValueId), 300},
     {"FeatureChangeNotification", 88, 80},
     {"FeatureChangeObserverSubject", 80, 2500},
-    {"SetOfSettingIds", 16, 45},
+    {"SettingIdWithContext", sizeof(SettingIdentifier), 300},
+    {"SetOfSettingIds", sizeof(SetOfSettingIds), 45},
     {"ValueDictionaryEntry", sizeof(ValueDictionaryEntry), 250},
 };
 
@@ -62,6 +75,16 @@ const DataModelIds::tagFeatureEnum kConstantFeatures[] = {
     static_cast<DataModelIds::tagFeatureEnum>(636), static_cast<DataModelIds::tagFeatureEnum>(638),
     static_cast<DataModelIds::tagFeatureEnum>(642), static_cast<DataModelIds::tagFeatureEnum>(827),
 };
+
+// The settings with a cached identifier of their own, in cache order; the
+// slot after them holds the root identifier for every other enumerator.
+const DataModelIds::tagFeatureEnum kConstantSettings[] = {
+    static_cast<DataModelIds::tagFeatureEnum>(188), static_cast<DataModelIds::tagFeatureEnum>(189),
+    static_cast<DataModelIds::tagFeatureEnum>(197), static_cast<DataModelIds::tagFeatureEnum>(198),
+    static_cast<DataModelIds::tagFeatureEnum>(199), static_cast<DataModelIds::tagFeatureEnum>(200),
+    static_cast<DataModelIds::tagFeatureEnum>(286),
+};
+constexpr DataModelIds::tagFeatureEnum kPagesFeature = static_cast<DataModelIds::tagFeatureEnum>(188);
 
 struct ConstantCapability {
     DataModelIds::tagFeatureEnum feature;
@@ -130,6 +153,9 @@ CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
     for (auto& cached : m_constantCapabilityIds) {
         cached.reset();
     }
+    for (auto& cached : m_constantSettingIdentifiers) {
+        cached.reset();
+    }
     for (auto& cached : m_constantFeatureIds) {
         cached.reset();
     }
@@ -171,6 +197,25 @@ const FeatureId& CoreDllPerThreadStorage::GetConstantFeatureId(DataModelIds::tag
         }
     }
     return m_constantJobFeatureId;
+}
+
+const SettingIdentifier& CoreDllPerThreadStorage::GetConstantFeatureIdWithContext(DataModelIds::tagFeatureEnum feature)
+{
+    static_assert(std::size(kConstantSettings) + 1 == kConstantSettingIdentifierCount);
+    std::size_t i = 0;
+    while (i < std::size(kConstantSettings) && kConstantSettings[i] != feature) {
+        ++i;
+    }
+    if (!m_constantSettingIdentifiers[i]) {
+        if (i == std::size(kConstantSettings)) {
+            m_constantSettingIdentifiers[i] = std::make_unique<SettingIdentifier>(DataModelIds::FEATURE_ENUM_TKDV_JOB);
+        } else if (feature == kPagesFeature) {
+            m_constantSettingIdentifiers[i] = std::make_unique<SettingIdentifier>(feature, 0u);
+        } else {
+            m_constantSettingIdentifiers[i] = std::make_unique<SettingIdentifier>(feature);
+        }
+    }
+    return *m_constantSettingIdentifiers[i];
 }
 
 const CapabilityId& CoreDllPerThreadStorage::GetConstantCapabilityId(DataModelIds::tagFeatureEnum feature,

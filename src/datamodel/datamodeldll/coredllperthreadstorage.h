@@ -15,6 +15,7 @@
 class CapabilityDictionary;
 class CapabilityId;
 class FeatureDictionary;
+class SettingIdentifier;
 class ValueDictionary;
 
 // The pools of a block, in the order they are built.
@@ -36,6 +37,7 @@ enum CoreDllPoolEnum {
     COREDLL_POOL_VALUEID,
     COREDLL_POOL_FEATURECHANGENOTIFICATION,
     COREDLL_POOL_FEATURECHANGEOBSERVERSUBJECT,
+    COREDLL_POOL_SETTINGIDWITHCONTEXT,
     COREDLL_POOL_SETOFSETTINGIDS,
     COREDLL_POOL_VALUEDICTIONARYENTRY,
     COREDLL_POOL_COUNT
@@ -78,6 +80,11 @@ public:
     // without a cache of its own.
     const FeatureId& GetConstantFeatureId(DataModelIds::tagFeatureEnum feature);
 
+    // The thread's cached identifier of a much used setting, made on the
+    // first request: [(188, 0)] for 188, [(f, -)] for 189, 197, 198, 199,
+    // 200 and 286, the empty root identifier for any other enumerator.
+    const SettingIdentifier& GetConstantFeatureIdWithContext(DataModelIds::tagFeatureEnum feature);
+
     // The thread's cached identifier of a much used capability, made on the
     // first request; ("tkdv-job", CAPTYPE_SUPPORTED_FEATURES) for any pair
     // without a cache of its own.
@@ -105,6 +112,9 @@ private:
     FeatureId m_constantJobFeatureId{DataModelIds::FEATURE_ENUM_TKDV_JOB};
     static constexpr std::size_t kConstantFeatureIdCount = 14;
     std::unique_ptr<FeatureId> m_constantFeatureIds[kConstantFeatureIdCount];
+    // The seven cached settings, then the fall-back root identifier.
+    static constexpr std::size_t kConstantSettingIdentifierCount = 8;
+    std::unique_ptr<SettingIdentifier> m_constantSettingIdentifiers[kConstantSettingIdentifierCount];
     // The four cached capabilities, then the fall-back (2, CAPTYPE_SUPPORTED_FEATURES).
     static constexpr std::size_t kConstantCapabilityIdCount = 5;
     std::unique_ptr<CapabilityId> m_constantCapabilityIds[kConstantCapabilityIdCount];
