@@ -27,6 +27,8 @@
 #include "datamodel/datamodeldll/dllmain.h"
 #include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/notifications/featurechangenotification.h"
+#include "datamodel/notifications/featurechangeobserversubject.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
 
@@ -58,8 +60,8 @@ const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
     {"RangeOfIntegerValue", sizeof(RangeOfIntegerValue), 45},
     {"StringValue", sizeof(StringValue), 40},
     {"ValueId", sizeof(ValueId), 300},
-    {"FeatureChangeNotification", 88, 80},
-    {"FeatureChangeObserverSubject", 80, 2500},
+    {"FeatureChangeNotification", sizeof(FeatureChangeNotification), 80},
+    {"FeatureChangeObserverSubject", sizeof(FeatureChangeObserverSubject), 2500},
     {"SettingIdWithContext", sizeof(SettingIdentifier), 300},
     {"SetOfSettingIds", sizeof(SetOfSettingIds), 45},
     {"ValueDictionaryEntry", sizeof(ValueDictionaryEntry), 250},

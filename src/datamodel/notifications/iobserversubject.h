@@ -1,0 +1,56 @@
+// The key under which observers register and by which a notification finds
+// them. A subject defines equality, wildcard matching, order and hash of the
+// notifications that carry it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "toolbelt/cxstring.h"
+
+class IObserverSubject {
+public:
+    enum IObserverSubjectEnum : std::uint8_t { IOSET_EVENT = 1, IOSET_FEATURECHANGE = 2 };
+
+    virtual ~IObserverSubject() = default;
+    virtual std::uint32_t GetHashValue() const = 0;
+    virtual bool IsEqual(const IObserverSubject& other) const = 0;
+    // Wildcards on either side count.
+    virtual bool IsEqualWithWildcards(const IObserverSubject& other) const = 0;
+    // Only the argument's wildcards count.
+    virtual bool IsEqualWithWildcardsOnlyOnRight(const IObserverSubject& other) const = 0;
+    // Subjects of different types order by type, so one ordered container may
+    // hold both kinds.
+    virtual bool LessThan(const IObserverSubject& other) const = 0;
+    virtual std::unique_ptr<IObserverSubject> Clone() const = 0;
+    virtual CXString GetDumpDisplayString(bool verbose) const;
+    virtual void Dump(bool /*verbose*/, std::uint64_t /*context*/) const {}
+    // The event number, or the leaf feature enumerator of a setting.
+    virtual std::uint32_t GetSubjectEnum() const = 0;
+
+    IObserverSubject(const IObserverSubject& other) = default;
+    // The type belongs to the class; only the wildcard flag is copied.
+    IObserverSubject& operator=(const IObserverSubject& other) noexcept
+    {
+        m_bHasWildcards = other.m_bHasWildcards;
+        return *this;
+    }
+
+    IObserverSubjectEnum GetIObserverSubjectType() const { return m_eType; }
+    bool HasWildcards() const { return m_bHasWildcards; }
+
+    bool operator==(const IObserverSubject& other) const { return IsEqual(other); }
+    bool operator<(const IObserverSubject& other) const { return LessThan(other); }
+
+    // "IOSET_EVENT", "IOSET_FEATURECHANGE" or "UNKNOWN!".
+    static CXString GetDebugDisplayString(IObserverSubjectEnum type);
+    CXString GetTypeDebugDisplayString() const { return GetDebugDisplayString(m_eType); }
+
+protected:
+    IObserverSubject(IObserverSubjectEnum type, bool hasWildcards) : m_eType(type), m_bHasWildcards(hasWildcards) {}
+    void SetHasWildcards(bool hasWildcards) { m_bHasWildcards = hasWildcards; }
+
+private:
+    IObserverSubjectEnum m_eType;
+    bool m_bHasWildcards;
+};

@@ -1,0 +1,56 @@
+// Registration of an observer for feature changes. Apply turns one request
+// into plain registrations: a settings-instance wildcard becomes the seven
+// instances and a change-kind wildcard the kinds it covers, so that a sent
+// change finds them by one hash look-up. A setting with wildcards is
+// registered once as it is. Unregistration expands the same way and so
+// removes exactly what registration added.
+#pragma once
+
+#include <cstdint>
+
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/notifications/featurechangeid.h"
+#include "datamodel/notifications/featurechangeobserversubject.h"
+#include "datamodel/notifications/settingsinstanceid.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/tvksharedptr.h"
+
+class ObserverManager;
+
+class BaseFeatureChangeRegistrationOperator {
+public:
+    explicit BaseFeatureChangeRegistrationOperator(ObserverManager& manager) : m_pManager(&manager) {}
+    virtual ~BaseFeatureChangeRegistrationOperator() = default;
+
+    virtual void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const = 0;
+
+    // The setting is moved into the subject; callers holding a constant
+    // setting pass a copy.
+    static void Apply(const BaseFeatureChangeRegistrationOperator& op, const IObserver& observer,
+                      const SettingsInstanceId& instance, SettingIdentifier&& setting,
+                      const FeatureChangeId& changeKind, std::uint32_t priority);
+
+protected:
+    ObserverManager& GetObserverManager() const { return *m_pManager; }
+
+private:
+    // Applies the operator to the subject in one instance, its change-kind
+    // wildcard expanded.
+    static void ApplyForInstance(const BaseFeatureChangeRegistrationOperator& op,
+                                 const TvkSharedPtr<ObserverRef>& reference, const SettingsInstanceId& instance,
+                                 const FeatureChangeObserverSubject& subject);
+
+    ObserverManager* m_pManager;
+};
+
+class FeatureChangeRegisterOperator : public BaseFeatureChangeRegistrationOperator {
+public:
+    using BaseFeatureChangeRegistrationOperator::BaseFeatureChangeRegistrationOperator;
+    void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const override;
+};
+
+class FeatureChangeUnregisterOperator : public BaseFeatureChangeRegistrationOperator {
+public:
+    using BaseFeatureChangeRegistrationOperator::BaseFeatureChangeRegistrationOperator;
+    void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const override;
+};

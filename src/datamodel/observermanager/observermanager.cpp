@@ -1,0 +1,225 @@
+#include "datamodel/observermanager/observermanager.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "datamodel/notifications/notificationbundle.h"
+
+class ObserverManager::DeliveryDepthScope {
+public:
+    explicit DeliveryDepthScope(ObserverManager& manager) : m_manager(manager) { ++m_manager.m_deliveryDepth; }
+    ~DeliveryDepthScope()
+    {
+        if (--m_manager.m_deliveryDepth == 0) {
+            m_manager.PruneIfNeeded();
+        }
+    }
+    DeliveryDepthScope(const DeliveryDepthScope&) = delete;
+    DeliveryDepthScope& operator=(const DeliveryDepthScope&) = delete;
+
+private:
+    ObserverManager& m_manager;
+};
+
+ObserverManager::ObserverManager(const CXString& name, bool hashedLookup)
+    : m_hashedSubjects(8), m_bHashedLookup(hashedLookup), m_name(name)
+{
+    m_hashedSubjects.max_load_factor(1.0f);
+}
+
+ObserverManager::~ObserverManager() = default;
+
+void ObserverManager::ProcessNotification(const INotification& notification, std::uint32_t)
+{
+    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
+        // A copy shares the members and stays unchanged whatever the
+        // deliveries do to the original.
+        const NotificationBundle members(*bundle);
+        NotificationBundleIterator it = members.GetIterator();
+        while (it.MoreNotifications()) {
+            const Notification& member = it.GetNext();
+            SendNotification(member, member.GetObserverSubject());
+        }
+    } else if (const auto* single = dynamic_cast<const Notification*>(&notification)) {
+        SendNotification(*single, single->GetObserverSubject());
+    }
+}
+
+void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
+{
+    AssertUseByOnlyOneThread();
+    const ObserverSetEntry entry{reference, false};
+    if (subject.HasWildcards()) {
+        const auto found = m_wildcardSubjects.find(subject);
+        if (found != m_wildcardSubjects.end()) {
+            found->second->insert(entry);
+            return;
+        }
+        ObserverSetPtr observers(new ObserverSet);
+        observers->insert(entry);
+        m_wildcardSubjects.emplace(SubjectPtr(subject.Clone().release()), observers);
+        return;
+    }
+    const auto found = m_hashedSubjects.find(subject);
+    if (found != m_hashedSubjects.end()) {
+        found->second->insert(entry);
+        return;
+    }
+    ObserverSetPtr observers(new ObserverSet);
+    observers->insert(entry);
+    m_hashedSubjects.emplace(SubjectPtr(subject.Clone().release()), observers);
+}
+
+void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
+{
+    AssertUseByOnlyOneThread();
+    const auto unregister = [&](auto& subjects) {
+        const auto found = subjects.find(subject);
+        if (found == subjects.end()) {
+            return;
+        }
+        ObserverSet& observers = *found->second;
+        const auto pos = observers.find(ObserverSetEntry{reference, false});
+        if (pos == observers.end()) {
+            return;
+        }
+        if (m_deliveryDepth > 0) {
+            // A walk may stand on this registration: mark it, erase it later.
+            auto node = observers.extract(pos);
+            node.value().removed = true;
+            observers.insert(std::move(node));
+            m_bPruneNeeded = true;
+            return;
+        }
+        observers.erase(pos);
+        if (observers.empty()) {
+            subjects.erase(found);
+        }
+    };
+    if (subject.HasWildcards()) {
+        unregister(m_wildcardSubjects);
+    } else {
+        unregister(m_hashedSubjects);
+    }
+}
+
+void ObserverManager::SendNotification(const Notification& notification, const IObserverSubject& subject)
+{
+    AssertUseByOnlyOneThread();
+    DeliveryDepthScope depth(*this);
+
+    // Registrations made during a delivery may rehash the map, so the
+    // matching entry is held by its shared pointers, not by an iterator.
+    if (m_bHashedLookup) {
+        const auto found = m_hashedSubjects.find(subject);
+        if (found != m_hashedSubjects.end()) {
+            const SubjectPtr key = found->first;
+            const ObserverSetPtr observers = found->second;
+            SendNotificationHelper(notification, key, observers);
+        }
+    } else {
+        std::vector<std::pair<SubjectPtr, ObserverSetPtr>> matches;
+        for (const auto& [key, observers] : m_hashedSubjects) {
+            if (subject.IsEqual(*key)) {
+                matches.emplace_back(key, observers);
+            }
+        }
+        for (const auto& [key, observers] : matches) {
+            SendNotificationHelper(notification, key, observers);
+        }
+    }
+
+    // Wildcards count only on the registered side. Subjects registered
+    // during the walk behind its position are matched too.
+    auto it = m_wildcardSubjects.begin();
+    while (it != m_wildcardSubjects.end()) {
+        const SubjectPtr key = it->first;
+        const ObserverSetPtr observers = it->second;
+        if (subject.IsEqualWithWildcardsOnlyOnRight(*key)) {
+            SendNotificationHelper(notification, key, observers);
+        }
+        it = m_wildcardSubjects.upper_bound(key);
+    }
+}
+
+void ObserverManager::SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
+                                             const ObserverSetPtr& observers)
+{
+    const std::unique_ptr<Notification> copy = notification.CloneNotification();
+    // Each step looks the set up afresh behind the entry just served, so
+    // registrations added during the walk are served in it.
+    auto it = observers->begin();
+    while (it != observers->end()) {
+        const ObserverSetEntry current = *it;
+        if (!current.removed) {
+            try {
+                DeliverNotification(current.reference, *copy);
+            } catch (const std::exception&) {
+                throw;
+            } catch (...) {
+                UnregisterObserver(current.reference, *registered);
+            }
+        }
+        it = observers->upper_bound(current);
+    }
+}
+
+template <class Map>
+void ObserverManager::Prune(Map& subjects)
+{
+    for (auto entry = subjects.begin(); entry != subjects.end();) {
+        ObserverSet& observers = *entry->second;
+        for (auto it = observers.begin(); it != observers.end();) {
+            if (it->removed || !it->reference->DoesObserverExist()) {
+                it = observers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (observers.empty()) {
+            entry = subjects.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+void ObserverManager::PruneIfNeeded() noexcept
+{
+    if (!m_bPruneNeeded) {
+        return;
+    }
+    try {
+        Prune(m_hashedSubjects);
+        Prune(m_wildcardSubjects);
+        m_bPruneNeeded = false;
+    } catch (...) {
+        // Freeing a subject failed; the next outermost send prunes again.
+    }
+}
+
+void ObserverManager::DeliverNotification(const TvkSharedPtr<ObserverRef>& reference,
+                                          const Notification& notification)
+{
+    if (IObserver* observer = reference->GetObserver()) {
+        observer->ProcessNotification(notification, 0);
+    }
+}
+
+void ObserverManager::RegisterObserverWithPriority(const IObserver& observer, const IObserverSubject& subject,
+                                                   std::uint32_t priority)
+{
+    RegisterObserver(TvkSharedPtr<ObserverRef>(new ObserverRef(observer.GetObserverRef(priority))), subject);
+}
+
+void ObserverManager::UnregisterObserverWithPriority(const IObserver& observer, const IObserverSubject& subject,
+                                                     std::uint32_t priority)
+{
+    UnregisterObserver(TvkSharedPtr<ObserverRef>(new ObserverRef(observer.GetObserverRef(priority))), subject);
+}
+
+void ObserverManager::SendEventNotification(const Notification& notification)
+{
+    SendNotification(notification, notification.GetObserverSubject());
+}

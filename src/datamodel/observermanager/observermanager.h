@@ -1,0 +1,137 @@
+// The registry that joins observers to the subjects they want to hear about
+// and delivers notifications to them.
+//
+// Registrations are kept per subject: subjects without wildcards in a hash
+// map, subjects with wildcards in an ordered map that every sent subject is
+// matched against. Each registered observer receives a private copy of the
+// notification. Delivery may re-enter the manager: registrations apply at
+// once, unregistrations during a delivery only mark the registration removed
+// and the registry is pruned when the outermost send returns (also when it
+// returns by an exception).
+//
+// Observers are held through weak references, so one that is destroyed while
+// registered is never called and leaves the registry at the next pruning.
+// One thread uses a manager; it takes no lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "datamodel/notifications/iobserversubject.h"
+#include "datamodel/notifications/notification.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/tvksharedptr.h"
+
+class ObserverManager : public IObserver {
+public:
+    ObserverManager(const CXString& name, bool hashedLookup);
+    // Frees the registry; the observers themselves are not touched.
+    ~ObserverManager() override;
+
+    ObserverManager(const ObserverManager&) = delete;
+    ObserverManager& operator=(const ObserverManager&) = delete;
+
+    // A bundle is sent member by member, each with its own subject.
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+    void Dump(bool /*verbose*/) const override {}
+
+    bool HasObservers() const { return !m_hashedSubjects.empty() || !m_wildcardSubjects.empty(); }
+
+    // Registering the same observer for the same subject twice changes nothing.
+    void RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject);
+    // Nothing happens for a registration that does not exist.
+    void UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject);
+
+    // Delivers to the observers of the equal subject, then to those of every
+    // wildcard subject that matches it. A standard exception from an observer
+    // ends the send and leaves it; any other drops that observer from the
+    // registration it was served through, and delivery goes on.
+    void SendNotification(const Notification& notification, const IObserverSubject& subject);
+
+    void RegisterObserverWithPriority(const IObserver& observer, const IObserverSubject& subject,
+                                      std::uint32_t priority);
+    void UnregisterObserverWithPriority(const IObserver& observer, const IObserverSubject& subject,
+                                        std::uint32_t priority);
+    void SendEventNotification(const Notification& notification);
+
+protected:
+    // Hands the notification to the observer if it still exists.
+    virtual void DeliverNotification(const TvkSharedPtr<ObserverRef>& reference, const Notification& notification);
+    void AssertUseByOnlyOneThread() const {}
+
+private:
+    // Counts a running send and prunes when the outermost one ends.
+    class DeliveryDepthScope;
+
+    // One registration of an observer for a subject; a removed one waits
+    // for the next pruning and is skipped meanwhile.
+    struct ObserverSetEntry {
+        TvkSharedPtr<ObserverRef> reference;
+        bool removed;
+    };
+    // By observer (priority first), then live before removed.
+    struct ObserverSetLess {
+        bool operator()(const ObserverSetEntry& a, const ObserverSetEntry& b) const
+        {
+            if (*a.reference < *b.reference) {
+                return true;
+            }
+            if (*b.reference < *a.reference) {
+                return false;
+            }
+            return !a.removed && b.removed;
+        }
+    };
+    using ObserverSet = std::set<ObserverSetEntry, ObserverSetLess>;
+    using ObserverSetPtr = TvkSharedPtr<ObserverSet>;
+    using SubjectPtr = TvkSharedPtr<IObserverSubject>;
+
+    // Keys are looked up by the sent subject itself, without copying it.
+    struct SubjectHash {
+        using is_transparent = void;
+        std::size_t operator()(const IObserverSubject& subject) const { return subject.GetHashValue(); }
+        std::size_t operator()(const SubjectPtr& subject) const { return subject->GetHashValue(); }
+    };
+    struct SubjectEqual {
+        using is_transparent = void;
+        static bool Equal(const IObserverSubject& a, const IObserverSubject& b)
+        {
+            return a.IsEqual(b) && b.IsEqual(a);
+        }
+        bool operator()(const SubjectPtr& a, const SubjectPtr& b) const { return Equal(*a, *b); }
+        bool operator()(const IObserverSubject& a, const SubjectPtr& b) const { return Equal(a, *b); }
+        bool operator()(const SubjectPtr& a, const IObserverSubject& b) const { return Equal(*a, b); }
+    };
+    struct SubjectLess {
+        using is_transparent = void;
+        bool operator()(const SubjectPtr& a, const SubjectPtr& b) const { return a->LessThan(*b); }
+        bool operator()(const IObserverSubject& a, const SubjectPtr& b) const { return a.LessThan(*b); }
+        bool operator()(const SubjectPtr& a, const IObserverSubject& b) const { return a->LessThan(b); }
+    };
+    using HashedSubjects = std::unordered_map<SubjectPtr, ObserverSetPtr, SubjectHash, SubjectEqual>;
+    using WildcardSubjects = std::map<SubjectPtr, ObserverSetPtr, SubjectLess>;
+
+    // Delivers a copy of the notification to every live registration of one subject.
+    void SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
+                                const ObserverSetPtr& observers);
+    // Erases removed registrations and those of observers that are gone,
+    // then subjects left without observers.
+    template <class Map>
+    static void Prune(Map& subjects);
+    void PruneIfNeeded() noexcept;
+
+    HashedSubjects m_hashedSubjects;
+    WildcardSubjects m_wildcardSubjects;
+    bool m_bHashedLookup;
+    std::uint32_t m_deliveryDepth = 0;
+    bool m_bPruneNeeded = false;
+    CXString m_name;  // for diagnostics
+};
+
+// The data model's event manager: a plain manager that delivers every
+// priority at once.
+using EventObserverManager = ObserverManager;
