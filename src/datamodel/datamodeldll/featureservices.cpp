@@ -1,0 +1,78 @@
+#include "datamodel/datamodeldll/featureservices.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace DataModelIds;
+
+namespace {
+
+const char* const kUnknown = "UNKNOWN!";
+
+template <std::size_t N>
+CXString NameFrom(std::int32_t value, std::int32_t base, const char* const (&names)[N])
+{
+    const std::int64_t offset = static_cast<std::int64_t>(value) - base;
+    if (offset < 0 || offset >= static_cast<std::int64_t>(N)) {
+        return kUnknown;
+    }
+    return names[offset];
+}
+
+const char* const kParticipatingFeatures[] = {
+    "FPE_ALL_FEATURES",
+    "FPE_ALL_SAVED_SETTINGS_FEATURES",
+    "FPE_SAVED_SETTINGS_DOCUMENT_FEATURES",
+    "FPE_SAVED_SETTINGS_DEVICE_FEATURES",
+    "FPE_SAVED_SETTINGS_FEATURES",
+    "FPE_ALL_DEFAULT_SETTINGS_FEATURES",
+    "FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES",
+    "FPE_DEFAULT_SETTINGS_DEVICE_FEATURES",
+    "FPE_DEFAULT_SETTINGS_FEATURES",
+    "FPE_ALL_DRIVER_DEFAULTS_FEATURES",
+    "FPE_DRIVER_DEFAULTS_DOCUMENT_FEATURES",
+    "FPE_DRIVER_DEFAULTS_DEVICE_FEATURES",
+    "FPE_DRIVER_DEFAULTS_FEATURES",
+    "FPE_DEVCAP_FEATURES",
+    "FPE_DEVDEFAULTS_FEATURES",
+    "FPE_DEVMODE_FEATURES",
+    "FPE_TKIF_FILE_FEATURES",
+    "FPE_TKIF_PRINT_FEATURES",
+    "FPE_CBR_FEATURES",
+    "FPE_GET_JOBS_FEATURES",
+    "FPE_CUSTOM_FEATURES",
+    "FPE_USER_PREFERENCE_FEATURES",
+    "FPE_DEVICE_FEATURES",
+    "FPE_USER_STOCK_LIST_FEATURES",
+    "FPE_PRINTER_STOCK_LIST_FEATURES",
+    "FPE_SETTINGS_VALIDATION_FEATURES",
+    "FPE_USED_BACKGROUND_FORM_FEATURES",
+    "FPE_FAX_PRINT_FEATURES",
+    "FPE_DRIVER_VERSION_FEATURES",
+};
+const char* const kFilterMeanings[] = {"IOEFE_INCLUSIVE", "IOEFE_EXCLUSIVE"};
+const char* const kContextFilters[] = {"IOECONTEXT_INCLUSIVE", "IOECONTEXT_EXCLUSIVE"};
+
+}  // namespace
+
+FeatureServices::~FeatureServices() = default;
+
+CXString FeatureServices::GetDebugDisplayStringForParticipatingFeatures(FeaturesParticipatingInFormatEnum value)
+{
+    return NameFrom(value, FPE_ALL_FEATURES, kParticipatingFeatures);
+}
+
+CXString FeatureServices::GetDebugDisplayStringForFilterMeaning(IncludeOrExcludeFeaturesEnum value)
+{
+    return NameFrom(value, IOEFE_INCLUSIVE, kFilterMeanings);
+}
+
+CXString FeatureServices::GetDebugDisplayStringForContextFilter(IncludeOrExcludeContextsEnum value)
+{
+    return NameFrom(value, IOECONTEXT_INCLUSIVE, kContextFilters);
+}
+
+CXString FeatureServices::GetDebugDisplayStringForCpssDefinedFlagEnum(CpssDefinedFlagEnum value)
+{
+    return DataModelIds::GetDebugDisplayString(value);
+}

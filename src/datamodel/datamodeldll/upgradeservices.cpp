@@ -1,0 +1,3 @@
+#include "datamodel/datamodeldll/upgradeservices.h"
+
+UpgradeServices::~UpgradeServices() = default;
