@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "constraintengine/contextset.h"
 #include "datamodel/attributes/attribute.h"
 #include "datamodel/attributes/booleanvalue.h"
 #include "datamodel/attributes/capabilitydictionary.h"
@@ -152,6 +153,7 @@ CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
     // Everything holding pooled objects goes first, while the pools still
     // take their blocks back: the cached identifiers, then the dictionaries;
     // the pools last, in reverse.
+    m_pNamedContextSets.reset();
     for (auto& cached : m_constantCapabilityIds) {
         cached.reset();
     }
@@ -167,6 +169,14 @@ CoreDllPerThreadStorage::~CoreDllPerThreadStorage()
     for (int i = COREDLL_POOL_COUNT - 1; i >= 0; --i) {
         m_pools[i].reset();
     }
+}
+
+const ContextSet& CoreDllPerThreadStorage::GetNamedContextSet(int key, ContextSet& contextSet)
+{
+    if (!m_pNamedContextSets) {
+        m_pNamedContextSets = std::make_unique<std::map<int, ContextSet>>();
+    }
+    return m_pNamedContextSets->try_emplace(key, std::move(contextSet)).first->second;
 }
 
 FeatureDictionary& CoreDllPerThreadStorage::SetFeatureDictionary(std::unique_ptr<FeatureDictionary> dictionary)

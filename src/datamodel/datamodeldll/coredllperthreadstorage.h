@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "toolbelt/fixedblocksizememorypool.h"
 
 class CapabilityDictionary;
+class ContextSet;
 class CapabilityId;
 class FeatureDictionary;
 class SettingIdentifier;
@@ -91,6 +93,11 @@ public:
     const CapabilityId& GetConstantCapabilityId(DataModelIds::tagFeatureEnum feature,
                                                 DataModelIds::CapabilityTypeEnum type);
 
+    // The thread's named context set of the key: the given set's contents
+    // are moved in when the key is new; otherwise the set already stored is
+    // kept and returned. The stored set lives as long as the block.
+    const ContextSet& GetNamedContextSet(int key, ContextSet& contextSet);
+
     // For diagnostics and tests: the number of listed blocks, and whether the
     // thread-storage slot exists.
     static std::size_t GetListedBlockCount();
@@ -118,4 +125,5 @@ private:
     // The four cached capabilities, then the fall-back (2, CAPTYPE_SUPPORTED_FEATURES).
     static constexpr std::size_t kConstantCapabilityIdCount = 5;
     std::unique_ptr<CapabilityId> m_constantCapabilityIds[kConstantCapabilityIdCount];
+    std::unique_ptr<std::map<int, ContextSet>> m_pNamedContextSets;
 };

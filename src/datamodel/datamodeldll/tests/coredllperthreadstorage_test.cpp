@@ -4,9 +4,11 @@
 
 #include <thread>
 
+#include "constraintengine/contextset.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
 
 
 TEST(CoreDllPerThreadStorage, OneBlockPerThreadMadeOnFirstUse)
@@ -101,4 +103,39 @@ TEST(CoreDllPerThreadStorage, IdentifierPoolsHaveTheSizeOfTheirClass)
     CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
     EXPECT_EQ(block.GetPool(COREDLL_POOL_FEATUREID).GetBlockSize(), sizeof(FeatureId));
     EXPECT_EQ(block.GetPool(COREDLL_POOL_LISTOFVALUESITEMID).GetBlockSize(), sizeof(ListOfValuesItemId));
+}
+
+TEST(CoreDllPerThreadStorage, NamedContextSetsKeepTheFirstSetOfEachKey)
+{
+    CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+    const auto setOf = [](std::initializer_list<int> features) {
+        ContextSet set;
+        for (int feature : features) {
+            set.Append(SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(feature)));
+        }
+        return set;
+    };
+    ContextSet first = setOf({189, 197});
+    const ContextSet& stored = block.GetNamedContextSet(7, first);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1], SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(197)));
+
+    // A later set under the same key is not taken; the stored one stays put.
+    ContextSet second = setOf({198});
+    const ContextSet& again = block.GetNamedContextSet(7, second);
+    EXPECT_EQ(&again, &stored);
+    EXPECT_EQ(again.size(), 2u);
+    EXPECT_EQ(second.size(), 1u);
+
+    ContextSet other = setOf({200});
+    EXPECT_EQ(block.GetNamedContextSet(8, other).size(), 1u);
+    EXPECT_EQ(&block.GetNamedContextSet(7, other), &stored);
+
+    // Each thread has its own map.
+    std::size_t theirs = 99;
+    std::thread([&] {
+        ContextSet empty;
+        theirs = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetNamedContextSet(7, empty).size();
+    }).join();
+    EXPECT_EQ(theirs, 0u);
 }
