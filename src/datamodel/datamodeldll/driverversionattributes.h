@@ -19,6 +19,8 @@
 #include "toolbelt/tvksharedptr.h"
 #include "toolbelt/utctime.h"
 
+class Settings;
+
 class DriverVersionAttributes {
 public:
     // The kind of document a header belongs to. Each has its own header
@@ -41,6 +43,10 @@ public:
     // An empty header of kind KODD_ANY, or of the given kind.
     DriverVersionAttributes();
     explicit DriverVersionAttributes(KindOfDriverDataEnum kind);
+    // A header of the given kind read from the header features of a settings
+    // tree; every member is read whatever the kind, and only a specified
+    // setting fills its member.
+    DriverVersionAttributes(const Settings& settings, KindOfDriverDataEnum kind);
     // Optional members get holders of their own; requested identifiers are shared.
     DriverVersionAttributes(const DriverVersionAttributes& other);
     DriverVersionAttributes& operator=(const DriverVersionAttributes& other);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "datamodel/attributes/listofvalues.h"
+#include "datamodel/datamodeldll/settings.h"
 
 SettingIdCache::SettingIdCache(const CXString&, bool bounded, std::int32_t entryLimit, std::int32_t evictionCount,
                                std::int32_t useWeight, std::int32_t ageWeight, std::int32_t idleWeight)
@@ -131,4 +135,28 @@ SharedFeatureIdSet SettingIdCache::RemoveFeature(const SettingIdentifier& key, c
     SharedFeatureIdSet set = GetOrInsertEmpty(key);
     set.GetSetRef().erase(TvkSharedPtr<const FeatureId>(&feature, false));
     return set;
+}
+
+SharedFeatureIdSet SettingIdCache::GetOrCollectFeaturesOfListOfFeatures(const Settings& settings,
+                                                                        const SettingIdentifier& key,
+                                                                        const ListOfValues* list)
+{
+    SharedFeatureIdSet cached;
+    if (Lookup(key, cached)) {
+        return cached;
+    }
+    if (list == nullptr && key.IsLeafListOfValuesParentSetting()) {
+        bool parentUnspecified = false;
+        const AttributeValue* value = settings.FindValue(key, parentUnspecified);
+        if (value != nullptr && value->GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES) {
+            list = static_cast<const ListOfValues*>(value);
+        }
+    }
+    SetOfSharedFeatureIds features;
+    if (list != nullptr) {
+        Settings::CollectFeatureIdsOfList(*list, features);
+    }
+    SharedFeatureIdSet collected(std::move(features));
+    Insert(key, collected);
+    return collected;
 }

@@ -19,6 +19,9 @@
 #include "toolbelt/cxstring.h"
 #include "toolbelt/tvksharedptr.h"
 
+class ListOfValues;
+class Settings;
+
 class SettingIdCache {
 public:
     // The name only labels the cache for its owner; it is not kept.
@@ -36,6 +39,11 @@ public:
     // Stores the set under a copy of the key, or replaces the set of a key
     // already present.
     void Insert(const SettingIdentifier& key, const SharedFeatureIdSet& set);
+    // The cached set; on a miss a new set of the features held by the list
+    // (without one, by the key's list-of-values setting read from the
+    // settings), inserted under a copy of the key.
+    SharedFeatureIdSet GetOrCollectFeaturesOfListOfFeatures(const Settings& settings, const SettingIdentifier& key,
+                                                            const ListOfValues* list = nullptr);
     // The cached set, or a new empty one; nothing is inserted.
     SharedFeatureIdSet GetCachedFeatures(const SettingIdentifier& key);
     void Forget(const SettingIdentifier& key);

@@ -1,0 +1,20 @@
+#include "datamodel/datamodeldll/parentlists.h"
+
+#include "toolbelt/throwexception.h"
+
+namespace {
+
+const char* const kSourceFile = "datamodel/datamodeldll/parentlists";
+
+}  // namespace
+
+ListValue* ParentLists::GetParentInformationByIndex(std::uint32_t index, TvkSharedPtr<SettingIdentifier>& path) const
+{
+    if (index >= static_cast<std::uint32_t>(m_entries.size())) {
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+                                                       "ParentLists::GetParentInformationByIndex");
+    }
+    const Entry& entry = m_entries[index];
+    path = entry.second;
+    return entry.first;
+}
