@@ -19,8 +19,11 @@
 #include "datamodel/attributes/stringvalue.h"
 #include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/datamodeldll/listitemoptionvalue.h"
+#include "toolbelt/throwexception.h"
 
 namespace {
+
+const char* const kSourceFile = "datamodel/datamodeldll/settings";
 
 constexpr DataModelIds::tagFeatureEnum kMediaCol = static_cast<DataModelIds::tagFeatureEnum>(210);
 
@@ -133,38 +136,96 @@ ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdenti
                                             TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
                                             bool& parentUnspecified) const
 {
+    // Without creation the walk changes nothing.
+    bool createdInSpecifiedParent = false;
+    return const_cast<Settings*>(this)->FindOrCreateParentList(root, path, leafItem, descendWithoutItem, false,
+                                                               createdInSpecifiedParent, parentUnspecified);
+}
+
+ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdentifier& path,
+                                            TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
+                                            bool create, bool& createdInSpecifiedParent, bool& parentUnspecified)
+{
     const SettingId& leaf = path.GetSetting(leafItem);
     if (path.IsFeatJob()) {
         return &root;
     }
+    const bool creating = create && MayCreate();
     ListValue* list = &root;
     const SettingIdentifier parentPath = path.GetContextCopy();
     if (!parentPath.IsFeatJob()) {
         TvkUniquePtr<ListOfValuesItemId> parentItem;
-        ListValue* holding = FindOrCreateParentList(root, parentPath, parentItem, true, parentUnspecified);
+        ListValue* holding = FindOrCreateParentList(root, parentPath, parentItem, true, create,
+                                                    createdInSpecifiedParent, parentUnspecified);
         if (holding == nullptr) {
             return nullptr;
         }
         if (holding != &root && !parentUnspecified && !holding->IsSpecified()) {
             parentUnspecified = true;
         }
+        const SettingId& parentSetting = parentPath.GetSetting();
+        // Resolving consumes the item; the initial value still needs it.
+        TvkUniquePtr<ListOfValuesItemId> parentItemCopy(
+            parentItem ? new ListOfValuesItemId(parentItem->GetItemIndex()) : nullptr);
         const std::unique_ptr<AttributeId> parentId =
-            parentPath.GetSetting().GetAttributeId().ResolveToSpecificAttributeId(parentItem);
+            parentSetting.GetAttributeId().ResolveToSpecificAttributeId(parentItem);
         Attribute* parentNode = holding->GetAttribute(*parentId);
-        if (parentNode == nullptr) {
-            // Creating the missing list is the business of the writes.
-            return nullptr;
+        if (parentNode != nullptr) {
+            AttributeValue* parentValue = parentNode->GetAttributeValue();
+            if (parentValue == nullptr) {
+                return nullptr;
+            }
+            list = &parentValue->GetListValue();
+        } else {
+            if (!creating) {
+                return nullptr;
+            }
+            ListValue& child = holding->AddListAttribute(*parentId, parentSetting.GetSyntax());
+            if (holding->GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES) {
+                TvkUniquePtr<ListOfValuesItemId> dropped;
+                ReportValueChanged(parentPath.GetWithoutLeafListOfValuesItemId(dropped));
+            }
+            if (child.GetAttributeValueType() == AttributeValue::AVTE_LISTOFATTRIBUTES) {
+                FillCreatedList(parentPath, parentSetting, parentItemCopy.get(), child, parentUnspecified);
+            }
+            if (!parentUnspecified) {
+                ReportValueChanged(parentPath);
+                ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren(parentPath, child, true, true);
+            }
+            list = &child;
         }
-        AttributeValue* parentValue = parentNode->GetAttributeValue();
-        if (parentValue == nullptr) {
-            return nullptr;
-        }
-        list = &parentValue->GetListValue();
         if (!parentUnspecified && !holding->IsSpecified()) {
             parentUnspecified = true;
         }
     }
-    return leaf.GetNestedAttributeId().GetNestedListValue(*list, leafItem, descendWithoutItem, parentUnspecified);
+    const NestedAttributeId& nested = leaf.GetNestedAttributeId();
+    if (!creating) {
+        return nested.GetNestedListValue(*list, leafItem, descendWithoutItem, parentUnspecified);
+    }
+    TvkSharedPtr<NestedListRecord> record(new NestedListRecord());
+    ListValue* result = nested.GetOrCreateNestedListValue(*list, leafItem, descendWithoutItem, true,
+                                                          createdInSpecifiedParent, record, parentUnspecified);
+    if (result != nullptr && createdInSpecifiedParent && record && record->pListAttributeId &&
+        record->bCreatedInSpecifiedParent) {
+        TvkUniquePtr<SettingIdentifier> parent = path.GetSettingParent();
+        const SettingIdentifier listPath =
+            BuildSettingIdentifierInContext(parent ? *parent : SettingIdentifier(), *record->pListAttributeId, false);
+        ReportValueChanged(listPath);
+        ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren(listPath, *result, true, true);
+    }
+    return result;
+}
+
+ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniquePtr<ListOfValuesItemId>& leafItem,
+                                       bool descendWithoutItem, bool& createdInSpecifiedParent,
+                                       bool& parentUnspecified)
+{
+    ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, descendWithoutItem, true,
+                                             createdInSpecifiedParent, parentUnspecified);
+    if (list == nullptr) {
+        ThrowTavikException<ExceptionFeatureNotFound>(kSourceFile, __LINE__, "Settings::CreateParentLists");
+    }
+    return *list;
 }
 
 const AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentUnspecified) const

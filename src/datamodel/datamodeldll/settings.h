@@ -3,14 +3,18 @@
 // Attribute nodes under one root whose value is a list of attributes. Every
 // setting is addressed by its SettingIdentifier path from that root.
 //
-// This file holds the object, its construction and copy, and every read:
-// finding the list that holds a setting, finding a node or a value, and the
-// typed getters. No read creates anything.
+// Reads (finding the list that holds a setting, a node or a value, and the
+// typed getters) create nothing. Writes create missing parent lists and
+// nodes, replace values inside the nodes' change brackets, so that an open
+// transaction backs them up, and report every change to the instance's
+// notification manager. A value of the wrong kind, or an option value that
+// is not one of the feature's, is dropped without a report or an exception.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "datamodel/attributes/attribute.h"
@@ -37,6 +41,7 @@
 #include "toolbelt/tvksharedptr.h"
 #include "toolbelt/utctime.h"
 
+class AttributeFilter;
 class ContextSet;
 
 // Orders value copies by the values' own order, so equal values collapse.
@@ -69,6 +74,10 @@ public:
     SettingIdCache& GetFeatureListCache() const { return m_featureListCache; }
     bool AreNotificationsPermanentlyDisabled() const { return m_bNotificationsPermanentlyDisabled; }
 
+    // Takes over the other's feature list cache and imports every setting of
+    // it through the write road, reporting as it goes. Nothing for itself.
+    void ImportFrom(const Settings& other);
+
     // ---- Lookups ----
 
     // The list that holds the setting's node (for a list-of-values setting
@@ -78,6 +87,17 @@ public:
     ListValue* FindOrCreateParentList(ListValue& root, const SettingIdentifier& path,
                                       TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
                                       bool& parentUnspecified) const;
+    // The same walk; with create (and a context that may create) missing
+    // lists are made, filled with their initial members and reported.
+    // createdInSpecifiedParent tells whether the last list was made inside
+    // a specified parent.
+    ListValue* FindOrCreateParentList(ListValue& root, const SettingIdentifier& path,
+                                      TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
+                                      bool create, bool& createdInSpecifiedParent, bool& parentUnspecified);
+    // The walk with creation on; ExceptionFeatureNotFound when no list can
+    // be found or made.
+    ListValue& CreateParentLists(const SettingIdentifier& path, TvkUniquePtr<ListOfValuesItemId>& leafItem,
+                                 bool descendWithoutItem, bool& createdInSpecifiedParent, bool& parentUnspecified);
     // The value at the path, or null. A list-of-values setting without an
     // item is its list; the empty path is the root list.
     AttributeValue* FindValue(const SettingIdentifier& path, bool& parentUnspecified);
@@ -156,6 +176,80 @@ public:
     bool AreSubtreesEqualExcept(const SettingIdentifier& a, const SettingIdentifier& b,
                                 const std::vector<TvkSharedPtr<SettingId>>& ignored) const;
 
+    // ---- Writes ----
+    // Values are consumed. A limit names the settings that a list import
+    // may carry: only those are imported.
+    using SettingLimit = std::vector<TvkSharedPtr<SettingId>>;
+
+    // The common write: value or none (a change of state to *state),
+    // itemSyntax checks the value against the item syntax rather than the
+    // path's own, specifiedOnly keeps unspecified values out.
+    void SetValueHelper(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value, const bool* state,
+                        bool itemSyntax, bool specifiedOnly, const SettingLimit* limit);
+    // Checks an option value against the feature and sends lists of scalar
+    // items to the list writes.
+    void SetLeafValue(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value);
+    void SetSettingState(const SettingIdentifier& path, bool specified);
+    // With a value: writes a copy of it; without: clears the setting.
+    void SetAttributeValue(std::unique_ptr<AttributeValue> value, const SettingIdentifier& path);
+    void SetListOfAttributesValue(const SettingIdentifier& path, const AttributeValue& value);
+    // An absent source clears the destination.
+    void CopyValue(const SettingIdentifier& source, const SettingIdentifier& destination);
+    // Copies a collection; with a limit only the limited settings.
+    void CopyListItem(const SettingIdentifier& source, const SettingIdentifier& destination,
+                      const SettingLimit* limit);
+    // Unspecifies in the destination what the source does not share.
+    void IntersectValue(const SettingIdentifier& source, const SettingIdentifier& destination);
+
+    void SetOptionValue(const SettingIdentifier& path, const AttributeId& value, bool specified = true);
+    void SetIntegerValue(const SettingIdentifier& path, std::int32_t value);
+    void SetDimensionValue(const SettingIdentifier& path, const Dimension& value);
+    void SetStringValue(const SettingIdentifier& path, const CXString& value);
+    void SetBooleanValue(const SettingIdentifier& path, bool value);
+    void SetRangeOfIntegerValue(const SettingIdentifier& path, std::int32_t a, std::int32_t b);
+    void SetRangeOfDimensionValue(const SettingIdentifier& path, const Dimension& a, const Dimension& b);
+    void SetResolutionValue(const SettingIdentifier& path, std::int32_t crossFeed, std::int32_t feed,
+                            std::int32_t units);
+
+    // The list writes return whether anything changed.
+    bool SetListOfOptionValues(const SettingIdentifier& path, const std::vector<ValueId>& values);
+    bool AppendListOfOptionValues(const SettingIdentifier& path, const std::vector<ValueId>& values);
+    bool SetListOfResolutionsValue(const SettingIdentifier& path, const std::vector<Resolution>& values);
+    bool SetListOfIntegerRangesValue(const SettingIdentifier& path,
+                                     const std::vector<std::pair<std::int32_t, std::int32_t>>& values);
+    bool SetListOfFeaturesValue(const SettingIdentifier& path, const std::vector<FeatureId>& features);
+    bool AppendListOfFeaturesValue(const SettingIdentifier& path, const std::vector<FeatureId>& features);
+
+    // The items of a list of scalar values: appended when not yet there, or
+    // replacing every item; state, when given, becomes the list's.
+    bool ReplaceListItems(const SettingIdentifier& path, std::vector<std::unique_ptr<AttributeValue>>& values,
+                          bool append, const bool* state);
+    // The same for a list of features; the feature list cache and the
+    // features-list listener follow.
+    bool ReplaceListOfFeaturesItems(const SettingIdentifier& path, const SetOfSharedFeatureIds& features,
+                                    bool append, const bool* state);
+    bool RemoveFeatureFromListOfFeatures(const SettingIdentifier& path, const FeatureId& feature,
+                                         ListOfFeaturesSettingsReference& reference);
+
+    // Item deletions renumber the items after them; an item number at or
+    // past the count throws ExceptionIndexOutOfBounds and deletes nothing.
+    void DeleteListOfValuesItem(const SettingIdentifier& itemPath);
+    void DeleteListOfValuesItems(const SettingIdentifier& listPath, const std::vector<ListOfValuesItemId>& items);
+    void DeleteAllListOfValuesItems(const SettingIdentifier& listPath);
+    // Nothing unless both numbers are below the count.
+    void SwapListOfValuesItems(const SettingIdentifier& listPath, const ListOfValuesItemId& first,
+                               const ListOfValuesItemId& second);
+
+    // A value-changed report of the setting, when notifications are enabled
+    // and observed.
+    void ReportValueChanged(const SettingIdentifier& path);
+    // Tells observers how the effective specified state of the settings
+    // below the list changed when it became specified or unspecified, or
+    // was created.
+    void ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren(const SettingIdentifier& path,
+                                                                              const ListValue& list,
+                                                                              bool specifiedNow, bool created);
+
     void Dump() const {}
 
 private:
@@ -171,6 +265,22 @@ private:
     // allowed; state is written either way.
     const ListOfValues* FindItemList(const SettingIdentifier& path, AttributeValue::AttributeValueEnum itemKind,
                                      SettingValueStateEnum& state, bool& parentUnspecified) const;
+
+    bool ShouldReport() const { return AreNotificationsEnabled() && HasObservers(); }
+    // Whether the path's setting is a list of features of the capabilities.
+    static bool IsListOfFeatures(const SettingIdentifier& path, const SettingId& setting);
+    // A filter of the context's creator; null (every setting) without one.
+    std::unique_ptr<AttributeFilter> CreateImportFilter() const;
+    // Fills a list made by the walk with the setting's initial members.
+    void FillCreatedList(const SettingIdentifier& path, const SettingId& setting, const ListOfValuesItemId* item,
+                         ListValue& list, bool parentUnspecified);
+    // The list of values that holds the path's items, without creating.
+    ListOfValues* FindListOfValues(const SettingIdentifier& path);
+    // The members below a list whose logical state changed; the lists are
+    // shown to the supported-feature manager, if any, on the way.
+    void CollectLogicalStateChanges(const SettingIdentifier& path, const ListValue& list, bool unspecifiedNow,
+                                    const AttributeFilter* filter, bool handListToManager,
+                                    SetOfSettingIds& valueChanged, SetOfSettingIds& parentSpecified) const;
 
     std::unique_ptr<Attribute> m_pRoot;
     mutable SettingIdCache m_featureListCache;

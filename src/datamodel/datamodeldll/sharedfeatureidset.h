@@ -48,6 +48,8 @@ private:
     friend class SettingIdCache;
     friend class Settings;
     friend class SharedFeatureIdIndexedSets;
+    friend class StatusFeatureManager;
+    friend class SupportedFeatureNotificationManager;
 
     // Takes over the given set's elements.
     explicit SharedFeatureIdSet(SetOfSharedFeatureIds set);

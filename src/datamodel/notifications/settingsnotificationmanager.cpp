@@ -9,6 +9,7 @@
 #include "datamodel/notifications/notificationbundleiterator.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsnotificationoperators.h"
+#include "datamodel/notifications/statusfeaturemanager.h"
 #include "datamodel/observermanager/basefeaturechangeregistrationoperator.h"
 #include "datamodel/observermanager/featurechangeobservermanager.h"
 #include "toolbelt/executioncontext.h"
@@ -156,6 +157,11 @@ void SettingsNotificationManager::ReportSettingsChangedHelper(SetOfSettingIds&& 
     // Sent now, so a later flush must not report them again.
     if (!pending.IsEmpty()) {
         pending.RemoveSettingsIfInThisSet(settings);
+    }
+    // Changed status features change what their parent lists support; the
+    // capabilities hear of it before the observers hear of the values.
+    if (m_pStatusFeatureManager != nullptr && changeKind.GetFeatureChangeEnum() == FEAT_CHANGE_VALUE_CHANGED) {
+        m_pStatusFeatureManager->ReportSupportedFeaturesOfParentLists(settings);
     }
     m_pFeatureChangeObserverManager->SendFeatureChangeNotifications(m_settingsInstanceId, settings, changeKind);
 }
