@@ -198,3 +198,22 @@ bool UtcTime::FromIso8601String(const CXString& text, UtcTime& out)
     out = UtcTime(utc);
     return true;
 }
+
+void UtcTime::GetTimeInCurrentTimeZone(std::tm& local) const
+{
+    std::int64_t seconds = m_milliseconds / 1000;
+    if (m_milliseconds % 1000 < 0) {
+        --seconds;
+    }
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    local = std::tm{};
+    localtime_r(&time, &local);
+}
+
+void UtcTime::SetWithTmStructInCurrentTimeZone(const std::tm& local)
+{
+    std::tm copy = local;
+    copy.tm_isdst = -1;  // let the zone's rules decide
+    const std::time_t time = std::mktime(&copy);
+    m_milliseconds = static_cast<std::int64_t>(time) * 1000;
+}

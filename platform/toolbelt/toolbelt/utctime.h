@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "toolbelt/cxstring.h"
 
@@ -26,6 +27,11 @@ public:
     // converted to UTC, a fraction of any length is cut to milliseconds. Text
     // without a zone is refused. False on bad text, `out` unchanged.
     static bool FromIso8601String(const CXString& text, UtcTime& out);
+
+    // The broken-down local time of this point, and the point of a local
+    // broken-down time (milliseconds 0); the process's time zone applies.
+    void GetTimeInCurrentTimeZone(std::tm& local) const;
+    void SetWithTmStructInCurrentTimeZone(const std::tm& local);
 
     // The ISO text; verbose always shows the milliseconds.
     CXString GetDumpDisplayString(bool verbose) const;

@@ -1,5 +1,8 @@
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/observermanager/basefeaturechangeregistrationoperator.h"
+#include "datamodel/observermanager/featurechangeobservermanager.h"
 #include "datamodel/observermanager/observermanager.h"
 #include "datamodel/transactions/transactionmanager.h"
 
@@ -39,4 +42,32 @@ std::unique_ptr<TransactionRef> DataModelFeatureServices::GetOpenGroupTransactio
 void DataModelFeatureServices::UndoLastTransaction()
 {
     GetTransactionManagerRef().UndoLastTransaction();
+}
+
+void DataModelFeatureServices::NotifyObservers()
+{
+    GetFeatureChangeObserverManagerRef().NotifyObservers();
+}
+
+void DataModelFeatureServices::RegisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
+                                                const SettingIdentifier& setting, const FeatureChangeId& changeKind,
+                                                std::uint32_t priority)
+{
+    BaseFeatureChangeRegistrationOperator::Apply(FeatureChangeRegisterOperator(GetFeatureChangeObserverManagerRef()),
+                                                 observer, instance, SettingIdentifier(setting), changeKind, priority);
+}
+
+void DataModelFeatureServices::UnregisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
+                                                  const SettingIdentifier& setting, const FeatureChangeId& changeKind,
+                                                  std::uint32_t priority)
+{
+    BaseFeatureChangeRegistrationOperator::Apply(
+        FeatureChangeUnregisterOperator(GetFeatureChangeObserverManagerRef()), observer, instance,
+        SettingIdentifier(setting), changeKind, priority);
+}
+
+void DataModelFeatureServices::GetAllSupportedContextsForFeature(const FeatureId& /*feature*/,
+                                                                 std::vector<SettingIdentifier>& contexts)
+{
+    contexts.clear();
 }

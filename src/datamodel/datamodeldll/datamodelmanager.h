@@ -20,7 +20,10 @@ public:
     DataModelIds::DataModelModeEnum GetDataModelMode() const { return m_eDataModelMode; }
 
     ObserverManager& GetEventObserverManagerRef() override { return m_eventObserverManager; }
-    FeatureChangeObserverManager& GetFeatureChangeObserverManagerRef() { return m_featureChangeObserverManager; }
+    FeatureChangeObserverManager& GetFeatureChangeObserverManagerRef() override
+    {
+        return m_featureChangeObserverManager;
+    }
     // Made on first call, with the model's root transactor; the same
     // manager afterwards, until the model dies.
     TransactionManager& GetTransactionManagerRef() override;

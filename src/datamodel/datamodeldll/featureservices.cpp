@@ -3,11 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/transactions/transactionref.h"
+#include "toolbelt/throwexception.h"
+
 using namespace DataModelIds;
 
 namespace {
 
 const char* const kUnknown = "UNKNOWN!";
+const char* const kSourceFile = "datamodel/datamodeldll/featureservices";
+
+[[noreturn]] void ThrowNotSupplied(int line, const char* method)
+{
+    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method);
+}
 
 template <std::size_t N>
 CXString NameFrom(std::int32_t value, std::int32_t base, const char* const (&names)[N])
@@ -75,4 +85,31 @@ CXString FeatureServices::GetDebugDisplayStringForContextFilter(IncludeOrExclude
 CXString FeatureServices::GetDebugDisplayStringForCpssDefinedFlagEnum(CpssDefinedFlagEnum value)
 {
     return DataModelIds::GetDebugDisplayString(value);
+}
+
+std::unique_ptr<TransactionRef> FeatureServices::GetOpenTransactionRef()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenTransactionRef");
+}
+
+void FeatureServices::NotifyObservers()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
+}
+
+void FeatureServices::RegisterObserver(const IObserver&, const SettingsInstanceId&, const SettingIdentifier&,
+                                       std::uint32_t)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::RegisterObserver");
+}
+
+void FeatureServices::UnregisterObserver(const IObserver&, const SettingsInstanceId&, const SettingIdentifier&,
+                                         std::uint32_t)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::UnregisterObserver");
+}
+
+std::unique_ptr<SettingIdentifier> FeatureServices::GetAppropriateFeatureForDefaults(const SettingIdentifier&) const
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetAppropriateFeatureForDefaults");
 }
