@@ -4,6 +4,8 @@
 // the same numbers every time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -96,12 +98,41 @@ DriverVersionAttributes Filled(Kind kind)
     return attributes;
 }
 
+// The golden texts number the run-time values of the filled header from the
+// first run-time number on; other tests in the same process may have made
+// run-time values before, so the display's numbers are shifted back to that.
+std::string WithGoldenRunTimeNumbers(std::string text)
+{
+    constexpr int kGoldenFirst = 11293;
+    constexpr int kFilledCount = 10;
+    DriverVersionAttributes probe;
+    DriverVersionAttributesTestPeer::FillAll(probe);
+    const int first = static_cast<int>(probe.GetPrinterUri().GetValueEnum());
+    if (first == kGoldenFirst) {
+        return text;
+    }
+    const auto shown = [](int value) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%d (0x%x)", value, static_cast<unsigned>(value));
+        return std::string(buffer);
+    };
+    for (int k = 0; k < kFilledCount; ++k) {
+        const std::string from = shown(first + k);
+        const std::string to = shown(kGoldenFirst + k);
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+    }
+    return text;
+}
+
 std::string Display(const DriverVersionAttributes& attributes, int kind)
 {
-    return attributes
-        .GetMultiLineDisplayString(static_cast<DriverVersionAttributes::DisplayStringOutputEnum>(2),
-                                   static_cast<Kind>(kind))
-        .ToUtf8();
+    return WithGoldenRunTimeNumbers(attributes
+                                        .GetMultiLineDisplayString(
+                                            static_cast<DriverVersionAttributes::DisplayStringOutputEnum>(2),
+                                            static_cast<Kind>(kind))
+                                        .ToUtf8());
 }
 
 // Golden text is written with visible escapes: "\t" a tab, "\r\n" the line
