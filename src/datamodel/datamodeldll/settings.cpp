@@ -25,6 +25,22 @@ namespace {
 
 const char* const kSourceFile = "datamodel/datamodeldll/settings";
 
+// Fills values, emptied first, with the items of the list that are of the
+// given kind, converted, in item order.
+template <class Item, class Out, class Convert>
+void CollectItems(const ListOfValues& list, AttributeValue::AttributeValueEnum kind, std::vector<Out>& values,
+                  Convert convert)
+{
+    values.clear();
+    const std::uint64_t size = list.GetSize();
+    for (std::uint32_t position = 0; position < size; ++position) {
+        const AttributeValue* item = list.GetAttributeValueByIndex(position);
+        if (item != nullptr && item->GetAttributeValueType() == kind) {
+            values.push_back(convert(static_cast<const Item&>(*item)));
+        }
+    }
+}
+
 constexpr DataModelIds::tagFeatureEnum kMediaCol = static_cast<DataModelIds::tagFeatureEnum>(210);
 
 // The members of the media collection, whose paths run through it.
@@ -590,15 +606,9 @@ SettingValueStateEnum Settings::GetListOfResolutionsValue(const SettingIdentifie
     if (list == nullptr) {
         return state;
     }
-    values.clear();
-    const std::uint64_t size = list->GetSize();
-    for (std::uint32_t position = 0; position < size; ++position) {
-        const AttributeValue* item = list->GetAttributeValueByIndex(position);
-        if (item != nullptr && item->GetAttributeValueType() == AttributeValue::AVTE_RESOLUTION) {
-            const auto& resolution = static_cast<const ResolutionValue&>(*item);
-            values.emplace_back(resolution.GetCrossFeedValue(), resolution.GetFeedValue(), resolution.GetUnits());
-        }
-    }
+    CollectItems<ResolutionValue>(*list, AttributeValue::AVTE_RESOLUTION, values, [](const ResolutionValue& item) {
+        return Resolution(item.GetCrossFeedValue(), item.GetFeedValue(), item.GetUnits());
+    });
     return state;
 }
 
@@ -611,14 +621,8 @@ SettingValueStateEnum Settings::GetListOfStringsValue(const SettingIdentifier& p
     if (list == nullptr) {
         return state;
     }
-    values.clear();
-    const std::uint64_t size = list->GetSize();
-    for (std::uint32_t position = 0; position < size; ++position) {
-        const AttributeValue* item = list->GetAttributeValueByIndex(position);
-        if (item != nullptr && item->GetAttributeValueType() == AttributeValue::AVTE_STRING) {
-            values.push_back(static_cast<const StringValue&>(*item).GetValue());
-        }
-    }
+    CollectItems<StringValue>(*list, AttributeValue::AVTE_STRING, values,
+                              [](const StringValue& item) { return item.GetValue(); });
     return state;
 }
 
@@ -631,17 +635,10 @@ SettingValueStateEnum Settings::GetListOfRangesOfIntegerValue(const SettingIdent
     if (list == nullptr) {
         return state;
     }
-    values.clear();
-    const std::uint64_t size = list->GetSize();
-    for (std::uint32_t position = 0; position < size; ++position) {
-        const AttributeValue* item = list->GetAttributeValueByIndex(position);
-        if (item != nullptr && item->GetAttributeValueType() == AttributeValue::AVTE_RANGEOFINTEGER) {
-            const auto& range = static_cast<const RangeOfIntegerValue&>(*item);
-            const std::int32_t a = range.GetLowerBound();
-            const std::int32_t b = range.GetUpperBound();
-            values.emplace_back(std::min(a, b), std::max(a, b));
-        }
-    }
+    // RangeOfInteger puts the smaller bound first.
+    CollectItems<RangeOfIntegerValue>(
+        *list, AttributeValue::AVTE_RANGEOFINTEGER, values,
+        [](const RangeOfIntegerValue& item) { return RangeOfInteger(item.GetLowerBound(), item.GetUpperBound()); });
     return state;
 }
 

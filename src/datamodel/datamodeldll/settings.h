@@ -253,6 +253,10 @@ public:
     void Dump() const {}
 
 private:
+    // The list of values at the path, made when missing, its specified flag
+    // set to *state when given (changed: whether that is to be reported);
+    // null when the node there is no list of values.
+    ListOfValues* FindOrCreateLeafListWithState(const SettingIdentifier& path, const bool* state, bool& changed);
     friend class DataModelFeatureServices;
 
     // Set together with a permanent disabling of the notifications.

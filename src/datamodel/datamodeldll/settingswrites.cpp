@@ -565,6 +565,25 @@ bool Settings::AppendListOfFeaturesValue(const SettingIdentifier& path, const st
     return ReplaceListOfFeaturesItems(path, FeatureSet(features), true, nullptr);
 }
 
+ListOfValues* Settings::FindOrCreateLeafListWithState(const SettingIdentifier& path, const bool* state,
+                                                      bool& changed)
+{
+    TvkUniquePtr<ListOfValuesItemId> leafItem;
+    bool createdInSpecifiedParent = false;
+    bool parentUnspecified = false;
+    ListValue& found = CreateParentLists(path, leafItem, true, createdInSpecifiedParent, parentUnspecified);
+    if (found.GetAttributeValueType() != AttributeValue::AVTE_LISTOFVALUES) {
+        return nullptr;
+    }
+    auto& list = static_cast<ListOfValues&>(found);
+    changed = false;
+    if (state != nullptr && *state != list.IsSpecified()) {
+        list.SetIsSpecified(*state);
+        changed = !parentUnspecified;
+    }
+    return &list;
+}
+
 bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::unique_ptr<AttributeValue>>& values,
                                 bool append, const bool* state)
 {
@@ -582,19 +601,12 @@ bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::
             return false;
         }
     }
-    TvkUniquePtr<ListOfValuesItemId> leafItem;
-    bool createdInSpecifiedParent = false;
-    bool parentUnspecified = false;
-    ListValue& found = CreateParentLists(path, leafItem, true, createdInSpecifiedParent, parentUnspecified);
-    if (found.GetAttributeValueType() != AttributeValue::AVTE_LISTOFVALUES) {
+    bool changed = false;
+    ListOfValues* leafList = FindOrCreateLeafListWithState(path, state, changed);
+    if (leafList == nullptr) {
         return false;
     }
-    auto& list = static_cast<ListOfValues&>(found);
-    bool changed = false;
-    if (state != nullptr && *state != list.IsSpecified()) {
-        list.SetIsSpecified(*state);
-        changed = !parentUnspecified;
-    }
+    ListOfValues& list = *leafList;
     if (append) {
         changed = list.AddValuesIfNotPresent(values) || changed;
     } else {
@@ -629,19 +641,12 @@ bool Settings::ReplaceListOfFeaturesItems(const SettingIdentifier& path, const S
     if (setting.GetUniqueSyntax() != AttributeValue::AVTE_LISTOFVALUES) {
         return false;
     }
-    TvkUniquePtr<ListOfValuesItemId> leafItem;
-    bool createdInSpecifiedParent = false;
-    bool parentUnspecified = false;
-    ListValue& found = CreateParentLists(path, leafItem, true, createdInSpecifiedParent, parentUnspecified);
-    if (found.GetAttributeValueType() != AttributeValue::AVTE_LISTOFVALUES) {
+    bool changed = false;
+    ListOfValues* leafList = FindOrCreateLeafListWithState(path, state, changed);
+    if (leafList == nullptr) {
         return false;
     }
-    auto& list = static_cast<ListOfValues&>(found);
-    bool changed = false;
-    if (state != nullptr && *state != list.IsSpecified()) {
-        list.SetIsSpecified(*state);
-        changed = !parentUnspecified;
-    }
+    ListOfValues& list = *leafList;
     const SharedFeatureIdSet current = m_featureListCache.GetOrCollectFeaturesOfListOfFeatures(*this, path, &list);
     IFeaturesListListener* listener = GetFeaturesListListener();
     SetOfSharedFeatureIds toAdd;
