@@ -59,8 +59,6 @@ class CapabilitiesManager : public ICapabilitiesIntegrator,
 public:
     // Per change kind, the settings to report under it.
     using ChangeMap = std::map<DataModelIds::FeatureChangeEnum, SetOfSettingIds>;
-    // A run-time state feature: its name and the enumerator it is to have.
-    using StateFeature = std::pair<CXString, DataModelIds::tagFeatureEnum>;
 
     // Neither the services nor the observer managers are owned; both
     // managers must be given and outlive the manager.
@@ -93,32 +91,32 @@ public:
     void GetSupportedFeaturesReference(ListOfFeaturesSettingsReference& reference, const SettingIdentifier& setting,
                                        bool& foundByFallBack, bool& copied, bool useFallBack, bool addStatusFeatures,
                                        bool copy) override;
-    ListOfFeaturesSettingsReference GetUserDefinableFeatures(const SettingIdentifier& setting);
+    ListOfFeaturesSettingsReference GetUserDefinableFeatures(const SettingIdentifier& setting) override;
     // Each returns found; outputs not found are left as passed (vectors are
     // emptied first).
-    bool GetIntegerRange(const SettingIdentifier& setting, std::int32_t& lower, std::int32_t& upper);
-    bool GetDimensionRange(const SettingIdentifier& setting, Dimension& lower, Dimension& upper, bool flag);
-    bool GetResolutions(const SettingIdentifier& setting, std::vector<Resolution>& resolutions);
-    bool GetListOfRanges(const SettingIdentifier& setting, std::vector<RangeOfInteger>& ranges);
-    bool GetSupportedValues(const SettingIdentifier& setting, std::vector<ValueId>& values);
-    ListOfValuesSettingsReference GetSupportedValuesReference(const SettingIdentifier& setting, bool* found);
-    CXString GetSupportedCharacters(const SettingIdentifier& setting, bool* found);
-    bool GetIsSupportedCapabilityValue_ThisIsNotATestForIsSupported(const SettingIdentifier& setting, bool* found);
+    bool GetIntegerRange(const SettingIdentifier& setting, std::int32_t& lower, std::int32_t& upper) override;
+    bool GetDimensionRange(const SettingIdentifier& setting, Dimension& lower, Dimension& upper, bool flag) override;
+    bool GetResolutions(const SettingIdentifier& setting, std::vector<Resolution>& resolutions) override;
+    bool GetListOfRanges(const SettingIdentifier& setting, std::vector<RangeOfInteger>& ranges) override;
+    bool GetSupportedValues(const SettingIdentifier& setting, std::vector<ValueId>& values) override;
+    ListOfValuesSettingsReference GetSupportedValuesReference(const SettingIdentifier& setting, bool* found) override;
+    CXString GetSupportedCharacters(const SettingIdentifier& setting, bool* found) override;
+    bool GetIsSupportedCapabilityValue_ThisIsNotATestForIsSupported(const SettingIdentifier& setting, bool* found) override;
     // The job root's supported features other than the job feature itself.
-    void GetSupportedTopLevelFeatures(std::vector<FeatureId>& features);
-    void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts);
-    bool IsFeatureUserDefinable(const SettingIdentifier& parent, const FeatureId& feature, bool flag);
-    bool SupportsUserDefinedValues(const SettingIdentifier& setting, bool flag);
+    void GetSupportedTopLevelFeatures(std::vector<FeatureId>& features) override;
+    void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts) override;
+    bool IsFeatureUserDefinable(const SettingIdentifier& parent, const FeatureId& feature, bool flag) override;
+    bool SupportsUserDefinedValues(const SettingIdentifier& setting, bool flag) override;
     // The source of the link whose target has the same path and type.
-    bool GetLinkedCapabilitiesSource(const SettingIdentifier& target, SettingIdentifier& source) const;
+    bool GetLinkedCapabilitiesSource(const SettingIdentifier& target, SettingIdentifier& source) const override;
 
     // ---- Support ----
 
     // Supported when every ancestor is supported and each is listed in its
     // parent's supported features; the job root always is.
-    bool IsFeatureSupported(const SettingIdentifier& setting, bool useCache, bool useCacheForAncestors);
+    bool IsFeatureSupported(const SettingIdentifier& setting, bool useCache, bool useCacheForAncestors) override;
     bool IsFeatureSupportedInParent(const SettingIdentifier& parent, const FeatureId& feature, bool useCache,
-                                    bool useCacheForAncestors);
+                                    bool useCacheForAncestors) override;
 
     // ---- Policies that depend on capabilities ----
 
@@ -130,39 +128,39 @@ public:
 
     // ---- Writes ----
 
-    void AddFeatureSupportedCapability(const SettingIdentifier& setting, const FeatureId& feature, bool append);
+    void AddFeatureSupportedCapability(const SettingIdentifier& setting, const FeatureId& feature, bool append) override;
     bool AddListOfFeaturesSupportedCapability(const SettingIdentifier& setting, const std::vector<FeatureId>& features,
-                                              bool append);
-    void AddFeatureRequiredCapability(const SettingIdentifier& setting, const FeatureId& feature, bool append);
+                                              bool append) override;
+    void AddFeatureRequiredCapability(const SettingIdentifier& setting, const FeatureId& feature, bool append) override;
     void AddListOfFeaturesRequiredCapability(const SettingIdentifier& setting, const std::vector<FeatureId>& features,
-                                             bool append);
+                                             bool append) override;
     void AddFeatureSupportingUserDefinedValuesCapability(const SettingIdentifier& setting, const FeatureId& feature,
-                                                         bool append);
+                                                         bool append) override;
     void AddListOfFeaturesSupportingUserDefinedValuesCapability(const SettingIdentifier& setting,
-                                                                const std::vector<FeatureId>& features, bool append);
-    void AddIntegerRangeCapability(const SettingIdentifier& setting, std::int32_t lower, std::int32_t upper);
-    void AddDimensionRangeCapability(const SettingIdentifier& setting, const Dimension& lower, const Dimension& upper);
+                                                                const std::vector<FeatureId>& features, bool append) override;
+    void AddIntegerRangeCapability(const SettingIdentifier& setting, std::int32_t lower, std::int32_t upper) override;
+    void AddDimensionRangeCapability(const SettingIdentifier& setting, const Dimension& lower, const Dimension& upper) override;
     void AddResolutionsCapability(const SettingIdentifier& setting, const std::vector<Resolution>& resolutions,
-                                  bool append);
+                                  bool append) override;
     void AddListOfRangesCapability(const SettingIdentifier& setting, const std::vector<RangeOfInteger>& ranges,
-                                   bool append);
-    void AddOptionsCapability(const SettingIdentifier& setting, const std::vector<ValueId>& values, bool append);
-    void AddSupportedCharactersCapability(const SettingIdentifier& setting, const CXString& characters);
-    void AddIsSupportedCapability(const SettingIdentifier& setting, bool value);
-    void RemoveOptionsCapability(const SettingIdentifier& setting, const std::vector<ValueId>& values);
-    void RemoveResolutionsCapability(const SettingIdentifier& setting, const std::vector<Resolution>& resolutions);
-    void RemoveListOfRangesCapability(const SettingIdentifier& setting, const std::vector<RangeOfInteger>& ranges);
+                                   bool append) override;
+    void AddOptionsCapability(const SettingIdentifier& setting, const std::vector<ValueId>& values, bool append) override;
+    void AddSupportedCharactersCapability(const SettingIdentifier& setting, const CXString& characters) override;
+    void AddIsSupportedCapability(const SettingIdentifier& setting, bool value) override;
+    void RemoveOptionsCapability(const SettingIdentifier& setting, const std::vector<ValueId>& values) override;
+    void RemoveResolutionsCapability(const SettingIdentifier& setting, const std::vector<Resolution>& resolutions) override;
+    void RemoveListOfRangesCapability(const SettingIdentifier& setting, const std::vector<RangeOfInteger>& ranges) override;
     // Takes the setting's feature out of its parent's supported features.
-    void RemoveFeatureCapability(const SettingIdentifier& setting);
+    void RemoveFeatureCapability(const SettingIdentifier& setting) override;
     // From then on the target's capabilities follow the source's.
-    void LinkCapabilities(const SettingIdentifier& target, const SettingIdentifier& source);
-    void UnlinkCapabilities(const SettingIdentifier& target);
-    void CopyListOfAttributesCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
-    void CopyOptionCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
-    void CopyRangeOfIntegerCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
-    void CopyRangeOfDimensionCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
-    void CopySupportedCharactersCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
-    void CopyIsSupportedCapabilities(const SettingIdentifier& from, const SettingIdentifier& to);
+    void LinkCapabilities(const SettingIdentifier& target, const SettingIdentifier& source) override;
+    void UnlinkCapabilities(const SettingIdentifier& target) override;
+    void CopyListOfAttributesCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    void CopyOptionCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    void CopyRangeOfIntegerCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    void CopyRangeOfDimensionCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    void CopySupportedCharactersCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    void CopyIsSupportedCapabilities(const SettingIdentifier& from, const SettingIdentifier& to) override;
 
     // ---- Run-time features and values ----
     // A name that is new and would be entered must be a keyword (letters,
@@ -177,11 +175,11 @@ public:
 
     FeatureId GetOrCreateDeviceFeature(const CXString& name, AttributeValue::AttributeValueEnum syntax,
                                        const CpssSyntax& cpssSyntax, DataModelIds::DataModelModeEnum mode,
-                                       bool addToJob);
+                                       bool addToJob) override;
     void GetOrCreateStateFeatures(const std::vector<StateFeature>& features, DataModelIds::DataModelModeEnum mode,
-                                  bool addToJob);
+                                  bool addToJob) override;
     FeatureId GetOrCreateStateFeature(const CXString& name, DataModelIds::tagFeatureEnum feature,
-                                      DataModelIds::DataModelModeEnum mode, bool addToJob);
+                                      DataModelIds::DataModelModeEnum mode, bool addToJob) override;
     FeatureId GetOrCreateFeature(const CXString& name, DataModelIds::tagFeatureEnum requested,
                                  AttributeValue::AttributeValueEnum syntax,
                                  DataModelIds::DriverDefaultsParticipationEnum driverDefaults,
@@ -195,12 +193,14 @@ public:
                                  DataModelIds::CapabilitiesValidationPolicyEnum validation,
                                  DataModelIds::ParentTypeEnum parentType, DataModelIds::XxxDefaultFlagEnum defaultName,
                                  const FeatureIdList& featuresSharingValues, DataModelIds::DataModelModeEnum mode,
-                                 const CXString* displayName);
+                                 const CXString* displayName) override;
     ValueId GetOrCreateValue(const FeatureId& feature, const CXString& name, DataModelIds::tagValueEnum requested,
-                             const CXString* displayString);
-    ValueId GetValueIdForStringValue(const FeatureId& feature, const CXString& value, const CXString& displayString);
-    ValueId GetValueIdForStringValue(const FeatureId& feature, const CXString& value);
-    void ChangeValueDisplayString(const ValueId& value, const CXString& displayString);
+                             const CXString* displayString) override;
+    ValueId GetValueIdForStringValue(const FeatureId& feature, const CXString& value, const CXString& displayString) override;
+    ValueId GetValueIdForStringValue(const FeatureId& feature, const CXString& value) override;
+    void ChangeValueDisplayString(const ValueId& value, const CXString& displayString) override;
+    // The data model's media handler, as its services hand it out.
+    MediaHandler& GetMediaHandler() override;
 
     // ---- Look-up with context fall-back ----
 
@@ -220,7 +220,7 @@ public:
     ListOfFeaturesSettingsReference GetSupportedFeaturesReference(const SettingIdentifier& setting,
                                                                   bool& foundByFallBack, bool& copied,
                                                                   bool addStatusFeatures, bool copy);
-    ListOfFeaturesSettingsReference GetRequiredFeaturesCapability(const SettingIdentifier& setting);
+    ListOfFeaturesSettingsReference GetRequiredFeaturesCapability(const SettingIdentifier& setting) override;
     // The supported features of the setting that must carry a value.
     TvkSharedPtr<std::vector<TvkSharedPtr<const FeatureId>>> GetRequiredFeatures(const SettingIdentifier& setting);
     bool IsFeatureInCapabilityList(const SettingIdentifier& parent, DataModelIds::CapabilityTypeEnum type,

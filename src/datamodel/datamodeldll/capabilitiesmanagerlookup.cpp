@@ -8,6 +8,7 @@
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/contextfallbackwalk.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/notifications/statusfeaturemanager.h"
 
 using namespace DataModelIds;
 
@@ -138,10 +139,14 @@ ListOfFeaturesSettingsReference CapabilitiesManager::GetListOfFeaturesCapability
             state = capabilities.GetListOfFeaturesReference(*capability, result);
         }
     }
-    // Status features present under the setting would be shown as a second
-    // set here; the status-feature manager does not yet give access to the
-    // settings it reads them from, so none are added.
-    (void)addStatusFeatures;
+    // Status features have no capabilities of their own: those present
+    // under the setting are shown as a second set.
+    if (addStatusFeatures && type == CAPTYPE_SUPPORTED_FEATURES && !EndsInPrintTkif(setting)) {
+        if (StatusFeatureManager* status = GetStatusFeatureManager()) {
+            SharedFeatureIdSet present = status->GetStatusFeaturesUnder(setting);
+            result.AddFeaturesAtSpecificIndex(present, 1);
+        }
+    }
     return result;
 }
 

@@ -183,3 +183,9 @@ void CapabilitiesManager::ChangeValueDisplayString(const ValueId& value, const C
 {
     ValueId(value.GetValueEnum()).ChangeAssociatedDisplayString(displayString);
 }
+
+MediaHandler& CapabilitiesManager::GetMediaHandler()
+{
+    // The services hand out no media handler yet.
+    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, __LINE__, "CapabilitiesManager::GetMediaHandler");
+}

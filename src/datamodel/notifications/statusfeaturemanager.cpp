@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <set>
 
 #include "datamodel/attributes/bytesvalue.h"
 #include "datamodel/attributes/integervalue.h"
@@ -40,6 +41,19 @@ const Settings* StatusFeatureManager::GetValueSource() const
         return m_pCurrentSettings;
     }
     return m_pDefaultSettings != nullptr ? &m_pDefaultSettings->GetSettings(DEFAULT_SETTINGS_ACTIVE) : nullptr;
+}
+
+SharedFeatureIdSet StatusFeatureManager::GetStatusFeaturesUnder(const SettingIdentifier& setting) const
+{
+    SetOfSharedFeatureIds shared;
+    if (const Settings* source = GetValueSource()) {
+        std::set<FeatureId> features;
+        source->GetSpecifiedStatusFeatures(setting, features);
+        for (const FeatureId& feature : features) {
+            shared.insert(TvkSharedPtr<const FeatureId>(new FeatureId(feature)));
+        }
+    }
+    return SharedFeatureIdSet(std::move(shared));
 }
 
 ListOfValuesSettingsReference StatusFeatureManager::GetListOfValuesForStatusFeature(const SettingIdentifier& setting,

@@ -13,6 +13,7 @@
 #include "datamodel/datamodeldll/listofvaluessettingsreference.h"
 #include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/sharedfeatureidset.h"
 
 class DefaultSettings;
 class FeaturePolicies;
@@ -41,6 +42,10 @@ public:
     // outputs untouched, when it holds none.
     bool GetIntegerRangeForStatusFeature(const SettingIdentifier& setting, std::int32_t& minimum,
                                          std::int32_t& maximum) const;
+
+    // The status features specified under the setting in the settings the
+    // values are read from; an empty set when there are none.
+    SharedFeatureIdSet GetStatusFeaturesUnder(const SettingIdentifier& setting) const;
 
     // The changed status features become supported features of their parent
     // lists; each is then reported as a value change of the capabilities.

@@ -188,7 +188,7 @@ protected:
 
     Settings current{SettingsContext(SETTINGS_CURRENT, model.GetFeatureChangeObserverManagerRef(),
                                      model.GetEventObserverManagerRef(), true, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, 1, IOECONTEXT_EXCLUSIVE, nullptr)};
+                                     &caps, 1, IOECONTEXT_EXCLUSIVE, nullptr)};
     StatusFeatureManager statusFeatures{true, &caps, &caps, &Store(), nullptr, &current};
 };
 
@@ -212,6 +212,24 @@ TEST_F(CapabilitiesOfStatusFeatures, AStatusFeatureIsSupportedWhileItHoldsAValue
     EXPECT_EQ(caps.GetSupportedValuesReference(status, &found).GetSize(), 1U);
     EXPECT_TRUE(found);
     EXPECT_TRUE(caps.IsReadOnly(status, false));
+}
+
+TEST_F(CapabilitiesOfStatusFeatures, ASupportedFeaturesListShowsPresentStatusFeaturesAsASecondSet)
+{
+    Support(SettingIdentifier(), {kCopiesFeature, kSides});
+    current.SetIntegerValue(P({kJobCopies}), 3);
+
+    const TvkSharedPtr<SharedFeatureIdIndexedSets> withStatus = caps.GetSupportedFeatureSets(SettingIdentifier(), true);
+    ASSERT_EQ(withStatus->GetNumSharedFeatureIdSets(), 2U);
+    EXPECT_TRUE(withStatus->GetSharedFeatureIdSetRef(0).IsFeatureIdInSet(FeatureId(F(kSides))));
+    EXPECT_FALSE(withStatus->GetSharedFeatureIdSetRef(0).IsFeatureIdInSet(FeatureId(F(kJobCopies))));
+    EXPECT_TRUE(withStatus->GetSharedFeatureIdSetRef(1).IsFeatureIdInSet(FeatureId(F(kJobCopies))));
+    EXPECT_EQ(withStatus->GetSharedFeatureIdSetRef(1).GetSize(), 1U);
+
+    // Without the flag, and in the store itself, only the capability's own.
+    const TvkSharedPtr<SharedFeatureIdIndexedSets> without = caps.GetSupportedFeatureSets(SettingIdentifier(), false);
+    EXPECT_FALSE(without->IsFeatureIdInAnySet(FeatureId(F(kJobCopies))));
+    EXPECT_FALSE(caps.GetSupportedFeatureSets(SettingIdentifier(), false)->IsFeatureIdInAnySet(FeatureId(F(kJobCopies))));
 }
 
 TEST_F(CapabilitiesTest, ContextFeaturesAreTestedAsTheirBaseFeatures)

@@ -16,7 +16,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/iattributefiltercreator.h"
-#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/tests/capabilitiesintegratorstub.h"
 #include "datamodel/datamodeldll/idatamodelsettings.h"
 #include "datamodel/datamodeldll/ilistoffeaturesnotifier.h"
 #include "datamodel/datamodeldll/listoffeaturessettingsreference.h"
@@ -53,7 +53,7 @@ inline std::string Features(const SetOfSharedFeatureIds& features)
 
 // Supported features by parent; item ids of the parent do not count, as a
 // capability of a list of collections serves all its items.
-class TestCapabilities : public ICapabilitiesIntegrator, public IListOfFeaturesNotifier {
+class TestCapabilities : public CapabilitiesIntegratorStub, public IListOfFeaturesNotifier {
 public:
     explicit TestCapabilities(Settings& capabilitySettings) : m_capabilitySettings(capabilitySettings) {}
 
