@@ -5,6 +5,7 @@
 
 TAVIK_DECLARE_EXCEPTION(ExceptionApplicationFailure, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionAttributeValueTypeMismatch, TavikException)
+TAVIK_DECLARE_EXCEPTION(ExceptionCorruptData, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionDataCacheFailure, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionDataEncrypterFailure, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionDelayLoadDllLoadFailure, TavikException)

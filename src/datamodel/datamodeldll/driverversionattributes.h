@@ -19,6 +19,7 @@
 #include "toolbelt/tvksharedptr.h"
 #include "toolbelt/utctime.h"
 
+class AttributeBytesIndexedList;
 class Settings;
 
 class DriverVersionAttributes {
@@ -47,6 +48,9 @@ public:
     // tree; every member is read whatever the kind, and only a specified
     // setting fills its member.
     DriverVersionAttributes(const Settings& settings, KindOfDriverDataEnum kind);
+    // A header of kind KODD_SETTINGS_ATTRIBUTE_BYTES read from the top-level
+    // header features of an attribute-byte list; what the list lacks stays empty.
+    explicit DriverVersionAttributes(const AttributeBytesIndexedList& list);
     // Optional members get holders of their own; requested identifiers are shared.
     DriverVersionAttributes(const DriverVersionAttributes& other);
     DriverVersionAttributes& operator=(const DriverVersionAttributes& other);

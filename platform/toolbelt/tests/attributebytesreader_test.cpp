@@ -1,0 +1,58 @@
+// The typed reads of an attribute-bytes reader over the list its derived
+// class supplies.
+#include <gtest/gtest.h>
+
+#include "attributebytestesting.h"
+#include "toolbelt/attributebytesreader.h"
+
+using namespace attributebytestesting;
+
+namespace {
+
+class ListReader final : public AttributeBytesReader {
+public:
+    explicit ListReader(const AttributeBytesRawList& list) { m_list.ImportFromRawList(list); }
+    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_list; }
+    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_list; }
+    void Dump() const override {}
+
+private:
+    AttributeBytesIndexedList m_list;
+};
+
+}  // namespace
+
+TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
+{
+    const ListReader reader(Raw({
+        OptionEntry(52, 6001, false),
+        IntegerEntry(2, 4),
+        Entry(Feature(3), std::make_unique<AttributeBytesBooleanValue>(true, true)),
+        Entry(Feature(4), std::make_unique<AttributeBytesStringValue>("Floor 3", true)),
+        ListEntry(144, 0, Raw({OptionEntry(0, 28)})),
+    }));
+    bool found = false;
+    EXPECT_EQ(reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(52), &found, 7), 6001);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(53), &found, 7), 7);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(53)), 5001);
+    EXPECT_EQ(reader.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(2), &found, -1), 4);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(reader.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(3), &found, -1), -1);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(reader.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(3)));
+    EXPECT_TRUE(reader.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(9), nullptr, true));
+    EXPECT_EQ(reader.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(4)), CXString("Floor 3"));
+    EXPECT_EQ(reader.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(2), &found, "none"), CXString("none"));
+    EXPECT_FALSE(found);
+
+    EXPECT_FALSE(reader.IsSpecifiedInAttributeBytes(AttributeBytesFeatureId(52)));
+    EXPECT_TRUE(reader.IsSpecifiedInAttributeBytes(AttributeBytesFeatureId(2)));
+    EXPECT_FALSE(reader.IsSpecifiedInAttributeBytes(AttributeBytesFeatureId(99)));
+
+    const auto finishings = reader.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(144));
+    ASSERT_NE(finishings, nullptr);
+    EXPECT_EQ(finishings->GetOptionValue(AttributeBytesFeatureId(0)), 28);
+    EXPECT_EQ(reader.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(2)), nullptr);
+}
