@@ -3,7 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/upgradeservices.h"
+#include "datamodel/featureref/booleanfeatureref.h"
+#include "datamodel/featureref/bytesfeatureref.h"
+#include "datamodel/featureref/datetimefeatureref.h"
+#include "datamodel/featureref/dimensionfeatureref.h"
+#include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/listofvaluesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/featureref/rangefeatureref.h"
+#include "datamodel/featureref/rangeofdimensionfeatureref.h"
+#include "datamodel/featureref/resolutionfeatureref.h"
+#include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/transactions/transactionref.h"
 #include "toolbelt/throwexception.h"
 
@@ -87,29 +101,143 @@ CXString FeatureServices::GetDebugDisplayStringForCpssDefinedFlagEnum(CpssDefine
     return DataModelIds::GetDebugDisplayString(value);
 }
 
-std::unique_ptr<TransactionRef> FeatureServices::GetOpenTransactionRef()
+bool FeatureServices::IsFeatureSupported(const SettingIdentifier&, bool)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenTransactionRef");
+    ThrowNotSupplied(__LINE__, "FeatureServices::IsFeatureSupported");
 }
 
-void FeatureServices::NotifyObservers()
+ListOfFeaturesRef FeatureServices::GetFeatures(const FeatureId&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeatures");
 }
 
-void FeatureServices::RegisterObserver(const IObserver&, const SettingsInstanceId&, const SettingIdentifier&,
-                                       std::uint32_t)
+ListOfFeaturesRef FeatureServices::GetFeatures()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::RegisterObserver");
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeatures");
 }
 
-void FeatureServices::UnregisterObserver(const IObserver&, const SettingsInstanceId&, const SettingIdentifier&,
-                                         std::uint32_t)
+std::unique_ptr<FeatureRef> FeatureServices::GetFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::UnregisterObserver");
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeature");
+}
+
+ListOfFeaturesRef FeatureServices::GetListOfFeatures(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetListOfFeatures");
+}
+
+ListOfValuesRef FeatureServices::GetListOfValues(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetListOfValues");
+}
+
+BooleanFeatureRef FeatureServices::GetBooleanFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetBooleanFeature");
+}
+
+IntegerFeatureRef FeatureServices::GetIntegerFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetIntegerFeature");
+}
+
+DimensionFeatureRef FeatureServices::GetDimensionFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetDimensionFeature");
+}
+
+OptionFeatureRef FeatureServices::GetOptionFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetOptionFeature");
+}
+
+RangeFeatureRef FeatureServices::GetRangeFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetRangeFeature");
+}
+
+RangeOfDimensionFeatureRef FeatureServices::GetRangeOfDimensionFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetRangeOfDimensionFeature");
+}
+
+ResolutionFeatureRef FeatureServices::GetResolutionFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetResolutionFeature");
+}
+
+BytesFeatureRef FeatureServices::GetBytesFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetBytesFeature");
+}
+
+DateTimeFeatureRef FeatureServices::GetDateTimeFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetDateTimeFeature");
+}
+
+StringFeatureRef FeatureServices::GetStringFeature(const SettingIdentifier&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetStringFeature");
 }
 
 std::unique_ptr<SettingIdentifier> FeatureServices::GetAppropriateFeatureForDefaults(const SettingIdentifier&) const
 {
     ThrowNotSupplied(__LINE__, "FeatureServices::GetAppropriateFeatureForDefaults");
+}
+
+UpgradeServices& FeatureServices::GetUpgradeServicesRef()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
+}
+
+const UpgradeServices& FeatureServices::GetUpgradeServicesRef() const
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
+}
+
+void FeatureServices::SetToDefaultValues(const SetOfSettingIds&, FeaturesParticipatingInFormatEnum, IncludeOrExcludeContextsEnum,
+                                         IncludeOrExcludeFeaturesEnum)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::SetToDefaultValues");
+}
+
+void FeatureServices::RecordTransactions()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::RecordTransactions");
+}
+
+bool FeatureServices::CanUndo() const
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::CanUndo");
+}
+
+std::unique_ptr<TransactionRef> FeatureServices::GetOpenTransactionRef()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenTransactionRef");
+}
+
+std::unique_ptr<TransactionRef> FeatureServices::GetOpenGroupTransactionRef()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenGroupTransactionRef");
+}
+
+void FeatureServices::UndoLastTransaction()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::UndoLastTransaction");
+}
+
+void FeatureServices::ClearPrevious()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::ClearPrevious");
+}
+
+DataModelModeEnum FeatureServices::GetDataModelMode() const
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetDataModelMode");
+}
+
+void FeatureServices::NotifyObservers()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
 }

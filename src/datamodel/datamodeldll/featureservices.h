@@ -1,7 +1,10 @@
-// The interface through which clients reach one data model. So far it holds
-// the names of its filter arguments for dumps and logs and the operations the
-// feature references run through; the rest joins it with the data model's
-// services.
+// The interface through which everything outside the data model reaches one
+// data model: typed references to its settings, observers, mass changes,
+// transactions and the defaults of settings.
+//
+// The operations are the data model's to supply. Until a model does, each
+// throws ExceptionApplicationFailure rather than pretend to have done its
+// work; the dumps do nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +12,31 @@
 
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/datamodeldll/attributefilterenums.h"
+#include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "toolbelt/cxstring.h"
 
-class IObserver;
+class BooleanFeatureRef;
+class BytesFeatureRef;
+class DateTimeFeatureRef;
+class DimensionFeatureRef;
+class FeatureId;
+class FeatureRef;
+class IntegerFeatureRef;
+class ListOfFeaturesRef;
+class ListOfValuesRef;
+class OptionFeatureRef;
+class RangeFeatureRef;
+class RangeOfDimensionFeatureRef;
+class ResolutionFeatureRef;
+class SetOfSettingIds;
 class SettingIdentifier;
-class SettingsInstanceId;
+class StringFeatureRef;
 class TransactionRef;
+class UpgradeServices;
 
-class FeatureServices {
+class FeatureServices : public DataModelObserverInterfaces {
 public:
-    virtual ~FeatureServices();
+    ~FeatureServices() override;
 
     // Each gives the enumerator's name, "UNKNOWN!" for any other number.
     static CXString GetDebugDisplayStringForParticipatingFeatures(DataModelIds::FeaturesParticipatingInFormatEnum value);
@@ -26,22 +44,75 @@ public:
     static CXString GetDebugDisplayStringForContextFilter(DataModelIds::IncludeOrExcludeContextsEnum value);
     static CXString GetDebugDisplayStringForCpssDefinedFlagEnum(DataModelIds::CpssDefinedFlagEnum value);
 
-    // The operations below are the data model's to supply. Until a model
-    // does, each throws ExceptionApplicationFailure rather than pretend to
-    // have done its work.
+    // Whether the setting (and, by the same flag, its ancestors) is
+    // supported; the flag lets the support cache answer.
+    virtual bool IsFeatureSupported(const SettingIdentifier& setting, bool useCache);
 
+    // The collection reference of the feature, or of the job root.
+    virtual ListOfFeaturesRef GetFeatures(const FeatureId& feature);
+    virtual ListOfFeaturesRef GetFeatures();
+    // The reference of the kind the setting's syntax calls for (a list of
+    // values addressed without an item is the whole list); the caller owns
+    // it. A syntax without a reference kind of its own throws
+    // ExceptionFeatureIsOfADifferentType.
+    virtual std::unique_ptr<FeatureRef> GetFeature(const SettingIdentifier& setting);
+    // Each accepts only a setting of its own syntax and throws
+    // ExceptionFeatureIsOfADifferentType otherwise; none converts.
+    virtual ListOfFeaturesRef GetListOfFeatures(const SettingIdentifier& setting);
+    // The list itself: an item of a list is refused.
+    virtual ListOfValuesRef GetListOfValues(const SettingIdentifier& setting);
+    virtual BooleanFeatureRef GetBooleanFeature(const SettingIdentifier& setting);
+    virtual IntegerFeatureRef GetIntegerFeature(const SettingIdentifier& setting);
+    virtual DimensionFeatureRef GetDimensionFeature(const SettingIdentifier& setting);
+    virtual OptionFeatureRef GetOptionFeature(const SettingIdentifier& setting);
+    virtual RangeFeatureRef GetRangeFeature(const SettingIdentifier& setting);
+    virtual RangeOfDimensionFeatureRef GetRangeOfDimensionFeature(const SettingIdentifier& setting);
+    virtual ResolutionFeatureRef GetResolutionFeature(const SettingIdentifier& setting);
+    virtual BytesFeatureRef GetBytesFeature(const SettingIdentifier& setting);
+    virtual DateTimeFeatureRef GetDateTimeFeature(const SettingIdentifier& setting);
+    virtual StringFeatureRef GetStringFeature(const SettingIdentifier& setting);
+
+    // The identifier under which the setting's default is kept.
+    virtual std::unique_ptr<SettingIdentifier> GetAppropriateFeatureForDefaults(const SettingIdentifier& setting) const;
+
+    virtual UpgradeServices& GetUpgradeServicesRef();
+    virtual const UpgradeServices& GetUpgradeServicesRef() const;
+
+    // Sets every listed setting that the filter of the three arguments
+    // admits to its default, as one mass change in one transaction.
+    virtual void SetToDefaultValues(const SetOfSettingIds& settings,
+                                    DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                    DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                    DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+
+    // Switches undo recording on: the first call opens the base frame.
+    virtual void RecordTransactions();
+    virtual bool CanUndo() const;
     // An open transaction level; the caller closes and deletes it.
     virtual std::unique_ptr<TransactionRef> GetOpenTransactionRef();
+    // An open group: everything kept inside it becomes one undo step.
+    virtual std::unique_ptr<TransactionRef> GetOpenGroupTransactionRef();
+    virtual void UndoLastTransaction();
+
+    virtual void DumpCapabilitiesManager() const {}
+    virtual void DumpCbrServices() const {}
+    virtual void DumpConstraintEngine() const {}
+    virtual void DumpCurrentSettings() const {}
+    virtual void DumpDefaultSettings() const {}
+    virtual void DumpNamedPaperServices() const {}
+    virtual void DumpPrintWith() const {}
+    virtual void DumpRequiredFeatureHandler() const {}
+    virtual void DumpSpecialPagesServices() const {}
+    virtual void Dump() const {}
+
+    // Lets the constraint state forget what it derived from earlier values.
+    virtual void ClearPrevious();
+    virtual const class IStateInfoManager* GetStateInfoManagerPtr() const { return nullptr; }  // null: no engine
+    virtual DataModelIds::DataModelModeEnum GetDataModelMode() const;
+
     // Delivers the staged setting changes (nothing while a mass set or a
     // hold keeps them back).
     virtual void NotifyObservers();
-    // Observation of any change but a parent's becoming specified or created.
-    virtual void RegisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
-                                  const SettingIdentifier& setting, std::uint32_t priority);
-    virtual void UnregisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
-                                    const SettingIdentifier& setting, std::uint32_t priority);
-    // The identifier under which the setting's default is kept.
-    virtual std::unique_ptr<SettingIdentifier> GetAppropriateFeatureForDefaults(const SettingIdentifier& setting) const;
 
 protected:
     FeatureServices() = default;

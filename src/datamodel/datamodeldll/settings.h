@@ -178,7 +178,7 @@ public:
 
     // ---- Writes ----
     // Values are consumed. A limit names the settings that a list import
-    // may carry: only those are imported.
+    // leaves out; everything else is imported.
     using SettingLimit = std::vector<TvkSharedPtr<SettingId>>;
 
     // The common write: value or none (a change of state to *state),
@@ -195,7 +195,7 @@ public:
     void SetListOfAttributesValue(const SettingIdentifier& path, const AttributeValue& value);
     // An absent source clears the destination.
     void CopyValue(const SettingIdentifier& source, const SettingIdentifier& destination);
-    // Copies a collection; with a limit only the limited settings.
+    // Copies a collection; with a limit without the limited settings.
     void CopyListItem(const SettingIdentifier& source, const SettingIdentifier& destination,
                       const SettingLimit* limit);
     // Unspecifies in the destination what the source does not share.

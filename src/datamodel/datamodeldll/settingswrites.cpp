@@ -286,9 +286,19 @@ void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<Att
                 filter = std::make_unique<CustomAttributeFilter>(GetFeaturePolicies(), GetContextsMode(),
                                                                  DataModelIds::IOEFE_EXCLUSIVE);
             }
+            // The limited settings are left out wherever they stand; the
+            // rest of the list is imported.
             auto& custom = static_cast<CustomAttributeFilter&>(*filter);
             custom.SetImportSettings(*limit);
             custom.SetExportSettings(*limit);
+            custom.m_importMatch = CustomAttributeFilter::MATCH_LEAF;
+            custom.m_exportMatch = CustomAttributeFilter::MATCH_LEAF;
+            custom.m_importDepth = 1;
+            custom.m_exportDepth = 1;
+            custom.m_importCpssOnly = false;
+            custom.m_exportCpssOnly = false;
+            custom.m_importMatchOwn = false;
+            custom.m_exportMatchOwn = false;
         } else {
             filter = CreateImportFilter();
         }

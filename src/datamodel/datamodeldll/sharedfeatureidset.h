@@ -44,6 +44,7 @@ public:
     void Dump() const {}
 
 private:
+    friend class ListOfFeaturesCapability;
     friend class ListOfFeaturesSettingsReference;
     friend class SettingIdCache;
     friend class Settings;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "datamodel/featureref/booleancapability.h"
 #include "datamodel/featureref/featureref.h"
 
 class BooleanFeatureRef : public FeatureRef {
@@ -12,6 +13,14 @@ public:
     BooleanFeatureRef& operator=(const BooleanFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_BOOLEAN_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<BooleanCapability>();
+    }
+    std::unique_ptr<const BooleanCapability> GetBooleanCapabilities() const
+    {
+        return MakeCapabilitiesNode<BooleanCapability>();
+    }
     // True only when the setting is specified; the default on absence.
     bool GetValue(bool& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     bool GetDefaultValue(bool& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "datamodel/featureref/booleancapability.h"
 #include "datamodel/featureref/featureref.h"
 #include "toolbelt/utctime.h"
 
@@ -13,6 +14,14 @@ public:
     DateTimeFeatureRef& operator=(const DateTimeFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_DATETIME_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<BooleanCapability>();
+    }
+    std::unique_ptr<const BooleanCapability> GetBooleanCapabilities() const
+    {
+        return MakeCapabilitiesNode<BooleanCapability>();
+    }
     // True only when the setting is specified; the default on absence.
     bool GetValue(UtcTime& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     bool GetDefaultValue(UtcTime& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;

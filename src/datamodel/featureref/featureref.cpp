@@ -166,14 +166,12 @@ SettingsInstanceId FeatureRef::GetSettingsInstanceId() const
 
 std::unique_ptr<AttributeValue> FeatureRef::LookUpDefaultAttributeValue() const
 {
-    // The layered resolution of the default settings is not there yet; the
-    // active layer at the setting's own identifier stands in for it.
-    std::unique_ptr<AttributeValue> value;
-    if (m_components.m_pDefaultSettings != nullptr) {
-        m_components.m_pDefaultSettings->GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE)
-            .GetAttributeValue(m_setting, value);
+    if (m_components.m_pDefaultSettings == nullptr) {
+        return nullptr;
     }
-    return value;
+    DataModelIds::DefaultSettingsEnum kind = DataModelIds::DEFAULT_SETTINGS_ACTIVE;
+    std::unique_ptr<SettingIdentifier> place;
+    return m_components.m_pDefaultSettings->GetDefaultAttributeValue(m_setting, kind, place);
 }
 
 const AttributeValue* FeatureRef::FindTypedDefault(std::unique_ptr<AttributeValue>& holder,

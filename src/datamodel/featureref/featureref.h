@@ -10,6 +10,7 @@
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/featureref/capabilitiesnode.h"
 #include "datamodel/featureref/featurerefcomponents.h"
 #include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
@@ -38,6 +39,8 @@ public:
     virtual ~FeatureRef();
 
     virtual FeatureRefEnum GetFeatureRefType() const = 0;
+    // A fresh snapshot of what the setting may take; the caller owns it.
+    virtual std::unique_ptr<CapabilitiesNode> GetCapabilities() const = 0;
     // The setting's default, marked specified only when the default is; the
     // caller owns it.
     virtual std::unique_ptr<AttributeValue> GetDefaultAttributeValue(DataModelIds::UnsupportedFeatureAssertEnum assert) const = 0;
@@ -99,6 +102,15 @@ protected:
     // The value at the setting when it is of the syntax: state 1 specified,
     // 2 when it or an enclosing list is unspecified; null (state 3) else.
     const AttributeValue* FindStoredValue(AttributeValue::AttributeValueEnum syntax, bool& specified) const;
+
+    // A new node of the class on this setting, with the model's
+    // state-information manager when it has one.
+    template <class Node>
+    std::unique_ptr<Node> MakeCapabilitiesNode() const
+    {
+        return std::make_unique<Node>(m_setting, GetFeaturePoliciesRef(), GetCapabilitiesRef(),
+                                      GetFeatureServices().GetStateInfoManagerPtr());
+    }
 
     // Whether the capabilities report the setting as supported (caches on).
     bool IsSupportedByCapabilities() const;

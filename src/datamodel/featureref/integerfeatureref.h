@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "datamodel/featureref/featureref.h"
+#include "datamodel/featureref/rangecapability.h"
 #include "toolbelt/dimension.h"
 
 class IntegerFeatureRef : public FeatureRef {
@@ -15,6 +16,14 @@ public:
     IntegerFeatureRef& operator=(const IntegerFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_INTEGER_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<RangeCapability>();
+    }
+    std::unique_ptr<const RangeCapability> GetRangeCapabilities() const
+    {
+        return MakeCapabilitiesNode<RangeCapability>();
+    }
     bool GetValue(std::int32_t& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     // Without a default: 0 when the supported span holds 0, else its lower bound.
     bool GetDefaultValue(std::int32_t& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;

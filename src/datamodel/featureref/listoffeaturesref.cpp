@@ -8,6 +8,7 @@
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/attributes/settingid.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/featurereffactory.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "toolbelt/throwexception.h"
 
@@ -165,23 +166,7 @@ std::unique_ptr<FeatureRef> ListOfFeaturesRef::GetFeatureRefBySyntax(const Setti
     if (!item && setting.IsLeafListOfValuesParentSetting()) {
         return std::make_unique<ListOfValuesRef>(components, setting);
     }
-    switch (leaf.GetSyntax()) {
-    case AttributeValue::AVTE_OPTION: return std::make_unique<OptionFeatureRef>(components, setting);
-    case AttributeValue::AVTE_INTEGER: return std::make_unique<IntegerFeatureRef>(components, setting);
-    case AttributeValue::AVTE_DIMENSION: return std::make_unique<DimensionFeatureRef>(components, setting);
-    case AttributeValue::AVTE_STRING: return std::make_unique<StringFeatureRef>(components, setting);
-    case AttributeValue::AVTE_BOOLEAN: return std::make_unique<BooleanFeatureRef>(components, setting);
-    case AttributeValue::AVTE_RANGEOFINTEGER: return std::make_unique<RangeFeatureRef>(components, setting);
-    case AttributeValue::AVTE_RANGEOFDIMENSION: return std::make_unique<RangeOfDimensionFeatureRef>(components, setting);
-    case AttributeValue::AVTE_RESOLUTION: return std::make_unique<ResolutionFeatureRef>(components, setting);
-    case AttributeValue::AVTE_LISTOFVALUES: return std::make_unique<ListOfValuesRef>(components, setting);
-    case AttributeValue::AVTE_BYTES: return std::make_unique<BytesFeatureRef>(components, setting);
-    case AttributeValue::AVTE_DATETIME: return std::make_unique<DateTimeFeatureRef>(components, setting);
-    default:
-        // Collections, and the syntaxes without a kind, which the kind check
-        // refuses.
-        return std::make_unique<ListOfFeaturesRef>(components, setting);
-    }
+    return FeatureRefFactory::MakeForSyntax(components, setting, leaf.GetSyntax());
 }
 
 std::unique_ptr<AttributeValue> ListOfFeaturesRef::GetDefaultAttributeValue(

@@ -16,6 +16,7 @@
 #include "datamodel/featureref/dimensionfeatureref.h"
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/featureref/listoffeaturescapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/rangefeatureref.h"
 #include "datamodel/featureref/rangeofdimensionfeatureref.h"
@@ -31,6 +32,14 @@ public:
     ListOfFeaturesRef& operator=(const ListOfFeaturesRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_LIST_OF_FEATURES; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<ListOfFeaturesCapability>();
+    }
+    std::unique_ptr<ListOfFeaturesCapability> GetListOfFeaturesCapabilities() const
+    {
+        return MakeCapabilitiesNode<ListOfFeaturesCapability>();
+    }
     // The default collection; an empty one without default. A default of
     // another syntax throws ExceptionFeatureIsOfADifferentType.
     std::unique_ptr<AttributeValue> GetDefaultAttributeValue(DataModelIds::UnsupportedFeatureAssertEnum assert) const override;

@@ -10,6 +10,7 @@
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/rangecapability.h"
 
 class ListOfValuesRef : public FeatureRef {
 public:
@@ -18,6 +19,11 @@ public:
     ListOfValuesRef& operator=(const ListOfValuesRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_LIST_OF_VALUES; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<RangeCapability>();
+    }
+    std::unique_ptr<RangeCapability> GetRangeCapabilities() const { return MakeCapabilitiesNode<RangeCapability>(); }
     // The default list; an empty one when there is none or it is no list.
     std::unique_ptr<AttributeValue> GetDefaultAttributeValue(DataModelIds::UnsupportedFeatureAssertEnum assert) const override;
     std::unique_ptr<FeatureRef> Clone() const override;

@@ -6,6 +6,7 @@
 
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/featureref/featureref.h"
+#include "datamodel/featureref/optioncapability.h"
 #include "toolbelt/cxstring.h"
 
 class OptionFeatureRef : public FeatureRef {
@@ -15,6 +16,14 @@ public:
     OptionFeatureRef& operator=(const OptionFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_OPTION_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<OptionCapability>();
+    }
+    std::unique_ptr<const OptionCapability> GetOptionCapabilities() const
+    {
+        return MakeCapabilitiesNode<OptionCapability>();
+    }
     bool GetValue(ValueId& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     // The stored value when specified, else 5001; never the default.
     ValueId GetValue() const;

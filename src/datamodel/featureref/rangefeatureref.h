@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "datamodel/featureref/featureref.h"
+#include "datamodel/featureref/rangecapability.h"
 
 class RangeFeatureRef : public FeatureRef {
 public:
@@ -13,6 +14,14 @@ public:
     RangeFeatureRef& operator=(const RangeFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_RANGE_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<RangeCapability>();
+    }
+    std::unique_ptr<const RangeCapability> GetRangeCapabilities() const
+    {
+        return MakeCapabilitiesNode<RangeCapability>();
+    }
     bool GetValue(std::int32_t& low, std::int32_t& high, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     // Without a default: the first supported range, else (0, 0).
     bool GetDefaultValue(std::int32_t& low, std::int32_t& high, DataModelIds::UnsupportedFeatureAssertEnum assert) const;

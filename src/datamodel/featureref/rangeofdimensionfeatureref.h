@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "datamodel/featureref/featureref.h"
+#include "datamodel/featureref/rangeofdimensioncapability.h"
 #include "toolbelt/dimension.h"
 
 class RangeOfDimensionFeatureRef : public FeatureRef {
@@ -13,6 +14,14 @@ public:
     RangeOfDimensionFeatureRef& operator=(const RangeOfDimensionFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_RANGE_OF_DIMENSION_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<RangeOfDimensionCapability>();
+    }
+    std::unique_ptr<const RangeOfDimensionCapability> GetRangeOfDimensionCapabilities() const
+    {
+        return MakeCapabilitiesNode<RangeOfDimensionCapability>();
+    }
     bool GetValue(Dimension& low, Dimension& high, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     // Without any default: the supported dimension range.
     bool GetDefaultValue(Dimension& low, Dimension& high, DataModelIds::UnsupportedFeatureAssertEnum assert) const;

@@ -7,6 +7,7 @@
 
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/resolution.h"
+#include "datamodel/featureref/resolutioncapability.h"
 
 class ResolutionFeatureRef : public FeatureRef {
 public:
@@ -15,6 +16,14 @@ public:
     ResolutionFeatureRef& operator=(const ResolutionFeatureRef& other) = default;
 
     FeatureRefEnum GetFeatureRefType() const override { return FEATURE_REF_RESOLUTION_FEATURE; }
+    std::unique_ptr<CapabilitiesNode> GetCapabilities() const override
+    {
+        return MakeCapabilitiesNode<ResolutionCapability>();
+    }
+    std::unique_ptr<const ResolutionCapability> GetResolutionCapabilities() const
+    {
+        return MakeCapabilitiesNode<ResolutionCapability>();
+    }
     bool GetValue(Resolution& value, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
     bool GetValue(std::int32_t& crossFeed, std::int32_t& feed, std::int32_t& units,
                   DataModelIds::UnsupportedFeatureAssertEnum assert) const;

@@ -356,8 +356,12 @@ void SupportedFeatureNotificationManager::ProcessManagedParentSetting(const Sett
         for (const TvkSharedPtr<const FeatureId>& feature : supported->GetSharedFeatureIdSetRef(index).GetSetRef()) {
             SettingIdentifier child(itemParent);
             child.PushFeature(*feature);
-            if (filter.m_allFeatures ||
-                filter.IsIncludedForImport(child, feature->GetParentTypeEnum() == E_NOT_A_PARENT)) {
+            // The child is named without an item, so its unique syntax
+            // tells whether it holds a list.
+            const AttributeValue::AttributeValueEnum syntax = feature->GetUniqueSyntax();
+            const bool isList =
+                syntax == AttributeValue::AVTE_LISTOFVALUES || syntax == AttributeValue::AVTE_LISTOFATTRIBUTES;
+            if (filter.m_allFeatures || filter.IsIncludedForImport(child, isList)) {
                 children.InsertSetting(std::move(child));
             }
         }

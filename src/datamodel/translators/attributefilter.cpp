@@ -17,6 +17,48 @@ AttributeFilter::AttributeFilter(const FeaturePolicies* policies,
 
 AttributeFilter::~AttributeFilter() = default;
 
+bool AttributeFilter::ExportsUnspecifiedAttribute(const Settings& /*settings*/, const Attribute& /*attribute*/) const
+{
+    return false;
+}
+
+bool AttributeFilter::FiltersFeatureValues() const
+{
+    return false;
+}
+
+bool AttributeFilter::IsFeatureValueIncludedForExport(const SettingIdentifier& /*list*/,
+                                                      const SettingIdentifier& /*item*/,
+                                                      const FeatureId& /*member*/) const
+{
+    return true;
+}
+
+bool AttributeFilter::IsFeatureValueIncludedForImport(const SettingIdentifier& /*list*/,
+                                                      const SettingIdentifier& /*item*/,
+                                                      const FeatureId& /*member*/) const
+{
+    return true;
+}
+
+bool AttributeFilter::IsParticipatingManagedParent(const SettingIdentifier& setting) const
+{
+    return setting.IsFeatureIdentifier() &&
+           FeatureId::GetFeatureIdRef(setting.GetLeafFeatureEnum()).GetParentTypeEnum() ==
+               DataModelIds::E_MANAGED_CONTEXT_PARENT;
+}
+
+bool AttributeFilter::IsParticipatingManagedContextParent(const SettingIdentifier& setting) const
+{
+    // An unmanaged context parent does not pass.
+    return AttributeFilter::IsParticipatingManagedParent(setting);
+}
+
+bool AttributeFilter::IsListedFeature(const SettingIdentifier& /*setting*/) const
+{
+    return false;
+}
+
 bool AttributeFilter::CarriesValue(const AttributeValue& value) const
 {
     return value.IsSpecified() || m_allFeatures || m_valueScope != VALUE_SCOPE_SPECIFIED_ONLY;

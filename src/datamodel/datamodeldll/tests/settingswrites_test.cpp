@@ -411,7 +411,7 @@ TEST_F(WritesTest, ACollectionValueIsImportedMemberByMember)
     EXPECT_FALSE(creator.requests.empty());
 }
 
-TEST_F(WritesTest, CopyListItemWithALimitCopiesOnlyTheLimitedSettings)
+TEST_F(WritesTest, CopyListItemWithALimitLeavesTheLimitedSettingsOut)
 {
     ListOfValues& overrides = List(settings->GetRootList(), kPageOverrides);
     auto& first = Item(overrides, std::make_unique<ListOfAttributes>());
@@ -423,14 +423,14 @@ TEST_F(WritesTest, CopyListItemWithALimitCopiesOnlyTheLimitedSettings)
     settings->CopyListItem(P(kPageOverrides, 0), P(kPageOverrides, 1), &limit);
 
     std::int32_t value = -1;
-    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kCopies), value), SETTING_SPECIFIED);
-    EXPECT_EQ(value, 9);
-    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kContrast), value), SETTING_ABSENT);
+    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kContrast), value), SETTING_SPECIFIED);
+    EXPECT_EQ(value, 4);
+    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kCopies), value), SETTING_ABSENT);
     EXPECT_TRUE(Has(creator.requests, "221/402/302"));
 
     settings->CopyListItem(P(kPageOverrides, 0), P(kPageOverrides, 1), nullptr);
-    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kContrast), value), SETTING_SPECIFIED);
-    EXPECT_EQ(value, 4);
+    EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 1u, kCopies), value), SETTING_SPECIFIED);
+    EXPECT_EQ(value, 9);
 }
 
 TEST_F(WritesTest, CopyValueOfAnAbsentSourceClearsTheDestination)

@@ -38,6 +38,10 @@ public:
         : AttributeFilter(nullptr, contexts, features, VALUE_SCOPE_ALL, allFeatures), m_excluded(excluded)
     {
     }
+    bool IsIncludedForExport(const SettingIdentifier& setting, bool isList) const override
+    {
+        return IsIncludedForImport(setting, isList);
+    }
     bool IsIncludedForImport(const SettingIdentifier& setting, bool) const override
     {
         ++asked;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "constraintengine/istateinfomanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
@@ -142,9 +143,49 @@ public:
         return std::make_unique<SettingIdentifier>(answer);
     }
 
+    // The state-information manager the references hand to capability
+    // nodes; none unless a test sets one.
+    const IStateInfoManager* GetStateInfoManagerPtr() const override { return stateInfo; }
+
+    // The fixture's parts, which the references the services make
+    // themselves (and the default layers' initial values) run through.
+    void Wire(Settings& current, FeaturePolicies& policies, CapabilitiesManager& capabilities,
+              DefaultSettings& defaults)
+    {
+        wiredSettings = &current;
+        wiredPolicies = &policies;
+        wiredCapabilities = &capabilities;
+        wiredDefaults = &defaults;
+    }
+    Settings& GetCurrentSettingsRef() override
+    {
+        return wiredSettings != nullptr ? *wiredSettings : DataModelManager::GetCurrentSettingsRef();
+    }
+    FeaturePolicies& GetFeaturePoliciesRef() override
+    {
+        return wiredPolicies != nullptr ? *wiredPolicies : DataModelManager::GetFeaturePoliciesRef();
+    }
+    CapabilitiesManager& GetCapabilitiesRef() override
+    {
+        return wiredCapabilities != nullptr ? *wiredCapabilities : DataModelManager::GetCapabilitiesRef();
+    }
+    const CapabilitiesManager& GetCapabilitiesRef() const override
+    {
+        return const_cast<TestServices*>(this)->GetCapabilitiesRef();
+    }
+    DefaultSettings& GetDefaultSettingsRef() override
+    {
+        return wiredDefaults != nullptr ? *wiredDefaults : DataModelManager::GetDefaultSettingsRef();
+    }
+
     int opened = 0;
     int notified = 0;
     bool failNotify = false;
+    Settings* wiredSettings = nullptr;
+    FeaturePolicies* wiredPolicies = nullptr;
+    CapabilitiesManager* wiredCapabilities = nullptr;
+    DefaultSettings* wiredDefaults = nullptr;
+    const IStateInfoManager* stateInfo = nullptr;
     std::vector<std::string> registered;
 };
 
@@ -158,6 +199,7 @@ protected:
         components.m_pFeaturePolicies = &policies;
         components.m_pCapabilitiesManager = &caps;
         components.m_pDefaultSettings = &defaults;
+        services.Wire(*settings, policies, caps, defaults);
     }
     ~FeatureRefTest() override { settings.reset(); }
 

@@ -283,7 +283,7 @@ TEST_F(SupportedFeatureNotificationManagerTest, TheFilterDecidesWhichChildrenOfA
     manager.ProcessManagedParentSetting(Id({{kCoverFront, kNone}}), true, cover, filter, out, isListOfValues);
 
     EXPECT_FALSE(isListOfValues);
-    EXPECT_EQ(filter.asked, (Log{"197/121 leaf", "197/198 parent"}));
+    EXPECT_EQ(filter.asked, (Log{"197/121 leaf", "197/198 list"}));
     EXPECT_EQ(out.GetSize(), 1U);
     EXPECT_TRUE(out.Contains(Id({{kCoverFront, kNone}, {kCoverBack, kNone}})));
 }

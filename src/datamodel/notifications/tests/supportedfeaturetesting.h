@@ -121,9 +121,13 @@ public:
         : AttributeFilter(nullptr, DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE, 3, allFeatures)
     {
     }
-    bool IsIncludedForImport(const SettingIdentifier& setting, bool notAParent) const override
+    bool IsIncludedForExport(const SettingIdentifier& setting, bool isList) const override
     {
-        asked.push_back(Render(setting) + (notAParent ? " leaf" : " parent"));
+        return IsIncludedForImport(setting, isList);
+    }
+    bool IsIncludedForImport(const SettingIdentifier& setting, bool isList) const override
+    {
+        asked.push_back(Render(setting) + (isList ? " list" : " leaf"));
         return refused.count(setting.GetLeafFeatureEnum()) == 0;
     }
     std::unique_ptr<AttributeFilter> Clone() const override { return std::make_unique<TestFilter>(*this); }

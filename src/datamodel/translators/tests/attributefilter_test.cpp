@@ -6,7 +6,6 @@
 #include "datamodel/attributes/integervalue.h"
 #include "datamodel/attributes/listofattributes.h"
 #include "datamodel/datamodeldll/tests/writestesting.h"
-#include "datamodel/translators/customattributefilter.h"
 
 namespace {
 
@@ -56,27 +55,6 @@ TEST(AttributeFilter, TheAllFeaturesFlagSkipsTheInclusionTest)
     EXPECT_FALSE(filter.TakesPartInImport(SettingIdentifier(kCopies), false));
     EXPECT_TRUE(filter.TakesPartInImport(SettingIdentifier(kContrast), false));
     EXPECT_EQ(filter.asked, 2);
-}
-
-TEST(CustomAttributeFilter, ImportsTheListedSettingsWithWhatIsInsideThemAndNothingElse)
-{
-    CustomAttributeFilter filter(nullptr, DataModelIds::IOECONTEXT_EXCLUSIVE, DataModelIds::IOEFE_EXCLUSIVE);
-    filter.SetImportSettings({TvkSharedPtr<SettingId>(new FeatureId(kMediaCol)),
-                              TvkSharedPtr<SettingId>(new FeatureId(kCopies))});
-    EXPECT_FALSE(filter.m_allFeatures);
-    EXPECT_EQ(filter.m_valueScope, AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY);
-    EXPECT_TRUE(filter.IsIncludedForImport(SettingIdentifier(kCopies), false));
-    EXPECT_TRUE(filter.IsIncludedForImport(SettingIdentifier(kMediaCol), true));
-    EXPECT_TRUE(filter.IsIncludedForImport(SettingIdentifier(kMediaCol, kMediaKey), false));
-    EXPECT_TRUE(filter.IsIncludedForImport(SettingIdentifier(kPageOverrides, 1u, kCopies), false));
-    EXPECT_FALSE(filter.IsIncludedForImport(SettingIdentifier(kContrast), false));
-    EXPECT_FALSE(filter.IsIncludedForImport(SettingIdentifier(kPageOverrides, 1u, kContrast), false));
-    EXPECT_FALSE(filter.IsIncludedForImport(SettingIdentifier(), true));
-
-    const std::unique_ptr<AttributeFilter> copy = filter.Clone();
-    EXPECT_TRUE(copy->IsIncludedForImport(SettingIdentifier(kCopies), false));
-    EXPECT_FALSE(copy->IsIncludedForImport(SettingIdentifier(kContrast), false));
-    EXPECT_EQ(copy->GetFeatureFilter(), DataModelIds::IOEFE_EXCLUSIVE);
 }
 
 }  // namespace

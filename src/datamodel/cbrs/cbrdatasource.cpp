@@ -1,0 +1,5 @@
+#include "datamodel/cbrs/cbrdatasource.h"
+
+CbrDataSource::CbrDataSource() = default;
+
+CbrDataSource::~CbrDataSource() = default;

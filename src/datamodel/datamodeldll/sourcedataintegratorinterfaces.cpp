@@ -1,0 +1,3 @@
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+
+SourceDataIntegratorInterfaces::~SourceDataIntegratorInterfaces() = default;

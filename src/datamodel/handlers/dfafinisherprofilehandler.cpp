@@ -1,0 +1,5 @@
+#include "datamodel/handlers/dfafinisherprofilehandler.h"
+
+DFAFinisherProfileHandler::DFAFinisherProfileHandler() = default;
+
+DFAFinisherProfileHandler::~DFAFinisherProfileHandler() = default;

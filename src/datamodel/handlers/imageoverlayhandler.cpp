@@ -1,0 +1,5 @@
+#include "datamodel/handlers/imageoverlayhandler.h"
+
+ImageOverlayHandler::ImageOverlayHandler() = default;
+
+ImageOverlayHandler::~ImageOverlayHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/jobtypehandler.h"
+
+JobTypeHandler::JobTypeHandler() = default;
+
+JobTypeHandler::~JobTypeHandler() = default;

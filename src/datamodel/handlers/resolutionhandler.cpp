@@ -1,0 +1,5 @@
+#include "datamodel/handlers/resolutionhandler.h"
+
+ResolutionHandler::ResolutionHandler() = default;
+
+ResolutionHandler::~ResolutionHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/upgradeimporteddatahandler.h"
+
+UpgradeImportedDataHandler::UpgradeImportedDataHandler() = default;
+
+UpgradeImportedDataHandler::~UpgradeImportedDataHandler() = default;

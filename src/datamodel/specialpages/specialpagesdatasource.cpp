@@ -1,0 +1,5 @@
+#include "datamodel/specialpages/specialpagesdatasource.h"
+
+SpecialPagesDataSource::SpecialPagesDataSource() = default;
+
+SpecialPagesDataSource::~SpecialPagesDataSource() = default;

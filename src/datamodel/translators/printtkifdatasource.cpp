@@ -1,0 +1,5 @@
+#include "datamodel/translators/printtkifdatasource.h"
+
+PrintTkifDataSource::PrintTkifDataSource() = default;
+
+PrintTkifDataSource::~PrintTkifDataSource() = default;

@@ -1,0 +1,5 @@
+#include "deviceinterface/printwith.h"
+
+PrintWith::PrintWith() = default;
+
+PrintWith::~PrintWith() = default;
