@@ -40,7 +40,8 @@ Settings& CapabilitiesManager::GetCapabilitiesSettings()
     if (!m_pCapabilitiesSettings) {
         // The store makes missing parent lists as capabilities are written.
         const SettingsContext context(SETTINGS_CAPABILITIES, *m_pFeatureChangeObserverManager,
-                                      *m_pEventObserverManager, true, nullptr, nullptr,
+                                      *m_pEventObserverManager, true, nullptr,
+                                      static_cast<IAttributeFilterCreator*>(m_pServices),
                                       static_cast<IFeaturesListListener*>(this), nullptr, nullptr, 401,
                                       IOECONTEXT_INCLUSIVE, nullptr);
         m_pCapabilitiesSettings = std::make_unique<Settings>(context);

@@ -2,6 +2,7 @@
 // thread's dictionaries, or entered there when missing.
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "toolbelt/throwexception.h"
 
@@ -186,6 +187,5 @@ void CapabilitiesManager::ChangeValueDisplayString(const ValueId& value, const C
 
 MediaHandler& CapabilitiesManager::GetMediaHandler()
 {
-    // The services hand out no media handler yet.
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, __LINE__, "CapabilitiesManager::GetMediaHandler");
+    return m_pServices->GetMediaHandlerRef();
 }

@@ -1,19 +1,30 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/handlers/mediahandler.h"
 #include "datamodel/transactions/transactor.h"
 
-DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode)
+DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
+                                   ProductStringLoader& productStrings,
+                                   ApplicationFeatureServicesBase* applicationServices, bool capabilitiesFlag,
+                                   bool holdFlag)
     : m_featureChangeObserverManager("DataModelFeatureChangeObserverManager", true),
       m_eventObserverManager("DataModelEventObserverManager", true),
-      m_eDataModelMode(mode)
+      m_eDataModelMode(mode),
+      m_bCapabilitiesFlag(capabilitiesFlag),
+      m_dataFilesRootPath(dataFilesRootPath),
+      m_productStrings(productStrings),
+      m_pApplicationServices(applicationServices),
+      m_bHoldFlag(holdFlag)
 {
 }
 
 DataModelManager::~DataModelManager()
 {
-    // The transaction manager sends through the observer managers, so it
-    // goes first.
+    // The capabilities, the media handler and the transaction manager send
+    // through the observer managers, so they go first.
+    m_pCapabilitiesManager.reset();
+    m_pMediaHandler.reset();
     m_pTransactionManager.reset();
 }
 
@@ -30,4 +41,33 @@ TransactionManager& DataModelManager::GetTransactionManagerRef()
             TvkSharedPtr<Transactor>(new Transactor(m_pTransactionManager.get(), nullptr, &root)));
     }
     return *m_pTransactionManager;
+}
+
+MediaHandler& DataModelManager::GetMediaHandler()
+{
+    if (!m_pMediaHandler) {
+        m_pMediaHandler = std::make_unique<MediaHandler>(m_productStrings, *this, m_featureChangeObserverManager,
+                                                         m_pApplicationServices);
+    }
+    return *m_pMediaHandler;
+}
+
+CapabilitiesManager& DataModelManager::GetCapabilitiesRef()
+{
+    if (!m_pCapabilitiesManager) {
+        m_pCapabilitiesManager = std::make_unique<CapabilitiesManager>(
+            *this, m_eDataModelMode, m_bCapabilitiesFlag, &m_featureChangeObserverManager, &m_eventObserverManager);
+    }
+    return *m_pCapabilitiesManager;
+}
+
+const CapabilitiesManager& DataModelManager::GetCapabilitiesRef() const
+{
+    // Made on first request whichever face asks.
+    return const_cast<DataModelManager*>(this)->GetCapabilitiesRef();
+}
+
+FeaturePolicies& DataModelManager::GetFeaturePoliciesRef()
+{
+    return GetCapabilitiesRef();
 }

@@ -1,5 +1,7 @@
 // One data model of print settings and the service interface over it. So
-// far it holds the model's observer managers and its transaction manager.
+// far it holds the model's observer managers, its transaction manager, its
+// capabilities and its media handler, and makes the model's attribute
+// filters.
 #pragma once
 
 #include <memory>
@@ -10,15 +12,26 @@
 #include "datamodel/observermanager/featurechangeobservermanager.h"
 #include "datamodel/observermanager/observermanager.h"
 #include "datamodel/transactions/transactionmanager.h"
+#include "toolbelt/cxstring.h"
+
+class ApplicationFeatureServicesBase;
+class MediaHandler;
+class ProductStringLoader;
 
 class DataModelManager : public DataModelFeatureServices {
 public:
-    explicit DataModelManager(DataModelIds::DataModelModeEnum mode);
+    // The loader and the application services are not owned; the services
+    // may be null. The capabilities flag goes to the capabilities manager;
+    // the hold flag keeps notifications held after population.
+    DataModelManager(DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
+                     ProductStringLoader& productStrings, ApplicationFeatureServicesBase* applicationServices,
+                     bool capabilitiesFlag, bool holdFlag);
     DataModelManager(const DataModelManager&) = delete;
     DataModelManager& operator=(const DataModelManager&) = delete;
     ~DataModelManager() override;
 
-    DataModelIds::DataModelModeEnum GetDataModelMode() const { return m_eDataModelMode; }
+    DataModelIds::DataModelModeEnum GetDataModelMode() const override { return m_eDataModelMode; }
+    CXString GetDataFilesRootPath() const { return m_dataFilesRootPath; }
 
     ObserverManager& GetEventObserverManagerRef() override { return m_eventObserverManager; }
     FeatureChangeObserverManager& GetFeatureChangeObserverManagerRef() override
@@ -40,12 +53,21 @@ public:
     CapabilitiesManager& GetCapabilitiesRef() override;
     const CapabilitiesManager& GetCapabilitiesRef() const override;
     FeaturePolicies& GetFeaturePoliciesRef() override;
+    // Made on first call.
+    MediaHandler& GetMediaHandler();
+    MediaHandler& GetMediaHandlerRef() override { return GetMediaHandler(); }
 
 private:
     FeatureChangeObserverManager m_featureChangeObserverManager;
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_pTransactionManager;
+    std::unique_ptr<MediaHandler> m_pMediaHandler;
     DataModelIds::DataModelModeEnum m_eDataModelMode;
+    bool m_bCapabilitiesFlag;
+    CXString m_dataFilesRootPath;
+    ProductStringLoader& m_productStrings;
+    ApplicationFeatureServicesBase* m_pApplicationServices;
+    bool m_bHoldFlag;
     // Last, so that it goes before the observer managers it sends through.
     mutable std::unique_ptr<CapabilitiesManager> m_pCapabilitiesManager;
 };

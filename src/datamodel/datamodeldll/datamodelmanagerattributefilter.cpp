@@ -104,23 +104,3 @@ std::unique_ptr<AttributeFilter> DataModelManager::CreateAttributeFilter(Feature
                                                             true);
     }
 }
-
-CapabilitiesManager& DataModelManager::GetCapabilitiesRef()
-{
-    if (!m_pCapabilitiesManager) {
-        m_pCapabilitiesManager = std::make_unique<CapabilitiesManager>(
-            *this, m_eDataModelMode, false, &m_featureChangeObserverManager, &m_eventObserverManager);
-    }
-    return *m_pCapabilitiesManager;
-}
-
-const CapabilitiesManager& DataModelManager::GetCapabilitiesRef() const
-{
-    // Made on first request whichever face asks.
-    return const_cast<DataModelManager*>(this)->GetCapabilitiesRef();
-}
-
-FeaturePolicies& DataModelManager::GetFeaturePoliciesRef()
-{
-    return GetCapabilitiesRef();
-}

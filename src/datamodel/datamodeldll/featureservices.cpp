@@ -186,6 +186,11 @@ std::unique_ptr<SettingIdentifier> FeatureServices::GetAppropriateFeatureForDefa
     ThrowNotSupplied(__LINE__, "FeatureServices::GetAppropriateFeatureForDefaults");
 }
 
+MediaHandler& FeatureServices::GetMediaHandlerRef()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetMediaHandlerRef");
+}
+
 UpgradeServices& FeatureServices::GetUpgradeServicesRef()
 {
     ThrowNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");

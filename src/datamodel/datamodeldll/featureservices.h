@@ -24,6 +24,7 @@ class FeatureRef;
 class IntegerFeatureRef;
 class ListOfFeaturesRef;
 class ListOfValuesRef;
+class MediaHandler;
 class OptionFeatureRef;
 class RangeFeatureRef;
 class RangeOfDimensionFeatureRef;
@@ -75,6 +76,8 @@ public:
     // The identifier under which the setting's default is kept.
     virtual std::unique_ptr<SettingIdentifier> GetAppropriateFeatureForDefaults(const SettingIdentifier& setting) const;
 
+    // The model's media handler, made on first request.
+    virtual MediaHandler& GetMediaHandlerRef();
     virtual UpgradeServices& GetUpgradeServicesRef();
     virtual const UpgradeServices& GetUpgradeServicesRef() const;
 

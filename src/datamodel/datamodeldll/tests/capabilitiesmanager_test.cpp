@@ -315,3 +315,11 @@ TEST_F(CapabilitiesTest, ALinkedTargetIsFoundOnlyWithTheSamePathAndType)
 }
 
 }  // namespace
+
+TEST_F(CapabilitiesTest, TheMediaHandlerIsTheModelsOneMadeOnce)
+{
+    MediaHandler& handler = caps.GetMediaHandler();
+    EXPECT_EQ(&handler, &model.GetMediaHandler());
+    EXPECT_EQ(&handler, &caps.GetMediaHandler());
+    EXPECT_EQ(&handler.GetProductStringLoader(), &TestProductStrings());
+}

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/handlers/mediahandler.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/notifications/featurechangenotification.h"
@@ -60,7 +62,7 @@ inline SettingIdentifier P(std::initializer_list<int> features)
 
 class TestModel : public DataModelManager {
 public:
-    TestModel() : DataModelManager(DM_MODE_DOCUMENT) {}
+    TestModel() : DataModelManager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false) {}
     void NotifyObservers() override
     {
         ++notified;

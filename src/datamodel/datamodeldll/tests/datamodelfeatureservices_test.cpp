@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/attributes/attribute.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/integervalue.h"
@@ -28,7 +29,7 @@ protected:
 
     Log log;
     RecordingObserver events{"event", log};
-    DataModelManager model{DM_MODE_DOCUMENT};
+    DataModelManager model{DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
 };
 
 TEST_F(ModelTransactions, TheManagerIsMadeOnceAndStartsInert)

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/translators/allfeaturesattributefilter.h"
 #include "datamodel/translators/cbrattributefilter.h"
@@ -92,7 +93,7 @@ std::type_index T(const std::type_info& type)
 
 TEST(DataModelManagerAttributeFilter, EveryKindMakesItsFilterWithItsMembers)
 {
-    DataModelManager manager(DM_MODE_DOCUMENT);
+    DataModelManager manager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
     const auto all = T(typeid(AllFeaturesAttributeFilter));
     const auto saved = T(typeid(SavedSettingsAttributeFilter));
     const auto defaults = T(typeid(DefaultSettingsAttributeFilter));
@@ -140,7 +141,7 @@ TEST(DataModelManagerAttributeFilter, EveryKindMakesItsFilterWithItsMembers)
 
 TEST(DataModelManagerAttributeFilter, AllFeaturesWithIncludedContextsNeedsNoQuestions)
 {
-    DataModelManager manager(DM_MODE_DOCUMENT);
+    DataModelManager manager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
     const Made inclusive{201, T(typeid(AllFeaturesAttributeFilter)), 3, true, kNoDetail, true, false};
     ExpectMade(manager, inclusive, IOECONTEXT_INCLUSIVE, IOEFE_EXCLUSIVE);
     ExpectMade(manager, inclusive, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
@@ -154,7 +155,7 @@ TEST(DataModelManagerAttributeFilter, AllFeaturesWithIncludedContextsNeedsNoQues
 TEST(DataModelManagerAttributeFilter, SavedDefaultAndDriverDefaultSettingsFollowTheModelsMode)
 {
     for (const DataModelModeEnum mode : {DM_MODE_DOCUMENT, DM_MODE_DEVICE, DM_MODE_DOC_AND_DEVICE}) {
-        DataModelManager manager(mode);
+        DataModelManager manager(mode, CXString(), TestProductStrings(), nullptr, false, false);
         ExpectMade(manager, {205, T(typeid(SavedSettingsAttributeFilter)), 2, false, mode}, IOECONTEXT_INCLUSIVE,
                    IOEFE_INCLUSIVE);
         ExpectMade(manager, {209, T(typeid(DefaultSettingsAttributeFilter)), 3, false, mode}, IOECONTEXT_INCLUSIVE,
@@ -166,7 +167,7 @@ TEST(DataModelManagerAttributeFilter, SavedDefaultAndDriverDefaultSettingsFollow
 
 TEST(DataModelManagerAttributeFilter, TheFiltersAskTheModelsPolicies)
 {
-    DataModelManager manager(DM_MODE_DOCUMENT);
+    DataModelManager manager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
     const FeaturePolicies* policies = &manager.GetFeaturePoliciesRef();
     EXPECT_EQ(policies, &manager.GetFeaturePoliciesRef());
     EXPECT_EQ(static_cast<const FeaturePolicies*>(&manager.GetCapabilitiesRef()), policies);

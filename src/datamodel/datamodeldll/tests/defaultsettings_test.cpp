@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
@@ -16,7 +17,7 @@ using namespace DataModelIds;
 class DefaultSettingsTest : public ::testing::Test {
 protected:
     settingstesting::TestPolicies policies;
-    DataModelManager services{DM_MODE_DOC_AND_DEVICE};
+    DataModelManager services{DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false};
     DefaultSettings defaults{services, policies, services.GetFeatureChangeObserverManagerRef(),
                              services.GetEventObserverManagerRef()};
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/iattributefiltercreator.h"
 #include "datamodel/datamodeldll/settings.h"
@@ -105,7 +106,7 @@ protected:
 
     Log log;
     RecordingObserver observer{"got", log};
-    DataModelManager model{DataModelIds::DM_MODE_DOCUMENT};
+    DataModelManager model{DataModelIds::DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
     TransactionManager& manager = model.GetTransactionManagerRef();
     TestPolicies policies;
     SettingIdentifier rootPath;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "constraintengine/istateinfomanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
@@ -103,7 +104,7 @@ inline SettingIdentifier ItemPath(int feature, std::uint32_t item)
 // The services the references run through, counting what they are asked.
 class TestServices : public DataModelManager {
 public:
-    TestServices() : DataModelManager(DM_MODE_DOCUMENT) {}
+    TestServices() : DataModelManager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false) {}
 
     std::unique_ptr<TransactionRef> GetOpenTransactionRef() override
     {

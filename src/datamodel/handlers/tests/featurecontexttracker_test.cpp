@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/attributes/listofattributes.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
@@ -45,7 +46,7 @@ constexpr int kInsertSheet = 200;    // list of collections, a context parent
 // which records the setting registrations made through it.
 class TrackerModel : public DataModelManager {
 public:
-    TrackerModel() : DataModelManager(DM_MODE_DOCUMENT) {}
+    TrackerModel() : DataModelManager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false) {}
 
     // The by-reference forms come here too.
     using DataModelManager::RegisterObserver;

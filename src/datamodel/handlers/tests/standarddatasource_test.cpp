@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/cbrs/cbrdatasource.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     ProductStringLoader strings;
-    DataModelManager model{DM_MODE_DOCUMENT};
+    DataModelManager model{DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
     TestIntegrator integrator{model.GetCapabilitiesRef()};
 };
 
@@ -107,7 +108,7 @@ TEST_F(OwnSources, RememberWhatPopulationHandsThem)
 // Records the setting registrations made through it.
 class RecordingModel : public DataModelManager {
 public:
-    RecordingModel() : DataModelManager(DM_MODE_DOCUMENT) {}
+    RecordingModel() : DataModelManager(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false) {}
     // The by-reference forms come here too.
     using DataModelManager::RegisterObserver;
     void RegisterObserver(const IObserver& observer, const SettingsInstanceId& instance, SettingIdentifier&& setting,

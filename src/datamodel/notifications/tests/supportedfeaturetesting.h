@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -180,7 +181,7 @@ public:
 
     TestPolicies policies;
     TestFilterCreator filterCreator;
-    DataModelManager services{DataModelIds::DM_MODE_DOC_AND_DEVICE};
+    DataModelManager services{DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false};
     Settings current;
     Settings capabilitySettings;
     DefaultSettings defaults;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/attributes/attribute.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/integervalue.h"
@@ -162,7 +163,7 @@ protected:
     Log log;
     RecordingObserver undoEvents{"undo", log};
     RecordingObserver changes{"change", log};
-    DataModelManager model{DM_MODE_DOCUMENT};
+    DataModelManager model{DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
     TransactionManager& manager = model.GetTransactionManagerRef();
     TestPolicies policies;
     SettingIdentifier rootPath;
