@@ -14,6 +14,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
+#include "datamodel/translators/attributebyteslisttranslator.h"
 #include "datamodel/featureref/booleanfeatureref.h"
 #include "datamodel/featureref/bytesfeatureref.h"
 #include "datamodel/featureref/datetimefeatureref.h"
@@ -472,6 +473,32 @@ void DataModelFeatureServices::AssignCurrentSettingsToThisSettings(Settings& tar
     const ExecutionContextLifetime lifetime(context);
     SettingsImporter importer(CreateAttributeFilter(features, contexts, inclusion), target);
     importer.ImportSettings(GetCurrentSettingsRef());
+}
+
+std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslator(
+    std::unique_ptr<AttributeFilter> filter)
+{
+    return std::make_unique<AttributeBytesListTranslator>(std::move(filter), GetCurrentSettingsRef());
+}
+
+std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslator(
+    FeaturesParticipatingInFormatEnum features, IncludeOrExcludeContextsEnum contexts,
+    IncludeOrExcludeFeaturesEnum inclusion)
+{
+    return GetAttributeBytesListTranslator(CreateAttributeFilter(features, contexts, inclusion));
+}
+
+std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslatorForDefaultSettings(
+    FeaturesParticipatingInFormatEnum features, DefaultSettingsEnum kind)
+{
+    return std::make_unique<AttributeBytesListTranslator>(
+        CreateAttributeFilter(features, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE), GetDefaultSettingsRef().GetSettings(kind));
+}
+
+std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslatorForDefaults(
+    FeaturesParticipatingInFormatEnum features)
+{
+    return GetAttributeBytesListTranslatorForDefaultSettings(features, DEFAULT_SETTINGS_ACTIVE);
 }
 
 std::unique_ptr<AttributeValue> DataModelFeatureServices::GetDefaultAttributeValue(const SettingIdentifier& setting,

@@ -12,12 +12,15 @@
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/iattributefiltercreator.h"
+#include "datamodel/datamodeldll/idefaultsettings.h"
 #include "datamodel/datamodeldll/idefaultvaluesprovider.h"
 #include "datamodel/featureref/featurerefcomponents.h"
 #include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/transactions/transactionref.h"
 
+class AttributeBytesListTranslator;
+class AttributeFilter;
 class CapabilitiesManager;
 class DefaultSettings;
 class FeatureChangeId;
@@ -128,6 +131,20 @@ public:
     void AssignCurrentSettingsToThisSettings(Settings& target, DataModelIds::FeaturesParticipatingInFormatEnum features,
                                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
                                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // ---- Translators ----
+    // Each translator owns its filter; the caller owns the translator.
+    // Over the current settings.
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslator(
+        std::unique_ptr<AttributeFilter> filter);
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslator(
+        DataModelIds::FeaturesParticipatingInFormatEnum features, DataModelIds::IncludeOrExcludeContextsEnum contexts,
+        DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Over one layer of the defaults, contexts included.
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForDefaultSettings(
+        DataModelIds::FeaturesParticipatingInFormatEnum features, DataModelIds::DefaultSettingsEnum kind);
+    // Over the active defaults.
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForDefaults(
+        DataModelIds::FeaturesParticipatingInFormatEnum features);
     // The settings trees' question: the default of the setting, as its
     // typed reference gives it.
     std::unique_ptr<AttributeValue> GetDefaultAttributeValue(const SettingIdentifier& setting,

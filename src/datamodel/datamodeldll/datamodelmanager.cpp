@@ -1,15 +1,29 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
-#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
-#include "datamodel/transactions/transactor.h"
+#include "datamodel/handlers/requiredfeaturehandler.h"
+#include "datamodel/notifications/statusfeaturemanager.h"
+#include "datamodel/notifications/supportedfeaturenotificationmanager.h"
+#include "deviceinterface/printwith.h"
 
+// The loader carries no product data in this build, so the handlers that
+// read it are made without.
 DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
                                    ProductStringLoader& productStrings,
                                    ApplicationFeatureServicesBase* applicationServices, bool capabilitiesFlag,
                                    bool holdFlag)
     : m_featureChangeObserverManager("DataModelFeatureChangeObserverManager", true),
       m_eventObserverManager("DataModelEventObserverManager", true),
+      m_upgradeServices(m_eventObserverManager),
+      m_featureContextTracker(m_featureChangeObserverManager),
+      m_mediaWeightHandler(productStrings),
+      m_tintblocDefaultCorvaneModelHandler(nullptr),
+      m_lanFaxPasscodeHandler(nullptr),
+      m_handlerController(productStrings, applicationServices),
+      m_perfectBindingHandler(applicationServices),
+      m_tkifCapabilitiesHandler(nullptr),
       m_eDataModelMode(mode),
       m_bCapabilitiesFlag(capabilitiesFlag),
       m_dataFilesRootPath(dataFilesRootPath),
@@ -21,27 +35,21 @@ DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const C
 
 DataModelManager::~DataModelManager()
 {
-    // The capabilities, the media handler and the transaction manager send
-    // through the observer managers, so they go first.
+    // The lazily made parts refer to one another and send through the
+    // observer managers, so they go first, the settings before what they
+    // point to.
+    m_pCurrentSettings.reset();
+    m_pDefaultSettings.reset();
+    m_pStatusFeatureManager.reset();
     m_pCapabilitiesManager.reset();
+    m_pSupportedFeatureNotificationManager.reset();
+    m_pRequiredFeatureHandler.reset();
+    m_pPrintWith.reset();
     m_pMediaHandler.reset();
     m_pTransactionManager.reset();
 }
 
-TransactionManager& DataModelManager::GetTransactionManagerRef()
-{
-    if (!m_pTransactionManager) {
-        m_pTransactionManager =
-            std::make_unique<TransactionManager>(this, &m_featureChangeObserverManager, false, 1, false);
-        // The policies come with the capabilities manager and the root
-        // attribute with the current settings; until the model has them
-        // the root carries the manager and the root path only.
-        const SettingIdentifier root;
-        m_pTransactionManager->SetRootTransactor(
-            TvkSharedPtr<Transactor>(new Transactor(m_pTransactionManager.get(), nullptr, &root)));
-    }
-    return *m_pTransactionManager;
-}
+void DataModelManager::ProcessNotification(const INotification& /*notification*/, std::uint32_t /*deliveryNumber*/) {}
 
 MediaHandler& DataModelManager::GetMediaHandler()
 {

@@ -1,24 +1,54 @@
-// One data model of print settings and the service interface over it. So
-// far it holds the model's observer managers, its transaction manager, its
-// capabilities and its media handler, and makes the model's attribute
-// filters.
+// One data model of print settings and the service interface over it: the
+// current settings, the defaults, the capabilities, the rule handlers and
+// the services built on them, populated from data sources. Parts not in
+// this build (constraint engine, context-based restrictions, special pages
+// services, translators) raise ExceptionApplicationFailure when asked for.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/cbrs/cbrdatasource.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
+#include "datamodel/datamodeldll/idatamodelsettings.h"
+#include "datamodel/datamodeldll/idefaultsettings.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/datamodeldll/translatorupgradeservices.h"
+#include "datamodel/handlers/dfafinisherprofilehandler.h"
+#include "datamodel/handlers/featurecontexttracker.h"
+#include "datamodel/handlers/handlercontroller.h"
+#include "datamodel/handlers/imageoverlayhandler.h"
+#include "datamodel/handlers/jobtypehandler.h"
+#include "datamodel/handlers/lanfaxpasscodehandler.h"
+#include "datamodel/handlers/mediaweighthandler.h"
+#include "datamodel/handlers/perfectbindinghandler.h"
+#include "datamodel/handlers/resolutionhandler.h"
+#include "datamodel/handlers/tintblocdefaultcorvanemodelhandler.h"
+#include "datamodel/handlers/tkifcapabilitieshandler.h"
+#include "datamodel/handlers/upgradeimporteddatahandler.h"
 #include "datamodel/observermanager/featurechangeobservermanager.h"
 #include "datamodel/observermanager/observermanager.h"
+#include "datamodel/specialpages/specialpagesdatasource.h"
 #include "datamodel/transactions/transactionmanager.h"
+#include "datamodel/translators/printtkifdatasource.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/iobserver.h"
 
 class ApplicationFeatureServicesBase;
+class DefaultSettings;
 class MediaHandler;
+class PrintWith;
 class ProductStringLoader;
+class RequiredFeatureHandler;
+class Settings;
+class StatusFeatureManager;
+class SupportedFeatureNotificationManager;
 
-class DataModelManager : public DataModelFeatureServices {
+class DataModelManager : public SourceDataIntegratorInterfaces, public DataModelFeatureServices, public IObserver {
 public:
     // The loader and the application services are not owned; the services
     // may be null. The capabilities flag goes to the capabilities manager;
@@ -30,16 +60,70 @@ public:
     DataModelManager& operator=(const DataModelManager&) = delete;
     ~DataModelManager() override;
 
+    // Builds the model from the sources; the vector is the caller's and
+    // grows by the model's own sources (when asked for) and by whatever the
+    // sources provide. It must hold no null entry, and the caller drops it
+    // before deleting the manager.
+    void PopulateFromSourceData(std::vector<DataSource*>& sources, bool addInternalSources);
+
+    FeatureServices& GetFeatureServices() { return *this; }
     DataModelIds::DataModelModeEnum GetDataModelMode() const override { return m_eDataModelMode; }
     CXString GetDataFilesRootPath() const { return m_dataFilesRootPath; }
+
+    // ---- Observer ----
+
+    // Nothing is handled yet.
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // ---- Source data integration ----
+
+    ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override;
+    // The defaults population serves: the standard set until population
+    // has ended its mass set, the active set afterwards.
+    ListOfFeaturesRef GetDefaultSettings() override;
+    ListOfFeaturesRef GetSupplementalDefaultSettings() override;
+    IDefaultSettings& GetAdvancedDefaultSettingsInterface() override;
+    // Those of the handler controller; null until it has made them.
+    MediaSizeRangeConditionHandler* GetMediaSizeRangeConditionHandler() override;
+    MediaSizeTypeConditionHandler* GetMediaSizeTypeConditionHandler() override;
+    TrayMediaTypeHandler* GetTrayMediaTypeHandler() override;
+    UpgradeServices& GetUpgradeServices() override { return m_upgradeServices; }
+
+    // ---- The model's parts ----
+
+    UpgradeServices& GetUpgradeServicesRef() override { return m_upgradeServices; }
+    const UpgradeServices& GetUpgradeServicesRef() const override { return m_upgradeServices; }
+    TranslatorUpgradeServices& GetTranslatorUpgradeServicesRef() override { return m_upgradeServices; }
+    const TranslatorUpgradeServices& GetTranslatorUpgradeServicesRef() const override { return m_upgradeServices; }
+    // Each made on first call and kept until the model dies.
+    Settings& GetCurrentSettingsRef() override;
+    DefaultSettings& GetDefaultSettingsRef() override;
+    const DefaultSettings& GetDefaultSettingsRef() const override;
+    DefaultSettings& GetPrivateDefaultSettings() { return GetDefaultSettingsRef(); }
+    StatusFeatureManager* GetStatusFeatureManager() override;
+    // None until population takes the defaults under management.
+    SupportedFeatureNotificationManager* GetSupportedFeatureNotificationManager() override
+    {
+        return m_pSupportedFeatureNotificationManager.get();
+    }
+    RequiredFeatureHandler& GetRequiredFeatureHandler();
+    PrintWith& GetPrintWith();
+    FeatureContextTracker& GetFeatureContextTrackerRef() { return m_featureContextTracker; }
+    // Every instance of every context in which the feature occurs; contexts
+    // is emptied first.
+    void GetAllContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts);
+    // For the wildcard feature every context the tracker knows, else the
+    // contexts in which the feature is supported.
+    void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts) override;
 
     ObserverManager& GetEventObserverManagerRef() override { return m_eventObserverManager; }
     FeatureChangeObserverManager& GetFeatureChangeObserverManagerRef() override
     {
         return m_featureChangeObserverManager;
     }
-    // Made on first call, with the model's root transactor; the same
-    // manager afterwards, until the model dies.
+    // Made on first call, with the model's root transactor attached to the
+    // root of the current settings; the same manager afterwards, until the
+    // model dies.
     TransactionManager& GetTransactionManagerRef() override;
 
     // The filter every translator and importer of the model is made with;
@@ -54,20 +138,74 @@ public:
     const CapabilitiesManager& GetCapabilitiesRef() const override;
     FeaturePolicies& GetFeaturePoliciesRef() override;
     // Made on first call.
-    MediaHandler& GetMediaHandler();
+    MediaHandler& GetMediaHandler() override;
     MediaHandler& GetMediaHandlerRef() override { return GetMediaHandler(); }
 
 private:
+    // The settings the supported-feature notifier walks.
+    class ModelSettings : public IDataModelSettings {
+    public:
+        explicit ModelSettings(DataModelManager& model) : m_model(model) {}
+        Settings& GetCurrentSettingsRef() override { return m_model.GetCurrentSettingsRef(); }
+        DefaultSettings& GetDefaultSettingsRef() override { return m_model.GetDefaultSettingsRef(); }
+
+    private:
+        DataModelManager& m_model;
+    };
+
+    void AllowDataSourcesToProvideAdditionalDataSourceObjects(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToSaveSourceDataIntegratorInterfacesReferenceForUpgradeHandling(
+        std::vector<DataSource*>& sources);
+    void IntegrateSourceDataFromDataSources(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToSaveFeatureServicesReferenceForUpgradeHandling(std::vector<DataSource*>& sources);
+    void UpdateCurrentSettingsByDataSources(std::vector<DataSource*>& sources);
+    void AllowDataSourcesToUnregisterForUpdateCurrentSettingsChanges(std::vector<DataSource*>& sources);
+    void AddInternalDataSources(std::vector<DataSource*>& sources, bool addInternalSources);
+    // The supported-feature notifier walks the instance and follows it from
+    // then on.
+    void ManageSupportedFeaturesOf(DataModelIds::SettingsEnum instance);
+    SupportedFeatureNotificationManager& MakeSupportedFeatureNotificationManager();
+    void ActivateStatusFeatureManager();
+    void RaiseEvent(DataModelIds::EventEnum event);
+
     FeatureChangeObserverManager m_featureChangeObserverManager;
     EventObserverManager m_eventObserverManager;
+    TranslatorUpgradeServices m_upgradeServices;
     std::unique_ptr<TransactionManager> m_pTransactionManager;
+    FeatureContextTracker m_featureContextTracker;
     std::unique_ptr<MediaHandler> m_pMediaHandler;
+    MediaWeightHandler m_mediaWeightHandler;
+    TintblocDefaultCorvaneModelHandler m_tintblocDefaultCorvaneModelHandler;
+    LanFaxPasscodeHandler m_lanFaxPasscodeHandler;
+    HandlerController m_handlerController;
+    SpecialPagesDataSource m_specialPagesDataSource;
+    PrintTkifDataSource m_printTkifDataSource;
+    CbrDataSource m_cbrDataSource;
+    ResolutionHandler m_resolutionHandler;
+    ImageOverlayHandler m_imageOverlayHandler;
+    UpgradeImportedDataHandler m_upgradeImportedDataHandler;
+    JobTypeHandler m_jobTypeHandler;
+    DFAFinisherProfileHandler m_dfaFinisherProfileHandler;
+    PerfectBindingHandler m_perfectBindingHandler;
+    TkifCapabilitiesHandler m_tkifCapabilitiesHandler;
+
+    std::unique_ptr<PrintWith> m_pPrintWith;
+    std::unique_ptr<RequiredFeatureHandler> m_pRequiredFeatureHandler;
+    std::unique_ptr<SupportedFeatureNotificationManager> m_pSupportedFeatureNotificationManager;
+    std::unique_ptr<StatusFeatureManager> m_pStatusFeatureManager;
+    std::unique_ptr<DefaultSettings> m_pDefaultSettings;
+    std::unique_ptr<Settings> m_pCurrentSettings;
     DataModelIds::DataModelModeEnum m_eDataModelMode;
     bool m_bCapabilitiesFlag;
     CXString m_dataFilesRootPath;
     ProductStringLoader& m_productStrings;
     ApplicationFeatureServicesBase* m_pApplicationServices;
     bool m_bHoldFlag;
+    DataModelIds::DefaultSettingsEnum m_eServedDefaultsKind = DataModelIds::DEFAULT_SETTINGS_STANDARD;
+    ModelSettings m_modelSettings{*this};
     // Last, so that it goes before the observer managers it sends through.
     mutable std::unique_ptr<CapabilitiesManager> m_pCapabilitiesManager;
 };

@@ -8,6 +8,7 @@
 #include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/observermanager/featurechangeobservermanager.h"
+#include "datamodel/translators/attributebyteslisttranslator.h"
 #include "datamodel/translators/attributefilter.h"
 #include "datamodel/translators/settingsimporter.h"
 #include "toolbelt/executioncontext.h"
@@ -253,6 +254,19 @@ void DefaultSettings::MakeCurrentSettingsTheActiveDefaults(FeaturesParticipating
     const ExecutionContextLifetime lifetime(context);
     m_eOverriddenFeatures = features;
     m_pServices->AssignCurrentSettingsToThisSettings(m_overridden, features, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    PostProcessActiveDefaultsChange();
+}
+
+void DefaultSettings::ImportOverriddenDefaults(FeaturesParticipatingInFormatEnum features,
+                                               const AttributeBytesList& list)
+{
+    if (m_eActiveKind == DEFAULT_SETTINGS_OVERRIDDEN) {
+        return;
+    }
+    MakeActive(DEFAULT_SETTINGS_OVERRIDDEN);
+    m_eOverriddenFeatures = features;
+    m_pServices->GetAttributeBytesListTranslatorForDefaultSettings(features, DEFAULT_SETTINGS_OVERRIDDEN)
+        ->ImportSettings(list, E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_REPLACE);
     PostProcessActiveDefaultsChange();
 }
 

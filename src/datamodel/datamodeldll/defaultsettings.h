@@ -13,6 +13,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/observermanager/observermanager.h"
+#include "toolbelt/attributebyteslist.h"
 #include "toolbelt/cxstring.h"
 
 class DataModelFeatureServices;
@@ -37,6 +38,10 @@ public:
     // takes the current settings of that moment.
     void MakeCurrentSettingsTheActiveDefaults(DataModelIds::FeaturesParticipatingInFormatEnum features) override;
     void CopyDefaultValue(const SettingIdentifier& from, const SettingIdentifier& to) override;
+    // Makes the overridden layer active and fills it from the list; nothing
+    // at all when that layer is active already.
+    void ImportOverriddenDefaults(DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                  const AttributeBytesList& list);
     CXString GetActiveDefaultsDisplayString() const override { return GetDebugDisplayString(m_eActiveKind); }
     void Dump() const override {}
 
