@@ -1,5 +1,6 @@
 #include "toolbelt/bytebuffer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -39,6 +40,11 @@ void ByteBuffer::Append(const void* data, std::size_t size)
     const std::size_t offset = inside ? static_cast<std::size_t>(source - begin) : 0;
     m_bytes.resize(oldSize + size);
     std::memmove(m_bytes.data() + oldSize, inside ? m_bytes.data() + offset : source, size);
+}
+
+std::uint32_t ByteBuffer::getDword() const
+{
+    return m_bytes.size() > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(m_bytes.size());
 }
 
 void ByteBuffer::CheckIndex(std::size_t index) const

@@ -17,6 +17,10 @@ public:
     std::size_t GetSize() const { return m_bytes.size(); }
     const std::uint8_t* GetData() const { return m_bytes.data(); }
     std::uint8_t* GetData() { return m_bytes.data(); }
+    // The byte count as a 32-bit number (saturating, so that a huge buffer never reads as empty).
+    std::uint32_t getDword() const;
+    // The bytes; null for an empty buffer.
+    const std::uint8_t* getLpbyte() const { return m_bytes.empty() ? nullptr : m_bytes.data(); }
 
     // Keeps the leading bytes; new bytes are zero.
     void SetSize(std::size_t size) { m_bytes.resize(size); }

@@ -2,21 +2,19 @@
 
 #include <unistd.h>
 
+#include <utility>
+
+#include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
 
 const char* const kSourceFile = "toolbelt/user";
 
-// Runs one request on the database; its failures become the library's exception.
 template <class F>
 auto Request(int line, const char* method, F&& request) -> decltype(request())
 {
-    try {
-        return request();
-    } catch (const StateDatabaseError& e) {
-        ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method, "%s", e.what());
-    }
+    return RunStateRequest(kSourceFile, line, method, std::forward<F>(request));
 }
 
 std::string StoreHive(const CXString& storeName)

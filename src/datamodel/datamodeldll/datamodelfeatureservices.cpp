@@ -475,6 +475,33 @@ void DataModelFeatureServices::AssignCurrentSettingsToThisSettings(Settings& tar
     importer.ImportSettings(GetCurrentSettingsRef());
 }
 
+void DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum enforcement)
+{
+    const BasicExecutionContext context(31540, kSourceFile,
+                                        "DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings",
+                                        __LINE__, CXString());
+    const ExecutionContextLifetime lifetime(context);
+    ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(), SettingsValidator::SettingsValidatorModeEnum(1),
+                                            enforcement);
+}
+
+void DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum enforcement)
+{
+    const BasicExecutionContext context(31538, kSourceFile,
+                                        "DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults", __LINE__,
+                                        CXString());
+    const ExecutionContextLifetime lifetime(context);
+    ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
+                                            SettingsValidator::SettingsValidatorModeEnum(1), enforcement);
+}
+
+void DataModelFeatureServices::ExecuteCapabilitiesValidationOnSettings(Settings&,
+                                                                       SettingsValidator::SettingsValidatorModeEnum,
+                                                                       EnforceRequiredFeaturesEnum)
+{
+    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::ExecuteCapabilitiesValidationOnSettings");
+}
+
 std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslator(
     std::unique_ptr<AttributeFilter> filter)
 {

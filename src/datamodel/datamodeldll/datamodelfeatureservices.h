@@ -18,6 +18,7 @@
 #include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/transactions/transactionref.h"
+#include "datamodel/translators/settingsvalidatormode.h"
 
 class AttributeBytesListTranslator;
 class AttributeFilter;
@@ -151,6 +152,17 @@ public:
                                                              bool fullDefault) override;
     virtual std::unique_ptr<AttributeValue> GetFeatureDefaultAttributeValue(
         const SettingIdentifier& setting, DataModelIds::UnsupportedFeatureAssertEnum assert) const;
+
+    // ---- Validation ----
+
+    // Each validates its settings (the current settings; the active
+    // defaults) in mode 1 inside its own execution context.
+    void ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum enforcement) override;
+    void ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum enforcement) override;
+    // The model's to supply.
+    virtual void ExecuteCapabilitiesValidationOnSettings(Settings& settings,
+                                                         SettingsValidator::SettingsValidatorModeEnum mode,
+                                                         EnforceRequiredFeaturesEnum enforcement);
 
     // ---- Transactions ----
 

@@ -1,6 +1,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
@@ -44,12 +45,11 @@ DataModelManager::~DataModelManager()
     m_pCapabilitiesManager.reset();
     m_pSupportedFeatureNotificationManager.reset();
     m_pRequiredFeatureHandler.reset();
+    m_pSpecialPagesServices.reset();
     m_pPrintWith.reset();
     m_pMediaHandler.reset();
     m_pTransactionManager.reset();
 }
-
-void DataModelManager::ProcessNotification(const INotification& /*notification*/, std::uint32_t /*deliveryNumber*/) {}
 
 MediaHandler& DataModelManager::GetMediaHandler()
 {

@@ -33,13 +33,25 @@
 #include "datamodel/observermanager/observermanager.h"
 #include "datamodel/specialpages/specialpagesdatasource.h"
 #include "datamodel/transactions/transactionmanager.h"
+#include "datamodel/translators/attributetranslatorenums.h"
 #include "datamodel/translators/printtkifdatasource.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
 
 class ApplicationFeatureServicesBase;
+class AttributeBytesList;
+class AttributeBytesListTranslator;
+class AttributeBytesNameSpaces;
+class AttributeBytesRawList;
+class ByteBuffer;
 class DefaultSettings;
+class PersistentAttributes;
+class RegistryKey;
+class SettingsInstanceId;
+class SpecialPagesServices;
+class TkcapTranslator;
+class ValueId;
 class MediaHandler;
 class PrintWith;
 class ProductStringLoader;
@@ -72,8 +84,151 @@ public:
 
     // ---- Observer ----
 
-    // Nothing is handled yet.
+    // "Default all" of the driver's user interface: the driver-default
+    // features of the active defaults go into the current settings. Every
+    // other notification is ignored.
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // ---- State ----
+    // The three filter arguments choose, through CreateAttributeFilter,
+    // which settings an export writes and an import reads. Exports leave
+    // out the secret features (passcodes, passwords, write communities).
+    // State bytes are checked as a whole before anything is imported:
+    // malformed bytes raise ExceptionCorruptData and change nothing.
+
+    // The state document: capabilities, current settings, the four default
+    // layers and which layer is active.
+    void ExportDataModelState(ByteBuffer& out, DataModelIds::FeaturesParticipatingInFormatEnum features,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Stored as a bytes value, even when the document is empty.
+    void ExportDataModelState(RegistryKey& key, const CXString& valueName,
+                              DataModelIds::FeaturesParticipatingInFormatEnum features,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Nothing when the value is missing or empty; read as data that may
+    // come from an older driver.
+    void ImportDataModelState(const RegistryKey& key, const CXString& valueName, ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum features,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportDataModelState(const ByteBuffer& state, SourceOfTranslatorDataEnum source,
+                              ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum features,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    PersistentAttributes ExportDataModelPersistentAttributes(DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                             DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportDataModelPersistentAttributes(const PersistentAttributes& attributes, SourceOfTranslatorDataEnum source,
+                                             ImportListOfValuesActionEnum action,
+                                             DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                             DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Replaces out by a fresh document.
+    void ExportDataModelNameSpaces(AttributeBytesNameSpaces& out,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Every known name space present; capabilities always as current data.
+    void ImportDataModelNameSpaces(const AttributeBytesNameSpaces& document, SourceOfTranslatorDataEnum source,
+                                   ImportListOfValuesActionEnum action,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // A model populated from a state document alone, without data sources.
+    // Its current settings and default layers refuse every write, and its
+    // capabilities call every setting read-only.
+    static std::unique_ptr<DataModelManager> CreateReadOnlyDataModelFromStateData(
+        const ByteBuffer& state, DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
+        ProductStringLoader& productStrings, ApplicationFeatureServicesBase* applicationServices,
+        SourceOfTranslatorDataEnum source, DataModelIds::FeaturesParticipatingInFormatEnum features,
+        DataModelIds::IncludeOrExcludeContextsEnum contexts, DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+
+    // One settings instance as an attribute-bytes list.
+    AttributeBytesRawList ExportCapabilitiesState(DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                  DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    AttributeBytesRawList ExportCurrentSettingsState(DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                                     DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                     DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    AttributeBytesRawList ExportDefaultsState(DataModelIds::DefaultSettingsEnum kind,
+                                              DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                              DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportCapabilitiesState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                 DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                 DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                 DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportCurrentSettingsState(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
+                                    ImportListOfValuesActionEnum action,
+                                    DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                    DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                    DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportDefaultsState(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
+                             ImportListOfValuesActionEnum action, DataModelIds::DefaultSettingsEnum kind,
+                             DataModelIds::FeaturesParticipatingInFormatEnum features,
+                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                             DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // The instance is SETTINGS_CURRENT, SETTINGS_DEFAULT (with the kind),
+    // SETTINGS_CAPABILITIES, SETTINGS_SUPPLEMENTAL_DEFAULT or
+    // SETTINGS_PRINTER_DEFAULT; any other, or a kind above 4, raises
+    // ExceptionIndexOutOfBounds.
+    AttributeBytesRawList ExportAttributeBytesRawList(DataModelIds::SettingsEnum instance,
+                                                      DataModelIds::DefaultSettingsEnum kind,
+                                                      DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                                      DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                      DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    void ImportAttributeBytesList(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
+                                  ImportListOfValuesActionEnum action, DataModelIds::SettingsEnum instance,
+                                  DataModelIds::DefaultSettingsEnum kind,
+                                  DataModelIds::FeaturesParticipatingInFormatEnum features,
+                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                  DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    std::unique_ptr<AttributeBytesListTranslator> CreateAttributeBytesListTranslator(
+        DataModelIds::SettingsEnum instance, DataModelIds::DefaultSettingsEnum kind,
+        DataModelIds::FeaturesParticipatingInFormatEnum features, DataModelIds::IncludeOrExcludeContextsEnum contexts,
+        DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    std::unique_ptr<AttributeBytesListTranslator> CreateAttributeBytesListTranslator(
+        Settings& settings, DataModelIds::FeaturesParticipatingInFormatEnum features,
+        DataModelIds::IncludeOrExcludeContextsEnum contexts, DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Stores the translator's export only when it has bytes.
+    void ExportAttributeBytesRawListToRegistryKey(RegistryKey& key, const CXString& valueName,
+                                                  AttributeBytesListTranslator& translator);
+    // Imports the value's list, an empty one when the value is missing.
+    void ImportAttributeBytesRawListFromRegistryKey(const RegistryKey& key, const CXString& valueName,
+                                                    AttributeBytesListTranslator& translator,
+                                                    ImportListOfValuesActionEnum action);
+
+    // ---- Capabilities documents ----
+    // The translators are made over the model's settings; every operation
+    // but GetTkcapTranslator deletes its translator before it returns.
+
+    // The caller owns the translator.
+    std::unique_ptr<TkcapTranslator> GetTkcapTranslator(std::int32_t contents) override;
+    void ExportTkcapFile(const CXString& path, std::int32_t contents, DataModelIds::DefaultSettingsEnum kind);
+    void ImportTkcapFile(const CXString& path, std::int32_t contents, ImportListOfValuesActionEnum action,
+                         DataModelIds::DefaultSettingsEnum kind, std::int32_t fullyPopulate);
+    // Stores the document only when it has bytes.
+    void ExportTkcapXmlToRegistryKey(RegistryKey& key, const CXString& valueName, std::int32_t contents,
+                                     DataModelIds::DefaultSettingsEnum kind);
+    // Imports the value, an empty document when it is missing.
+    void ImportTkcapXmlFromRegistryKey(const RegistryKey& key, const CXString& valueName, std::int32_t contents,
+                                       ImportListOfValuesActionEnum action, DataModelIds::DefaultSettingsEnum kind,
+                                       std::int32_t fullyPopulate);
+    // Imports a device's TKDF document in one transaction: a failing import
+    // is reported, not raised, and undone; observers are notified either way.
+    void ImportTkdfDocument(const ByteBuffer& document, bool validate, const std::vector<CXString>& requestedAttributes,
+                            const ValueId& operation, SourceOfTranslatorDataEnum source,
+                            ImportListOfValuesActionEnum listAction) override;
+
+    // ---- Validation ----
+
+    // Nothing while the hold flag is set, or without a constraint engine
+    // (this build has none): the validator works on what the engine
+    // derived.
+    void ExecuteCapabilitiesValidationOnSettings(Settings& settings, SettingsValidator::SettingsValidatorModeEnum mode,
+                                                 EnforceRequiredFeaturesEnum enforcement) override;
 
     // ---- Source data integration ----
 
@@ -140,6 +295,22 @@ public:
     // Made on first call.
     MediaHandler& GetMediaHandler() override;
     MediaHandler& GetMediaHandlerRef() override { return GetMediaHandler(); }
+    // Made on first call, over the current settings.
+    SpecialPagesServices& GetSpecialPagesServices() override;
+    // Over the current settings, the active, supplemental or printer
+    // defaults; for any other instance like GetSpecialPagesServices makes
+    // its own.
+    std::unique_ptr<SpecialPagesServices> GetTemporarySpecialPagesServicesForSpecificSettings(
+        const SettingsInstanceId& instance) override;
+    std::unique_ptr<SpecialPagesServices> GetTemporarySpecialPagesServicesForDefaultSettings(
+        DataModelIds::SettingsEnum instance) override;
+    // Over the capabilities, and over the active defaults.
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForCapabilities(
+        DataModelIds::FeaturesParticipatingInFormatEnum features) override;
+    std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForActiveDefaults(
+        DataModelIds::FeaturesParticipatingInFormatEnum features) override;
+    // No constraint engine in this build: nothing to refresh.
+    void ClearPrevious() override {}
 
 private:
     // The settings the supported-feature notifier walks.
@@ -170,6 +341,19 @@ private:
     SupportedFeatureNotificationManager& MakeSupportedFeatureNotificationManager();
     void ActivateStatusFeatureManager();
     void RaiseEvent(DataModelIds::EventEnum event);
+    void PopulateFromStateData(const ByteBuffer& state, SourceOfTranslatorDataEnum source,
+                               ImportListOfValuesActionEnum action,
+                               DataModelIds::FeaturesParticipatingInFormatEnum features,
+                               DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                               DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // The settings a state operation names; null when they do not exist.
+    Settings* SelectStateSettings(DataModelIds::SettingsEnum instance, DataModelIds::DefaultSettingsEnum kind);
+    std::unique_ptr<TkcapTranslator> CreateTkcapTranslator(std::int32_t contents,
+                                                           const std::vector<CXString>& requestedAttributes,
+                                                           const ValueId& operation,
+                                                           DataModelIds::DefaultSettingsEnum kind,
+                                                           std::int32_t fullyPopulate);
+    void DriverDefaultAll();
 
     FeatureChangeObserverManager m_featureChangeObserverManager;
     EventObserverManager m_eventObserverManager;
@@ -192,6 +376,7 @@ private:
     PerfectBindingHandler m_perfectBindingHandler;
     TkifCapabilitiesHandler m_tkifCapabilitiesHandler;
 
+    std::unique_ptr<SpecialPagesServices> m_pSpecialPagesServices;
     std::unique_ptr<PrintWith> m_pPrintWith;
     std::unique_ptr<RequiredFeatureHandler> m_pRequiredFeatureHandler;
     std::unique_ptr<SupportedFeatureNotificationManager> m_pSupportedFeatureNotificationManager;

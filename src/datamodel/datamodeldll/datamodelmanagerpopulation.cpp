@@ -5,6 +5,7 @@
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
@@ -28,19 +29,13 @@ namespace {
 const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerpopulation";
 const char* const kPopulate = "DataModelManager::PopulateFromSourceData";
 
-// One traced execution context, open for the life of the object.
-class ScopedContext {
+// A context of this file.
+class ScopedContext : public ScopedExecutionContext {
 public:
     ScopedContext(std::uint32_t id, const char* method, int line, bool perSource = false)
-        : m_context(id, kSourceFile, CXString(method), line, perSource, CXString()), m_lifetime(m_context)
+        : ScopedExecutionContext(id, kSourceFile, method, line, perSource)
     {
     }
-    ScopedContext(const ScopedContext&) = delete;
-    ScopedContext& operator=(const ScopedContext&) = delete;
-
-private:
-    BasicExecutionContext m_context;
-    ExecutionContextLifetime m_lifetime;
 };
 
 // Calls each source the pass finds on entry, in vector order, each inside
@@ -88,8 +83,8 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
         }
         AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(sources);
     }
-    // No special pages services in this build, and the loader carries no
-    // product data for the special pages source.
+    // The loader carries no product data for the special pages source.
+    GetSpecialPagesServices();
     {
         const ScopedContext updating(31522, kPopulate, __LINE__);
         AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(sources);
@@ -123,8 +118,24 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
             RaiseEvent(EVENT_UPDATE_DATAMODEL_WITH_BIDI_STATUS_DURING_DATAMODEL_INIT);
             NotifyObservers();
         }
-        // No settings validator in this build: the three capabilities
-        // validations of the defaults and the current settings are left out.
+        {
+            const ScopedContext activeDefaults(31538, kPopulate, __LINE__);
+            ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
+                                                    SettingsValidator::SettingsValidatorModeEnum(1),
+                                                    EnforceRequiredFeaturesEnum(2));
+        }
+        {
+            const ScopedContext supplementalDefaults(31539, kPopulate, __LINE__);
+            ExecuteCapabilitiesValidationOnSettings(
+                GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
+                SettingsValidator::SettingsValidatorModeEnum(2), EnforceRequiredFeaturesEnum(1));
+        }
+        {
+            const ScopedContext current(31540, kPopulate, __LINE__);
+            ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(),
+                                                    SettingsValidator::SettingsValidatorModeEnum(1),
+                                                    EnforceRequiredFeaturesEnum(2));
+        }
         {
             const ScopedContext initialized(31544, kPopulate, __LINE__);
             RaiseEvent(EVENT_CURRENT_SETTINGS_FULLY_INITIALIZED);

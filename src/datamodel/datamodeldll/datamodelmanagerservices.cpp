@@ -9,11 +9,20 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
 #include "datamodel/notifications/statusfeaturemanager.h"
+#include "datamodel/notifications/settingsinstanceid.h"
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
+#include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/transactions/transactor.h"
 #include "deviceinterface/printwith.h"
 
 using namespace DataModelIds;
+
+namespace {
+
+const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerservices";
+
+}  // namespace
 
 TransactionManager& DataModelManager::GetTransactionManagerRef()
 {
@@ -82,6 +91,51 @@ RequiredFeatureHandler& DataModelManager::GetRequiredFeatureHandler()
             std::make_unique<RequiredFeatureHandler>(*this, &GetCapabilitiesRef(), &GetCurrentSettingsRef());
     }
     return *m_pRequiredFeatureHandler;
+}
+
+SpecialPagesServices& DataModelManager::GetSpecialPagesServices()
+{
+    if (!m_pSpecialPagesServices) {
+        const ScopedExecutionContext context(31533, kSourceFile, "DataModelManager::GetSpecialPagesServices",
+                                             __LINE__);
+        m_pSpecialPagesServices = std::make_unique<SpecialPagesServices>(GetFeatureRefComponents());
+    }
+    return *m_pSpecialPagesServices;
+}
+
+std::unique_ptr<SpecialPagesServices> DataModelManager::GetTemporarySpecialPagesServicesForSpecificSettings(
+    const SettingsInstanceId& instance)
+{
+    const ScopedExecutionContext context(31534, kSourceFile,
+                                         "DataModelManager::GetTemporarySpecialPagesServicesForSpecificSettings",
+                                         __LINE__);
+    Settings* target = nullptr;
+    switch (instance.GetSettingsEnum()) {
+    case SETTINGS_CURRENT:
+        target = &GetCurrentSettingsRef();
+        break;
+    case SETTINGS_DEFAULT:
+        target = &GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE);
+        break;
+    case SETTINGS_SUPPLEMENTAL_DEFAULT:
+        target = &GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL);
+        break;
+    case SETTINGS_PRINTER_DEFAULT:
+        target = &GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_PRINTER);
+        break;
+    default:
+        break;
+    }
+    if (target == nullptr) {
+        return std::make_unique<SpecialPagesServices>(GetFeatureRefComponents());
+    }
+    return std::make_unique<SpecialPagesServices>(GetFeatureRefComponents(), *target);
+}
+
+std::unique_ptr<SpecialPagesServices> DataModelManager::GetTemporarySpecialPagesServicesForDefaultSettings(
+    SettingsEnum instance)
+{
+    return GetTemporarySpecialPagesServicesForSpecificSettings(SettingsInstanceId(instance));
 }
 
 PrintWith& DataModelManager::GetPrintWith()

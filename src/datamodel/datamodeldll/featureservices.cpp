@@ -18,6 +18,7 @@
 #include "datamodel/featureref/rangeofdimensionfeatureref.h"
 #include "datamodel/featureref/resolutionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/transactions/transactionref.h"
 #include "toolbelt/throwexception.h"
 
@@ -245,4 +246,25 @@ DataModelModeEnum FeatureServices::GetDataModelMode() const
 void FeatureServices::NotifyObservers()
 {
     ThrowNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
+}
+
+void FeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings");
+}
+
+void FeatureServices::ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnDefaults");
+}
+
+SpecialPagesServices& FeatureServices::GetSpecialPagesServices()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetSpecialPagesServices");
+}
+
+std::unique_ptr<SpecialPagesServices> FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings(
+    const SettingsInstanceId&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings");
 }

@@ -31,12 +31,19 @@ class RangeOfDimensionFeatureRef;
 class ResolutionFeatureRef;
 class SetOfSettingIds;
 class SettingIdentifier;
+class SettingsInstanceId;
+class SpecialPagesServices;
 class StringFeatureRef;
 class TransactionRef;
 class UpgradeServices;
 
 class FeatureServices : public DataModelObserverInterfaces {
 public:
+    // How a capabilities validation treats required features: 1 leaves
+    // them alone, 2 enforces them while the settings are walked, any other
+    // value defers the enforcement to the required-feature handler.
+    enum EnforceRequiredFeaturesEnum : std::int32_t {};
+
     ~FeatureServices() override;
 
     // Each gives the enumerator's name, "UNKNOWN!" for any other number.
@@ -107,6 +114,27 @@ public:
     virtual void DumpRequiredFeatureHandler() const {}
     virtual void DumpSpecialPagesServices() const {}
     virtual void Dump() const {}
+
+    // Checks the settings against the capabilities and repairs them.
+    virtual void ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum enforcement);
+    virtual void ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum enforcement);
+
+    // The special pages of the current settings, kept by the model.
+    virtual SpecialPagesServices& GetSpecialPagesServices();
+    // New services over one settings instance of the model; the caller owns
+    // them.
+    virtual std::unique_ptr<SpecialPagesServices> GetTemporarySpecialPagesServicesForSpecificSettings(
+        const SettingsInstanceId& instance);
+
+    // Hooks for a feature-change debugger; none is ever attached.
+    virtual void RegisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
+                                               const SettingIdentifier& /*setting*/)
+    {
+    }
+    virtual void UnregisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
+                                                 const SettingIdentifier& /*setting*/)
+    {
+    }
 
     // Lets the constraint state forget what it derived from earlier values.
     virtual void ClearPrevious();

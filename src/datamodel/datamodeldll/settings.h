@@ -73,6 +73,10 @@ public:
     // through a const tree fill it too.
     SettingIdCache& GetFeatureListCache() const { return m_featureListCache; }
     bool AreNotificationsPermanentlyDisabled() const { return m_bNotificationsPermanentlyDisabled; }
+    // A read-only tree refuses every write with ExceptionApplicationFailure
+    // before changing anything; there is no way back. Copies are writable.
+    void SetReadOnly() { m_bReadOnly = true; }
+    bool IsReadOnly() const { return m_bReadOnly; }
 
     // Takes over the other's feature list cache and imports every setting of
     // it through the write road, reporting as it goes. Nothing for itself.
@@ -261,6 +265,7 @@ private:
 
     // Set together with a permanent disabling of the notifications.
     void SetNotificationsPermanentlyDisabled() { m_bNotificationsPermanentlyDisabled = true; }
+    void CheckWritable(const char* method) const;
 
     // The node's value when it is of the kind, with its state.
     const AttributeValue* FindValueOfKind(const SettingIdentifier& path, AttributeValue::AttributeValueEnum kind,
@@ -289,4 +294,5 @@ private:
     std::unique_ptr<Attribute> m_pRoot;
     mutable SettingIdCache m_featureListCache;
     bool m_bNotificationsPermanentlyDisabled = false;
+    bool m_bReadOnly = false;
 };

@@ -133,10 +133,18 @@ ListOfValues* Settings::FindListOfValues(const SettingIdentifier& path)
     return static_cast<ListOfValues*>(list);
 }
 
+void Settings::CheckWritable(const char* method) const
+{
+    if (m_bReadOnly) {
+        ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, __LINE__, method, "the settings are read-only");
+    }
+}
+
 // ---- Import ----
 
 void Settings::ImportFrom(const Settings& other)
 {
+    CheckWritable("Settings::ImportFrom");
     if (&other == this) {
         return;
     }
@@ -150,6 +158,7 @@ void Settings::ImportFrom(const Settings& other)
 void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value, const bool* state,
                               bool itemSyntax, bool specifiedOnly, const SettingLimit* limit)
 {
+    CheckWritable("Settings::SetValueHelper");
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     const SettingId& setting = path.GetSetting(leafItem);
     const bool namesSetting = !leafItem;
@@ -597,6 +606,7 @@ ListOfValues* Settings::FindOrCreateLeafListWithState(const SettingIdentifier& p
 bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::unique_ptr<AttributeValue>>& values,
                                 bool append, const bool* state)
 {
+    CheckWritable("Settings::ReplaceListItems");
     const SettingId& setting = path.GetSetting();
     if (setting.GetUniqueSyntax() != AttributeValue::AVTE_LISTOFVALUES) {
         return false;
@@ -647,6 +657,7 @@ bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::
 bool Settings::ReplaceListOfFeaturesItems(const SettingIdentifier& path, const SetOfSharedFeatureIds& features,
                                           bool append, const bool* state)
 {
+    CheckWritable("Settings::ReplaceListOfFeaturesItems");
     const SettingId& setting = path.GetSetting();
     if (setting.GetUniqueSyntax() != AttributeValue::AVTE_LISTOFVALUES) {
         return false;
@@ -714,6 +725,7 @@ bool Settings::ReplaceListOfFeaturesItems(const SettingIdentifier& path, const S
 bool Settings::RemoveFeatureFromListOfFeatures(const SettingIdentifier& path, const FeatureId& feature,
                                                ListOfFeaturesSettingsReference& reference)
 {
+    CheckWritable("Settings::RemoveFeatureFromListOfFeatures");
     if (!reference.RemoveFeatureIdFromList(feature)) {
         return false;
     }
@@ -732,6 +744,7 @@ bool Settings::RemoveFeatureFromListOfFeatures(const SettingIdentifier& path, co
 
 void Settings::DeleteListOfValuesItem(const SettingIdentifier& itemPath)
 {
+    CheckWritable("Settings::DeleteListOfValuesItem");
     ListOfValues* list = FindListOfValues(itemPath);
     if (list == nullptr) {
         return;
@@ -749,6 +762,7 @@ void Settings::DeleteListOfValuesItem(const SettingIdentifier& itemPath)
 
 void Settings::DeleteListOfValuesItems(const SettingIdentifier& listPath, const std::vector<ListOfValuesItemId>& items)
 {
+    CheckWritable("Settings::DeleteListOfValuesItems");
     if (items.empty()) {
         return;
     }
@@ -775,6 +789,7 @@ void Settings::DeleteListOfValuesItems(const SettingIdentifier& listPath, const 
 
 void Settings::DeleteAllListOfValuesItems(const SettingIdentifier& listPath)
 {
+    CheckWritable("Settings::DeleteAllListOfValuesItems");
     ListOfValues* list = FindListOfValues(listPath);
     if (list == nullptr || list->IsEmpty()) {
         return;
@@ -791,6 +806,7 @@ void Settings::DeleteAllListOfValuesItems(const SettingIdentifier& listPath)
 void Settings::SwapListOfValuesItems(const SettingIdentifier& listPath, const ListOfValuesItemId& first,
                                      const ListOfValuesItemId& second)
 {
+    CheckWritable("Settings::SwapListOfValuesItems");
     ListOfValues* list = FindListOfValues(listPath);
     if (list == nullptr || first.GetItemIndex() >= list->GetSize() || second.GetItemIndex() >= list->GetSize()) {
         return;

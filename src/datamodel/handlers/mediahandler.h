@@ -26,6 +26,9 @@ public:
     {
         m_pApplicationServices = applicationServices;
     }
+    // Sets the output size back to the application's page size; the page
+    // sizes come from the application's services, so far without effect.
+    void ResetOutputSizeToMatchApplicationSize() {}
 
 private:
     DataModelFeatureServices* m_pDataModelServices;

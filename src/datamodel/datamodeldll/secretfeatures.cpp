@@ -1,0 +1,69 @@
+#include "datamodel/datamodeldll/secretfeatures.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebyteslistvalue.h"
+
+namespace {
+
+constexpr std::array<std::int32_t, 18> kSecretFeatures = {
+    260,   // tkdv-device-bidi-snmp-write-community-name
+    604,   // tkdv-job-accounting-user-id-passcode
+    605,   // tkdv-job-billing-id-passcode
+    638,   // job-password
+    640,   // save-password
+    847,   // job-accounting-user-passcode
+    853,   // job-billing-passcode
+    905,   // ldap-server-password
+    960,   // tkdv-job-password-override
+    965,   // tkdv-job-password-backup
+    1018,  // tkdv-lanfax-passcode
+    1019,  // job-originating-user-password
+    1068,  // encrypted-passphrase
+    2055,  // tkdv-priv-ui-secure-print-passcode
+    2058,  // tkdv-priv-ui-random-passcode
+    2156,  // tkdv-priv-print-with-passcode
+    2318,  // tkdv-priv-ui-save-passcode
+    2407,  // tkdv-priv-ui-lanfax-passcode
+};
+
+bool IsSecretEntry(const AttributeBytes& entry)
+{
+    const AttributeBytesId& id = entry.GetAttributeBytesId();
+    return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE &&
+           SecretFeatures::IsSecretFeature(static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId());
+}
+
+}  // namespace
+
+bool SecretFeatures::IsSecretFeature(std::int32_t featureEnum)
+{
+    return std::binary_search(kSecretFeatures.begin(), kSecretFeatures.end(), featureEnum);
+}
+
+AttributeBytesRawList SecretFeatures::WithoutSecretFeatures(const AttributeBytesRawList& list)
+{
+    AttributeBytesRawList result;
+    for (const AttributeBytes& entry : list.GetEntries()) {
+        if (IsSecretEntry(entry)) {
+            continue;
+        }
+        const AttributeBytesValue& value = entry.GetAttributeBytesValue();
+        if (value.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+            result.AddAttributeBytes(entry);
+            continue;
+        }
+        const auto& members = static_cast<const AttributeBytesListValue&>(value);
+        auto filtered =
+            std::make_unique<AttributeBytesListValue>(members.GetKindOfList(), WithoutSecretFeatures(members.GetValue()));
+        filtered->SetIsSpecified(members.IsSpecified());
+        AttributeBytes copy(entry);
+        copy.SetAttributeBytesValue(std::move(filtered));
+        result.AddAttributeBytes(std::move(copy));
+    }
+    return result;
+}
