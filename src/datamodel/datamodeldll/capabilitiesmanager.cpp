@@ -103,6 +103,11 @@ TvkSharedPtr<SharedFeatureIdIndexedSets> CapabilitiesManager::GetSupportedFeatur
 
 bool CapabilitiesManager::HasSupportedFeaturesCapability(const SettingIdentifier& setting)
 {
+    // A feature that the dictionary gives no supported-features capability
+    // has none, rather than an unknown key.
+    if (!CapabilityId::DoesCapabilityIdExist(FeatureId(setting.GetLeafFeatureEnum()), CAPTYPE_SUPPORTED_FEATURES)) {
+        return false;
+    }
     SettingValueStateEnum state = SETTING_ABSENT;
     bool foundByFallBack = false;
     bool copied = false;

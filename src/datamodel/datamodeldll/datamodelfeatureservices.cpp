@@ -37,6 +37,7 @@
 #include "datamodel/transactions/transactionmanager.h"
 #include "datamodel/translators/attributefilter.h"
 #include "datamodel/translators/settingsimporter.h"
+#include "datamodel/translators/tkiftranslator.h"
 #include "toolbelt/executioncontext.h"
 #include "toolbelt/throwexception.h"
 
@@ -526,6 +527,24 @@ std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttri
     FeaturesParticipatingInFormatEnum features)
 {
     return GetAttributeBytesListTranslatorForDefaultSettings(features, DEFAULT_SETTINGS_ACTIVE);
+}
+
+std::unique_ptr<TkifTranslator> DataModelFeatureServices::GetTkifTranslator(std::unique_ptr<AttributeFilter> filter)
+{
+    CapabilitiesManager& capabilities = GetCapabilitiesRef();
+    return std::make_unique<TkifTranslator>(capabilities, *this, capabilities, GetTranslatorUpgradeServicesRef(),
+                                            GetSpecialPagesServices(), GetDataFilesRootPath(), std::move(filter),
+                                            GetCurrentSettingsRef());
+}
+
+std::unique_ptr<TkifTranslator> DataModelFeatureServices::GetTkifTranslator(FeaturesParticipatingInFormatEnum features)
+{
+    return GetTkifTranslator(CreateAttributeFilter(features, IOECONTEXT_EXCLUSIVE, IOEFE_INCLUSIVE));
+}
+
+CXString DataModelFeatureServices::GetDataFilesRootPath() const
+{
+    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetDataFilesRootPath");
 }
 
 std::unique_ptr<AttributeValue> DataModelFeatureServices::GetDefaultAttributeValue(const SettingIdentifier& setting,

@@ -37,6 +37,7 @@ class SettingsNotificationManager;
 class StatusFeatureManager;
 class SupportedFeatureNotificationManager;
 class TransactionManager;
+class TkifTranslator;
 class TranslatorUpgradeServices;
 
 class DataModelFeatureServices : public FeatureServices, public IDefaultValuesProvider, public IAttributeFilterCreator {
@@ -146,6 +147,12 @@ public:
     // Over the active defaults.
     std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForDefaults(
         DataModelIds::FeaturesParticipatingInFormatEnum features);
+    // The job-ticket translator over the current settings; the second form
+    // with a filter that leaves the contexts out.
+    std::unique_ptr<TkifTranslator> GetTkifTranslator(std::unique_ptr<AttributeFilter> filter);
+    std::unique_ptr<TkifTranslator> GetTkifTranslator(DataModelIds::FeaturesParticipatingInFormatEnum features);
+    // Where the product's data files lie; the model's to supply.
+    virtual CXString GetDataFilesRootPath() const;
     // The settings trees' question: the default of the setting, as its
     // typed reference gives it.
     std::unique_ptr<AttributeValue> GetDefaultAttributeValue(const SettingIdentifier& setting,

@@ -1,6 +1,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
@@ -45,6 +46,7 @@ DataModelManager::~DataModelManager()
     m_pCapabilitiesManager.reset();
     m_pSupportedFeatureNotificationManager.reset();
     m_pRequiredFeatureHandler.reset();
+    m_pNamedPaperServices.reset();
     m_pSpecialPagesServices.reset();
     m_pPrintWith.reset();
     m_pMediaHandler.reset();

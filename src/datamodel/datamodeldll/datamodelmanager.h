@@ -1,8 +1,9 @@
 // One data model of print settings and the service interface over it: the
 // current settings, the defaults, the capabilities, the rule handlers and
-// the services built on them, populated from data sources. Parts not in
-// this build (constraint engine, context-based restrictions, special pages
-// services, translators) raise ExceptionApplicationFailure when asked for.
+// the services built on them, populated from data sources or from a saved
+// state. Parts not in this build (the constraint engine and the
+// context-based restrictions on it) raise ExceptionApplicationFailure when
+// asked for.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,7 @@ class AttributeBytesNameSpaces;
 class AttributeBytesRawList;
 class ByteBuffer;
 class DefaultSettings;
+class NamedPaperServices;
 class PersistentAttributes;
 class RegistryKey;
 class SettingsInstanceId;
@@ -80,7 +82,7 @@ public:
 
     FeatureServices& GetFeatureServices() { return *this; }
     DataModelIds::DataModelModeEnum GetDataModelMode() const override { return m_eDataModelMode; }
-    CXString GetDataFilesRootPath() const { return m_dataFilesRootPath; }
+    CXString GetDataFilesRootPath() const override { return m_dataFilesRootPath; }
 
     // ---- Observer ----
 
@@ -256,10 +258,11 @@ public:
     const DefaultSettings& GetDefaultSettingsRef() const override;
     DefaultSettings& GetPrivateDefaultSettings() { return GetDefaultSettingsRef(); }
     StatusFeatureManager* GetStatusFeatureManager() override;
-    // None until population takes the defaults under management.
+    // Made on first call; population puts the defaults and the current
+    // settings under its management.
     SupportedFeatureNotificationManager* GetSupportedFeatureNotificationManager() override
     {
-        return m_pSupportedFeatureNotificationManager.get();
+        return &MakeSupportedFeatureNotificationManager();
     }
     RequiredFeatureHandler& GetRequiredFeatureHandler();
     PrintWith& GetPrintWith();
@@ -304,6 +307,9 @@ public:
         const SettingsInstanceId& instance) override;
     std::unique_ptr<SpecialPagesServices> GetTemporarySpecialPagesServicesForDefaultSettings(
         DataModelIds::SettingsEnum instance) override;
+    // Made on first call, with translators of the printer's and the user's
+    // stocks.
+    NamedPaperServices& GetNamedPaperServices() override;
     // Over the capabilities, and over the active defaults.
     std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForCapabilities(
         DataModelIds::FeaturesParticipatingInFormatEnum features) override;
@@ -376,6 +382,7 @@ private:
     PerfectBindingHandler m_perfectBindingHandler;
     TkifCapabilitiesHandler m_tkifCapabilitiesHandler;
 
+    std::unique_ptr<NamedPaperServices> m_pNamedPaperServices;
     std::unique_ptr<SpecialPagesServices> m_pSpecialPagesServices;
     std::unique_ptr<PrintWith> m_pPrintWith;
     std::unique_ptr<RequiredFeatureHandler> m_pRequiredFeatureHandler;

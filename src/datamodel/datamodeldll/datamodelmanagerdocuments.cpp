@@ -5,6 +5,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/transactions/transactionref.h"
 #include "datamodel/translators/tkcaptranslator.h"
@@ -36,6 +37,16 @@ std::unique_ptr<TkcapTranslator> DataModelManager::CreateTkcapTranslator(std::in
         GetSpecialPagesServices(), *this, capabilities, capabilities.GetCapabilitiesSettings(),
         defaults.GetSettings(kind), defaults.GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
         defaults.GetSettings(DEFAULT_SETTINGS_PRINTER), GetCurrentSettingsRef());
+}
+
+NamedPaperServices& DataModelManager::GetNamedPaperServices()
+{
+    if (!m_pNamedPaperServices) {
+        m_pNamedPaperServices = std::make_unique<NamedPaperServices>(
+            GetFeatureRefComponents(), GetTkcapTranslator(TkcapTranslator::ETKCAP_PRINTER_STOCKS),
+            GetTkcapTranslator(TkcapTranslator::ETKCAP_USER_STOCKS));
+    }
+    return *m_pNamedPaperServices;
 }
 
 std::unique_ptr<TkcapTranslator> DataModelManager::GetTkcapTranslator(std::int32_t contents)

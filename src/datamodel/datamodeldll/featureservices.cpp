@@ -268,3 +268,14 @@ std::unique_ptr<SpecialPagesServices> FeatureServices::GetTemporarySpecialPagesS
 {
     ThrowNotSupplied(__LINE__, "FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings");
 }
+
+NamedPaperServices& FeatureServices::GetNamedPaperServices()
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::GetNamedPaperServices");
+}
+
+void FeatureServices::AddOptionConstrAlias(const SettingIdentifier&, const ValueId&, const SettingIdentifier&,
+                                           const ValueId&)
+{
+    ThrowNotSupplied(__LINE__, "FeatureServices::AddOptionConstrAlias");
+}

@@ -32,7 +32,9 @@ class ResolutionFeatureRef;
 class SetOfSettingIds;
 class SettingIdentifier;
 class SettingsInstanceId;
+class NamedPaperServices;
 class SpecialPagesServices;
+class ValueId;
 class StringFeatureRef;
 class TransactionRef;
 class UpgradeServices;
@@ -125,6 +127,12 @@ public:
     // them.
     virtual std::unique_ptr<SpecialPagesServices> GetTemporarySpecialPagesServicesForSpecificSettings(
         const SettingsInstanceId& instance);
+
+    // The printer's and the user's named paper stocks, kept by the model.
+    virtual NamedPaperServices& GetNamedPaperServices();
+    // Hands an option alias to the constraint engine's state information.
+    virtual void AddOptionConstrAlias(const SettingIdentifier& a, const ValueId& aValue, const SettingIdentifier& b,
+                                      const ValueId& bValue);
 
     // Hooks for a feature-change debugger; none is ever attached.
     virtual void RegisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,

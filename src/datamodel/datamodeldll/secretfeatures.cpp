@@ -7,6 +7,7 @@
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/trace.h"
 
 namespace {
 
@@ -66,4 +67,16 @@ AttributeBytesRawList SecretFeatures::WithoutSecretFeatures(const AttributeBytes
         result.AddAttributeBytes(std::move(copy));
     }
     return result;
+}
+
+void SecretFeatures::DumpWithoutSecretFeatures(const AttributeBytesList& list)
+{
+    if (!TavikTrace::IsEnabled()) {
+        return;
+    }
+    AttributeBytesRawList copy;
+    for (AttributeBytesListIterator it = list.GetIterator(); list.IsValid(it);) {
+        copy.AddAttributeBytes(list.GetNextAttributeBytes(it));
+    }
+    WithoutSecretFeatures(copy).Dump();
 }

@@ -1,11 +1,12 @@
 // The features that hold passcodes, passwords and SNMP write communities.
 // They travel to the device in job tickets and DEVMODEs, but the data
 // model's stored state (printer data shared by every user of the printer)
-// never carries them.
+// never carries them, and neither does the trace.
 #pragma once
 
 #include <cstdint>
 
+#include "toolbelt/attributebyteslist.h"
 #include "toolbelt/attributebytesrawlist.h"
 
 class SecretFeatures {
@@ -14,4 +15,6 @@ public:
     // A copy of the list without the entries of secret features, at any
     // depth of nested collections.
     static AttributeBytesRawList WithoutSecretFeatures(const AttributeBytesRawList& list);
+    // Dumps the list to the trace, secret entries left out.
+    static void DumpWithoutSecretFeatures(const AttributeBytesList& list);
 };

@@ -8,6 +8,7 @@
 #include "datamodel/attributes/bytesvalue.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/datetimevalue.h"
+#include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/attributes/dimensionvalue.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/integervalue.h"
@@ -113,7 +114,7 @@ AttributeBytesRawList AttributeBytesListTranslator::ExportSettings() const
     AttributeBytesRawList result;
     bool anySpecified = false;
     ExportAttributeList(m_settings.GetRootList(), *m_pFilter, SettingIdentifier(), result, anySpecified);
-    result.Dump();
+    SecretFeatures::DumpWithoutSecretFeatures(result);
     return result;
 }
 
@@ -296,7 +297,7 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
                                                       "AttributeBytesListTranslator::ImportSettings",
                                                       "list action %d", static_cast<int>(action));
     }
-    list.Dump();
+    SecretFeatures::DumpWithoutSecretFeatures(list);
     std::unique_ptr<AttributeFilter> filter = m_pFilter->Clone();
     // The list is read into a detached tree first, so that what reaches the
     // settings goes through the same checked and reported writes as any

@@ -317,7 +317,9 @@ TEST_F(Population, RequiredFeaturesAreEnforcedAfterPopulation)
     auto model = MakeModel();
     std::vector<DataSource*> sources;
     EXPECT_FALSE(model->GetRequiredFeatureHandler().IsEnforcing());
-    EXPECT_EQ(model->GetSupportedFeatureNotificationManager(), nullptr);
+    // The notifier exists on request; population hands it to the
+    // capabilities.
+    EXPECT_EQ(model->GetCapabilitiesRef().GetSupportedFeatureNotificationManager(), nullptr);
     model->PopulateFromSourceData(sources, false);
     EXPECT_TRUE(model->GetRequiredFeatureHandler().IsEnforcing());
     ASSERT_NE(model->GetSupportedFeatureNotificationManager(), nullptr);

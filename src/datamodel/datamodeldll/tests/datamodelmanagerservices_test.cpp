@@ -20,9 +20,11 @@
 #include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/notificationbundleiterator.h"
 #include "datamodel/notifications/settingsinstanceid.h"
+#include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
 #include "datamodel/translators/tkcaptranslator.h"
+#include "datamodel/translators/tkiftranslator.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/bytebuffer.h"
@@ -182,6 +184,26 @@ TEST_F(ManagerServices, TkcapTranslatorsAreMadeOverTheModelAndRaiseUntilTheyCanT
     EXPECT_THROW(model->ImportTkcapXmlFromRegistryKey(key, CXString("Caps"), TkcapTranslator::ETKCAP_DRIVER,
                                                       E_ACTION_REPLACE, DEFAULT_SETTINGS_ACTIVE,
                                                       TkcapTranslator::ETKCAP_FULLY_POPULATE_ON_IMPORT),
+                 ExceptionApplicationFailure);
+}
+
+TEST_F(ManagerServices, NamedPapersAndTheJobTicketTranslatorAreMadeOverTheModel)
+{
+    NamedPaperServices& papers = model->GetNamedPaperServices();
+    EXPECT_EQ(&model->GetNamedPaperServices(), &papers);
+    EXPECT_EQ(papers.GetPrinterStocksTranslator().GetContents(), TkcapTranslator::ETKCAP_PRINTER_STOCKS);
+    EXPECT_EQ(papers.GetUserStocksTranslator().GetContents(), TkcapTranslator::ETKCAP_USER_STOCKS);
+    EXPECT_EQ(papers.GetFeatureRefComponents().m_pCurrentSettings, &model->GetCurrentSettingsRef());
+
+    auto rooted = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString("/opt/tavik"), TestProductStrings(),
+                                                     nullptr, false, false);
+    std::unique_ptr<TkifTranslator> ticket = rooted->GetTkifTranslator(FPE_TKIF_PRINT_FEATURES);
+    EXPECT_EQ(&ticket->GetSettings(), &rooted->GetCurrentSettingsRef());
+    EXPECT_EQ(ticket->GetAttributeFilter().GetContextFilter(), IOECONTEXT_EXCLUSIVE);
+    EXPECT_EQ(ticket->GetAttributeFilter().GetFeatureFilter(), IOEFE_INCLUSIVE);
+    EXPECT_EQ(ticket->GetDtdFolder(), CXString("/opt/tavik\\DTDs\\"));
+    ByteBuffer out;
+    EXPECT_THROW(ticket->ExportToBuffer(out, AttributeTranslatorForXml::E_RAW_XML_OUTPUT, false),
                  ExceptionApplicationFailure);
 }
 

@@ -17,6 +17,7 @@
 #include "datamodel/attributes/bytesvalue.h"
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
+#include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
@@ -315,9 +316,22 @@ TEST_F(StateTest, SecretsNeverReachTheStoredState)
     source->GetCurrentSettingsRef().SetStringValue(P({kLanFaxPasscode}), CXString("9876"));
     source->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_OVERRIDDEN).SetStringValue(P({kLanFaxPasscode}),
                                                                                             CXString("5555"));
-    // The secrets are there to be exported.
-    ASSERT_EQ(source->GetAttributeBytesListTranslator(kAll, kContexts, kFeatures)->ExportSettings().GetNumberOfAttributeBytes(),
-              3u);
+    // The secrets are there to be exported, but the translator's trace
+    // does not show them.
+    {
+        tavik::test::TraceCapture trace;
+        std::unique_ptr<AttributeBytesListTranslator> translator =
+            source->GetAttributeBytesListTranslator(kAll, kContexts, kFeatures);
+        const AttributeBytesRawList exported = translator->ExportSettings();
+        ASSERT_EQ(exported.GetNumberOfAttributeBytes(), 3u);
+        translator->ImportSettings(exported, E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_REPLACE);
+        bool copiesShown = false;
+        for (const std::string& line : trace.lines) {
+            EXPECT_EQ(line.find("9876"), std::string::npos) << line;
+            copiesShown = copiesShown || line.find("Feature 43 = Integer 2") != std::string::npos;
+        }
+        EXPECT_TRUE(copiesShown);
+    }
 
     AttributeBytesNameSpaces document;
     source->ExportDataModelNameSpaces(document, kAll, kContexts, kFeatures);

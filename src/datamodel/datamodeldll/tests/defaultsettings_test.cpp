@@ -57,13 +57,18 @@ TEST_F(DefaultSettingsTest, OnlyTheOtherUpperLayerCanBecomeActive)
     EXPECT_EQ(DefaultSettings::GetDebugDisplayString(static_cast<DefaultSettingsEnum>(7)).ToUtf8(), "UNKNOWN!");
 }
 
-TEST_F(DefaultSettingsTest, TheNewlyActiveLayerTakesOverTheSupportedFeatureManager)
+TEST_F(DefaultSettingsTest, TheNewlyActiveLayerGetsTheModelsSupportedFeatureManager)
 {
+    // Without a manager on the active layer the switch hands none on.
+    ASSERT_TRUE(defaults.ChangeActiveDefaultsKind(DEFAULT_SETTINGS_OVERRIDDEN));
+    EXPECT_EQ(defaults.GetSettings(DEFAULT_SETTINGS_OVERRIDDEN).GetSupportedFeatureNotificationManager(), nullptr);
+    ASSERT_TRUE(defaults.ChangeActiveDefaultsKind(DEFAULT_SETTINGS_STANDARD));
+
     SupportedFeatureNotificationManager manager(&services, nullptr, nullptr, {}, false);
     defaults.GetSettings(DEFAULT_SETTINGS_STANDARD).SetSupportedFeatureNotificationManager(&manager);
-
     ASSERT_TRUE(defaults.ChangeActiveDefaultsKind(DEFAULT_SETTINGS_OVERRIDDEN));
-    EXPECT_EQ(defaults.GetSettings(DEFAULT_SETTINGS_OVERRIDDEN).GetSupportedFeatureNotificationManager(), &manager);
+    EXPECT_EQ(defaults.GetSettings(DEFAULT_SETTINGS_OVERRIDDEN).GetSupportedFeatureNotificationManager(),
+              services.GetSupportedFeatureNotificationManager());
     EXPECT_EQ(defaults.GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL).GetSupportedFeatureNotificationManager(), nullptr);
 }
 
