@@ -258,6 +258,7 @@ public:
     const DefaultSettings& GetDefaultSettingsRef() const override;
     DefaultSettings& GetPrivateDefaultSettings() { return GetDefaultSettingsRef(); }
     StatusFeatureManager* GetStatusFeatureManager() override;
+    void DumpSupportedFeatureNotificationManager() const {}
     // Made on first call; population puts the defaults and the current
     // settings under its management.
     SupportedFeatureNotificationManager* GetSupportedFeatureNotificationManager() override

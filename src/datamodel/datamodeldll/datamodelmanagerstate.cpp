@@ -147,21 +147,24 @@ void DataModelManager::PopulateFromStateData(const ByteBuffer& state, SourceOfTr
     const BasicExecutionContext context(31546, kSourceFile, "DataModelManager::PopulateFromStateData", __LINE__,
                                         CXString());
     const ExecutionContextLifetime lifetime(context);
-    // Observers get the imported changes together at the end; the hold is
-    // released on a throw as well.
-    struct Hold {
-        explicit Hold(FeatureChangeObserverManager& manager) : m_manager(manager)
-        {
-            m_manager.DisableObserverNotification();
+    // Observers get the imported changes together at the end. A failing
+    // import releases the hold too; what an observer then raises must not
+    // hide the import's own error.
+    m_featureChangeObserverManager.DisableObserverNotification();
+    try {
+        ImportDataModelState(state, source, action, features, contexts, inclusion);
+        DefaultSettings& defaults = GetDefaultSettingsRef();
+        defaults.SetPostProcessingEnabled(true);
+        defaults.PostProcessActiveDefaultsChange();
+        GetCapabilitiesRef().SetPopulated();
+    } catch (...) {
+        try {
+            m_featureChangeObserverManager.EnableObserverNotification();
+        } catch (...) {
         }
-        ~Hold() { m_manager.EnableObserverNotification(); }
-        FeatureChangeObserverManager& m_manager;
-    } hold(m_featureChangeObserverManager);
-    ImportDataModelState(state, source, action, features, contexts, inclusion);
-    DefaultSettings& defaults = GetDefaultSettingsRef();
-    defaults.SetPostProcessingEnabled(true);
-    defaults.PostProcessActiveDefaultsChange();
-    GetCapabilitiesRef().SetPopulated();
+        throw;
+    }
+    m_featureChangeObserverManager.EnableObserverNotification();
 }
 
 std::unique_ptr<DataModelManager> DataModelManager::CreateReadOnlyDataModelFromStateData(
