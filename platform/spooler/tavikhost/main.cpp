@@ -9,7 +9,17 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "toolbelt/productstringloader.h"
+#include "toolbelt/registrykey.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/dimension.h"
@@ -127,6 +137,60 @@ void DemoDataModelVocabulary()
                                      static_cast<int>(created.GetFeatureEnum())));
 }
 
+// Copies of one settings instance, -1 when it holds none.
+std::int32_t CopiesIn(const Settings& settings)
+{
+    std::int32_t copies = -1;
+    settings.GetIntegerValue(SettingIdentifier(FeatureId("copies")), copies);
+    return copies;
+}
+
+void DemoDataModel()
+{
+    using namespace DataModelIds;
+    Say("tavik-host demo: a data model, its defaults and its saved state");
+    ProductStringLoader productStrings;
+    DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), productStrings, nullptr, false, false);
+    const SettingIdentifier copies{FeatureId("copies")};
+    model.GetCapabilitiesRef().AddIntegerRangeCapability(copies, 1, 999);
+    model.GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_STANDARD).SetIntegerValue(copies, 3);
+    std::vector<DataSource*> sources;
+    model.PopulateFromSourceData(sources, true);
+    Say(TavikUtilities::formatString("  populated with %u of its own sources; copies start at the default %d",
+                                     static_cast<unsigned>(sources.size()), CopiesIn(model.GetCurrentSettingsRef())));
+    model.GetIntegerFeature(copies).SetValue(12);
+    Say(TavikUtilities::formatString("  the user asks for %d copies", CopiesIn(model.GetCurrentSettingsRef())));
+
+    RegistryKey key(3, CXString("Software\\Tavik\\Demo"), KEY_ALL_ACCESS, true);
+    model.ExportDataModelState(key, CXString("XDataModelState"), FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE,
+                               IOEFE_INCLUSIVE);
+    ByteBuffer state;
+    key.GetBytesValue(CXString("XDataModelState"), state);
+    Say(TavikUtilities::formatString("  the model's state went into the registry as %u bytes", state.getDword()));
+    const std::unique_ptr<DataModelManager> copy = DataModelManager::CreateReadOnlyDataModelFromStateData(
+        state, DM_MODE_DOC_AND_DEVICE, CXString(), productStrings, nullptr, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION,
+        FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    Say(TavikUtilities::formatString("  a read-only model built from it has %d copies, default %d",
+                                     CopiesIn(copy->GetCurrentSettingsRef()),
+                                     CopiesIn(copy->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE))));
+    try {
+        copy->GetIntegerFeature(copies).SetValue(1);
+    } catch (const TavikException& e) {
+        Say(CXString("  and refuses a write: ") + e.GetDisplayString());
+    }
+    const std::uint8_t damaged[] = {'T', 'V', 'N', 'S', 9};
+    try {
+        DataModelManager::CreateReadOnlyDataModelFromStateData(
+            ByteBuffer(damaged, sizeof damaged), DM_MODE_DOC_AND_DEVICE, CXString(), productStrings, nullptr,
+            E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    } catch (const TavikException& e) {
+        Say(CXString("  damaged state is refused: ") + e.GetDisplayString());
+    }
+    model.ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL)));
+    Say(TavikUtilities::formatString("  \"default all\" in the user interface brings copies back to %d",
+                                     CopiesIn(model.GetCurrentSettingsRef())));
+}
+
 int RunDemo()
 {
     Say("tavik-host demo: the utility library");
@@ -135,6 +199,7 @@ int RunDemo()
     DemoUserStore();
     DemoPools();
     DemoDataModelVocabulary();
+    DemoDataModel();
     try {
         ThrowTavikException<ExceptionIndexOutOfBounds>("spooler/tavikhost/main", __LINE__, "Demo::Run");
     } catch (const TavikException& e) {
