@@ -353,8 +353,8 @@ private:
                                DataModelIds::FeaturesParticipatingInFormatEnum features,
                                DataModelIds::IncludeOrExcludeContextsEnum contexts,
                                DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
-    // The settings a state operation names; null when they do not exist.
-    Settings* SelectStateSettings(DataModelIds::SettingsEnum instance, DataModelIds::DefaultSettingsEnum kind);
+    // The settings a state operation names, made when missing.
+    Settings& SelectStateSettings(DataModelIds::SettingsEnum instance, DataModelIds::DefaultSettingsEnum kind);
     std::unique_ptr<TkcapTranslator> CreateTkcapTranslator(std::int32_t contents,
                                                            const std::vector<CXString>& requestedAttributes,
                                                            const ValueId& operation,

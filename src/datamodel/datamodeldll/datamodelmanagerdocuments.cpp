@@ -4,13 +4,13 @@
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
 #include "datamodel/transactions/transactionref.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "toolbelt/bytebuffer.h"
-#include "toolbelt/executioncontext.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
@@ -83,10 +83,9 @@ void DataModelManager::ImportTkcapXmlFromRegistryKey(const RegistryKey& key, con
                                                      std::int32_t contents, ImportListOfValuesActionEnum action,
                                                      DefaultSettingsEnum kind, std::int32_t fullyPopulate)
 {
+    // A missing value leaves the document empty.
     ByteBuffer document;
-    if (key.DoesValueExist(valueName)) {
-        key.GetBytesValue(valueName, document);
-    }
+    key.GetBytesValue(valueName, document);
     CreateTkcapTranslator(contents, {}, ValueId(), kind, fullyPopulate)
         ->ImportFromBuffer(document, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, action);
 }
@@ -95,9 +94,7 @@ void DataModelManager::ImportTkdfDocument(const ByteBuffer& document, bool valid
                                           const std::vector<CXString>& requestedAttributes, const ValueId& operation,
                                           SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum listAction)
 {
-    const BasicExecutionContext context(31647, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__,
-                                        CXString());
-    const ExecutionContextLifetime lifetime(context);
+    const ScopedExecutionContext context(31647, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__);
     CXString requested;
     for (const CXString& name : requestedAttributes) {
         if (!requested.IsEmpty()) {
@@ -134,9 +131,7 @@ void DataModelManager::ImportTkdfDocument(const ByteBuffer& document, bool valid
     }
     NotifyObservers();
     if (validate) {
-        const BasicExecutionContext again(31541, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__,
-                                          CXString());
-        const ExecutionContextLifetime againLifetime(again);
+        const ScopedExecutionContext again(31541, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__);
         ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum(3));
         NotifyObservers();
     }

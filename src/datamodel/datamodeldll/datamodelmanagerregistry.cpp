@@ -26,7 +26,7 @@ void DataModelManager::ImportDataModelState(const RegistryKey& key, const CXStri
                                             IncludeOrExcludeFeaturesEnum inclusion)
 {
     ByteBuffer state;
-    if (!key.DoesValueExist(valueName) || !key.GetBytesValue(valueName, state) || state.getDword() == 0) {
+    if (!key.GetBytesValue(valueName, state) || state.getDword() == 0) {
         return;
     }
     ImportDataModelState(state, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, action, features, contexts, inclusion);
@@ -46,10 +46,9 @@ void DataModelManager::ImportAttributeBytesRawListFromRegistryKey(const Registry
                                                                   AttributeBytesListTranslator& translator,
                                                                   ImportListOfValuesActionEnum action)
 {
+    // A missing value leaves the list empty.
     ByteBuffer bytes;
-    if (key.DoesValueExist(valueName)) {
-        key.GetBytesValue(valueName, bytes);
-    }
+    key.GetBytesValue(valueName, bytes);
     // The list is read whole before the translator sees any of it.
     const AttributeBytesIndexedList list(bytes);
     translator.ImportSettings(list, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, action);

@@ -5,6 +5,7 @@
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
@@ -15,7 +16,6 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/bytebuffer.h"
-#include "toolbelt/executioncontext.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/throwexception.h"
 
@@ -144,9 +144,7 @@ void DataModelManager::PopulateFromStateData(const ByteBuffer& state, SourceOfTr
                                              IncludeOrExcludeContextsEnum contexts,
                                              IncludeOrExcludeFeaturesEnum inclusion)
 {
-    const BasicExecutionContext context(31546, kSourceFile, "DataModelManager::PopulateFromStateData", __LINE__,
-                                        CXString());
-    const ExecutionContextLifetime lifetime(context);
+    const ScopedExecutionContext context(31546, kSourceFile, "DataModelManager::PopulateFromStateData", __LINE__);
     // Observers get the imported changes together at the end. A failing
     // import releases the hold too; what an observer then raises must not
     // hide the import's own error.
@@ -189,22 +187,22 @@ std::unique_ptr<DataModelManager> DataModelManager::CreateReadOnlyDataModelFromS
 
 // ---- Single instances ----
 
-Settings* DataModelManager::SelectStateSettings(SettingsEnum instance, DefaultSettingsEnum kind)
+Settings& DataModelManager::SelectStateSettings(SettingsEnum instance, DefaultSettingsEnum kind)
 {
     switch (instance) {
     case SETTINGS_CURRENT:
-        return &GetCurrentSettingsRef();
+        return GetCurrentSettingsRef();
     case SETTINGS_DEFAULT:
         if (kind >= DEFAULT_SETTINGS_ACTIVE && kind <= DEFAULT_SETTINGS_PRINTER) {
-            return &GetDefaultSettingsRef().GetSettings(kind);
+            return GetDefaultSettingsRef().GetSettings(kind);
         }
         break;
     case SETTINGS_CAPABILITIES:
-        return &GetCapabilitiesRef().GetCapabilitiesSettings();
+        return GetCapabilitiesRef().GetCapabilitiesSettings();
     case SETTINGS_SUPPLEMENTAL_DEFAULT:
-        return &GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL);
+        return GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL);
     case SETTINGS_PRINTER_DEFAULT:
-        return &GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_PRINTER);
+        return GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_PRINTER);
     default:
         break;
     }
@@ -216,11 +214,7 @@ std::unique_ptr<AttributeBytesListTranslator> DataModelManager::CreateAttributeB
     SettingsEnum instance, DefaultSettingsEnum kind, FeaturesParticipatingInFormatEnum features,
     IncludeOrExcludeContextsEnum contexts, IncludeOrExcludeFeaturesEnum inclusion)
 {
-    Settings* settings = SelectStateSettings(instance, kind);
-    if (settings == nullptr) {
-        return nullptr;
-    }
-    return CreateAttributeBytesListTranslator(*settings, features, contexts, inclusion);
+    return CreateAttributeBytesListTranslator(SelectStateSettings(instance, kind), features, contexts, inclusion);
 }
 
 std::unique_ptr<AttributeBytesListTranslator> DataModelManager::CreateAttributeBytesListTranslator(
@@ -236,12 +230,8 @@ AttributeBytesRawList DataModelManager::ExportAttributeBytesRawList(SettingsEnum
                                                                     IncludeOrExcludeContextsEnum contexts,
                                                                     IncludeOrExcludeFeaturesEnum inclusion)
 {
-    std::unique_ptr<AttributeBytesListTranslator> translator =
-        CreateAttributeBytesListTranslator(instance, kind, features, contexts, inclusion);
-    if (!translator) {
-        return AttributeBytesRawList();
-    }
-    return SecretFeatures::WithoutSecretFeatures(translator->ExportSettings());
+    return SecretFeatures::WithoutSecretFeatures(
+        CreateAttributeBytesListTranslator(instance, kind, features, contexts, inclusion)->ExportSettings());
 }
 
 void DataModelManager::ImportAttributeBytesList(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
@@ -250,11 +240,8 @@ void DataModelManager::ImportAttributeBytesList(const AttributeBytesList& list, 
                                                 IncludeOrExcludeContextsEnum contexts,
                                                 IncludeOrExcludeFeaturesEnum inclusion)
 {
-    std::unique_ptr<AttributeBytesListTranslator> translator =
-        CreateAttributeBytesListTranslator(instance, kind, features, contexts, inclusion);
-    if (translator) {
-        translator->ImportSettings(list, source, action);
-    }
+    CreateAttributeBytesListTranslator(instance, kind, features, contexts, inclusion)
+        ->ImportSettings(list, source, action);
 }
 
 AttributeBytesRawList DataModelManager::ExportCapabilitiesState(FeaturesParticipatingInFormatEnum features,

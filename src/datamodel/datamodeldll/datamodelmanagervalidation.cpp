@@ -17,14 +17,6 @@ namespace {
 const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagervalidation";
 const char* const kProcessNotification = "DataModelManager::ProcessNotification";
 
-// A context of this file.
-class ScopedContext : public ScopedExecutionContext {
-public:
-    ScopedContext(std::uint32_t id, const char* method, int line)
-        : ScopedExecutionContext(id, kSourceFile, method, line)
-    {
-    }
-};
 
 }  // namespace
 
@@ -48,11 +40,11 @@ void DataModelManager::ProcessNotification(const INotification& notification, st
 void DataModelManager::DriverDefaultAll()
 {
     {
-        const ScopedContext begin(31547, kProcessNotification, __LINE__);
+        const ScopedExecutionContext begin(31547, kSourceFile, kProcessNotification, __LINE__);
         BeginMassSet();
     }
     {
-        const ScopedContext importing(31548, kProcessNotification, __LINE__);
+        const ScopedExecutionContext importing(31548, kSourceFile, kProcessNotification, __LINE__);
         SettingsImporter importer(CreateAttributeFilter(FPE_DRIVER_DEFAULTS_FEATURES, IOECONTEXT_EXCLUSIVE,
                                                         IOEFE_INCLUSIVE),
                                   GetCurrentSettingsRef());
@@ -62,11 +54,11 @@ void DataModelManager::DriverDefaultAll()
     ClearPrevious();
     ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL_COMPLETED)));
     {
-        const ScopedContext end(31549, kProcessNotification, __LINE__);
+        const ScopedExecutionContext end(31549, kSourceFile, kProcessNotification, __LINE__);
         EndMassSet();
     }
     {
-        const ScopedContext validating(31541, kProcessNotification, __LINE__);
+        const ScopedExecutionContext validating(31541, kSourceFile, kProcessNotification, __LINE__);
         ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum(3));
     }
     GetMediaHandler().ResetOutputSizeToMatchApplicationSize();
