@@ -38,7 +38,7 @@ public:
     void UndoLastTransaction();
     // Recomputes the undo availability and reports a change of it.
     void UpdateUndoAvailability();
-    // Settles the nodes whose parent changed while recording.
+    // Settles the nodes that joined the tree by the deferred form.
     void ProcessPendingParentChanges();
 
     bool IsRecording() const { return m_bRecording; }
@@ -60,8 +60,8 @@ public:
     const TvkSharedPtr<Transactor>& GetRootTransactor() const { return m_pRootTransactor; }
     void SetRootTransactor(const TvkSharedPtr<Transactor>& root) { m_pRootTransactor = root; }
 
-    // A node whose parent changed while recording; settled when the next
-    // transaction begins.
+    // A node that joined the tree by the deferred form; settled when the
+    // next transaction begins (the first one after recording starts).
     void AddPendingParentChange(Transactor* node);
     bool IsPendingParentChange(const Transactor* node) const;
     // A node that is being destroyed: no frame, transaction or pending set

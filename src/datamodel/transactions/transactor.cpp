@@ -102,9 +102,10 @@ void Transactor::ProcessParentTransactorChangeOnNewTransaction(Transactor* paren
     m_pParentTransactor = parent;
     if (parent != nullptr && parent->m_pTransactionManager != nullptr) {
         m_pTransactionManager = parent->m_pTransactionManager;
-        if (m_pTransactionManager->IsRecording()) {
-            m_pTransactionManager->AddPendingParentChange(this);
-        }
+        // Queued whether or not the manager records yet: a node attached
+        // while the tree is filled must still be settled by the first
+        // transaction after recording starts, or it would never record.
+        m_pTransactionManager->AddPendingParentChange(this);
     }
 }
 

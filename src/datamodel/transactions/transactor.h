@@ -47,7 +47,8 @@ public:
     virtual bool ProcessParentTransactorChange(Transactor* parent);
     // As ProcessParentTransactorChange, for a node that joins a tree while
     // changes may be recorded: the node is not transactable until the
-    // manager's next transaction begins and settles it.
+    // manager's next transaction begins and settles it (the first one after
+    // recording starts, when it joined before).
     virtual void ProcessParentTransactorChangeOnNewTransaction(Transactor* parent);
     // The change bracket. Only the outermost BeginChange of a transactable
     // node records it; EndChange never takes the depth below 0.

@@ -196,6 +196,85 @@ TEST_F(Undo, AnObserverThatThrowsDuringUndoLeavesTheManagerRecording)
     EXPECT_EQ(ReportedChanges(), (std::vector<std::string>{"43"}));
 }
 
+// A tree filled before transactions are recorded, as a plug-in fills the
+// settings at population and starts recording afterwards. The list items are
+// appended to lists already in the tree, so they join by the deferred form.
+class FilledBeforeRecording : public TransactionTree {
+protected:
+    static constexpr int kFinishings = 144;        // list of integers
+    static constexpr int kFinishingsCol = 209;     // list of collections
+    static constexpr int kFinishingTemplate = 146; // member of a finishings-col item
+
+    FilledBeforeRecording()
+    {
+        Add(kFinishings, IntegerList({}));
+        for (std::int32_t value : {3, 4, 5}) {
+            FinishingItems().AppendItem(IntegerValue(value));
+        }
+        Add(kFinishingsCol, IntegerList({}));
+        auto& collections = static_cast<ListOfValues&>(*Get(kFinishingsCol).GetAttributeValue());
+        for (std::int32_t value : {7, 8}) {
+            ListOfAttributes collection;
+            collection.SetAttributeValue(Feature(kFinishingTemplate), Integer(value));
+            collections.AppendItem(collection);
+        }
+        Add(kCopies, Integer(1));
+        Record();
+    }
+
+    ListOfValues& FinishingItems() { return static_cast<ListOfValues&>(*Get(kFinishings).GetAttributeValue()); }
+    ListOfValues& Collections() { return static_cast<ListOfValues&>(*Get(kFinishingsCol).GetAttributeValue()); }
+    Attribute& TemplateOf(std::uint32_t position)
+    {
+        auto& collection =
+            static_cast<ListOfAttributes&>(*Collections().GetAttributeByIndex(position).GetAttributeValue());
+        return *collection.GetAttribute(Feature(kFinishingTemplate));
+    }
+
+    // Edits an item, a member of a collection item and a plain setting (and
+    // appends an item when asked) in one transaction closed with keep.
+    void EditAll(bool append, bool keep)
+    {
+        InTransaction(
+            [&] {
+                FinishingItems().GetAttributeByIndex(1).SetValue(Integer(40));
+                TemplateOf(0).SetValue(Integer(70));
+                Get(kCopies).SetValue(Integer(2));
+                if (append) {
+                    FinishingItems().AppendItem(IntegerValue(6));
+                }
+            },
+            keep);
+    }
+};
+
+TEST_F(FilledBeforeRecording, ADiscardedTransactionRestoresItemsMembersAndPlainSettings)
+{
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append ? "with an append" : "edits only");
+        EditAll(append, false);
+        EXPECT_EQ(Items(Get(kFinishings)), (std::vector<std::int32_t>{3, 4, 5}));
+        EXPECT_EQ(IntegerOf(TemplateOf(0)), 7);
+        EXPECT_EQ(IntegerOf(TemplateOf(1)), 8);
+        EXPECT_EQ(IntegerOf(Get(kCopies)), 1);
+        EXPECT_FALSE(model.CanUndo());
+    }
+}
+
+TEST_F(FilledBeforeRecording, AKeptTransactionKeepsEveryChangeAndCanBeUndone)
+{
+    EditAll(true, true);
+    EXPECT_EQ(Items(Get(kFinishings)), (std::vector<std::int32_t>{3, 40, 5, 6}));
+    EXPECT_EQ(IntegerOf(TemplateOf(0)), 70);
+    EXPECT_EQ(IntegerOf(Get(kCopies)), 2);
+
+    ASSERT_TRUE(model.CanUndo());
+    model.UndoLastTransaction();
+    EXPECT_EQ(Items(Get(kFinishings)), (std::vector<std::int32_t>{3, 4, 5}));
+    EXPECT_EQ(IntegerOf(TemplateOf(0)), 7);
+    EXPECT_EQ(IntegerOf(Get(kCopies)), 1);
+}
+
 TEST(Transaction, MergeAppendsAndDropOldestVersionsCutsTheChainEnds)
 {
     Transaction earlier(nullptr);
