@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tavik/childprocess.h"
 #include "tavik/testsupport.h"
 
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,8 +16,6 @@
 
 #include "toolbelt/exceptions.h"
 #include "toolbelt/user.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,35 +33,10 @@ using UserStoreTest = tavik::test::StateRootTest;
 // Starts this test program again, running only UserStoreChild with the given role.
 pid_t SpawnChild(const std::string& role)
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, kRoleVariable, std::strlen(kRoleVariable)) != 0) {
-            environment.emplace_back(*entry);
-        }
-    }
-    environment.push_back(std::string(kRoleVariable) + "=" + role);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=UserStoreChild.DISABLED_Role";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    pid_t pid = -1;
-    return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+    return tavik::test::SpawnThisProgram("UserStoreChild.DISABLED_Role", {std::string(kRoleVariable) + "=" + role});
 }
 
-int ExitCode(pid_t pid)
-{
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using tavik::test::ExitCode;
 
 void Increment(User& store)
 {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tavik/childprocess.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/exceptions.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The locator is one object per process and keeps what it resolved, so every
+// test runs in a process of its own.
 class DelayLoaderTest : public tavik::test::StateRootTest {
 protected:
     void SetUp() override
@@ -57,6 +60,7 @@ protected:
 
 TEST_F(DelayLoaderTest, ModuleFolderComesBeforeTheDriverFolder)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     CopyToDriverFolder("libtavikprobe.so");
     EXPECT_EQ(Where("libtavikprobe.so"), "module folder");
     const auto resolved = DllDelayLoader::Instance().GetResolvedLibraries();
@@ -66,18 +70,21 @@ TEST_F(DelayLoaderTest, ModuleFolderComesBeforeTheDriverFolder)
 
 TEST_F(DelayLoaderTest, DriverFolderServesWhatTheModuleFolderLacks)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     CopyToDriverFolder("libtavikprobeonly.so");
     EXPECT_EQ(Where("libtavikprobeonly.so"), "driver folder");
 }
 
 TEST_F(DelayLoaderTest, MissingLibraryThrowsAndIsNotRecorded)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     EXPECT_THROW(DelayLoadModule("libtaviknosuchlibrary.so"), ExceptionDelayLoadDllLoadFailure);
     EXPECT_TRUE(DllDelayLoader::Instance().GetResolvedLibraries().empty());
 }
 
 TEST_F(DelayLoaderTest, MissingUtilityLibraryIsLeftToTheStandardSearch)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // No exception from the locator; the standard search then fails on its own.
     DelayLoadInfo info{sizeof(DelayLoadInfo), "LIBTOOLBELTH.SO", {true, nullptr}, nullptr, nullptr, 0};
     EXPECT_EQ(DelayLoadLocatorHook(dliNotePreLoadLibrary, &info), nullptr);
@@ -86,6 +93,7 @@ TEST_F(DelayLoaderTest, MissingUtilityLibraryIsLeftToTheStandardSearch)
 
 TEST_F(DelayLoaderTest, AlreadyLoadedLibraryIsTakenFromTheProcessAndRecordedOnce)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     DelayLoadInfo info{sizeof(DelayLoadInfo), "libtoolbelt.so", {true, nullptr}, nullptr, nullptr, 0};
     HMODULE first = DelayLoadLocatorHook(dliNotePreLoadLibrary, &info);
     HMODULE second = DelayLoadLocatorHook(dliNotePreLoadLibrary, &info);
@@ -98,6 +106,7 @@ TEST_F(DelayLoaderTest, AlreadyLoadedLibraryIsTakenFromTheProcessAndRecordedOnce
 
 TEST_F(DelayLoaderTest, OnlyThePreLoadNotificationActs)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     DelayLoadInfo info{sizeof(DelayLoadInfo), "libtavikprobe.so", {true, nullptr}, nullptr, nullptr, 0};
     for (unsigned note : {dliStartProcessing, dliNotePreGetProcAddress, dliFailLoadLib, dliFailGetProc,
                           dliNoteEndProcessing}) {
@@ -108,6 +117,7 @@ TEST_F(DelayLoaderTest, OnlyThePreLoadNotificationActs)
 
 TEST_F(DelayLoaderTest, NamesWithPathsAreRefused)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     DelayLoadInfo info{sizeof(DelayLoadInfo), "../bin/libtavikprobe.so", {true, nullptr}, nullptr, nullptr, 0};
     EXPECT_EQ(DelayLoadLocatorHook(dliNotePreLoadLibrary, &info), nullptr);
     EXPECT_THROW(DelayLoadModule("../bin/libtavikprobe.so"), DelayLoadFailure);
@@ -116,6 +126,7 @@ TEST_F(DelayLoaderTest, NamesWithPathsAreRefused)
 
 TEST_F(DelayLoaderTest, TeardownUnloadsWhatWasResolvedAndTheHookFallsSilent)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     CopyToDriverFolder("libtavikprobeonly.so");
     ASSERT_EQ(Where("libtavikprobeonly.so"), "driver folder");
     ASSERT_TRUE(IsLoaded("libtavikprobeonly.so"));

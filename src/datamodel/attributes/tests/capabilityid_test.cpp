@@ -286,21 +286,24 @@ TEST(CapabilityId, AnIdentifierUsedOnAnotherThreadLooksItsEntryUpThere)
 
     // A run-time capability is known only where it was made: elsewhere its
     // identifier reports the unknown key instead of reading that thread's entry.
-    const FeatureId runTime = FeatureId::CreateNewFeature(
-        "made-on-the-main-thread", AttributeValue::AVTE_INTEGER, DM_MODE_DOCUMENT, E_CAPSOURCE_OTHER,
-        E_IS_CPSS_DEFINED, E_REQUIRED_NEVER, E_IMMUTABLE_NEVER, E_NOT_STATUS, E_TKIF_NO_PARTICIPATION,
-        E_NOT_CODE_DRIVEN, E_DEVMODE_NO_PARTICIPATION, E_SAVED_SETTINGS_NO_PARTICIPATION,
-        E_DEFAULT_SETTINGS_NO_PARTICIPATION, E_DRIVER_DEFAULTS_NO_PARTICIPATION, E_STOCK_LIST_NO_PARTICIPATION,
-        E_CAPABILITIES_NOT_VALIDATED, E_NOT_STATE_ONLY, E_NOT_A_PARENT, E_DOES_NOT_HAVE_XXX_DEFAULT, FeatureIdList(),
-        CpssSyntax(CpssSyntax::ECPSS_INTEGER), FEATURE_ENUM_ANY, nullptr);
-    CapabilityId::EnsureCapabilityIdsExistForFeature(runTime);
-    const CapabilityId range(runTime.GetFeatureEnum(), CAPTYPE_INT_RANGE);
-    EXPECT_EQ(range.GetUniqueName().ToUtf8(), "made-on-the-main-thread-supported");
+    // It is made on a thread of its own, so that it leaves with the test.
     OnNewThread([&] {
-        ExpectUnknownKey([&] { range.GetUniqueName(); });
-        EXPECT_FALSE(CapabilityId::DoesCapabilityIdExist(CXString("made-on-the-main-thread-supported")));
+        const FeatureId runTime = FeatureId::CreateNewFeature(
+            "made-on-one-thread", AttributeValue::AVTE_INTEGER, DM_MODE_DOCUMENT, E_CAPSOURCE_OTHER,
+            E_IS_CPSS_DEFINED, E_REQUIRED_NEVER, E_IMMUTABLE_NEVER, E_NOT_STATUS, E_TKIF_NO_PARTICIPATION,
+            E_NOT_CODE_DRIVEN, E_DEVMODE_NO_PARTICIPATION, E_SAVED_SETTINGS_NO_PARTICIPATION,
+            E_DEFAULT_SETTINGS_NO_PARTICIPATION, E_DRIVER_DEFAULTS_NO_PARTICIPATION, E_STOCK_LIST_NO_PARTICIPATION,
+            E_CAPABILITIES_NOT_VALIDATED, E_NOT_STATE_ONLY, E_NOT_A_PARENT, E_DOES_NOT_HAVE_XXX_DEFAULT, FeatureIdList(),
+            CpssSyntax(CpssSyntax::ECPSS_INTEGER), FEATURE_ENUM_ANY, nullptr);
+        CapabilityId::EnsureCapabilityIdsExistForFeature(runTime);
+        const CapabilityId range(runTime.GetFeatureEnum(), CAPTYPE_INT_RANGE);
+        EXPECT_EQ(range.GetUniqueName().ToUtf8(), "made-on-one-thread-supported");
+        OnNewThread([&] {
+            ExpectUnknownKey([&] { range.GetUniqueName(); });
+            EXPECT_FALSE(CapabilityId::DoesCapabilityIdExist(CXString("made-on-one-thread-supported")));
+        });
+        EXPECT_EQ(range.GetSyntax(), AttributeValue::AVTE_RANGEOFINTEGER);
     });
-    EXPECT_EQ(range.GetSyntax(), AttributeValue::AVTE_RANGEOFINTEGER);
 }
 
 TEST(CapabilityId, ConstantCapabilityIdsAreCachedPerThread)

@@ -1,5 +1,5 @@
-// Run-time features. Under ctest every test runs in a process of its own, so
-// the counters start fresh in each.
+// Run-time features. Each test runs in a process of its own, so the counters
+// start fresh in each and no feature made here reaches another test.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +11,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 
 namespace {
@@ -58,6 +59,7 @@ std::vector<int> Enumerators(const FeatureIdList& list)
 
 TEST(CreateNewFeature, AnUnknownKeywordBecomesARunTimeFeatureWithTheNextNumber)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // Fresh process: the first two draws and where the public counter stands.
     EXPECT_FALSE(FeatureId::DoesFeatureIdExist(CXString("tkdv-brand-new")));
     const FeatureId first = Create({"tkdv-brand-new"});
@@ -87,6 +89,7 @@ TEST(CreateNewFeature, AnUnknownKeywordBecomesARunTimeFeatureWithTheNextNumber)
 
 TEST(CreateNewFeature, AKnownNameOrEnumeratorIsRefusedWithoutDrawingANumber)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const int publicBefore = FeatureId::PeekNextAvailableFeatureEnum();
     const int privateBefore = FeatureId::PeekNextAvailablePrivateFeatureEnum();
     tavik::test::ExpectTavikThrow<ExceptionDuplicateDictionaryIndexEntry>(
@@ -114,6 +117,7 @@ TEST(CreateNewFeature, AKnownNameOrEnumeratorIsRefusedWithoutDrawingANumber)
 
 TEST(CreateNewFeature, AContextParentGetsItsContextFeatureOnce)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const int next = FeatureId::PeekNextAvailablePrivateFeatureEnum();
     const FeatureId parent = Create({.name = "k-feature", .parentType = E_MANAGED_CONTEXT_PARENT});
     EXPECT_EQ(parent.GetFeatureEnum(), next);
@@ -170,6 +174,7 @@ TEST(CreateNewFeature, AContextParentGetsItsContextFeatureOnce)
 
 TEST(CreateNewFeature, ANewFeatureJoinsTheValueSharingGroupOfItsFirstListedFeature)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // On a thread of its own: the table entries it rewrites die with that
     // thread's dictionary.
     std::thread([] {
@@ -201,6 +206,7 @@ TEST(CreateNewFeature, ANewFeatureJoinsTheValueSharingGroupOfItsFirstListedFeatu
 
 TEST(CreateNewFeature, TheCpssSyntaxFollowsTheSyntaxWhenNoneIsGiven)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     using AV = AttributeValue;
     using CS = CpssSyntax;
     const struct {
@@ -235,6 +241,7 @@ TEST(CreateNewFeature, TheCpssSyntaxFollowsTheSyntaxWhenNoneIsGiven)
 
 TEST(CreateNewFeature, NumbersNeverRepeatOnceThePublicCounterReachesThePrivateRange)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // 844 draws take a fresh public counter to 2000; further ones leave it there.
     const int next = FeatureId::PeekNextAvailablePrivateFeatureEnum();
     std::set<int> numbers;

@@ -140,14 +140,17 @@ TEST(FeatureDictionary, AnIdentifierResolvedOnAnotherThreadLooksItsEntryUpAgain)
 
     // A run-time feature is known only where it was made: elsewhere its
     // identifier reports the unknown key instead of reading the other
-    // thread's entry.
-    const FeatureId runTime = CreatePlainFeature("made-on-the-main-thread");
+    // thread's entry. It is made on a thread of its own, so that it leaves
+    // with the test.
     OnNewThread([&] {
-        tavik::test::ExpectTavikThrow<ExceptionUnknownKeyRequest>([&] { runTime.GetUniqueName(); }, kUniqueIndex, 131,
-                                                                  "DictionaryIndexWithUnique::GetEntryRef");
-        EXPECT_FALSE(FeatureId::DoesFeatureIdExist(CXString("made-on-the-main-thread")));
+        const FeatureId runTime = CreatePlainFeature("made-on-one-thread");
+        OnNewThread([&] {
+            tavik::test::ExpectTavikThrow<ExceptionUnknownKeyRequest>(
+                [&] { runTime.GetUniqueName(); }, kUniqueIndex, 131, "DictionaryIndexWithUnique::GetEntryRef");
+            EXPECT_FALSE(FeatureId::DoesFeatureIdExist(CXString("made-on-one-thread")));
+        });
+        EXPECT_EQ(runTime.GetUniqueName().ToUtf8(), "made-on-one-thread");
     });
-    EXPECT_EQ(runTime.GetUniqueName().ToUtf8(), "made-on-the-main-thread");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,12 +18,11 @@
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "pagesizetesting.h"
+#include "tavik/childprocess.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/user.h"
-
-extern char** environ;
 
 namespace {
 
@@ -69,36 +66,12 @@ const PageSizeDictionaryEntry* CustomEntry(const PageSizeDictionary& dictionary,
 // Starts this test program again, running only PageSizeCustomChild in the given role.
 pid_t SpawnChild(const std::string& role, const std::string& startSignal = "")
 {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "TAVIK_PAGESIZE_TEST_", std::strlen("TAVIK_PAGESIZE_TEST_")) != 0) {
-            environment.emplace_back(*entry);
-        }
-    }
-    environment.push_back(std::string(kRoleVariable) + "=" + role);
-    environment.push_back(std::string(kStartSignalVariable) + "=" + startSignal);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=PageSizeCustomChild.DISABLED_Role";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    pid_t pid = -1;
-    return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+    return tavik::test::SpawnThisProgram(
+        "PageSizeCustomChild.DISABLED_Role",
+        {std::string(kRoleVariable) + "=" + role, std::string(kStartSignalVariable) + "=" + startSignal});
 }
 
-int ExitCode(pid_t pid)
-{
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using tavik::test::ExitCode;
 
 // Children that should run at the same moment wait for the parent's signal file.
 void AwaitStartSignal()

@@ -1,5 +1,6 @@
-// Value identifiers. Under ctest every test runs in a process of its own, so
-// the run-time value counter starts at 11293 in each.
+// Value identifiers. Every test that makes or changes values runs in a
+// process of its own, so the run-time value counter starts at 11293 in each
+// and nothing it makes reaches another test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 
 namespace {
@@ -130,6 +132,7 @@ TEST(ValueId, TheUnspecifiedValueIsTheWildcardAndComparisonsFollowTheEnumerators
 
 TEST(ValueId, AValueReadsItsEntryFromTheThreadsDictionary)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const ValueId normal(Feature(151), "normal");
     EXPECT_EQ(normal.GetValueEnum(), 7070);
     EXPECT_EQ(normal.GetValueName().ToUtf8(), "normal");
@@ -165,6 +168,7 @@ TEST(ValueId, AValueReadsItsEntryFromTheThreadsDictionary)
 
 TEST(ValueId, AKeywordIsFoundOnlyUnderAFeatureThatHasIt)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const struct {
         int feature;
         const char* keyword;
@@ -210,6 +214,7 @@ TEST(ValueId, AKeywordIsFoundOnlyUnderAFeatureThatHasIt)
 
 TEST(ValueId, RunTimeValuesAreNumberedFrom11293AndFoundAgainUnderTheirFeatureOnly)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // A new name of an option feature becomes a value; asking again finds it.
     const ValueId first = ValueId::GetValueIdForStringValue(Feature(151), "tkdv-first-new");
     EXPECT_EQ(first.GetValueEnum(), 11293);
@@ -254,6 +259,7 @@ TEST(ValueId, RunTimeValuesAreNumberedFrom11293AndFoundAgainUnderTheirFeatureOnl
 
 TEST(ValueId, ANewValueOfAFeatureSharingValuesIsAValueOfTheWholeGroup)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // color-effects-type (115) shares its values with 9 and 600.
     const CXString shown("Vivid");
     const ValueId vivid = ValueId::CreateNewValue(Feature(115), "tkdv-vivid", shown, VALUE_ENUM_UNSPECIFIED);
@@ -275,6 +281,7 @@ TEST(ValueId, ANewValueOfAFeatureSharingValuesIsAValueOfTheWholeGroup)
 
 TEST(ValueId, ARefusedValueAddsNothingAndDrawsNoNumber)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     ValueDictionary& dictionary = ThreadsDictionary();
     const std::size_t entries = dictionary.GetEnumIndex()->GetKeyCount();
     const struct {
@@ -319,6 +326,7 @@ TEST(ValueId, ARefusedValueAddsNothingAndDrawsNoNumber)
 
 TEST(ValueId, ADisplayStringChangesInPlaceAndTheKeysStay)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const ValueId normal = Value(7070);
     normal.ChangeAssociatedDisplayString("Normal darkness");
     EXPECT_EQ(normal.GetDisplayString().ToUtf8(), "Normal darkness");
@@ -341,6 +349,7 @@ TEST(ValueId, ADisplayStringChangesInPlaceAndTheKeysStay)
 
 TEST(ValueId, DisplayTexts)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     EXPECT_EQ(ValueId().GetDumpDisplayString(false).ToUtf8(), "5001 (0x1389)");
     EXPECT_EQ(ValueId().GetDumpDisplayString(true).ToUtf8(), "'unspecified' 5001 (0x1389)");
     EXPECT_EQ(Value(7070).GetDumpDisplayString(true).ToUtf8(), "'normal' 7070 (0x1b9e)");
@@ -372,6 +381,7 @@ TEST(ValueId, DisplayTexts)
 
 TEST(ValueId, SharingValuesGivesEachFeatureTheOthersValuesOnce)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // 151 has two values, 886 five; neither has the other's names.
     ValueId::ShareValuesBetweenTheseFeatures(Feature(151), Feature(886));
     EXPECT_EQ(Enumerators(Value(7070).GetAssociatedFeatures()), (std::vector<int>{151, 886}));
@@ -409,6 +419,7 @@ TEST(ValueId, SharingValuesGivesEachFeatureTheOthersValuesOnce)
 
 TEST(ValueId, ANewFeatureSharingValuesOffersThemAtOnce)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     // The new feature shares with adjust-bw-darkness-mode (151).
     const FeatureId created = CreateFeature("tkdv-darkness-copy", FeatureIdList(static_cast<tagFeatureEnum>(151)));
     EXPECT_EQ(ValueId(created, "normal").GetValueEnum(), 7070);
@@ -423,6 +434,7 @@ TEST(ValueId, ANewFeatureSharingValuesOffersThemAtOnce)
 
 TEST(ValueId, EachThreadReadsItsOwnDictionary)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     const ValueId normal = Value(7070);
     normal.ChangeAssociatedDisplayString("Main thread's");
     const ValueId made = ValueId::GetValueIdForStringValue(Feature(151), "tkdv-main-only");
@@ -461,6 +473,7 @@ TEST(ValueId, EachThreadReadsItsOwnDictionary)
 
 TEST(ValueId, ThreadsCreatingValuesAtOnceNeverDrawTheSameNumber)
 {
+    TAVIK_TEST_IN_FRESH_PROCESS();
     constexpr int kThreads = 4;
     constexpr int kPerThread = 50;
     std::vector<std::vector<int>> drawn(kThreads);

@@ -1,7 +1,5 @@
 // Settings-document headers: which features belong to each kind of header,
 // requested-attribute names, copies, and the multi-line display of each kind.
-// Under ctest each test runs in a process of its own, so run-time values get
-// the same numbers every time.
 #include <gtest/gtest.h>
 
 #include <cstdio>

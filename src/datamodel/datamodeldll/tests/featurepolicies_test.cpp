@@ -1,6 +1,5 @@
 // The feature policies on rows of the generated feature table; combinations
-// the table lacks are made as run-time features. Under ctest each test runs
-// in a process of its own.
+// the table lacks are made as run-time features.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
