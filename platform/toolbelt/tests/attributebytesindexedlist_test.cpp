@@ -12,9 +12,9 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/trace.h"
 
-using namespace attributebytestesting;
+namespace attributebytesindexedlist_test {
 
-namespace {
+using namespace attributebytestesting;
 
 std::vector<std::string> Ids(const AttributeBytesList& list)
 {
@@ -53,8 +53,6 @@ std::int32_t NumberByFeature(const AttributeBytesId& feature, const CXString& na
     }
     return 20000 + static_cast<const AttributeBytesFeatureId&>(feature).GetFeatureId();
 }
-
-}  // namespace
 
 TEST(AttributeBytesIndexedList, OneEntryPerIdInFirstSetOrder)
 {
@@ -248,3 +246,5 @@ TEST(AttributeBytesList, DumpWritesEveryEntryNestedListsIndented)
                          "  Feature 2 = Integer 1",
                      }));
 }
+
+}  // namespace attributebytesindexedlist_test

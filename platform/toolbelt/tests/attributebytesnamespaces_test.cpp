@@ -9,9 +9,9 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/persistentattributes.h"
 
-using namespace attributebytestesting;
+namespace attributebytesnamespaces_test {
 
-namespace {
+using namespace attributebytestesting;
 
 AttributeBytesNameSpaces Document()
 {
@@ -33,8 +33,6 @@ std::vector<std::int32_t> Ids(const AttributeBytesNameSpaces& document)
     }
     return ids;
 }
-
-}  // namespace
 
 TEST(AttributeBytesNameSpaces, StateRoundTripKeepsNameSpacesInOrder)
 {
@@ -123,3 +121,5 @@ TEST(PersistentAttributes, DamagedStatesAreRefusedOrReadAsEmptyOnRequest)
         EXPECT_EQ(writtenBy, DriverVersion());
     }
 }
+
+}  // namespace attributebytesnamespaces_test

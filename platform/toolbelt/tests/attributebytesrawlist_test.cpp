@@ -13,9 +13,9 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/exceptions.h"
 
-using namespace attributebytestesting;
+namespace attributebytesrawlist_test {
 
-namespace {
+using namespace attributebytestesting;
 
 // A list with every kind of id and value, a nested list, unspecified values
 // and text outside ASCII.
@@ -99,8 +99,6 @@ ByteBuffer Nested(int depth)
     h.FeatureEntry(3).U32(42);
     return h.Buffer();
 }
-
-}  // namespace
 
 TEST(AttributeBytesRawList, StateRoundTripKeepsEveryIdValueAndFlag)
 {
@@ -245,3 +243,5 @@ TEST(AttributeBytes, CopiesAreDeepAndNullPartsAreRefused)
     EXPECT_THROW(AttributeBytes(Feature(1), nullptr), ExceptionInvalidArgumentNullPointer);
     EXPECT_THROW(AttributeBytesOptionValue(nullptr, true), ExceptionInvalidArgumentNullPointer);
 }
+
+}  // namespace attributebytesrawlist_test

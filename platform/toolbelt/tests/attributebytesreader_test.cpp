@@ -5,9 +5,9 @@
 #include "attributebytestesting.h"
 #include "toolbelt/attributebytesreader.h"
 
-using namespace attributebytestesting;
+namespace attributebytesreader_test {
 
-namespace {
+using namespace attributebytestesting;
 
 class ListReader final : public AttributeBytesReader {
 public:
@@ -19,8 +19,6 @@ public:
 private:
     AttributeBytesIndexedList m_list;
 };
-
-}  // namespace
 
 TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
 {
@@ -56,3 +54,5 @@ TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
     EXPECT_EQ(finishings->GetOptionValue(AttributeBytesFeatureId(0)), 28);
     EXPECT_EQ(reader.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(2)), nullptr);
 }
+
+}  // namespace attributebytesreader_test

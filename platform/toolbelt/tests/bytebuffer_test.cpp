@@ -6,11 +6,9 @@
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace bytebuffer_test {
 
 ByteBuffer Bytes(const std::vector<std::uint8_t>& bytes) { return ByteBuffer(bytes.data(), bytes.size()); }
-
-}  // namespace
 
 TEST(ByteBuffer, HexBinaryRoundTrip)
 {
@@ -85,3 +83,5 @@ TEST(ByteBuffer, SizeIndexAndEquality)
     EXPECT_EQ(b, ByteBuffer());
     EXPECT_THROW(b[0], ExceptionIndexOutOfBounds);
 }
+
+}  // namespace bytebuffer_test

@@ -5,7 +5,7 @@
 
 #include "toolbelt/criticalresource.h"
 
-namespace {
+namespace criticalresource_test {
 
 bool OtherThreadCanEnter(CriticalResource& resource)
 {
@@ -18,8 +18,6 @@ bool OtherThreadCanEnter(CriticalResource& resource)
     }).join();
     return entered;
 }
-
-}  // namespace
 
 TEST(CriticalResource, OwnerReentersWhileOthersAreKeptOut)
 {
@@ -61,3 +59,5 @@ TEST(CriticalResource, KeepsTwoThreadsApart)
     EXPECT_EQ(overlaps.load(), 0);
     EXPECT_EQ(counter, 40000);
 }
+
+}  // namespace criticalresource_test

@@ -2,6 +2,8 @@
 
 #include "toolbelt/cxstring.h"
 
+namespace cxstring_test {
+
 TEST(CXString, CompareFindAndSlices)
 {
     const CXString s("media-type");
@@ -49,3 +51,5 @@ TEST(CXString, InvalidUtf8BecomesReplacementCharacters)
     EXPECT_EQ(CXString::FromUtf8("\xC0\xAF").GetAt(0), u'\uFFFD');                     // overlong form
     EXPECT_EQ(CXString(static_cast<const char*>(nullptr)), CXString());
 }
+
+}  // namespace cxstring_test

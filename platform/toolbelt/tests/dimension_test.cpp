@@ -5,7 +5,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace dimension_test {
 
 constexpr double kOffset = 0.499999;
 
@@ -39,8 +39,6 @@ const TextCase kTextCases[] = {
     {210000, DU_TENTHS_OF_MILLIMETRE, 0, false, "2100"},
     {12345, DU_MICROMETRES, 0, false, "12345"},
 };
-
-}  // namespace
 
 TEST(Dimension, TextsReadBackToAnEqualLength)
 {
@@ -173,3 +171,5 @@ TEST(Dimension, DumpText)
     EXPECT_EQ(a4.GetDumpDisplayString(true), CXString("21000 (1/100 mm) = 210000 \xC2\xB5m"));
     EXPECT_EQ(Dimension(8.5, DU_INCHES).GetDumpDisplayString(false), CXString("8.5 (in)"));
 }
+
+}  // namespace dimension_test

@@ -2,6 +2,8 @@
 
 #include "toolbelt/driverloadedcontext.h"
 
+namespace driverloadedcontext_test {
+
 TEST(DriverLoadedContext, OnlyAProcessMarkedAsTheSpoolerIsIt)
 {
     EXPECT_FALSE(DriverLoadedContext::IsSpoolerContext());
@@ -10,3 +12,5 @@ TEST(DriverLoadedContext, OnlyAProcessMarkedAsTheSpoolerIsIt)
     DriverLoadedContext::SetSpoolerContext(false);
     EXPECT_FALSE(DriverLoadedContext::IsSpoolerContext());
 }
+
+}  // namespace driverloadedcontext_test

@@ -6,7 +6,7 @@
 #include "toolbelt/driverversion.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace driverversion_test {
 
 TEST(DriverVersion, ComponentsAndHalvesAreOneValue)
 {
@@ -50,4 +50,4 @@ TEST(DriverVersion, ComponentsOutsideSixteenBitsAreRefused)
     EXPECT_THROW(DriverVersion(0, 0, -1, 0), ExceptionInvalidArgument);
 }
 
-}  // namespace
+}  // namespace driverversion_test

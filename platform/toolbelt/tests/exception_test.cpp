@@ -7,7 +7,7 @@
 #include "toolbelt/throwexception.h"
 #include "toolbelt/trace.h"
 
-namespace {
+namespace exception_test {
 
 class TraceCapture {
 public:
@@ -18,8 +18,6 @@ public:
     ~TraceCapture() { TavikTrace::SetSink(nullptr); }
     std::vector<std::string> lines;
 };
-
-}  // namespace
 
 static_assert(!std::is_base_of_v<std::exception, TavikException>,
               "the exception family must stay apart from std::exception");
@@ -100,3 +98,5 @@ TEST(DisplayExceptionMessage, ReportsWithoutThrowing)
     EXPECT_NE(trace.lines[trace.lines.size() - 3].find("TavikUI::DocumentEvent"), std::string::npos);
     EXPECT_NE(trace.lines[trace.lines.size() - 2].find("bad allocation"), std::string::npos);
 }
+
+}  // namespace exception_test

@@ -12,10 +12,10 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/fixedblocksizememorypool.h"
 
+namespace fixedblocksizememorypool_test {
+
 // Tests that look at the pool's own bookkeeping use a block size of their
 // own, so blocks other tests left in the process-wide reserve stay out of view.
-
-namespace {
 
 bool IsAligned(const void* p)
 {
@@ -61,8 +61,6 @@ private:
     std::mutex m_mutex;
     std::vector<Parcel> m_parcels;
 };
-
-}  // namespace
 
 TEST(FixedBlockSizeMemoryPool, RejectsUnusableGeometry)
 {
@@ -348,3 +346,5 @@ TEST(FixedBlockSizeMemoryPoolThreads, OnePoolIsSafeForConcurrentUse)
     EXPECT_EQ(damaged.load(), 0) << "a block was handed to two threads at once";
     EXPECT_EQ(pool.GetBlocksHandedOut(), static_cast<std::size_t>(kThreads * kRounds));
 }
+
+}  // namespace fixedblocksizememorypool_test

@@ -6,6 +6,8 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/formatstring.h"
 
+namespace formatstring_test {
+
 using TavikUtilities::formatString;
 
 TEST(FormatString, LongConversionsAreThirtyTwoBit)
@@ -76,3 +78,5 @@ TEST(FormatString, CXStringFormatUsesTheSameFormatter)
     s.Format("%s %d", CXString("Custom Size"), 2);
     EXPECT_EQ(s, CXString("Custom Size 2"));
 }
+
+}  // namespace formatstring_test

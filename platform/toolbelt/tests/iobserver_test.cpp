@@ -5,15 +5,13 @@
 
 #include "toolbelt/iobserver.h"
 
-namespace {
+namespace iobserver_test {
 
 class CountingObserver : public IObserver {
 public:
     void ProcessNotification(const INotification&, std::uint32_t) override { ++calls; }
     int calls = 0;
 };
-
-}  // namespace
 
 TEST(ObserverRef, IsAWeakLink)
 {
@@ -54,3 +52,5 @@ TEST(IObserver, CopyIsANewObserver)
     EXPECT_EQ(b.GetObserverRef(1).GetObserver(), &b);
     EXPECT_EQ(a.GetObserverClassNameHeirarchy(), CXString("IObserver"));
 }
+
+}  // namespace iobserver_test

@@ -7,9 +7,9 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/number.h"
 
-namespace {
+namespace number_test {
+
 constexpr double kOffset = 0.499999;
-}
 
 TEST(Number, IntegerTextsAsTheSystemWritesThem)
 {
@@ -118,3 +118,5 @@ TEST(Number, InvalidArgumentsThrow)
     EXPECT_THROW(Number::Round(1.0, 0, 1.0), ExceptionInvalidArgument);
     EXPECT_THROW(Number(1e300).GetStringValue(15, kOffset, false, false, true), ExceptionInvalidArgument);
 }
+
+}  // namespace number_test

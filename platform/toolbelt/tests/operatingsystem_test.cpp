@@ -6,7 +6,7 @@
 
 #include "toolbelt/operatingsystem.h"
 
-namespace {
+namespace operatingsystem_test {
 
 const char* const kVariables[] = {"TAVIK_PAPER_SIZES", "LC_ALL", "LC_PAPER", "LANG"};
 
@@ -37,8 +37,6 @@ struct PaperCase {
     bool english;
 };
 
-}  // namespace
-
 TEST(OperatingSystem, PaperSizesFollowTheSettingThenTheLocale)
 {
     const SavedEnvironment saved;
@@ -66,3 +64,5 @@ TEST(OperatingSystem, PaperSizesFollowTheSettingThenTheLocale)
         EXPECT_EQ(OperatingSystem::UseEnglishPaperSizes(), c.english) << description;
     }
 }
+
+}  // namespace operatingsystem_test

@@ -14,7 +14,7 @@
 #include "toolbelt/user.h"
 #include "win/statedatabase.h"
 
-namespace {
+namespace registrykey_test {
 
 using tavik::test::ScopedEnvironment;
 
@@ -28,8 +28,6 @@ constexpr std::int32_t kClassesRoot = 10;
 constexpr std::int32_t kMachineSoftware = 12;
 
 ByteBuffer Bytes(const std::vector<std::uint8_t>& bytes) { return ByteBuffer(bytes.data(), bytes.size()); }
-
-}  // namespace
 
 TEST_F(RegistryKeyTest, ValuesRoundTrip)
 {
@@ -331,3 +329,5 @@ TEST_F(RegistryKeyTest, NamesAreStoredAsData)
     }
     EXPECT_EQ(key.EnumValueNames(), std::vector<CXString>{"Secret"});
 }
+
+}  // namespace registrykey_test

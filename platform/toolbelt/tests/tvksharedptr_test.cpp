@@ -7,7 +7,7 @@
 
 #include "toolbelt/tvksharedptr.h"
 
-namespace {
+namespace tvksharedptr_test {
 
 struct Tracked {
     Tracked(int* deletions, int value) : deletions(deletions), value(value) {}
@@ -31,8 +31,6 @@ struct Derived : Other, Base {
     ~Derived() { ++*deletions; }
     int* deletions;
 };
-
-}  // namespace
 
 TEST(TvkSharedPtr, CountsFollowCopiesMovesAndResets)
 {
@@ -160,3 +158,5 @@ TEST(TvkSharedPtr, ControlBlockMayBeFreedOnAnotherThread)
     }).join();
     EXPECT_EQ(deletions, 3);
 }
+
+}  // namespace tvksharedptr_test

@@ -17,7 +17,7 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/user.h"
 
-namespace {
+namespace user_test {
 
 namespace fs = std::filesystem;
 
@@ -46,8 +46,6 @@ void Increment(User& store)
         store.StoreUserDataLongInRegistry("Counter", "Count", count + 1);
     });
 }
-
-}  // namespace
 
 // The other side of the tests that need a second process.
 TEST(UserStoreChild, DISABLED_Role)
@@ -212,3 +210,5 @@ TEST_F(UserStoreTest, FailuresThrowExceptionRegistryRequest)
     ScopedEnvironment relative("TAVIK_ROOT", "not/absolute");
     EXPECT_THROW(User{kStore}, ExceptionRegistryRequest);
 }
+
+}  // namespace user_test

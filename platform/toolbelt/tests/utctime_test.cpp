@@ -4,9 +4,9 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/utctime.h"
 
-using TavikUtilities::formatString;
+namespace utctime_test {
 
-namespace {
+using TavikUtilities::formatString;
 
 void ExpectFields(const UtcTime& t, int year, int month, int day, int hour, int minute, int second,
                   int millisecond)
@@ -19,8 +19,6 @@ void ExpectFields(const UtcTime& t, int year, int month, int day, int hour, int 
     EXPECT_EQ(t.GetSecond(), second);
     EXPECT_EQ(t.GetMillisecond(), millisecond);
 }
-
-}  // namespace
 
 TEST(UtcTime, IsoTextsRoundTrip)
 {
@@ -172,3 +170,5 @@ TEST(UtcTime, NowOrderAndDump)
     EXPECT_EQ(a.GetDumpDisplayString(false), CXString("2024-02-29T12:00:00Z"));
     EXPECT_EQ(a.GetDumpDisplayString(true), CXString("2024-02-29T12:00:00.000Z"));
 }
+
+}  // namespace utctime_test

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/attributebytes";
+const char* const kAttributeBytesSource = "toolbelt/attributebytes";
 
 }  // namespace
 
@@ -12,7 +12,8 @@ AttributeBytes::AttributeBytes(std::unique_ptr<AttributeBytesId> id, std::unique
     : m_id(std::move(id)), m_value(std::move(value))
 {
     if (!m_id || !m_value) {
-        ThrowTavikException<ExceptionInvalidArgumentNullPointer>(kSource, __LINE__, "AttributeBytes::AttributeBytes");
+        ThrowTavikException<ExceptionInvalidArgumentNullPointer>(kAttributeBytesSource, __LINE__,
+                                                                 "AttributeBytes::AttributeBytes");
     }
 }
 
@@ -34,7 +35,7 @@ AttributeBytes::~AttributeBytes() = default;
 void AttributeBytes::SetAttributeBytesValue(std::unique_ptr<AttributeBytesValue> value)
 {
     if (!value) {
-        ThrowTavikException<ExceptionInvalidArgumentNullPointer>(kSource, __LINE__,
+        ThrowTavikException<ExceptionInvalidArgumentNullPointer>(kAttributeBytesSource, __LINE__,
                                                                  "AttributeBytes::SetAttributeBytesValue");
     }
     m_value = std::move(value);

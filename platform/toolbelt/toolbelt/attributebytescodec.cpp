@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/attributebytescodec";
+const char* const kAttributeBytesCodecSource = "toolbelt/attributebytescodec";
 
 constexpr char kListMagic[4] = {'T', 'V', 'A', 'B'};
 constexpr std::uint16_t kListVersion = 1;
@@ -22,10 +22,10 @@ constexpr std::size_t kMinEntrySize = kMinIdSize + kMinValueSize;
 
 constexpr std::uint8_t kSpecifiedFlag = 0x01;
 // Dimension keeps lengths up to 1000 km.
-constexpr std::int64_t kMaxNanometres = 1000000000000000LL;
+constexpr std::int64_t kMaxNanometresCount = 1000000000000000LL;
 
 template <class T>
-const T& As(const AttributeBytesValue& value)
+const T& ValueAs(const AttributeBytesValue& value)
 {
     return static_cast<const T&>(value);
 }
@@ -73,8 +73,8 @@ void AttributeBytesEncoder::WriteI64(std::int64_t value)
 void AttributeBytesEncoder::WriteSize(std::size_t size)
 {
     if (size > std::numeric_limits<std::uint32_t>::max()) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "AttributeBytesEncoder::WriteSize",
-                                                      "too large");
+        ThrowTavikException<ExceptionInvalidArgument>(kAttributeBytesCodecSource, __LINE__,
+                                                      "AttributeBytesEncoder::WriteSize", "too large");
     }
     WriteU32(static_cast<std::uint32_t>(size));
 }
@@ -138,53 +138,53 @@ void AttributeBytesEncoder::WriteValue(const AttributeBytesValue& value)
     };
     switch (value.GetAttributeBytesValueType()) {
     case AttributeBytesValue::ABVT_OPTION:
-        WriteId(As<AttributeBytesOptionValue>(value).GetValue());
+        WriteId(ValueAs<AttributeBytesOptionValue>(value).GetValue());
         break;
     case AttributeBytesValue::ABVT_INTEGER:
-        WriteI32(As<AttributeBytesIntegerValue>(value).GetValue());
+        WriteI32(ValueAs<AttributeBytesIntegerValue>(value).GetValue());
         break;
     case AttributeBytesValue::ABVT_STRING:
-        WriteString(As<AttributeBytesStringValue>(value).GetValue());
+        WriteString(ValueAs<AttributeBytesStringValue>(value).GetValue());
         break;
     case AttributeBytesValue::ABVT_BOOLEAN:
-        WriteU8(As<AttributeBytesBooleanValue>(value).GetValue() ? 1 : 0);
+        WriteU8(ValueAs<AttributeBytesBooleanValue>(value).GetValue() ? 1 : 0);
         break;
     case AttributeBytesValue::ABVT_RANGE: {
-        const auto& r = As<AttributeBytesRangeValue>(value);
+        const auto& r = ValueAs<AttributeBytesRangeValue>(value);
         WriteI32(r.GetLowerValue());
         WriteI32(r.GetUpperValue());
         break;
     }
     case AttributeBytesValue::ABVT_RANGE_OF_DIMENSION: {
-        const auto& r = As<AttributeBytesRangeOfDimensionValue>(value);
+        const auto& r = ValueAs<AttributeBytesRangeOfDimensionValue>(value);
         writeDimension(r.GetLowerValue());
         writeDimension(r.GetUpperValue());
         break;
     }
     case AttributeBytesValue::ABVT_DIMENSION:
-        writeDimension(As<AttributeBytesDimensionValue>(value).GetValue());
+        writeDimension(ValueAs<AttributeBytesDimensionValue>(value).GetValue());
         break;
     case AttributeBytesValue::ABVT_RESOLUTION: {
-        const auto& r = As<AttributeBytesResolutionValue>(value);
+        const auto& r = ValueAs<AttributeBytesResolutionValue>(value);
         WriteI32(r.GetXValue());
         WriteI32(r.GetYValue());
         WriteU16(static_cast<std::uint16_t>(r.GetUnits()));
         break;
     }
     case AttributeBytesValue::ABVT_DATA_BLOB: {
-        const ByteBuffer& blob = As<AttributeBytesDataBlobValue>(value).GetValue();
+        const ByteBuffer& blob = ValueAs<AttributeBytesDataBlobValue>(value).GetValue();
         WriteSize(blob.GetSize());
         WriteBytes(blob.GetData(), blob.GetSize());
         break;
     }
     case AttributeBytesValue::ABVT_LIST: {
-        const auto& l = As<AttributeBytesListValue>(value);
+        const auto& l = ValueAs<AttributeBytesListValue>(value);
         WriteU8(l.GetKindOfList());
         WriteList(l.GetValue());
         break;
     }
     case AttributeBytesValue::ABVT_DATE_TIME: {
-        const UtcTime& t = As<AttributeBytesDateTimeValue>(value).GetValue();
+        const UtcTime& t = ValueAs<AttributeBytesDateTimeValue>(value).GetValue();
         WriteU16(static_cast<std::uint16_t>(t.GetYear()));
         WriteU8(static_cast<std::uint8_t>(t.GetMonth()));
         WriteU8(static_cast<std::uint8_t>(t.GetDay()));
@@ -216,7 +216,7 @@ AttributeBytesDecoder::AttributeBytesDecoder(const std::uint8_t* data, std::size
 
 void AttributeBytesDecoder::Fail(const char* what) const
 {
-    ThrowTavikException<ExceptionCorruptData>(kSource, __LINE__, m_method, "%s at byte %d", what,
+    ThrowTavikException<ExceptionCorruptData>(kAttributeBytesCodecSource, __LINE__, m_method, "%s at byte %d", what,
                                               static_cast<int>(m_position));
 }
 
@@ -336,7 +336,7 @@ std::unique_ptr<AttributeBytesValue> AttributeBytesDecoder::ReadValue(int depth)
     const auto readDimension = [this]() {
         const std::uint8_t unit = ReadU8();
         const std::int64_t nanometres = ReadI64();
-        if (unit > DU_MICROMETRES || nanometres > kMaxNanometres || nanometres < -kMaxNanometres) {
+        if (unit > DU_MICROMETRES || nanometres > kMaxNanometresCount || nanometres < -kMaxNanometresCount) {
             Fail("bad length");
         }
         // Exact to the nanometre, then expressed in the unit it was given in.

@@ -6,7 +6,7 @@
 namespace {
 
 template <class T>
-const T* As(const AttributeBytesValue* value)
+const T* PointerAs(const AttributeBytesValue* value)
 {
     return static_cast<const T*>(value);
 }
@@ -137,7 +137,7 @@ const AttributeBytesValue* AttributeBytesIndexedList::FindValue(const AttributeB
 
 std::int32_t AttributeBytesIndexedList::GetOptionValue(const AttributeBytesId& id, bool* found) const
 {
-    const auto* option = As<AttributeBytesOptionValue>(FindValue(id, AttributeBytesValue::ABVT_OPTION, found));
+    const auto* option = PointerAs<AttributeBytesOptionValue>(FindValue(id, AttributeBytesValue::ABVT_OPTION, found));
     if (option != nullptr && option->GetValue().GetAttributeBytesIdType() == AttributeBytesId::ABIT_VALUE) {
         return static_cast<const AttributeBytesValueId&>(option->GetValue()).GetValueId();
     }
@@ -148,7 +148,7 @@ std::int32_t AttributeBytesIndexedList::GetOptionValueOrNewId(const AttributeByt
                                                               bool* found) const
 {
     name.Empty();
-    const auto* option = As<AttributeBytesOptionValue>(FindValue(id, AttributeBytesValue::ABVT_OPTION, found));
+    const auto* option = PointerAs<AttributeBytesOptionValue>(FindValue(id, AttributeBytesValue::ABVT_OPTION, found));
     if (option == nullptr) {
         return kUnspecifiedValue;
     }
@@ -169,39 +169,40 @@ std::int32_t AttributeBytesIndexedList::GetOptionValueOrNewId(const AttributeByt
 
 std::int32_t AttributeBytesIndexedList::GetIntegerValue(const AttributeBytesId& id, bool* found) const
 {
-    const auto* value = As<AttributeBytesIntegerValue>(FindValue(id, AttributeBytesValue::ABVT_INTEGER, found));
+    const auto* value = PointerAs<AttributeBytesIntegerValue>(FindValue(id, AttributeBytesValue::ABVT_INTEGER, found));
     return value != nullptr ? value->GetValue() : 0;
 }
 
 CXString AttributeBytesIndexedList::GetStringValue(const AttributeBytesId& id, bool* found) const
 {
-    const auto* value = As<AttributeBytesStringValue>(FindValue(id, AttributeBytesValue::ABVT_STRING, found));
+    const auto* value = PointerAs<AttributeBytesStringValue>(FindValue(id, AttributeBytesValue::ABVT_STRING, found));
     return value != nullptr ? value->GetValue() : CXString();
 }
 
 bool AttributeBytesIndexedList::GetBooleanValue(const AttributeBytesId& id, bool* found) const
 {
-    const auto* value = As<AttributeBytesBooleanValue>(FindValue(id, AttributeBytesValue::ABVT_BOOLEAN, found));
+    const auto* value = PointerAs<AttributeBytesBooleanValue>(FindValue(id, AttributeBytesValue::ABVT_BOOLEAN, found));
     return value != nullptr && value->GetValue();
 }
 
 Dimension AttributeBytesIndexedList::GetDimensionValue(const AttributeBytesId& id, bool* found) const
 {
-    const auto* value = As<AttributeBytesDimensionValue>(FindValue(id, AttributeBytesValue::ABVT_DIMENSION, found));
+    const auto* value =
+        PointerAs<AttributeBytesDimensionValue>(FindValue(id, AttributeBytesValue::ABVT_DIMENSION, found));
     return value != nullptr ? value->GetValue() : Dimension();
 }
 
 void AttributeBytesIndexedList::GetRangeValue(const AttributeBytesId& id, std::int32_t& lower, std::int32_t& upper,
                                               bool* found) const
 {
-    const auto* value = As<AttributeBytesRangeValue>(FindValue(id, AttributeBytesValue::ABVT_RANGE, found));
+    const auto* value = PointerAs<AttributeBytesRangeValue>(FindValue(id, AttributeBytesValue::ABVT_RANGE, found));
     lower = value != nullptr ? value->GetLowerValue() : 0;
     upper = value != nullptr ? value->GetUpperValue() : 0;
 }
 
 std::unique_ptr<AttributeBytesIndexedList> AttributeBytesIndexedList::GetCollection(const AttributeBytesId& id) const
 {
-    const auto* value = As<AttributeBytesListValue>(FindValue(id, AttributeBytesValue::ABVT_LIST, nullptr));
+    const auto* value = PointerAs<AttributeBytesListValue>(FindValue(id, AttributeBytesValue::ABVT_LIST, nullptr));
     if (value == nullptr) {
         return nullptr;
     }

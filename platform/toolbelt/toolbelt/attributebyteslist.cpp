@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/attributebyteslist";
+const char* const kAttributeBytesListSource = "toolbelt/attributebyteslist";
 
 void DumpEntries(const AttributeBytesList& list, const CXString& indent)
 {
@@ -25,7 +25,7 @@ void DumpEntries(const AttributeBytesList& list, const CXString& indent)
 AttributeBytes AttributeBytesList::GetNextAttributeBytes(AttributeBytesListIterator& iterator) const
 {
     if (!IsValid(iterator)) {
-        ThrowTavikException<ExceptionIteratorOutOfBounds>(kSource, __LINE__,
+        ThrowTavikException<ExceptionIteratorOutOfBounds>(kAttributeBytesListSource, __LINE__,
                                                           "AttributeBytesList::GetNextAttributeBytes");
     }
     return GetAttributeBytesAt(iterator.m_position++);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/attributebytesnamespaces";
+const char* const kAttributeBytesNameSpacesSource = "toolbelt/attributebytesnamespaces";
 
 constexpr char kNameSpacesMagic[4] = {'T', 'V', 'N', 'S'};
 constexpr std::uint16_t kNameSpacesVersion = 1;
@@ -73,7 +73,7 @@ const AttributeBytesRawList& AttributeBytesNameSpaces::GetNameSpaceAttributes(
 {
     const AttributeBytesRawList* list = Find(id);
     if (list == nullptr) {
-        ThrowTavikException<ExceptionUnknownKeyRequest>(kSource, __LINE__,
+        ThrowTavikException<ExceptionUnknownKeyRequest>(kAttributeBytesNameSpacesSource, __LINE__,
                                                         "AttributeBytesNameSpaces::GetNameSpaceAttributes",
                                                         "name space %d", id.GetNameSpaceId());
     }

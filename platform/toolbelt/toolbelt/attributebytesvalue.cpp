@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/attributebytesvalue";
+const char* const kAttributeBytesValueSource = "toolbelt/attributebytesvalue";
 
 template <class T>
 const T& As(const AttributeBytesValue& other)
@@ -26,7 +26,7 @@ AttributeBytesOptionValue::AttributeBytesOptionValue(std::unique_ptr<AttributeBy
 {
     if (!m_id) {
         ThrowTavikException<ExceptionInvalidArgumentNullPointer>(
-            kSource, __LINE__, "AttributeBytesOptionValue::AttributeBytesOptionValue");
+            kAttributeBytesValueSource, __LINE__, "AttributeBytesOptionValue::AttributeBytesOptionValue");
     }
 }
 

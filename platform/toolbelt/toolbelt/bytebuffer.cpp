@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/bytebuffer";
+const char* const kByteBufferSource = "toolbelt/bytebuffer";
 
 int HexValue(char16_t c)
 {
@@ -30,7 +30,7 @@ void ByteBuffer::Append(const void* data, std::size_t size)
         return;
     }
     if (data == nullptr) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "ByteBuffer::Append", "null data");
+        ThrowTavikException<ExceptionInvalidArgument>(kByteBufferSource, __LINE__, "ByteBuffer::Append", "null data");
     }
     // Growing may move our storage, so a source inside it is kept as an offset.
     const auto* source = static_cast<const std::uint8_t*>(data);
@@ -50,7 +50,7 @@ std::uint32_t ByteBuffer::getDword() const
 void ByteBuffer::CheckIndex(std::size_t index) const
 {
     if (index >= m_bytes.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSource, __LINE__, "ByteBuffer::operator[]",
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kByteBufferSource, __LINE__, "ByteBuffer::operator[]",
                                                        "index %zu, size %zu", index, m_bytes.size());
     }
 }

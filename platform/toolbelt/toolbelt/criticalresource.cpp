@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kSourceFile = "toolbelt/criticalresource";
+const char* const kCriticalResourceSource = "toolbelt/criticalresource";
 
 }  // namespace
 
@@ -15,8 +15,8 @@ void CriticalResource::Enter()
     try {
         m_mutex.lock();
     } catch (const std::system_error& e) {
-        ThrowTavikException<ExceptionFailedLockResource>(kSourceFile, __LINE__, "CriticalResource::Enter", "%s",
-                                                         e.what());
+        ThrowTavikException<ExceptionFailedLockResource>(kCriticalResourceSource, __LINE__, "CriticalResource::Enter",
+                                                         "%s", e.what());
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/dimension";
+const char* const kDimensionSource = "toolbelt/dimension";
 
 struct UnitInfo {
     double nanometres;  // whole nanometres per unit
@@ -25,7 +25,7 @@ constexpr double kMaxNanometres = 1e15;
 const UnitInfo& Unit(int unit, const char* method)
 {
     if (unit < DU_INCHES || unit > DU_MICROMETRES) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, method, "unit %d", unit);
+        ThrowTavikException<ExceptionInvalidArgument>(kDimensionSource, __LINE__, method, "unit %d", unit);
     }
     return kUnits[unit];
 }
@@ -48,7 +48,7 @@ Dimension::Dimension(double value, int unit) { SetValue(value, unit); }
 void Dimension::SetValue(double value, int unit)
 {
     if (!ToNanometres(value, Unit(unit, "Dimension::SetValue").nanometres, m_nanometres)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "Dimension::SetValue",
+        ThrowTavikException<ExceptionInvalidArgument>(kDimensionSource, __LINE__, "Dimension::SetValue",
                                                       "length %f out of range", value);
     }
     m_unit = unit;

@@ -5,12 +5,12 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/driverversion";
+const char* const kDriverVersionSource = "toolbelt/driverversion";
 
 std::uint32_t Component(std::int32_t value)
 {
     if (value < 0 || value > 0xFFFF) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "DriverVersion::DriverVersion",
+        ThrowTavikException<ExceptionInvalidArgument>(kDriverVersionSource, __LINE__, "DriverVersion::DriverVersion",
                                                       "version component %ld is not 0 to 65535", value);
     }
     return static_cast<std::uint32_t>(value);

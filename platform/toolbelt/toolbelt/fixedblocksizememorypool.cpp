@@ -22,7 +22,7 @@ namespace {
 
 using TavikPoolDetail::FreeBlock;
 
-const char* const kSourceFile = "toolbelt/fixedblocksizememorypool";
+const char* const kFixedBlockSizeMemoryPoolSource = "toolbelt/fixedblocksizememorypool";
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kAlignment, "heap blocks must be as aligned as pool blocks");
 
@@ -128,7 +128,8 @@ void* HeapAllocate(std::size_t size)
     try {
         return ::operator new(size);
     } catch (const std::bad_alloc&) {
-        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, __LINE__, "FixedBlockSizeMemoryPool::AllocateFromPool",
+        ThrowTavikException<ExceptionOutOfMemory>(kFixedBlockSizeMemoryPoolSource, __LINE__,
+                                                  "FixedBlockSizeMemoryPool::AllocateFromPool",
                                                   "no memory for %I64u bytes", std::uint64_t{size});
     }
 }
@@ -155,7 +156,7 @@ FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool(const char* name, std::size_t
     const std::size_t least = blockSize > sizeof(FreeBlock) ? blockSize : sizeof(FreeBlock);
     if (blockSize == 0 || blocksPerChunk == 0 || least > SIZE_MAX - kAlignment ||
         blocksPerChunk > SIZE_MAX / ((least + kAlignment - 1) / kAlignment * kAlignment)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidArgument>(kFixedBlockSizeMemoryPoolSource, __LINE__,
                                                       "FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool",
                                                       "pool %s: block size %I64u, %I64u blocks per chunk", m_name,
                                                       std::uint64_t{blockSize}, std::uint64_t{blocksPerChunk});
@@ -167,7 +168,7 @@ FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool(const char* name, std::size_t
                 reserve->AddShelf(m_slotSize);
             }
         } catch (const std::bad_alloc&) {
-            ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, __LINE__,
+            ThrowTavikException<ExceptionOutOfMemory>(kFixedBlockSizeMemoryPoolSource, __LINE__,
                                                       "FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool");
         }
     }
@@ -205,16 +206,17 @@ void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
             ++m_outstanding;
         }
     } catch (const std::bad_alloc&) {
-        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, __LINE__, "FixedBlockSizeMemoryPool::AllocateFromPool",
+        ThrowTavikException<ExceptionOutOfMemory>(kFixedBlockSizeMemoryPoolSource, __LINE__,
+                                                  "FixedBlockSizeMemoryPool::AllocateFromPool",
                                                   "pool %s: no memory for a chunk", m_name);
     }
     if (full) {
         if (block != nullptr) {
             ::operator delete(block, size);
         }
-        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, __LINE__, "FixedBlockSizeMemoryPool::AllocateFromPool",
-                                                  "pool %s cannot grow beyond %I64u blocks", m_name,
-                                                  std::uint64_t{m_blocksPerChunk});
+        ThrowTavikException<ExceptionOutOfMemory>(
+            kFixedBlockSizeMemoryPoolSource, __LINE__, "FixedBlockSizeMemoryPool::AllocateFromPool",
+            "pool %s cannot grow beyond %I64u blocks", m_name, std::uint64_t{m_blocksPerChunk});
     }
     if (m_zeroFill) {
         std::memset(block, 0, size);
@@ -252,7 +254,7 @@ void FixedBlockSizeMemoryPool::CombineOtherMemoryPoolWithThisOne(FixedBlockSizeM
     }
     if (other.m_blockSize != m_blockSize) {
         ThrowTavikException<ExceptionInvalidArgument>(
-            kSourceFile, __LINE__, "FixedBlockSizeMemoryPool::CombineOtherMemoryPoolWithThisOne",
+            kFixedBlockSizeMemoryPoolSource, __LINE__, "FixedBlockSizeMemoryPool::CombineOtherMemoryPoolWithThisOne",
             "pool %s has block size %I64u, pool %s %I64u", other.m_name, std::uint64_t{other.m_blockSize}, m_name,
             std::uint64_t{m_blockSize});
     }

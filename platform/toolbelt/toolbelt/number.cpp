@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/number";
+const char* const kNumberSource = "toolbelt/number";
 
 const double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -20,13 +20,13 @@ constexpr int kMaxDecimals = 15;
 double ScaledMagnitude(double value, int decimals, double roundingOffset, const char* method)
 {
     if (decimals < 0 || decimals > kMaxDecimals || !(roundingOffset >= 0.0 && roundingOffset < 1.0)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, method, "decimals %d, offset %f",
+        ThrowTavikException<ExceptionInvalidArgument>(kNumberSource, __LINE__, method, "decimals %d, offset %f",
                                                       decimals, roundingOffset);
     }
     const double scaled = std::floor(std::fabs(value) * kPowersOfTen[decimals] + roundingOffset);
     if (!std::isfinite(scaled)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, method, "value too large for %d decimals",
-                                                      decimals);
+        ThrowTavikException<ExceptionInvalidArgument>(kNumberSource, __LINE__, method,
+                                                      "value too large for %d decimals", decimals);
     }
     return scaled;
 }
@@ -58,7 +58,7 @@ bool ReadIntegerDigits(std::u16string_view text, std::string& digits)
 Number::Number(double value) : m_value(value)
 {
     if (!std::isfinite(value)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "Number::Number", "value not finite");
+        ThrowTavikException<ExceptionInvalidArgument>(kNumberSource, __LINE__, "Number::Number", "value not finite");
     }
 }
 

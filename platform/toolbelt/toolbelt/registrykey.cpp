@@ -11,12 +11,12 @@
 
 namespace {
 
-const char* const kSourceFile = "toolbelt/registrykey";
+const char* const kRegistryKeySource = "toolbelt/registrykey";
 
 template <class F>
-auto Request(int line, const char* method, F&& request) -> decltype(request())
+auto RegistryRequest(int line, const char* method, F&& request) -> decltype(request())
 {
-    return RunStateRequest(kSourceFile, line, method, std::forward<F>(request));
+    return RunStateRequest(kRegistryKeySource, line, method, std::forward<F>(request));
 }
 
 std::string RootHive(std::int32_t rootCode, int line, const char* method)
@@ -30,7 +30,7 @@ std::string RootHive(std::int32_t rootCode, int line, const char* method)
     case 9:
         return "user:" + std::to_string(::getuid()) + "/root" + std::to_string(rootCode);
     default:
-        ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method, "unknown registry root code %d",
+        ThrowTavikException<ExceptionRegistryRequest>(kRegistryKeySource, line, method, "unknown registry root code %d",
                                                       rootCode);
     }
 }
@@ -52,7 +52,7 @@ bool HasWriteAccess(std::uint32_t access) { return (access & KEY_SET_VALUE) != 0
 RegistryKey::RegistryKey(std::int32_t rootCode, const CXString& subKeyPath, std::uint32_t access, bool create)
     : m_hive(RootHive(rootCode, __LINE__, "RegistryKey::RegistryKey"))
 {
-    m_database = Request(__LINE__, "RegistryKey::RegistryKey", [] { return StateDatabase(); });
+    m_database = RegistryRequest(__LINE__, "RegistryKey::RegistryKey", [] { return StateDatabase(); });
     Open(subKeyPath, access, create, __LINE__, "RegistryKey::RegistryKey");
 }
 
@@ -62,7 +62,7 @@ bool RegistryKey::Open(const CXString& subKeyPath, std::uint32_t access, bool cr
         return false;
     }
     std::string keyPath = TrimBackslashes(subKeyPath.ToUtf8());
-    const bool open = Request(line, method, [&] {
+    const bool open = RegistryRequest(line, method, [&] {
         if (m_database->KeyExists(m_hive, keyPath)) {
             return true;
         }
@@ -93,27 +93,27 @@ std::optional<StateValue> RegistryKey::Read(const CXString& name, int line, cons
     if (!m_open) {
         return std::nullopt;
     }
-    return Request(line, method, [&] { return m_database->ReadValue(m_hive, m_keyPath, name.ToUtf8()); });
+    return RegistryRequest(line, method, [&] { return m_database->ReadValue(m_hive, m_keyPath, name.ToUtf8()); });
 }
 
 template <class F>
 auto RegistryKey::Modify(int line, const char* method, F&& change)
 {
     if (!m_open) {
-        ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method, "the registry key is not open");
+        ThrowTavikException<ExceptionRegistryRequest>(kRegistryKeySource, line, method, "the registry key is not open");
     }
     if (!HasWriteAccess(m_access)) {
-        ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method,
+        ThrowTavikException<ExceptionRegistryRequest>(kRegistryKeySource, line, method,
                                                       "the registry key %s\\%s was opened without write access",
                                                       m_hive.c_str(), m_keyPath.c_str());
     }
-    return Request(line, method, [&] {
+    return RegistryRequest(line, method, [&] {
         StateDatabase::Transaction transaction(*m_database);
         // Writing into a key deleted since it was opened would bring it back.
         if (!m_database->KeyExists(m_hive, m_keyPath)) {
-            ThrowTavikException<ExceptionRegistryRequest>(kSourceFile, line, method,
-                                                          "the registry key %s\\%s has been deleted",
-                                                          m_hive.c_str(), m_keyPath.c_str());
+            ThrowTavikException<ExceptionRegistryRequest>(kRegistryKeySource, line, method,
+                                                          "the registry key %s\\%s has been deleted", m_hive.c_str(),
+                                                          m_keyPath.c_str());
         }
         auto result = change();
         transaction.Commit();
@@ -200,7 +200,7 @@ std::vector<CXString> RegistryKey::EnumValueNames() const
     if (!m_open) {
         return names;
     }
-    const std::vector<std::string> found = Request(
+    const std::vector<std::string> found = RegistryRequest(
         __LINE__, "RegistryKey::EnumValueNames", [&] { return m_database->EnumValueNames(m_hive, m_keyPath); });
     for (const std::string& name : found) {
         names.push_back(CXString::FromUtf8(name));

@@ -9,12 +9,12 @@
 
 namespace {
 
-const char* const kSourceFile = "toolbelt/user";
+const char* const kUserSource = "toolbelt/user";
 
 template <class F>
-auto Request(int line, const char* method, F&& request) -> decltype(request())
+auto StoreRequest(int line, const char* method, F&& request) -> decltype(request())
 {
-    return RunStateRequest(kSourceFile, line, method, std::forward<F>(request));
+    return RunStateRequest(kUserSource, line, method, std::forward<F>(request));
 }
 
 std::string StoreHive(const CXString& storeName)
@@ -25,26 +25,27 @@ std::string StoreHive(const CXString& storeName)
 }  // namespace
 
 User::User(const CXString& storeName)
-    : m_hive(StoreHive(storeName)), m_database(Request(__LINE__, "User::User", [] { return StateDatabase(); }))
+    : m_hive(StoreHive(storeName)), m_database(StoreRequest(__LINE__, "User::User", [] { return StateDatabase(); }))
 {
 }
 
 std::optional<StateValue> User::Read(const CXString& keyPath, const CXString& valueName, int line,
                                      const char* method) const
 {
-    return Request(line, method, [&] { return m_database.ReadValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8()); });
+    return StoreRequest(line, method,
+                        [&] { return m_database.ReadValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8()); });
 }
 
 void User::Write(const CXString& keyPath, const CXString& valueName, const StateValue& value, int line,
                  const char* method)
 {
-    Request(line, method, [&] { m_database.WriteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8(), value); });
+    StoreRequest(line, method, [&] { m_database.WriteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8(), value); });
 }
 
 bool User::EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const
 {
-    const std::vector<std::string> found =
-        Request(__LINE__, "User::EnumUserKeyNames", [&] { return m_database.EnumSubkeyNames(m_hive, keyPath.ToUtf8()); });
+    const std::vector<std::string> found = StoreRequest(
+        __LINE__, "User::EnumUserKeyNames", [&] { return m_database.EnumSubkeyNames(m_hive, keyPath.ToUtf8()); });
     names.clear();
     for (const std::string& name : found) {
         names.push_back(CXString::FromUtf8(name));
@@ -108,7 +109,7 @@ void User::StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString
 
 void User::RunAtomically(const std::function<void()>& f)
 {
-    Request(__LINE__, "User::RunAtomically", [&] {
+    StoreRequest(__LINE__, "User::RunAtomically", [&] {
         StateDatabase::Transaction transaction(m_database);
         f();
         transaction.Commit();

@@ -7,11 +7,14 @@
 
 namespace {
 
-const char* const kSource = "toolbelt/utctime";
+const char* const kUtcTimeSource = "toolbelt/utctime";
 
 constexpr std::int64_t kMillisecondsPerDay = 86400000;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDecimalDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -71,7 +74,7 @@ bool ReadDigits(std::u16string_view text, std::size_t& at, std::size_t count, in
     }
     value = 0;
     for (std::size_t i = 0; i < count; ++i, ++at) {
-        if (!IsDigit(text[at])) {
+        if (!IsDecimalDigit(text[at])) {
             return false;
         }
         value = value * 10 + (text[at] - u'0');
@@ -100,9 +103,9 @@ UtcTime::UtcTime()
 UtcTime::UtcTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
     if (!IsValid(year, month, day, hour, minute, second, millisecond)) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSource, __LINE__, "UtcTime::UtcTime",
-                                                      "%d-%d-%d %d:%d:%d.%d", year, month, day, hour, minute,
-                                                      second, millisecond);
+        ThrowTavikException<ExceptionInvalidArgument>(kUtcTimeSource, __LINE__, "UtcTime::UtcTime",
+                                                      "%d-%d-%d %d:%d:%d.%d", year, month, day, hour, minute, second,
+                                                      millisecond);
     }
     m_milliseconds = ToMilliseconds(year, month, day, hour, minute, second, millisecond);
 }
@@ -163,7 +166,7 @@ bool UtcTime::FromIso8601String(const CXString& text, UtcTime& out)
     if (ReadChar(s, at, u'.')) {
         // Digits past the milliseconds are read and dropped.
         const std::size_t first = at;
-        for (int weight = 100; at < s.size() && IsDigit(s[at]); ++at, weight /= 10) {
+        for (int weight = 100; at < s.size() && IsDecimalDigit(s[at]); ++at, weight /= 10) {
             millisecond += (s[at] - u'0') * weight;
         }
         if (at == first) {

@@ -4,6 +4,8 @@
 
 #include "win/windows.h"
 
+namespace process_test {
+
 TEST(WinTypes, WindowsWidths)
 {
     static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(ULONG) == 4);
@@ -33,3 +35,5 @@ TEST(WinGuid, ComparesByBytes)
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(a < b);
 }
+
+}  // namespace process_test

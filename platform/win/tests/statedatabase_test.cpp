@@ -15,7 +15,7 @@
 #include "tavik/testsupport.h"
 #include "win/statedatabase.h"
 
-namespace {
+namespace statedatabase_test {
 
 namespace fs = std::filesystem;
 
@@ -34,8 +34,6 @@ unsigned Mode(const std::string& path)
 }
 
 using Names = std::vector<std::string>;
-
-}  // namespace
 
 TEST_F(StateDatabaseTest, StateFolderFollowsTheEnvironment)
 {
@@ -242,3 +240,5 @@ TEST_F(StateDatabaseTest, ARemovedStateFolderIsMadeAgain)
     EXPECT_EQ(seen->AsDword(), 2u);
     EXPECT_FALSE(database.ReadValue(kHive, "T", "old").has_value());
 }
+
+}  // namespace statedatabase_test

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/attributevalue";
+const char* const kAttributeValueSource = "datamodel/attributes/attributevalue";
 
 }  // namespace
 
@@ -53,7 +53,8 @@ ListValue& AttributeValue::GetListValue()
 {
     auto* list = dynamic_cast<ListValue*>(this);
     if (list == nullptr) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "AttributeValue::GetListValue");
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kAttributeValueSource, __LINE__,
+                                                                 "AttributeValue::GetListValue");
     }
     return *list;
 }
@@ -62,7 +63,8 @@ const ListValue& AttributeValue::GetListValue() const
 {
     auto* list = dynamic_cast<const ListValue*>(this);
     if (list == nullptr) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "AttributeValue::GetListValue");
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kAttributeValueSource, __LINE__,
+                                                                 "AttributeValue::GetListValue");
     }
     return *list;
 }

@@ -13,10 +13,10 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/capabilitydictionary";
+const char* const kCapabilityDictionarySource = "datamodel/attributes/capabilitydictionary";
 
 // Starts at 1: a CapabilityId's serial 0 means "nothing cached".
-std::atomic<std::uint64_t> g_nextSerialNumber{1};
+std::atomic<std::uint64_t> g_nextCapabilityDictionarySerial{1};
 
 const CXString g_supportedSuffix("-supported");
 const CXString g_charactersSupportedSuffix("-characters-supported");
@@ -97,7 +97,7 @@ void CapabilityDictionaryEntry::DeriveFromNestedId()
     // kind would have neither.
     const auto* leaf = dynamic_cast<const CapabilityId*>(&m_nestedId.GetLeafId());
     if (leaf == nullptr) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kCapabilityDictionarySource, __LINE__,
                                                                "CapabilityDictionaryEntry::CapabilityDictionaryEntry");
     }
     m_pCapabilityId = leaf;
@@ -143,7 +143,7 @@ CXString CapabilityEnumIndex::GetKeyAsString(const tagFeatureEnum& key) const
 
 // ---- CapabilityDictionary ----
 
-CapabilityDictionary::CapabilityDictionary() : m_serialNumber(g_nextSerialNumber.fetch_add(1))
+CapabilityDictionary::CapabilityDictionary() : m_serialNumber(g_nextCapabilityDictionarySerial.fetch_add(1))
 {
     m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
     {

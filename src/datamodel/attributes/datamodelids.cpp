@@ -1,23 +1,10 @@
 #include "datamodel/attributes/datamodelids.h"
 
-#include <cstddef>
+#include "datamodel/attributes/denseenumname.h"
 
 namespace DataModelIds {
 
 namespace {
-
-const char* const kUnknown = "UNKNOWN!";
-
-// Each vocabulary is dense from its base, so its names are one array.
-template <std::size_t N>
-CXString NameFrom(std::int32_t value, std::int32_t base, const char* const (&names)[N])
-{
-    const std::int64_t offset = static_cast<std::int64_t>(value) - base;
-    if (offset < 0 || offset >= static_cast<std::int64_t>(N)) {
-        return kUnknown;
-    }
-    return names[offset];
-}
 
 const char* const kModes[] = {"DM_MODE_DOCUMENT", "DM_MODE_DEVICE", "DM_MODE_DOC_AND_DEVICE"};
 const char* const kCapabilitySources[] = {"E_CAPSOURCE_DEVICE", "E_CAPSOURCE_OTHER"};
@@ -51,46 +38,73 @@ const char* const kXxxDefault[] = {"E_DOES_NOT_HAVE_XXX_DEFAULT", "E_HAS_XXX_DEF
 
 }  // namespace
 
-CXString GetDebugDisplayString(DataModelModeEnum value) { return NameFrom(value, DM_MODE_DOCUMENT, kModes); }
+CXString GetDebugDisplayString(DataModelModeEnum value)
+{
+    return DenseEnumName(value, DM_MODE_DOCUMENT, kModes);
+}
 CXString GetDebugDisplayString(CapabilitySourceEnum value)
 {
-    return NameFrom(value, E_CAPSOURCE_DEVICE, kCapabilitySources);
+    return DenseEnumName(value, E_CAPSOURCE_DEVICE, kCapabilitySources);
 }
-CXString GetDebugDisplayString(CpssDefinedFlagEnum value) { return NameFrom(value, E_IS_CPSS_DEFINED, kCpssDefined); }
-CXString GetDebugDisplayString(RequiredPolicyEnum value) { return NameFrom(value, E_REQUIRED_ALWAYS, kRequired); }
-CXString GetDebugDisplayString(ImmutablePolicyEnum value) { return NameFrom(value, E_IMMUTABLE_NEVER, kImmutable); }
-CXString GetDebugDisplayString(StatusFlagEnum value) { return NameFrom(value, E_IS_STATUS, kStatus); }
-CXString GetDebugDisplayString(TkifParticipationEnum value) { return NameFrom(value, E_TKIF_NO_PARTICIPATION, kTkif); }
-CXString GetDebugDisplayString(CodeDrivenFlagEnum value) { return NameFrom(value, E_IS_CODE_DRIVEN, kCodeDriven); }
+CXString GetDebugDisplayString(CpssDefinedFlagEnum value)
+{
+    return DenseEnumName(value, E_IS_CPSS_DEFINED, kCpssDefined);
+}
+CXString GetDebugDisplayString(RequiredPolicyEnum value)
+{
+    return DenseEnumName(value, E_REQUIRED_ALWAYS, kRequired);
+}
+CXString GetDebugDisplayString(ImmutablePolicyEnum value)
+{
+    return DenseEnumName(value, E_IMMUTABLE_NEVER, kImmutable);
+}
+CXString GetDebugDisplayString(StatusFlagEnum value)
+{
+    return DenseEnumName(value, E_IS_STATUS, kStatus);
+}
+CXString GetDebugDisplayString(TkifParticipationEnum value)
+{
+    return DenseEnumName(value, E_TKIF_NO_PARTICIPATION, kTkif);
+}
+CXString GetDebugDisplayString(CodeDrivenFlagEnum value)
+{
+    return DenseEnumName(value, E_IS_CODE_DRIVEN, kCodeDriven);
+}
 CXString GetDebugDisplayString(DevmodeParticipationEnum value)
 {
-    return NameFrom(value, E_DEVMODE_SAVE_AND_LOAD, kDevmode);
+    return DenseEnumName(value, E_DEVMODE_SAVE_AND_LOAD, kDevmode);
 }
 CXString GetDebugDisplayString(SavedSettingsParticipationEnum value)
 {
-    return NameFrom(value, E_SAVED_SETTINGS_SAVE_AND_LOAD, kSavedSettings);
+    return DenseEnumName(value, E_SAVED_SETTINGS_SAVE_AND_LOAD, kSavedSettings);
 }
 CXString GetDebugDisplayString(DefaultSettingsParticipationEnum value)
 {
-    return NameFrom(value, E_DEFAULT_SETTINGS_SAVE_AND_LOAD, kDefaultSettings);
+    return DenseEnumName(value, E_DEFAULT_SETTINGS_SAVE_AND_LOAD, kDefaultSettings);
 }
 CXString GetDebugDisplayString(DriverDefaultsParticipationEnum value)
 {
-    return NameFrom(value, E_DRIVER_DEFAULTS_FULL_PARTICIPATION, kDriverDefaults);
+    return DenseEnumName(value, E_DRIVER_DEFAULTS_FULL_PARTICIPATION, kDriverDefaults);
 }
 CXString GetDebugDisplayString(StockListParticipateEnum value)
 {
-    return NameFrom(value, E_STOCK_LIST_NO_PARTICIPATION, kStockList);
+    return DenseEnumName(value, E_STOCK_LIST_NO_PARTICIPATION, kStockList);
 }
 CXString GetDebugDisplayString(CapabilitiesValidationPolicyEnum value)
 {
-    return NameFrom(value, E_CAPABILITIES_NOT_VALIDATED, kCapabilitiesValidation);
+    return DenseEnumName(value, E_CAPABILITIES_NOT_VALIDATED, kCapabilitiesValidation);
 }
-CXString GetDebugDisplayString(StateOnlyFlagEnum value) { return NameFrom(value, E_NOT_STATE_ONLY, kStateOnly); }
-CXString GetDebugDisplayString(ParentTypeEnum value) { return NameFrom(value, E_NOT_A_PARENT, kParentType); }
+CXString GetDebugDisplayString(StateOnlyFlagEnum value)
+{
+    return DenseEnumName(value, E_NOT_STATE_ONLY, kStateOnly);
+}
+CXString GetDebugDisplayString(ParentTypeEnum value)
+{
+    return DenseEnumName(value, E_NOT_A_PARENT, kParentType);
+}
 CXString GetDebugDisplayString(XxxDefaultFlagEnum value)
 {
-    return NameFrom(value, E_DOES_NOT_HAVE_XXX_DEFAULT, kXxxDefault);
+    return DenseEnumName(value, E_DOES_NOT_HAVE_XXX_DEFAULT, kXxxDefault);
 }
 
 }  // namespace DataModelIds

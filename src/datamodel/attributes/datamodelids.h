@@ -14,8 +14,10 @@ namespace DataModelIds {
 // (public) and 2001..2454 (private "tkdv-priv-" features); run-time features
 // draw theirs from counters (FeatureId::CreateNewFeature).
 enum tagFeatureEnum : std::int32_t {
-    FEATURE_ENUM_ANY = 1,       // the wildcard; it has no dictionary entry
-    FEATURE_ENUM_TKDV_JOB = 2,  // "tkdv-job", the root of every settings tree
+    FEATURE_ENUM_ANY = 1,                // the wildcard; it has no dictionary entry
+    FEATURE_ENUM_TKDV_JOB = 2,           // "tkdv-job", the root of every settings tree
+    FEATURE_ENUM_MEDIA_COL = 210,        // "media-col"
+    FEATURE_ENUM_TKDV_PRINT_TKIF = 286,  // "tkdv-print-tkif"
 };
 
 // Value enumerators are plain numbers too: the generated tables use

@@ -8,10 +8,10 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/featuredictionary";
+const char* const kFeatureDictionarySource = "datamodel/attributes/featuredictionary";
 
 // Starts at 1: a FeatureId's serial 0 means "nothing cached".
-std::atomic<std::uint64_t> g_nextSerialNumber{1};
+std::atomic<std::uint64_t> g_nextFeatureDictionarySerial{1};
 
 struct FeatureRange {
     std::int32_t first;
@@ -154,7 +154,7 @@ void FeatureDictionaryEntry::DeriveFromNestedId()
     // kind would have none.
     const auto* leaf = dynamic_cast<const FeatureId*>(&m_nestedId.GetLeafId());
     if (leaf == nullptr) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kFeatureDictionarySource, __LINE__,
                                                                "FeatureDictionaryEntry::FeatureDictionaryEntry");
     }
     m_pLeafId = leaf;
@@ -204,7 +204,7 @@ CXString FeatureNameIndex::GetKey(const FeatureDictionaryEntry& entry, unsigned 
 
 // ---- FeatureDictionary ----
 
-FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextSerialNumber.fetch_add(1))
+FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextFeatureDictionarySerial.fetch_add(1))
 {
     m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<FeatureEnumIndex>());
     {

@@ -11,7 +11,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/featureid";
+const char* const kFeatureIdSource = "datamodel/attributes/featureid";
 
 const CXString g_contextSuffix("-context");
 
@@ -435,11 +435,13 @@ FeatureId FeatureId::CreateNewFeature(
     FeatureDictionary& dictionary = GetFeatureDictionaryInstance();
     FeatureNameIndex* names = dictionary.GetNameIndex();
     if (names->FindEntry(name) != nullptr) {
-        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kSourceFile, 902, "FeatureId::CreateNewFeature");
+        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kFeatureIdSource, 902,
+                                                                    "FeatureId::CreateNewFeature");
     }
     const bool drawNumber = feature == FEATURE_ENUM_ANY;
     if (!drawNumber && dictionary.GetEnumIndex()->FindEntry(feature) != nullptr) {
-        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kSourceFile, 918, "FeatureId::CreateNewFeature");
+        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kFeatureIdSource, 918,
+                                                                    "FeatureId::CreateNewFeature");
     }
 
     // The sharing list is that of its first feature, plus that feature. It

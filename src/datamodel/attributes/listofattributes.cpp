@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/listofattributes";
+const char* const kListOfAttributesSource = "datamodel/attributes/listofattributes";
 
 // A new or cleared map has 8 buckets and grows once the members outnumber them.
 constexpr std::size_t kInitialBuckets = 8;
@@ -108,7 +108,7 @@ const ListOfAttributesIterator& ListOfAttributes::GetListOfAttributesIterator(co
     // An iterator of another list would walk a map that is not this one.
     if (iterator.GetListKind() != AVTE_LISTOFATTRIBUTES ||
         static_cast<const ListOfAttributesIterator&>(iterator).m_pList != this) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListOfAttributesSource, __LINE__,
                                                                  "ListOfAttributes::GetListOfAttributesIterator");
     }
     return static_cast<const ListOfAttributesIterator&>(iterator);
@@ -159,7 +159,8 @@ const Attribute& ListOfAttributes::GetAttributeByIndex(std::uint32_t position) c
 {
     const Attribute* member = TryGetAttributeByIndex(position);
     if (member == nullptr) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "ListOfAttributes::GetAttributeByIndex");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kListOfAttributesSource, __LINE__,
+                                                       "ListOfAttributes::GetAttributeByIndex");
     }
     return *member;
 }
@@ -174,10 +175,12 @@ Attribute& ListOfAttributes::InsertMember(TvkSharedPtr<Attribute> member)
     ChangeBracket bracket(*this);
     const AttributeId& id = member->GetAttributeId();
     if (id.GetAttributeIdType() == AttributeId::ATTRID_ITEMID) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__, "ListOfAttributes::AddAttribute");
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kListOfAttributesSource, __LINE__,
+                                                               "ListOfAttributes::AddAttribute");
     }
     if (m_members.find(id) != m_members.end()) {
-        ThrowTavikException<ExceptionDuplicateAttributeId>(kSourceFile, __LINE__, "ListOfAttributes::AddAttribute");
+        ThrowTavikException<ExceptionDuplicateAttributeId>(kListOfAttributesSource, __LINE__,
+                                                           "ListOfAttributes::AddAttribute");
     }
     Attribute& stored = *member;
     m_members.emplace(member->GetAttributeIdAsSharedPtr(), std::move(member));
@@ -193,7 +196,7 @@ Attribute& ListOfAttributes::AddAttribute(const Attribute& member)
 Attribute& ListOfAttributes::AddAttribute(std::unique_ptr<Attribute>& member)
 {
     if (!member) {
-        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kListOfAttributesSource, __LINE__,
                                                                         "ListOfAttributes::AddAttribute");
     }
     return InsertMember(TvkSharedPtr<Attribute>(member.release()));

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/listofvalues";
+const char* const kListOfValuesSource = "datamodel/attributes/listofvalues";
 
 bool IsListKind(AttributeValue::AttributeValueEnum kind)
 {
@@ -154,7 +154,7 @@ void ListOfValues::ProcessTransactorChange(Transactor* transactor)
 const ListOfValuesIterator& ListOfValues::GetListOfValuesIterator(const ListValueIterator& iterator)
 {
     if (iterator.GetListKind() != AVTE_LISTOFVALUES) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListOfValuesSource, __LINE__,
                                                                  "ListOfValues::GetListOfValuesIterator");
     }
     return static_cast<const ListOfValuesIterator&>(iterator);
@@ -203,7 +203,8 @@ Attribute* ListOfValues::TryGetAttributeByIndex(std::uint32_t position)
 const Attribute& ListOfValues::GetAttributeByIndex(std::uint32_t position) const
 {
     if (position >= m_items.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "ListOfValues::GetAttributeByIndex");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kListOfValuesSource, __LINE__,
+                                                       "ListOfValues::GetAttributeByIndex");
     }
     return *m_items[position];
 }
@@ -222,7 +223,7 @@ Attribute& ListOfValues::InsertItem(TvkSharedPtr<Attribute> item, const char* me
     }
     // An item without a value has no kind, so it cannot match the items'.
     if (value == nullptr || value->GetAttributeValueType() != m_avteItemSyntax) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, method);
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListOfValuesSource, __LINE__, method);
     }
     static_cast<ListOfValuesItemId&>(*item->GetAttributeIdAsSharedPtr())
         .SetItemIndex(static_cast<std::uint32_t>(m_items.size()));
@@ -234,7 +235,8 @@ Attribute& ListOfValues::InsertItem(TvkSharedPtr<Attribute> item, const char* me
 Attribute& ListOfValues::AddAttribute(const Attribute& item)
 {
     if (item.GetAttributeId().GetAttributeIdType() != AttributeId::ATTRID_ITEMID) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__, "ListOfValues::AddAttribute");
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kListOfValuesSource, __LINE__,
+                                                               "ListOfValues::AddAttribute");
     }
     const AttributeValue* value = item.GetAttributeValue();
     TvkSharedPtr<Attribute> copy(value != nullptr ? new Attribute(item.GetAttributeId(), *value)
@@ -245,12 +247,13 @@ Attribute& ListOfValues::AddAttribute(const Attribute& item)
 Attribute& ListOfValues::AddAttribute(std::unique_ptr<Attribute>& item)
 {
     if (!item) {
-        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kListOfValuesSource, __LINE__,
                                                                         "ListOfValues::AddAttribute");
     }
     TvkSharedPtr<Attribute> taken(item.release());
     if (taken->GetAttributeId().GetAttributeIdType() != AttributeId::ATTRID_ITEMID) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__, "ListOfValues::AddAttribute");
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kListOfValuesSource, __LINE__,
+                                                               "ListOfValues::AddAttribute");
     }
     return InsertItem(std::move(taken), "ListOfValues::AddAttribute");
 }
@@ -383,7 +386,8 @@ AttributeValue* ListOfValues::GetAttributeValueByIndex(std::uint32_t position)
 const AttributeValue* ListOfValues::GetAttributeValueByIndex(std::uint32_t position) const
 {
     if (position >= m_items.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "ListOfValues::GetAttributeValueByIndex");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kListOfValuesSource, __LINE__,
+                                                       "ListOfValues::GetAttributeValueByIndex");
     }
     return m_items[position]->GetAttributeValue();
 }
@@ -391,12 +395,13 @@ const AttributeValue* ListOfValues::GetAttributeValueByIndex(std::uint32_t posit
 Attribute& ListOfValues::AddAttributeValue(std::unique_ptr<AttributeValue>& value)
 {
     if (!value) {
-        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidAttributeOperationParamter>(kListOfValuesSource, __LINE__,
                                                                         "ListOfValues::AddAttributeValue");
     }
     // A value of the wrong kind stays with the caller.
     if (m_avteItemSyntax != AVTE_UNSPECIFIED && value->GetAttributeValueType() != m_avteItemSyntax) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "ListOfValues::AddAttribute");
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListOfValuesSource, __LINE__,
+                                                                 "ListOfValues::AddAttribute");
     }
     TvkSharedPtr<Attribute> item(
         new Attribute(std::unique_ptr<AttributeId>(new ListOfValuesItemId(0u)), std::move(value)));
@@ -423,7 +428,7 @@ void ListOfValues::AddUniquePtrAttributeValues(std::vector<std::unique_ptr<Attri
             m_avteItemSyntax = value->GetAttributeValueType();
         }
         if (value->GetAttributeValueType() != m_avteItemSyntax) {
-            ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+            ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListOfValuesSource, __LINE__,
                                                                      "ListOfValues::AddUniquePtrAttributeValues");
         }
         TvkSharedPtr<Attribute> item(new Attribute(
@@ -481,7 +486,8 @@ bool ListOfValues::AddValuesIfNotPresent(std::vector<std::unique_ptr<AttributeVa
 void ListOfValues::DeleteAttributeByIndex(std::uint32_t position)
 {
     if (position >= m_items.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "ListOfValues::DeleteAttributeByIndex");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kListOfValuesSource, __LINE__,
+                                                       "ListOfValues::DeleteAttributeByIndex");
     }
     EraseItemWithRenumbering(position);
 }
@@ -558,7 +564,8 @@ void ListOfValues::CopyItems(const ListOfValues& other)
     DeleteAllAttributes();
     for (TvkSharedPtr<Attribute>& copy : copies) {
         if (copy->GetAttributeId().GetAttributeIdType() != AttributeId::ATTRID_ITEMID) {
-            ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__, "ListOfValues::AddAttribute");
+            ThrowTavikException<ExceptionInappropriateAttributeId>(kListOfValuesSource, __LINE__,
+                                                                   "ListOfValues::AddAttribute");
         }
         InsertItem(std::move(copy), "ListOfValues::AddAttribute");
     }

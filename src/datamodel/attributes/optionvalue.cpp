@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/optionvalue";
+const char* const kOptionValueSource = "datamodel/attributes/optionvalue";
 
 }  // namespace
 
@@ -110,7 +110,7 @@ TvkSharedPtr<const FeatureId> OptionValue::GetFeatureIdValueAsSharedPtr(SharedPt
 const ValueId& OptionValue::GetValueIdValue() const
 {
     if (m_pValue->GetAttributeIdType() != AttributeId::ATTRID_VALUEID) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kOptionValueSource, __LINE__,
                                                                  "OptionValue::GetValueIdValue");
     }
     return GetValueIdValueStaticCast();
@@ -119,7 +119,7 @@ const ValueId& OptionValue::GetValueIdValue() const
 TvkSharedPtr<const ValueId> OptionValue::GetValueIdValueAsSharedPtr() const
 {
     if (m_pValue->GetAttributeIdType() != AttributeId::ATTRID_VALUEID) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kOptionValueSource, __LINE__,
                                                                  "OptionValue::GetValueIdValueAsSharedPtr");
     }
     return GetValueIdValueAsSharedPtr(SHARED_PTR_STATIC_CAST);
@@ -128,7 +128,7 @@ TvkSharedPtr<const ValueId> OptionValue::GetValueIdValueAsSharedPtr() const
 const FeatureId& OptionValue::GetFeatureIdValue() const
 {
     if (m_pValue->GetAttributeIdType() != AttributeId::ATTRID_FEATURE) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kOptionValueSource, __LINE__,
                                                                  "OptionValue::GetFeatureIdValue");
     }
     return GetFeatureIdValueStaticCast();
@@ -137,7 +137,7 @@ const FeatureId& OptionValue::GetFeatureIdValue() const
 TvkSharedPtr<const FeatureId> OptionValue::GetFeatureIdValueAsSharedPtr() const
 {
     if (m_pValue->GetAttributeIdType() != AttributeId::ATTRID_FEATURE) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kOptionValueSource, __LINE__,
                                                                  "OptionValue::GetFeatureIdValueAsSharedPtr");
     }
     return GetFeatureIdValueAsSharedPtr(SHARED_PTR_STATIC_CAST);
@@ -146,7 +146,7 @@ TvkSharedPtr<const FeatureId> OptionValue::GetFeatureIdValueAsSharedPtr() const
 ValueId OptionValue::GetValueIdValueIncludeUnspecified() const
 {
     if (m_pValue->GetAttributeIdType() != AttributeId::ATTRID_VALUEID) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kOptionValueSource, __LINE__,
                                                                  "OptionValue::GetValueIdValueIncludeUnspecified");
     }
     return IsSpecified() ? GetValueIdValueStaticCast() : ValueId();

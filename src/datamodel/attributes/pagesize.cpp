@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr DataModelIds::tagValueEnum kTavikCustom = static_cast<DataModelIds::tagValueEnum>(6730);
+constexpr DataModelIds::tagValueEnum kCustomSizeValue = static_cast<DataModelIds::tagValueEnum>(6730);
 
 }  // namespace
 
@@ -56,7 +56,10 @@ void PageSize::GetMargins(Dimension& margin1, Dimension& margin2, Dimension& mar
     }
 }
 
-bool PageSize::IsStoredEntry() const { return m_pEntry->GetValueId().GetValueEnum() != kTavikCustom; }
+bool PageSize::IsStoredEntry() const
+{
+    return m_pEntry->GetValueId().GetValueEnum() != kCustomSizeValue;
+}
 
 void PageSize::SetDimensions(const Dimension& width, const Dimension& length)
 {

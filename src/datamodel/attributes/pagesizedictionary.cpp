@@ -18,8 +18,8 @@ namespace {
 
 constexpr DataModelIds::tagValueEnum kNaLetter = static_cast<DataModelIds::tagValueEnum>(6430);
 constexpr DataModelIds::tagValueEnum kTavikCustom = static_cast<DataModelIds::tagValueEnum>(6730);
-constexpr DataModelIds::tagValueEnum kUnitsMillimetres = static_cast<DataModelIds::tagValueEnum>(7491);
-constexpr DataModelIds::tagValueEnum kUnitsInches = static_cast<DataModelIds::tagValueEnum>(7492);
+constexpr DataModelIds::tagValueEnum kUnitsMillimetresValue = static_cast<DataModelIds::tagValueEnum>(7491);
+constexpr DataModelIds::tagValueEnum kUnitsInchesValue = static_cast<DataModelIds::tagValueEnum>(7492);
 constexpr DataModelIds::tagFeatureEnum kMediaSizeFeature = static_cast<DataModelIds::tagFeatureEnum>(168);
 
 constexpr int kLetterWidth = 215900;  // micrometres
@@ -435,8 +435,8 @@ void PageSizeDictionary::LoadUserCustomSizes()
                 const Dimension length(static_cast<double>(store.GetUserDataLongFromRegistry(path, kLengthValue, 0)),
                                        DU_MICROMETRES);
                 const DataModelIds::tagValueEnum units =
-                    store.GetUserDataBooleanFromRegistry(path, kIsMetricValue, false) ? kUnitsMillimetres
-                                                                                      : kUnitsInches;
+                    store.GetUserDataBooleanFromRegistry(path, kIsMetricValue, false) ? kUnitsMillimetresValue
+                                                                                      : kUnitsInchesValue;
                 AddCustomSize(name, width, length, units, GetCustomSizeMsId(name));
             } catch (const TavikException&) {
             }
@@ -447,7 +447,7 @@ void PageSizeDictionary::LoadUserCustomSizes()
 
 PageSizeDictionaryEntry PageSizeDictionary::MakeCustomSizeEntry(const ValueId& displayUnits) const
 {
-    const bool inches = displayUnits.GetValueEnum() == kUnitsInches;
+    const bool inches = displayUnits.GetValueEnum() == kUnitsInchesValue;
     const CXString overrideDisplayString =
         m_pProductStringLoader != nullptr ? m_pProductStringLoader->GetStringForValue(kTavikCustom) : CXString();
     return PageSizeDictionaryEntry(ValueId(kTavikCustom), Micrometres(inches ? kLetterWidth : kA4Width),
@@ -476,7 +476,8 @@ void PageSizeDictionary::DefaultCustomSizeUnitsChanged(const ValueId& displayUni
 PageSizeDictionaryEntry& PageSizeDictionary::GetCustomPageSizeDictionaryEntryRef() const
 {
     if (!m_pCustomSizeEntry) {
-        SetCustomSizeEntry(ValueId(OperatingSystem::UseEnglishPaperSizes() ? kUnitsInches : kUnitsMillimetres));
+        SetCustomSizeEntry(
+            ValueId(OperatingSystem::UseEnglishPaperSizes() ? kUnitsInchesValue : kUnitsMillimetresValue));
     }
     return *m_pCustomSizeEntry;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/valuedictionary";
+const char* const kValueDictionarySource = "datamodel/attributes/valuedictionary";
 
 // The position of the feature in the list, or -1.
 int PositionOf(const FeatureIdList& features, DataModelIds::tagFeatureEnum feature)
@@ -53,7 +53,7 @@ ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, con
       m_displayString(displayString)
 {
     if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
                                                       "ValueDictionaryEntry::ValueDictionaryEntry");
     }
 }

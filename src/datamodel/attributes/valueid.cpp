@@ -12,7 +12,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/attributes/valueid";
+const char* const kValueIdSource = "datamodel/attributes/valueid";
 
 constexpr std::int32_t kFirstDynamicValue = ValueId::kLastTableValue + 1;
 
@@ -227,11 +227,13 @@ ValueId ValueId::CreateNewValueHelper(const FeatureId& feature, const CXString& 
 {
     ValueDictionary& dictionary = GetValueDictionaryInstance();
     if (DoesValueIdExist(feature, name)) {
-        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kSourceFile, 748, "ValueId::CreateNewValueHelper");
+        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kValueIdSource, 748,
+                                                                    "ValueId::CreateNewValueHelper");
     }
     const bool drawNumber = value == VALUE_ENUM_UNSPECIFIED;
     if (!drawNumber && dictionary.GetEnumIndex()->FindEntry(value) != nullptr) {
-        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kSourceFile, 764, "ValueId::CreateNewValueHelper");
+        ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kValueIdSource, 764,
+                                                                    "ValueId::CreateNewValueHelper");
     }
 
     // The value belongs to the features sharing the feature's values, then
@@ -286,8 +288,8 @@ void ValueId::ShareValuesBetweenTheseFeatures(const FeatureId& first, const Feat
         for (const ValueDictionaryEntry* entry : incoming) {
             if (!entry->GetAssociatedFeatures().IsFeatureInList(feature) &&
                 names.count(entry->GetValueName().Str()) != 0) {
-                ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(
-                    kSourceFile, __LINE__, "ValueId::ShareValuesBetweenTheseFeatures");
+                ThrowTavikException<ExceptionDuplicateDictionaryIndexEntry>(kValueIdSource, __LINE__,
+                                                                            "ValueId::ShareValuesBetweenTheseFeatures");
             }
         }
     };

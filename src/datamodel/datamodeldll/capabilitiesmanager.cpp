@@ -12,12 +12,6 @@
 
 using namespace DataModelIds;
 
-namespace {
-
-constexpr tagFeatureEnum kPrintTkif = static_cast<tagFeatureEnum>(286);  // "tkdv-print-tkif"
-
-}  // namespace
-
 CapabilitiesManager::CapabilitiesManager(DataModelFeatureServices& services, DataModelModeEnum mode,
                                          bool readOnlyDataModel,
                                          FeatureChangeObserverManager* featureChangeObserverManager,
@@ -446,7 +440,7 @@ bool CapabilitiesManager::IsPrintedTkifCapable(const SettingIdentifier& setting)
         return false;
     }
     SettingIdentifier printList = setting.GetContextCopy();
-    printList.PushFeature(kPrintTkif);
+    printList.PushFeature(FEATURE_ENUM_TKDV_PRINT_TKIF);
     return Mutable().IsFeatureInCapabilityList(printList, CAPTYPE_SUPPORTED_FEATURES,
                                                FeatureId(setting.GetLeafFeatureEnum()), false, true);
 }

@@ -14,11 +14,9 @@ using namespace DataModelIds;
 
 namespace {
 
-constexpr tagFeatureEnum kPrintTkif = static_cast<tagFeatureEnum>(286);  // "tkdv-print-tkif"
-
 bool EndsInPrintTkif(const SettingIdentifier& setting)
 {
-    return !setting.IsFeatJob() && setting.GetLeafFeatureEnum() == kPrintTkif;
+    return !setting.IsFeatJob() && setting.GetLeafFeatureEnum() == FEATURE_ENUM_TKDV_PRINT_TKIF;
 }
 
 }  // namespace
@@ -128,7 +126,8 @@ ListOfFeaturesSettingsReference CapabilitiesManager::GetListOfFeaturesCapability
     }
     ListOfFeaturesSettingsReference result(capabilities, *capability);
     const tagFeatureEnum owner = capability->GetLeafFeatureEnum();
-    if (owner == kPrintTkif || FeatureId(owner).GetSyntax() == AttributeValue::AVTE_LISTOFATTRIBUTES) {
+    if (owner == FEATURE_ENUM_TKDV_PRINT_TKIF ||
+        FeatureId(owner).GetSyntax() == AttributeValue::AVTE_LISTOFATTRIBUTES) {
         if (useFallBack) {
             ListOfFeaturesCapabilitiesHelper helper(this, type, &result);
             state = LookUpCapability(setting, helper, *capability, foundByFallBack, copied, copy);

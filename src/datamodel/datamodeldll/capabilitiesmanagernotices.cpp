@@ -17,8 +17,6 @@ using namespace DataModelIds;
 
 namespace {
 
-constexpr tagFeatureEnum kPrintTkif = static_cast<tagFeatureEnum>(286);  // "tkdv-print-tkif"
-
 bool HaveCapability(const SettingIdentifier& a, const SettingIdentifier& b, CapabilityTypeEnum type)
 {
     return CapabilityId::DoesCapabilityIdExist(FeatureId(a.GetLeafFeatureEnum()), type) &&
@@ -51,7 +49,7 @@ void CapabilitiesManager::CollectListOfFeaturesChanges(const SettingIdentifier& 
                                                        bool suppress)
 {
     if ((added.empty() && removed.empty()) || capability.IsFeatureIdentifier() ||
-        capability.GetLeafFeatureEnum() == kPrintTkif) {
+        capability.GetLeafFeatureEnum() == FEATURE_ENUM_TKDV_PRINT_TKIF) {
         return;
     }
     const CapabilityTypeEnum type = capability.GetCapabilityType();

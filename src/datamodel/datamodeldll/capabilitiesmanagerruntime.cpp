@@ -10,7 +10,7 @@ using namespace DataModelIds;
 
 namespace {
 
-constexpr const char* kSourceFile = "datamodel/datamodeldll/capabilitiesmanagerruntime";
+constexpr const char* kCapabilitiesManagerRuntimeSource = "datamodel/datamodeldll/capabilitiesmanagerruntime";
 
 bool IsKeywordCharacter(char16_t ch)
 {
@@ -36,11 +36,11 @@ bool CapabilitiesManager::IsRunTimeKeyword(const CXString& name)
 void CapabilitiesManager::AdmitRunTimeCreation(const CXString& name, const char* method)
 {
     if (!IsRunTimeKeyword(name)) {
-        ThrowTavikException<ExceptionInvalidRunTimeName>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionInvalidRunTimeName>(kCapabilitiesManagerRuntimeSource, __LINE__,
                                                          CXString("CapabilitiesManager::") + CXString(method));
     }
     if (m_runTimeCreations >= kMaxRunTimeCreations) {
-        ThrowTavikException<ExceptionTooManyRunTimeEntries>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionTooManyRunTimeEntries>(kCapabilitiesManagerRuntimeSource, __LINE__,
                                                             CXString("CapabilitiesManager::") + CXString(method));
     }
     ++m_runTimeCreations;

@@ -35,7 +35,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/coredllperthreadstorage";
+const char* const kCoreDllPerThreadStorageSource = "datamodel/datamodeldll/coredllperthreadstorage";
 
 struct PoolDefinition {
     const char* name;
@@ -261,7 +261,7 @@ CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObje
     }
     OwnedCriticalResource lock(g_statics.listLock);
     if (!g_statics.hasSlot) {
-        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, 88,
+        ThrowTavikException<ExceptionOutOfMemory>(kCoreDllPerThreadStorageSource, 88,
                                                   "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
     }
     if (void* block = ::pthread_getspecific(g_statics.slot)) {
@@ -269,7 +269,7 @@ CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObje
     }
     void* memory = std::calloc(1, sizeof(CoreDllPerThreadStorage));
     if (memory == nullptr) {
-        ThrowTavikException<ExceptionOutOfMemory>(kSourceFile, 88,
+        ThrowTavikException<ExceptionOutOfMemory>(kCoreDllPerThreadStorageSource, 88,
                                                   "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
     }
     CoreDllPerThreadStorage* block = nullptr;

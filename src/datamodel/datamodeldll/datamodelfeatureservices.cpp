@@ -45,17 +45,17 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelfeatureservices";
+const char* const kDataModelFeatureServicesSource = "datamodel/datamodeldll/datamodelfeatureservices";
 
 [[noreturn]] void ThrowNotSupplied(int line, const char* method)
 {
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method);
+    ThrowTavikException<ExceptionApplicationFailure>(kDataModelFeatureServicesSource, line, method);
 }
 
 void RequireSyntax(bool fits, int line, const char* method)
 {
     if (!fits) {
-        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, line, method);
+        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kDataModelFeatureServicesSource, line, method);
     }
 }
 
@@ -427,8 +427,8 @@ void DataModelFeatureServices::SetToDefaultValues(const SetOfSettingIds& setting
                                                   IncludeOrExcludeContextsEnum contexts,
                                                   IncludeOrExcludeFeaturesEnum inclusion)
 {
-    const BasicExecutionContext context(31551, kSourceFile, "DataModelFeatureServices::SetToDefaultValues", __LINE__,
-                                        CXString());
+    const BasicExecutionContext context(31551, kDataModelFeatureServicesSource,
+                                        "DataModelFeatureServices::SetToDefaultValues", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     const std::unique_ptr<TransactionRef> transaction = GetOpenTransactionRef();
     bool massSetOpen = false;
@@ -438,8 +438,8 @@ void DataModelFeatureServices::SetToDefaultValues(const SetOfSettingIds& setting
         const std::unique_ptr<AttributeFilter> filter = CreateAttributeFilter(features, contexts, inclusion);
         settings.ForEach(DefaultValueSetterForFeatureRef(*this, filter.get()));
         ClearPrevious();
-        const BasicExecutionContext ending(31552, kSourceFile, "DataModelFeatureServices::SetToDefaultValues",
-                                           __LINE__, CXString());
+        const BasicExecutionContext ending(31552, kDataModelFeatureServicesSource,
+                                           "DataModelFeatureServices::SetToDefaultValues", __LINE__, CXString());
         const ExecutionContextLifetime endingLifetime(ending);
         massSetOpen = false;
         EndMassSet();
@@ -468,7 +468,7 @@ void DataModelFeatureServices::AssignCurrentSettingsToThisSettings(Settings& tar
                                                                    IncludeOrExcludeContextsEnum contexts,
                                                                    IncludeOrExcludeFeaturesEnum inclusion)
 {
-    const BasicExecutionContext context(31580, kSourceFile,
+    const BasicExecutionContext context(31580, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::AssignCurrentSettingsToThisSettings", __LINE__,
                                         CXString());
     const ExecutionContextLifetime lifetime(context);
@@ -478,7 +478,7 @@ void DataModelFeatureServices::AssignCurrentSettingsToThisSettings(Settings& tar
 
 void DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum enforcement)
 {
-    const BasicExecutionContext context(31540, kSourceFile,
+    const BasicExecutionContext context(31540, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings",
                                         __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
@@ -488,7 +488,7 @@ void DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(En
 
 void DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum enforcement)
 {
-    const BasicExecutionContext context(31538, kSourceFile,
+    const BasicExecutionContext context(31538, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults", __LINE__,
                                         CXString());
     const ExecutionContextLifetime lifetime(context);

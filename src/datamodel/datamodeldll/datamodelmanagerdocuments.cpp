@@ -19,7 +19,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerdocuments";
+const char* const kDataModelManagerDocumentsSource = "datamodel/datamodeldll/datamodelmanagerdocuments";
 
 }  // namespace
 
@@ -94,7 +94,8 @@ void DataModelManager::ImportTkdfDocument(const ByteBuffer& document, bool valid
                                           const std::vector<CXString>& requestedAttributes, const ValueId& operation,
                                           SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum listAction)
 {
-    const ScopedExecutionContext context(31647, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__);
+    const ScopedExecutionContext context(31647, kDataModelManagerDocumentsSource,
+                                         "DataModelManager::ImportTkdfDocument", __LINE__);
     CXString requested;
     for (const CXString& name : requestedAttributes) {
         if (!requested.IsEmpty()) {
@@ -109,7 +110,7 @@ void DataModelManager::ImportTkdfDocument(const ByteBuffer& document, bool valid
             TavikUtilities::formatString("Importing TKDF for Operation: %s, Requested Attributes: %s\r\n",
                                          operation.GetDumpDisplayString(true),
                                          requestedAttributes.empty() ? CXString("<None>") : requested);
-        TavikException::DisplayExceptionMessage(false, true, exception, kSourceFile, __LINE__,
+        TavikException::DisplayExceptionMessage(false, true, exception, kDataModelManagerDocumentsSource, __LINE__,
                                                 CXString("DataModelManager::ImportTkdfDocument"), nullptr, CXString(),
                                                 message);
     };
@@ -131,7 +132,8 @@ void DataModelManager::ImportTkdfDocument(const ByteBuffer& document, bool valid
     }
     NotifyObservers();
     if (validate) {
-        const ScopedExecutionContext again(31541, kSourceFile, "DataModelManager::ImportTkdfDocument", __LINE__);
+        const ScopedExecutionContext again(31541, kDataModelManagerDocumentsSource,
+                                           "DataModelManager::ImportTkdfDocument", __LINE__);
         ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum(3));
         NotifyObservers();
     }

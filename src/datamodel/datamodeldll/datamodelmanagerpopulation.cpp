@@ -26,14 +26,14 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerpopulation";
+const char* const kDataModelManagerPopulationSource = "datamodel/datamodeldll/datamodelmanagerpopulation";
 const char* const kPopulate = "DataModelManager::PopulateFromSourceData";
 
 // A context of this file.
 class ScopedContext : public ScopedExecutionContext {
 public:
     ScopedContext(std::uint32_t id, const char* method, int line, bool perSource = false)
-        : ScopedExecutionContext(id, kSourceFile, method, line, perSource)
+        : ScopedExecutionContext(id, kDataModelManagerPopulationSource, method, line, perSource)
     {
     }
 };

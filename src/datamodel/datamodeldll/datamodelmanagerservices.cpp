@@ -20,7 +20,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerservices";
+const char* const kDataModelManagerServicesSource = "datamodel/datamodeldll/datamodelmanagerservices";
 
 }  // namespace
 
@@ -96,8 +96,8 @@ RequiredFeatureHandler& DataModelManager::GetRequiredFeatureHandler()
 SpecialPagesServices& DataModelManager::GetSpecialPagesServices()
 {
     if (!m_pSpecialPagesServices) {
-        const ScopedExecutionContext context(31533, kSourceFile, "DataModelManager::GetSpecialPagesServices",
-                                             __LINE__);
+        const ScopedExecutionContext context(31533, kDataModelManagerServicesSource,
+                                             "DataModelManager::GetSpecialPagesServices", __LINE__);
         m_pSpecialPagesServices = std::make_unique<SpecialPagesServices>(GetFeatureRefComponents());
     }
     return *m_pSpecialPagesServices;
@@ -106,7 +106,7 @@ SpecialPagesServices& DataModelManager::GetSpecialPagesServices()
 std::unique_ptr<SpecialPagesServices> DataModelManager::GetTemporarySpecialPagesServicesForSpecificSettings(
     const SettingsInstanceId& instance)
 {
-    const ScopedExecutionContext context(31534, kSourceFile,
+    const ScopedExecutionContext context(31534, kDataModelManagerServicesSource,
                                          "DataModelManager::GetTemporarySpecialPagesServicesForSpecificSettings",
                                          __LINE__);
     Settings* target = nullptr;

@@ -23,7 +23,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagerstate";
+const char* const kDataModelManagerStateSource = "datamodel/datamodeldll/datamodelmanagerstate";
 
 // Name space 0 holds which default layer is active.
 constexpr std::int32_t kActiveDefaultsNameSpace = 0;
@@ -144,7 +144,8 @@ void DataModelManager::PopulateFromStateData(const ByteBuffer& state, SourceOfTr
                                              IncludeOrExcludeContextsEnum contexts,
                                              IncludeOrExcludeFeaturesEnum inclusion)
 {
-    const ScopedExecutionContext context(31546, kSourceFile, "DataModelManager::PopulateFromStateData", __LINE__);
+    const ScopedExecutionContext context(31546, kDataModelManagerStateSource, "DataModelManager::PopulateFromStateData",
+                                         __LINE__);
     // Observers get the imported changes together at the end. A failing
     // import releases the hold too; what an observer then raises must not
     // hide the import's own error.
@@ -206,7 +207,7 @@ Settings& DataModelManager::SelectStateSettings(SettingsEnum instance, DefaultSe
     default:
         break;
     }
-    ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+    ThrowTavikException<ExceptionIndexOutOfBounds>(kDataModelManagerStateSource, __LINE__,
                                                    "DataModelManager::CreateAttributeBytesListTranslator");
 }
 

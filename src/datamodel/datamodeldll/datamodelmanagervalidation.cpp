@@ -14,7 +14,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelmanagervalidation";
+const char* const kDataModelManagerValidationSource = "datamodel/datamodeldll/datamodelmanagervalidation";
 const char* const kProcessNotification = "DataModelManager::ProcessNotification";
 
 
@@ -40,11 +40,12 @@ void DataModelManager::ProcessNotification(const INotification& notification, st
 void DataModelManager::DriverDefaultAll()
 {
     {
-        const ScopedExecutionContext begin(31547, kSourceFile, kProcessNotification, __LINE__);
+        const ScopedExecutionContext begin(31547, kDataModelManagerValidationSource, kProcessNotification, __LINE__);
         BeginMassSet();
     }
     {
-        const ScopedExecutionContext importing(31548, kSourceFile, kProcessNotification, __LINE__);
+        const ScopedExecutionContext importing(31548, kDataModelManagerValidationSource, kProcessNotification,
+                                               __LINE__);
         SettingsImporter importer(CreateAttributeFilter(FPE_DRIVER_DEFAULTS_FEATURES, IOECONTEXT_EXCLUSIVE,
                                                         IOEFE_INCLUSIVE),
                                   GetCurrentSettingsRef());
@@ -54,11 +55,12 @@ void DataModelManager::DriverDefaultAll()
     ClearPrevious();
     ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL_COMPLETED)));
     {
-        const ScopedExecutionContext end(31549, kSourceFile, kProcessNotification, __LINE__);
+        const ScopedExecutionContext end(31549, kDataModelManagerValidationSource, kProcessNotification, __LINE__);
         EndMassSet();
     }
     {
-        const ScopedExecutionContext validating(31541, kSourceFile, kProcessNotification, __LINE__);
+        const ScopedExecutionContext validating(31541, kDataModelManagerValidationSource, kProcessNotification,
+                                                __LINE__);
         ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum(3));
     }
     GetMediaHandler().ResetOutputSizeToMatchApplicationSize();

@@ -6,11 +6,11 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/datamodelobserverinterfaces";
+const char* const kDataModelObserverInterfacesSource = "datamodel/datamodeldll/datamodelobserverinterfaces";
 
 [[noreturn]] void ThrowNotSupplied(int line, const char* method)
 {
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method);
+    ThrowTavikException<ExceptionApplicationFailure>(kDataModelObserverInterfacesSource, line, method);
 }
 
 }  // namespace

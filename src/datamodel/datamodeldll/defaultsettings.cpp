@@ -17,7 +17,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/defaultsettings";
+const char* const kDefaultSettingsSource = "datamodel/datamodeldll/defaultsettings";
 
 bool IsLowerLayer(DefaultSettingsEnum kind, DefaultSettingsEnum activeKind)
 {
@@ -249,8 +249,8 @@ void DefaultSettings::MakeCurrentSettingsTheActiveDefaults(FeaturesParticipating
     if (m_eActiveKind != DEFAULT_SETTINGS_OVERRIDDEN) {
         MakeActive(DEFAULT_SETTINGS_OVERRIDDEN);
     }
-    const BasicExecutionContext context(31570, kSourceFile, "DefaultSettings::MakeCurrentSettingsTheActiveDefaults",
-                                        __LINE__, CXString());
+    const BasicExecutionContext context(31570, kDefaultSettingsSource,
+                                        "DefaultSettings::MakeCurrentSettingsTheActiveDefaults", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     m_eOverriddenFeatures = features;
     m_pServices->AssignCurrentSettingsToThisSettings(m_overridden, features, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
@@ -278,8 +278,8 @@ void DefaultSettings::PostProcessActiveDefaultsChange()
     if (m_bStandardDefaultsMerged || m_eOverriddenFeatures == FPE_ALL_FEATURES) {
         return;
     }
-    const BasicExecutionContext context(31571, kSourceFile, "DefaultSettings::PostProcessActiveDefaultsChange",
-                                        __LINE__, CXString());
+    const BasicExecutionContext context(31571, kDefaultSettingsSource,
+                                        "DefaultSettings::PostProcessActiveDefaultsChange", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     std::unique_ptr<AttributeFilter> filter =
         m_pServices->CreateAttributeFilter(m_eOverriddenFeatures, IOECONTEXT_EXCLUSIVE, IOEFE_EXCLUSIVE);

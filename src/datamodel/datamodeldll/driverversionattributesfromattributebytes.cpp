@@ -6,7 +6,7 @@
 
 namespace {
 
-ValueId ReadValue(const AttributeBytesIndexedList& list, std::int32_t feature)
+ValueId EntryValue(const AttributeBytesIndexedList& list, std::int32_t feature)
 {
     return ValueId(static_cast<DataModelIds::tagValueEnum>(list.GetOptionValue(AttributeBytesFeatureId(feature))));
 }
@@ -19,7 +19,7 @@ ValueId ReadValueOrNewId(const AttributeBytesIndexedList& list, std::int32_t fea
         static_cast<DataModelIds::tagValueEnum>(list.GetOptionValueOrNewId(AttributeBytesFeatureId(feature), name)));
 }
 
-CXString ReadString(const AttributeBytesIndexedList& list, std::int32_t feature)
+CXString EntryString(const AttributeBytesIndexedList& list, std::int32_t feature)
 {
     return list.GetStringValue(AttributeBytesFeatureId(feature));
 }
@@ -39,18 +39,18 @@ void ReadOptionalInteger(const AttributeBytesIndexedList& list, std::int32_t fea
 DriverVersionAttributes::DriverVersionAttributes(const AttributeBytesIndexedList& list)
     : m_eKindOfDriverData(KODD_SETTINGS_ATTRIBUTE_BYTES)
 {
-    m_driverPdl = ReadValue(list, 231);
-    m_driverInBox = ReadValue(list, 253);
-    m_driverRenderer = ReadValue(list, 650);
-    m_printerControllerFamily = ReadValue(list, 285);
-    m_printerCompanyName = ReadValue(list, 607);
+    m_driverPdl = EntryValue(list, 231);
+    m_driverInBox = EntryValue(list, 253);
+    m_driverRenderer = EntryValue(list, 650);
+    m_printerControllerFamily = EntryValue(list, 285);
+    m_printerCompanyName = EntryValue(list, 607);
     m_creatorNameAttributes = ReadValueOrNewId(list, 623);
     m_creatorNamePdl = ReadValueOrNewId(list, 628);
-    m_creatorVersionAttributes = ReadString(list, 624);
-    m_creatorVersionPdl = ReadString(list, 629);
-    m_printerProductUid = ReadString(list, 543);
-    m_printerModelId = ReadString(list, 542);
-    m_driverUniqueFilenameChars = ReadString(list, 596);
+    m_creatorVersionAttributes = EntryString(list, 624);
+    m_creatorVersionPdl = EntryString(list, 629);
+    m_printerProductUid = EntryString(list, 543);
+    m_printerModelId = EntryString(list, 542);
+    m_driverUniqueFilenameChars = EntryString(list, 596);
     ReadOptionalInteger(list, 544, m_pPrinterModelVersion);
     ReadOptionalInteger(list, 250, m_pDevCapabilityPrintRatePpm);
 

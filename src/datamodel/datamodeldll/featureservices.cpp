@@ -1,8 +1,8 @@
 #include "datamodel/datamodeldll/featureservices.h"
 
-#include <cstddef>
 #include <cstdint>
 
+#include "datamodel/attributes/denseenumname.h"
 #include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/upgradeservices.h"
@@ -26,22 +26,11 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kUnknown = "UNKNOWN!";
-const char* const kSourceFile = "datamodel/datamodeldll/featureservices";
+const char* const kFeatureServicesSource = "datamodel/datamodeldll/featureservices";
 
 [[noreturn]] void ThrowNotSupplied(int line, const char* method)
 {
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method);
-}
-
-template <std::size_t N>
-CXString NameFrom(std::int32_t value, std::int32_t base, const char* const (&names)[N])
-{
-    const std::int64_t offset = static_cast<std::int64_t>(value) - base;
-    if (offset < 0 || offset >= static_cast<std::int64_t>(N)) {
-        return kUnknown;
-    }
-    return names[offset];
+    ThrowTavikException<ExceptionApplicationFailure>(kFeatureServicesSource, line, method);
 }
 
 const char* const kParticipatingFeatures[] = {
@@ -84,17 +73,17 @@ FeatureServices::~FeatureServices() = default;
 
 CXString FeatureServices::GetDebugDisplayStringForParticipatingFeatures(FeaturesParticipatingInFormatEnum value)
 {
-    return NameFrom(value, FPE_ALL_FEATURES, kParticipatingFeatures);
+    return DenseEnumName(value, FPE_ALL_FEATURES, kParticipatingFeatures);
 }
 
 CXString FeatureServices::GetDebugDisplayStringForFilterMeaning(IncludeOrExcludeFeaturesEnum value)
 {
-    return NameFrom(value, IOEFE_INCLUSIVE, kFilterMeanings);
+    return DenseEnumName(value, IOEFE_INCLUSIVE, kFilterMeanings);
 }
 
 CXString FeatureServices::GetDebugDisplayStringForContextFilter(IncludeOrExcludeContextsEnum value)
 {
-    return NameFrom(value, IOECONTEXT_INCLUSIVE, kContextFilters);
+    return DenseEnumName(value, IOECONTEXT_INCLUSIVE, kContextFilters);
 }
 
 CXString FeatureServices::GetDebugDisplayStringForCpssDefinedFlagEnum(CpssDefinedFlagEnum value)

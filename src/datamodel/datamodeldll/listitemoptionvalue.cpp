@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/listitemoptionvalue";
+const char* const kListItemOptionValueSource = "datamodel/datamodeldll/listitemoptionvalue";
 
 }  // namespace
 
@@ -21,7 +21,8 @@ const OptionValue& ListItemOptionValue(const ListOfValues& list, std::uint32_t p
 {
     const OptionValue* value = TryListItemOptionValue(list, position);
     if (value == nullptr) {
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, "ListItemOptionValue");
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kListItemOptionValueSource, __LINE__,
+                                                                 "ListItemOptionValue");
     }
     return *value;
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/parentlists";
+const char* const kParentListsSource = "datamodel/datamodeldll/parentlists";
 
 }  // namespace
 
 ListValue* ParentLists::GetParentInformationByIndex(std::uint32_t index, TvkSharedPtr<SettingIdentifier>& path) const
 {
     if (index >= static_cast<std::uint32_t>(m_entries.size())) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kParentListsSource, __LINE__,
                                                        "ParentLists::GetParentInformationByIndex");
     }
     const Entry& entry = m_entries[index];

@@ -14,7 +14,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/settingidentifier";
+const char* const kSettingIdentifierSource = "datamodel/datamodeldll/settingidentifier";
 
 constexpr std::size_t kReservedElements = 4;
 
@@ -152,7 +152,7 @@ bool PositionsMatch(const PositionCursor& left, const PositionCursor& right, boo
 std::int16_t SettingIdentifier::ToItemId(std::uint32_t index, const char* method, int line)
 {
     if (index > kMaxItemIndex) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, line, method);
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kSettingIdentifierSource, line, method);
     }
     return static_cast<std::int16_t>(index);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/settings";
+const char* const kSettingsSource = "datamodel/datamodeldll/settings";
 
 // Fills values, emptied first, with the items of the list that are of the
 // given kind, converted, in item order.
@@ -40,8 +40,6 @@ void CollectItems(const ListOfValues& list, AttributeValue::AttributeValueEnum k
         }
     }
 }
-
-constexpr DataModelIds::tagFeatureEnum kMediaCol = static_cast<DataModelIds::tagFeatureEnum>(210);
 
 // The members of the media collection, whose paths run through it.
 bool IsMediaColMember(DataModelIds::tagFeatureEnum feature)
@@ -239,7 +237,7 @@ ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniqueP
     ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, descendWithoutItem, true,
                                              createdInSpecifiedParent, parentUnspecified);
     if (list == nullptr) {
-        ThrowTavikException<ExceptionFeatureNotFound>(kSourceFile, __LINE__, "Settings::CreateParentLists");
+        ThrowTavikException<ExceptionFeatureNotFound>(kSettingsSource, __LINE__, "Settings::CreateParentLists");
     }
     return *list;
 }
@@ -342,11 +340,11 @@ SettingIdentifier Settings::BuildSettingIdentifierInContext(const SettingIdentif
             }
         }
         SettingIdentifier result(parent);
-        const bool endsWithMediaCol = EndsWithFeature(parent, kMediaCol);
+        const bool endsWithMediaCol = EndsWithFeature(parent, DataModelIds::FEATURE_ENUM_MEDIA_COL);
         if (IsMediaColMember(feature.GetFeatureEnum()) && !endsWithMediaCol) {
-            result.PushFeature(kMediaCol);
+            result.PushFeature(DataModelIds::FEATURE_ENUM_MEDIA_COL);
         }
-        if (!(endsWithMediaCol && feature.GetFeatureEnum() == kMediaCol)) {
+        if (!(endsWithMediaCol && feature.GetFeatureEnum() == DataModelIds::FEATURE_ENUM_MEDIA_COL)) {
             result.PushFeature(feature);
         }
         return result;

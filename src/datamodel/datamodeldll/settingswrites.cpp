@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/settings";
+const char* const kSettingsWritesSource = "datamodel/datamodeldll/settings";
 
 bool IsListSyntax(AttributeValue::AttributeValueEnum syntax)
 {
@@ -44,8 +44,8 @@ SettingIdentifier WithoutLeafItem(const SettingIdentifier& path)
 }
 
 // The path of item 0 when the path names a whole list-of-values setting.
-SettingIdentifier WithItemZeroForWholeList(const SettingIdentifier& path, const SettingId& setting,
-                                           const ListOfValuesItemId* item)
+SettingIdentifier WithItemZeroForWholeListOf(const SettingIdentifier& path, const SettingId& setting,
+                                             const ListOfValuesItemId* item)
 {
     SettingIdentifier result(path);
     if (item == nullptr && !path.IsFeatJob() && setting.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES) {
@@ -112,7 +112,7 @@ void Settings::FillCreatedList(const SettingIdentifier& path, const SettingId& s
                                ListValue& list, bool parentUnspecified)
 {
     std::unique_ptr<AttributeValue> initial =
-        CreateInitialAttributeValue(WithItemZeroForWholeList(path, setting, item), setting, item, false);
+        CreateInitialAttributeValue(WithItemZeroForWholeListOf(path, setting, item), setting, item, false);
     ReportValueChanged(path);
     BeginDeferredNotifications();
     const DeferralScope deferral([this] { EndDeferredNotifications(); });
@@ -136,7 +136,8 @@ ListOfValues* Settings::FindListOfValues(const SettingIdentifier& path)
 void Settings::CheckWritable(const char* method) const
 {
     if (m_bReadOnly) {
-        ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, __LINE__, method, "the settings are read-only");
+        ThrowTavikException<ExceptionApplicationFailure>(kSettingsWritesSource, __LINE__, method,
+                                                         "the settings are read-only");
     }
 }
 
@@ -245,7 +246,7 @@ void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<Att
         }
     } else {
         if (!MayCreate()) {
-            ThrowTavikException<ExceptionFeatureNotFound>(kSourceFile, __LINE__, "Settings::SetValueHelper");
+            ThrowTavikException<ExceptionFeatureNotFound>(kSettingsWritesSource, __LINE__, "Settings::SetValueHelper");
         }
         if (!value) {
             value = CreateInitialAttributeValue(path, setting, leafItem.get(), true);
@@ -858,7 +859,7 @@ void Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChild
                                                                                     bool specifiedNow, bool created)
 {
     const BasicExecutionContext context(
-        31639, kSourceFile, "Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren",
+        31639, kSettingsWritesSource, "Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren",
         __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     SetOfSettingIds valueChanged;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/sharedfeatureidindexedsets";
+const char* const kSharedFeatureIdIndexedSetsSource = "datamodel/datamodeldll/sharedfeatureidindexedsets";
 
 }  // namespace
 
@@ -131,7 +131,7 @@ SharedFeatureIdSet& SharedFeatureIdIndexedSets::GetSharedFeatureIdSetRef(std::ui
 {
     VectorOfSharedFeatureIdSet& sets = GetOrCreateVectorOfSharedFeatureIdSet();
     if (sets.empty()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kSharedFeatureIdIndexedSetsSource, __LINE__,
                                                        "SharedFeatureIdIndexedSets::GetSharedFeatureIdSetRef");
     }
     return index < sets.size() ? sets[index] : sets[0];
@@ -141,7 +141,7 @@ const SharedFeatureIdSet& SharedFeatureIdIndexedSets::GetSharedFeatureIdSetRef(s
 {
     const VectorOfSharedFeatureIdSet& sets = GetOrCreateVectorOfSharedFeatureIdSet();
     if (sets.empty()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kSharedFeatureIdIndexedSetsSource, __LINE__,
                                                        "SharedFeatureIdIndexedSets::GetSharedFeatureIdSetRef");
     }
     return index < sets.size() ? sets[index] : sets[0];

@@ -5,11 +5,12 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/datamodeldll/sourcedataintegratorinterfaces";
+const char* const kSourceDataIntegratorInterfacesSource = "datamodel/datamodeldll/sourcedataintegratorinterfaces";
 
 [[noreturn]] void ThrowNotSupplied(int line, const char* method)
 {
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method, "not available in this build");
+    ThrowTavikException<ExceptionApplicationFailure>(kSourceDataIntegratorInterfacesSource, line, method,
+                                                     "not available in this build");
 }
 
 }  // namespace

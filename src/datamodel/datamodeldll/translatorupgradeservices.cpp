@@ -11,7 +11,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSource = "datamodel/datamodeldll/translatorupgradeservices";
+const char* const kTranslatorUpgradeServicesSource = "datamodel/datamodeldll/translatorupgradeservices";
 
 }  // namespace
 
@@ -88,8 +88,8 @@ DriverVersionAttributes& TranslatorUpgradeServices::GetImportedDriverVersionAttr
 void TranslatorUpgradeServices::AddUpgradeNotification(const SettingsInstanceId& instance,
                                                        const SetOfSettingIds& settings)
 {
-    const BasicExecutionContext context(31643, kSource, "TranslatorUpgradeServices::AddUpgradeNotification", __LINE__,
-                                        CXString());
+    const BasicExecutionContext context(31643, kTranslatorUpgradeServicesSource,
+                                        "TranslatorUpgradeServices::AddUpgradeNotification", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     settings.ForEachCallWithConstIdentifier([&](const SettingIdentifier& setting) {
         m_upgradeObserverManager.SendFeatureChangeNotification(instance, setting, FEAT_CHANGE_FEATURE_IMPORTED);
@@ -99,8 +99,8 @@ void TranslatorUpgradeServices::AddUpgradeNotification(const SettingsInstanceId&
 void TranslatorUpgradeServices::NotifyUpgradeObservers()
 {
     {
-        const BasicExecutionContext context(31644, kSource, "TranslatorUpgradeServices::NotifyUpgradeObservers",
-                                            __LINE__, CXString());
+        const BasicExecutionContext context(31644, kTranslatorUpgradeServicesSource,
+                                            "TranslatorUpgradeServices::NotifyUpgradeObservers", __LINE__, CXString());
         const ExecutionContextLifetime lifetime(context);
         m_upgradeObserverManager.NotifyObservers();
         const EventNotification ready(EVENT_EXTERNAL_DATA_IMPORTED_AND_READY_FOR_UPGRADE);

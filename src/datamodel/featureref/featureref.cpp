@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/featureref";
+const char* const kFeatureRefSource = "datamodel/featureref/featureref";
 
 const char* const kKindNames[] = {
     "FEATURE_REF_LIST_OF_FEATURES",
@@ -42,7 +42,8 @@ FeatureRef::FeatureRef(const FeatureRefComponents& components, const SettingIden
     if (IsWildcardLeaf(m_setting)) {
         // The wildcard has no dictionary entry; it stands for any option.
         if (kind != FEATURE_REF_OPTION_FEATURE) {
-            ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, __LINE__, "FeatureRef::FeatureRef");
+            ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kFeatureRefSource, __LINE__,
+                                                                    "FeatureRef::FeatureRef");
         }
         return;
     }
@@ -58,7 +59,7 @@ FeatureRef::FeatureRef(const FeatureRefComponents& components, const SettingIden
         }
     }
     if (GetFeatureRefTypeForSyntax(syntax) != kind) {
-        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, __LINE__, "FeatureRef::FeatureRef");
+        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kFeatureRefSource, __LINE__, "FeatureRef::FeatureRef");
     }
 }
 

@@ -9,9 +9,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/listoffeaturescapability";
-
-constexpr DataModelIds::tagFeatureEnum kPrintTkif = static_cast<DataModelIds::tagFeatureEnum>(286);
+const char* const kListOfFeaturesCapabilitySource = "datamodel/featureref/listoffeaturescapability";
 
 // Members of a context parent live below it; other members are named by
 // putting the member in the collection's place.
@@ -40,7 +38,7 @@ ListOfFeaturesCapability::ListOfFeaturesCapability(const SettingIdentifier& sett
     if (supported) {
         m_supportedFeatures = SharedFeatureIdIndexedSets::CreateDeepCopy(*supported);
     }
-    if (!queries.IsFeatureSupported(SettingIdentifier(kPrintTkif), true, true)) {
+    if (!queries.IsFeatureSupported(SettingIdentifier(DataModelIds::FEATURE_ENUM_TKDV_PRINT_TKIF), true, true)) {
         return;
     }
     const bool below = MembersGoBelow(collection);
@@ -87,5 +85,6 @@ const FeatureId& ListOfFeaturesCapability::GetFeatureId(unsigned int index) cons
         }
         remaining -= features.size();
     }
-    ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "ListOfFeaturesCapability::GetFeatureId");
+    ThrowTavikException<ExceptionIndexOutOfBounds>(kListOfFeaturesCapabilitySource, __LINE__,
+                                                   "ListOfFeaturesCapability::GetFeatureId");
 }

@@ -14,9 +14,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/listoffeaturesref";
-
-constexpr auto kMediaCol = static_cast<DataModelIds::tagFeatureEnum>(210);
+const char* const kListOfFeaturesRefSource = "datamodel/featureref/listoffeaturesref";
 
 // Sorted, for the search below.
 constexpr int kMediaCollectionMembers[] = {
@@ -48,7 +46,7 @@ constexpr int kMediaCollectionMembers[] = {
 void Require(bool fits, int line, const char* method)
 {
     if (!fits) {
-        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, line, method);
+        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kListOfFeaturesRefSource, line, method);
     }
 }
 
@@ -142,9 +140,9 @@ std::unique_ptr<FeatureRef> ListOfFeaturesRef::GetFeature(const FeatureId& membe
     SettingIdentifier path(GetFeatureIdWithContextRef());
     // A reference that already stands for "media-col" must not reach its
     // members through a second one.
-    const bool isMediaCol = !path.IsFeatJob() && path.GetLeafFeatureEnum() == kMediaCol;
+    const bool isMediaCol = !path.IsFeatJob() && path.GetLeafFeatureEnum() == DataModelIds::FEATURE_ENUM_MEDIA_COL;
     if (IsMediaCollectionMember(member.GetFeatureEnum()) && !isMediaCol) {
-        path.PushFeature(kMediaCol);
+        path.PushFeature(DataModelIds::FEATURE_ENUM_MEDIA_COL);
     }
     path.PushFeature(member);
     return GetFeatureRefBySyntax(path);

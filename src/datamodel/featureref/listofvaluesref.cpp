@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/listofvaluesref";
+const char* const kListOfValuesRefSource = "datamodel/featureref/listofvaluesref";
 
 }  // namespace
 
@@ -38,7 +38,7 @@ SettingIdentifier ListOfValuesRef::ItemPath(unsigned int item) const
 void ListOfValuesRef::RequireItemSyntax(AttributeValue::AttributeValueEnum syntax, int line, const char* method) const
 {
     if (GetItemSyntax() != syntax) {
-        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, line, method);
+        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kListOfValuesRefSource, line, method);
     }
 }
 
@@ -47,7 +47,7 @@ FeatureRefEnum ListOfValuesRef::GetContainedFeatureRefType() const
     const AttributeValue::AttributeValueEnum syntax = GetItemSyntax();
     if (syntax == AttributeValue::AVTE_UNSPECIFIED || syntax == AttributeValue::AVTE_PAGESIZE ||
         syntax < AttributeValue::AVTE_UNSPECIFIED || syntax > AttributeValue::AVTE_DATETIME) {
-        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionFeatureIsOfADifferentType>(kListOfValuesRefSource, __LINE__,
                                                                 "ListOfValuesRef::GetContainedFeatureRefType");
     }
     return GetFeatureRefTypeForSyntax(syntax);
@@ -123,7 +123,7 @@ void ListOfValuesRef::DeleteItem(const FeatureRef& item)
     // Deleting whatever the other reference's path happens to name would
     // delete an item of another list.
     if (!number || !(list == GetFeatureIdWithContextRef())) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSourceFile, __LINE__, "ListOfValuesRef::DeleteItem");
+        ThrowTavikException<ExceptionInvalidArgument>(kListOfValuesRefSource, __LINE__, "ListOfValuesRef::DeleteItem");
     }
     RunWrite([&](Settings& settings) { settings.DeleteListOfValuesItem(path); });
 }

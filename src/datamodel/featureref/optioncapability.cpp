@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/optioncapability";
+const char* const kOptionCapabilitySource = "datamodel/featureref/optioncapability";
 
 }  // namespace
 
@@ -41,7 +41,8 @@ OptionCapability::~OptionCapability() = default;
 const OptionWithState& OptionCapability::GetOptionWithState(unsigned int index) const
 {
     if (index >= m_options.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "OptionCapability::GetOptionWithState");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kOptionCapabilitySource, __LINE__,
+                                                       "OptionCapability::GetOptionWithState");
     }
     return m_options[index];
 }

@@ -8,9 +8,12 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/rangecapability";
+const char* const kRangeCapabilitySource = "datamodel/featureref/rangecapability";
 
-Dimension Micrometres(std::int32_t value) { return Dimension(value, DU_MICROMETRES); }
+Dimension InMicrometres(std::int32_t value)
+{
+    return Dimension(value, DU_MICROMETRES);
+}
 
 }  // namespace
 
@@ -26,7 +29,8 @@ RangeCapability::~RangeCapability() = default;
 RangeOfInteger RangeCapability::GetRangeValueByIndex(unsigned int index) const
 {
     if (index >= m_ranges.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__, "RangeCapability::GetRangeValueByIndex");
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kRangeCapabilitySource, __LINE__,
+                                                       "RangeCapability::GetRangeValueByIndex");
     }
     return m_ranges[index];
 }
@@ -50,16 +54,16 @@ RangeOfInteger RangeCapability::GetLargestAndSmallestRangeValues() const
 
 void RangeCapability::GetDimensionRangeValues(Dimension& lower, Dimension& upper) const
 {
-    lower = Micrometres(m_ranges.front().GetLowerBound());
-    upper = Micrometres(m_ranges.front().GetUpperBound());
+    lower = InMicrometres(m_ranges.front().GetLowerBound());
+    upper = InMicrometres(m_ranges.front().GetUpperBound());
 }
 
 void RangeCapability::GetDimensionRangeValuesByIndex(Dimension& lower, Dimension& upper, unsigned int index) const
 {
     if (index >= m_ranges.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kRangeCapabilitySource, __LINE__,
                                                        "RangeCapability::GetDimensionRangeValuesByIndex");
     }
-    lower = Micrometres(m_ranges[index].GetLowerBound());
-    upper = Micrometres(m_ranges[index].GetUpperBound());
+    lower = InMicrometres(m_ranges[index].GetLowerBound());
+    upper = InMicrometres(m_ranges[index].GetUpperBound());
 }

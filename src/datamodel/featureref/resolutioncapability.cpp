@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/featureref/resolutioncapability";
+const char* const kResolutionCapabilitySource = "datamodel/featureref/resolutioncapability";
 
 }  // namespace
 
@@ -22,7 +22,7 @@ ResolutionCapability::~ResolutionCapability() = default;
 Resolution ResolutionCapability::GetResolutionByIndex(unsigned int index) const
 {
     if (index >= m_resolutions.size()) {
-        ThrowTavikException<ExceptionIndexOutOfBounds>(kSourceFile, __LINE__,
+        ThrowTavikException<ExceptionIndexOutOfBounds>(kResolutionCapabilitySource, __LINE__,
                                                        "ResolutionCapability::GetResolutionByIndex");
     }
     return m_resolutions[index];

@@ -19,7 +19,7 @@ using namespace DataModelIds;
 
 namespace {
 
-bool IsContextParent(tagFeatureEnum feature)
+bool HasContextParentType(tagFeatureEnum feature)
 {
     switch (FeatureId(feature).GetParentTypeEnum()) {
     case E_UNMANAGED_CONTEXT_PARENT:
@@ -167,7 +167,7 @@ void FeatureContextTracker::ProcessCapabilityChange(const FeatureChangeNotificat
     }
     // A change inside a collection belongs to the nearest enclosing context.
     SettingIdentifier context(change.GetSettingIdWithContext());
-    while (!context.IsFeatJob() && !IsContextParent(context.GetLeafFeatureEnum())) {
+    while (!context.IsFeatJob() && !HasContextParentType(context.GetLeafFeatureEnum())) {
         context = context.GetContextCopy();
     }
     const bool isList = context.IsLeafListOfValuesParentSetting();

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/observermanager/notificationbundleiterator";
+const char* const kNotificationBundleIteratorSource = "datamodel/observermanager/notificationbundleiterator";
 
 }  // namespace
 
@@ -17,7 +17,8 @@ NotificationBundleIterator::NotificationBundleIterator(const NotificationSet& no
 const Notification& NotificationBundleIterator::GetNext()
 {
     if (!MoreNotifications()) {
-        ThrowTavikException<ExceptionIteratorOutOfBounds>(kSourceFile, 55, "NotificationBundleIterator::GetNext");
+        ThrowTavikException<ExceptionIteratorOutOfBounds>(kNotificationBundleIteratorSource, 55,
+                                                          "NotificationBundleIterator::GetNext");
     }
     const Notification& notification = **m_position;
     ++m_position;

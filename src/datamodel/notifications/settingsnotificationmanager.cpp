@@ -19,7 +19,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSource = "datamodel/notifications/settingsnotificationmanager";
+const char* const kSettingsNotificationManagerSource = "datamodel/notifications/settingsnotificationmanager";
 
 // "tkdv-settings-send-deferred-notifications": the setting whose value change
 // tells a manager to send what it has held back.
@@ -296,8 +296,8 @@ void SettingsNotificationManager::ProcessNotification(const INotification& notif
             m_deferralCount != 0) {
             continue;
         }
-        const BasicExecutionContext context(31641, kSource, "SettingsNotificationManager::ProcessNotification", 675,
-                                            false, CXString());
+        const BasicExecutionContext context(31641, kSettingsNotificationManagerSource,
+                                            "SettingsNotificationManager::ProcessNotification", 675, false, CXString());
         const ExecutionContextLifetime lifetime(context);
         // Observers reached by a send may report, defer or switch observer
         // managers, which changes the map; each step therefore looks the next

@@ -31,9 +31,10 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSource = "datamodel/notifications/supportedfeaturenotificationmanager";
+const char* const kSupportedFeatureNotificationManagerSource =
+    "datamodel/notifications/supportedfeaturenotificationmanager";
 
-FeatureId LeafFeature(const SettingIdentifier& id)
+FeatureId LeafFeatureOf(const SettingIdentifier& id)
 {
     return FeatureId(id.GetLeafFeatureEnum());
 }
@@ -97,8 +98,9 @@ void SupportedFeatureNotificationManager::SupportedFeaturesHaveChanged(const Set
                                                                        const SetOfSettingIds& toReport,
                                                                        const SetOfSettingIds& toRevoke)
 {
-    const BasicExecutionContext context(31638, kSource, "SupportedFeatureNotificationManager::SupportedFeaturesHaveChanged",
-                                        136, false, CXString());
+    const BasicExecutionContext context(31638, kSupportedFeatureNotificationManagerSource,
+                                        "SupportedFeatureNotificationManager::SupportedFeaturesHaveChanged", 136, false,
+                                        CXString());
     const ExecutionContextLifetime lifetime(context);
 
     const SettingIdentifier& jobRoot = SettingIdentifier::GetConstantFeatureIdWithContext(FEATURE_ENUM_TKDV_JOB);
@@ -229,8 +231,7 @@ void SupportedFeatureNotificationManager::WalkAttributesOfList(const Settings& s
         const AttributeId& key = member->GetAttributeId();
         const bool keyedByFeature = key.GetAttributeIdType() == AttributeId::ATTRID_FEATURE;
         // An item of a list of values stands for the list's own feature.
-        const FeatureId feature =
-            keyedByFeature ? static_cast<const FeatureId&>(key) : LeafFeature(listPath);
+        const FeatureId feature = keyedByFeature ? static_cast<const FeatureId&>(key) : LeafFeatureOf(listPath);
         if (keyedByFeature) {
             if (feature.GetParentTypeEnum() == E_CPSS_XXX_CONTEXT_PARENT) {
                 continue;
@@ -278,7 +279,7 @@ void SupportedFeatureNotificationManager::ProcessNotification(const INotificatio
         }
         const SettingIdentifier& setting = change->GetSettingIdWithContext();
         if (setting.GetCapabilityType() != CAPTYPE_NO_MORE_ENUMS ||
-            LeafFeature(setting).GetParentTypeEnum() != E_MANAGED_CONTEXT_PARENT) {
+            LeafFeatureOf(setting).GetParentTypeEnum() != E_MANAGED_CONTEXT_PARENT) {
             continue;
         }
         TvkUniquePtr<ListOfValuesItemId> item;
@@ -299,8 +300,9 @@ void SupportedFeatureNotificationManager::ProcessNotificationsForNewlyCreatedOrS
         return;
     }
     const BasicExecutionContext context(
-        31640, kSource, "SupportedFeatureNotificationManager::ProcessNotificationsForNewlyCreatedOrSpecifiedManagedParents",
-        610, false, CXString());
+        31640, kSupportedFeatureNotificationManagerSource,
+        "SupportedFeatureNotificationManager::ProcessNotificationsForNewlyCreatedOrSpecifiedManagedParents", 610, false,
+        CXString());
     const ExecutionContextLifetime lifetime(context);
 
     // Without a filter creator no child can be admitted.
@@ -336,7 +338,7 @@ void SupportedFeatureNotificationManager::ProcessManagedParentSetting(const Sett
 {
     isListOfValues = list.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES;
     if (!parentSpecified || parent.GetCapabilityType() != CAPTYPE_NO_MORE_ENUMS ||
-        !LeafFeature(parent).IsContextParentFeature() || m_pCapabilities == nullptr) {
+        !LeafFeatureOf(parent).IsContextParentFeature() || m_pCapabilities == nullptr) {
         return;
     }
     SettingIdentifier itemParent(parent);
@@ -391,7 +393,7 @@ StatusFeatureNotifier::StatusFeatureNotifier(const FeaturePolicies* policies, Se
 bool StatusFeatureNotifier::GetParentListKey(const FeaturePolicies& policies, const SettingIdentifier& id,
                                              SettingIdentifier& key)
 {
-    if (id.GetCapabilityType() != CAPTYPE_NO_MORE_ENUMS || !policies.IsStatusFeature(LeafFeature(id))) {
+    if (id.GetCapabilityType() != CAPTYPE_NO_MORE_ENUMS || !policies.IsStatusFeature(LeafFeatureOf(id))) {
         return false;
     }
     key = id.GetContextCopy().GetCopyWithoutListOfValueItemIds();
@@ -408,6 +410,6 @@ void StatusFeatureNotifier::operator()(const SettingIdentifier& id) const
         return;
     }
     SetOfSharedFeatureIds feature;
-    feature.insert(TvkSharedPtr<const FeatureId>(new FeatureId(LeafFeature(id))));
+    feature.insert(TvkSharedPtr<const FeatureId>(new FeatureId(LeafFeatureOf(id))));
     m_pFeaturesByParentList->AddFeatures(key, feature);
 }

@@ -5,15 +5,13 @@
 
 namespace {
 
-using PartAccessor = CapabilityTablePart (*)();
+using CapabilityPartAccessor = CapabilityTablePart (*)();
 
-constexpr PartAccessor kPartAccessors[] = {
-    GetCapabilityTablePart01, GetCapabilityTablePart02, GetCapabilityTablePart03,
-    GetCapabilityTablePart04, GetCapabilityTablePart05, GetCapabilityTablePart06,
-    GetCapabilityTablePart07, GetCapabilityTablePart08, GetCapabilityTablePart09,
-    GetCapabilityTablePart10, GetCapabilityTablePart11, GetCapabilityTablePart12,
-    GetCapabilityTablePart13, GetCapabilityTablePart14, GetCapabilityTablePart15,
-    GetCapabilityTablePart16,
+constexpr CapabilityPartAccessor kCapabilityPartAccessors[] = {
+    GetCapabilityTablePart01, GetCapabilityTablePart02, GetCapabilityTablePart03, GetCapabilityTablePart04,
+    GetCapabilityTablePart05, GetCapabilityTablePart06, GetCapabilityTablePart07, GetCapabilityTablePart08,
+    GetCapabilityTablePart09, GetCapabilityTablePart10, GetCapabilityTablePart11, GetCapabilityTablePart12,
+    GetCapabilityTablePart13, GetCapabilityTablePart14, GetCapabilityTablePart15, GetCapabilityTablePart16,
 };
 
 // Members: (feature, capability type, feature keyword).
@@ -79,10 +77,10 @@ constexpr CapabilityTableSetMember kPossibleNamed[] = {
 
 CapabilityTablePart GetCapabilityTablePart(int part)
 {
-    if (part < 1 || part > static_cast<int>(std::size(kPartAccessors))) {
+    if (part < 1 || part > static_cast<int>(std::size(kCapabilityPartAccessors))) {
         return {nullptr, 0};
     }
-    return kPartAccessors[part - 1]();
+    return kCapabilityPartAccessors[part - 1]();
 }
 
 CapabilityTableSet GetCpssFlagInvertedCapabilities()

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::atomic<CapDictionary::RowSource> g_rowSourceForTesting{nullptr};
+std::atomic<CapDictionary::RowSource> g_capabilityRowSourceForTesting{nullptr};
 
 }  // namespace
 
@@ -19,12 +19,12 @@ CapDictionary::~CapDictionary() = default;
 
 CapDictionary::RowSource CapDictionary::SetRowSourceForTesting(RowSource source)
 {
-    return g_rowSourceForTesting.exchange(source);
+    return g_capabilityRowSourceForTesting.exchange(source);
 }
 
 void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRows)
 {
-    const RowSource source = g_rowSourceForTesting.load();
+    const RowSource source = g_capabilityRowSourceForTesting.load();
     const CapabilityTablePart rows = source != nullptr ? source(part) : tableRows;
 
     for (std::size_t i = 0; i < rows.count; ++i) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::atomic<FeatDictionary::RowSource> g_rowSourceForTesting{nullptr};
+std::atomic<FeatDictionary::RowSource> g_featureRowSourceForTesting{nullptr};
 
 }  // namespace
 
@@ -19,12 +19,12 @@ FeatDictionary::~FeatDictionary() = default;
 
 FeatDictionary::RowSource FeatDictionary::SetRowSourceForTesting(RowSource source)
 {
-    return g_rowSourceForTesting.exchange(source);
+    return g_featureRowSourceForTesting.exchange(source);
 }
 
 void FeatDictionary::AddPartEntries(int part, const FeatureTablePart& tableRows)
 {
-    const RowSource source = g_rowSourceForTesting.load();
+    const RowSource source = g_featureRowSourceForTesting.load();
     const FeatureTablePart rows = source != nullptr ? source(part) : tableRows;
 
     // Shared by the entries of the part: the empty sharing list, the item id

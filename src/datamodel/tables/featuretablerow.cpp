@@ -5,23 +5,21 @@
 
 namespace {
 
-using PartAccessor = FeatureTablePart (*)();
+using FeaturePartAccessor = FeatureTablePart (*)();
 
-constexpr PartAccessor kPartAccessors[] = {
-    GetFeatureTablePart01, GetFeatureTablePart02, GetFeatureTablePart03,
-    GetFeatureTablePart04, GetFeatureTablePart05, GetFeatureTablePart06,
-    GetFeatureTablePart07, GetFeatureTablePart08, GetFeatureTablePart09,
-    GetFeatureTablePart10, GetFeatureTablePart11, GetFeatureTablePart12,
-    GetFeatureTablePart13, GetFeatureTablePart14, GetFeatureTablePart15,
-    GetFeatureTablePart16,
+constexpr FeaturePartAccessor kFeaturePartAccessors[] = {
+    GetFeatureTablePart01, GetFeatureTablePart02, GetFeatureTablePart03, GetFeatureTablePart04,
+    GetFeatureTablePart05, GetFeatureTablePart06, GetFeatureTablePart07, GetFeatureTablePart08,
+    GetFeatureTablePart09, GetFeatureTablePart10, GetFeatureTablePart11, GetFeatureTablePart12,
+    GetFeatureTablePart13, GetFeatureTablePart14, GetFeatureTablePart15, GetFeatureTablePart16,
 };
 
 }  // namespace
 
 FeatureTablePart GetFeatureTablePart(int part)
 {
-    if (part < 1 || part > static_cast<int>(std::size(kPartAccessors))) {
+    if (part < 1 || part > static_cast<int>(std::size(kFeaturePartAccessors))) {
         return {nullptr, 0};
     }
-    return kPartAccessors[part - 1]();
+    return kFeaturePartAccessors[part - 1]();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::atomic<ValDictionary::RowSource> g_rowSourceForTesting{nullptr};
+std::atomic<ValDictionary::RowSource> g_valueRowSourceForTesting{nullptr};
 
 }  // namespace
 
@@ -19,12 +19,12 @@ ValDictionary::~ValDictionary() = default;
 
 ValDictionary::RowSource ValDictionary::SetRowSourceForTesting(RowSource source)
 {
-    return g_rowSourceForTesting.exchange(source);
+    return g_valueRowSourceForTesting.exchange(source);
 }
 
 void ValDictionary::AddPartEntries(int part)
 {
-    const RowSource source = g_rowSourceForTesting.load();
+    const RowSource source = g_valueRowSourceForTesting.load();
     const ValueTablePart rows = source != nullptr ? source(part) : GetValueTablePart(part);
 
     for (std::size_t i = 0; i < rows.count; ++i) {

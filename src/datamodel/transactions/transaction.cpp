@@ -17,7 +17,7 @@
 
 namespace {
 
-bool IsListSyntax(const AttributeValue* value)
+bool HoldsList(const AttributeValue* value)
 {
     if (value == nullptr) {
         return false;
@@ -133,7 +133,7 @@ void Transaction::RecordChange(Transactor* node)
     const AttributeValue* const value = attribute->GetAttributeValue();
     // The first backup of a scalar node is the one to restore; a list is
     // recorded at every change so that each version of its item set is kept.
-    if (!IsListSyntax(value) && Contains(node)) {
+    if (!HoldsList(value) && Contains(node)) {
         return;
     }
     TvkSharedPtr<Transactor> backup(

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "datamodel/transactions/transactionmanager";
+constexpr const char* kTransactionManagerSource = "datamodel/transactions/transactionmanager";
 
 }  // namespace
 
@@ -147,8 +147,8 @@ void TransactionManager::EndGroupTransaction(bool keep)
 
 void TransactionManager::UndoLastTransaction()
 {
-    const BasicExecutionContext context(31553, kSourceFile, "TransactionManager::UndoLastTransaction", __LINE__,
-                                        CXString());
+    const BasicExecutionContext context(31553, kTransactionManagerSource, "TransactionManager::UndoLastTransaction",
+                                        __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     if (!m_bRecording) {
         return;

@@ -34,7 +34,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kSourceFile = "datamodel/translators/attributebyteslisttranslator";
+const char* const kAttributeBytesListTranslatorSource = "datamodel/translators/attributebyteslisttranslator";
 constexpr std::uint32_t kExecutionContextCode = 31627;
 
 // Older data kept a boolean of this feature under the enumerator of
@@ -44,7 +44,6 @@ constexpr std::int32_t kExcelFormIdFallback = 720;
 // "input-tray" is only meaningful inside "media-col"; elsewhere it lands on
 // its deprecated stand-in.
 constexpr std::int32_t kInputTray = 193;
-constexpr std::int32_t kMediaCol = 210;
 constexpr std::int32_t kInputTrayNoParent = 803;
 
 constexpr std::uint8_t kKindListOfValues = 0;
@@ -90,7 +89,8 @@ AttributeBytesListTranslator::AttributeBytesListTranslator(std::unique_ptr<Attri
 {
     if (!m_pFilter) {
         ThrowTavikException<ExceptionInvalidArgumentNullPointer>(
-            kSourceFile, __LINE__, "AttributeBytesListTranslator::AttributeBytesListTranslator");
+            kAttributeBytesListTranslatorSource, __LINE__,
+            "AttributeBytesListTranslator::AttributeBytesListTranslator");
     }
     m_pFilter->Dump();
 }
@@ -108,7 +108,7 @@ SettingIdentifier AttributeBytesListTranslator::GetUpdatedContextForAttribute(co
 
 AttributeBytesRawList AttributeBytesListTranslator::ExportSettings() const
 {
-    const BasicExecutionContext context(kExecutionContextCode, kSourceFile,
+    const BasicExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource,
                                         "AttributeBytesListTranslator::ExportSettings", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     AttributeBytesRawList result;
@@ -213,7 +213,7 @@ std::unique_ptr<AttributeBytesId> AttributeBytesListTranslator::ConvertToAttribu
     default:
         break;
     }
-    ThrowTavikException<ExceptionInappropriateAttributeId>(kSourceFile, __LINE__,
+    ThrowTavikException<ExceptionInappropriateAttributeId>(kAttributeBytesListTranslatorSource, __LINE__,
                                                            "AttributeBytesListTranslator::ConvertToAttributeBytesId",
                                                            "%s", id.GetDumpDisplayString(true));
 }
@@ -275,10 +275,10 @@ AttributeBytes AttributeBytesListTranslator::ConvertToAttributeBytes(const Attri
         break;
     case AttributeValue::AVTE_LISTOFVALUES:
     case AttributeValue::AVTE_LISTOFATTRIBUTES:
-        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kSourceFile, __LINE__, method, "%s",
-                                                                 value.GetTypeDebugDisplayString());
+        ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kAttributeBytesListTranslatorSource, __LINE__, method,
+                                                                 "%s", value.GetTypeDebugDisplayString());
     default:
-        ThrowTavikException<ExceptionUnhandledSyntax>(kSourceFile, __LINE__, method, "%s",
+        ThrowTavikException<ExceptionUnhandledSyntax>(kAttributeBytesListTranslatorSource, __LINE__, method, "%s",
                                                       value.GetTypeDebugDisplayString());
     }
     return AttributeBytes(std::move(id), std::move(bytes));
@@ -289,13 +289,13 @@ AttributeBytes AttributeBytesListTranslator::ConvertToAttributeBytes(const Attri
 void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum,
                                                   ImportListOfValuesActionEnum action)
 {
-    const BasicExecutionContext context(kExecutionContextCode, kSourceFile,
+    const BasicExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource,
                                         "AttributeBytesListTranslator::ImportSettings", __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     if (action != E_ACTION_REPLACE) {
-        ThrowTavikException<ExceptionInvalidArgument>(kSourceFile, __LINE__,
-                                                      "AttributeBytesListTranslator::ImportSettings",
-                                                      "list action %d", static_cast<int>(action));
+        ThrowTavikException<ExceptionInvalidArgument>(kAttributeBytesListTranslatorSource, __LINE__,
+                                                      "AttributeBytesListTranslator::ImportSettings", "list action %d",
+                                                      static_cast<int>(action));
     }
     SecretFeatures::DumpWithoutSecretFeatures(list);
     std::unique_ptr<AttributeFilter> filter = m_pFilter->Clone();
@@ -403,7 +403,7 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
             return nullptr;
         }
         if (parent != nullptr && number == kInputTray &&
-            (parent->IsFeatJob() || parent->GetLeafFeatureEnum() != AsFeature(kMediaCol))) {
+            (parent->IsFeatJob() || parent->GetLeafFeatureEnum() != FEATURE_ENUM_MEDIA_COL)) {
             return TableFeature(kInputTrayNoParent);
         }
         return TableFeature(number);

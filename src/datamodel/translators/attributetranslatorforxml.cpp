@@ -4,11 +4,12 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/translators/attributetranslatorforxml";
+const char* const kAttributeTranslatorForXmlSource = "datamodel/translators/attributetranslatorforxml";
 
 [[noreturn]] void ThrowNotAvailable(int line, const char* method)
 {
-    ThrowTavikException<ExceptionApplicationFailure>(kSourceFile, line, method, "not available in this build");
+    ThrowTavikException<ExceptionApplicationFailure>(kAttributeTranslatorForXmlSource, line, method,
+                                                     "not available in this build");
 }
 
 }  // namespace

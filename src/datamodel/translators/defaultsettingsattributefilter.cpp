@@ -14,7 +14,7 @@ using DataModelIds::tagFeatureEnum;
 // "tkdv-lanfax-persist-recipients",
 // "tkdv-lanfax-add-duplicate-recipients-prompt",
 // "tkdv-lanfax-persist-coversheet-notes", "job-password", "save-password".
-constexpr tagFeatureEnum kListedFeatures[] = {
+constexpr tagFeatureEnum kDefaultSettingsFeatures[] = {
     tagFeatureEnum(477), tagFeatureEnum(478), tagFeatureEnum(48),  tagFeatureEnum(599), tagFeatureEnum(333),
     tagFeatureEnum(286), tagFeatureEnum(350), tagFeatureEnum(352), tagFeatureEnum(353), tagFeatureEnum(351),
     tagFeatureEnum(354), tagFeatureEnum(638), tagFeatureEnum(640),
@@ -28,7 +28,7 @@ DefaultSettingsAttributeFilter::DefaultSettingsAttributeFilter(const FeaturePoli
                                                                DataModelIds::IncludeOrExcludeFeaturesEnum featureFilter)
     : AttributeFilter(policies, contextFilter, featureFilter, VALUE_SCOPE_ALL, false),
       m_mode(mode),
-      m_listedFeatures(std::begin(kListedFeatures), std::end(kListedFeatures))
+      m_listedFeatures(std::begin(kDefaultSettingsFeatures), std::end(kDefaultSettingsFeatures))
 {
 }
 

@@ -14,7 +14,7 @@ using namespace DataModelIds;
 // "tkdv-lanfax-remove-recipient-prompt", "tkdv-lanfax-persist-recipients",
 // "tkdv-lanfax-add-duplicate-recipients-prompt",
 // "tkdv-lanfax-persist-coversheet-notes", "job-password", "save-password".
-constexpr tagFeatureEnum kListedFeatures[] = {
+constexpr tagFeatureEnum kDevmodeFeatures[] = {
     tagFeatureEnum(471), tagFeatureEnum(472), tagFeatureEnum(473), tagFeatureEnum(599),
     tagFeatureEnum(333), tagFeatureEnum(350), tagFeatureEnum(352), tagFeatureEnum(353),
     tagFeatureEnum(351), tagFeatureEnum(354), tagFeatureEnum(638), tagFeatureEnum(640),
@@ -26,7 +26,7 @@ DevModeAttributeFilter::DevModeAttributeFilter(const FeaturePolicies* policies,
                                                IncludeOrExcludeContextsEnum contextFilter,
                                                IncludeOrExcludeFeaturesEnum featureFilter)
     : AttributeFilter(policies, contextFilter, featureFilter, VALUE_SCOPE_SPECIFIED_AND_PARTLY_SPECIFIED_LISTS, false),
-      m_listedFeatures(std::begin(kListedFeatures), std::end(kListedFeatures))
+      m_listedFeatures(std::begin(kDevmodeFeatures), std::end(kDevmodeFeatures))
 {
 }
 

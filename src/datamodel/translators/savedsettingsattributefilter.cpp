@@ -13,7 +13,7 @@ using DataModelIds::tagFeatureEnum;
 // "tkdv-lanfax-remove-recipient-prompt", "tkdv-lanfax-persist-recipients",
 // "tkdv-lanfax-add-duplicate-recipients-prompt",
 // "tkdv-lanfax-persist-coversheet-notes", "job-password", "save-password".
-constexpr tagFeatureEnum kListedFeatures[] = {
+constexpr tagFeatureEnum kSavedSettingsFeatures[] = {
     tagFeatureEnum(478), tagFeatureEnum(48),  tagFeatureEnum(599), tagFeatureEnum(286),
     tagFeatureEnum(350), tagFeatureEnum(352), tagFeatureEnum(353), tagFeatureEnum(351),
     tagFeatureEnum(354), tagFeatureEnum(638), tagFeatureEnum(640),
@@ -27,7 +27,7 @@ SavedSettingsAttributeFilter::SavedSettingsAttributeFilter(const FeaturePolicies
                                                            DataModelIds::IncludeOrExcludeFeaturesEnum featureFilter)
     : AttributeFilter(policies, contextFilter, featureFilter, VALUE_SCOPE_SPECIFIED_AND_PARTLY_SPECIFIED_LISTS, false),
       m_mode(mode),
-      m_listedFeatures(std::begin(kListedFeatures), std::end(kListedFeatures))
+      m_listedFeatures(std::begin(kSavedSettingsFeatures), std::end(kSavedSettingsFeatures))
 {
 }
 

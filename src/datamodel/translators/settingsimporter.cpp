@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/translators/settingsimporter";
+const char* const kSettingsImporterSource = "datamodel/translators/settingsimporter";
 
 }  // namespace
 
@@ -51,7 +51,8 @@ bool SettingsImporter::TakesPart(const SettingIdentifier& setting, bool isList) 
 
 void SettingsImporter::ImportSettings(const Settings& source)
 {
-    const BasicExecutionContext context(31633, kSourceFile, "SettingsImporter::ImportSettings", __LINE__, CXString());
+    const BasicExecutionContext context(31633, kSettingsImporterSource, "SettingsImporter::ImportSettings", __LINE__,
+                                        CXString());
     const ExecutionContextLifetime lifetime(context);
     if (&source == &m_destination) {
         return;
@@ -61,7 +62,8 @@ void SettingsImporter::ImportSettings(const Settings& source)
 
 void SettingsImporter::ImportSettings(const AttributeValue& source, bool specifiedOnly)
 {
-    const BasicExecutionContext context(31633, kSourceFile, "SettingsImporter::ImportSettings", __LINE__, CXString());
+    const BasicExecutionContext context(31633, kSettingsImporterSource, "SettingsImporter::ImportSettings", __LINE__,
+                                        CXString());
     const ExecutionContextLifetime lifetime(context);
     const ListValue& sourceList = source.GetListValue();
     // Reading and writing one list at once would chase its own tail.
@@ -139,7 +141,7 @@ void SettingsImporter::ImportAttributeInstance(const SettingIdentifier& parent, 
             return;
         }
         if (!m_destination.MayCreate()) {
-            ThrowTavikException<ExceptionFeatureNotFound>(kSourceFile, __LINE__,
+            ThrowTavikException<ExceptionFeatureNotFound>(kSettingsImporterSource, __LINE__,
                                                           "SettingsImporter::ImportAttributeInstance");
         }
         const bool intoItems = destination.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES;

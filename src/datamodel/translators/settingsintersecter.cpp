@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSourceFile = "datamodel/translators/settingsintersecter";
+const char* const kSettingsIntersecterSource = "datamodel/translators/settingsintersecter";
 
 bool IsManagedContextParent(const SettingIdentifier& path)
 {
@@ -36,8 +36,8 @@ SettingsIntersecter::~SettingsIntersecter() = default;
 
 void SettingsIntersecter::IntersectSettings(const AttributeValue* other)
 {
-    const BasicExecutionContext context(31634, kSourceFile, "SettingsIntersecter::IntersectSettings", __LINE__,
-                                        CXString());
+    const BasicExecutionContext context(31634, kSettingsIntersecterSource, "SettingsIntersecter::IntersectSettings",
+                                        __LINE__, CXString());
     const ExecutionContextLifetime lifetime(context);
     const ListValue* otherList = other != nullptr && other->IsList() ? &other->GetListValue() : nullptr;
     m_unspecified = SetOfSettingIds();

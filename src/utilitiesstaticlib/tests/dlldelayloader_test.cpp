@@ -14,9 +14,9 @@
 // This test program is the module whose locator is tested.
 const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolbeltH.so", false};
 
-namespace fs = std::filesystem;
+namespace dlldelayloader_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 // The locator is one object per process and keeps what it resolved, so every
 // test runs in a process of its own.
@@ -55,8 +55,6 @@ protected:
     std::string m_bin;
     std::string m_driverFolder;
 };
-
-}  // namespace
 
 TEST_F(DelayLoaderTest, ModuleFolderComesBeforeTheDriverFolder)
 {
@@ -136,3 +134,5 @@ TEST_F(DelayLoaderTest, TeardownUnloadsWhatWasResolvedAndTheHookFallsSilent)
     DelayLoadInfo info{sizeof(DelayLoadInfo), "libtavikprobe.so", {true, nullptr}, nullptr, nullptr, 0};
     EXPECT_EQ(DelayLoadLocatorHook(dliNotePreLoadLibrary, &info), nullptr);
 }
+
+}  // namespace dlldelayloader_test

@@ -10,9 +10,9 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesnewvalueresolver.h"
 
-using namespace DataModelIds;
+namespace attributebytesvalueresolver_test {
 
-namespace {
+using namespace DataModelIds;
 
 constexpr std::int32_t kCreatorNameAttributes = 623;  // option syntax
 constexpr std::int32_t kPrinterModelVersion = 544;    // integer syntax
@@ -21,8 +21,6 @@ std::int32_t Resolve(const AttributeBytesId& feature, const CXString& name)
 {
     return AttributeBytesValueResolver::ResolveNewValueId(feature, name);
 }
-
-}  // namespace
 
 TEST(AttributeBytesValueResolver, IsInstalledWhileTheLibraryIsLoaded)
 {
@@ -87,3 +85,5 @@ TEST(AttributeBytesValueResolver, EachThreadNumbersInItsOwnDictionary)
     EXPECT_TRUE(knownThere);
     EXPECT_NE(there, here);  // numbers are never handed out twice
 }
+
+}  // namespace attributebytesvalueresolver_test

@@ -11,7 +11,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
 
-namespace {
+namespace attributeid_test {
 
 using DataModelIds::tagFeatureEnum;
 
@@ -246,4 +246,4 @@ TEST(DebugNames, KindsAndVocabularies)
     }
 }
 
-}  // namespace
+}  // namespace attributeid_test

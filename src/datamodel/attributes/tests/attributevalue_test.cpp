@@ -17,7 +17,7 @@
 #include "tavik/expectthrow.h"
 #include "valuetesting.h"
 
-namespace {
+namespace attributevalue_test {
 
 using valuetesting::RecordingTransactor;
 
@@ -181,4 +181,4 @@ TEST(AttributeValue, ClonesAreFree)
     EXPECT_EQ(held.GetValue(), 3);
 }
 
-}  // namespace
+}  // namespace attributevalue_test

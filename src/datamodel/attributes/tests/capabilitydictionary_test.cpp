@@ -17,7 +17,7 @@
 #include "datamodel/tables/capdictionary.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace capabilitydictionary_test {
 
 using namespace DataModelIds;
 using AV = AttributeValue;
@@ -474,4 +474,4 @@ TEST(CapabilityDictionary, EachThreadHasItsOwnDictionary)
     });
 }
 
-}  // namespace
+}  // namespace capabilitydictionary_test

@@ -14,7 +14,7 @@
 #include "datamodel/datamodeldll/featureidlist.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace capabilityid_test {
 
 using namespace DataModelIds;
 
@@ -293,8 +293,8 @@ TEST(CapabilityId, AnIdentifierUsedOnAnotherThreadLooksItsEntryUpThere)
             E_IS_CPSS_DEFINED, E_REQUIRED_NEVER, E_IMMUTABLE_NEVER, E_NOT_STATUS, E_TKIF_NO_PARTICIPATION,
             E_NOT_CODE_DRIVEN, E_DEVMODE_NO_PARTICIPATION, E_SAVED_SETTINGS_NO_PARTICIPATION,
             E_DEFAULT_SETTINGS_NO_PARTICIPATION, E_DRIVER_DEFAULTS_NO_PARTICIPATION, E_STOCK_LIST_NO_PARTICIPATION,
-            E_CAPABILITIES_NOT_VALIDATED, E_NOT_STATE_ONLY, E_NOT_A_PARENT, E_DOES_NOT_HAVE_XXX_DEFAULT, FeatureIdList(),
-            CpssSyntax(CpssSyntax::ECPSS_INTEGER), FEATURE_ENUM_ANY, nullptr);
+            E_CAPABILITIES_NOT_VALIDATED, E_NOT_STATE_ONLY, E_NOT_A_PARENT, E_DOES_NOT_HAVE_XXX_DEFAULT,
+            FeatureIdList(), CpssSyntax(CpssSyntax::ECPSS_INTEGER), FEATURE_ENUM_ANY, nullptr);
         CapabilityId::EnsureCapabilityIdsExistForFeature(runTime);
         const CapabilityId range(runTime.GetFeatureEnum(), CAPTYPE_INT_RANGE);
         EXPECT_EQ(range.GetUniqueName().ToUtf8(), "made-on-one-thread-supported");
@@ -352,4 +352,4 @@ TEST(CapabilityId, ConstantCapabilityIdsAreCachedPerThread)
     });
 }
 
-}  // namespace
+}  // namespace capabilityid_test

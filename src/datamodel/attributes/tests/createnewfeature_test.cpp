@@ -14,7 +14,7 @@
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace createnewfeature_test {
 
 using namespace DataModelIds;
 
@@ -260,4 +260,4 @@ TEST(CreateNewFeature, NumbersNeverRepeatOnceThePublicCounterReachesThePrivateRa
     }
 }
 
-}  // namespace
+}  // namespace createnewfeature_test

@@ -12,7 +12,7 @@
 #include "datamodel/tables/featdictionary.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace featuredictionary_test {
 
 using namespace DataModelIds;
 
@@ -153,4 +153,4 @@ TEST(FeatureDictionary, AnIdentifierResolvedOnAnotherThreadLooksItsEntryUpAgain)
     });
 }
 
-}  // namespace
+}  // namespace featuredictionary_test

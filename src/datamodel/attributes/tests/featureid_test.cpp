@@ -13,7 +13,7 @@
 #include "datamodel/datamodeldll/featureidlist.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace featureid_test {
 
 using namespace DataModelIds;
 
@@ -209,4 +209,4 @@ TEST(FeatureId, TheNameIndexIsMadeByTheFirstLookUpByName)
     }).join();
 }
 
-}  // namespace
+}  // namespace featureid_test

@@ -13,7 +13,7 @@
 #include "tavik/expectthrow.h"
 #include "valuetesting.h"
 
-namespace {
+namespace listofattributes_test {
 
 using valuetesting::Feature;
 using valuetesting::RecordingNode;
@@ -280,4 +280,4 @@ TEST(ListOfAttributes, Dump)
               "method.");
 }
 
-}  // namespace
+}  // namespace listofattributes_test

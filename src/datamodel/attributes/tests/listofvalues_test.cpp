@@ -18,7 +18,7 @@
 #include "tavik/expectthrow.h"
 #include "valuetesting.h"
 
-namespace {
+namespace listofvalues_test {
 
 using valuetesting::Feature;
 using valuetesting::ItemNumbers;
@@ -572,4 +572,4 @@ TEST(ListOfValues, Dump)
     EXPECT_EQ(list->GetAsCpssString().ToUtf8(), "");
 }
 
-}  // namespace
+}  // namespace listofvalues_test

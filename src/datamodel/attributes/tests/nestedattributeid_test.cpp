@@ -7,7 +7,7 @@
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/attributes/nestedattributeid.h"
 
-namespace {
+namespace nestedattributeid_test {
 
 using DataModelIds::tagFeatureEnum;
 
@@ -91,4 +91,4 @@ TEST(NestedAttributeId, ASecondNestedPartIsRefusedAndItsIdConsumed)
     EXPECT_TRUE(id.IsEqual(ListOfValuesId()));
 }
 
-}  // namespace
+}  // namespace nestedattributeid_test

@@ -14,7 +14,7 @@
 #include "tavik/expectthrow.h"
 #include "valuetesting.h"
 
-namespace {
+namespace nestedlistlookups_test {
 
 using valuetesting::Feature;
 
@@ -190,4 +190,4 @@ TEST(NestedListLookups, GetOrCreateAttributeInAnUnspecifiedParent)
     EXPECT_EQ(parent.GetSize(), 1u);
 }
 
-}  // namespace
+}  // namespace nestedlistlookups_test

@@ -10,7 +10,7 @@
 #include "tavik/expectthrow.h"
 #include "valuetesting.h"
 
-namespace {
+namespace optionvalue_test {
 
 using valuetesting::Feature;
 using valuetesting::RecordingTransactor;
@@ -125,4 +125,4 @@ TEST(OptionValue, EqualityAndOrder)
               "AVTE_OPTION is Specified: " + Value(7070).GetDumpDisplayString(false).ToUtf8());
 }
 
-}  // namespace
+}  // namespace optionvalue_test

@@ -9,7 +9,7 @@
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "pagesizetesting.h"
 
-namespace {
+namespace pagesize_test {
 
 using namespace pagesizetest;
 using tavik::test::ScopedEnvironment;
@@ -254,4 +254,4 @@ TEST_F(PageSizeHandle, DumpTextNamesTheValue)
     EXPECT_EQ(Text(letter.GetDumpDisplayString(true)), "PageSize: 'na-letter' 6430 (0x191e)");
 }
 
-}  // namespace
+}  // namespace pagesize_test

@@ -12,7 +12,7 @@
 
 #include "datamodel/attributes/pagesizetablerow.h"
 
-namespace {
+namespace pagesizecups_test {
 
 // Hundredths of a millimetre, libcups' unit.
 constexpr int kToleranceHundredths = 50;
@@ -84,4 +84,4 @@ TEST(PageSizeTableAgainstCups, SizesAgreeWithinHalfAMillimetre)
     }
 }
 
-}  // namespace
+}  // namespace pagesizecups_test

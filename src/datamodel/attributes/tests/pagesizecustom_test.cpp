@@ -24,7 +24,7 @@
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/user.h"
 
-namespace {
+namespace pagesizecustom_test {
 
 using namespace pagesizetest;
 using tavik::test::ScopedEnvironment;
@@ -90,8 +90,6 @@ using PageSizeCustomSizes = PageSizeTest;
 using PageSizeFormIds = PageSizeTest;
 using PageSizeCustomSizeEntry = PageSizeTest;
 using PageSizeAcrossProcesses = PageSizeTest;
-
-}  // namespace
 
 // The other side of the tests that need more processes.
 TEST(PageSizeCustomChild, DISABLED_Role)
@@ -331,3 +329,5 @@ TEST_F(PageSizeAcrossProcesses, TwoProcessesAddingSizesAtOnceGetDistinctIds)
     EXPECT_EQ(*ids.rbegin(), 10000 + 2 * kSizesPerProcess - 1);
     EXPECT_EQ(StoredLong(kNextId), 10000 + 2 * kSizesPerProcess);
 }
+
+}  // namespace pagesizecustom_test

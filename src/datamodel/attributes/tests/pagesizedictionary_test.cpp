@@ -15,7 +15,7 @@
 #include "tavik/expectthrow.h"
 #include "toolbelt/productstringloader.h"
 
-namespace {
+namespace pagesizedictionary_test {
 
 using namespace pagesizetest;
 using DataModelIds::PageSizeTypeEnum;
@@ -469,4 +469,4 @@ TEST_F(PageSizeAdding, AnotherDictionaryOnTheThreadReusesAValueItDoesNotHold)
     EXPECT_EQ(again, made);
 }
 
-}  // namespace
+}  // namespace pagesizedictionary_test

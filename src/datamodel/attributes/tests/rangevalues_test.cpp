@@ -10,7 +10,7 @@
 #include "datamodel/attributes/resolutionvalue.h"
 #include "valuetesting.h"
 
-namespace {
+namespace rangevalues_test {
 
 using valuetesting::Feature;
 using valuetesting::RecordingNode;
@@ -134,4 +134,4 @@ TEST(RangeAndResolutionValues, AssignIsBracketedAndRefusesOtherKinds)
     EXPECT_EQ(resolutionNode.counts.outermost, 1);
 }
 
-}  // namespace
+}  // namespace rangevalues_test

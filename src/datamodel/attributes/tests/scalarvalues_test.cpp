@@ -17,7 +17,7 @@
 #include "toolbelt/number.h"
 #include "valuetesting.h"
 
-namespace {
+namespace scalarvalues_test {
 
 using valuetesting::RecordingTransactor;
 
@@ -209,4 +209,4 @@ TEST(ScalarValues, Dumps)
               "AVTE_DATETIME is Specified: '" + time.GetDumpDisplayString(true).ToUtf8() + "'");
 }
 
-}  // namespace
+}  // namespace scalarvalues_test

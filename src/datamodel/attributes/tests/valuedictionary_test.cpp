@@ -14,7 +14,7 @@
 #include "datamodel/tables/valuetablerow.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace valuedictionary_test {
 
 using namespace DataModelIds;
 
@@ -223,4 +223,4 @@ TEST(ValueDictionary, AnEntryBelongsToAtLeastOneFeature)
     EXPECT_THROW(NewEntry(11500, {}, "nobodys"), ExceptionInvalidArgument);
 }
 
-}  // namespace
+}  // namespace valuedictionary_test

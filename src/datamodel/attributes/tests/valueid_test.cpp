@@ -18,7 +18,7 @@
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace valueid_test {
 
 using namespace DataModelIds;
 
@@ -502,4 +502,4 @@ TEST(ValueId, ThreadsCreatingValuesAtOnceNeverDrawTheSameNumber)
     EXPECT_EQ(ValueId::PeekNextAvailableValueEnum(), 11293 + kThreads * kPerThread);
 }
 
-}  // namespace
+}  // namespace valueid_test

@@ -8,7 +8,7 @@
 #include "datamodel/datamodeldll/attributestringconverter.h"
 #include "settingidtesting.h"
 
-namespace {
+namespace attributestringconverter_test {
 
 using namespace settingidtesting;
 
@@ -106,4 +106,4 @@ TEST(AttributeStringConverter, ANameWithoutAliasIsItsOwnExpansion)
     EXPECT_EQ(AttributeStringConverter().ExpandAliases(CXString("sides")), CXString("sides"));
 }
 
-}  // namespace
+}  // namespace attributestringconverter_test

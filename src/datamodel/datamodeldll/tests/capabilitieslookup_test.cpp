@@ -5,7 +5,7 @@
 
 #include "capabilitiestesting.h"
 
-namespace {
+namespace capabilitieslookup_test {
 
 using namespace capabilitiestesting;
 
@@ -199,4 +199,4 @@ TEST_F(CapabilitiesLookUp, ARequiredListCopiedToASettingKeepsOnlyWhatThatSetting
     EXPECT_TRUE(stored.IsEmpty());
 }
 
-}  // namespace
+}  // namespace capabilitieslookup_test

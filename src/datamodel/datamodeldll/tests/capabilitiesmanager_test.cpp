@@ -4,7 +4,7 @@
 
 #include "capabilitiestesting.h"
 
-namespace {
+namespace capabilitiesmanager_test {
 
 using namespace capabilitiestesting;
 
@@ -314,8 +314,6 @@ TEST_F(CapabilitiesTest, ALinkedTargetIsFoundOnlyWithTheSamePathAndType)
     EXPECT_EQ(untouched, P({kCopiesFeature}));
 }
 
-}  // namespace
-
 TEST_F(CapabilitiesTest, TheMediaHandlerIsTheModelsOneMadeOnce)
 {
     MediaHandler& handler = caps.GetMediaHandler();
@@ -323,3 +321,5 @@ TEST_F(CapabilitiesTest, TheMediaHandlerIsTheModelsOneMadeOnce)
     EXPECT_EQ(&handler, &caps.GetMediaHandler());
     EXPECT_EQ(&handler.GetProductStringLoader(), &TestProductStrings());
 }
+
+}  // namespace capabilitiesmanager_test

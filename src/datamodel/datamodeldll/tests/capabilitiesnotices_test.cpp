@@ -8,7 +8,7 @@
 #include "datamodel/observermanager/basefeaturechangeregistrationoperator.h"
 #include "capabilitiestesting.h"
 
-namespace {
+namespace capabilitiesnotices_test {
 
 using namespace capabilitiestesting;
 
@@ -268,4 +268,4 @@ TEST_F(CapabilitiesLinks, AnUnchangedTargetIsNotRewritten)
     EXPECT_TRUE(recorder.heard.empty());
 }
 
-}  // namespace
+}  // namespace capabilitiesnotices_test

@@ -5,7 +5,7 @@
 #include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "capabilitiestesting.h"
 
-namespace {
+namespace capabilitieswrites_test {
 
 using namespace capabilitiestesting;
 
@@ -197,4 +197,4 @@ TEST_F(CapabilitiesTest, RunTimeCreationsAreBounded)
     EXPECT_NO_THROW(caps.GetOrCreateValue(sides, CXString("bound-0"), VALUE_ENUM_UNSPECIFIED, nullptr));
 }
 
-}  // namespace
+}  // namespace capabilitieswrites_test

@@ -16,7 +16,7 @@
 #include "datamodel/datamodeldll/contextfallbackwalk.h"
 #include "datamodel/datamodeldll/featureidlist.h"
 
-namespace {
+namespace contextfallbackwalk_test {
 
 using namespace DataModelIds;
 
@@ -517,4 +517,4 @@ TEST(ContextFallbackWalk, AComponentWithoutATwinIsOfferedUnchangedInItsSwappedFo
 )"));
 }
 
-}  // namespace
+}  // namespace contextfallbackwalk_test

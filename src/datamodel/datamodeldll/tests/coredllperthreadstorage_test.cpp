@@ -10,6 +10,7 @@
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 
+namespace coredllperthreadstorage_test {
 
 TEST(CoreDllPerThreadStorage, OneBlockPerThreadMadeOnFirstUse)
 {
@@ -139,3 +140,5 @@ TEST(CoreDllPerThreadStorage, NamedContextSetsKeepTheFirstSetOfEachKey)
     }).join();
     EXPECT_EQ(theirs, 0u);
 }
+
+}  // namespace coredllperthreadstorage_test

@@ -13,7 +13,7 @@
 #include "datamodel/transactions/transactionmanager.h"
 #include "datamodel/transactions/transactionref.h"
 
-namespace {
+namespace datamodelfeatureservices_test {
 
 using namespace DataModelIds;
 using observertesting::Log;
@@ -98,4 +98,4 @@ TEST_F(ModelTransactions, UndoStateEventsReachTheEventObservers)
     EXPECT_EQ(log, (Log{"event E21065", "event E21065"}));
 }
 
-}  // namespace
+}  // namespace datamodelfeatureservices_test

@@ -27,7 +27,7 @@
 #include "datamodel/translators/tkifattributefilter.h"
 #include "datamodel/translators/usedbackgroundformattributefilter.h"
 
-namespace {
+namespace datamodelmanagerattributefilter_test {
 
 using namespace DataModelIds;
 
@@ -179,4 +179,4 @@ TEST(DataModelManagerAttributeFilter, TheFiltersAskTheModelsPolicies)
     EXPECT_FALSE(devmode->IsIncludedForExport(SettingIdentifier(tagFeatureEnum(638)), false));
 }
 
-}  // namespace
+}  // namespace datamodelmanagerattributefilter_test

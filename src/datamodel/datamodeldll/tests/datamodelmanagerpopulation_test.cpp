@@ -32,7 +32,7 @@
 #include "toolbelt/iobserver.h"
 #include "toolbelt/throwexception.h"
 
-namespace {
+namespace datamodelmanagerpopulation_test {
 
 using namespace DataModelIds;
 using Log = std::vector<std::string>;
@@ -346,4 +346,4 @@ TEST_F(Population, AFailingSourceEndsPopulationAtOnce)
     EXPECT_EQ(PhasesOf("after"), (Log{"provide", "register-integrate", "save-integrator"}));
 }
 
-}  // namespace
+}  // namespace datamodelmanagerpopulation_test

@@ -32,7 +32,7 @@
 #include "toolbelt/iobserver.h"
 #include "toolbelt/registrykey.h"
 
-namespace {
+namespace datamodelmanagerservices_test {
 
 using namespace capabilitiestesting;
 using namespace DataModelIds;
@@ -259,4 +259,4 @@ TEST_F(ManagerServices, TheIntegratorsTranslatorsWorkOverCapabilitiesAndActiveDe
               &defaults.GetSettings(DEFAULT_SETTINGS_OVERRIDDEN));
 }
 
-}  // namespace
+}  // namespace datamodelmanagerservices_test

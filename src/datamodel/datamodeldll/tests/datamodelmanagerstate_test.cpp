@@ -30,7 +30,7 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/registrykey.h"
 
-namespace {
+namespace datamodelmanagerstate_test {
 
 using namespace capabilitiestesting;
 using namespace DataModelIds;
@@ -379,4 +379,4 @@ TEST_F(StateTest, AModelFromStateIsReadOnly)
     EXPECT_EQ(Copies(copy), 3);
 }
 
-}  // namespace
+}  // namespace datamodelmanagerstate_test

@@ -10,7 +10,7 @@
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "settingstesting.h"
 
-namespace {
+namespace defaultsettings_test {
 
 using namespace DataModelIds;
 
@@ -72,4 +72,4 @@ TEST_F(DefaultSettingsTest, TheNewlyActiveLayerGetsTheModelsSupportedFeatureMana
     EXPECT_EQ(defaults.GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL).GetSupportedFeatureNotificationManager(), nullptr);
 }
 
-}  // namespace
+}  // namespace defaultsettings_test

@@ -12,7 +12,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "servicestesting.h"
 
-namespace {
+namespace defaultsettingsresolution_test {
 
 using namespace servicestesting;
 
@@ -271,4 +271,4 @@ TEST_F(DefaultsTest, CopyingADefaultLeavesThePrinterLayerAlone)
     EXPECT_EQ(Layer(DEFAULT_SETTINGS_PRINTER).GetIntegerValue(to, value), SETTING_ABSENT);
 }
 
-}  // namespace
+}  // namespace defaultsettingsresolution_test

@@ -11,9 +11,6 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/driverversionattributes.h"
 
-using namespace DataModelIds;
-using Kind = DriverVersionAttributes::KindOfDriverDataEnum;
-
 // Sets the members that the settings-tree and attribute-byte readers would
 // fill, so the display can be seen with every line known.
 class DriverVersionAttributesTestPeer {
@@ -80,14 +77,17 @@ public:
     }
 
 private:
-    static ValueId Value(int value) { return ValueId(static_cast<tagValueEnum>(value)); }
+    static ValueId Value(int value) { return ValueId(static_cast<DataModelIds::tagValueEnum>(value)); }
     static ValueId RunTimeValue(int feature, const char* name)
     {
-        return ValueId::GetValueIdForStringValue(FeatureId(static_cast<tagFeatureEnum>(feature)), name);
+        return ValueId::GetValueIdForStringValue(FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)), name);
     }
 };
 
-namespace {
+namespace driverversionattributes_test {
+
+using namespace DataModelIds;
+using Kind = DriverVersionAttributes::KindOfDriverDataEnum;
 
 DriverVersionAttributes Filled(Kind kind)
 {
@@ -444,4 +444,4 @@ TEST(DriverVersionAttributes, AnEmptyHeaderHasNothing)
     EXPECT_FALSE(present);
 }
 
-}  // namespace
+}  // namespace driverversionattributes_test

@@ -11,10 +11,10 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
 
+namespace driverversionattributesfromattributebytes_test {
+
 using namespace DataModelIds;
 using Kind = DriverVersionAttributes::KindOfDriverDataEnum;
-
-namespace {
 
 void Option(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
 {
@@ -91,8 +91,6 @@ std::string Golden(const char* text, std::int32_t runTimeValue)
     }
     return golden;
 }
-
-}  // namespace
 
 TEST(DriverVersionAttributesFromAttributeBytes, EveryHeaderFeatureFillsItsMember)
 {
@@ -197,3 +195,5 @@ TEST(DriverVersionAttributesFromAttributeBytes, MultiLineDisplayOfTheHeader)
             << kind;
     }
 }
+
+}  // namespace driverversionattributesfromattributebytes_test

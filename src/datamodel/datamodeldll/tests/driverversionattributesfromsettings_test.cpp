@@ -11,9 +11,9 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "settingstesting.h"
 
-using namespace settingstesting;
+namespace driverversionattributesfromsettings_test {
 
-namespace {
+using namespace settingstesting;
 
 const UtcTime kCreated(2026, 12, 15, 7, 30, 0, 0);
 
@@ -43,8 +43,6 @@ void FillHeader(ListValue& root)
     ListOfValues& unsupported = List(root, 937);
     Item(unsupported, std::make_unique<StringValue>("sides"));
 }
-
-}  // namespace
 
 TEST(DriverVersionAttributes, ReadFromTheHeaderFeaturesOfASettingsTree)
 {
@@ -105,3 +103,5 @@ TEST(DriverVersionAttributes, HalfADriverVersionIsNoVersion)
               DriverVersionAttributes(DriverVersionAttributes::KODD_CBRS)
                   .GetMultiLineDisplayString({}, DriverVersionAttributes::KODD_CBRS));
 }
+
+}  // namespace driverversionattributesfromsettings_test

@@ -4,7 +4,7 @@
 
 #include "datamodel/datamodeldll/featureidlist.h"
 
-namespace {
+namespace featureidlist_test {
 
 using DataModelIds::tagFeatureEnum;
 
@@ -64,4 +64,4 @@ TEST(FeatureIdList, EqualityIsSameEnumeratorsInSameOrder)
     }
 }
 
-}  // namespace
+}  // namespace featureidlist_test

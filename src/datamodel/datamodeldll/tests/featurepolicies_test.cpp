@@ -13,7 +13,7 @@
 #include "datamodel/datamodeldll/featureservices.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace featurepolicies_test {
 
 using namespace DataModelIds;
 
@@ -512,4 +512,4 @@ TEST(FeatureServices, DebugNamesOfTheFilterArguments)
               "UNKNOWN!");
 }
 
-}  // namespace
+}  // namespace featurepolicies_test

@@ -9,7 +9,7 @@
 #include "datamodel/datamodeldll/ifeatureslistlistener.h"
 #include "writestesting.h"
 
-namespace {
+namespace listoffeatureswrites_test {
 
 using namespace writestesting;
 
@@ -150,4 +150,4 @@ TEST_F(ListOfFeaturesWrites, AListValueOfFeatureOptionsIsWrittenAsAListOfFeature
     EXPECT_EQ(listener.calls[0].added, (std::set<int>{kContrast, kCollation}));
 }
 
-}  // namespace
+}  // namespace listoffeatureswrites_test

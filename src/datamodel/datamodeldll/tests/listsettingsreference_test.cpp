@@ -20,7 +20,7 @@ struct ListOfFeaturesSettingsReferenceTestPeer {
     }
 };
 
-namespace {
+namespace listsettingsreference_test {
 
 using namespace settingstesting;
 
@@ -325,4 +325,4 @@ TEST_F(ListOfFeaturesSettingsReferenceTest, RemovalDeletesTheFirstMatchingItemAn
               kCopies);
 }
 
-}  // namespace
+}  // namespace listsettingsreference_test

@@ -8,7 +8,7 @@
 #include "settingstesting.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace parentlists_test {
 
 using namespace settingstesting;
 
@@ -120,4 +120,4 @@ TEST(FeatureListCache, CopiesOfSettingsCarryTheCache)
     EXPECT_EQ(copy.GetFeatureListCache().GetOrCollectFeaturesOfListOfFeatures(copy, key).GetSize(), 1u);
 }
 
-}  // namespace
+}  // namespace parentlists_test

@@ -15,7 +15,7 @@
 #include "datamodel/notifications/eventnotification.h"
 #include "servicestesting.h"
 
-namespace {
+namespace servicesnotifications_test {
 
 using namespace servicestesting;
 
@@ -152,4 +152,4 @@ TEST_F(ServicesTest, AFailedResetRollsBackAndLaterWritesStillNotify)
     EXPECT_EQ(Current(kCopiesFeature), 4);
 }
 
-}  // namespace
+}  // namespace servicesnotifications_test

@@ -21,7 +21,7 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "servicestesting.h"
 
-namespace {
+namespace servicesreferences_test {
 
 using namespace servicestesting;
 
@@ -202,4 +202,4 @@ TEST_F(ServicesTest, DefaultsOfListItemsAreKeptUnderTheContextFeature)
     EXPECT_TRUE(*services.DataModelFeatureServices::GetAppropriateFeatureForDefaults(job) == job);
 }
 
-}  // namespace
+}  // namespace servicesreferences_test

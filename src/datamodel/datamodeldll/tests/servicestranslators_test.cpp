@@ -25,7 +25,7 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 
-namespace {
+namespace servicestranslators_test {
 
 using namespace DataModelIds;
 
@@ -354,4 +354,4 @@ TEST_F(ServicesTranslators, AContextWrittenIntoThePopulatedActiveDefaultsIsKept)
     EXPECT_EQ(standard.GetOptionValue(path, mediaType), SETTING_SPECIFIED);
 }
 
-}  // namespace
+}  // namespace servicestranslators_test

@@ -11,7 +11,7 @@
 #include "datamodel/datamodeldll/settingidwithcontextoperator.h"
 #include "settingidtesting.h"
 
-namespace {
+namespace setofsettingids_test {
 
 using namespace settingidtesting;
 
@@ -209,4 +209,4 @@ TEST(SetOfSettingIds, SetObjectsComeFromTheThreadsPool)
     std::thread([set] { delete set; }).join();
 }
 
-}  // namespace
+}  // namespace setofsettingids_test

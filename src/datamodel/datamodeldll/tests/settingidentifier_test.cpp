@@ -13,7 +13,7 @@
 #include "settingidtesting.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace settingidentifier_test {
 
 using namespace settingidtesting;
 
@@ -581,4 +581,4 @@ TEST(SettingIdentifier, HeapIdentifiersComeFromTheThreadsPool)
     std::thread([id] { delete id; }).join();
 }
 
-}  // namespace
+}  // namespace settingidentifier_test

@@ -12,7 +12,7 @@
 #include "settingidtesting.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace settingidentifiercomparison_test {
 
 using namespace settingidtesting;
 
@@ -214,4 +214,4 @@ TEST(SettingIdWithContextIndexChanger, RenumbersTheItemAfterTheListOrTheLastItem
         "SettingIdWithContextIndexChanger::SettingIdWithContextIndexChanger");
 }
 
-}  // namespace
+}  // namespace settingidentifiercomparison_test

@@ -22,7 +22,7 @@
 #include "settingstesting.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace settings_test {
 
 using namespace settingstesting;
 
@@ -653,4 +653,4 @@ TEST(SettingsContext, CopiesEveryField)
     EXPECT_EQ(assigned.GetContextValue(), 7);
 }
 
-}  // namespace
+}  // namespace settings_test

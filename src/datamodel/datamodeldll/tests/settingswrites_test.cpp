@@ -17,7 +17,7 @@
 #include "toolbelt/exceptions.h"
 #include "writestesting.h"
 
-namespace {
+namespace settingswrites_test {
 
 using namespace writestesting;
 
@@ -509,10 +509,6 @@ TEST_F(WritesTest, IntersectingCollectionsKeepsOnlyTheSharedMembers)
     EXPECT_FALSE(Has(delivered, Change(SettingIdentifier(kPageOverrides, 0u, kCopies))));
 }
 
-}  // namespace
-
-namespace {
-
 using namespace writestesting;
 
 // Also hears the parent-specified reports, which the any-change
@@ -565,10 +561,6 @@ TEST_F(ParentStateReports, UnspecifyingACollectionReportsItsSpecifiedMembersAsCh
     EXPECT_FALSE(Entries(again, "parent").empty());
     EXPECT_TRUE(settings->IsSettingSpecified(mediaType));
 }
-
-}  // namespace
-
-namespace {
 
 using namespace writestesting;
 
@@ -650,10 +642,6 @@ TEST_F(WritesTest, TheFirstItemWrittenIntoANewListReportsTheItemAndTheList)
     EXPECT_TRUE(Has(delivered, Change(P(kFinishings))));
 }
 
-}  // namespace
-
-namespace {
-
 using namespace writestesting;
 
 TEST_F(WritesTest, ACollectionCopiedToAnItemPastTheEndLandsInTheNewLastItem)
@@ -670,4 +658,4 @@ TEST_F(WritesTest, ACollectionCopiedToAnItemPastTheEndLandsInTheNewLastItem)
     EXPECT_EQ(copies, 9);
 }
 
-}  // namespace
+}  // namespace settingswrites_test

@@ -10,7 +10,7 @@
 #include "settingidtesting.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace sharedfeatureidset_test {
 
 using namespace settingidtesting;
 
@@ -293,4 +293,4 @@ TEST(SettingIdCache, BoundedEvictsTheEntriesOfLowestMerit)
     }
 }
 
-}  // namespace
+}  // namespace sharedfeatureidset_test

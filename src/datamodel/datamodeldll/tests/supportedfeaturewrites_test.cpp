@@ -11,7 +11,7 @@
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "datamodel/notifications/tests/supportedfeaturetesting.h"
 
-namespace {
+namespace supportedfeaturewrites_test {
 
 using namespace supportedfeaturetesting;
 
@@ -61,4 +61,4 @@ TEST_F(SupportedFeatureWrites, AContextParentSpecifiedAgainHasItsSupportedChildr
     EXPECT_TRUE(Heard("23002 22003 197/121")) << ::testing::PrintToString(model.log);
 }
 
-}  // namespace
+}  // namespace supportedfeaturewrites_test

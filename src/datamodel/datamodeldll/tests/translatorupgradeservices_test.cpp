@@ -18,7 +18,7 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/utilitiesdllperthreadstorage.h"
 
-namespace {
+namespace translatorupgradeservices_test {
 
 using namespace DataModelIds;
 
@@ -322,4 +322,4 @@ TEST_F(TranslatorUpgradeServicesTest, AnObserverThatIsGoneHearsNothing)
     EXPECT_FALSE(services.GetSharedImportedDriverVersionAttributes());
 }
 
-}  // namespace
+}  // namespace translatorupgradeservices_test

@@ -26,9 +26,9 @@
 #include "featurereftesting.h"
 #include "toolbelt/exceptions.h"
 
-using namespace featurereftesting;
+namespace capabilitiesnode_test {
 
-namespace {
+using namespace featurereftesting;
 
 constexpr int kPrintTkif = 286;      // "tkdv-print-tkif"
 constexpr int kCpssContext = 772;    // CPSS context feature of 769
@@ -211,8 +211,6 @@ protected:
 
     TestStateInfo stateInfo;
 };
-
-}  // namespace
 
 TEST_F(CapabilitiesNodeTest, EveryReferenceKindSnapshotsWhatItsSettingSupportsWithItsStates)
 {
@@ -529,3 +527,5 @@ TEST_F(CapabilitiesNodeTest, TheNodeAsksAboutTheSettingWithoutItsCpssContexts)
     const std::vector<std::string> expected{"state 769/247", "unspecified 769/247"};
     EXPECT_EQ(stateInfo.asked, expected);
 }
+
+}  // namespace capabilitiesnode_test

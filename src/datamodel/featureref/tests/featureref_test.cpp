@@ -14,9 +14,9 @@
 #include "featurereftesting.h"
 #include "toolbelt/exceptions.h"
 
-using namespace featurereftesting;
+namespace featureref_test {
 
-namespace {
+using namespace featurereftesting;
 
 const auto kAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
@@ -47,8 +47,6 @@ std::unique_ptr<FeatureRef> Make(const FeatureRefComponents& c, const SettingIde
     }
     return nullptr;
 }
-
-}  // namespace
 
 TEST_F(FeatureRefTest, EachSettingAcceptsExactlyTheKindItsSyntaxCallsFor)
 {
@@ -270,3 +268,5 @@ TEST_F(FeatureRefTest, ServicesThatSupplyNoTransactionsRefuseWritesLoudly)
     EXPECT_FALSE(copies.IsSpecified());
     EXPECT_THROW(copies.RegisterObserver(observer, SETTINGS_CURRENT, 1), ExceptionApplicationFailure);
 }
+
+}  // namespace featureref_test

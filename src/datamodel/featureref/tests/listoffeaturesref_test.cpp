@@ -10,9 +10,9 @@
 #include "featurereftesting.h"
 #include "toolbelt/exceptions.h"
 
-using namespace featurereftesting;
+namespace listoffeaturesref_test {
 
-namespace {
+using namespace featurereftesting;
 
 const auto kAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
@@ -21,8 +21,6 @@ protected:
     ListOfFeaturesRef Job() const { return ListOfFeaturesRef(components, SettingIdentifier()); }
     std::string Path(const FeatureRef& reference) const { return Render(reference.GetFeatureIdWithContextRef()); }
 };
-
-}  // namespace
 
 TEST_F(ListOfFeaturesRefTest, TypedMembersCheckTheMemberSyntaxFirst)
 {
@@ -140,3 +138,5 @@ TEST_F(ListOfFeaturesRefTest, AppropriateFeatureForDefaultsIsTheServicesAnswer)
     const ListOfFeaturesRef media = Job().GetListOfFeatures(FeatureId(F(kMediaCol)));
     EXPECT_EQ(Render(*media.GetAppropriateFeatureForDefaults(P({kCopiesFeature}))), "43/46");
 }
+
+}  // namespace listoffeaturesref_test

@@ -11,9 +11,9 @@
 #include "featurereftesting.h"
 #include "toolbelt/exceptions.h"
 
-using namespace featurereftesting;
+namespace listofvaluesref_test {
 
-namespace {
+using namespace featurereftesting;
 
 const auto kAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
@@ -51,8 +51,6 @@ protected:
         return count;
     }
 };
-
-}  // namespace
 
 TEST_F(ListOfValuesRefTest, CreatedItemsComeIntoBeingWithTheirFirstWrite)
 {
@@ -175,3 +173,5 @@ TEST_F(ListOfValuesRefTest, AListIsReachedFromItsCollection)
     list.CreateOptionFeature().SetValue(V(kFinishing7));
     EXPECT_EQ(Values(list), std::vector<int>{kFinishing7});
 }
+
+}  // namespace listofvaluesref_test

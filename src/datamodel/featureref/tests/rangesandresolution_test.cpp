@@ -9,7 +9,7 @@
 #include "datamodel/featureref/resolution.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace rangesandresolution_test {
 
 using namespace DataModelIds;
 
@@ -264,4 +264,4 @@ TEST(OptionWithState, DisplayStringIsTheValuesEntryInThisThreadsDictionary)
     EXPECT_THROW(unknown.GetOptionDisplayString(), ExceptionUnknownKeyRequest);
 }
 
-}  // namespace
+}  // namespace rangesandresolution_test

@@ -24,9 +24,9 @@
 #include "featurereftesting.h"
 #include "toolbelt/exceptions.h"
 
-using namespace featurereftesting;
+namespace scalarfeatureref_test {
 
-namespace {
+using namespace featurereftesting;
 
 const auto kAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
@@ -50,8 +50,6 @@ protected:
         EXPECT_FALSE(Heard().empty()) << what;
     }
 };
-
-}  // namespace
 
 TEST_F(ScalarRefTest, EachKindWritesAndReadsBackItsValueAndReportsTheChange)
 {
@@ -320,3 +318,5 @@ TEST_F(ScalarRefTest, CloneGivesAnEqualReferenceOfTheSameClass)
     ASSERT_NE(dynamic_cast<OptionFeatureRef*>(copy.get()), nullptr);
     EXPECT_EQ(copy->GetFeatureIdWithContextRef(), sides.GetFeatureIdWithContextRef());
 }
+
+}  // namespace scalarfeatureref_test

@@ -26,7 +26,7 @@
 #include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 
-namespace {
+namespace featurecontexttracker_test {
 
 using namespace DataModelIds;
 using settingidtesting::F;
@@ -348,4 +348,4 @@ TEST_F(FeatureContextTrackerTest, AContextThroughTwoListsKeepsItsInstances)
     EXPECT_EQ(Contexts(1), (Strings{"199:0", "199:1", "199:2", "199:0/200:0/197"}));
 }
 
-}  // namespace
+}  // namespace featurecontexttracker_test

@@ -32,7 +32,7 @@
 #include "deviceinterface/printwith.h"
 #include "toolbelt/productstringloader.h"
 
-namespace {
+namespace standarddatasource_test {
 
 using namespace DataModelIds;
 
@@ -141,4 +141,4 @@ TEST(RequiredFeatureHandlerTest, StartsEnforcingOnceForCollectionsOfTheCurrentSe
     EXPECT_EQ(model.registered, (std::vector<std::string>{"23002 1 24014 22014 26004"}));
 }
 
-}  // namespace
+}  // namespace standarddatasource_test

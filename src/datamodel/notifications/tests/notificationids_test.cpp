@@ -9,9 +9,9 @@
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/settingsinstanceid.h"
 
-using namespace DataModelIds;
+namespace notificationids_test {
 
-namespace {
+using namespace DataModelIds;
 
 using NameTable = std::map<std::int32_t, std::string>;
 
@@ -453,4 +453,4 @@ TEST(NotificationIdOrder, OrdersByNumberAndGivesTheNumberForChecksums)
     EXPECT_EQ(SettingsInstanceId(SETTINGS_CAPABILITIES).GetValueForChecksum(), 23004u);
 }
 
-}  // namespace
+}  // namespace notificationids_test

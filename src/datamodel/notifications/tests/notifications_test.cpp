@@ -16,7 +16,7 @@
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace notifications_test {
 
 using namespace settingidtesting;
 
@@ -542,4 +542,4 @@ TEST(ObserverPriorities, EveryPriorityHasItsName)
     }
 }
 
-}  // namespace
+}  // namespace notifications_test

@@ -29,7 +29,7 @@ public:
     }
 };
 
-namespace {
+namespace settingsnotificationmanager_test {
 
 using namespace observertesting;
 using Peer = SettingsNotificationManagerTestPeer;
@@ -667,4 +667,4 @@ TEST_F(SettingsNotificationManagerTest, DeferScopeClosesItsDeferralWhenItEnds)
     EXPECT_EQ(Deliver(), (Log{"staged 23002 22003 5"}));
 }
 
-}  // namespace
+}  // namespace settingsnotificationmanager_test

@@ -18,7 +18,7 @@
 #include "datamodel/notifications/statusfeaturemanager.h"
 #include "supportedfeaturetesting.h"
 
-namespace {
+namespace statusfeaturemanager_test {
 
 using namespace supportedfeaturetesting;
 
@@ -283,4 +283,4 @@ TEST_F(StatusFeatureReportsTest, OnlyValueChangesAndOnlyTreesWithTheManagerTellT
     EXPECT_EQ(model.log, (Log{"seen 23004 22003 893", "seen 23002 22003 893"}));
 }
 
-}  // namespace
+}  // namespace statusfeaturemanager_test

@@ -15,7 +15,7 @@
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "supportedfeaturetesting.h"
 
-namespace {
+namespace supportedfeaturenotificationmanager_test {
 
 using namespace supportedfeaturetesting;
 
@@ -372,4 +372,4 @@ TEST(StatusFeatureNotifierTest, CollectsStatusFeaturesUnderTheirParentPathWithou
     EXPECT_TRUE(cache.GetCachedFeatures(Id({{kPageOverrides, 0}})).IsEmpty());
 }
 
-}  // namespace
+}  // namespace supportedfeaturenotificationmanager_test

@@ -9,7 +9,7 @@
 #include "datamodel/observermanager/featurechangeobservermanager.h"
 #include "observertesting.h"
 
-namespace {
+namespace featurechangeobservermanager_test {
 
 using namespace observertesting;
 
@@ -222,4 +222,4 @@ TEST_F(FeatureChanges, RevokingByThePartsLeavesOtherNotificationsAlone)
     EXPECT_EQ(log, (Log{"later [23002 22003 199:2/121]"}));
 }
 
-}  // namespace
+}  // namespace featurechangeobservermanager_test

@@ -11,7 +11,7 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/throwexception.h"
 
-namespace {
+namespace notificationbundling_test {
 
 using namespace observertesting;
 
@@ -322,4 +322,4 @@ TEST_F(Bundling, DestroyedObserverWithAPendingBundleIsNotCalled)
     EXPECT_EQ(log, (Log{"staying [23002 22003 5]"}));
 }
 
-}  // namespace
+}  // namespace notificationbundling_test

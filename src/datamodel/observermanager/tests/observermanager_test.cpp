@@ -13,7 +13,7 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/throwexception.h"
 
-namespace {
+namespace observermanager_test {
 
 using namespace observertesting;
 
@@ -466,4 +466,4 @@ TEST(FeatureChangeRegistration, UnregistrationUndoesExactlyWhatRegistrationAdded
     EXPECT_FALSE(manager.HasObservers());
 }
 
-}  // namespace
+}  // namespace observermanager_test

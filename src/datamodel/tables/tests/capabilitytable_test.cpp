@@ -14,7 +14,7 @@
 #include "datamodel/tables/capabilitytablerow.h"
 #include "datamodel/tables/featuretablerow.h"
 
-namespace {
+namespace capabilitytable_test {
 
 constexpr std::int32_t INT_RANGE = 24002;
 constexpr std::int32_t DIMENSION_RANGE = 24003;
@@ -202,8 +202,6 @@ std::string StemOf(const PlacedRow& r)
         return std::string();
     }
 }
-
-}  // namespace
 
 TEST(CapabilityTable, PartsOutsideOneToSixteenAreEmpty)
 {
@@ -770,8 +768,6 @@ TEST(CapabilityTable, TableOrderIsKeptNotSorted)
 
 // ---- Agreement with the feature table ---------------------------------------
 
-namespace {
-
 constexpr std::int32_t AVTE_INTEGER = 3;
 constexpr std::int32_t AVTE_DIMENSION = 4;
 constexpr std::int32_t AVTE_LISTOFATTRIBUTES = 12;
@@ -818,8 +814,6 @@ std::int32_t SetOfForm(std::int32_t cpss)
     const auto it = kSetOf.find(cpss);
     return it == kSetOf.end() ? 0 : it->second;
 }
-
-}  // namespace
 
 TEST(CapabilityTable, EveryFeatureIsInTheFeatureTable)
 {
@@ -983,3 +977,5 @@ TEST(CapabilityTable, TypesOfAFeatureFollowItsSyntax)
     EXPECT_EQ(first, kFirstHalf);
     EXPECT_EQ(second, kSecondHalf);
 }
+
+}  // namespace capabilitytable_test

@@ -24,7 +24,7 @@
 #include "datamodel/tables/featuretablerow.h"
 #include "tavik/expectthrow.h"
 
-namespace {
+namespace capdictionary_test {
 
 using namespace DataModelIds;
 using AV = AttributeValue;
@@ -496,4 +496,4 @@ TEST(CapDictionary, TheFixedSetsNameTheirCapabilities)
     }
 }
 
-}  // namespace
+}  // namespace capdictionary_test

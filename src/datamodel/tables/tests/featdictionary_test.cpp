@@ -12,7 +12,7 @@
 #include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
-namespace {
+namespace featdictionary_test {
 
 using namespace DataModelIds;
 
@@ -169,4 +169,4 @@ TEST(FeatDictionary, EveryRowOfTheTableIsAnEntryFoundByEnumeratorAndName)
     EXPECT_EQ(names->GetKeyCount(), 1549u);
 }
 
-}  // namespace
+}  // namespace featdictionary_test

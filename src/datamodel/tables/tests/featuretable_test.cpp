@@ -13,7 +13,7 @@
 
 #include "datamodel/tables/featuretablerow.h"
 
-namespace {
+namespace featuretable_test {
 
 struct PlacedRow {
     int part;
@@ -118,8 +118,6 @@ std::vector<std::int32_t> Policies(const FeatureTableRow& r)
 
 constexpr std::int32_t kParentCpssXxxContext = 134;
 constexpr std::int32_t kHasXxxDefault = 222;
-
-}  // namespace
 
 TEST(FeatureTable, PartsHoldTheirRowCounts)
 {
@@ -729,3 +727,5 @@ TEST(FeatureTable, SampleRowsMatchTheTable)
         EXPECT_EQ(Columns(*personal)[i].second, Columns(*shared)[i].second) << Columns(*shared)[i].first;
     }
 }
+
+}  // namespace featuretable_test

@@ -15,7 +15,7 @@
 #include "datamodel/tables/valdictionary.h"
 #include "datamodel/tables/valuetablerow.h"
 
-namespace {
+namespace valdictionary_test {
 
 using namespace DataModelIds;
 
@@ -257,4 +257,4 @@ TEST(ValDictionary, AKeyTwiceUnderOneFeatureIsRefusedWhenTheNameIndexIsMade)
     EXPECT_EQ(dictionary.GetFeatureIndex()->GetEntryRefs(static_cast<tagFeatureEnum>(7001)).size(), 2u);
 }
 
-}  // namespace
+}  // namespace valdictionary_test

@@ -16,7 +16,7 @@
 #include "datamodel/tables/valueenums.h"
 #include "datamodel/tables/valuetablerow.h"
 
-namespace {
+namespace valuetable_test {
 
 constexpr std::int32_t AVTE_OPTION = 2;
 constexpr int kFirstPart = 1;
@@ -608,4 +608,4 @@ TEST(ValueTable, NamedConstantsNameTheirRows)
     }
 }
 
-}  // namespace
+}  // namespace valuetable_test

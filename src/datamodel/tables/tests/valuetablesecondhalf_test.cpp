@@ -14,7 +14,7 @@
 #include "datamodel/tables/valueenums.h"
 #include "datamodel/tables/valuetablerow.h"
 
-namespace {
+namespace valuetablesecondhalf_test {
 
 constexpr std::int32_t AVTE_OPTION = 2;
 constexpr int kFirstPart = 1;
@@ -474,4 +474,4 @@ TEST(ValueTableSecondHalf, NamedConstantsName)
     EXPECT_EQ(VAL_PRINT_QUALITY_LEVEL_AUTOMATIC, 5475);
 }
 
-}  // namespace
+}  // namespace valuetablesecondhalf_test

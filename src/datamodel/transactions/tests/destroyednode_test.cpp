@@ -5,7 +5,7 @@
 
 #include "transactiontesting.h"
 
-namespace {
+namespace destroyednode_test {
 
 using namespace transactiontesting;
 
@@ -113,4 +113,4 @@ TEST_F(DestroyedNodes, TheWholeTreeMayDieWithTransactionsOpen)
     EXPECT_FALSE(model.CanUndo());
 }
 
-}  // namespace
+}  // namespace destroyednode_test

@@ -3,7 +3,7 @@
 
 #include "transactiontesting.h"
 
-namespace {
+namespace transactionmanager_test {
 
 using namespace transactiontesting;
 
@@ -243,4 +243,4 @@ TEST(TransactionStatus, DumpTextNamesStateCountAndIntent)
     EXPECT_TRUE(status.GetKeep());
 }
 
-}  // namespace
+}  // namespace transactionmanager_test

@@ -6,7 +6,7 @@
 
 #include "transactiontesting.h"
 
-namespace {
+namespace transactionref_test {
 
 using namespace transactiontesting;
 
@@ -90,4 +90,4 @@ TEST_F(TransactionRefs, AReferenceMadeWhileUnwindingKeepsOnItsOwnNormalExit)
     EXPECT_TRUE(model.CanUndo());
 }
 
-}  // namespace
+}  // namespace transactionref_test

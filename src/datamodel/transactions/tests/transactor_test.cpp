@@ -4,7 +4,7 @@
 
 #include "transactiontesting.h"
 
-namespace {
+namespace transactor_test {
 
 using namespace transactiontesting;
 
@@ -200,4 +200,4 @@ TEST_F(TransactorTree, APendingNodeThatDiesLeavesThePendingSet)
     ref.Close(true);
 }
 
-}  // namespace
+}  // namespace transactor_test

@@ -6,7 +6,7 @@
 
 #include "transactiontesting.h"
 
-namespace {
+namespace undo_test {
 
 using namespace transactiontesting;
 
@@ -308,4 +308,4 @@ TEST(Transaction, OnlyTreeNodesAreRecorded)
     EXPECT_TRUE(transaction.IsEmpty());
 }
 
-}  // namespace
+}  // namespace undo_test

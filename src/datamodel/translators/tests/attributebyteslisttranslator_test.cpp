@@ -22,7 +22,7 @@
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace attributebyteslisttranslator_test {
 
 using namespace writestesting;
 
@@ -324,4 +324,4 @@ TEST_F(AttributeBytesListTranslatorTest, OnlyTheReplaceActionIsTaken)
                  ExceptionInvalidArgument);
 }
 
-}  // namespace
+}  // namespace attributebyteslisttranslator_test

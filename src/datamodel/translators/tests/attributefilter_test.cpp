@@ -7,7 +7,7 @@
 #include "datamodel/attributes/listofattributes.h"
 #include "datamodel/datamodeldll/tests/writestesting.h"
 
-namespace {
+namespace attributefilter_test {
 
 using namespace writestesting;
 
@@ -57,4 +57,4 @@ TEST(AttributeFilter, TheAllFeaturesFlagSkipsTheInclusionTest)
     EXPECT_EQ(filter.asked, 2);
 }
 
-}  // namespace
+}  // namespace attributefilter_test

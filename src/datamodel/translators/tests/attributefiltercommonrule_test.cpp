@@ -11,7 +11,7 @@
 #include "datamodel/translators/attributefilter.h"
 #include "filtertesting.h"
 
-namespace {
+namespace attributefiltercommonrule_test {
 
 using namespace filtertesting;
 
@@ -140,4 +140,4 @@ TEST(AttributeFilterCommonRule, AnExclusiveFilterWalksTheParentsInOrderAndStopsA
     EXPECT_EQ(inclusive.asked.size(), 1u);
 }
 
-}  // namespace
+}  // namespace attributefiltercommonrule_test

@@ -24,7 +24,7 @@
 #include "datamodel/translators/usedbackgroundformattributefilter.h"
 #include "filtertesting.h"
 
-namespace {
+namespace attributefilters_test {
 
 using namespace filtertesting;
 
@@ -411,4 +411,4 @@ TEST_F(AttributeFilters, TheDriverVersionKindCanBeRetunedAndIsCloned)
     EXPECT_EQ(copy->GetFeatureFilter(), IOEFE_INCLUSIVE);
 }
 
-}  // namespace
+}  // namespace attributefilters_test

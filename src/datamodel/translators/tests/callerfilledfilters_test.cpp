@@ -11,7 +11,7 @@
 #include "datamodel/translators/getjobsattributefilter.h"
 #include "filtertesting.h"
 
-namespace {
+namespace callerfilledfilters_test {
 
 using namespace filtertesting;
 
@@ -226,4 +226,4 @@ TEST(GetJobsAttributeFilter, AnExclusiveFilterLeavesOutWhatMatchesUpToTheRoot)
                   "exclusive");
 }
 
-}  // namespace
+}  // namespace callerfilledfilters_test

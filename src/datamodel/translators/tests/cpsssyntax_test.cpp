@@ -2,7 +2,7 @@
 
 #include "datamodel/translators/cpsssyntax.h"
 
-namespace {
+namespace cpsssyntax_test {
 
 using CS = CpssSyntax;
 
@@ -70,4 +70,4 @@ TEST(CpssSyntax, DebugNamesAndComparison)
     EXPECT_EQ(assigned.GetSyntaxEnum(), CS::ECPSS_ENUM);
 }
 
-}  // namespace
+}  // namespace cpsssyntax_test

@@ -13,7 +13,7 @@
 #include "datamodel/translators/settingsimporter.h"
 #include "toolbelt/exceptions.h"
 
-namespace {
+namespace settingsimporter_test {
 
 using namespace writestesting;
 
@@ -172,4 +172,4 @@ TEST_F(SettingsImporterTest, ADestinationThatMayNotCreateRefusesNewNodes)
     EXPECT_THROW(collections.ImportSettings(lists), ExceptionFeatureNotFound);
 }
 
-}  // namespace
+}  // namespace settingsimporter_test

@@ -9,7 +9,7 @@
 #include "datamodel/datamodeldll/tests/writestesting.h"
 #include "datamodel/translators/settingsintersecter.h"
 
-namespace {
+namespace settingsintersecter_test {
 
 using namespace writestesting;
 
@@ -108,4 +108,4 @@ TEST_F(SettingsIntersecterTest, ARequiredSettingStaysInsideACollectionButNotAtTh
     EXPECT_FALSE(settings->IsSettingSpecified(P(kCopies)));
 }
 
-}  // namespace
+}  // namespace settingsintersecter_test

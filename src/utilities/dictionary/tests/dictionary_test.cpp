@@ -14,7 +14,7 @@
 #include "utilities/dictionary/dictionaryindexwithunique.h"
 #include "utilities/dictionary/integerhashtraits.h"
 
-namespace {
+namespace dictionary_test {
 
 enum tagShapeEnum { SHAPE_ROUND = 1, SHAPE_SQUARE = 2, SHAPE_STAR = 3 };
 
@@ -502,4 +502,4 @@ TEST(CXStringHashTraits, HashesUtf16CodeUnitsTimes31Wrapping)
     EXPECT_FALSE(traits(CXString("Letter"), CXString("letter")));
 }
 
-}  // namespace
+}  // namespace dictionary_test
