@@ -220,6 +220,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::fprintf(stderr, "usage: tavik-host demo\n");
-    return 2;
+    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo\n");
+    return 1;
 }

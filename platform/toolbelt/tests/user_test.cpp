@@ -54,18 +54,25 @@ TEST(UserStoreChild, DISABLED_Role)
     if (role == nullptr) {
         GTEST_SKIP() << "runs only as the child of another test";
     }
-    User store(kStore);
-    if (std::string(role) == "check-and-store") {
-        EXPECT_EQ(store.GetUserDataLongFromRegistry("Shared", "FromParent", 0), 4711);
-        EXPECT_EQ(store.GetUserDataStringFromRegistry("shared", "Text", ""), CXString(u"vom Elternprozess \u00fc"));
-        store.StoreUserDataLongInRegistry("Shared", "FromChild", -42);
-        store.StoreUserDataBinaryInRegistry("Shared\\Child", "Blob", {1, 0, 3});
-    } else if (std::string(role) == "increment") {
-        for (int i = 0; i < kIncrementsPerProcess; ++i) {
-            Increment(store);
+    // The store's errors are not standard exceptions: their text is shown
+    // here, where the parent's failure alone would not tell it.
+    try {
+        User store(kStore);
+        if (std::string(role) == "check-and-store") {
+            EXPECT_EQ(store.GetUserDataLongFromRegistry("Shared", "FromParent", 0), 4711);
+            EXPECT_EQ(store.GetUserDataStringFromRegistry("shared", "Text", ""),
+                      CXString(u"vom Elternprozess \u00fc"));
+            store.StoreUserDataLongInRegistry("Shared", "FromChild", -42);
+            store.StoreUserDataBinaryInRegistry("Shared\\Child", "Blob", {1, 0, 3});
+        } else if (std::string(role) == "increment") {
+            for (int i = 0; i < kIncrementsPerProcess; ++i) {
+                Increment(store);
+            }
+        } else {
+            ADD_FAILURE() << "unknown role " << role;
         }
-    } else {
-        ADD_FAILURE() << "unknown role " << role;
+    } catch (const TavikException& e) {
+        ADD_FAILURE() << e.GetDisplayString().ToUtf8();
     }
 }
 
