@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "constraintengine/constraintmkiioptions.h"
 #include "constraintengine/contextset.h"
 #include "datamodel/attributes/attribute.h"
 #include "datamodel/attributes/booleanvalue.h"
@@ -43,10 +44,9 @@ struct PoolDefinition {
     std::size_t count;
 };
 
-// Block sizes are those of the pooled classes on this build; a class not yet
-// part of the library keeps a nominal size until it is.
+// Block sizes are those of the pooled classes on this build.
 const PoolDefinition kPools[COREDLL_POOL_COUNT] = {
-    {"ConstraintMkIIOptions", 80, 100},
+    {"ConstraintMkIIOptions", sizeof(ConstraintMkIIOptions), 100},
     {"Attribute", sizeof(Attribute), 300},
     {"BooleanValue", sizeof(BooleanValue), 40},
     {"CapabilityId", sizeof(CapabilityId), 200},
@@ -177,6 +177,15 @@ const ContextSet& CoreDllPerThreadStorage::GetNamedContextSet(int key, ContextSe
         m_pNamedContextSets = std::make_unique<std::map<int, ContextSet>>();
     }
     return m_pNamedContextSets->try_emplace(key, std::move(contextSet)).first->second;
+}
+
+const ContextSet* CoreDllPerThreadStorage::FindNamedContextSet(int key) const
+{
+    if (!m_pNamedContextSets) {
+        return nullptr;
+    }
+    const auto found = m_pNamedContextSets->find(key);
+    return found != m_pNamedContextSets->end() ? &found->second : nullptr;
 }
 
 FeatureDictionary& CoreDllPerThreadStorage::SetFeatureDictionary(std::unique_ptr<FeatureDictionary> dictionary)

@@ -97,6 +97,8 @@ public:
     // are moved in when the key is new; otherwise the set already stored is
     // kept and returned. The stored set lives as long as the block.
     const ContextSet& GetNamedContextSet(int key, ContextSet& contextSet);
+    // The thread's named context set of the key; null while none is stored.
+    const ContextSet* FindNamedContextSet(int key) const;
 
     // For diagnostics and tests: the number of listed blocks, and whether the
     // thread-storage slot exists.

@@ -321,7 +321,7 @@ ContextSet Settings::GetContextsOfSetting(const SettingIdentifier& path) const
     const ListValue& list = value->GetListValue();
     for (auto it = list.GetIterator(); list.IsValid(*it); list.Increment(*it)) {
         if (const Attribute* member = list.GetAttribute(*it)) {
-            contexts.Append(BuildSettingIdentifierInContext(path, member->GetAttributeId(), false));
+            contexts.Add(BuildSettingIdentifierInContext(path, member->GetAttributeId(), false));
         }
     }
     return contexts;

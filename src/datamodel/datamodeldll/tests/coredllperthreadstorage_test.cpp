@@ -108,35 +108,43 @@ TEST(CoreDllPerThreadStorage, IdentifierPoolsHaveTheSizeOfTheirClass)
 
 TEST(CoreDllPerThreadStorage, NamedContextSetsKeepTheFirstSetOfEachKey)
 {
+    // The two keys no named set uses, so the sets stored here meet no other test.
+    constexpr int kFirstKey = 20;
+    constexpr int kSecondKey = 30;
     CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
     const auto setOf = [](std::initializer_list<int> features) {
         ContextSet set;
         for (int feature : features) {
-            set.Append(SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(feature)));
+            set.Add(SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(feature)));
         }
         return set;
     };
     ContextSet first = setOf({189, 197});
-    const ContextSet& stored = block.GetNamedContextSet(7, first);
-    ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[1], SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(197)));
+    const ContextSet& stored = block.GetNamedContextSet(kFirstKey, first);
+    ASSERT_EQ(stored.GetSize(), 2u);
+    ContextSetIterator members = stored.GetIterator();
+    members.GetItemThenIncrement();
+    EXPECT_EQ(members.GetItemThenIncrement(), SettingIdentifier(static_cast<DataModelIds::tagFeatureEnum>(197)));
+    EXPECT_EQ(block.FindNamedContextSet(kFirstKey), &stored);
+    EXPECT_EQ(block.FindNamedContextSet(-1), nullptr);
 
     // A later set under the same key is not taken; the stored one stays put.
     ContextSet second = setOf({198});
-    const ContextSet& again = block.GetNamedContextSet(7, second);
+    const ContextSet& again = block.GetNamedContextSet(kFirstKey, second);
     EXPECT_EQ(&again, &stored);
-    EXPECT_EQ(again.size(), 2u);
-    EXPECT_EQ(second.size(), 1u);
+    EXPECT_EQ(again.GetSize(), 2u);
+    EXPECT_EQ(second.GetSize(), 1u);
 
     ContextSet other = setOf({200});
-    EXPECT_EQ(block.GetNamedContextSet(8, other).size(), 1u);
-    EXPECT_EQ(&block.GetNamedContextSet(7, other), &stored);
+    EXPECT_EQ(block.GetNamedContextSet(kSecondKey, other).GetSize(), 1u);
+    EXPECT_EQ(&block.GetNamedContextSet(kFirstKey, other), &stored);
 
     // Each thread has its own map.
     std::size_t theirs = 99;
     std::thread([&] {
         ContextSet empty;
-        theirs = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetNamedContextSet(7, empty).size();
+        CoreDllPerThreadStorage& theirBlock = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+        theirs = theirBlock.GetNamedContextSet(kFirstKey, empty).GetSize();
     }).join();
     EXPECT_EQ(theirs, 0u);
 }

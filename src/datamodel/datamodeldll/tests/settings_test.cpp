@@ -388,8 +388,8 @@ TEST_F(SettingsTest, ANonListOnTheWayIsATypeMismatch)
 std::vector<std::string> Rendered(const ContextSet& contexts)
 {
     std::vector<std::string> paths;
-    for (const SettingIdentifier& context : contexts) {
-        paths.push_back(Render(context));
+    for (ContextSetIterator it = contexts.GetIterator(); it.MoreItems();) {
+        paths.push_back(Render(it.GetItemThenIncrement()));
     }
     return paths;
 }
@@ -403,8 +403,8 @@ TEST_F(SettingsTest, ContextsOfASettingAreItsMembersPaths)
     std::vector<std::string> item = Rendered(settings.GetContextsOfSetting(Id({{kPageOverrides, 0}})));
     std::sort(item.begin(), item.end());
     EXPECT_EQ(item, (std::vector<std::string>{"199:0/210/163", "199:0/5"}));
-    EXPECT_TRUE(settings.GetContextsOfSetting(Id({{kCopies, kNone}})).empty());
-    EXPECT_TRUE(settings.GetContextsOfSetting(Id({{kMissing, kNone}})).empty());
+    EXPECT_TRUE(settings.GetContextsOfSetting(Id({{kCopies, kNone}})).GetSize() == 0);
+    EXPECT_TRUE(settings.GetContextsOfSetting(Id({{kMissing, kNone}})).GetSize() == 0);
 }
 
 TEST_F(SettingsTest, MemberPaths)

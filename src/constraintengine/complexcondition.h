@@ -1,0 +1,71 @@
+// The conjunction of several conditions: it holds while every member holds.
+// Combining conditions never nests complex ones: the members of a complex
+// argument join the new condition one by one. Members and options are
+// shared with the condition's clones.
+//
+// Evaluating, rectifying and everything else that asks the members answers
+// neutrally for now: not changed, never unsupported, applicable, false, not
+// rectified, empty priorities.
+#pragma once
+
+#include <vector>
+
+#include "constraintengine/complexconditionoptions.h"
+#include "constraintengine/iconditionmkii.h"
+#include "toolbelt/tvksharedptr.h"
+
+class ComplexCondition : public IConditionMkII {
+public:
+    // Shares the conditions; an empty pointer adds nothing.
+    ComplexCondition(const TvkSharedPtr<IConditionMkII>& first, const TvkSharedPtr<IConditionMkII>& second,
+                     const ComplexConditionOptions& options);
+    // Clones of the conditions; the members of a complex one are shared.
+    ComplexCondition(const IConditionMkII& first, const IConditionMkII& second,
+                     const ComplexConditionOptions& options);
+    // Shares the members and the options.
+    ComplexCondition(const ComplexCondition& other);
+    ~ComplexCondition() override;
+
+    // IConditionMkII
+    bool DoesFeatureParticipate(const SettingIdentifier& setting) const override;
+    bool DoesContextParticipate(const SettingIdentifier& context) const override;
+    bool IsConditionInvalidDueToUnsupportedFeatures() override;
+    bool DoesConditionReferenceUnsupportedFeatures() const override;
+    ConditionExecutableStateEnum GetConditionExecutableState() override;
+    bool IsConditionInvalidDueToInvolvingOnlyUnsupportedValues() override;
+    bool CanCapabilityConstraintIncludeThisCondition(ConstraintEngineMkII& engine) const override;
+    bool AreFeaturesApplicable() const override;
+    ValueChangeEnum IsValueChanged() override;
+    void GetParticipatingFeatureIds(std::vector<FeatureId>& features) const override;
+    DataModelIds::ConditionStateEnum EvaluateCondition() override;
+    RectifyConditionResultEnum AttemptToRectifyCondition(DataModelIds::ConditionStateEnum wanted,
+                                                         const ConstraintMkII* constraint, bool keepValue,
+                                                         DataModelIds::RectifyConditionEnum mode,
+                                                         FeaturePriority& blockingPriority,
+                                                         TvkSharedPtr<IConditionMkII>& blockingCondition) override;
+    FeaturePriority GetLowestNaturalPriority() override;
+    FeaturePriority GetLowestPriority() override;
+    void GetRepresentedFeatures(std::vector<TvkSharedPtr<FeatInfosWithCursor>>& features) const override;
+    void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                    unsigned int& index, bool isTrigger) override;
+    TvkSharedPtr<IConditionMkII> Clone() const override;
+    // Each member's unbound clone, with the options shared.
+    TvkSharedPtr<IConditionMkII> CloneToPreSpecializeState() const override;
+    // Member by member in order, then the change preferences.
+    bool IsEqual(const IConditionMkII& other) const override;
+    void ClearCachedFeatureAndValueStates(const ConstraintMkII* constraint, bool triggerNoLongerHolds) override;
+
+    const std::vector<TvkSharedPtr<IConditionMkII>>& GetConditions() const { return m_conditions; }
+    const ComplexConditionOptions& GetComplexConditionOptions() const { return m_options; }
+
+private:
+    explicit ComplexCondition(const ComplexConditionOptions& options);
+    ComplexCondition& operator=(const ComplexCondition& other);
+
+    // Appends the condition, or the members of a complex one.
+    void AddMember(const TvkSharedPtr<IConditionMkII>& condition);
+    void AddMember(const IConditionMkII& condition);
+
+    std::vector<TvkSharedPtr<IConditionMkII>> m_conditions;
+    ComplexConditionOptions m_options;
+};

@@ -1,0 +1,3 @@
+#include "constraintengine/iconstraintmsggenerator.h"
+
+IConstraintMsgGenerator::~IConstraintMsgGenerator() = default;

@@ -1,0 +1,3 @@
+#include "constraintengine/iconstraintmsgrequest.h"
+
+IConstraintMsgRequest::~IConstraintMsgRequest() = default;

@@ -1,0 +1,37 @@
+// A simple condition that compares its feature with one value of any kind:
+// an option, an integer, a length, a range, a text, a boolean. The value is
+// owned by the condition and shared with its clones.
+#pragma once
+
+#include <memory>
+
+#include "constraintengine/simplecondition.h"
+#include "datamodel/attributes/attributevalue.h"
+
+class SingleValueCondition : public SimpleCondition {
+public:
+    // Takes the value over (ExceptionInvalidArgumentNullPointer for none).
+    SingleValueCondition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
+                         std::unique_ptr<AttributeValue> value, const ConditionOptions& options);
+    // Shares feature, bound state object, options and value.
+    SingleValueCondition(const SingleValueCondition& other);
+    ~SingleValueCondition() override;
+
+    // IConditionMkII
+    bool IsConditionInvalidDueToInvolvingOnlyUnsupportedValues() override;
+    // Binds the state object, then gives the options a treatment of
+    // unspecified that fits the comparison when they have none.
+    void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                    unsigned int& index, bool isTrigger) override;
+    TvkSharedPtr<IConditionMkII> Clone() const override;
+    TvkSharedPtr<IConditionMkII> CloneToPreSpecializeState() const override;
+    bool IsEqual(const IConditionMkII& other) const override;
+    void Dump(bool detailed, std::uint64_t flags) const override;
+    // The value's dump text.
+    virtual CXString GetValueToCompareDumpDisplayString(bool detailed) const;
+
+private:
+    SingleValueCondition& operator=(const SingleValueCondition&) = delete;
+
+    TvkSharedPtr<AttributeValue> m_pValue;
+};
