@@ -6,8 +6,7 @@ ComplexCondition::ComplexCondition(const ComplexConditionOptions& options)
 }
 
 ComplexCondition::ComplexCondition(const TvkSharedPtr<IConditionMkII>& first,
-                                   const TvkSharedPtr<IConditionMkII>& second,
-                                   const ComplexConditionOptions& options)
+                                   const TvkSharedPtr<IConditionMkII>& second, const ComplexConditionOptions& options)
     : ComplexCondition(options)
 {
     AddMember(first);

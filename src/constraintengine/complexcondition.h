@@ -20,8 +20,7 @@ public:
     ComplexCondition(const TvkSharedPtr<IConditionMkII>& first, const TvkSharedPtr<IConditionMkII>& second,
                      const ComplexConditionOptions& options);
     // Clones of the conditions; the members of a complex one are shared.
-    ComplexCondition(const IConditionMkII& first, const IConditionMkII& second,
-                     const ComplexConditionOptions& options);
+    ComplexCondition(const IConditionMkII& first, const IConditionMkII& second, const ComplexConditionOptions& options);
     // Shares the members and the options.
     ComplexCondition(const ComplexCondition& other);
     ~ComplexCondition() override;

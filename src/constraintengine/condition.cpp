@@ -103,8 +103,7 @@ Condition::Condition(const ConstrainableFeature& feature, DataModelIds::tagCompa
 
 Condition::Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
                      const ValSet& values, const ConditionOptions& options)
-    : m_pCondition(
-          new MultiValueCondition(feature, comparison, values, options, IConditionMkII::DCE_MULTI_VALUE))
+    : m_pCondition(new MultiValueCondition(feature, comparison, values, options, IConditionMkII::DCE_MULTI_VALUE))
 {
 }
 

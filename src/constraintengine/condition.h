@@ -43,12 +43,12 @@ public:
               const ConditionOptions& options);
     Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
               const RangeOfInteger& value, const ConditionOptions& options);
-    Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
-              const Dimension& value, const ConditionOptions& options);
+    Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison, const Dimension& value,
+              const ConditionOptions& options);
     Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
               const RangeOfDimension& value, const ConditionOptions& options);
-    Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
-              const CXString& value, const ConditionOptions& options);
+    Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison, const CXString& value,
+              const ConditionOptions& options);
     Condition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison, bool value,
               const ConditionOptions& options);
     // A literal would become a bool; pass a CXString.

@@ -92,10 +92,7 @@ public:
     {
         return m_pOnlyUnsupportedValues;
     }
-    const TvkSharedPtr<FeatureRelationBehaviorEnum>& GetFeatureRelationBehavior() const
-    {
-        return m_pFeatureRelation;
-    }
+    const TvkSharedPtr<FeatureRelationBehaviorEnum>& GetFeatureRelationBehavior() const { return m_pFeatureRelation; }
     const TvkSharedPtr<TreatmentOfMixedSizeValueEnum>& GetTreatmentMixedSizeValueEnum() const
     {
         return m_pMixedSizeValue;

@@ -317,9 +317,8 @@ bool ConstraintMkIIOptions::operator==(const ConstraintMkIIOptions& other) const
     if (this == &other) {
         return true;
     }
-    const bool requestsEqual = (!m_pMsgRequest || !other.m_pMsgRequest)
-                                   ? !m_pMsgRequest && !other.m_pMsgRequest
-                                   : m_pMsgRequest->IsEqual(*other.m_pMsgRequest);
+    const bool requestsEqual = (!m_pMsgRequest || !other.m_pMsgRequest) ? !m_pMsgRequest && !other.m_pMsgRequest
+                                                                        : m_pMsgRequest->IsEqual(*other.m_pMsgRequest);
     return ConstraintOptionsEqual(m_pConstraintType, other.m_pConstraintType) &&
            ConstraintOptionsEqual(m_pDisableBehavior, other.m_pDisableBehavior) &&
            ConstraintOptionsEqual(m_pCapabilityRemoval, other.m_pCapabilityRemoval) &&
@@ -335,8 +334,7 @@ bool ConstraintMkIIOptions::operator<(const ConstraintMkIIOptions& other) const
     if (this == &other) {
         return false;
     }
-    const bool requestLess =
-        !m_pMsgRequest || !other.m_pMsgRequest || m_pMsgRequest->LessThan(*other.m_pMsgRequest);
+    const bool requestLess = !m_pMsgRequest || !other.m_pMsgRequest || m_pMsgRequest->LessThan(*other.m_pMsgRequest);
     return ConstraintOptionLess(m_pConstraintType, other.m_pConstraintType) &&
            ConstraintOptionLess(m_pDisableBehavior, other.m_pDisableBehavior) &&
            ConstraintOptionLess(m_pCapabilityRemoval, other.m_pCapabilityRemoval) &&
@@ -379,8 +377,7 @@ CXString ConstraintMkIIOptions::GetDisableBasedOnFeaturePriorityDumpDisplayStrin
 
 CXString ConstraintMkIIOptions::GetAllowOrPreventRollbackDumpDisplayString(bool withDefaults) const
 {
-    return ConstraintOptionDumpText(m_pRollback, withDefaults, RB_ALLOW_ROLLBACK, kRollbackNames,
-                                    "*RB_ALLOW_ROLLBACK");
+    return ConstraintOptionDumpText(m_pRollback, withDefaults, RB_ALLOW_ROLLBACK, kRollbackNames, "*RB_ALLOW_ROLLBACK");
 }
 
 CXString ConstraintMkIIOptions::GetIsCbrConstraintDumpDisplayString(bool withDefaults) const
@@ -414,9 +411,15 @@ CXString ConstraintMkIIOptions::GetPriorityDumpDisplayString(bool withDefaults) 
 CXString ConstraintMkIIOptions::GetDumpDisplayString(bool withDefaults) const
 {
     const bool set[] = {
-        m_pConstraintType != nullptr, m_pDisableBehavior != nullptr, m_pCapabilityRemoval != nullptr,
-        m_pDisableBasedOnFeaturePriority != nullptr, m_pRollback != nullptr, m_pCbr != nullptr,
-        m_pDebug != nullptr, m_pInfoBtnMsgId != nullptr, m_pPriority != nullptr,
+        m_pConstraintType != nullptr,
+        m_pDisableBehavior != nullptr,
+        m_pCapabilityRemoval != nullptr,
+        m_pDisableBasedOnFeaturePriority != nullptr,
+        m_pRollback != nullptr,
+        m_pCbr != nullptr,
+        m_pDebug != nullptr,
+        m_pInfoBtnMsgId != nullptr,
+        m_pPriority != nullptr,
     };
     const CXString texts[] = {
         GetConstraintTypeDumpDisplayString(withDefaults),

@@ -58,8 +58,8 @@ TvkSharedPtr<IConditionMkII> FeatureRelationCondition::Clone() const
 
 TvkSharedPtr<IConditionMkII> FeatureRelationCondition::CloneToPreSpecializeState() const
 {
-    return TvkSharedPtr<IConditionMkII>(new FeatureRelationCondition(
-        GetConstrainableFeature(), GetComparisonEnum(), *m_pRightFeature, GetConditionOptions()));
+    return TvkSharedPtr<IConditionMkII>(new FeatureRelationCondition(GetConstrainableFeature(), GetComparisonEnum(),
+                                                                     *m_pRightFeature, GetConditionOptions()));
 }
 
 bool FeatureRelationCondition::IsEqual(const IConditionMkII& other) const

@@ -47,9 +47,8 @@ TvkSharedPtr<IConditionMkII> MultiValueCondition::Clone() const
 
 TvkSharedPtr<IConditionMkII> MultiValueCondition::CloneToPreSpecializeState() const
 {
-    return TvkSharedPtr<IConditionMkII>(new MultiValueCondition(
-        GetConstrainableFeature(), GetComparisonEnum(), *m_pValSet, GetConditionOptions(),
-        DCE_MULTI_VALUE));
+    return TvkSharedPtr<IConditionMkII>(new MultiValueCondition(GetConstrainableFeature(), GetComparisonEnum(),
+                                                                *m_pValSet, GetConditionOptions(), DCE_MULTI_VALUE));
 }
 
 bool MultiValueCondition::IsEqual(const IConditionMkII& other) const

@@ -59,8 +59,8 @@ TvkSharedPtr<IConditionMkII> SingleValueCondition::Clone() const
 
 TvkSharedPtr<IConditionMkII> SingleValueCondition::CloneToPreSpecializeState() const
 {
-    return TvkSharedPtr<IConditionMkII>(new SingleValueCondition(
-        GetConstrainableFeature(), GetComparisonEnum(), m_pValue->Clone(), GetConditionOptions()));
+    return TvkSharedPtr<IConditionMkII>(new SingleValueCondition(GetConstrainableFeature(), GetComparisonEnum(),
+                                                                 m_pValue->Clone(), GetConditionOptions()));
 }
 
 bool SingleValueCondition::IsEqual(const IConditionMkII& other) const

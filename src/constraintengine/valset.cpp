@@ -54,8 +54,7 @@ ValSet::ValSet(const ListOfValues& list)
             continue;
         }
         if (item->GetAttributeValueType() != AttributeValue::AVTE_OPTION) {
-            ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kValSetSource, __LINE__,
-                                                                     "ValSet::ValSet");
+            ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kValSetSource, __LINE__, "ValSet::ValSet");
         }
         m_values.insert(static_cast<const OptionValue*>(item)->GetValueIdValue());
     }
@@ -146,8 +145,7 @@ bool ValSet::operator==(const ValSet& other) const
 
 bool ValSet::operator<(const ValSet& other) const
 {
-    return std::lexicographical_compare(m_values.begin(), m_values.end(), other.m_values.begin(),
-                                        other.m_values.end());
+    return std::lexicographical_compare(m_values.begin(), m_values.end(), other.m_values.begin(), other.m_values.end());
 }
 
 ValSetIterator ValSet::GetIterator() const

@@ -26,25 +26,24 @@ public:
     ValSet();
     // The values given, up to the first kNoValue; that one and all behind it
     // are ignored.
-    explicit ValSet(
-        DataModelIds::tagValueEnum v1, DataModelIds::tagValueEnum v2 = kNoValue,
-        DataModelIds::tagValueEnum v3 = kNoValue, DataModelIds::tagValueEnum v4 = kNoValue,
-        DataModelIds::tagValueEnum v5 = kNoValue, DataModelIds::tagValueEnum v6 = kNoValue,
-        DataModelIds::tagValueEnum v7 = kNoValue, DataModelIds::tagValueEnum v8 = kNoValue,
-        DataModelIds::tagValueEnum v9 = kNoValue, DataModelIds::tagValueEnum v10 = kNoValue,
-        DataModelIds::tagValueEnum v11 = kNoValue, DataModelIds::tagValueEnum v12 = kNoValue,
-        DataModelIds::tagValueEnum v13 = kNoValue, DataModelIds::tagValueEnum v14 = kNoValue,
-        DataModelIds::tagValueEnum v15 = kNoValue, DataModelIds::tagValueEnum v16 = kNoValue,
-        DataModelIds::tagValueEnum v17 = kNoValue, DataModelIds::tagValueEnum v18 = kNoValue,
-        DataModelIds::tagValueEnum v19 = kNoValue, DataModelIds::tagValueEnum v20 = kNoValue,
-        DataModelIds::tagValueEnum v21 = kNoValue, DataModelIds::tagValueEnum v22 = kNoValue,
-        DataModelIds::tagValueEnum v23 = kNoValue, DataModelIds::tagValueEnum v24 = kNoValue,
-        DataModelIds::tagValueEnum v25 = kNoValue, DataModelIds::tagValueEnum v26 = kNoValue,
-        DataModelIds::tagValueEnum v27 = kNoValue, DataModelIds::tagValueEnum v28 = kNoValue,
-        DataModelIds::tagValueEnum v29 = kNoValue, DataModelIds::tagValueEnum v30 = kNoValue,
-        DataModelIds::tagValueEnum v31 = kNoValue, DataModelIds::tagValueEnum v32 = kNoValue,
-        DataModelIds::tagValueEnum v33 = kNoValue, DataModelIds::tagValueEnum v34 = kNoValue,
-        DataModelIds::tagValueEnum v35 = kNoValue);
+    explicit ValSet(DataModelIds::tagValueEnum v1, DataModelIds::tagValueEnum v2 = kNoValue,
+                    DataModelIds::tagValueEnum v3 = kNoValue, DataModelIds::tagValueEnum v4 = kNoValue,
+                    DataModelIds::tagValueEnum v5 = kNoValue, DataModelIds::tagValueEnum v6 = kNoValue,
+                    DataModelIds::tagValueEnum v7 = kNoValue, DataModelIds::tagValueEnum v8 = kNoValue,
+                    DataModelIds::tagValueEnum v9 = kNoValue, DataModelIds::tagValueEnum v10 = kNoValue,
+                    DataModelIds::tagValueEnum v11 = kNoValue, DataModelIds::tagValueEnum v12 = kNoValue,
+                    DataModelIds::tagValueEnum v13 = kNoValue, DataModelIds::tagValueEnum v14 = kNoValue,
+                    DataModelIds::tagValueEnum v15 = kNoValue, DataModelIds::tagValueEnum v16 = kNoValue,
+                    DataModelIds::tagValueEnum v17 = kNoValue, DataModelIds::tagValueEnum v18 = kNoValue,
+                    DataModelIds::tagValueEnum v19 = kNoValue, DataModelIds::tagValueEnum v20 = kNoValue,
+                    DataModelIds::tagValueEnum v21 = kNoValue, DataModelIds::tagValueEnum v22 = kNoValue,
+                    DataModelIds::tagValueEnum v23 = kNoValue, DataModelIds::tagValueEnum v24 = kNoValue,
+                    DataModelIds::tagValueEnum v25 = kNoValue, DataModelIds::tagValueEnum v26 = kNoValue,
+                    DataModelIds::tagValueEnum v27 = kNoValue, DataModelIds::tagValueEnum v28 = kNoValue,
+                    DataModelIds::tagValueEnum v29 = kNoValue, DataModelIds::tagValueEnum v30 = kNoValue,
+                    DataModelIds::tagValueEnum v31 = kNoValue, DataModelIds::tagValueEnum v32 = kNoValue,
+                    DataModelIds::tagValueEnum v33 = kNoValue, DataModelIds::tagValueEnum v34 = kNoValue,
+                    DataModelIds::tagValueEnum v35 = kNoValue);
     explicit ValSet(const std::vector<ValueId>& values);
     // The item values of a specified list of options; the unspecified value
     // (5001) alone for an unspecified list. Items without a value are

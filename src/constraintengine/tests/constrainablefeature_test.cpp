@@ -100,17 +100,28 @@ TEST(ConstrainableFeature, Constructors)
     } cases[] = {
         {"an enumerator", ConstrainableFeature(kMediaType), 175, {""}, SET_INCLUDE},
         {"a feature id", ConstrainableFeature(FeatureId(kMediaType)), 175, {""}, SET_INCLUDE},
-        {"a setting", ConstrainableFeature(Id({{kPageOverrides, 2}, {kMediaCol, kNone}, {175, kNone}})), 175,
-         {"199:2/210"}, SET_INCLUDE},
+        {"a setting",
+         ConstrainableFeature(Id({{kPageOverrides, 2}, {kMediaCol, kNone}, {175, kNone}})),
+         175,
+         {"199:2/210"},
+         SET_INCLUDE},
         {"a top-level setting", ConstrainableFeature(Id({{175, kNone}})), 175, {""}, SET_INCLUDE},
         {"the empty setting", ConstrainableFeature(SettingIdentifier()), 2, {""}, SET_INCLUDE},
-        {"a feature in a context", ConstrainableFeature(FeatureId(kMediaType), Id({{kCoverFront, kNone}})), 175,
-         {"197"}, SET_INCLUDE},
+        {"a feature in a context",
+         ConstrainableFeature(FeatureId(kMediaType), Id({{kCoverFront, kNone}})),
+         175,
+         {"197"},
+         SET_INCLUDE},
         {"a feature in a set of contexts",
-         ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_EXCLUDE), 175, {"197", "198"},
+         ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_EXCLUDE),
+         175,
+         {"197", "198"},
          SET_EXCLUDE},
-        {"no shared set", ConstrainableFeature(FeatureId(kMediaType), TvkSharedPtr<ContextSet>(), SET_INCLUDE), 175,
-         {}, SET_INCLUDE},
+        {"no shared set",
+         ConstrainableFeature(FeatureId(kMediaType), TvkSharedPtr<ContextSet>(), SET_INCLUDE),
+         175,
+         {},
+         SET_INCLUDE},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.feature.GetFeatureEnum(), c.featureEnum) << c.what;
@@ -187,11 +198,11 @@ TEST(ConstrainableFeature, RepresentsEverySettingAndEveryExistingListItem)
 {
     EngineWithTestHost engine;
     engine.host->existingContexts = {
-        Id({{kCoverFront, kNone}}),      // before the run: skipped
-        Id({{kInsertSheet, 0}}),         // item 0 is not an instance
-        Id({{kInsertSheet, 1}}),         Id({{kInsertSheet, 2}}), Id({{kInsertSheet, 3}}),
-        Id({{kPageOverrides, 1}}),       // ends the run of inserts
-        Id({{kInsertSheet, 5}}),         // after the run: not reached
+        Id({{kCoverFront, kNone}}),  // before the run: skipped
+        Id({{kInsertSheet, 0}}),     // item 0 is not an instance
+        Id({{kInsertSheet, 1}}),    Id({{kInsertSheet, 2}}),
+        Id({{kInsertSheet, 3}}),    Id({{kPageOverrides, 1}}),  // ends the run of inserts
+        Id({{kInsertSheet, 5}}),                                // after the run: not reached
     };
     ContextSet contexts;
     contexts.Add(SettingIdentifier());
@@ -232,8 +243,8 @@ TEST(ConstrainableFeature, AsksForTheExistingContextsOncePerCallAndOnlyForLists)
     lists.Initialize(&engine.engine);
     infos.clear();
     lists.GetAllRepresentedFeatures(infos);
-    EXPECT_EQ(RenderedSettings(infos), (std::vector<std::string>{"199:0/175", "199:1/175", "804/175", "200:0/175",
-                                                          "200:1/175", "805/175"}));
+    EXPECT_EQ(RenderedSettings(infos),
+              (std::vector<std::string>{"199:0/175", "199:1/175", "804/175", "200:0/175", "200:1/175", "805/175"}));
     EXPECT_EQ(engine.host->contextQueries, 1);
 }
 
@@ -264,7 +275,8 @@ TEST(ConstrainableFeature, EqualityAndOrderLeaveTheEngineOut)
     } ordered[] = {
         {"feature first", ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_EXCLUDE),
          ConstrainableFeature(FeatureId(kMediaCol), ContextSet::Job(), SET_INCLUDE)},
-        {"then include before exclude", ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_INCLUDE),
+        {"then include before exclude",
+         ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_INCLUDE),
          ConstrainableFeature(FeatureId(kMediaType), ContextSet::Job(), SET_EXCLUDE)},
         {"then the contexts", ConstrainableFeature(FeatureId(kMediaType), ContextSet::FrontCover(), SET_INCLUDE),
          ConstrainableFeature(FeatureId(kMediaType), ContextSet::AnyCover(), SET_INCLUDE)},
@@ -275,6 +287,20 @@ TEST(ConstrainableFeature, EqualityAndOrderLeaveTheEngineOut)
         EXPECT_FALSE(c.a == c.b) << c.what;
     }
     EXPECT_FALSE(plain < plain);
+}
+
+TEST(ConstraintEngineMkII, KeepsItsHostAndDoesNotYetTakeDefinitions)
+{
+    EngineWithTestHost engine;
+    EXPECT_EQ(&engine.engine.GetHost(), engine.host);
+    EXPECT_THROW(engine.engine.AddConstraint(TvkSharedPtr<ConstraintMkIIDefinition>()), ExceptionApplicationFailure);
+    EXPECT_THROW(engine.engine.RemoveConstraint(TvkSharedPtr<ConstraintMkIIDefinition>()),
+                 ExceptionApplicationFailure);
+    EXPECT_THROW(engine.engine.AddConstraintMsgGenerator(TvkSharedPtr<IConstraintMsgGenerator>()),
+                 ExceptionApplicationFailure);
+    tavik::test::ExpectTavikThrow<ExceptionInvalidArgumentNullPointer>(
+        [] { ConstraintEngineMkII(TvkSharedPtr<IConstraintEngineMkIIHost>()); },
+        "constraintengine/constraintenginemkii", 0, "ConstraintEngineMkII::ConstraintEngineMkII");
 }
 
 }  // namespace constrainablefeature_test

@@ -52,8 +52,8 @@ TEST(ContextSet, MembersKeepTheirOrderAndMayRepeat)
 
 TEST(ContextSet, ContainsIgnoresTheListItemsOfTheArgumentOnly)
 {
-    const ContextSet set = SetOf({SettingIdentifier(), Id({{kPageOverrides, kNone}, {kMediaCol, kNone}}),
-                                  Id({{kInsertSheet, 2}})});
+    const ContextSet set =
+        SetOf({SettingIdentifier(), Id({{kPageOverrides, kNone}, {kMediaCol, kNone}}), Id({{kInsertSheet, 2}})});
     const struct {
         const char* what;
         SettingIdentifier context;
@@ -167,61 +167,59 @@ struct NamedSet {
     unsigned int size;
 };
 
-#define NAMED_SET(name, size) {#name, &ContextSet::name, size}
 const NamedSet kNamedSets[] = {
-    NAMED_SET(Job, 1),
-    NAMED_SET(FrontCover, 1),
-    NAMED_SET(BackCover, 1),
-    NAMED_SET(AnyCover, 2),
-    NAMED_SET(AnyInsert, 2),
-    NAMED_SET(AnyException, 2),
-    NAMED_SET(AnyUIException, 1),
-    NAMED_SET(JobEffectiveMediaCol, 1),
-    NAMED_SET(FrontCoverEffectiveMediaCol, 1),
-    NAMED_SET(BackCoverEffectiveMediaCol, 1),
-    NAMED_SET(AnyCoverMediaCol, 2),
-    NAMED_SET(AnyCoverEffectiveMediaCol, 2),
-    NAMED_SET(AnyInsertMediaCol, 2),
-    NAMED_SET(AnyInsertEffectiveMediaCol, 2),
-    NAMED_SET(AnyExceptionEffectiveMediaCol, 2),
-    NAMED_SET(AnyJobOrSpecialPage, 7),
-    NAMED_SET(AnySpecialPage, 6),
-    NAMED_SET(AnyJobOrUISpecialPage, 5),
-    NAMED_SET(AnyJobOrSpecialPageMediaCol, 7),
-    NAMED_SET(AnyJobOrSpecialPageEffectiveMediaCol, 7),
-    NAMED_SET(AnySpecialPageEffectiveMediaCol, 6),
-    NAMED_SET(AnyJobOrCoverOrException, 5),
-    NAMED_SET(AnyJobOrCoverOrExceptionEffectiveMediaCol, 5),
-    NAMED_SET(AnyJobOrException, 3),
-    NAMED_SET(AnyJobOrUIException, 2),
-    NAMED_SET(AnyJobOrCover, 3),
-    NAMED_SET(AnyJobOrCoverMediaCol, 3),
-    NAMED_SET(AnyJobOrCoverEffectiveMediaCol, 3),
-    NAMED_SET(AnyEditableMediaColParent, 14),
-    NAMED_SET(AnyEditableMediaCol, 14),
-    NAMED_SET(AnyEditableEffectiveCol, 12),
-    NAMED_SET(AnyEditableEffectiveMediaCol, 12),
-    NAMED_SET(AnyEditableMediaColExceptJob, 13),
-    NAMED_SET(AnyEditableMediaColParentExceptJob, 13),
-    NAMED_SET(AnyEditableEffectiveMediaColExceptJob, 11),
-    NAMED_SET(AnyColorAdjustmentsCol, 2),
-    NAMED_SET(AnyAdjustCustomColorCol, 2),
-    NAMED_SET(AnyJobSpecialPagePadPrinting, 8),
-    NAMED_SET(AnyJobSpecialPagePadPrintingMediaCol, 8),
-    NAMED_SET(AnyJobSpecialPagePadPrintingEffectiveMediaCol, 8),
-    NAMED_SET(AnyJobOrExceptionMediaCol, 3),
-    NAMED_SET(AnyJobOrExceptionEffectiveMediaCol, 3),
-    NAMED_SET(AnyInputTrayMediaCol, 1),
-    NAMED_SET(AnyInputTrayEffectiveMediaCol, 1),
-    NAMED_SET(AnyHighlightMapCustomCol, 3),
-    NAMED_SET(AnyHighlightMapCustomUICol, 2),
-    NAMED_SET(AnyHighlightMapSrgbCol, 2),
-    NAMED_SET(AnyHighlightMapHsvCol, 2),
-    NAMED_SET(AnySpecialPagePadPrintingMediaColExceptJob, 7),
-    NAMED_SET(AnyEditableMediaColParentExceptInputTraysCol, 13),
-    NAMED_SET(AnySpecialPageMediaCol, 6),
+    {"Job", &ContextSet::Job, 1},
+    {"FrontCover", &ContextSet::FrontCover, 1},
+    {"BackCover", &ContextSet::BackCover, 1},
+    {"AnyCover", &ContextSet::AnyCover, 2},
+    {"AnyInsert", &ContextSet::AnyInsert, 2},
+    {"AnyException", &ContextSet::AnyException, 2},
+    {"AnyUIException", &ContextSet::AnyUIException, 1},
+    {"JobEffectiveMediaCol", &ContextSet::JobEffectiveMediaCol, 1},
+    {"FrontCoverEffectiveMediaCol", &ContextSet::FrontCoverEffectiveMediaCol, 1},
+    {"BackCoverEffectiveMediaCol", &ContextSet::BackCoverEffectiveMediaCol, 1},
+    {"AnyCoverMediaCol", &ContextSet::AnyCoverMediaCol, 2},
+    {"AnyCoverEffectiveMediaCol", &ContextSet::AnyCoverEffectiveMediaCol, 2},
+    {"AnyInsertMediaCol", &ContextSet::AnyInsertMediaCol, 2},
+    {"AnyInsertEffectiveMediaCol", &ContextSet::AnyInsertEffectiveMediaCol, 2},
+    {"AnyExceptionEffectiveMediaCol", &ContextSet::AnyExceptionEffectiveMediaCol, 2},
+    {"AnyJobOrSpecialPage", &ContextSet::AnyJobOrSpecialPage, 7},
+    {"AnySpecialPage", &ContextSet::AnySpecialPage, 6},
+    {"AnyJobOrUISpecialPage", &ContextSet::AnyJobOrUISpecialPage, 5},
+    {"AnyJobOrSpecialPageMediaCol", &ContextSet::AnyJobOrSpecialPageMediaCol, 7},
+    {"AnyJobOrSpecialPageEffectiveMediaCol", &ContextSet::AnyJobOrSpecialPageEffectiveMediaCol, 7},
+    {"AnySpecialPageEffectiveMediaCol", &ContextSet::AnySpecialPageEffectiveMediaCol, 6},
+    {"AnyJobOrCoverOrException", &ContextSet::AnyJobOrCoverOrException, 5},
+    {"AnyJobOrCoverOrExceptionEffectiveMediaCol", &ContextSet::AnyJobOrCoverOrExceptionEffectiveMediaCol, 5},
+    {"AnyJobOrException", &ContextSet::AnyJobOrException, 3},
+    {"AnyJobOrUIException", &ContextSet::AnyJobOrUIException, 2},
+    {"AnyJobOrCover", &ContextSet::AnyJobOrCover, 3},
+    {"AnyJobOrCoverMediaCol", &ContextSet::AnyJobOrCoverMediaCol, 3},
+    {"AnyJobOrCoverEffectiveMediaCol", &ContextSet::AnyJobOrCoverEffectiveMediaCol, 3},
+    {"AnyEditableMediaColParent", &ContextSet::AnyEditableMediaColParent, 14},
+    {"AnyEditableMediaCol", &ContextSet::AnyEditableMediaCol, 14},
+    {"AnyEditableEffectiveCol", &ContextSet::AnyEditableEffectiveCol, 12},
+    {"AnyEditableEffectiveMediaCol", &ContextSet::AnyEditableEffectiveMediaCol, 12},
+    {"AnyEditableMediaColExceptJob", &ContextSet::AnyEditableMediaColExceptJob, 13},
+    {"AnyEditableMediaColParentExceptJob", &ContextSet::AnyEditableMediaColParentExceptJob, 13},
+    {"AnyEditableEffectiveMediaColExceptJob", &ContextSet::AnyEditableEffectiveMediaColExceptJob, 11},
+    {"AnyColorAdjustmentsCol", &ContextSet::AnyColorAdjustmentsCol, 2},
+    {"AnyAdjustCustomColorCol", &ContextSet::AnyAdjustCustomColorCol, 2},
+    {"AnyJobSpecialPagePadPrinting", &ContextSet::AnyJobSpecialPagePadPrinting, 8},
+    {"AnyJobSpecialPagePadPrintingMediaCol", &ContextSet::AnyJobSpecialPagePadPrintingMediaCol, 8},
+    {"AnyJobSpecialPagePadPrintingEffectiveMediaCol", &ContextSet::AnyJobSpecialPagePadPrintingEffectiveMediaCol, 8},
+    {"AnyJobOrExceptionMediaCol", &ContextSet::AnyJobOrExceptionMediaCol, 3},
+    {"AnyJobOrExceptionEffectiveMediaCol", &ContextSet::AnyJobOrExceptionEffectiveMediaCol, 3},
+    {"AnyInputTrayMediaCol", &ContextSet::AnyInputTrayMediaCol, 1},
+    {"AnyInputTrayEffectiveMediaCol", &ContextSet::AnyInputTrayEffectiveMediaCol, 1},
+    {"AnyHighlightMapCustomCol", &ContextSet::AnyHighlightMapCustomCol, 3},
+    {"AnyHighlightMapCustomUICol", &ContextSet::AnyHighlightMapCustomUICol, 2},
+    {"AnyHighlightMapSrgbCol", &ContextSet::AnyHighlightMapSrgbCol, 2},
+    {"AnyHighlightMapHsvCol", &ContextSet::AnyHighlightMapHsvCol, 2},
+    {"AnySpecialPagePadPrintingMediaColExceptJob", &ContextSet::AnySpecialPagePadPrintingMediaColExceptJob, 7},
+    {"AnyEditableMediaColParentExceptInputTraysCol", &ContextSet::AnyEditableMediaColParentExceptInputTraysCol, 13},
+    {"AnySpecialPageMediaCol", &ContextSet::AnySpecialPageMediaCol, 6},
 };
-#undef NAMED_SET
 
 TEST(NamedContextSets, EachIsOneObjectPerThreadWithPlainMembers)
 {
@@ -264,7 +262,8 @@ TEST(NamedContextSets, Members)
     EXPECT_TRUE(ContextSet::AnyException().Contains(Id({{kPageOverrides, 3}})));
 
     EXPECT_EQ(Members(ContextSet::AnyInsert()), (std::vector<std::string>{"200", "805"}));
-    EXPECT_EQ(Members(ContextSet::AnyCoverEffectiveMediaCol()), (std::vector<std::string>{"197/477/210", "198/477/210"}));
+    EXPECT_EQ(Members(ContextSet::AnyCoverEffectiveMediaCol()),
+              (std::vector<std::string>{"197/477/210", "198/477/210"}));
     EXPECT_EQ(Members(ContextSet::AnyJobOrSpecialPage()),
               (std::vector<std::string>{"", "197", "198", "200", "805", "199", "804"}));
     EXPECT_EQ(Members(ContextSet::AnyJobOrSpecialPageMediaCol()),

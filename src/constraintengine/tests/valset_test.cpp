@@ -39,10 +39,10 @@ TEST(ValSet, TheEnumeratorConstructorStopsAtTheFirstMinusOne)
     EXPECT_EQ(Walk(ValSet(V(5003), V(5003), V(5002))), (std::vector<int>{5002, 5003}));
 
     // All 35 places are read.
-    const ValSet full(V(5001), V(5002), V(5003), V(5004), V(5005), V(5006), V(5007), V(5008), V(5009), V(5010),
-                      V(5011), V(5012), V(5013), V(5014), V(5015), V(5016), V(5017), V(5018), V(5019), V(5020),
-                      V(5021), V(5022), V(5023), V(5024), V(5025), V(5026), V(5027), V(5028), V(5029), V(5030),
-                      V(5031), V(5032), V(5033), V(5034), V(5035));
+    const ValSet full(V(5001), V(5002), V(5003), V(5004), V(5005), V(5006), V(5007), V(5008), V(5009), V(5010), V(5011),
+                      V(5012), V(5013), V(5014), V(5015), V(5016), V(5017), V(5018), V(5019), V(5020), V(5021), V(5022),
+                      V(5023), V(5024), V(5025), V(5026), V(5027), V(5028), V(5029), V(5030), V(5031), V(5032), V(5033),
+                      V(5034), V(5035));
     EXPECT_EQ(full.GetSize(), 35u);
     EXPECT_TRUE(full.Contains(V(5035)));
 }
@@ -96,12 +96,9 @@ TEST(ValSet, SetOperations)
         bool contains;
         bool common;
     } cases[] = {
-        {"overlapping", ab, bc, false, true},
-        {"subset", ab, ValSet(V(5020)), true, true},
-        {"itself", ab, ab, true, true},
-        {"disjoint", ab, ValSet(V(5040)), false, false},
-        {"empty other", ab, empty, true, false},
-        {"empty both", empty, empty, true, false},
+        {"overlapping", ab, bc, false, true},    {"subset", ab, ValSet(V(5020)), true, true},
+        {"itself", ab, ab, true, true},          {"disjoint", ab, ValSet(V(5040)), false, false},
+        {"empty other", ab, empty, true, false}, {"empty both", empty, empty, true, false},
         {"empty this", empty, ab, false, false},
     };
     for (const auto& c : cases) {
