@@ -1,11 +1,12 @@
 #include "netkit/xhttp.h"
 
 #include <curl/curl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -112,20 +113,30 @@ int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXSt
     if (result != kSucceeded) {
         return result;
     }
-    // Written beside the target and renamed over it, so that a reader never
-    // sees half a file.
+    // Written beside the target under a name of its own and renamed over
+    // it, so that a reader never sees half a file.
     const std::filesystem::path target(filePath.ToUtf8());
-    std::filesystem::path temporary = target;
-    temporary += ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(answer.GetData()), static_cast<std::streamsize>(answer.GetSize()));
-        if (!out.good()) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return kFailed;
+    std::string pattern = target.string() + ".part-XXXXXX";
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) {
+        return kFailed;
+    }
+    const std::filesystem::path temporary(pattern);
+    std::size_t written = 0;
+    while (written < answer.GetSize()) {
+        const ssize_t now = ::write(descriptor, answer.GetData() + written, answer.GetSize() - written);
+        if (now < 0 && errno == EINTR) {
+            continue;
         }
+        if (now <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(now);
+    }
+    if (::close(descriptor) != 0 || written != answer.GetSize()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return kFailed;
     }
     std::error_code error;
     std::filesystem::rename(temporary, target, error);

@@ -67,7 +67,7 @@ TEST_F(HttpTransferTest, AnAnswerOf2xxLandsInTheBufferWithThePathAndQueryAsSent)
 
 TEST_F(HttpTransferTest, EveryOtherOutcomeFailsWithAnEmptyBuffer)
 {
-    XHttp http(nullptr, 1000, nullptr);
+    XHttp http(nullptr, 300, nullptr);
     for (const char* path : {"busy", "nowhere", "garbage", "slow"}) {
         ByteBuffer answer(3);
         EXPECT_EQ(http.DownloadHttpContent(Host(), path, answer, true, nullptr, nullptr), XHttp::kFailed) << path;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "tavik/testsupport.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/datacache.h"
 #include "toolbelt/productdata.h"
@@ -63,12 +64,13 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     return true;
 }
 
-// A data model with nothing in it but what the model makes itself.
-inline std::unique_ptr<DataModelManager> MakeDataModel()
+// A data model with nothing in it but what the model makes itself, over
+// the plug-in's services when there are any.
+inline std::unique_ptr<DataModelManager> MakeDataModel(ApplicationFeatureServicesBase* applicationServices = nullptr)
 {
     static ProductStringLoader strings;
-    auto model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOCUMENT, CXString(), strings, nullptr,
-                                                    false, false);
+    auto model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOCUMENT, CXString(), strings,
+                                                    applicationServices, false, false);
     std::vector<DataSource*> sources;
     model->PopulateFromSourceData(sources, false);
     return model;

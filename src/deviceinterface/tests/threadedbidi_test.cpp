@@ -44,7 +44,7 @@ void SetNumber(const SnmpdPeer& agent, std::int32_t number)
     ASSERT_NE(transaction.ExecuteSetOneOID(CXString::FromUtf8(agent.Address()), &record), 0);
 }
 
-class EngineTest : public tavik::test::StateRootTest {
+class EngineTest : public ::testing::Test {
 protected:
     EngineTest() { SetSnmpTimings(300, 0); }
 
