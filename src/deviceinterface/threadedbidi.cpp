@@ -283,6 +283,19 @@ void ThreadedBidi::SetDownloadThread(std::shared_ptr<ThreadHandle> thread)
     // previous goes after the lock: dropping the last handle waits for its thread.
 }
 
+void ThreadedBidi::EndThread(std::shared_ptr<ThreadHandle>& member)
+{
+    std::shared_ptr<ThreadHandle> thread;
+    {
+        std::lock_guard<std::mutex> lock(m_threadsLock);
+        thread = std::move(member);
+    }
+    // Waited for without the lock, which the refresh thread takes to swap its download.
+    if (thread != nullptr) {
+        thread->Wait(INFINITE);
+    }
+}
+
 bool ThreadedBidi::ApplyDownloadedData()
 {
     if (m_bInUpdate) {
@@ -448,24 +461,9 @@ bool ThreadedBidi::RetrieveCachedBidiData()
 void ThreadedBidi::ShutDownThreads()
 {
     m_stopEvent.Set();
-    std::shared_ptr<ThreadHandle> refresh;
-    {
-        std::lock_guard<std::mutex> lock(m_threadsLock);
-        refresh = std::move(m_refreshThread);
-    }
-    if (refresh != nullptr) {
-        refresh->Wait(INFINITE);
-        refresh.reset();
-    }
-    std::shared_ptr<ThreadHandle> download;
-    {
-        std::lock_guard<std::mutex> lock(m_threadsLock);
-        download = std::move(m_downloadThread);
-    }
-    if (download != nullptr) {
-        download->Wait(INFINITE);
-        download.reset();
-    }
+    // The refresh thread first: it may start one more download before it sees the stop.
+    EndThread(m_refreshThread);
+    EndThread(m_downloadThread);
     m_stopEvent.Reset();
     m_processedEvent.Reset();
     m_readyEvent.Reset();

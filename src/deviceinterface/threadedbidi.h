@@ -155,6 +155,8 @@ private:
     void RunRefreshThread();
     std::shared_ptr<ThreadHandle> CurrentDownloadThread() const;
     void SetDownloadThread(std::shared_ptr<ThreadHandle> thread);
+    // Takes the thread out of the member and waits until it has ended.
+    void EndThread(std::shared_ptr<ThreadHandle>& member);
     // UpdateDataModelWithBidiInfo under the in-update flag; false when the
     // flag was set already or nothing was applied.
     bool ApplyDownloadedData();

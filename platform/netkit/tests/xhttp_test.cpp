@@ -138,18 +138,19 @@ TEST_F(HttpTransferTest, AFullUrlGoesToABufferOrReplacesAFileOnlyWhenComplete)
     tavik::test::TemporaryFolder folder;
     const std::string file = folder.Path() + "/pack.cab";
     { std::ofstream(file) << "old"; }
-    EXPECT_EQ(http.DownloadHttpContentToFileUsingFullURL(base + "/busy", CXString::FromUtf8(file), false, nullptr,
-                                                         nullptr, 0),
-              XHttp::kFailed);
-    std::stringstream kept;
-    kept << std::ifstream(file).rdbuf();
-    EXPECT_EQ(kept.str(), "old");
-    ASSERT_EQ(http.DownloadHttpContentToFileUsingFullURL(base + "/status", CXString::FromUtf8(file), false, nullptr,
-                                                         nullptr, 0),
-              XHttp::kSucceeded);
-    std::stringstream replaced;
-    replaced << std::ifstream(file).rdbuf();
-    EXPECT_EQ(replaced.str(), "<DeviceStatus/>");
+    const auto download = [&](const char* path) {
+        return http.DownloadHttpContentToFileUsingFullURL(base + path, CXString::FromUtf8(file), false, nullptr,
+                                                          nullptr, 0);
+    };
+    const auto content = [&file] {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(download("/busy"), XHttp::kFailed);
+    EXPECT_EQ(content(), "old");
+    ASSERT_EQ(download("/status"), XHttp::kSucceeded);
+    EXPECT_EQ(content(), "<DeviceStatus/>");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 

@@ -37,7 +37,8 @@ inline void SetSnmpTimings(std::int32_t timeoutMilliseconds, std::int32_t retrie
     settings.SetLongValue("SnmpRetries", retries);
 }
 
-// Pumps the calling thread's messages until done() holds or the time is up.
+// Pumps the calling thread's messages until done() holds or the time is
+// up; what done() waits for may come from another thread or from a message.
 inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience)
 {
     const auto deadline = Clock::now() + limit;
@@ -46,20 +47,6 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
             return false;
         }
         PumpThreadMessages(5);
-    }
-    return true;
-}
-
-// Waits, without pumping, until done() holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        PumpThreadMessages(0);
-        std::this_thread::sleep_for(1ms);
     }
     return true;
 }

@@ -549,7 +549,7 @@ TEST_F(ModelTest, ADownloadReachesTheDataModelOnTheOwnersThreadAndANewStartResto
         ASSERT_TRUE(PumpUntil([&] { return Location() == CXString("Room 7"); }));
         EXPECT_EQ(Connection(), kConnectedWithData);
         EXPECT_EQ(List(kTrays).GetNumItems(), 2u);
-        ASSERT_TRUE(WaitUntil([&] { return printer.CachedBlock("10.0.0.7", 1, "XDeviceStatus").GetSize() > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return printer.CachedBlock("10.0.0.7", 1, "XDeviceStatus").GetSize() > 0; }));
     }
     Services().GetStringFeature(SettingIdentifier(kLocation)).SetValue("moved");
     List(kTrays).DeleteAllItems();

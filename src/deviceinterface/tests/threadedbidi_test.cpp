@@ -34,6 +34,19 @@ ByteBuffer LocationBlock(const char* location, std::int32_t number)
     return block;
 }
 
+// An agent whose settable number starts at the given value.
+std::unique_ptr<SnmpdPeer> AgentWithNumber(std::int32_t number)
+{
+    return std::make_unique<SnmpdPeer>(
+        std::vector<std::string>{std::string("override -rw .") + kNumberObject + " integer " + std::to_string(number)});
+}
+
+// The cache key of a device at 127.0.0.1:<port>.
+CXString CacheKeyOf(const std::string& address)
+{
+    return CXString::FromUtf8("127.0.0.1_" + address.substr(address.find(':') + 1));
+}
+
 void SetNumber(const SnmpdPeer& agent, std::int32_t number)
 {
     CSNMPTransaction transaction(nullptr);
@@ -52,6 +65,13 @@ protected:
     {
         source.UpdateDataModel(&model->GetFeatureServices(), &model->GetFeatureServices(),
                                &model->GetCapabilitiesRef());
+    }
+    // Starts the source on its refresh thread and waits for its first hand-over.
+    void StartAndApplyOnce(LocationSource& source, const SnmpdPeer& agent)
+    {
+        source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
+        Attach(source);
+        ASSERT_TRUE(PumpUntil([&] { return !source.applications.empty(); }));
     }
 
     TestPrinter printer;
@@ -81,12 +101,12 @@ TEST(DeviceAddress, IPv6LiteralsAreExpandedAndBracketedOthersKeptAsTheyAre)
 
 TEST_F(EngineTest, ADownloadIsCachedAndHandedOverOnTheOwnersThread)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 5"});
+    const auto agent = AgentWithNumber(5);
     const std::int64_t handOvers = TavikUtilities::GetProcmonDiagnosticCounter(ThreadedBidi::kDiagnosticCounter);
     LocationSource source;
     EXPECT_EQ(GetMessageWindowName(source.GetMessageWindowHandle()), u"bidiMOW");
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
-    EXPECT_EQ(source.CacheKey(), CXString::FromUtf8("127.0.0.1_" + std::to_string(agent.Port())));
+    source.Initialize(Mode(5), CXString::FromUtf8(agent->Address()), &printer.Product(), false);
+    EXPECT_EQ(source.CacheKey(), CacheKeyOf(agent->Address()));
     Attach(source);
 
     ASSERT_TRUE(PumpUntil([&] { return !source.applications.empty(); }));
@@ -100,44 +120,42 @@ TEST_F(EngineTest, ADownloadIsCachedAndHandedOverOnTheOwnersThread)
     EXPECT_GE(TavikUtilities::GetProcmonDiagnosticCounter(ThreadedBidi::kDiagnosticCounter), handOvers + 1000);
 
     // The refresh thread caches the answer once the owner has applied it.
-    ASSERT_TRUE(WaitUntil([&] { return printer.CachedBlock(source.CacheKey(), kCacheTag, kCacheName).GetSize() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return printer.CachedBlock(source.CacheKey(), kCacheTag, kCacheName).GetSize() > 0; }));
     EXPECT_EQ(printer.CachedBlock(source.CacheKey(), kCacheTag, kCacheName), LocationBlock(SnmpdPeer::kLocation, 5));
 }
 
 TEST_F(EngineTest, TheRefreshThreadDownloadsAgainAfterEachInterval)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 5"});
+    const auto agent = AgentWithNumber(5);
     LocationSource source;
     source.SetRefreshRate(20);
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
-    Attach(source);
-    ASSERT_TRUE(PumpUntil([&] { return !source.applications.empty(); }));
-    SetNumber(agent, 77);
+    StartAndApplyOnce(source, *agent);
+    SetNumber(*agent, 77);
     ASSERT_TRUE(PumpUntil([&] { return source.applications.back().number == 77; }));
     EXPECT_GE(source.downloads.load(), 2);
     for (const auto& applied : source.applications) {
         EXPECT_EQ(applied.thread, GetCurrentThreadId());
     }
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         return printer.CachedBlock(source.CacheKey(), kCacheTag, kCacheName) == LocationBlock(SnmpdPeer::kLocation, 77);
     }));
 }
 
 TEST_F(EngineTest, ANewStartRestoresTheCachedBlockAtOnce)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 9"});
-    const CXString address = CXString::FromUtf8(agent.Address());
+    const auto agent = AgentWithNumber(9);
+    const CXString address = CXString::FromUtf8(agent->Address());
     {
         LocationSource first;
         first.Initialize(Mode(5), address, &printer.Product(), false);
         Attach(first);
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(PumpUntil([&] {
             PumpThreadMessages(0);
             return printer.CachedBlock(first.CacheKey(), kCacheTag, kCacheName).GetSize() > 0;
         }));
     }
     // The device is slow now: the cached block serves before any answer.
-    agent.Pause();
+    agent->Pause();
     LocationSource second;
     second.Initialize(Mode(5), address, &printer.Product(), false);
     EXPECT_FALSE(second.NeedsFresh());
@@ -147,7 +165,7 @@ TEST_F(EngineTest, ANewStartRestoresTheCachedBlockAtOnce)
     EXPECT_EQ(second.applications[0].location, CXString(SnmpdPeer::kLocation));
     EXPECT_EQ(second.applications[0].number, 9);
     EXPECT_EQ(second.finishedDownloads.load(), 0);
-    agent.Resume();
+    agent->Resume();
     ASSERT_TRUE(PumpUntil([&] { return second.applications.size() == 2; }));
     EXPECT_FALSE(second.applications[1].fromCache);
 }
@@ -165,7 +183,7 @@ TEST_F(EngineTest, ADeviceThatIsLateSilentOrGarbledNeverHoldsUpTheOwner)
         auto source = std::make_unique<LocationSource>();
         source->Initialize(Mode(5), CXString::FromUtf8(address), &printer.Product(), false);
         Attach(*source);
-        ASSERT_TRUE(WaitUntil([&] { return source->inRequest.load(); })) << address;
+        ASSERT_TRUE(PumpUntil([&] { return source->inRequest.load(); })) << address;
         // The owner is back while the request is still out.
         EXPECT_TRUE(source->inRequest.load()) << address;
         EXPECT_EQ(PumpThreadMessages(20), 0u) << address;
@@ -185,7 +203,7 @@ TEST_F(EngineTest, TerminationMode1ServesTheCacheAndNeverAsksTheDevice)
     UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
     const CXString address = CXString::FromUtf8(device.Address());
     LocationSource source;
-    printer.StoreBlockAged(CXString::FromUtf8("127.0.0.1_" + device.Address().substr(10)), kCacheTag, kCacheName,
+    printer.StoreBlockAged(CacheKeyOf(device.Address()), kCacheTag, kCacheName,
                            LocationBlock("Hall", 3), 10);
     source.Initialize(Mode(1), address, &printer.Product(), false);
     Attach(source);
@@ -200,13 +218,13 @@ TEST_F(EngineTest, TerminationMode1ServesTheCacheAndNeverAsksTheDevice)
 
 TEST_F(EngineTest, DataModelMode0DownloadsInsideInitializeAndNeverPosts)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 4"});
+    const auto agent = AgentWithNumber(4);
     LocationSource source(0);
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
+    source.Initialize(Mode(5), CXString::FromUtf8(agent->Address()), &printer.Product(), false);
     EXPECT_EQ(source.finishedDownloads.load(), 1);
     EXPECT_EQ(printer.CachedBlock(source.CacheKey(), kCacheTag, kCacheName), LocationBlock(SnmpdPeer::kLocation, 4));
     // Held after the synchronous download: a second initialisation does nothing.
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
+    source.Initialize(Mode(5), CXString::FromUtf8(agent->Address()), &printer.Product(), false);
     EXPECT_EQ(source.downloads.load(), 1);
     Attach(source);
     ASSERT_EQ(source.applications.size(), 1u);
@@ -216,16 +234,16 @@ TEST_F(EngineTest, DataModelMode0DownloadsInsideInitializeAndNeverPosts)
 
 TEST_F(EngineTest, WithDataModelMode0TheRefreshThreadCachesWithoutADataModel)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 6"});
-    const CXString address = CXString::FromUtf8(agent.Address());
-    const CXString key = CXString::FromUtf8("127.0.0.1_" + std::to_string(agent.Port()));
+    const auto agent = AgentWithNumber(6);
+    const CXString address = CXString::FromUtf8(agent->Address());
+    const CXString key = CacheKeyOf(agent->Address());
     // A fresh cache: no download inside Initialize (termination mode 3 looks
     // at the cache's age), the refresh thread does it.
     printer.StoreBlockAged(key, kCacheTag, kCacheName, LocationBlock("Old", 1), 5);
     LocationSource source(0, -1);
     source.Initialize(Mode(3), address, &printer.Product(), false);
     EXPECT_FALSE(source.NeedsFresh());
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] { return printer.CachedBlock(key, kCacheTag, kCacheName) == LocationBlock(SnmpdPeer::kLocation, 6); }));
     EXPECT_EQ(PumpThreadMessages(20), 0u);
     EXPECT_TRUE(source.applications.empty());
@@ -233,10 +251,10 @@ TEST_F(EngineTest, WithDataModelMode0TheRefreshThreadCachesWithoutADataModel)
 
 TEST_F(EngineTest, UntilTheDataModelIsAttachedADownloadIsNotHandedOver)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 8"});
+    const auto agent = AgentWithNumber(8);
     LocationSource source;
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
-    ASSERT_TRUE(WaitUntil([&] { return source.finishedDownloads.load() == 1; }));
+    source.Initialize(Mode(5), CXString::FromUtf8(agent->Address()), &printer.Product(), false);
+    ASSERT_TRUE(PumpUntil([&] { return source.finishedDownloads.load() == 1; }));
     EXPECT_EQ(PumpThreadMessages(50), 0u);
     EXPECT_TRUE(source.applications.empty());
     Attach(source);
@@ -246,13 +264,11 @@ TEST_F(EngineTest, UntilTheDataModelIsAttachedADownloadIsNotHandedOver)
 
 TEST_F(EngineTest, UpdateImmediatelyDownloadsAndAppliesBeforeItReturns)
 {
-    SnmpdPeer agent({std::string("override -rw .") + kNumberObject + " integer 1"});
+    const auto agent = AgentWithNumber(1);
     LocationSource source;
     source.SetRefreshRate(60000);
-    source.Initialize(Mode(5), CXString::FromUtf8(agent.Address()), &printer.Product(), false);
-    Attach(source);
-    ASSERT_TRUE(PumpUntil([&] { return !source.applications.empty(); }));
-    SetNumber(agent, 2);
+    StartAndApplyOnce(source, *agent);
+    SetNumber(*agent, 2);
     source.UpdateImmediately();
     EXPECT_EQ(source.applications.back().number, 2);
     EXPECT_EQ(source.downloads.load(), 2);
@@ -267,14 +283,14 @@ TEST_F(EngineTest, TheCacheIsFreshForItsMaximumAge)
     } cases[] = {{-1, 100000, true}, {600, 599, true}, {600, 600, false}, {600, -100, true}};
     for (const auto& c : cases) {
         UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
-        const CXString key = CXString::FromUtf8("127.0.0.1_" + device.Address().substr(10));
+        const CXString key = CacheKeyOf(device.Address());
         printer.StoreBlockAged(key, kCacheTag, kCacheName, LocationBlock("Hall", 3), c.secondsAgo);
         // Termination mode 2 without waits starts a download only for a stale cache.
         LocationSource source(2, c.maximumAge);
         source.Initialize(Mode(2), CXString::FromUtf8(device.Address()), &printer.Product(), false);
         EXPECT_EQ(source.NeedsFresh(), !c.fresh) << c.maximumAge << " " << c.secondsAgo;
         if (!c.fresh) {
-            EXPECT_TRUE(WaitUntil([&] { return device.Received() > 0; }));
+            EXPECT_TRUE(PumpUntil([&] { return device.Received() > 0; }));
         }
         source.ShutDownThreads();
         EXPECT_EQ(source.downloads.load(), c.fresh ? 0 : 1);
@@ -284,7 +300,7 @@ TEST_F(EngineTest, TheCacheIsFreshForItsMaximumAge)
 TEST_F(EngineTest, ADamagedCacheBlockIsDropped)
 {
     UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
-    const CXString key = CXString::FromUtf8("127.0.0.1_" + device.Address().substr(10));
+    const CXString key = CacheKeyOf(device.Address());
     ByteBuffer damaged = LocationBlock("Hall", 3);
     damaged.SetSize(damaged.GetSize() - 1);
     printer.StoreBlockAged(key, kCacheTag, kCacheName, damaged, 1);
