@@ -45,6 +45,9 @@ using HINSTANCE = void*;
 using HWND = void*;
 using HDC = void*;
 
+// The handle value that stands for "no handle" besides null.
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+
 #ifndef TRUE
 #define TRUE 1
 #endif
@@ -69,3 +72,18 @@ bool IsDebuggerPresent();
 
 // Breaks into an attached debugger; does nothing when none is attached.
 void DebugBreak();
+
+// A point in time in 100-nanosecond intervals since 1601-01-01 UTC.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+// The current UTC time.
+void GetSystemTimeAsFileTime(FILETIME* now);
+
+// A wait without a time limit.
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+
+// Suspends the calling thread for at least the given time.
+void Sleep(DWORD milliseconds);

@@ -84,4 +84,79 @@ TEST(ByteBuffer, SizeIndexAndEquality)
     EXPECT_THROW(b[0], ExceptionIndexOutOfBounds);
 }
 
+TEST(ByteBufferItems, IntegersAndTextsReadBackFromAStreamInOrder)
+{
+    ByteBuffer stream;
+    ByteBuffer::createFromIntValue(-1).persistToByteStream(stream);
+    ByteBuffer(CXString(u"Raum 7 \u00e9")).persistToByteStream(stream);
+    ByteBuffer().persistToByteStream(stream);
+    ByteBuffer::createFromIntValue(0x12345678).persistToByteStream(stream);
+    // A length, then the bytes, little-endian.
+    EXPECT_EQ(stream.GetSize(), 4u + 4 + 4 + 16 + 4 + 0 + 4 + 4);
+    EXPECT_EQ(stream[0], 4u);
+    EXPECT_EQ(stream[4], 0xFFu);
+
+    std::size_t cursor = 0;
+    ByteBuffer item;
+    item.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(item.getAsIntValue(), -1);
+    item.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(item.getAsStringValue(), CXString(u"Raum 7 \u00e9"));
+    item.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(item.GetSize(), 0u);
+    EXPECT_EQ(item.getAsStringValue(), CXString());
+    item.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(item.getAsIntValue(), 0x12345678);
+    EXPECT_EQ(cursor, stream.GetSize());
+    EXPECT_THROW(item.initializeFromByteStream(stream, cursor), ExceptionCorruptData);
+}
+
+TEST(ByteBufferItems, AnItemThatDoesNotFitIsRefusedAndChangesNothing)
+{
+    ByteBuffer stream;
+    ByteBuffer(CXString("abc")).persistToByteStream(stream);
+    const struct {
+        const char* name;
+        std::size_t keep;     // bytes of the stream kept
+        std::size_t cursor;   // where reading starts
+    } cases[] = {
+        {"no length", 0, 0},         {"half a length", 2, 0},  {"length without bytes", 4, 0},
+        {"bytes cut short", 9, 0},   {"cursor past the end", 10, 11},
+    };
+    for (const auto& c : cases) {
+        ByteBuffer cut(stream.GetData(), c.keep);
+        ByteBuffer item = Bytes({1, 2});
+        std::size_t cursor = c.cursor;
+        EXPECT_THROW(item.initializeFromByteStream(cut, cursor), ExceptionCorruptData) << c.name;
+        EXPECT_EQ(item, Bytes({1, 2})) << c.name;
+        EXPECT_EQ(cursor, c.cursor) << c.name;
+    }
+    // A length field claiming nearly 4 GiB.
+    ByteBuffer huge = Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00});
+    std::size_t cursor = 0;
+    ByteBuffer item;
+    EXPECT_THROW(item.initializeFromByteStream(huge, cursor), ExceptionCorruptData);
+}
+
+TEST(ByteBufferItems, WrongSizesAreNotReadAsValues)
+{
+    EXPECT_THROW(Bytes({1, 2, 3}).getAsIntValue(), ExceptionCorruptData);
+    EXPECT_THROW(Bytes({1, 2, 3, 4, 5}).getAsIntValue(), ExceptionCorruptData);
+    EXPECT_THROW(Bytes({0x41}).getAsStringValue(), ExceptionCorruptData);
+}
+
+TEST(ByteBufferItems, AStreamMayBeReadIntoAndWrittenFromItself)
+{
+    ByteBuffer stream;
+    ByteBuffer::createFromIntValue(9).persistToByteStream(stream);
+    stream.persistToByteStream(stream);
+    EXPECT_EQ(stream.GetSize(), 8u + 4 + 8);
+    std::size_t cursor = 8;
+    stream.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(stream.GetSize(), 8u);
+    cursor = 0;
+    stream.initializeFromByteStream(stream, cursor);
+    EXPECT_EQ(stream.getAsIntValue(), 9);
+}
+
 }  // namespace bytebuffer_test

@@ -137,9 +137,11 @@ TEST(TvkSharedPtr, ControlBlockMayBeFreedOnAnotherThread)
     int deletions = 0;
 
     // Made here, last released on a worker.
+    // The count is not atomic: this thread lets go before the worker starts.
     TvkSharedPtr<Tracked> p = MakeTvkShared<Tracked>(&deletions, 1);
-    std::thread worker([q = p]() mutable { q.reset(); });
+    TvkSharedPtr<Tracked> last = p;
     p.reset();
+    std::thread worker([q = std::move(last)]() mutable { q.reset(); });
     worker.join();
     EXPECT_EQ(deletions, 1);
 

@@ -24,6 +24,80 @@ ByteBuffer::ByteBuffer(const void* data, std::size_t size) { Append(data, size);
 
 ByteBuffer::ByteBuffer(std::size_t size) : m_bytes(size) {}
 
+ByteBuffer::ByteBuffer(const CXString& text)
+{
+    m_bytes.reserve(text.Str().size() * 2);
+    for (const char16_t unit : text.Str()) {
+        m_bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        m_bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+}
+
+ByteBuffer ByteBuffer::createFromIntValue(std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    return ByteBuffer(bytes, sizeof bytes);
+}
+
+std::int32_t ByteBuffer::getAsIntValue() const
+{
+    if (m_bytes.size() != 4) {
+        ThrowTavikException<ExceptionCorruptData>(kByteBufferSource, __LINE__, "ByteBuffer::getAsIntValue",
+                                                  "%zu bytes, not 4", m_bytes.size());
+    }
+    const std::uint32_t bits = std::uint32_t(m_bytes[0]) | std::uint32_t(m_bytes[1]) << 8 |
+                               std::uint32_t(m_bytes[2]) << 16 | std::uint32_t(m_bytes[3]) << 24;
+    return static_cast<std::int32_t>(bits);
+}
+
+CXString ByteBuffer::getAsStringValue() const
+{
+    if (m_bytes.size() % 2 != 0) {
+        ThrowTavikException<ExceptionCorruptData>(kByteBufferSource, __LINE__, "ByteBuffer::getAsStringValue",
+                                                  "odd byte count %zu", m_bytes.size());
+    }
+    std::u16string text;
+    text.reserve(m_bytes.size() / 2);
+    for (std::size_t i = 0; i < m_bytes.size(); i += 2) {
+        text.push_back(static_cast<char16_t>(m_bytes[i] | m_bytes[i + 1] << 8));
+    }
+    return CXString(std::move(text));
+}
+
+void ByteBuffer::persistToByteStream(ByteBuffer& stream) const
+{
+    if (m_bytes.size() > UINT32_MAX) {
+        ThrowTavikException<ExceptionInvalidArgument>(kByteBufferSource, __LINE__, "ByteBuffer::persistToByteStream",
+                                                      "item of %zu bytes", m_bytes.size());
+    }
+    // Copied first: this buffer may be the stream itself.
+    const ByteBuffer item(*this);
+    stream.Append(createFromIntValue(static_cast<std::int32_t>(item.m_bytes.size())));
+    stream.Append(item);
+}
+
+void ByteBuffer::initializeFromByteStream(const ByteBuffer& stream, std::size_t& cursor)
+{
+    const std::size_t size = stream.GetSize();
+    if (cursor > size || size - cursor < 4) {
+        ThrowTavikException<ExceptionCorruptData>(kByteBufferSource, __LINE__, "ByteBuffer::initializeFromByteStream",
+                                                  "no item length at %zu of %zu", cursor, size);
+    }
+    const std::uint8_t* at = stream.GetData() + cursor;
+    const std::size_t length = std::size_t(at[0]) | std::size_t(at[1]) << 8 | std::size_t(at[2]) << 16 |
+                               std::size_t(at[3]) << 24;
+    if (length > size - cursor - 4) {
+        ThrowTavikException<ExceptionCorruptData>(kByteBufferSource, __LINE__, "ByteBuffer::initializeFromByteStream",
+                                                  "item of %zu bytes at %zu of %zu", length, cursor, size);
+    }
+    // Built aside first: the stream may be this buffer.
+    std::vector<std::uint8_t> item(at + 4, at + 4 + length);
+    m_bytes = std::move(item);
+    cursor += 4 + length;
+}
+
 void ByteBuffer::Append(const void* data, std::size_t size)
 {
     if (size == 0) {

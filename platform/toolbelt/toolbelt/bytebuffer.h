@@ -13,6 +13,8 @@ public:
     // data may be null only when size is 0 (else ExceptionInvalidArgument).
     ByteBuffer(const void* data, std::size_t size);
     explicit ByteBuffer(std::size_t size);  // size zero bytes
+    // The text's UTF-16 code units, little-endian, without a terminator.
+    explicit ByteBuffer(const CXString& text);
 
     std::size_t GetSize() const { return m_bytes.size(); }
     const std::uint8_t* GetData() const { return m_bytes.data(); }
@@ -35,6 +37,23 @@ public:
 
     friend bool operator==(const ByteBuffer& a, const ByteBuffer& b) { return a.m_bytes == b.m_bytes; }
     friend bool operator!=(const ByteBuffer& a, const ByteBuffer& b) { return a.m_bytes != b.m_bytes; }
+
+    // ---- Items ----
+    // A run of items is what caches and persisted lists are made of: each
+    // item is its byte count (32-bit, little-endian) followed by its bytes.
+
+    // Four bytes, little-endian.
+    static ByteBuffer createFromIntValue(std::int32_t value);
+    // ExceptionCorruptData unless the buffer holds exactly four bytes.
+    std::int32_t getAsIntValue() const;
+    // The text of a buffer made from one; ExceptionCorruptData for an odd byte count.
+    CXString getAsStringValue() const;
+    // Appends this buffer to the stream as one item.
+    void persistToByteStream(ByteBuffer& stream) const;
+    // Replaces this buffer by the item at the cursor and moves the cursor
+    // past it. An item that does not fit in what is left of the stream
+    // throws ExceptionCorruptData and leaves buffer and cursor unchanged.
+    void initializeFromByteStream(const ByteBuffer& stream, std::size_t& cursor);
 
     // XML Schema hexBinary: two upper-case hex digits a byte.
     CXString ConvertByteBufferToHexBinaryString() const;

@@ -1,0 +1,442 @@
+#include "netkit/csnmptransaction.h"
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+#include <net-snmp/library/large_fd_set.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+#include "toolbelt/registrykey.h"
+#include "toolbelt/tavikexception.h"
+
+namespace {
+
+constexpr std::int32_t kMachineSettingsRoot = 3;
+const char* const kNetkitSettingsKey = "Software\\Tavik\\netkit";
+const char* const kDefaultCommunity = "public";
+
+// net-snmp keeps process-wide state (request ids, the transport list), so
+// every call into it is made under this lock; waiting for answers is not.
+std::mutex& SnmpLibraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void InitializeSnmpLibraryOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::lock_guard<std::mutex> lock(SnmpLibraryLock());
+        // No configuration files, no persistent state, no MIBs: names are
+        // numeric and the library is only a client here.
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
+        netsnmp_session probe;
+        snmp_sess_init(&probe);  // the library's own one-time setup
+    });
+}
+
+// "1.3.6.1" or ".1.3.6.1": 2 to MAX_OID_LEN components of 32 bits each.
+bool ParseObjectName(const CXString& name, std::vector<oid>& out)
+{
+    const std::u16string& text = name.Str();
+    if (text.empty() || text.size() > SimpleOID::kMaxNameLength) {
+        return false;
+    }
+    std::size_t at = text[0] == u'.' ? 1 : 0;
+    out.clear();
+    while (at < text.size()) {
+        std::uint64_t component = 0;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+            component = component * 10 + (text[at] - u'0');
+            if (component > 0xFFFFFFFFull) {
+                return false;
+            }
+            ++at;
+        }
+        if (at == start || out.size() == MAX_OID_LEN) {
+            return false;
+        }
+        out.push_back(static_cast<oid>(component));
+        if (at < text.size()) {
+            if (text[at] != u'.' || at + 1 == text.size()) {
+                return false;
+            }
+            ++at;
+        }
+    }
+    return out.size() >= 2;
+}
+
+CXString ObjectNameText(const oid* name, std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i != 0) {
+            text += '.';
+        }
+        text += std::to_string(name[i]);
+    }
+    return CXString::FromUtf8(text);
+}
+
+// The session's peer: "udp:host[:port]" or "udp6:[address][:port]". Only
+// the characters of host names and addresses pass, so nothing in the
+// address can choose another transport.
+bool PeerName(const CXString& address, std::string& peer)
+{
+    const std::string text = address.ToUtf8();
+    if (text.empty() || text.size() > 300) {
+        return false;
+    }
+    for (const char c : text) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']' || c == '%';
+        if (!allowed) {
+            return false;
+        }
+    }
+    if (text[0] == '[') {
+        peer = "udp6:" + text;
+    } else if (std::count(text.begin(), text.end(), ':') > 1) {
+        peer = "udp6:[" + text + "]";  // a bare IPv6 address
+    } else {
+        peer = "udp:" + text;
+    }
+    return true;
+}
+
+CXString OctetsAsText(const u_char* bytes, std::size_t length)
+{
+    std::u16string text;
+    const std::size_t kept = std::min<std::size_t>(length, SimpleOID::kMaxValueLength);
+    for (std::size_t i = 0; i < kept; ++i) {
+        text.push_back(static_cast<char16_t>(bytes[i]));
+    }
+    return CXString(std::move(text));
+}
+
+// Copies one answered variable into its record; false when the variable
+// holds no value (an exception of version 2c).
+bool StoreVariable(const netsnmp_variable_list& variable, SimpleOID& record)
+{
+    record.m_iType = variable.type;
+    record.m_strValue.Empty();
+    record.m_iValue = 0;
+    record.m_iValueOrLength = 0;
+    const auto setNumber = [&record](std::int64_t number, const std::string& text) {
+        record.m_iValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+        record.m_iValueOrLength = record.m_iValue;
+        record.m_strValue = CXString::FromUtf8(text);
+    };
+    switch (variable.type) {
+    case ASN_INTEGER:
+        if (variable.val.integer != nullptr) {
+            setNumber(*variable.val.integer, std::to_string(*variable.val.integer));
+        }
+        return true;
+    case ASN_COUNTER:
+    case ASN_GAUGE:
+    case ASN_TIMETICKS:
+    case ASN_UINTEGER:
+        if (variable.val.integer != nullptr) {
+            const auto number = static_cast<std::uint32_t>(*variable.val.integer);
+            setNumber(number, std::to_string(number));
+        }
+        return true;
+    case ASN_COUNTER64:
+        if (variable.val.counter64 != nullptr) {
+            const std::uint64_t number =
+                (std::uint64_t(variable.val.counter64->high) << 32) | (variable.val.counter64->low & 0xFFFFFFFFu);
+            setNumber(static_cast<std::int64_t>(number & 0xFFFFFFFFu), std::to_string(number));
+        }
+        return true;
+    case ASN_OCTET_STR:
+    case ASN_OPAQUE:
+        record.m_strValue = OctetsAsText(variable.val.string, variable.val.string != nullptr ? variable.val_len : 0);
+        record.m_iValueOrLength = record.m_strValue.GetLength();
+        return true;
+    case ASN_OBJECT_ID:
+        if (variable.val.objid != nullptr) {
+            record.m_strValue = ObjectNameText(variable.val.objid, variable.val_len / sizeof(oid));
+            if (record.m_strValue.GetLength() > SimpleOID::kMaxValueLength) {
+                record.m_strValue = record.m_strValue.Left(SimpleOID::kMaxValueLength);
+            }
+            record.m_iValueOrLength = record.m_strValue.GetLength();
+        }
+        return true;
+    case ASN_IPADDRESS:
+        if (variable.val.string != nullptr && variable.val_len == 4) {
+            const u_char* b = variable.val.string;
+            record.m_strValue = CXString::FromUtf8(std::to_string(b[0]) + "." + std::to_string(b[1]) + "." +
+                                                   std::to_string(b[2]) + "." + std::to_string(b[3]));
+            record.m_iValueOrLength = record.m_strValue.GetLength();
+        }
+        return true;
+    case ASN_NULL:
+        return true;
+    default:  // noSuchObject, noSuchInstance, endOfMibView and unknown types
+        return false;
+    }
+}
+
+// What the library's callback found for the one outstanding request.
+struct PendingRequest {
+    int requestId = 0;
+    bool done = false;
+    bool answered = false;
+    int pduType = 0;
+    SimpleOID* const* records = nullptr;
+    int count = 0;
+    std::vector<std::vector<oid>>* names = nullptr;
+};
+
+void TakeAnswer(PendingRequest& request, const netsnmp_pdu& answer)
+{
+    if (answer.errstat != SNMP_ERR_NOERROR) {
+        return;
+    }
+    std::vector<const netsnmp_variable_list*> variables;
+    for (const netsnmp_variable_list* v = answer.variables; v != nullptr; v = v->next_variable) {
+        variables.push_back(v);
+    }
+    if (static_cast<int>(variables.size()) != request.count) {
+        return;
+    }
+    const bool getNext = request.pduType == SNMP_MSG_GETNEXT;
+    // A GET answer names what was asked for, in order.
+    for (int i = 0; i < request.count && !getNext; ++i) {
+        const std::vector<oid>& asked = (*request.names)[static_cast<std::size_t>(i)];
+        if (variables[i]->name_length != asked.size() ||
+            !std::equal(asked.begin(), asked.end(), variables[i]->name)) {
+            return;
+        }
+    }
+    if (getNext && ObjectNameText(variables[0]->name, variables[0]->name_length).GetLength() >
+                       SimpleOID::kMaxNameLength) {
+        return;
+    }
+    int withValue = 0;
+    for (int i = 0; i < request.count; ++i) {
+        SimpleOID& record = *request.records[i];
+        if (StoreVariable(*variables[i], record)) {
+            ++withValue;
+        }
+        if (getNext) {
+            record.m_strName = ObjectNameText(variables[i]->name, variables[i]->name_length);
+        }
+    }
+    // One object alone counts as answered only with its value.
+    request.answered = request.count > 1 ? true : withValue == 1;
+}
+
+int OnSnmpEvent(int operation, netsnmp_session*, int requestId, netsnmp_pdu* pdu, void* magic)
+{
+    auto& request = *static_cast<PendingRequest*>(magic);
+    if (requestId != request.requestId || request.done) {
+        return 1;
+    }
+    if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu != nullptr) {
+        TakeAnswer(request, *pdu);
+    }
+    request.done = true;
+    return 1;
+}
+
+void ClearValues(SimpleOID* const* records, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        records[i]->m_strValue.Empty();
+        records[i]->m_iType = 0;
+        records[i]->m_iValue = 0;
+        records[i]->m_iValueOrLength = 0;
+    }
+}
+
+}  // namespace
+
+CSNMPTransaction::CSNMPTransaction(const ManualResetEvent* stopEvent)
+    : m_pStopEvent(stopEvent), m_version(SNMP_VERSION_2c), m_timeoutMilliseconds(1000), m_retries(2)
+{
+    CXString community(kDefaultCommunity);
+    try {
+        const RegistryKey settings(kMachineSettingsRoot, kNetkitSettingsKey, KEY_READ);
+        community = settings.GetStringValue("SnmpCommunity", kDefaultCommunity);
+        m_version = settings.GetLongValue("SnmpVersion", 2) == 1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
+        m_timeoutMilliseconds = std::clamp(settings.GetLongValue("SnmpTimeout", 1000), 1, 60000);
+        m_retries = std::clamp(settings.GetLongValue("SnmpRetries", 2), 0, 10);
+    } catch (const TavikException&) {
+        // Unreadable settings leave the defaults.
+    }
+    m_readCommunity = community.ToUtf8();
+    m_writeCommunity = m_readCommunity;
+}
+
+void CSNMPTransaction::initialize(const std::string& readCommunity, const std::string& writeCommunity)
+{
+    m_readCommunity = readCommunity;
+    m_writeCommunity = writeCommunity;
+}
+
+int CSNMPTransaction::ExecuteOneOID(const CXString& address, SimpleOID* record)
+{
+    return record != nullptr ? Execute(address, SNMP_MSG_GET, &record, 1) : 0;
+}
+
+int CSNMPTransaction::ExecuteMultOID(const CXString& address, CSimpleOIDList* records)
+{
+    if (records == nullptr || records->GetSize() == 0) {
+        return 0;
+    }
+    std::vector<SimpleOID*> list;
+    for (int i = 0; i < records->GetSize(); ++i) {
+        list.push_back((*records)[i]);
+    }
+    return Execute(address, SNMP_MSG_GET, list.data(), records->GetSize());
+}
+
+int CSNMPTransaction::ExecuteGetNextOID(const CXString& address, const void*, SimpleOID* record)
+{
+    return record != nullptr ? Execute(address, SNMP_MSG_GETNEXT, &record, 1) : 0;
+}
+
+int CSNMPTransaction::ExecuteSetOneOID(const CXString& address, SimpleOID* record)
+{
+    return record != nullptr ? Execute(address, SNMP_MSG_SET, &record, 1) : 0;
+}
+
+int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* const* records, int count)
+{
+    InitializeSnmpLibraryOnce();
+    std::vector<std::vector<oid>> names(static_cast<std::size_t>(count));
+    std::string peer;
+    bool usable = PeerName(address, peer);
+    for (int i = 0; i < count && usable; ++i) {
+        usable = ParseObjectName(records[i]->m_strName, names[static_cast<std::size_t>(i)]);
+    }
+    // The value a set sends, checked before anything goes out.
+    std::string octets;
+    long integer = 0;
+    if (usable && pduType == SNMP_MSG_SET) {
+        if (records[0]->m_iType == SimpleOID::kInteger) {
+            integer = records[0]->m_iValue;
+        } else if (records[0]->m_iType == SimpleOID::kOctetString) {
+            for (const char16_t unit : records[0]->m_strValue.Str()) {
+                usable = usable && unit <= 0xFF;
+                octets.push_back(static_cast<char>(unit));
+            }
+        } else {
+            usable = false;
+        }
+    }
+    if (pduType != SNMP_MSG_SET) {
+        ClearValues(records, count);
+    }
+    if (!usable || (m_pStopEvent != nullptr && m_pStopEvent->IsSet())) {
+        return 0;
+    }
+
+    PendingRequest request;
+    request.pduType = pduType;
+    request.records = records;
+    request.count = count;
+    request.names = &names;
+    const std::string& community = pduType == SNMP_MSG_SET ? m_writeCommunity : m_readCommunity;
+
+    void* session = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(SnmpLibraryLock());
+        netsnmp_session settings;
+        snmp_sess_init(&settings);
+        settings.version = m_version;
+        settings.peername = peer.data();
+        settings.community = reinterpret_cast<u_char*>(const_cast<char*>(community.data()));
+        settings.community_len = community.size();
+        settings.timeout = static_cast<long>(m_timeoutMilliseconds) * 1000;
+        settings.retries = m_retries;
+        settings.callback = OnSnmpEvent;
+        settings.callback_magic = &request;
+        session = snmp_sess_open(&settings);
+        if (session == nullptr) {
+            return 0;  // an unknown host, or no socket
+        }
+        netsnmp_pdu* pdu = snmp_pdu_create(pduType);
+        for (int i = 0; i < count; ++i) {
+            const std::vector<oid>& name = names[static_cast<std::size_t>(i)];
+            if (pduType != SNMP_MSG_SET) {
+                snmp_add_null_var(pdu, name.data(), name.size());
+            } else if (records[0]->m_iType == SimpleOID::kInteger) {
+                snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_INTEGER, &integer, sizeof integer);
+            } else {
+                snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OCTET_STR, octets.data(), octets.size());
+            }
+        }
+        request.requestId = pdu->reqid;
+        if (snmp_sess_send(session, pdu) == 0) {
+            snmp_free_pdu(pdu);
+            snmp_sess_close(session);
+            return 0;
+        }
+    }
+
+    netsnmp_large_fd_set readable;
+    netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
+    for (;;) {
+        int socket = -1;
+        int waitMilliseconds = m_timeoutMilliseconds;
+        {
+            std::lock_guard<std::mutex> lock(SnmpLibraryLock());
+            if (request.done) {
+                break;
+            }
+            int descriptors = 0;
+            int block = 0;
+            timeval timeout{};
+            NETSNMP_LARGE_FD_ZERO(&readable);
+            snmp_sess_select_info2(session, &descriptors, &readable, &timeout, &block);
+            netsnmp_transport* transport = snmp_sess_transport(session);
+            socket = transport != nullptr ? transport->sock : -1;
+            if (block == 0) {
+                waitMilliseconds = static_cast<int>(timeout.tv_sec * 1000 + (timeout.tv_usec + 999) / 1000);
+            }
+        }
+        pollfd waits[2] = {{socket, POLLIN, 0}, {m_pStopEvent != nullptr ? m_pStopEvent->GetDescriptor() : -1, POLLIN, 0}};
+        const int ready = ::poll(waits, 2, waitMilliseconds);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        if ((waits[1].revents & POLLIN) != 0) {
+            break;  // stopped: the request ends unanswered
+        }
+        std::lock_guard<std::mutex> lock(SnmpLibraryLock());
+        if ((waits[0].revents & (POLLIN | POLLERR)) != 0) {
+            NETSNMP_LARGE_FD_ZERO(&readable);
+            NETSNMP_LARGE_FD_SET(socket, &readable);
+            snmp_sess_read2(session, &readable);
+        } else if (ready == 0) {
+            snmp_sess_timeout(session);  // a retry, or the callback's time-out
+        }
+    }
+    netsnmp_large_fd_set_cleanup(&readable);
+    {
+        std::lock_guard<std::mutex> lock(SnmpLibraryLock());
+        snmp_sess_close(session);
+    }
+    if (!request.answered) {
+        if (pduType != SNMP_MSG_SET) {  // a set's record is its request and stays as it was
+            ClearValues(records, count);
+        }
+        return 0;
+    }
+    return 1;
+}

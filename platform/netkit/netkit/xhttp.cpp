@@ -1,0 +1,245 @@
+#include "netkit/xhttp.h"
+
+#include <curl/curl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+void InitializeCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct AnswerSink {
+    ByteBuffer* buffer;
+    bool tooLarge = false;
+};
+
+std::size_t AppendAnswer(char* data, std::size_t size, std::size_t count, void* sinkPointer)
+{
+    auto& sink = *static_cast<AnswerSink*>(sinkPointer);
+    const std::size_t bytes = size * count;
+    if (sink.buffer->GetSize() + bytes > XHttp::kMaxAnswerBytes) {
+        sink.tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    sink.buffer->Append(data, bytes);
+    return bytes;
+}
+
+// Only the characters of host names, addresses and ports.
+bool IsUsableHost(const std::string& host)
+{
+    if (host.empty() || host.size() > 300) {
+        return false;
+    }
+    for (const char c : host) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// No blanks, controls or fragment marks: callers encode what users supply.
+bool IsUsableUrlText(const std::string& text)
+{
+    for (const unsigned char c : text) {
+        if (c <= 0x20 || c == 0x7F || c == '#') {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct CurlEasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct CurlMultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+}  // namespace
+
+XHttp::XHttp(const ManualResetEvent* stopEvent, DWORD timeoutMilliseconds, HWND)
+    : m_pStopEvent(stopEvent), m_timeoutMilliseconds(timeoutMilliseconds)
+{
+}
+
+XHttp::XHttp(const ManualResetEvent* stopEvent, HWND window) : XHttp(stopEvent, kDefaultTimeoutMilliseconds, window) {}
+
+int XHttp::DownloadHttpContent(const CXString& host, const CXString& pathWithQuery, ByteBuffer& answer, bool,
+                               LPCWSTR user, LPCWSTR password)
+{
+    answer.Clear();
+    const std::string hostText = host.ToUtf8();
+    std::string path = pathWithQuery.ToUtf8();
+    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+        return kFailed;
+    }
+    if (path.empty() || path[0] != '/') {
+        path.insert(path.begin(), '/');
+    }
+    return Transfer("http://" + hostText + path, answer, user, password);
+}
+
+int XHttp::DownloadHttpContentToByteBufferUsingFullURL(const CXString& url, ByteBuffer& answer, bool, LPCWSTR user,
+                                                       LPCWSTR password, int)
+{
+    answer.Clear();
+    const std::string text = url.ToUtf8();
+    if (!IsUsableUrlText(text)) {
+        return kFailed;
+    }
+    return Transfer(text, answer, user, password);
+}
+
+int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXString& filePath, bool flag,
+                                                 LPCWSTR user, LPCWSTR password, int protocol)
+{
+    ByteBuffer answer;
+    const int result = DownloadHttpContentToByteBufferUsingFullURL(url, answer, flag, user, password, protocol);
+    if (result != kSucceeded) {
+        return result;
+    }
+    // Written beside the target under a name of its own and renamed over
+    // it, so that a reader never sees half a file.
+    const std::filesystem::path target(filePath.ToUtf8());
+    std::string pattern = target.string() + ".part-XXXXXX";
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) {
+        return kFailed;
+    }
+    const std::filesystem::path temporary(pattern);
+    std::size_t written = 0;
+    while (written < answer.GetSize()) {
+        const ssize_t now = ::write(descriptor, answer.GetData() + written, answer.GetSize() - written);
+        if (now < 0 && errno == EINTR) {
+            continue;
+        }
+        if (now <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(now);
+    }
+    if (::close(descriptor) != 0 || written != answer.GetSize()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return kFailed;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return kFailed;
+    }
+    return kSucceeded;
+}
+
+int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password)
+{
+    InitializeCurlOnce();
+    if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
+        return kCancelled;
+    }
+    std::unique_ptr<CURL, CurlEasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        return kFailed;
+    }
+    AnswerSink sink{&answer};
+    const std::string userText = user != nullptr ? Utf16ToUtf8(user) : std::string();
+    const std::string passwordText = password != nullptr ? Utf16ToUtf8(password) : std::string();
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendAnswer);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+    if (m_timeoutMilliseconds != INFINITE) {
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeoutMilliseconds));
+    }
+    if (user != nullptr) {
+        curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(e, CURLOPT_USERNAME, userText.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, passwordText.c_str());
+    }
+    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
+        return kFailed;
+    }
+    int running = 1;
+    bool cancelled = false;
+    while (running > 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            break;
+        }
+        if (running == 0) {
+            break;
+        }
+        curl_waitfd stop{};
+        stop.fd = m_pStopEvent != nullptr ? m_pStopEvent->GetDescriptor() : -1;
+        stop.events = CURL_WAIT_POLLIN;
+        if (curl_multi_poll(multi.get(), m_pStopEvent != nullptr ? &stop : nullptr, m_pStopEvent != nullptr ? 1 : 0,
+                            1000, nullptr) != CURLM_OK) {
+            break;
+        }
+        if ((stop.revents & CURL_WAIT_POLLIN) != 0) {
+            cancelled = true;
+            break;
+        }
+    }
+    int result = kFailed;
+    CURLcode outcome = CURLE_OK;
+    bool finished = false;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == e) {
+            outcome = message->data.result;
+            finished = true;
+        }
+    }
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi.get(), e);
+    if (cancelled) {
+        result = kCancelled;
+    } else if (finished && outcome == CURLE_OK && !sink.tooLarge && status >= 200 && status < 300) {
+        result = kSucceeded;
+    }
+    if (result != kSucceeded) {
+        answer.Clear();
+    }
+    return result;
+}
+
+void XHttp::UnderscoreEncodeStringForUseAsUrlParameter(CXString& text)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text.ToUtf8()) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '~';
+        if (kept) {
+            encoded.push_back(static_cast<char>(c));
+        } else {
+            encoded.push_back('_');
+            encoded.push_back(kDigits[c >> 4]);
+            encoded.push_back(kDigits[c & 0x0F]);
+        }
+    }
+    text = CXString::FromUtf8(encoded);
+}

@@ -1,0 +1,55 @@
+// HTTP transfers on libcurl. A transfer ends at its time-out, at once when
+// its stop event is set (result 2), and fails (a result other than 0 and 2)
+// on any transport error, on an answer that is not 2xx and on an answer
+// larger than kMaxAnswerBytes. Only http and https are spoken, redirects
+// are not followed, and certificates are verified. Passwords are never traced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "win/manualresetevent.h"
+#include "win/windows.h"
+
+class XHttp {
+public:
+    static constexpr int kSucceeded = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kCancelled = 2;
+    static constexpr DWORD kDefaultTimeoutMilliseconds = 20000;
+    static constexpr std::size_t kMaxAnswerBytes = 32 * 1024 * 1024;
+
+    // The stop event is not owned and may be null; INFINITE (0xFFFFFFFF)
+    // means no time-out. No window is used.
+    XHttp(const ManualResetEvent* stopEvent, DWORD timeoutMilliseconds, HWND window);
+    XHttp(const ManualResetEvent* stopEvent, HWND window);
+    XHttp(const XHttp&) = delete;
+    XHttp& operator=(const XHttp&) = delete;
+
+    // GET of http://<host>/<path with query> from the device's web server;
+    // host may carry ":port". With a user, Basic authentication with the
+    // password. The flag has no effect here. The answer replaces what the
+    // buffer held; on failure the buffer is empty.
+    int DownloadHttpContent(const CXString& host, const CXString& pathWithQuery, ByteBuffer& answer, bool flag,
+                            LPCWSTR user, LPCWSTR password);
+    // GET of a full http or https URL into a buffer or a file; the file is
+    // replaced only when the whole answer arrived. The flag and the
+    // protocol number have no effect here.
+    int DownloadHttpContentToByteBufferUsingFullURL(const CXString& url, ByteBuffer& answer, bool flag, LPCWSTR user,
+                                                    LPCWSTR password, int protocol);
+    int DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXString& filePath, bool flag, LPCWSTR user,
+                                              LPCWSTR password, int protocol);
+
+    // Makes the text fit for a query parameter: ASCII letters, digits, '-',
+    // '.' and '~' stay; every other byte of its UTF-8 form becomes '_'
+    // followed by two upper-case hex digits.
+    static void UnderscoreEncodeStringForUseAsUrlParameter(CXString& text);
+
+private:
+    int Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password);
+
+    const ManualResetEvent* m_pStopEvent;
+    DWORD m_timeoutMilliseconds;
+};

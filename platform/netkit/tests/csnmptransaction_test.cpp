@@ -1,0 +1,205 @@
+// SNMP transactions against a real snmpd on a loopback port, and against
+// devices that never answer or answer garbage.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "netkit/csnmptransaction.h"
+#include "snmpdpeer.h"
+#include "toolbelt/registrykey.h"
+#include "udpdevicepeer.h"
+#include "win/manualresetevent.h"
+
+namespace csnmptransaction_test {
+
+using tavik::peers::SnmpdPeer;
+using tavik::peers::UdpDevicePeer;
+using Clock = std::chrono::steady_clock;
+
+const char* const kNumber = "1.3.6.1.4.1.57319.1.1.0";
+const char* const kText = "1.3.6.1.4.1.57319.1.2.0";
+const char* const kSettable = "1.3.6.1.4.1.57319.1.3.0";
+const char* const kMissing = "1.3.6.1.4.1.57319.1.9.0";
+const char* const kLocation = "1.3.6.1.2.1.1.6.0";
+
+void SetSetting(const char* name, std::int32_t value)
+{
+    RegistryKey(3, "Software\\Tavik\\netkit", KEY_ALL_ACCESS, true).SetLongValue(name, value);
+}
+
+// One agent for the program: starting one costs more than the requests.
+class SnmpTransactionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_agent = std::make_unique<SnmpdPeer>(std::vector<std::string>{
+            std::string("override .") + kNumber + " integer 42",
+            std::string("override .") + kText + " octet_str \"hello\"",
+            std::string("override -rw .") + kSettable + " integer 5",
+        });
+    }
+    static void TearDownTestSuite() { s_agent.reset(); }
+    void SetUp() override
+    {
+        SetSetting("SnmpTimeout", 300);
+        SetSetting("SnmpRetries", 0);
+    }
+
+    static CXString Agent() { return CXString::FromUtf8(s_agent->Address()); }
+    static std::unique_ptr<SnmpdPeer> s_agent;
+};
+
+std::unique_ptr<SnmpdPeer> SnmpTransactionTest::s_agent;
+
+TEST_F(SnmpTransactionTest, GetFillsTheRecordWithTheValueAndItsType)
+{
+    CSNMPTransaction transaction(nullptr);
+    SimpleOID number(kNumber);
+    ASSERT_NE(transaction.ExecuteOneOID(Agent(), &number), 0);
+    EXPECT_EQ(number.m_iType, SimpleOID::kInteger);
+    EXPECT_EQ(number.m_iValue, 42);
+    EXPECT_EQ(number.m_iValueOrLength, 42);
+    EXPECT_EQ(number.m_strValue, CXString("42"));
+
+    SimpleOID text(CXString(".") + kText);  // a leading dot is accepted
+    ASSERT_NE(transaction.ExecuteOneOID(Agent(), &text), 0);
+    EXPECT_EQ(text.m_iType, SimpleOID::kOctetString);
+    EXPECT_EQ(text.m_strValue, CXString("hello"));
+    EXPECT_EQ(text.m_iValueOrLength, 5);
+
+    SimpleOID missing(kMissing);
+    missing.m_strValue = "stale";
+    EXPECT_EQ(transaction.ExecuteOneOID(Agent(), &missing), 0);
+    EXPECT_EQ(missing.m_strValue, CXString());
+}
+
+TEST_F(SnmpTransactionTest, OneRequestGetsAListAndVersion2cMarksWhatIsMissing)
+{
+    CSNMPTransaction transaction(nullptr);
+    CSimpleOIDList list(1);
+    list.AddOID(kLocation);
+    list.AddOID(kMissing);
+    SimpleOID copied(kNumber);
+    list.AddItem(copied);
+    ASSERT_NE(transaction.ExecuteMultOID(Agent(), &list), 0);
+    EXPECT_EQ(list[0]->m_strValue, CXString(SnmpdPeer::kLocation));
+    EXPECT_EQ(list[1]->m_strValue, CXString());
+    EXPECT_EQ(list[1]->m_iType, 0x80);  // noSuchObject
+    EXPECT_EQ(list[2]->m_iValue, 42);
+    EXPECT_EQ(list.GetSize(), 3);
+}
+
+TEST_F(SnmpTransactionTest, Version1FailsAListWithAMissingObject)
+{
+    SetSetting("SnmpVersion", 1);
+    CSNMPTransaction transaction(nullptr);
+    CSimpleOIDList list(1);
+    list.AddOID(kLocation);
+    EXPECT_NE(transaction.ExecuteMultOID(Agent(), &list), 0);
+    list.AddOID(kMissing);
+    EXPECT_EQ(transaction.ExecuteMultOID(Agent(), &list), 0);
+    EXPECT_EQ(list[0]->m_strValue, CXString());
+}
+
+TEST_F(SnmpTransactionTest, GetNextNamesTheObjectThatAnswered)
+{
+    CSNMPTransaction transaction(nullptr);
+    SimpleOID record("1.3.6.1.4.1.57319.1.1");
+    ASSERT_NE(transaction.ExecuteGetNextOID(Agent(), nullptr, &record), 0);
+    EXPECT_EQ(record.m_strName, CXString(kNumber));
+    EXPECT_EQ(record.m_iValue, 42);
+    ASSERT_NE(transaction.ExecuteGetNextOID(Agent(), nullptr, &record), 0);
+    EXPECT_EQ(record.m_strName, CXString(kText));
+
+    SimpleOID end("1.3.6.1.6.3.99999");  // past everything the agent has
+    EXPECT_EQ(transaction.ExecuteGetNextOID(Agent(), nullptr, &end), 0);
+}
+
+TEST_F(SnmpTransactionTest, SetNeedsTheWriteCommunity)
+{
+    CSNMPTransaction reader(nullptr);
+    SimpleOID value(kSettable);
+    value.m_iType = SimpleOID::kInteger;
+    value.m_iValue = 1414;
+    EXPECT_EQ(reader.ExecuteSetOneOID(Agent(), &value), 0);  // "public" may only read
+    EXPECT_EQ(value.m_iType, SimpleOID::kInteger);
+    EXPECT_EQ(value.m_iValue, 1414);
+
+    CSNMPTransaction writer(nullptr);
+    writer.initialize("public", "private");
+    ASSERT_NE(writer.ExecuteSetOneOID(Agent(), &value), 0);
+    SimpleOID readBack(kSettable);
+    ASSERT_NE(writer.ExecuteOneOID(Agent(), &readBack), 0);
+    EXPECT_EQ(readBack.m_iValue, 1414);
+
+    value.m_iType = 64;  // only integers and octet strings are set
+    EXPECT_EQ(writer.ExecuteSetOneOID(Agent(), &value), 0);
+    value.m_iValue = 5;
+    value.m_iType = SimpleOID::kInteger;
+    EXPECT_NE(writer.ExecuteSetOneOID(Agent(), &value), 0);
+}
+
+TEST_F(SnmpTransactionTest, TheCommunityComesFromTheSettingsUntilInitializeNamesOne)
+{
+    RegistryKey(3, "Software\\Tavik\\netkit", KEY_ALL_ACCESS, true).SetStringValue("SnmpCommunity", "other");
+    CSNMPTransaction transaction(nullptr);
+    SimpleOID record(kNumber);
+    EXPECT_EQ(transaction.ExecuteOneOID(Agent(), &record), 0);  // the agent ignores an unknown community
+    transaction.initialize("public", "public");
+    EXPECT_NE(transaction.ExecuteOneOID(Agent(), &record), 0);
+}
+
+TEST_F(SnmpTransactionTest, UnusableNamesAndAddressesSendNothing)
+{
+    UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
+    CSNMPTransaction transaction(nullptr);
+    for (const char* name : {"", "1", "1..3", "1.3.", "a.b", "1.3.6.1.99999999999", "1.3 .6"}) {
+        SimpleOID record(name);
+        EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0) << name;
+    }
+    for (const char* address : {"", "tcp:127.0.0.1", "127.0.0.1/8", "host name", "unix:/tmp/x"}) {
+        SimpleOID record(kNumber);
+        EXPECT_EQ(transaction.ExecuteOneOID(address, &record), 0) << address;
+    }
+    EXPECT_EQ(device.Received(), 0);
+}
+
+TEST(SnmpDevices, ASilentOrGarbledDeviceIsNoAnswerAfterTheTimeOut)
+{
+    SetSetting("SnmpTimeout", 100);
+    SetSetting("SnmpRetries", 1);
+    for (const auto behaviour : {UdpDevicePeer::Behaviour::kSilent, UdpDevicePeer::Behaviour::kGarbage}) {
+        UdpDevicePeer device(behaviour);
+        CSNMPTransaction transaction(nullptr);
+        SimpleOID record(kNumber);
+        EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
+        EXPECT_EQ(device.Received(), 2);  // the try and its retry
+    }
+}
+
+TEST(SnmpDevices, AStopEventEndsARequestInFlightAtOnce)
+{
+    SetSetting("SnmpTimeout", 20000);
+    SetSetting("SnmpRetries", 0);
+    UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
+    ManualResetEvent stop;
+    std::thread stopper([&] {
+        while (device.Received() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stop.Set();
+    });
+    CSNMPTransaction transaction(&stop);
+    SimpleOID record(kNumber);
+    const auto started = Clock::now();
+    EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
+    stopper.join();
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));  // well inside the request's time-out
+    // A set stop event sends nothing more.
+    EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
+    EXPECT_EQ(device.Received(), 1);
+}
+
+}  // namespace csnmptransaction_test

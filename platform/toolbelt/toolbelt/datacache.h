@@ -1,0 +1,40 @@
+// A per-printer store of named byte blocks, each kept with the time it was
+// stored. A cache is placed by its printer, its root number, its key and its
+// tag: blocks written through one cache are read back, byte for byte, by any
+// cache of the same four, in this process or another. The blocks live in the
+// machine-state database with the printer's data, hive "printer:<printer
+// name>", key "DataCache\<root>\<key>\<tag>" (the alternative store below it
+// in "Alternative"); the value holds the store time (a FILETIME, eight bytes,
+// little-endian) and then the block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+class DataCache {
+public:
+    // The printer handle must be open and the key neither empty nor holding
+    // a backslash (else ExceptionDataCacheFailure). The two flags have no
+    // effect here.
+    DataCache(HANDLE printer, std::int32_t root, const CXString& key, bool flag, std::uint32_t tag, bool otherFlag);
+
+    // Stores the block with the current time, replacing one of that name.
+    // Failures throw ExceptionDataCacheFailure.
+    void SetCachedValue(const CXString& name, const ByteBuffer& bytes, bool alternative);
+    // Failures while reading throw ExceptionRegistryRequest.
+    bool DoesCacheExist(const CXString& name, bool alternative) const;
+    // The block and, when storeTime is given, the time it was stored. False,
+    // with bytes emptied and the time left alone, when there is no block of
+    // that name or the stored value is too short to hold one.
+    bool GetCachedBytesValue(const CXString& name, ByteBuffer& bytes, FILETIME* storeTime, bool alternative) const;
+
+private:
+    std::string KeyPath(bool alternative) const;
+
+    std::string m_hive;
+    std::string m_keyPath;
+};

@@ -1,0 +1,32 @@
+// A worker thread and the event that tells it has ended. The thread starts
+// with the object; destroying the object waits for the thread (it never
+// leaves one running behind a freed handle). Its body must catch its own
+// exceptions: one that escapes ends the thread quietly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "win/manualresetevent.h"
+#include "win/windows.h"
+
+class ThreadHandle {
+public:
+    // Throws std::system_error when no thread can be started.
+    explicit ThreadHandle(std::function<void()> body);
+    ~ThreadHandle();
+    ThreadHandle(const ThreadHandle&) = delete;
+    ThreadHandle& operator=(const ThreadHandle&) = delete;
+
+    bool IsRunning() const { return !m_ended->IsSet(); }
+    // True when the thread has ended, or ends within the time (INFINITE: no limit).
+    bool Wait(DWORD timeoutMilliseconds) const { return m_ended->Wait(timeoutMilliseconds); }
+    // Set once the body has returned; for waits on several things at once.
+    const ManualResetEvent& GetEndedEvent() const { return *m_ended; }
+
+private:
+    // Shared with the thread, which may outlive a handle it dropped itself.
+    std::shared_ptr<ManualResetEvent> m_ended;
+    std::thread m_thread;
+};

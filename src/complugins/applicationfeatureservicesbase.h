@@ -1,0 +1,21 @@
+// The plug-in's media, tray and device-capability services as the core
+// library reaches them: the object a plug-in (or the job monitor) hands to
+// its data model. The plug-ins implement it; only the operations the core
+// calls so far are declared.
+#pragma once
+
+#include <vector>
+
+#include "datamodel/attributes/pagesize.h"
+#include "datamodel/attributes/valueid.h"
+#include "toolbelt/dimension.h"
+
+class ApplicationFeatureServicesBase {
+public:
+    virtual ~ApplicationFeatureServicesBase() = default;
+
+    // The page size that matches the two dimensions best, among the
+    // candidates or, without them (null), among all page sizes.
+    virtual PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId& mediaType,
+                                    bool flag, const std::vector<PageSize>* candidates) = 0;
+};

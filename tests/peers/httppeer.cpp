@@ -1,0 +1,84 @@
+#include "httppeer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tavik::peers {
+
+namespace {
+
+std::string JsonText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);  // latin-1 code point
+            quoted += escape;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+HttpPeer::HttpPeer(const std::vector<Route>& routes)
+{
+    // The system's python3, not a per-user one.
+    std::string python = "/usr/bin/python3";
+    if (::access(python.c_str(), X_OK) != 0) {
+        python = FindProgram("python3");
+    }
+    if (python.empty()) {
+        throw std::runtime_error("python3 is not installed (scripts/bootstrap installs it)");
+    }
+    const std::string folder = m_folder.Path();
+    const std::string routesPath = folder + "/routes.json";
+    {
+        std::ofstream out(routesPath, std::ios::trunc);
+        out << "[";
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            const Route& r = routes[i];
+            out << (i == 0 ? "" : ",") << "{\"path\":" << JsonText(r.path) << ",\"status\":" << r.status
+                << ",\"body\":" << JsonText(r.body) << ",\"delay_ms\":" << r.delayMilliseconds
+                << ",\"echo\":" << (r.echo ? "true" : "false");
+            if (!r.user.empty()) {
+                out << ",\"user\":" << JsonText(r.user) << ",\"password\":" << JsonText(r.password);
+            }
+            if (!r.raw.empty()) {
+                out << ",\"raw\":" << JsonText(r.raw);
+            }
+            out << "}";
+        }
+        out << "]";
+    }
+    const std::string portFile = folder + "/port";
+    m_process = std::make_unique<PeerProcess>(
+        std::vector<std::string>{python, "-I", std::string(TAVIK_PEERS_DIR) + "/httppeer.py", routesPath, portFile},
+        std::vector<std::string>{"HOME=" + folder}, folder + "/http.log");
+    const bool up = m_process->WaitUntil(
+        [&] {
+            std::ifstream in(portFile);
+            unsigned port = 0;
+            if (in >> port && port > 0 && port < 65536) {
+                m_port = static_cast<unsigned short>(port);
+                return true;
+            }
+            return false;
+        },
+        std::chrono::seconds(10));
+    if (!up) {
+        throw std::runtime_error("the HTTP peer did not come up: " + m_process->ReadLog());
+    }
+}
+
+}  // namespace tavik::peers

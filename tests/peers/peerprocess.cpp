@@ -1,0 +1,162 @@
+#include "peerprocess.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace tavik::peers {
+
+PeerProcess::PeerProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                         const std::string& logPath)
+    : m_logPath(logPath)
+{
+    if (arguments.empty()) {
+        throw std::runtime_error("no program to start");
+    }
+    // Everything the child needs is made before fork: between fork and exec
+    // only async-signal-safe calls are made.
+    std::vector<std::string> argumentCopy = arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : argumentCopy) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> environmentCopy = environment;
+    std::vector<char*> envp;
+    for (std::string& entry : environmentCopy) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (log < 0 || nothing < 0) {
+        throw std::runtime_error("cannot open the peer's log " + logPath);
+    }
+    const pid_t parent = ::getpid();
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::dup2(nothing, 0);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(log);
+    ::close(nothing);
+    if (m_pid < 0) {
+        throw std::runtime_error("cannot start " + arguments[0]);
+    }
+}
+
+PeerProcess::~PeerProcess()
+{
+    if (m_pid <= 0) {
+        return;
+    }
+    ::kill(m_pid, SIGCONT);
+    ::kill(m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int status = 0;
+    while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool PeerProcess::IsRunning()
+{
+    int status = 0;
+    if (m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+    }
+    return m_pid > 0;
+}
+
+bool PeerProcess::WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready()) {
+            return true;
+        }
+        if (!IsRunning()) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    return ready();
+}
+
+void PeerProcess::Pause()
+{
+    ::kill(m_pid, SIGSTOP);
+}
+
+void PeerProcess::Resume()
+{
+    ::kill(m_pid, SIGCONT);
+}
+
+std::string PeerProcess::ReadLog() const
+{
+    std::ifstream in(m_logPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string FindProgram(const std::string& name)
+{
+    std::string folders = "/usr/sbin:/usr/bin:/sbin:/bin";
+    if (const char* path = std::getenv("PATH"); path != nullptr) {
+        folders = std::string(path) + ":" + folders;
+    }
+    std::stringstream list(folders);
+    std::string folder;
+    while (std::getline(list, folder, ':')) {
+        const std::string candidate = folder + "/" + name;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+unsigned short FreeLoopbackPort(bool udp)
+{
+    const int socket = ::socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
+    if (socket < 0) {
+        throw std::runtime_error("no socket");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(socket);
+        throw std::runtime_error("no free loopback port");
+    }
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace tavik::peers

@@ -1,0 +1,47 @@
+// A peer program run by a test fixture: started with its own environment,
+// its output in a log file, ended (SIGTERM, then SIGKILL) with the object.
+// It also dies with the thread that started it, so a crashed test leaves no
+// peer behind.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavik::peers {
+
+class PeerProcess {
+public:
+    // Throws std::runtime_error when the program cannot be started.
+    PeerProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                const std::string& logPath);
+    ~PeerProcess();
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool IsRunning();
+    // Checks ready() every few milliseconds until it holds (true), the
+    // program ends or the time passes (false).
+    bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit);
+    // SIGSTOP and SIGCONT: a stopped peer receives but answers late.
+    void Pause();
+    void Resume();
+    std::string ReadLog() const;
+
+private:
+    pid_t m_pid = -1;
+    std::string m_logPath;
+};
+
+// The program's path: found on PATH or in the system folders (/usr/sbin is
+// often not on a user's PATH); empty when it is nowhere.
+std::string FindProgram(const std::string& name);
+
+// A UDP or TCP port on 127.0.0.1 that was free a moment ago.
+unsigned short FreeLoopbackPort(bool udp);
+
+}  // namespace tavik::peers

@@ -1,0 +1,45 @@
+// A real snmpd for tests: run in the foreground as the current user, on
+// 127.0.0.1 at a free UDP port, with a configuration written into a folder
+// of its own (no default configuration files, no AgentX master, persistent
+// state in that folder). It answers the community "public" for reading and
+// "private" for writing, serves the system group (sysLocation is "Room 7")
+// and whatever extra lines the test gives, typically fixed values under the
+// maker's subtree:
+//   override .1.3.6.1.4.1.57319.1.1.0 integer 42
+//   override -rw .1.3.6.1.4.1.57319.1.3.0 integer 5      (settable)
+// The constructor returns once the agent answers; the destructor stops it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peerprocess.h"
+#include "tavik/testsupport.h"
+
+namespace tavik::peers {
+
+class SnmpdPeer {
+public:
+    static constexpr const char* kLocation = "Room 7";
+
+    // Throws std::runtime_error when snmpd is missing or does not come up.
+    explicit SnmpdPeer(const std::vector<std::string>& extraConfigurationLines = {});
+
+    unsigned short Port() const { return m_port; }
+    // "127.0.0.1:<port>", as the SNMP transactions take a device address.
+    std::string Address() const { return "127.0.0.1:" + std::to_string(m_port); }
+    // While paused the agent answers nothing; requests sent meanwhile are
+    // answered once it resumes.
+    void Pause() { m_process->Pause(); }
+    void Resume() { m_process->Resume(); }
+
+private:
+    bool Start(const std::string& program, const std::vector<std::string>& extraLines);
+
+    tavik::test::TemporaryFolder m_folder{"tavik-snmpd"};
+    unsigned short m_port = 0;
+    std::unique_ptr<PeerProcess> m_process;
+};
+
+}  // namespace tavik::peers
