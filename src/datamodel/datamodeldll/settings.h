@@ -77,6 +77,8 @@ public:
     // before changing anything; there is no way back. Copies are writable.
     void SetReadOnly() { m_bReadOnly = true; }
     bool IsReadOnly() const { return m_bReadOnly; }
+    // ExceptionApplicationFailure, naming method, when the tree is read-only.
+    void CheckWritable(const char* method) const;
 
     // Takes over the other's feature list cache and imports every setting of
     // it through the write road, reporting as it goes. Nothing for itself.
@@ -265,7 +267,6 @@ private:
 
     // Set together with a permanent disabling of the notifications.
     void SetNotificationsPermanentlyDisabled() { m_bNotificationsPermanentlyDisabled = true; }
-    void CheckWritable(const char* method) const;
 
     // The node's value when it is of the kind, with its state.
     const AttributeValue* FindValueOfKind(const SettingIdentifier& path, AttributeValue::AttributeValueEnum kind,
@@ -276,8 +277,6 @@ private:
                                      SettingValueStateEnum& state, bool& parentUnspecified) const;
 
     bool ShouldReport() const { return AreNotificationsEnabled() && HasObservers(); }
-    // Whether the path's setting is a list of features of the capabilities.
-    static bool IsListOfFeatures(const SettingIdentifier& path, const SettingId& setting);
     // A filter of the context's creator; null (every setting) without one.
     std::unique_ptr<AttributeFilter> CreateImportFilter() const;
     // Fills a list made by the walk with the setting's initial members.

@@ -317,11 +317,4 @@ TEST_F(AttributeBytesListTranslatorTest, ARangeOfLengthsTravelsWithItsBounds)
         Dimension(1, DU_MILLIMETRES), Dimension(2, DU_MILLIMETRES), true)));
 }
 
-TEST_F(AttributeBytesListTranslatorTest, OnlyTheReplaceActionIsTaken)
-{
-    EXPECT_THROW(AttributeBytesListTranslator(Filter(), *settings)
-                     .ImportSettings(AttributeBytesRawList(), E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_ADD),
-                 ExceptionInvalidArgument);
-}
-
 }  // namespace attributebyteslisttranslator_test

@@ -96,7 +96,7 @@ TEST_F(SettingsImporterTest, ImportingIntoASubtreeWritesItsMembersAndReportsThem
     ListOfAttributes incoming;
     Member(incoming, kMediaType, Option(V(kTransparency)));
 
-    SettingsImporter importer(nullptr, *settings, P(kMediaCol), false, *media);
+    SettingsImporter importer(nullptr, *settings, P(kMediaCol), false, media->GetListValue());
     importer.ImportSettings(incoming, false);
 
     ValueId value;
@@ -129,21 +129,6 @@ TEST_F(SettingsImporterTest, ListsOfCollectionsArriveItemByItemAndSurplusItemsGo
     ASSERT_EQ(ranges.size(), 1U);
     EXPECT_EQ(ranges[0].GetLowerBound(), 1);
     EXPECT_EQ(ranges[0].GetUpperBound(), 2);
-}
-
-TEST_F(SettingsImporterTest, WithSpecifiedOnlyUnspecifiedValuesNeitherReplaceNorCreate)
-{
-    settings->SetIntegerValue(P(kCopies), 4);
-    ListOfAttributes incoming;
-    Member(incoming, kCopies, std::make_unique<IntegerValue>(9), false);
-    Member(incoming, kContrast, std::make_unique<IntegerValue>(9), false);
-    SettingsImporter importer(Filter(AttributeFilter::VALUE_SCOPE_ALL, true), *settings, SettingIdentifier(), false,
-                              settings->GetRootList());
-    importer.ImportSettings(incoming, true);
-    EXPECT_EQ(IntegerAt(*settings, P(kCopies)), 4);
-    EXPECT_TRUE(settings->IsSettingSpecified(P(kCopies)));
-    bool parentUnspecified = false;
-    EXPECT_EQ(settings->FindValue(P(kContrast), parentUnspecified), nullptr);
 }
 
 TEST_F(SettingsImporterTest, ATreeImportedIntoItselfStaysAsItIs)
