@@ -321,6 +321,7 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
                                              __LINE__);
         AttributeBytesIndexedList indexed;
         indexed.ImportFromOtherList(list);
+        AdmitHeaderValuesHeldByName(indexed);
         const DriverVersionAttributes header(indexed);
         if (TranslatorUpgradeServices* upgrades = m_settings.GetUpgradeServices()) {
             upgrades->GetImportedDriverVersionAttributes(header.GetKindOfDriverData()) = header;
@@ -514,31 +515,57 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttrib
         if (name.IsEmpty() || setting.IsFeatJob()) {
             return nullptr;
         }
-        const FeatureId feature(setting.GetLeafFeatureEnum());
-        if (ValueId::DoesValueIdExist(feature, name)) {
-            return std::make_unique<ValueId>(feature, name);
-        }
-        // Run-time values are entered only through the data model's
-        // capabilities manager, within its limits; settings without one
-        // take none.
-        auto* capabilities = dynamic_cast<ICapabilitiesIntegrator*>(m_settings.GetFeaturePolicies());
-        if (capabilities == nullptr) {
-            return nullptr;
-        }
-        try {
-            return std::make_unique<ValueId>(
-                capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
-        } catch (const ExceptionInvalidRunTimeName&) {
-            throw;
-        } catch (const ExceptionTooManyRunTimeEntries&) {
-            throw;
-        } catch (const TavikException&) {
-            // A feature that takes no run-time values: the entry is not ours.
-            return nullptr;
-        }
+        return FindOrAdmitRunTimeValue(FeatureId(setting.GetLeafFeatureEnum()), name);
     }
     default:
         return nullptr;
+    }
+}
+
+std::unique_ptr<AttributeId> AttributeBytesListTranslator::FindOrAdmitRunTimeValue(const FeatureId& feature,
+                                                                                   const CXString& name) const
+{
+    if (ValueId::DoesValueIdExist(feature, name)) {
+        return std::make_unique<ValueId>(feature, name);
+    }
+    // Run-time values are entered only through the data model's
+    // capabilities manager, within its limits; settings without one take
+    // none.
+    auto* capabilities = dynamic_cast<ICapabilitiesIntegrator*>(m_settings.GetFeaturePolicies());
+    if (capabilities == nullptr) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<ValueId>(capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
+    } catch (const ExceptionInvalidRunTimeName&) {
+        throw;
+    } catch (const ExceptionTooManyRunTimeEntries&) {
+        throw;
+    } catch (const TavikException&) {
+        // A feature that takes no run-time values: the entry is not ours.
+        return nullptr;
+    }
+}
+
+void AttributeBytesListTranslator::AdmitHeaderValuesHeldByName(AttributeBytesIndexedList& header) const
+{
+    for (const std::int32_t number : DriverVersionAttributes::kHeaderFeaturesHeldByName) {
+        const AttributeBytesFeatureId id(number);
+        const AttributeBytes* entry = header.GetAttributeBytesPtr(id);
+        if (entry == nullptr || entry->GetAttributeBytesValue().GetAttributeBytesValueType() !=
+                                    AttributeBytesValue::ABVT_OPTION) {
+            continue;
+        }
+        const AttributeBytesId& held =
+            static_cast<const AttributeBytesOptionValue&>(entry->GetAttributeBytesValue()).GetValue();
+        if (held.GetAttributeBytesIdType() != AttributeBytesId::ABIT_NEW_VALUE) {
+            continue;
+        }
+        const CXString& name = static_cast<const AttributeBytesNewValueId&>(held).GetNewValueId();
+        if (!FeatureId::DoesFeatureIdExist(AsFeature(number)) || name.IsEmpty() ||
+            !FindOrAdmitRunTimeValue(FeatureId(AsFeature(number)), name)) {
+            header.DeleteAttributesBytes(id);
+        }
     }
 }
 

@@ -365,7 +365,9 @@ bool AttributeTranslator::ImportNewAttribute(ImportListOfValuesActionEnum action
             RequireCreation(state);
             std::unique_ptr<Attribute> node(new Attribute(std::move(id), std::move(value)));
             added = &items.AddAttribute(node);
-            if (items.GetSize() == 1 && RecordsValueChanges(state)) {
+            // A replaced list was reported when it was emptied; a list that
+            // grows by an added item changes too.
+            if ((items.GetSize() == 1 || action == E_ACTION_ADD) && RecordsValueChanges(state)) {
                 state.m_valueChanged.InsertSetting(parent);
             }
         }
