@@ -131,6 +131,27 @@ TEST_F(SettingsImporterTest, ListsOfCollectionsArriveItemByItemAndSurplusItemsGo
     EXPECT_EQ(ranges[0].GetUpperBound(), 2);
 }
 
+TEST_F(SettingsImporterTest, APreparedDestinationIsNeitherPreparedAgainNorAreItsManagedParents)
+{
+    const SettingIdentifier mediaType(kMediaCol, F(kMediaType));
+    ListOfAttributes incoming;
+    Member(incoming, kContrast, std::make_unique<IntegerValue>(1));
+    Member(Collection(incoming, kMediaCol), kMediaKey, Option(V(kStationery)));
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        settings = std::make_unique<Settings>(Context());
+        Member(settings->GetRootList(), kCopies, std::make_unique<IntegerValue>(2));
+        Member(Collection(settings->GetRootList(), kMediaCol), kMediaType, Option(V(kStationery)));
+        SettingsImporter importer(Filter(AttributeFilter::VALUE_SCOPE_ALL), *settings);
+        importer.ImportSettings(incoming, prepared);
+        EXPECT_TRUE(settings->IsSettingSpecified(P(kContrast)));
+        // Prepared by the caller, what the source lacks keeps its state; a
+        // managed parent the source holds keeps its members too.
+        EXPECT_EQ(settings->IsSettingSpecified(P(kCopies)), prepared);
+        EXPECT_EQ(settings->IsSettingSpecified(mediaType), prepared);
+    }
+}
+
 TEST_F(SettingsImporterTest, ATreeImportedIntoItselfStaysAsItIs)
 {
     settings->SetIntegerValue(P(kCopies), 4);
