@@ -1,5 +1,6 @@
 #include "datamodel/translators/settingsvalidator.h"
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -41,6 +42,40 @@ bool IsUserNamedMedia(tagFeatureEnum feature, tagFeatureEnum context)
     const int c = static_cast<int>(context);
     const bool media = f == 162 || f == 163 || f == 573;  // media, media-key, tkdv-media-or-media-key-name
     return media && (c == FEATURE_ENUM_MEDIA_COL || c == FEATURE_ENUM_TKDV_JOB || c == 597);
+}
+
+// The replacement of a single value or a range (both ends) outside
+// [lower, upper]: the initial value when that lies inside, else the minimum
+// when zero lies outside the range, else zero; null when the value is inside.
+template <class Bound, class SingleValue, class RangeValue>
+std::unique_ptr<AttributeValue> ReplaceOutsideRange(const AttributeValue& value,
+                                                    AttributeValue::AttributeValueEnum singleSyntax,
+                                                    const Bound& lower, const Bound& upper,
+                                                    const std::function<std::unique_ptr<AttributeValue>()>& initial)
+{
+    const auto in = [&lower, &upper](const Bound& bound) { return !(bound < lower) && !(upper < bound); };
+    const auto inside = [&](const AttributeValue& candidate) {
+        if (candidate.GetAttributeValueType() == singleSyntax) {
+            return in(static_cast<const SingleValue&>(candidate).GetValue());
+        }
+        const auto& range = static_cast<const RangeValue&>(candidate);
+        return in(range.GetLowerBound()) && in(range.GetUpperBound());
+    };
+    if (inside(value)) {
+        return nullptr;
+    }
+    std::unique_ptr<AttributeValue> replacement = initial();
+    if (!inside(*replacement)) {
+        const Bound zero{};
+        const Bound fallback = zero < lower || upper < zero ? lower : zero;
+        if (value.GetAttributeValueType() == singleSyntax) {
+            replacement = std::make_unique<SingleValue>(fallback);
+        } else {
+            replacement = std::make_unique<RangeValue>(fallback, fallback);
+        }
+        replacement->SetIsSpecified(true);
+    }
+    return replacement;
 }
 
 bool IsRepairMode(SettingsValidator::SettingsValidatorModeEnum mode)
@@ -286,8 +321,8 @@ std::unique_ptr<AttributeValue> SettingsValidator::ReplaceOutOfIntegerRange(cons
                                                                             const SettingIdentifier& reporting,
                                                                             const SettingIdentifier& capability)
 {
-    const AttributeValue::AttributeValueEnum syntax = value.GetAttributeValueType();
-    if (syntax != AttributeValue::AVTE_INTEGER && syntax != AttributeValue::AVTE_RANGEOFINTEGER) {
+    if (value.GetAttributeValueType() != AttributeValue::AVTE_INTEGER &&
+        value.GetAttributeValueType() != AttributeValue::AVTE_RANGEOFINTEGER) {
         return nullptr;
     }
     std::int32_t lower = std::numeric_limits<std::int32_t>::min();
@@ -295,36 +330,16 @@ std::unique_ptr<AttributeValue> SettingsValidator::ReplaceOutOfIntegerRange(cons
     if (!m_pCapabilities->GetIntegerRange(capability, lower, upper)) {
         return nullptr;
     }
-    const auto inside = [lower, upper](const AttributeValue& candidate) {
-        const auto in = [lower, upper](std::int32_t n) { return n >= lower && n <= upper; };
-        if (candidate.GetAttributeValueType() == AttributeValue::AVTE_INTEGER) {
-            return in(static_cast<const IntegerValue&>(candidate).GetValue());
-        }
-        const auto& range = static_cast<const RangeOfIntegerValue&>(candidate);
-        return in(range.GetLowerBound()) && in(range.GetUpperBound());
-    };
-    if (inside(value)) {
-        return nullptr;
-    }
-    std::unique_ptr<AttributeValue> replacement = InitialValue(value, reporting);
-    if (!inside(*replacement)) {
-        const std::int32_t fallback = lower > 0 || upper < 0 ? lower : 0;
-        if (syntax == AttributeValue::AVTE_INTEGER) {
-            replacement = std::make_unique<IntegerValue>(fallback);
-        } else {
-            replacement = std::make_unique<RangeOfIntegerValue>(fallback, fallback);
-        }
-        replacement->SetIsSpecified(true);
-    }
-    return replacement;
+    return ReplaceOutsideRange<std::int32_t, IntegerValue, RangeOfIntegerValue>(
+        value, AttributeValue::AVTE_INTEGER, lower, upper, [&] { return InitialValue(value, reporting); });
 }
 
 std::unique_ptr<AttributeValue> SettingsValidator::ReplaceOutOfDimensionRange(const AttributeValue& value,
                                                                               const SettingIdentifier& reporting,
                                                                               const SettingIdentifier& capability)
 {
-    const AttributeValue::AttributeValueEnum syntax = value.GetAttributeValueType();
-    if (syntax != AttributeValue::AVTE_DIMENSION && syntax != AttributeValue::AVTE_RANGEOFDIMENSION) {
+    if (value.GetAttributeValueType() != AttributeValue::AVTE_DIMENSION &&
+        value.GetAttributeValueType() != AttributeValue::AVTE_RANGEOFDIMENSION) {
         return nullptr;
     }
     Dimension lower;
@@ -332,29 +347,8 @@ std::unique_ptr<AttributeValue> SettingsValidator::ReplaceOutOfDimensionRange(co
     if (!m_pCapabilities->GetDimensionRange(capability, lower, upper, false)) {
         return nullptr;
     }
-    const auto inside = [&lower, &upper](const AttributeValue& candidate) {
-        const auto in = [&lower, &upper](const Dimension& d) { return !(d < lower) && !(upper < d); };
-        if (candidate.GetAttributeValueType() == AttributeValue::AVTE_DIMENSION) {
-            return in(static_cast<const DimensionValue&>(candidate).GetValue());
-        }
-        const auto& range = static_cast<const RangeOfDimensionValue&>(candidate);
-        return in(range.GetLowerBound()) && in(range.GetUpperBound());
-    };
-    if (inside(value)) {
-        return nullptr;
-    }
-    std::unique_ptr<AttributeValue> replacement = InitialValue(value, reporting);
-    if (!inside(*replacement)) {
-        const Dimension zero;
-        const Dimension fallback = zero < lower || upper < zero ? lower : zero;
-        if (syntax == AttributeValue::AVTE_DIMENSION) {
-            replacement = std::make_unique<DimensionValue>(fallback);
-        } else {
-            replacement = std::make_unique<RangeOfDimensionValue>(fallback, fallback);
-        }
-        replacement->SetIsSpecified(true);
-    }
-    return replacement;
+    return ReplaceOutsideRange<Dimension, DimensionValue, RangeOfDimensionValue>(
+        value, AttributeValue::AVTE_DIMENSION, lower, upper, [&] { return InitialValue(value, reporting); });
 }
 
 std::unique_ptr<AttributeValue> SettingsValidator::ReplaceUnsupportedOption(const AttributeValue& value,

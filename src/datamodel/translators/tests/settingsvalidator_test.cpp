@@ -33,6 +33,7 @@ constexpr tagFeatureEnum kMediaSize = static_cast<tagFeatureEnum>(164);
 constexpr tagFeatureEnum kXDimension = static_cast<tagFeatureEnum>(172);
 constexpr tagFeatureEnum kYDimension = static_cast<tagFeatureEnum>(173);
 constexpr tagFeatureEnum kMediaType = static_cast<tagFeatureEnum>(175);
+constexpr tagFeatureEnum kBookletTrimWidth = static_cast<tagFeatureEnum>(759);  // a length
 constexpr tagValueEnum kOneSided = static_cast<tagValueEnum>(5420);
 constexpr tagValueEnum kTwoSidedLong = static_cast<tagValueEnum>(5421);
 constexpr tagValueEnum kTwoSidedShort = static_cast<tagValueEnum>(5422);
@@ -184,6 +185,23 @@ TEST_F(Validator, AnIntegerOutOfRangeTakesItsDefaultOrTheNearestSafeValue)
         EXPECT_EQ(Integer(kCopies), c.expected);
         EXPECT_TRUE(Current().IsSettingSpecified(SettingIdentifier(kCopies)));
     }
+}
+
+TEST_F(Validator, ALengthOutOfRangeWithItsDefaultOutsideTooTakesTheMinimumWhenZeroLiesOutside)
+{
+    const SettingIdentifier trimWidth(kBookletTrimWidth);
+    Capabilities().AddFeatureSupportedCapability(kRoot, FeatureId(kBookletTrimWidth), true);
+    Capabilities().AddDimensionRangeCapability(trimWidth, Dimension(10, DU_MILLIMETRES), Dimension(20, DU_MILLIMETRES));
+    Defaults().SetDimensionValue(trimWidth, Dimension(40, DU_MILLIMETRES));
+    Current().SetDimensionValue(trimWidth, Dimension(30, DU_MILLIMETRES));
+    Validate(1, 1);
+    Dimension width;
+    EXPECT_EQ(Current().GetDimensionValue(trimWidth, width), SETTING_SPECIFIED);
+    EXPECT_TRUE(width == Dimension(10, DU_MILLIMETRES));
+    Current().SetDimensionValue(trimWidth, Dimension(15, DU_MILLIMETRES));
+    Validate(1, 1);
+    Current().GetDimensionValue(trimWidth, width);
+    EXPECT_TRUE(width == Dimension(15, DU_MILLIMETRES));
 }
 
 TEST_F(Validator, AnUnsupportedOptionTakesItsSupportedDefaultTheFirstValueWhenRequiredOrNone)
