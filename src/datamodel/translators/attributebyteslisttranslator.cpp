@@ -536,7 +536,8 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::FindOrAdmitRunTimeVal
         return nullptr;
     }
     try {
-        return std::make_unique<ValueId>(capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
+        return std::make_unique<ValueId>(
+            capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
     } catch (const ExceptionInvalidRunTimeName&) {
         throw;
     } catch (const ExceptionTooManyRunTimeEntries&) {

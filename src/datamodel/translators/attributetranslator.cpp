@@ -513,28 +513,36 @@ bool AttributeTranslator::CollectTimeZoneRelatedAttributes(SingleSettingsImportS
 
 // ---- Supported-feature notification manager ----
 
-void AttributeTranslator::SetupBeforeTranslatorImport(SettingsContext& context, const AttributeFilter& filter)
+SupportedFeatureNotificationManager* AttributeTranslator::ManagerRegisteredForImport(SettingsContext& context,
+                                                                                   const AttributeFilter& filter)
 {
     SupportedFeatureNotificationManager* manager = context.GetSupportedFeatureNotificationManager();
     if (manager == nullptr || filter.m_allFeatures || manager->GetServices() == nullptr) {
-        return;
+        return nullptr;
     }
-    manager->SetImportInProgress(true);
-    manager->GetServices()->RegisterObserver(*manager, context.GetSettingsInstanceId(), EngineAnyFeatureIdentifier(),
-                                             FeatureChangeId(FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
-                                             OBSERVER_PRIORITY_IMPORT_SETTINGS_NOTIFY_SECOND_PASS);
+    return manager;
+}
+
+void AttributeTranslator::SetupBeforeTranslatorImport(SettingsContext& context, const AttributeFilter& filter)
+{
+    if (SupportedFeatureNotificationManager* manager = ManagerRegisteredForImport(context, filter)) {
+        manager->SetImportInProgress(true);
+        manager->GetServices()->RegisterObserver(*manager, context.GetSettingsInstanceId(),
+                                                 EngineAnyFeatureIdentifier(),
+                                                 FeatureChangeId(FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
+                                                 OBSERVER_PRIORITY_IMPORT_SETTINGS_NOTIFY_SECOND_PASS);
+    }
 }
 
 void AttributeTranslator::CleanUpAfterTranslatorImport(SettingsContext& context, const AttributeFilter& filter)
 {
-    SupportedFeatureNotificationManager* manager = context.GetSupportedFeatureNotificationManager();
-    if (manager == nullptr || filter.m_allFeatures || manager->GetServices() == nullptr) {
-        return;
+    if (SupportedFeatureNotificationManager* manager = ManagerRegisteredForImport(context, filter)) {
+        manager->SetImportInProgress(false);
+        manager->GetServices()->UnregisterObserver(*manager, context.GetSettingsInstanceId(),
+                                                   EngineAnyFeatureIdentifier(),
+                                                   FeatureChangeId(FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
+                                                   OBSERVER_PRIORITY_IMPORT_SETTINGS_NOTIFY_SECOND_PASS);
     }
-    manager->SetImportInProgress(false);
-    manager->GetServices()->UnregisterObserver(*manager, context.GetSettingsInstanceId(), EngineAnyFeatureIdentifier(),
-                                               FeatureChangeId(FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
-                                               OBSERVER_PRIORITY_IMPORT_SETTINGS_NOTIFY_SECOND_PASS);
 }
 
 void AttributeTranslator::UseSupportedFeatureNotificationManagerToAddNotifications(const AttributeFilter& filter,

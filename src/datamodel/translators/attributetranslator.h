@@ -122,7 +122,8 @@ protected:
     // imported state and, when new, attached.
     void ImportListIntoChild(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
                              SingleSettingsImportState& state,
-                             const SettingIdentifier& parent, ListValue& destination, std::uint64_t destinationItemCount,
+                             const SettingIdentifier& parent, ListValue& destination,
+                             std::uint64_t destinationItemCount,
                              const SettingIdentifier& setting, const ImportedList& imported,
                              bool newParentUnspecified, const ImportEntries& importEntries);
     // The end of an import: unspecified managed parents, the preparation's
@@ -154,6 +155,10 @@ private:
     void ProcessParticipatingParentListsWithSupportedFeatureNotificationManager(
         SupportedFeatureNotificationManager& manager, const AttributeFilter& filter, SingleSettingsImportState& state,
         const SettingIdentifier& setting, bool parentUnspecified, const ListValue& list, bool skipSelf);
+    // The destination's supported-feature manager when an import through
+    // the filter has it registered, else null.
+    static SupportedFeatureNotificationManager* ManagerRegisteredForImport(SettingsContext& context,
+                                                                           const AttributeFilter& filter);
     // A node may be added only where the destination may create.
     static void RequireCreation(const SingleSettingsImportState& state);
 

@@ -114,7 +114,8 @@ bool SettingsIntersecter::IntersectAttributeInstance(ImportListOfValuesActionEnu
                                                      destinationItemCount == 1)
                              : nullptr;
         const bool isListOfFeatures = PrepareToImportListOfFeatures(m_destination, state, setting, list);
-        const bool candidate = otherChild == nullptr || IntersectAttributeList(action, state, setting, otherChild, list) ||
+        const bool candidate = otherChild == nullptr ||
+                               IntersectAttributeList(action, state, setting, otherChild, list) ||
                                (!otherChild->IsSpecified() && list.IsSpecified());
         if (isListOfFeatures) {
             DoPostProcessingForImportOfListOfFeatures(state, setting);

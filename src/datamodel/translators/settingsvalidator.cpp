@@ -150,12 +150,13 @@ void SettingsValidator::ValidateAttributeList(ListValue& list, const SettingIden
     if (isContext || !supported) {
         bool foundByFallBack = false;
         bool copied = false;
-        supported = FeaturesReference(new ListOfFeaturesSettingsReference(m_pCapabilities->GetSupportedFeaturesReference(
-            capability, foundByFallBack, copied, !run.settingsHoldStatus, false)));
+        supported = FeaturesReference(new ListOfFeaturesSettingsReference(
+            m_pCapabilities->GetSupportedFeaturesReference(capability, foundByFallBack, copied,
+                                                           !run.settingsHoldStatus, false)));
     }
     if (isContext || !userDefinable) {
-        userDefinable =
-            FeaturesReference(new ListOfFeaturesSettingsReference(m_pCapabilities->GetUserDefinableFeatures(capability)));
+        userDefinable = FeaturesReference(
+            new ListOfFeaturesSettingsReference(m_pCapabilities->GetUserDefinableFeatures(capability)));
     }
     unspecifiedAncestor = unspecifiedAncestor || !list.IsSpecified();
     if (run.enforce != 1 && !unspecifiedAncestor && isContext) {

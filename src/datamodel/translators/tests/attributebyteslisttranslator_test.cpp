@@ -3,6 +3,7 @@
 // and their limits, failing imports, and the byte form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -349,6 +350,18 @@ protected:
         return FeatureOption(kSides, std::make_unique<AttributeBytesNewValueId>(name));
     }
 
+    // Runs body on a thread of its own, with dictionaries of its own, over a
+    // model whose current settings record transactions and hold 2 copies.
+    static void InFreshModel(const std::function<void(DataModelManager&)>& body)
+    {
+        std::thread([&body] {
+            DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
+            model.RecordTransactions();
+            model.GetCurrentSettingsRef().SetIntegerValue(P(kCopiesFeature), 2);
+            body(model);
+        }).join();
+    }
+
     static std::int32_t Copies(DataModelManager& model)
     {
         std::int32_t copies = -1;
@@ -388,10 +401,7 @@ TEST_F(RunTimeValues, AValueMadeInAnotherProcessIsMadeAgainByNameForTheSameFeatu
 
 TEST_F(RunTimeValues, ANameThatIsNoKeywordFailsTheImportWhichIsUndone)
 {
-    std::thread([] {
-        DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
-        model.RecordTransactions();
-        model.GetCurrentSettingsRef().SetIntegerValue(P(kCopiesFeature), 2);
+    InFreshModel([](DataModelManager& model) {
         // In the settings and in the header the import reads first.
         for (const int feature : {kSides, 623}) {
             SCOPED_TRACE(feature);
@@ -403,19 +413,16 @@ TEST_F(RunTimeValues, ANameThatIsNoKeywordFailsTheImportWhichIsUndone)
             EXPECT_TRUE(model.GetCurrentSettingsRef().IsSettingSpecified(P(kCopiesFeature)));
             EXPECT_FALSE(ValueId::DoesValueIdExist(FeatureId(F(feature)), "two words"));
         }
-    }).join();
+    });
 }
 
 TEST_F(RunTimeValues, PastTheManagersLimitAnImportFailsAndIsUndone)
 {
-    std::thread([] {
-        DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
-        model.RecordTransactions();
-        model.GetCurrentSettingsRef().SetIntegerValue(P(kCopiesFeature), 2);
+    InFreshModel([](DataModelManager& model) {
         const FeatureId sides(F(kSides));
         for (std::uint32_t i = 0; i < CapabilitiesManager::kMaxRunTimeCreations; ++i) {
-            model.GetCapabilitiesRef().GetOrCreateValue(sides, CXString("tavik-bulk-") + CXString(std::to_string(i).c_str()),
-                                                        VALUE_ENUM_UNSPECIFIED, nullptr);
+            const CXString name = CXString("tavik-bulk-") + CXString(std::to_string(i).c_str());
+            model.GetCapabilitiesRef().GetOrCreateValue(sides, name, VALUE_ENUM_UNSPECIFIED, nullptr);
         }
         EXPECT_THROW(Import(model, Bytes({FeatureInteger(kCopiesFeature, 7), SidesByName("tavik-one-too-many")})),
                      ExceptionTooManyRunTimeEntries);
@@ -424,16 +431,16 @@ TEST_F(RunTimeValues, PastTheManagersLimitAnImportFailsAndIsUndone)
         // Values that exist already still arrive.
         Import(model, Bytes({FeatureInteger(kCopiesFeature, 7), SidesByName("tavik-bulk-0")}));
         EXPECT_EQ(Copies(model), 7);
-    }).join();
+    });
 }
 
 TEST_F(RunTimeValues, AFailingImportLeavesTheSupportedFeatureManagerAsItFoundIt)
 {
-    std::thread([] {
-        DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
+    InFreshModel([](DataModelManager& model) {
         std::vector<DataSource*> sources;
         model.PopulateFromSourceData(sources, false);
-        SupportedFeatureNotificationManager* manager = model.GetCurrentSettingsRef().GetSupportedFeatureNotificationManager();
+        SupportedFeatureNotificationManager* manager =
+            model.GetCurrentSettingsRef().GetSupportedFeatureNotificationManager();
         ASSERT_NE(manager, nullptr);
         EXPECT_THROW(Import(model, Bytes({SidesByName("two words")})), ExceptionInvalidRunTimeName);
         EXPECT_FALSE(manager->IsImportInProgress());
@@ -441,7 +448,7 @@ TEST_F(RunTimeValues, AFailingImportLeavesTheSupportedFeatureManagerAsItFoundIt)
         Import(model, Bytes({FeatureInteger(kCopiesFeature, 4)}));
         EXPECT_FALSE(manager->IsImportInProgress());
         EXPECT_EQ(Copies(model), 4);
-    }).join();
+    });
 }
 
 }  // namespace attributebyteslisttranslator_test

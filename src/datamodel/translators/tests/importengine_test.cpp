@@ -117,7 +117,8 @@ TEST_F(ImportEngine, ListsOfCollectionsMergeIntoTheOnlyItemOrTakeTheImportedItem
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings = std::make_unique<Settings>(Context());
-        ListOfAttributes& item = Item(List(settings->GetRootList(), kPageOverrides), std::make_unique<ListOfAttributes>());
+        ListOfAttributes& item =
+            Item(List(settings->GetRootList(), kPageOverrides), std::make_unique<ListOfAttributes>());
         Member(item, kCopies, std::make_unique<IntegerValue>(1));
         Member(item, kContrast, std::make_unique<IntegerValue>(4));
         std::vector<AttributeBytes> imported;

@@ -53,9 +53,10 @@ protected:
     Validator()
     {
         CapabilitiesManager& capabilities = Capabilities();
-        capabilities.AddListOfFeaturesSupportedCapability(
-            kRoot, {FeatureId(FEATURE_ENUM_MEDIA_COL), FeatureId(kCopies), FeatureId(kSides), FeatureId(kPagesPerSubset)},
-            false);
+        capabilities.AddListOfFeaturesSupportedCapability(kRoot,
+                                                          {FeatureId(FEATURE_ENUM_MEDIA_COL), FeatureId(kCopies),
+                                                           FeatureId(kSides), FeatureId(kPagesPerSubset)},
+                                                          false);
         capabilities.AddListOfFeaturesSupportedCapability(kMediaCol, {FeatureId(kMediaSize), FeatureId(kMediaType)},
                                                           false);
         capabilities.AddListOfFeaturesSupportedCapability(kMediaSizePath,
