@@ -81,7 +81,8 @@ public:
     void CheckWritable(const char* method) const;
 
     // Takes over the other's feature list cache and imports every setting of
-    // it through the write road, reporting as it goes. Nothing for itself.
+    // it through a settings importer, which reports the changes once it is
+    // done. Nothing for itself.
     void ImportFrom(const Settings& other);
 
     // ---- Lookups ----
@@ -189,7 +190,9 @@ public:
 
     // The common write: value or none (a change of state to *state),
     // itemSyntax checks the value against the item syntax rather than the
-    // path's own, specifiedOnly keeps unspecified values out.
+    // path's own, specifiedOnly keeps unspecified values out. A collection
+    // value is imported into the list at the path, whose participating
+    // settings it replaces.
     void SetValueHelper(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value, const bool* state,
                         bool itemSyntax, bool specifiedOnly, const SettingLimit* limit);
     // Checks an option value against the feature and sends lists of scalar

@@ -16,7 +16,9 @@
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/settingsinstanceid.h"
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/translators/tests/translatortesting.h"
+#include "tavik/testsupport.h"
 
 namespace importengine_test {
 
@@ -269,6 +271,69 @@ TEST_F(ReportOrder, WithNotificationsDisabledOnlyTheUpgradeNotificationGoesOut)
     }
     model.NotifyObservers();
     EXPECT_EQ(Kinds(heard), (std::vector<std::string>{"22006", "E21022"}));
+}
+
+
+// The capabilities store hears of the features an import adds to or drops
+// from its lists of features.
+class ListsOfFeatures : public tavik::test::StateRootTest {
+protected:
+    static constexpr int kSides = 46;
+    static constexpr int kCopiesFeature = 43;
+
+    ListsOfFeatures()
+    {
+        BaseFeatureChangeRegistrationOperator::Apply(
+            FeatureChangeRegisterOperator(model.GetFeatureChangeObserverManagerRef()), observer,
+            DataModelIds::SETTINGS_CAPABILITIES, SettingIdentifier(DataModelIds::FEATURE_ENUM_ANY),
+            DataModelIds::FEAT_CHANGE_ANY, 10);
+    }
+
+    // The capabilities of a model that supports the features at the job root.
+    static AttributeBytesRawList Supporting(std::vector<FeatureId> features)
+    {
+        DataModelManager source(DataModelIds::DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false,
+                                false);
+        source.GetCapabilitiesRef().AddListOfFeaturesSupportedCapability(SettingIdentifier(), features, false);
+        return AttributeBytesListTranslator(AskingFilter(), source.GetCapabilitiesRef().GetCapabilitiesSettings())
+            .ExportSettings();
+    }
+
+    void Import(const AttributeBytesRawList& list)
+    {
+        ImportBytes(model.GetCapabilitiesRef().GetCapabilitiesSettings(), list, E_ACTION_REPLACE);
+        model.NotifyObservers();
+    }
+
+    bool Supported(int feature)
+    {
+        return model.GetCapabilitiesRef().IsFeatureSupported(SettingIdentifier(F(feature)), true, true);
+    }
+
+    DataModelManager model{DataModelIds::DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
+    Log log;
+    RecordingObserver observer{"caps", log};
+};
+
+TEST_F(ListsOfFeatures, AddedAndDroppedFeaturesAreReportedAsSupportChangesAndTheAnswersFollow)
+{
+    ASSERT_FALSE(Supported(kSides));
+    Import(Supporting({FeatureId(F(kCopiesFeature)), FeatureId(F(kSides))}));
+    EXPECT_TRUE(Supported(kCopiesFeature));
+    EXPECT_TRUE(Supported(kSides));
+    std::string all = testing::PrintToString(log);
+    EXPECT_NE(all.find("23004 22007 43"), std::string::npos) << all;
+    EXPECT_NE(all.find("23004 22007 46"), std::string::npos) << all;
+    // A newly supported feature may have become required or definable too.
+    EXPECT_NE(all.find("23004 22008 46"), std::string::npos) << all;
+    EXPECT_NE(all.find("23004 22009 46"), std::string::npos) << all;
+
+    log.clear();
+    Import(Supporting({FeatureId(F(kCopiesFeature))}));
+    EXPECT_TRUE(Supported(kCopiesFeature));
+    EXPECT_FALSE(Supported(kSides));
+    all = testing::PrintToString(log);
+    EXPECT_NE(all.find("23004 22007 46"), std::string::npos) << all;
 }
 
 }  // namespace importengine_test
