@@ -171,4 +171,18 @@ TEST(UtcTime, NowOrderAndDump)
     EXPECT_EQ(a.GetDumpDisplayString(true), CXString("2024-02-29T12:00:00.000Z"));
 }
 
+TEST(UtcTime, TheOriginalZoneIsKeptWithinTheWidestZonesAndChangesNoComparison)
+{
+    UtcTime t(2026, 3, 1, 12, 0, 0, 0);
+    const UtcTime before = t;
+    EXPECT_TRUE(t.SetOriginalTimeZoneOffset(-840));
+    EXPECT_TRUE(t.SetOriginalTimeZoneOffset(120));
+    EXPECT_EQ(t.GetOriginalTimeZoneOffset(), 120);
+    EXPECT_FALSE(t.SetOriginalTimeZoneOffset(841));
+    EXPECT_FALSE(t.SetOriginalTimeZoneOffset(-841));
+    EXPECT_EQ(t.GetOriginalTimeZoneOffset(), 120);
+    EXPECT_TRUE(t == before);
+    EXPECT_EQ(t.GetAsIso8601String().ToUtf8(), "2026-03-01T12:00:00Z");
+}
+
 }  // namespace utctime_test

@@ -110,6 +110,16 @@ UtcTime::UtcTime(int year, int month, int day, int hour, int minute, int second,
     m_milliseconds = ToMilliseconds(year, month, day, hour, minute, second, millisecond);
 }
 
+bool UtcTime::SetOriginalTimeZoneOffset(std::int32_t minutes)
+{
+    constexpr std::int32_t kWidestZoneMinutes = 14 * 60;
+    if (minutes < -kWidestZoneMinutes || minutes > kWidestZoneMinutes) {
+        return false;
+    }
+    m_originalTimeZoneOffset = minutes;
+    return true;
+}
+
 UtcTime::Fields UtcTime::GetFields() const
 {
     Fields f{};

@@ -33,6 +33,12 @@ public:
     void GetTimeInCurrentTimeZone(std::tm& local) const;
     void SetWithTmStructInCurrentTimeZone(const std::tm& local);
 
+    // The offset of the zone the time was recorded in, in minutes east of
+    // UTC; it says where the time came from and changes neither the point
+    // nor comparisons. An offset outside -14:00 to +14:00 is refused (false).
+    bool SetOriginalTimeZoneOffset(std::int32_t minutes);
+    std::int32_t GetOriginalTimeZoneOffset() const { return m_originalTimeZoneOffset; }
+
     // The ISO text; verbose always shows the milliseconds.
     CXString GetDumpDisplayString(bool verbose) const;
 
@@ -49,4 +55,5 @@ private:
     CXString Format(bool alwaysMilliseconds) const;
 
     std::int64_t m_milliseconds;  // since 1970-01-01T00:00:00Z, negative before
+    std::int32_t m_originalTimeZoneOffset = 0;
 };

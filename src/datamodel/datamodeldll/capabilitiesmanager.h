@@ -58,7 +58,7 @@ class CapabilitiesManager : public ICapabilitiesIntegrator,
                             public IObserver {
 public:
     // Per change kind, the settings to report under it.
-    using ChangeMap = std::map<DataModelIds::FeatureChangeEnum, SetOfSettingIds>;
+    using ChangeMap = FeatureChangeMap;
 
     // Neither the services nor the observer managers are owned; both
     // managers must be given and outlive the manager.
@@ -71,6 +71,8 @@ public:
 
     // The capabilities store, made on first call.
     Settings& GetCapabilitiesSettings();
+    // The data model's services the manager was made with.
+    DataModelFeatureServices& GetServices() const { return *m_pServices; }
     // Set by the data model once population has ended; never cleared.
     void SetPopulated() { m_bPopulated = true; }
     bool IsPopulated() const { return m_bPopulated; }
@@ -242,6 +244,10 @@ public:
     // The capabilities store's write of a list of features.
     void FeaturesListChanged(const SettingIdentifier& capability, const SetOfSharedFeatureIds& added,
                              const SetOfSharedFeatureIds& removed, const ListOfValues* list) override;
+    // An import's change of a list of features; a change of supported
+    // features drops the support answers kept so far.
+    void ListOfFeaturesChanged(const SettingIdentifier& capability, const SetOfSharedFeatureIds& added,
+                               const SetOfSharedFeatureIds& removed, ChangeMap& changes, bool suppress) override;
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
     void SynchroniseLinkedCapabilities(const SettingIdentifier& target, const SettingIdentifier& source);
 

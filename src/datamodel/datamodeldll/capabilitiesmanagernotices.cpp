@@ -116,6 +116,17 @@ void CapabilitiesManager::FeaturesListChanged(const SettingIdentifier& capabilit
     ReportListOfFeaturesChanges(capability, added, removed, false);
 }
 
+void CapabilitiesManager::ListOfFeaturesChanged(const SettingIdentifier& capability,
+                                                const SetOfSharedFeatureIds& added,
+                                                const SetOfSharedFeatureIds& removed, ChangeMap& changes,
+                                                bool suppress)
+{
+    if (capability.GetCapabilityType() == CAPTYPE_SUPPORTED_FEATURES && !(added.empty() && removed.empty())) {
+        ClearSupportCache();
+    }
+    CollectListOfFeaturesChanges(capability, added, removed, changes, suppress);
+}
+
 void CapabilitiesManager::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
     const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);

@@ -18,7 +18,7 @@
 #include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/transactions/transactionref.h"
-#include "datamodel/translators/settingsvalidatormode.h"
+#include "datamodel/translators/settingsvalidator.h"
 
 class AttributeBytesListTranslator;
 class AttributeFilter;

@@ -226,9 +226,9 @@ public:
 
     // ---- Validation ----
 
-    // Nothing while the hold flag is set, or without a constraint engine
-    // (this build has none): the validator works on what the engine
-    // derived.
+    // Checks the settings against the capabilities and repairs them, inside
+    // a mass set whose end delivers the changes. Nothing while the hold flag
+    // is set: a held model is built without its engine and is not validated.
     void ExecuteCapabilitiesValidationOnSettings(Settings& settings, SettingsValidator::SettingsValidatorModeEnum mode,
                                                  EnforceRequiredFeaturesEnum enforcement) override;
 

@@ -9,6 +9,8 @@
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/translators/attributefilter.h"
 #include "datamodel/translators/settingsimporter.h"
+#include "datamodel/translators/settingsvalidationattributefilter.h"
+#include "datamodel/translators/settingsvalidator.h"
 
 using namespace DataModelIds;
 
@@ -20,13 +22,33 @@ const char* const kProcessNotification = "DataModelManager::ProcessNotification"
 
 }  // namespace
 
-void DataModelManager::ExecuteCapabilitiesValidationOnSettings(Settings& /*settings*/,
-                                                               SettingsValidator::SettingsValidatorModeEnum /*mode*/,
-                                                               EnforceRequiredFeaturesEnum /*enforcement*/)
+void DataModelManager::ExecuteCapabilitiesValidationOnSettings(Settings& settings,
+                                                               SettingsValidator::SettingsValidatorModeEnum mode,
+                                                               EnforceRequiredFeaturesEnum enforcement)
 {
-    // The validator repairs settings from what the constraint engine
-    // derived; this build has no engine, so there is nothing to validate
-    // against, and a held model is not validated at all.
+    if (m_bHoldFlag) {
+        return;
+    }
+    BeginMassSet();
+    const auto endMassSet = [this] {
+        const ScopedExecutionContext ending(31550, kDataModelManagerValidationSource,
+                                            "DataModelManager::ExecuteCapabilitiesValidationOnSettings", __LINE__);
+        EndMassSet();
+    };
+    SettingsValidator validator(&GetCapabilitiesRef(),
+                                std::make_unique<SettingsValidationAttributeFilter>(
+                                    &GetFeaturePoliciesRef(), IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE,
+                                    AttributeFilter::VALUE_SCOPE_ALL),
+                                settings);
+    // The mass set ends however the validation ends, so that later writes
+    // are not held back.
+    try {
+        validator.ValidateSettings(mode, enforcement);
+    } catch (...) {
+        endMassSet();
+        throw;
+    }
+    endMassSet();
 }
 
 void DataModelManager::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)

@@ -109,6 +109,10 @@ public:
     std::int32_t GetDevCapabilityPrintRatePpm(bool& present) const;
     DriverVersion GetDriverVersion(bool& present) const;
 
+    // The header features an attribute-byte list may hold a run-time value
+    // of by name; reading the header makes such a value in this process.
+    static constexpr std::int32_t kHeaderFeaturesHeldByName[] = {623, 628};
+
     // Whether the setting is a header feature of documents of that kind.
     // False for anything but a feature.
     static bool IsDriverVersionAttributeFeature(const SettingId& setting, KindOfDriverDataEnum kind);

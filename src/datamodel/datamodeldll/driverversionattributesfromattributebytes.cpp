@@ -44,8 +44,8 @@ DriverVersionAttributes::DriverVersionAttributes(const AttributeBytesIndexedList
     m_driverRenderer = EntryValue(list, 650);
     m_printerControllerFamily = EntryValue(list, 285);
     m_printerCompanyName = EntryValue(list, 607);
-    m_creatorNameAttributes = ReadValueOrNewId(list, 623);
-    m_creatorNamePdl = ReadValueOrNewId(list, 628);
+    m_creatorNameAttributes = ReadValueOrNewId(list, kHeaderFeaturesHeldByName[0]);
+    m_creatorNamePdl = ReadValueOrNewId(list, kHeaderFeaturesHeldByName[1]);
     m_creatorVersionAttributes = EntryString(list, 624);
     m_creatorVersionPdl = EntryString(list, 629);
     m_printerProductUid = EntryString(list, 543);

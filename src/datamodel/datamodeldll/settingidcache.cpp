@@ -160,3 +160,11 @@ SharedFeatureIdSet SettingIdCache::GetOrCollectFeaturesOfListOfFeatures(const Se
     Insert(key, collected);
     return collected;
 }
+
+void SettingIdCache::ForEach(
+    const std::function<void(const SettingIdentifier& key, const SharedFeatureIdSet& set)>& visit) const
+{
+    for (const auto& [key, entry] : m_entries) {
+        visit(*key, entry.set);
+    }
+}

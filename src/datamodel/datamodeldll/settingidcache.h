@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "datamodel/attributes/featureid.h"
@@ -51,6 +52,8 @@ public:
     SharedFeatureIdSet AddFeatures(const SettingIdentifier& key, const SetOfSharedFeatureIds& ids);
     // The key's cached set (made and inserted when absent) without feature.
     SharedFeatureIdSet RemoveFeature(const SettingIdentifier& key, const FeatureId& feature);
+    // Every entry in key order, without marking a use.
+    void ForEach(const std::function<void(const SettingIdentifier& key, const SharedFeatureIdSet& set)>& visit) const;
 
 private:
     struct Entry {

@@ -618,6 +618,18 @@ AttributeValue::AttributeValueEnum SettingIdentifier::GetLeafSettingUniqueSyntax
     return FeatureId::GetUniqueSyntax(m_path.back().m_feEnum);
 }
 
+bool SettingIdentifier::IsListOfFeaturesCapability() const
+{
+    if (m_eCapType != CAPTYPE_SUPPORTED_FEATURES && m_eCapType != CAPTYPE_REQUIRED_FEATURES &&
+        m_eCapType != CAPTYPE_USER_DEFINABLE) {
+        return false;
+    }
+    const SettingId& setting = GetSetting();
+    return setting.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES &&
+           setting.GetSyntax() == AttributeValue::AVTE_OPTION &&
+           setting.GetCpssSyntax().GetSyntaxEnum() == CpssSyntax::ECPSS_1SETOF_KEYWORD;
+}
+
 bool SettingIdentifier::IsListOfValuesOfListOfAttributes() const
 {
     if (m_path.empty() || m_path.back().HasItemId()) {

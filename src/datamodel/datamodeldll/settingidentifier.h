@@ -184,6 +184,9 @@ public:
     AttributeValue::AttributeValueEnum GetLeafSettingUniqueSyntax() const;
     // The leaf, without an item of its own, is a list whose items are collections.
     bool IsListOfValuesOfListOfAttributes() const;
+    // A supported-, required- or user-definable-features capability held as
+    // a list of feature keywords.
+    bool IsListOfFeaturesCapability() const;
     // The leaf's item index; 0 when it has none.
     std::uint32_t GetLeafListOfValuesItemIdIndex() const;
 

@@ -77,9 +77,12 @@ public:
     // before changing anything; there is no way back. Copies are writable.
     void SetReadOnly() { m_bReadOnly = true; }
     bool IsReadOnly() const { return m_bReadOnly; }
+    // ExceptionApplicationFailure, naming method, when the tree is read-only.
+    void CheckWritable(const char* method) const;
 
     // Takes over the other's feature list cache and imports every setting of
-    // it through the write road, reporting as it goes. Nothing for itself.
+    // it through a settings importer, which reports the changes once it is
+    // done. Nothing for itself.
     void ImportFrom(const Settings& other);
 
     // ---- Lookups ----
@@ -187,7 +190,9 @@ public:
 
     // The common write: value or none (a change of state to *state),
     // itemSyntax checks the value against the item syntax rather than the
-    // path's own, specifiedOnly keeps unspecified values out.
+    // path's own, specifiedOnly keeps unspecified values out. A collection
+    // value is imported into the list at the path, whose participating
+    // settings it replaces.
     void SetValueHelper(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value, const bool* state,
                         bool itemSyntax, bool specifiedOnly, const SettingLimit* limit);
     // Checks an option value against the feature and sends lists of scalar
@@ -265,7 +270,6 @@ private:
 
     // Set together with a permanent disabling of the notifications.
     void SetNotificationsPermanentlyDisabled() { m_bNotificationsPermanentlyDisabled = true; }
-    void CheckWritable(const char* method) const;
 
     // The node's value when it is of the kind, with its state.
     const AttributeValue* FindValueOfKind(const SettingIdentifier& path, AttributeValue::AttributeValueEnum kind,
@@ -276,8 +280,6 @@ private:
                                      SettingValueStateEnum& state, bool& parentUnspecified) const;
 
     bool ShouldReport() const { return AreNotificationsEnabled() && HasObservers(); }
-    // Whether the path's setting is a list of features of the capabilities.
-    static bool IsListOfFeatures(const SettingIdentifier& path, const SettingId& setting);
     // A filter of the context's creator; null (every setting) without one.
     std::unique_ptr<AttributeFilter> CreateImportFilter() const;
     // Fills a list made by the walk with the setting's initial members.

@@ -49,8 +49,15 @@ public:
     IFeaturesListListener* GetFeaturesListListener() const { return m_pFeaturesListListener; }
     IDefaultValuesProvider* GetDefaultValuesProvider() const { return m_pDefaultValuesProvider; }
     FeaturePolicies* GetFeaturePolicies() const { return m_pFeaturePolicies; }
-    // Carried for the context's builders; the tree never reads it.
+    // Carried for the context's builders: 1 for the data model's current
+    // settings, a default-settings layer's kind for that layer, else 0.
     std::int32_t GetContextValue() const { return m_nContextValue; }
+    // The current settings ask an import to unspecify the managed parents
+    // that its data does not contain.
+    bool UnspecifiesParentsNotImported() const
+    {
+        return m_eSettingsKind == DataModelIds::SETTINGS_CURRENT && m_nContextValue != 0;
+    }
     DataModelIds::IncludeOrExcludeContextsEnum GetContextsMode() const { return m_eContextsMode; }
     SupportedFeatureNotificationManager* GetSupportedFeatureNotificationManager() const
     {

@@ -81,15 +81,6 @@ bool IsUnspecifiedOption(const AttributeValue& value)
 
 // ---- Helpers ----
 
-bool Settings::IsListOfFeatures(const SettingIdentifier& path, const SettingId& setting)
-{
-    const DataModelIds::CapabilityTypeEnum type = path.GetCapabilityType();
-    return setting.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES &&
-           setting.GetSyntax() == AttributeValue::AVTE_OPTION &&
-           setting.GetCpssSyntax().GetSyntaxEnum() == CpssSyntax::ECPSS_1SETOF_KEYWORD &&
-           (type == DataModelIds::CAPTYPE_SUPPORTED_FEATURES || type == DataModelIds::CAPTYPE_REQUIRED_FEATURES ||
-            type == DataModelIds::CAPTYPE_USER_DEFINABLE);
-}
 
 std::unique_ptr<AttributeFilter> Settings::CreateImportFilter() const
 {
@@ -118,7 +109,7 @@ void Settings::FillCreatedList(const SettingIdentifier& path, const SettingId& s
     const DeferralScope deferral([this] { EndDeferredNotifications(); });
     if (initial && initial->IsList()) {
         SettingsImporter importer(CreateImportFilter(), *this, path, parentUnspecified, list);
-        importer.ImportSettings(*initial, false);
+        importer.ImportSettings(initial->GetListValue(), false);
     }
 }
 
@@ -316,8 +307,8 @@ void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<Att
             filter->m_valueScope = specifiedOnly ? AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY
                                                  : AttributeFilter::VALUE_SCOPE_ALL;
         }
-        SettingsImporter importer(std::move(filter), *this, itemPath, parentUnspecified, *target);
-        importer.ImportSettings(*value, specifiedOnly);
+        SettingsImporter importer(std::move(filter), *this, itemPath, parentUnspecified, target->GetListValue());
+        importer.ImportSettings(value->GetListValue(), false);
         ReportValueChanged(itemPath);
         reported = true;
     } else if (changed) {
@@ -362,7 +353,7 @@ void Settings::SetLeafValue(const SettingIdentifier& path, std::unique_ptr<Attri
         const AttributeValue* first = items.IsEmpty() ? nullptr : items.GetAttributeValueByIndex(0);
         if (first == nullptr || !first->IsList()) {
             const bool state = items.IsSpecified();
-            if (IsListOfFeatures(path, setting)) {
+            if (path.IsListOfFeaturesCapability()) {
                 SetOfSharedFeatureIds features;
                 items.MoveItemValuesToSet(features);
                 ReplaceListOfFeaturesItems(path, features, false, &state);
@@ -403,7 +394,7 @@ void Settings::SetAttributeValue(std::unique_ptr<AttributeValue> value, const Se
         (syntax == AttributeValue::AVTE_LISTOFATTRIBUTES && leafItem)) {
         SetListOfAttributesValue(path, ListOfAttributes());
     } else if (uniqueSyntax == AttributeValue::AVTE_LISTOFVALUES && !leafItem) {
-        if (IsListOfFeatures(path, setting)) {
+        if (path.IsListOfFeaturesCapability()) {
             ReplaceListOfFeaturesItems(path, SetOfSharedFeatureIds(), false, nullptr);
         } else {
             std::vector<std::unique_ptr<AttributeValue>> none;
@@ -460,8 +451,9 @@ void Settings::IntersectValue(const SettingIdentifier& source, const SettingIden
     const AttributeValue* other = FindValue(source, sourceParentUnspecified);
     if (target->IsList()) {
         if ((other == nullptr || other->IsList()) && GetFeaturePolicies() != nullptr) {
-            SettingsIntersecter intersecter(CreateImportFilter(), GetFeaturePolicies(), *this, destination, *target);
-            intersecter.IntersectSettings(other);
+            SettingsIntersecter intersecter(CreateImportFilter(), GetFeaturePolicies(), *this, destination, false,
+                                            target->GetListValue());
+            intersecter.IntersectSettings(other != nullptr ? &other->GetListValue() : nullptr);
         }
         return;
     }

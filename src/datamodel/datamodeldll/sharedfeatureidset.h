@@ -31,6 +31,8 @@ public:
     std::uint64_t GetSize() const { return m_pSet->size(); }
     bool IsFeatureIdInSet(const FeatureId& feature) const;
     bool IsFeatureIdInSet(const TvkSharedPtr<const FeatureId>& feature) const;
+    // The features, to be read; changes go through the set's holders.
+    const SetOfSharedFeatureIds& GetFeatures() const { return *m_pSet; }
 
     // A new set of the features in both, holding this set's shared ids.
     SharedFeatureIdSet GetIntersection(const SharedFeatureIdSet& other) const;

@@ -1,6 +1,8 @@
-// Keeps the collections of the current settings complete: once enforcing, it
-// hears of every collection that becomes specified or is created. So far it
-// only registers; it applies no rule yet.
+// Keeps the collections of the current settings complete: once enforcing,
+// whenever a collection becomes specified or is created, every member that
+// the capabilities call required for it is specified too (with its default
+// when nothing else is set), to any depth. The settings validator runs the
+// same routine, in a check-only form when its repairs are off.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 
 class CapabilitiesManager;
 class DataModelObserverInterfaces;
+class ListOfAttributes;
 class Settings;
+class SettingIdentifier;
 
 class RequiredFeatureHandler : public IObserver {
 public:
@@ -25,8 +29,21 @@ public:
     void StartEnforcingRequiredFeatures();
     bool IsEnforcing() const { return m_bEnforcing; }
 
+    // A bundle's specified collections get their required members.
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
     void Dump(bool verbose) const override;
+
+    // Specifies, in settingContext, every required member of the collection
+    // that capabilityContext names for the capabilities, and recursively the
+    // required members of required collections. Status features are never
+    // forced; a member that collectionValue holds specified (a list member
+    // with at least one item) is present already. With markMissing false
+    // nothing is changed or reported. The reports of the changes are held
+    // back until the call ends.
+    static void RequiredFeaturesSettingsValidation(Settings& settings, CapabilitiesManager& capabilities,
+                                                   const SettingIdentifier& settingContext,
+                                                   const SettingIdentifier& capabilityContext, bool markMissing,
+                                                   const ListOfAttributes* collectionValue);
 
     DataModelObserverInterfaces& GetObserverInterfaces() const { return *m_pObserverInterfaces; }
     CapabilitiesManager* GetCapabilitiesManager() const { return m_pCapabilities; }

@@ -79,6 +79,8 @@ public:
     void SetObserverManagerToUse(FeatureChangeObserverManager& featureManager);
 
     bool AreNotificationsEnabled() const;
+    // Whether the observer manager has anyone to tell.
+    bool HasObservers() const;
     bool AreNotificationsEnabledForNewlySpecifiedParentChanges() const;
     bool AreNotificationsBeingDeferred() const { return m_deferralCount != 0; }
     bool HelperOnly_AreNotificationsExplicitlyDisabled() const { return m_disableCount > 0; }
@@ -116,7 +118,6 @@ private:
     void BeginDeferredNotifications();
     void EndDeferredNotifications();
 
-    bool HasObservers() const;
     bool HasObserversForNewlySpecifiedParentChanges() const { return HasObservers(); }
     static bool AreThereAnyNotificationsInTheMap(const NotificationMap& notifications);
 

@@ -22,8 +22,16 @@
 #include "datamodel/attributes/resolutionvalue.h"
 #include "datamodel/attributes/stringvalue.h"
 #include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/driverversionattributes.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
-#include "datamodel/translators/settingsimporter.h"
+#include "datamodel/datamodeldll/translatorupgradeservices.h"
+#include "datamodel/transactions/transactionmanager.h"
+#include "datamodel/transactions/transactionref.h"
+#include "datamodel/translators/singlesettingsimportstate.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/executioncontext.h"
@@ -48,6 +56,14 @@ constexpr std::int32_t kInputTrayNoParent = 803;
 
 constexpr std::uint8_t kKindListOfValues = 0;
 constexpr std::uint8_t kKindListOfAttributes = 1;
+
+// The kind a value at the setting has: its item kind for a list item.
+AttributeValue::AttributeValueEnum AttributeBytesExpectedSyntax(const SettingIdentifier& setting)
+{
+    TvkUniquePtr<ListOfValuesItemId> item;
+    const SettingId& id = setting.GetSetting(item);
+    return item ? id.GetSyntax() : id.GetUniqueSyntax();
+}
 
 tagFeatureEnum AsFeature(std::int32_t number)
 {
@@ -83,19 +99,29 @@ std::unique_ptr<AttributeId> Capability(const FeatureId& feature, std::int16_t t
 
 }  // namespace
 
-AttributeBytesListTranslator::AttributeBytesListTranslator(std::unique_ptr<AttributeFilter> filter,
-                                                           Settings& settings)
-    : m_pFilter(std::move(filter)), m_settings(settings)
+std::unique_ptr<AttributeFilter> AttributeBytesListTranslator::RequireFilter(std::unique_ptr<AttributeFilter> filter)
 {
-    if (!m_pFilter) {
+    if (!filter) {
         ThrowTavikException<ExceptionInvalidArgumentNullPointer>(
             kAttributeBytesListTranslatorSource, __LINE__,
             "AttributeBytesListTranslator::AttributeBytesListTranslator");
     }
-    m_pFilter->Dump();
+    return filter;
+}
+
+AttributeBytesListTranslator::AttributeBytesListTranslator(std::unique_ptr<AttributeFilter> filter,
+                                                           Settings& settings)
+    : AttributeTranslator(RequireFilter(std::move(filter))), m_settings(settings)
+{
 }
 
 AttributeBytesListTranslator::~AttributeBytesListTranslator() = default;
+
+std::unique_ptr<ImportState> AttributeBytesListTranslator::CreateImportState(std::unique_ptr<AttributeFilter> filter)
+{
+    ListValue& root = GetListOfAttributesFromSettings(m_settings);
+    return std::make_unique<SingleSettingsImportState>(this, std::move(filter), m_settings, root, root);
+}
 
 SettingIdentifier AttributeBytesListTranslator::GetUpdatedContextForAttribute(const SettingIdentifier& parent,
                                                                               const AttributeId& id,
@@ -108,12 +134,12 @@ SettingIdentifier AttributeBytesListTranslator::GetUpdatedContextForAttribute(co
 
 AttributeBytesRawList AttributeBytesListTranslator::ExportSettings() const
 {
-    const BasicExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource,
-                                        "AttributeBytesListTranslator::ExportSettings", __LINE__, CXString());
-    const ExecutionContextLifetime lifetime(context);
+    const ScopedExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource,
+                                         "AttributeBytesListTranslator::ExportSettings", __LINE__);
     AttributeBytesRawList result;
     bool anySpecified = false;
-    ExportAttributeList(m_settings.GetRootList(), *m_pFilter, SettingIdentifier(), result, anySpecified);
+    ExportAttributeList(GetListOfAttributesFromSettings(m_settings), GetAttributeFilter(), SettingIdentifier(), result,
+                        anySpecified);
     SecretFeatures::DumpWithoutSecretFeatures(result);
     return result;
 }
@@ -286,43 +312,80 @@ AttributeBytes AttributeBytesListTranslator::ConvertToAttributeBytes(const Attri
 
 // ---- Import ----
 
-void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum,
+void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
                                                   ImportListOfValuesActionEnum action)
 {
-    const BasicExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource,
-                                        "AttributeBytesListTranslator::ImportSettings", __LINE__, CXString());
-    const ExecutionContextLifetime lifetime(context);
-    if (action != E_ACTION_REPLACE) {
-        ThrowTavikException<ExceptionInvalidArgument>(kAttributeBytesListTranslatorSource, __LINE__,
-                                                      "AttributeBytesListTranslator::ImportSettings", "list action %d",
-                                                      static_cast<int>(action));
+    const char* const method = "AttributeBytesListTranslator::ImportSettings";
+    {
+        const ScopedExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource, method,
+                                             __LINE__);
+        AttributeBytesIndexedList indexed;
+        indexed.ImportFromOtherList(list);
+        AdmitHeaderValuesHeldByName(indexed);
+        const DriverVersionAttributes header(indexed);
+        if (TranslatorUpgradeServices* upgrades = m_settings.GetUpgradeServices()) {
+            upgrades->GetImportedDriverVersionAttributes(header.GetKindOfDriverData()) = header;
+        }
     }
+    const ScopedExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource, method, __LINE__);
+    m_settings.CheckWritable(method);
     SecretFeatures::DumpWithoutSecretFeatures(list);
-    std::unique_ptr<AttributeFilter> filter = m_pFilter->Clone();
-    // The list is read into a detached tree first, so that what reaches the
-    // settings goes through the same checked and reported writes as any
-    // settings-to-settings import.
-    ListOfAttributes imported;
-    ImportAttributeBytesList(*filter, SettingIdentifier(), list, imported);
-    SettingsImporter importer(std::move(filter), m_settings);
-    importer.ImportSettings(imported, false);
-}
-
-void AttributeBytesListTranslator::ImportAttributeBytesList(const AttributeFilter& filter,
-                                                            const SettingIdentifier& parent,
-                                                            const AttributeBytesList& list,
-                                                            ListValue& destination) const
-{
-    for (auto it = list.GetIterator(); list.IsValid(it);) {
-        ImportAttributeBytesInstance(filter, parent, list.GetNextAttributeBytes(it), destination);
+    // An import that fails is undone as a whole where the settings are
+    // under transaction control: the level ends without keeping when an
+    // exception leaves this scope.
+    TransactionManager* transactions = m_settings.GetRootAttribute().GetTransactionManagerPtr();
+    std::unique_ptr<TransactionRef> transaction =
+        transactions != nullptr ? std::make_unique<TransactionRef>(*transactions, false) : nullptr;
+    {
+        const std::unique_ptr<ImportState> made = CreateImportState(GetAttributeFilter().Clone());
+        auto* state = dynamic_cast<SingleSettingsImportState*>(made.get());
+        if (state != nullptr) {
+            PrepareDestinationForImport(source, action, *state);
+            ImportAttributeBytesList(source, action, *state, SettingIdentifier(), list, true,
+                                     state->IsStartParentUnspecified(), state->IsStartParentUnspecified(), false,
+                                     state->GetRootList());
+            GetListOfAttributesFromSettings(m_settings).Dump(false);
+            FinishImport(source, action, *state);
+        }
+    }
+    if (transaction) {
+        transaction->Close(true);
     }
 }
 
-void AttributeBytesListTranslator::ImportAttributeBytesInstance(const AttributeFilter& filter,
-                                                                const SettingIdentifier& parent,
-                                                                const AttributeBytes& entry,
-                                                                ListValue& destination) const
+void AttributeBytesListTranslator::ImportAttributeBytesList(SourceOfTranslatorDataEnum source,
+                                                            ImportListOfValuesActionEnum action,
+                                                            SingleSettingsImportState& state,
+                                                            const SettingIdentifier& setting,
+                                                            const AttributeBytesList& list, bool importedSpecified,
+                                                            bool oldParentUnspecified, bool newParentUnspecified,
+                                                            bool isListOfFeatures, ListValue& destination)
 {
+    bool oldUnspecified = oldParentUnspecified;
+    bool newUnspecified = newParentUnspecified;
+    ProcessListValueSpecifiedState(state, setting, destination, importedSpecified, oldParentUnspecified,
+                                   newParentUnspecified, oldUnspecified, newUnspecified);
+    const std::uint64_t destinationCount = destination.GetSize();
+    const bool oneEntry = list.LengthIsExactlyOne();
+    for (auto it = list.GetIterator(); list.IsValid(it);) {
+        const AttributeBytes entry = list.GetNextAttributeBytes(it);
+        ImportAttributeBytesInstance(source, action, state, setting, entry, oldUnspecified, newUnspecified,
+                                     isListOfFeatures, oneEntry, destinationCount, destination);
+    }
+    state.m_parentsToUnspecifyIfNotFound.erase(setting);
+}
+
+void AttributeBytesListTranslator::ImportAttributeBytesInstance(SourceOfTranslatorDataEnum source,
+                                                                ImportListOfValuesActionEnum action,
+                                                                SingleSettingsImportState& state,
+                                                                const SettingIdentifier& parent,
+                                                                const AttributeBytes& entry, bool oldParentUnspecified,
+                                                                bool newParentUnspecified, bool isListOfFeatures,
+                                                                bool oneImportedItem,
+                                                                std::uint64_t destinationItemCount,
+                                                                ListValue& destination)
+{
+    const AttributeFilter& filter = state.GetFilter();
     const AttributeBytesId* bytesId = &entry.GetAttributeBytesId();
     const AttributeBytesValue& bytesValue = entry.GetAttributeBytesValue();
     const AttributeBytesFeatureId fallback(kExcelFormIdFallback);
@@ -344,53 +407,48 @@ void AttributeBytesListTranslator::ImportAttributeBytesInstance(const AttributeF
         return;
     }
     const bool isList = bytesValue.GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST;
-    const SettingIdentifier identifier = GetUpdatedContextForAttribute(parent, *id, false);
-    if (!filter.TakesPartInImport(identifier, isList)) {
+    const SettingIdentifier setting = GetUpdatedContextForAttribute(parent, *id, false);
+    if (!TakesPart(filter, setting, isList)) {
         return;
     }
-
+    // An entry must have the kind of its setting, so that the tree keeps
+    // the shape the dictionaries give it.
+    const AttributeValue::AttributeValueEnum expected = AttributeBytesExpectedSyntax(setting);
+    AttributeValue::AttributeValueEnum syntax = AttributeValue::AVTE_UNSPECIFIED;
     std::unique_ptr<AttributeValue> value;
-    if (!isList) {
-        value = ConvertToAttributeValue(identifier, bytesValue);
-        if (!value) {
-            return;
-        }
-        if (intoItems && id->GetAttributeIdType() == AttributeId::ATTRID_ITEMID &&
-            value->GetAttributeValueType() == AttributeValue::AVTE_OPTION && filter.FiltersFeatureValues()) {
-            const AttributeId& option = static_cast<const OptionValue&>(*value).GetValue();
-            if (option.GetAttributeIdType() == AttributeId::ATTRID_FEATURE &&
-                !filter.IsFeatureValueIncludedForImport(parent, identifier, static_cast<const FeatureId&>(option))) {
-                return;
-            }
-        }
-    } else {
+    if (isList) {
         const auto& listValue = static_cast<const AttributeBytesListValue&>(bytesValue);
         if (listValue.GetKindOfList() == kKindListOfAttributes) {
-            value = std::make_unique<ListOfAttributes>();
+            syntax = AttributeValue::AVTE_LISTOFATTRIBUTES;
         } else if (listValue.GetKindOfList() == kKindListOfValues) {
-            value = std::make_unique<ListOfValues>();
-        } else {
-            return;
+            syntax = AttributeValue::AVTE_LISTOFVALUES;
         }
-        ImportAttributeBytesList(filter, identifier, listValue.GetValue(), value->GetListValue());
+    } else {
+        value = ConvertToAttributeValue(setting, bytesValue);
+        if (value) {
+            syntax = value->GetAttributeValueType();
+        }
     }
-    value->SetIsSpecified(bytesValue.IsSpecified());
-
-    if (intoItems) {
-        auto& items = static_cast<ListOfValues&>(destination);
-        // Items of another kind than the list's first one are not ours.
-        if (items.GetSize() > 0 && items.GetItemSyntax() != value->GetAttributeValueType()) {
-            return;
-        }
-        items.AddAttributeValue(value);
+    if (syntax == AttributeValue::AVTE_UNSPECIFIED || syntax != expected) {
         return;
     }
-    // A repeated id: the last entry wins, as in an indexed list.
-    if (const Attribute* existing = destination.GetAttribute(*id)) {
-        destination.DeleteAttribute(existing);
+    if (source == E_EXTERNAL_DATA_MAY_BE_OLD_VERSION && m_settings.GetUpgradeServices() != nullptr) {
+        state.m_imported.InsertSetting(setting);
     }
-    std::unique_ptr<Attribute> node(new Attribute(std::move(id), std::move(value)));
-    destination.AddAttribute(node);
+    if (!isList) {
+        value->SetIsSpecified(bytesValue.IsSpecified());
+        ImportNewAttribute(action, state, parent, destination, setting, oldParentUnspecified, newParentUnspecified,
+                           isListOfFeatures, std::move(id), std::move(value));
+        return;
+    }
+    const auto& listValue = static_cast<const AttributeBytesListValue&>(bytesValue);
+    const ImportedList imported{id.get(), syntax, bytesValue.IsSpecified(), oneImportedItem, true};
+    ImportListIntoChild(source, action, state, parent, destination, destinationItemCount, setting, imported,
+                        newParentUnspecified, [&](ListValue& child, bool childIsListOfFeatures) {
+                            ImportAttributeBytesList(source, action, state, setting, listValue.GetValue(),
+                                                     bytesValue.IsSpecified(), oldParentUnspecified,
+                                                     newParentUnspecified, childIsListOfFeatures, child);
+                        });
 }
 
 std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(const AttributeBytesId& id,
@@ -439,7 +497,7 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
 }
 
 std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttributeId(const SettingIdentifier& setting,
-                                                                                      const AttributeBytesId& id)
+                                                                                      const AttributeBytesId& id) const
 {
     switch (id.GetAttributeBytesIdType()) {
     case AttributeBytesId::ABIT_FEATURE:
@@ -457,25 +515,63 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttrib
         if (name.IsEmpty() || setting.IsFeatJob()) {
             return nullptr;
         }
-        const FeatureId feature(setting.GetLeafFeatureEnum());
-        if (ValueId::DoesValueIdExist(feature, name)) {
-            return std::make_unique<ValueId>(feature, name);
-        }
-        try {
-            return std::make_unique<ValueId>(ValueId::CreateNewValueHelper(feature, name, nullptr,
-                                                                           VALUE_ENUM_UNSPECIFIED));
-        } catch (const TavikException&) {
-            // A feature that takes no run-time values: the entry is not ours.
-            return nullptr;
-        }
+        return FindOrAdmitRunTimeValue(FeatureId(setting.GetLeafFeatureEnum()), name);
     }
     default:
         return nullptr;
     }
 }
 
+std::unique_ptr<AttributeId> AttributeBytesListTranslator::FindOrAdmitRunTimeValue(const FeatureId& feature,
+                                                                                   const CXString& name) const
+{
+    if (ValueId::DoesValueIdExist(feature, name)) {
+        return std::make_unique<ValueId>(feature, name);
+    }
+    // Run-time values are entered only through the data model's
+    // capabilities manager, within its limits; settings without one take
+    // none.
+    auto* capabilities = dynamic_cast<ICapabilitiesIntegrator*>(m_settings.GetFeaturePolicies());
+    if (capabilities == nullptr) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<ValueId>(
+            capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
+    } catch (const ExceptionInvalidRunTimeName&) {
+        throw;
+    } catch (const ExceptionTooManyRunTimeEntries&) {
+        throw;
+    } catch (const TavikException&) {
+        // A feature that takes no run-time values: the entry is not ours.
+        return nullptr;
+    }
+}
+
+void AttributeBytesListTranslator::AdmitHeaderValuesHeldByName(AttributeBytesIndexedList& header) const
+{
+    for (const std::int32_t number : DriverVersionAttributes::kHeaderFeaturesHeldByName) {
+        const AttributeBytesFeatureId id(number);
+        const AttributeBytes* entry = header.GetAttributeBytesPtr(id);
+        if (entry == nullptr || entry->GetAttributeBytesValue().GetAttributeBytesValueType() !=
+                                    AttributeBytesValue::ABVT_OPTION) {
+            continue;
+        }
+        const AttributeBytesId& held =
+            static_cast<const AttributeBytesOptionValue&>(entry->GetAttributeBytesValue()).GetValue();
+        if (held.GetAttributeBytesIdType() != AttributeBytesId::ABIT_NEW_VALUE) {
+            continue;
+        }
+        const CXString& name = static_cast<const AttributeBytesNewValueId&>(held).GetNewValueId();
+        if (!FeatureId::DoesFeatureIdExist(AsFeature(number)) || name.IsEmpty() ||
+            !FindOrAdmitRunTimeValue(FeatureId(AsFeature(number)), name)) {
+            header.DeleteAttributesBytes(id);
+        }
+    }
+}
+
 std::unique_ptr<AttributeValue> AttributeBytesListTranslator::ConvertToAttributeValue(
-    const SettingIdentifier& setting, const AttributeBytesValue& value)
+    const SettingIdentifier& setting, const AttributeBytesValue& value) const
 {
     switch (value.GetAttributeBytesValueType()) {
     case AttributeBytesValue::ABVT_OPTION: {

@@ -1,50 +1,59 @@
 // Exports the settings a filter lets through as an attribute-bytes list, the
 // form in which settings are stored and cross module and process borders,
-// and imports such a list back. Table entries travel by enumerator, entries
-// made at run time by name, so that a run-time value is made again by name
-// in the process that reads the list.
+// and imports such a list back through the import engine. Table entries
+// travel by enumerator, entries made at run time by name, so that a run-time
+// value is made again by name in the process that reads the list, within the
+// run-time limits of the data model's capabilities manager.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/translators/attributefilter.h"
+#include "datamodel/translators/attributetranslator.h"
 #include "datamodel/translators/attributetranslatorenums.h"
 #include "toolbelt/attributebyteslist.h"
 #include "toolbelt/attributebytesrawlist.h"
 
 class Attribute;
 class AttributeId;
+class AttributeBytesIndexedList;
 class AttributeValue;
+class FeatureId;
 class ListValue;
 class Settings;
 class SettingId;
 
-class AttributeBytesListTranslator {
+class AttributeBytesListTranslator : public AttributeTranslator {
 public:
+    // ExceptionInvalidArgumentNullPointer without a filter.
     AttributeBytesListTranslator(std::unique_ptr<AttributeFilter> filter, Settings& settings);
     AttributeBytesListTranslator(const AttributeBytesListTranslator&) = delete;
     AttributeBytesListTranslator& operator=(const AttributeBytesListTranslator&) = delete;
-    virtual ~AttributeBytesListTranslator();
+    ~AttributeBytesListTranslator() override;
 
     Settings& GetSettings() const { return m_settings; }
-    const AttributeFilter& GetAttributeFilter() const { return *m_pFilter; }
 
     // ExceptionInappropriateAttributeId for an id the list cannot hold,
     // ExceptionUnhandledSyntax for a value kind it cannot hold (page sizes).
     AttributeBytesRawList ExportSettings() const;
     // Entries whose id or value means nothing here (a deprecated or unknown
-    // feature, an unknown value, a foreign kind, a misplaced id) are left
-    // out one by one; the rest is written through the settings' own writes.
-    // Only E_ACTION_REPLACE is supported; other actions throw
-    // ExceptionInvalidArgument.
+    // feature, an unknown value, a foreign kind, an entry of the wrong kind
+    // for its setting) are left out one by one. A run-time value the list
+    // names is made again when the capabilities manager admits it; past its
+    // limits the import fails. An import that fails raises its exception
+    // and, in settings under transaction control, is undone.
     void ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
                         ImportListOfValuesActionEnum action);
 
+    std::unique_ptr<ImportState> CreateImportState(std::unique_ptr<AttributeFilter> filter) override;
     SettingIdentifier GetUpdatedContextForAttribute(const SettingIdentifier& parent, const AttributeId& id,
-                                                    bool useCorrespondingFeature) const;
+                                                    bool useCorrespondingFeature) const override;
 
 private:
+    static std::unique_ptr<AttributeFilter> RequireFilter(std::unique_ptr<AttributeFilter> filter);
+
     void ExportAttributeList(const ListValue& list, const AttributeFilter& filter, const SettingIdentifier& parent,
                              AttributeBytesRawList& out, bool& anySpecified) const;
     void ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
@@ -53,19 +62,28 @@ private:
     static AttributeBytes ConvertToAttributeBytes(const Attribute& attribute);
     static std::unique_ptr<AttributeBytesId> ConvertToAttributeBytesId(const AttributeId& id);
 
-    // Reads the entries of list into destination, a detached copy of the
-    // shape of the settings at parent.
-    void ImportAttributeBytesList(const AttributeFilter& filter, const SettingIdentifier& parent,
-                                  const AttributeBytesList& list, ListValue& destination) const;
-    void ImportAttributeBytesInstance(const AttributeFilter& filter, const SettingIdentifier& parent,
-                                      const AttributeBytes& entry, ListValue& destination) const;
-    static std::unique_ptr<AttributeValue> ConvertToAttributeValue(const SettingIdentifier& setting,
-                                                                   const AttributeBytesValue& value);
+    void ImportAttributeBytesList(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
+                                  SingleSettingsImportState& state, const SettingIdentifier& setting,
+                                  const AttributeBytesList& list, bool importedSpecified, bool oldParentUnspecified,
+                                  bool newParentUnspecified, bool isListOfFeatures, ListValue& destination);
+    void ImportAttributeBytesInstance(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
+                                      SingleSettingsImportState& state, const SettingIdentifier& parent,
+                                      const AttributeBytes& entry, bool oldParentUnspecified,
+                                      bool newParentUnspecified, bool isListOfFeatures, bool oneImportedItem,
+                                      std::uint64_t destinationItemCount, ListValue& destination);
+    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const SettingIdentifier& setting,
+                                                            const AttributeBytesValue& value) const;
     static std::unique_ptr<AttributeId> ConvertToAttributeId(const AttributeBytesId& id,
                                                              const SettingIdentifier* parent);
-    static std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdentifier& setting,
-                                                                   const AttributeBytesId& id);
+    std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdentifier& setting,
+                                                            const AttributeBytesId& id) const;
+    // The feature's value of that name: found, or entered through the data
+    // model's capabilities manager within its run-time limits (past them its
+    // exception leaves the import). Null when it cannot be had here.
+    std::unique_ptr<AttributeId> FindOrAdmitRunTimeValue(const FeatureId& feature, const CXString& name) const;
+    // The header's values held by name are admitted the same way before the
+    // header is read; one that cannot be had is left out of the header.
+    void AdmitHeaderValuesHeldByName(AttributeBytesIndexedList& header) const;
 
-    std::unique_ptr<AttributeFilter> m_pFilter;
     Settings& m_settings;
 };

@@ -1,5 +1,7 @@
 #include "datamodel/translators/cpsssyntax.h"
 
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -53,6 +55,7 @@ struct SyntaxString {
     CpssSyntax::CpssSyntaxEnum syntax;
 };
 
+// In the order a text is compared with them.
 const SyntaxString kSyntaxStrings[] = {
     {"keyword", CpssSyntax::ECPSS_KEYWORD},
     {"name", CpssSyntax::ECPSS_NAME},
@@ -69,6 +72,34 @@ const SyntaxString kSyntaxStrings[] = {
     {"octetString", CpssSyntax::ECPSS_OCTETSTRING},
     {"dateTime", CpssSyntax::ECPSS_DATETIME},
 };
+constexpr std::size_t kSyntaxStringCount = std::size(kSyntaxStrings);
+
+// The fourteen strings as wide text, made once for the process.
+const CXString* SyntaxStringConstants()
+{
+    static const std::array<CXString, kSyntaxStringCount> constants = [] {
+        std::array<CXString, kSyntaxStringCount> made;
+        for (std::size_t i = 0; i < kSyntaxStringCount; ++i) {
+            made[i] = CXString(kSyntaxStrings[i].text);
+        }
+        return made;
+    }();
+    return constants.data();
+}
+
+// The syntax whose text a single form writes: dimensions are integers on
+// the wire; keyword-or-name and the set forms but ECPSS_1SETOF have none.
+CpssSyntax::CpssSyntaxEnum WrittenAs(CpssSyntax::CpssSyntaxEnum syntax)
+{
+    switch (syntax) {
+    case CpssSyntax::ECPSS_DIMENSION:
+        return CpssSyntax::ECPSS_INTEGER;
+    case CpssSyntax::ECPSS_RANGEOFDIMENSION:
+        return CpssSyntax::ECPSS_RANGE;
+    default:
+        return syntax;
+    }
+}
 
 }  // namespace
 
@@ -98,14 +129,63 @@ CpssSyntax::CpssSyntaxEnum CpssSyntax::Get1setOfSyntax(CpssSyntaxEnum syntax)
     return ECPSS_1SETOF_KEYWORD;
 }
 
+CpssSyntax::CpssSyntaxEnum CpssSyntax::GetSimpleSyntax(CpssSyntaxEnum syntax, bool isName)
+{
+    const CpssSyntaxEnum leaf = GetLeafSyntax(syntax);
+    if (leaf == ECPSS_KEYWORD_OR_NAME) {
+        return isName ? ECPSS_NAME : ECPSS_KEYWORD;
+    }
+    return leaf;
+}
+
 CpssSyntax::CpssSyntaxEnum CpssSyntax::GetSimpleSyntaxEnum(const CXString& text)
 {
-    for (const SyntaxString& entry : kSyntaxStrings) {
-        if (text.compare(CXString(entry.text)) == 0) {
-            return entry.syntax;
+    const CXString* constants = SyntaxStringConstants();
+    for (std::size_t i = 0; i < kSyntaxStringCount; ++i) {
+        if (text.compare(constants[i]) == 0) {
+            return kSyntaxStrings[i].syntax;
         }
     }
     return ECPSS_NO_SYNTAX;
+}
+
+bool CpssSyntax::IsValidSyntaxString(const CXString& text)
+{
+    return GetSimpleSyntaxEnum(text) != ECPSS_NO_SYNTAX;
+}
+
+bool CpssSyntax::IsValidSyntaxString(const CXString& text, CpssSyntaxEnum& syntax)
+{
+    syntax = GetSimpleSyntaxEnum(text);
+    return syntax != ECPSS_NO_SYNTAX;
+}
+
+CXString CpssSyntax::GetSyntaxString(CpssSyntaxEnum syntax)
+{
+    if (syntax < ECPSS_INTEGER || syntax > ECPSS_1SETOF) {
+        return CXString();
+    }
+    const CpssSyntaxEnum written = WrittenAs(syntax);
+    const CXString* constants = SyntaxStringConstants();
+    for (std::size_t i = 0; i < kSyntaxStringCount; ++i) {
+        if (kSyntaxStrings[i].syntax == written) {
+            return constants[i];
+        }
+    }
+    return CXString();
+}
+
+bool CpssSyntax::RequiresCpssSpacePreserve() const
+{
+    switch (m_syntax) {
+    case ECPSS_TEXT:
+    case ECPSS_NAME:
+    case ECPSS_1SETOF_NAME:
+    case ECPSS_1SETOF_TEXT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 CXString CpssSyntax::GetDebugDisplayString(CpssSyntaxEnum syntax)

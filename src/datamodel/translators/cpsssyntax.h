@@ -1,6 +1,7 @@
 // The syntax a feature's or capability's values have in the CPSS vocabulary
-// of the XML documents. A small value class: one enumerator, compared by
-// number.
+// of the XML documents: which "syntax" attribute an element carries, how its
+// text is written and read back, and whether its white space is kept. A
+// small value class: one enumerator, compared by number.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +49,16 @@ public:
     CpssSyntax(CpssSyntaxEnum syntax) : m_syntax(syntax) {}  // NOLINT: the enumerator is the value
     // The syntax a CPSS syntax string names (GetSimpleSyntaxEnum).
     explicit CpssSyntax(const CXString& text) : m_syntax(GetSimpleSyntaxEnum(text)) {}
+    CpssSyntax(const CpssSyntax& other) = default;
+    CpssSyntax& operator=(const CpssSyntax& other) = default;
+    ~CpssSyntax() = default;
 
     CpssSyntaxEnum GetSyntaxEnum() const { return m_syntax; }
+
+    // Whether the text names a syntax; the second form also hands out what
+    // it names (ECPSS_NO_SYNTAX included).
+    static bool IsValidSyntaxString(const CXString& text);
+    static bool IsValidSyntaxString(const CXString& text, CpssSyntaxEnum& syntax);
 
     // The syntax of one member: a set form gives its single form; the single
     // forms and ECPSS_1SETOF stay; anything else gives ECPSS_KEYWORD.
@@ -60,6 +69,24 @@ public:
     // anything unknown) gives ECPSS_1SETOF_KEYWORD.
     CpssSyntaxEnum Get1setOfSyntax() const { return Get1setOfSyntax(m_syntax); }
     static CpssSyntaxEnum Get1setOfSyntax(CpssSyntaxEnum syntax);
+
+    // The leaf syntax, with keyword-or-name resolved: a name when isName,
+    // else a keyword.
+    CpssSyntaxEnum GetSimpleSyntax(bool isName) const { return GetSimpleSyntax(m_syntax, isName); }
+    static CpssSyntaxEnum GetSimpleSyntax(CpssSyntaxEnum syntax, bool isName);
+
+    // The text of the "syntax" attribute: empty for keyword-or-name, the set
+    // forms but ECPSS_1SETOF, and anything unknown. Dimensions are written
+    // as integers, so a syntax read back from text is never a dimension.
+    CXString GetSyntaxString() const { return GetSyntaxString(m_syntax); }
+    static CXString GetSyntaxString(CpssSyntaxEnum syntax);
+    // The syntax string of the simple syntax: the same text as
+    // GetSyntaxString for the single forms; a set form gives that of its
+    // leaf, keyword-or-name that of the name or keyword it resolves to.
+    CXString GetSimpleSyntaxString(bool isName) const { return GetSyntaxString(GetSimpleSyntax(isName)); }
+
+    // Text of this syntax keeps its white space (text and name, single or set).
+    bool RequiresCpssSpacePreserve() const;
 
     // The syntax a CPSS syntax string ("integer", "keyword", "1setOf", ...)
     // names, by exact match; ECPSS_NO_SYNTAX for any other text.

@@ -1,25 +1,23 @@
 #include "datamodel/translators/settingsimporter.h"
 
-#include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "datamodel/attributes/attribute.h"
-#include "datamodel/attributes/listofvalues.h"
-#include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/attributes/listvalue.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
-#include "toolbelt/executioncontext.h"
-#include "toolbelt/throwexception.h"
+#include "datamodel/translators/singlesettingsimportstate.h"
 
 namespace {
 
 const char* const kSettingsImporterSource = "datamodel/translators/settingsimporter";
+const char* const kSettingsImporterImport = "SettingsImporter::ImportSettings";
+constexpr std::uint32_t kSettingsImporterContext = 31633;
 
 }  // namespace
 
 SettingsImporter::SettingsImporter(std::unique_ptr<AttributeFilter> filter, Settings& destination)
-    : m_pFilter(std::move(filter)),
+    : AttributeTranslator(std::move(filter)),
       m_destination(destination),
       m_bStartParentUnspecified(false),
       m_pStartList(&destination.GetRootList())
@@ -27,140 +25,132 @@ SettingsImporter::SettingsImporter(std::unique_ptr<AttributeFilter> filter, Sett
 }
 
 SettingsImporter::SettingsImporter(std::unique_ptr<AttributeFilter> filter, Settings& destination,
-                                   const SettingIdentifier& start, bool startParentUnspecified,
-                                   AttributeValue& startValue)
-    : m_pFilter(std::move(filter)),
+                                   const SettingIdentifier& start, bool startParentUnspecified, ListValue& startList)
+    : AttributeTranslator(std::move(filter)),
       m_destination(destination),
       m_startIdentifier(start),
       m_bStartParentUnspecified(startParentUnspecified),
-      m_pStartList(&startValue.GetListValue())
+      m_pStartList(&startList)
 {
 }
 
 SettingsImporter::~SettingsImporter() = default;
 
-bool SettingsImporter::CarriesValue(const AttributeValue& value) const
+std::unique_ptr<ImportState> SettingsImporter::CreateImportState(std::unique_ptr<AttributeFilter> filter)
 {
-    return !m_pFilter || m_pFilter->CarriesValue(value);
+    return std::make_unique<SingleSettingsImportState>(this, std::move(filter), m_destination,
+                                                       m_destination.GetRootList(), m_startIdentifier,
+                                                       m_bStartParentUnspecified, *m_pStartList);
 }
 
-bool SettingsImporter::TakesPart(const SettingIdentifier& setting, bool isList) const
+SettingIdentifier SettingsImporter::GetUpdatedContextForAttribute(const SettingIdentifier& parent,
+                                                                  const AttributeId& id,
+                                                                  bool useCorrespondingFeature) const
 {
-    return !m_pFilter || m_pFilter->TakesPartInImport(setting, isList);
+    return m_destination.BuildSettingIdentifierInContext(parent, id, useCorrespondingFeature);
 }
 
 void SettingsImporter::ImportSettings(const Settings& source)
 {
-    const BasicExecutionContext context(31633, kSettingsImporterSource, "SettingsImporter::ImportSettings", __LINE__,
-                                        CXString());
-    const ExecutionContextLifetime lifetime(context);
+    const ScopedExecutionContext context(kSettingsImporterContext, kSettingsImporterSource, kSettingsImporterImport,
+                                         __LINE__);
     if (&source == &m_destination) {
         return;
     }
-    ImportAttributeList(m_startIdentifier, source.GetRootList(), *m_pStartList, m_bStartParentUnspecified, false);
+    ImportSettings(GetListOfAttributesFromSettings(source), false);
 }
 
-void SettingsImporter::ImportSettings(const AttributeValue& source, bool specifiedOnly)
+void SettingsImporter::ImportSettings(const ListValue& sourceList, bool destinationPrepared)
 {
-    const BasicExecutionContext context(31633, kSettingsImporterSource, "SettingsImporter::ImportSettings", __LINE__,
-                                        CXString());
-    const ExecutionContextLifetime lifetime(context);
-    const ListValue& sourceList = source.GetListValue();
+    const ScopedExecutionContext context(kSettingsImporterContext, kSettingsImporterSource, kSettingsImporterImport,
+                                         __LINE__);
     // Reading and writing one list at once would chase its own tail.
     if (&sourceList == m_pStartList) {
         return;
     }
-    ImportAttributeList(m_startIdentifier, sourceList, *m_pStartList, m_bStartParentUnspecified, specifiedOnly);
-}
-
-bool SettingsImporter::ImportAttributeList(const SettingIdentifier& path, const ListValue& source,
-                                           ListValue& destination, bool parentUnspecified, bool specifiedOnly)
-{
-    if (!CarriesValue(source)) {
-        return false;
-    }
-    bool stateChanged = false;
-    if (source.IsSpecified() != destination.IsSpecified() && !(specifiedOnly && !source.IsSpecified())) {
-        destination.SetIsSpecified(source.IsSpecified());
-        stateChanged = destination.IsSpecified() == source.IsSpecified();
-    }
-    const bool membersParentUnspecified = parentUnspecified || !destination.IsSpecified();
-    for (auto it = source.GetIterator(); source.IsValid(*it); source.Increment(*it)) {
-        if (const Attribute* member = source.GetAttribute(*it)) {
-            ImportAttributeInstance(path, *member, destination, membersParentUnspecified, specifiedOnly);
-        }
-    }
-    // The source's items replace the destination's: items past the
-    // source's count go.
-    if (source.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES &&
-        destination.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES &&
-        destination.GetSize() > source.GetSize()) {
-        std::vector<ListOfValuesItemId> surplus;
-        for (std::uint64_t index = source.GetSize(); index < destination.GetSize(); ++index) {
-            surplus.emplace_back(static_cast<std::uint32_t>(index));
-        }
-        m_destination.DeleteListOfValuesItems(path, surplus);
-    }
-    return stateChanged;
-}
-
-void SettingsImporter::ImportAttributeInstance(const SettingIdentifier& parent, const Attribute& source,
-                                               ListValue& destination, bool parentUnspecified, bool specifiedOnly)
-{
-    const AttributeValue* value = source.GetAttributeValue();
-    if (value == nullptr || !CarriesValue(*value)) {
+    m_destination.CheckWritable(kSettingsImporterImport);
+    const std::unique_ptr<ImportState> made = CreateImportState(GetAttributeFilter().Clone());
+    auto* state = dynamic_cast<SingleSettingsImportState*>(made.get());
+    if (state == nullptr) {
         return;
     }
-    const AttributeId& id = source.GetAttributeId();
-    SettingIdentifier path = m_destination.BuildSettingIdentifierInContext(parent, id, false);
-    if (path.IsFeatJob() || !TakesPart(path, value->IsList())) {
+    // Another settings tree of this data model is data of this version,
+    // and its lists replace the destination's.
+    const SourceOfTranslatorDataEnum source = E_INTERNAL_DATA_CURRENT_VERSION;
+    const ImportListOfValuesActionEnum action = E_ACTION_REPLACE;
+    if (!destinationPrepared) {
+        PrepareDestinationForImport(source, action, *state);
+    }
+    ImportAttributeList(source, action, destinationPrepared, *state, state->GetStartIdentifier(), sourceList,
+                        state->IsStartParentUnspecified(), state->IsStartParentUnspecified(), false,
+                        state->GetStartList());
+    FinishImport(source, action, *state);
+}
+
+void SettingsImporter::ImportAttributeList(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
+                                           bool destinationPrepared, SingleSettingsImportState& state,
+                                           const SettingIdentifier& setting, const ListValue& sourceList,
+                                           bool oldParentUnspecified, bool newParentUnspecified,
+                                           bool isListOfFeatures, ListValue& destination)
+{
+    const AttributeFilter& filter = state.GetFilter();
+    const bool skipped = !sourceList.IsSpecified() && !filter.m_allFeatures &&
+                         filter.m_valueScope == AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY;
+    if (!skipped) {
+        bool oldUnspecified = oldParentUnspecified;
+        bool newUnspecified = newParentUnspecified;
+        ProcessListValueSpecifiedState(state, setting, destination, sourceList.IsSpecified(), oldParentUnspecified,
+                                       newParentUnspecified, oldUnspecified, newUnspecified);
+        const std::uint64_t sourceCount = sourceList.GetSize();
+        const std::uint64_t destinationCount = destination.GetSize();
+        for (auto it = sourceList.GetIterator(); sourceList.IsValid(*it); sourceList.Increment(*it)) {
+            if (const Attribute* member = sourceList.GetAttribute(*it)) {
+                ImportAttributeInstance(source, action, destinationPrepared, state, setting, *member, oldUnspecified,
+                                        newUnspecified, isListOfFeatures, sourceCount, destinationCount,
+                                        destination);
+            }
+        }
+    }
+    state.m_parentsToUnspecifyIfNotFound.erase(setting);
+}
+
+void SettingsImporter::ImportAttributeInstance(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
+                                               bool destinationPrepared, SingleSettingsImportState& state,
+                                               const SettingIdentifier& parent, const Attribute& sourceAttribute,
+                                               bool oldParentUnspecified, bool newParentUnspecified,
+                                               bool isListOfFeatures, std::uint64_t sourceItemCount,
+                                               std::uint64_t destinationItemCount, ListValue& destination)
+{
+    const AttributeFilter& filter = state.GetFilter();
+    const AttributeValue* value = sourceAttribute.GetAttributeValue();
+    if (value == nullptr) {
+        return;
+    }
+    const std::int32_t scope = filter.m_valueScope;
+    if (!value->IsSpecified() && !filter.m_allFeatures && scope == AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY) {
+        return;
+    }
+    const AttributeId& id = sourceAttribute.GetAttributeId();
+    const SettingIdentifier setting = GetUpdatedContextForAttribute(parent, id, false);
+    if (!TakesPart(filter, setting, value->IsList())) {
         return;
     }
     if (!value->IsList()) {
-        m_destination.SetValueHelper(path, value->Clone(), nullptr, true, specifiedOnly, nullptr);
+        ImportNewAttribute(action, state, parent, destination, setting, oldParentUnspecified, newParentUnspecified,
+                           isListOfFeatures, id.Clone(), value->Clone());
         return;
     }
-    const std::int32_t scope = m_pFilter ? m_pFilter->m_valueScope : AttributeFilter::VALUE_SCOPE_ALL;
-    const ListValue& sourceList = value->GetListValue();
-    if (!value->IsSpecified() && scope != AttributeFilter::VALUE_SCOPE_ALL &&
-        (scope == AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY || !sourceList.IsAnyItemSpecified())) {
+    const ListValue& list = value->GetListValue();
+    if (!list.IsSpecified() && scope != AttributeFilter::VALUE_SCOPE_ALL &&
+        (scope == AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY || !list.IsAnyItemSpecified())) {
         return;
     }
-    Attribute* existing = destination.GetAttribute(id);
-    ListValue* child = nullptr;
-    bool created = false;
-    if (existing != nullptr) {
-        AttributeValue* existingValue = existing->GetAttributeValue();
-        // A node of another kind is not this setting's list: leave it.
-        if (existingValue == nullptr || existingValue->GetAttributeValueType() != value->GetAttributeValueType()) {
-            return;
-        }
-        child = &existingValue->GetListValue();
-    } else {
-        if (specifiedOnly && !value->IsSpecified()) {
-            return;
-        }
-        if (!m_destination.MayCreate()) {
-            ThrowTavikException<ExceptionFeatureNotFound>(kSettingsImporterSource, __LINE__,
-                                                          "SettingsImporter::ImportAttributeInstance");
-        }
-        const bool intoItems = destination.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES;
-        // A new item is numbered by its place at the end of the list.
-        std::unique_ptr<AttributeId> newId =
-            intoItems ? std::unique_ptr<AttributeId>(new ListOfValuesItemId(
-                            static_cast<std::uint32_t>(destination.GetSize())))
-                      : id.Clone();
-        if (intoItems) {
-            path = m_destination.BuildSettingIdentifierInContext(parent, *newId, false);
-        }
-        child = &destination.AddListAttribute(*newId, value->GetAttributeValueType());
-        created = true;
-        if (intoItems) {
-            m_destination.ReportValueChanged(parent);
-        }
-    }
-    const bool stateChanged = ImportAttributeList(path, sourceList, *child, parentUnspecified, specifiedOnly);
-    if (created || stateChanged) {
-        m_destination.ReportValueChanged(path);
-    }
+    const ImportedList imported{&id, list.GetAttributeValueType(), list.IsSpecified(), sourceItemCount == 1,
+                                !destinationPrepared};
+    ImportListIntoChild(source, action, state, parent, destination, destinationItemCount, setting, imported,
+                        newParentUnspecified, [&](ListValue& child, bool childIsListOfFeatures) {
+                            ImportAttributeList(source, action, destinationPrepared, state, setting, list,
+                                                oldParentUnspecified, newParentUnspecified, childIsListOfFeatures,
+                                                child);
+                        });
 }

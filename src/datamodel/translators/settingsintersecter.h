@@ -5,49 +5,52 @@
 // several edited items have in common.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/translators/attributefilter.h"
+#include "datamodel/translators/attributetranslator.h"
 
 class Attribute;
-class AttributeValue;
 class FeaturePolicies;
 class ListValue;
 class Settings;
 
-class SettingsIntersecter {
+class SettingsIntersecter : public AttributeTranslator {
 public:
-    // destinationValue is the list value at destinationPath
-    // (ExceptionAttributeValueTypeMismatch when it is not a list). Without a
-    // filter every setting takes part; the policies may be null.
+    // destinationList is the list at start in the destination. Without a
+    // filter every setting takes part; the policies may be null (then no
+    // setting counts as required).
     SettingsIntersecter(std::unique_ptr<AttributeFilter> filter, const FeaturePolicies* policies,
-                        Settings& destination, const SettingIdentifier& destinationPath,
-                        AttributeValue& destinationValue);
+                        Settings& destination, const SettingIdentifier& start, bool startParentUnspecified,
+                        ListValue& destinationList);
     SettingsIntersecter(const SettingsIntersecter&) = delete;
     SettingsIntersecter& operator=(const SettingsIntersecter&) = delete;
-    virtual ~SettingsIntersecter();
+    ~SettingsIntersecter() override;
 
-    // other: a list value, or null to intersect with nothing. The settings
-    // unspecified are reported as changed.
-    void IntersectSettings(const AttributeValue* other);
+    // other may be null: the destination is then intersected with nothing.
+    // The settings unspecified are reported as changed.
+    void IntersectSettings(const ListValue* other);
+
+    std::unique_ptr<ImportState> CreateImportState(std::unique_ptr<AttributeFilter> filter) override;
+    SettingIdentifier GetUpdatedContextForAttribute(const SettingIdentifier& parent, const AttributeId& id,
+                                                    bool useCorrespondingFeature) const override;
 
 protected:
-    // True when any member was kept although the other list does not match it.
-    virtual bool IntersectAttributeList(const SettingIdentifier& path, const ListValue* other,
-                                        ListValue& destination);
-    virtual bool IntersectAttributeInstance(const SettingIdentifier& parent, const ListValue* other,
-                                            Attribute& destination);
+    // True when any member was examined and kept although the other list
+    // does not match it.
+    bool IntersectAttributeList(ImportListOfValuesActionEnum action, SingleSettingsImportState& state,
+                                const SettingIdentifier& setting, const ListValue* other, ListValue& destination);
+    bool IntersectAttributeInstance(ImportListOfValuesActionEnum action, SingleSettingsImportState& state,
+                                    const SettingIdentifier& parent, const ListValue* other,
+                                    std::uint64_t otherItemCount, std::uint64_t destinationItemCount,
+                                    Attribute& destinationAttribute);
 
 private:
-    // Whether a member that does not match stays as it is.
-    bool IsKept(const SettingIdentifier& path, const Attribute& destination) const;
-
-    std::unique_ptr<AttributeFilter> m_pFilter;
     const FeaturePolicies* m_pPolicies;  // not owned
     Settings& m_destination;
     SettingIdentifier m_startIdentifier;
+    bool m_bStartParentUnspecified;
     ListValue* m_pDestinationList;  // not owned
-    SetOfSettingIds m_unspecified;
 };

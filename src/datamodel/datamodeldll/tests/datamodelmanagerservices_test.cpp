@@ -99,6 +99,8 @@ protected:
 TEST_F(ManagerServices, DefaultAllCopiesTheDriverDefaultsAndRaisesItsEventInsideTheMassSet)
 {
     ASSERT_TRUE(model->GetFeaturePoliciesRef().IsAffectedByDriverDefaults(P({kCopiesFeature}), DM_MODE_DOCUMENT));
+    // Supported, so that the validations keep it.
+    model->GetCapabilitiesRef().AddFeatureSupportedCapability(SettingIdentifier(), FeatureId(F(kCopiesFeature)), true);
     model->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_STANDARD).SetIntegerValue(P({kCopiesFeature}), 5);
     Populate();
     model->GetCurrentSettingsRef().SetIntegerValue(P({kCopiesFeature}), 2);

@@ -38,6 +38,10 @@ public:
     {
         calls.push_back({Render(setting), Enums(added), Enums(removed), list != nullptr ? list->GetSize() : 0});
     }
+    void ListOfFeaturesChanged(const SettingIdentifier&, const SetOfSharedFeatureIds&, const SetOfSharedFeatureIds&,
+                               FeatureChangeMap&, bool) override
+    {
+    }
     std::vector<ListenerCall> calls;
 };
 

@@ -1,9 +1,12 @@
-// Settings to attribute-bytes lists and back: every value kind, the filter,
-// entries from elsewhere, and the byte form.
+// Settings to attribute-bytes lists and back: every value kind, lists and
+// nested collections, the filter, entries from elsewhere, run-time values
+// and their limits, failing imports, and the byte form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "datamodel/attributes/booleanvalue.h"
@@ -16,15 +19,19 @@
 #include "datamodel/attributes/rangeofintegervalue.h"
 #include "datamodel/attributes/resolutionvalue.h"
 #include "datamodel/attributes/stringvalue.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/datamodeldll/tests/writestesting.h"
+#include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
+#include "datamodel/translators/tests/translatortesting.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/exceptions.h"
 
 namespace attributebyteslisttranslator_test {
 
-using namespace writestesting;
+using namespace translatortesting;
 
 constexpr int kDynamicOption = 623;    // creator-name-attributes: takes run-time values
 constexpr int kInteger = 121;          // adjust-contrast
@@ -182,16 +189,6 @@ TEST_F(AttributeBytesListTranslatorTest, TheFilterLeavesOutWhatItRefusesBothWays
     EXPECT_EQ(contrast, 7);
 }
 
-AttributeBytes Entry(std::unique_ptr<AttributeBytesId> id, std::unique_ptr<AttributeBytesValue> value)
-{
-    return AttributeBytes(std::move(id), std::move(value));
-}
-
-AttributeBytes IntegerEntry(std::unique_ptr<AttributeBytesId> id, std::int32_t value)
-{
-    return Entry(std::move(id), std::make_unique<AttributeBytesIntegerValue>(value, true));
-}
-
 TEST_F(AttributeBytesListTranslatorTest, EntriesThatMeanNothingHereAreSkippedAndTheRestIsImported)
 {
     AttributeBytesRawList list;
@@ -226,20 +223,6 @@ TEST_F(AttributeBytesListTranslatorTest, EntriesThatMeanNothingHereAreSkippedAnd
     EXPECT_EQ(settings->FindValue(P(kMediaType), parentUnspecified), nullptr);
     EXPECT_EQ(settings->FindValue(P(kMediaCol), parentUnspecified), nullptr);
     EXPECT_EQ(settings->GetNumberOfListItems(P(kIntegerList)), 1u);
-}
-
-TEST_F(AttributeBytesListTranslatorTest, ARunTimeValueIsMadeAgainByName)
-{
-    AttributeBytesRawList list;
-    list.AddAttributeBytes(Entry(std::make_unique<AttributeBytesFeatureId>(kDynamicOption),
-                                 std::make_unique<AttributeBytesOptionValue>(
-                                     std::make_unique<AttributeBytesNewValueId>("tavik-made-elsewhere"), true)));
-    ASSERT_FALSE(ValueId::DoesValueIdExist(FeatureId(F(kDynamicOption)), "tavik-made-elsewhere"));
-    Import(list);
-    ASSERT_TRUE(ValueId::DoesValueIdExist(FeatureId(F(kDynamicOption)), "tavik-made-elsewhere"));
-    ValueId value;
-    EXPECT_EQ(settings->GetOptionValue(P(kDynamicOption), value), SETTING_SPECIFIED);
-    EXPECT_EQ(value, ValueId(FeatureId(F(kDynamicOption)), "tavik-made-elsewhere"));
 }
 
 TEST_F(AttributeBytesListTranslatorTest, InputTrayOutsideTheMediaCollectionLandsOnItsDeprecatedStandIn)
@@ -317,11 +300,155 @@ TEST_F(AttributeBytesListTranslatorTest, ARangeOfLengthsTravelsWithItsBounds)
         Dimension(1, DU_MILLIMETRES), Dimension(2, DU_MILLIMETRES), true)));
 }
 
-TEST_F(AttributeBytesListTranslatorTest, OnlyTheReplaceActionIsTaken)
+
+TEST_F(AttributeBytesListTranslatorTest, ListsOfCollectionsWithCollectionsInsideComeBackWhole)
 {
-    EXPECT_THROW(AttributeBytesListTranslator(Filter(), *settings)
-                     .ImportSettings(AttributeBytesRawList(), E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_ADD),
-                 ExceptionInvalidArgument);
+    ListOfValues& overrides = List(source.GetRootList(), kPageOverrides);
+    ListOfAttributes& first = Item(overrides, std::make_unique<ListOfAttributes>());
+    Member(Collection(first, kMediaCol), kMediaType, Option(V(kStationery)));
+    Item(List(first, kIntegerList), std::make_unique<IntegerValue>(3));
+    ListOfAttributes& second = Item(overrides, std::make_unique<ListOfAttributes>(), false);
+    Member(second, kInteger, std::make_unique<IntegerValue>(9));
+    Member(Collection(second, kMediaCol, false), kMediaType, Option(V(kStationery)), false);
+
+    Import(Export(source));
+    EXPECT_TRUE(SameTree());
+}
+
+TEST_F(AttributeBytesListTranslatorTest, EntriesOfAnotherKindThanTheirSettingAreLeftOut)
+{
+    // An integer for an option, a list of values for a collection, a
+    // collection for a list of values; the rest still arrives.
+    Import(Bytes({FeatureInteger(kMediaType, 4),
+                  ListEntry(std::make_unique<AttributeBytesFeatureId>(kMediaCol), 0, {ItemInteger(0, 1)}),
+                  ListEntry(std::make_unique<AttributeBytesFeatureId>(kIntegerList), 1, {FeatureInteger(kInteger, 1)}),
+                  FeatureInteger(kInteger, 11)}));
+    bool parentUnspecified = false;
+    EXPECT_EQ(settings->FindValue(P(kMediaType), parentUnspecified), nullptr);
+    EXPECT_EQ(settings->FindValue(P(kMediaCol), parentUnspecified), nullptr);
+    EXPECT_EQ(settings->FindValue(P(kIntegerList), parentUnspecified), nullptr);
+    std::int32_t value = 0;
+    EXPECT_EQ(settings->GetIntegerValue(P(kInteger), value), SETTING_SPECIFIED);
+    EXPECT_EQ(value, 11);
+}
+
+// Imports into the current settings of a data model of its own, whose
+// capabilities manager admits the run-time values an import makes.
+class RunTimeValues : public ::testing::Test {
+protected:
+    static constexpr int kSides = 46;          // an option feature
+    static constexpr int kCopiesFeature = 43;  // an integer
+
+    static void Import(DataModelManager& model, const AttributeBytesList& list)
+    {
+        AttributeBytesListTranslator(AskingFilter(), model.GetCurrentSettingsRef())
+            .ImportSettings(list, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    }
+
+    static AttributeBytes SidesByName(const char* name)
+    {
+        return FeatureOption(kSides, std::make_unique<AttributeBytesNewValueId>(name));
+    }
+
+    // Runs body on a thread of its own, with dictionaries of its own, over a
+    // model whose current settings record transactions and hold 2 copies.
+    static void InFreshModel(const std::function<void(DataModelManager&)>& body)
+    {
+        std::thread([&body] {
+            DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
+            model.RecordTransactions();
+            model.GetCurrentSettingsRef().SetIntegerValue(P(kCopiesFeature), 2);
+            body(model);
+        }).join();
+    }
+
+    static std::int32_t Copies(DataModelManager& model)
+    {
+        std::int32_t copies = -1;
+        model.GetCurrentSettingsRef().GetIntegerValue(P(kCopiesFeature), copies);
+        return copies;
+    }
+};
+
+TEST_F(RunTimeValues, AValueMadeInAnotherProcessIsMadeAgainByNameForTheSameFeature)
+{
+    // Each thread has dictionaries of its own, as each process has.
+    AttributeBytesRawList exported;
+    std::thread([&exported] {
+        TestModel sourceModel;
+        Settings source(sourceModel.Context());
+        const ValueId made = ValueId::GetValueIdForStringValue(FeatureId(F(kSides)), "tavik-typed-elsewhere");
+        ASSERT_TRUE(made.IsDynamicallyGeneratedAttributeId());
+        Member(source.GetRootList(), kSides, Option(made));
+        exported = AttributeBytesListTranslator(AskingFilter(), source).ExportSettings();
+    }).join();
+    ASSERT_TRUE(exported.LengthIsExactlyOne());
+    EXPECT_TRUE(static_cast<const AttributeBytesOptionValue&>(exported.GetEntries().front().GetAttributeBytesValue())
+                    .GetValue() == AttributeBytesNewValueId("tavik-typed-elsewhere"));
+
+    std::thread([&exported] {
+        DataModelManager model(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false);
+        const FeatureId sides(F(kSides));
+        ASSERT_FALSE(ValueId::DoesValueIdExist(sides, "tavik-typed-elsewhere"));
+        Import(model, exported);
+        ASSERT_TRUE(ValueId::DoesValueIdExist(sides, "tavik-typed-elsewhere"));
+        ValueId value;
+        EXPECT_EQ(model.GetCurrentSettingsRef().GetOptionValue(P(kSides), value), SETTING_SPECIFIED);
+        EXPECT_EQ(value, ValueId(sides, "tavik-typed-elsewhere"));
+        EXPECT_TRUE(value.IsDynamicallyGeneratedAttributeId());
+    }).join();
+}
+
+TEST_F(RunTimeValues, ANameThatIsNoKeywordFailsTheImportWhichIsUndone)
+{
+    InFreshModel([](DataModelManager& model) {
+        // In the settings and in the header the import reads first.
+        for (const int feature : {kSides, 623}) {
+            SCOPED_TRACE(feature);
+            const AttributeBytesRawList list =
+                Bytes({FeatureInteger(kCopiesFeature, 7),
+                       FeatureOption(feature, std::make_unique<AttributeBytesNewValueId>("two words"))});
+            EXPECT_THROW(Import(model, list), ExceptionInvalidRunTimeName);
+            EXPECT_EQ(Copies(model), 2);
+            EXPECT_TRUE(model.GetCurrentSettingsRef().IsSettingSpecified(P(kCopiesFeature)));
+            EXPECT_FALSE(ValueId::DoesValueIdExist(FeatureId(F(feature)), "two words"));
+        }
+    });
+}
+
+TEST_F(RunTimeValues, PastTheManagersLimitAnImportFailsAndIsUndone)
+{
+    InFreshModel([](DataModelManager& model) {
+        const FeatureId sides(F(kSides));
+        for (std::uint32_t i = 0; i < CapabilitiesManager::kMaxRunTimeCreations; ++i) {
+            const CXString name = CXString("tavik-bulk-") + CXString(std::to_string(i).c_str());
+            model.GetCapabilitiesRef().GetOrCreateValue(sides, name, VALUE_ENUM_UNSPECIFIED, nullptr);
+        }
+        EXPECT_THROW(Import(model, Bytes({FeatureInteger(kCopiesFeature, 7), SidesByName("tavik-one-too-many")})),
+                     ExceptionTooManyRunTimeEntries);
+        EXPECT_EQ(Copies(model), 2);
+        EXPECT_FALSE(ValueId::DoesValueIdExist(sides, "tavik-one-too-many"));
+        // Values that exist already still arrive.
+        Import(model, Bytes({FeatureInteger(kCopiesFeature, 7), SidesByName("tavik-bulk-0")}));
+        EXPECT_EQ(Copies(model), 7);
+    });
+}
+
+TEST_F(RunTimeValues, AFailingImportLeavesTheSupportedFeatureManagerAsItFoundIt)
+{
+    InFreshModel([](DataModelManager& model) {
+        std::vector<DataSource*> sources;
+        model.PopulateFromSourceData(sources, false);
+        SupportedFeatureNotificationManager* manager =
+            model.GetCurrentSettingsRef().GetSupportedFeatureNotificationManager();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_THROW(Import(model, Bytes({SidesByName("two words")})), ExceptionInvalidRunTimeName);
+        EXPECT_FALSE(manager->IsImportInProgress());
+        // Registered and unregistered again by the next import.
+        Import(model, Bytes({FeatureInteger(kCopiesFeature, 4)}));
+        EXPECT_FALSE(manager->IsImportInProgress());
+        EXPECT_EQ(Copies(model), 4);
+    });
 }
 
 }  // namespace attributebyteslisttranslator_test

@@ -70,4 +70,61 @@ TEST(CpssSyntax, DebugNamesAndComparison)
     EXPECT_EQ(assigned.GetSyntaxEnum(), CS::ECPSS_ENUM);
 }
 
+TEST(CpssSyntax, SyntaxStringsAndSpacePreservationFollowTheTable)
+{
+    const struct {
+        int syntax;
+        const char* text;
+        bool preserve;
+    } cases[] = {
+        {401, "integer", false},        {402, "boolean", false},    {403, "keyword", false},
+        {404, "enum", false},           {405, "text", true},        {406, "name", true},
+        {407, "uri", false},            {408, "rangeOfInteger", false}, {409, "mimeMediaType", false},
+        {410, "resolution", false},     {411, "octetString", false}, {412, "dateTime", false},
+        {413, "integer", false},        {414, "rangeOfInteger", false}, {415, "", false},
+        {416, "collection", false},     {417, "1setOf", false},     {418, "", false},
+        {419, "", false},               {420, "", false},           {421, "", true},
+        {422, "", false},               {423, "", true},            {424, "", false},
+        {425, "", false},               {426, "", false},           {427, "", false},
+        {428, "", false},               {429, "", false},           {430, "", false},
+        {431, "", false},               {432, "", false},           {433, "", false},
+        {400, "", false},
+    };
+    for (const auto& c : cases) {
+        const CpssSyntax syntax(S(c.syntax));
+        EXPECT_EQ(CS::GetSyntaxString(S(c.syntax)).ToUtf8(), c.text) << c.syntax;
+        EXPECT_EQ(syntax.GetSyntaxString().ToUtf8(), c.text) << c.syntax;
+        EXPECT_EQ(syntax.RequiresCpssSpacePreserve(), c.preserve) << c.syntax;
+        // A single form that is its own leaf writes its simple text as its text.
+        if (c.syntax >= 401 && c.syntax <= 417 && c.syntax != 415) {
+            EXPECT_EQ(syntax.GetSimpleSyntaxString(false).ToUtf8(), c.text) << c.syntax;
+            EXPECT_EQ(syntax.GetSimpleSyntaxString(true).ToUtf8(), c.text) << c.syntax;
+        }
+    }
+}
+
+TEST(CpssSyntax, TextsReadBackAsTheSyntaxTheyNameAndKeywordOrNameResolves)
+{
+    // Every written text names a syntax again; dimensions come back as integers.
+    for (int n = 401; n <= 433; ++n) {
+        const CXString text = CS::GetSyntaxString(S(n));
+        CS::CpssSyntaxEnum read = CS::ECPSS_INTEGER;
+        EXPECT_EQ(CS::IsValidSyntaxString(text, read), !text.IsEmpty()) << n;
+        EXPECT_EQ(CS::IsValidSyntaxString(text), !text.IsEmpty()) << n;
+        if (!text.IsEmpty()) {
+            EXPECT_EQ(read, n == 413 ? 401 : n == 414 ? 408 : n) << n;
+        } else {
+            EXPECT_EQ(read, CS::ECPSS_NO_SYNTAX) << n;
+        }
+    }
+    EXPECT_FALSE(CS::IsValidSyntaxString("Integer"));
+
+    EXPECT_EQ(CS::GetSimpleSyntax(CS::ECPSS_1SETOF_KEYWORD_OR_NAME, true), CS::ECPSS_NAME);
+    EXPECT_EQ(CS::GetSimpleSyntax(CS::ECPSS_1SETOF_KEYWORD_OR_NAME, false), CS::ECPSS_KEYWORD);
+    EXPECT_EQ(CpssSyntax(CS::ECPSS_KEYWORD_OR_NAME).GetSimpleSyntax(true), CS::ECPSS_NAME);
+    EXPECT_EQ(CpssSyntax(CS::ECPSS_1SETOF_TEXT).GetSimpleSyntax(true), CS::ECPSS_TEXT);
+    EXPECT_EQ(CpssSyntax(CS::ECPSS_1SETOF_KEYWORD_OR_NAME).GetSimpleSyntaxString(true).ToUtf8(), "name");
+    EXPECT_EQ(CpssSyntax(CS::ECPSS_NO_SYNTAX).GetSimpleSyntax(true), CS::ECPSS_KEYWORD);
+}
+
 }  // namespace cpsssyntax_test

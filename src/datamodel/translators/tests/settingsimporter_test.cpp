@@ -96,7 +96,7 @@ TEST_F(SettingsImporterTest, ImportingIntoASubtreeWritesItsMembersAndReportsThem
     ListOfAttributes incoming;
     Member(incoming, kMediaType, Option(V(kTransparency)));
 
-    SettingsImporter importer(nullptr, *settings, P(kMediaCol), false, *media);
+    SettingsImporter importer(nullptr, *settings, P(kMediaCol), false, media->GetListValue());
     importer.ImportSettings(incoming, false);
 
     ValueId value;
@@ -131,19 +131,25 @@ TEST_F(SettingsImporterTest, ListsOfCollectionsArriveItemByItemAndSurplusItemsGo
     EXPECT_EQ(ranges[0].GetUpperBound(), 2);
 }
 
-TEST_F(SettingsImporterTest, WithSpecifiedOnlyUnspecifiedValuesNeitherReplaceNorCreate)
+TEST_F(SettingsImporterTest, APreparedDestinationIsNeitherPreparedAgainNorAreItsManagedParents)
 {
-    settings->SetIntegerValue(P(kCopies), 4);
+    const SettingIdentifier mediaType(kMediaCol, F(kMediaType));
     ListOfAttributes incoming;
-    Member(incoming, kCopies, std::make_unique<IntegerValue>(9), false);
-    Member(incoming, kContrast, std::make_unique<IntegerValue>(9), false);
-    SettingsImporter importer(Filter(AttributeFilter::VALUE_SCOPE_ALL, true), *settings, SettingIdentifier(), false,
-                              settings->GetRootList());
-    importer.ImportSettings(incoming, true);
-    EXPECT_EQ(IntegerAt(*settings, P(kCopies)), 4);
-    EXPECT_TRUE(settings->IsSettingSpecified(P(kCopies)));
-    bool parentUnspecified = false;
-    EXPECT_EQ(settings->FindValue(P(kContrast), parentUnspecified), nullptr);
+    Member(incoming, kContrast, std::make_unique<IntegerValue>(1));
+    Member(Collection(incoming, kMediaCol), kMediaKey, Option(V(kStationery)));
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        settings = std::make_unique<Settings>(Context());
+        Member(settings->GetRootList(), kCopies, std::make_unique<IntegerValue>(2));
+        Member(Collection(settings->GetRootList(), kMediaCol), kMediaType, Option(V(kStationery)));
+        SettingsImporter importer(Filter(AttributeFilter::VALUE_SCOPE_ALL), *settings);
+        importer.ImportSettings(incoming, prepared);
+        EXPECT_TRUE(settings->IsSettingSpecified(P(kContrast)));
+        // Prepared by the caller, what the source lacks keeps its state; a
+        // managed parent the source holds keeps its members too.
+        EXPECT_EQ(settings->IsSettingSpecified(P(kCopies)), prepared);
+        EXPECT_EQ(settings->IsSettingSpecified(mediaType), prepared);
+    }
 }
 
 TEST_F(SettingsImporterTest, ATreeImportedIntoItselfStaysAsItIs)

@@ -38,9 +38,9 @@ protected:
         other = &Item(overrides, std::make_unique<ListOfAttributes>());
     }
 
-    void Intersect(const AttributeValue* with, const FeaturePolicies* withPolicies = nullptr)
+    void Intersect(const ListValue* with, const FeaturePolicies* withPolicies = nullptr)
     {
-        SettingsIntersecter intersecter(nullptr, withPolicies, *settings, P(kPageOverrides, 0), *destination);
+        SettingsIntersecter intersecter(nullptr, withPolicies, *settings, P(kPageOverrides, 0), false, *destination);
         intersecter.IntersectSettings(with);
     }
 
@@ -103,7 +103,7 @@ TEST_F(SettingsIntersecterTest, ARequiredSettingStaysInsideACollectionButNotAtTh
     settings->SetIntegerValue(P(kCopies), 3);
     ListOfAttributes top;
     Member(top, kCopies, std::make_unique<IntegerValue>(5));
-    SettingsIntersecter intersecter(nullptr, &required, *settings, SettingIdentifier(), settings->GetRootList());
+    SettingsIntersecter intersecter(nullptr, &required, *settings, SettingIdentifier(), false, settings->GetRootList());
     intersecter.IntersectSettings(&top);
     EXPECT_FALSE(settings->IsSettingSpecified(P(kCopies)));
 }
