@@ -152,6 +152,9 @@ void DemoDataModel()
     ProductStringLoader productStrings;
     DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), productStrings, nullptr, false, false);
     const SettingIdentifier copies{FeatureId("copies")};
+    // Copies is supported at the job level with a range: the validations at
+    // population keep only supported settings within their capabilities.
+    model.GetCapabilitiesRef().AddFeatureSupportedCapability(SettingIdentifier(), FeatureId("copies"), true);
     model.GetCapabilitiesRef().AddIntegerRangeCapability(copies, 1, 999);
     model.GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_STANDARD).SetIntegerValue(copies, 3);
     std::vector<DataSource*> sources;
