@@ -134,6 +134,29 @@ std::uint32_t ConstraintEngineMkII::FindSettingIndex(const SettingIdentifier& se
     return found != m_settingIndexes.end() ? found->second : 0;
 }
 
+void ConstraintEngineMkII::ReportRunLimitReached(const ConstraintMkII& constraint)
+{
+    if (m_bRunLimitReported) {
+        return;
+    }
+    m_bRunLimitReported = true;
+    if (TavikTrace::IsEnabled()) {
+        TavikTrace::Write(TavikUtilities::formatString(
+            "ConstraintMkII::Run: constraint %u has run %u times in this notification cycle; it and every other "
+            "constraint past the limit do nothing more until the cycle ends (%s)",
+            constraint.GetInstanceId(), ConstraintMkII::kMaxWorkingRunsPerCycle,
+            constraint.GetDebugOriginLocationString()));
+    }
+}
+
+void ConstraintEngineMkII::EndNotificationCycle()
+{
+    for (const TvkSharedPtr<ConstraintMkII>& constraint : m_constraints) {
+        constraint->ResetRunCount();
+    }
+    m_bRunLimitReported = false;
+}
+
 void ConstraintEngineMkII::CheckListOfCollections(const TvkSharedPtr<FeatureInfo>& info)
 {
     auto* context = dynamic_cast<ContextFeatureInfo*>(info.get());

@@ -59,6 +59,11 @@ public:
     std::uint32_t FindSettingIndex(const SettingIdentifier& setting) const;
     // Adds the constraints that new items of a list of collections lack.
     void CheckListOfCollections(const TvkSharedPtr<FeatureInfo>& info);
+    // A constraint has used up its working runs: traced for the first such
+    // constraint of a notification cycle.
+    void ReportRunLimitReached(const ConstraintMkII& constraint);
+    // Every constraint's run count back to 0, at the end of a cycle.
+    void EndNotificationCycle();
 
     IConstraintEngineMkIIHost& GetHost() const { return *m_pHost; }
     const DefinitionSet& GetConstraintDefinitions() const { return m_definitions; }
@@ -80,4 +85,5 @@ private:
     std::uint32_t m_uiNextSettingIndex = kFirstSettingIndex;
     std::map<SettingIdentifier, std::uint32_t> m_listItemCounts;
     bool m_bInitialized = false;
+    bool m_bRunLimitReported = false;
 };

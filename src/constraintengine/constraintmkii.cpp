@@ -8,8 +8,6 @@
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/notifications/defersettingsnotifications.h"
-#include "toolbelt/formatstring.h"
-#include "toolbelt/trace.h"
 
 using namespace DataModelIds;
 
@@ -61,24 +59,13 @@ bool ConstraintMkII::IsTrueState(ConditionStateEnum state)
     return state == CS_TRUE || state == CS_ALWAYS_TRUE;
 }
 
-void ConstraintMkII::TraceRunLimitReached() const
-{
-    if (!TavikTrace::IsEnabled()) {
-        return;
-    }
-    TavikTrace::Write(TavikUtilities::formatString(
-        "ConstraintMkII::Run: constraint %u has run %u times in this notification cycle; it does nothing more until "
-        "the cycle ends (%s)",
-        m_uiInstanceId, kMaxWorkingRunsPerCycle, m_debugOriginLocation));
-}
-
 void ConstraintMkII::Run()
 {
     const ScopedExecutionContext context(31555, kConstraintMkIISource, "ConstraintMkII::Run", __LINE__);
     ++m_uiRunCount;
     if (m_uiRunCount > kMaxWorkingRunsPerCycle) {
         if (m_uiRunCount == kMaxWorkingRunsPerCycle + 1) {
-            TraceRunLimitReached();
+            m_pEngine->ReportRunLimitReached(*this);
         }
         return;
     }

@@ -6,8 +6,8 @@
 // itself right, feature priority deciding which side yields.
 //
 // Within one notification cycle only the first 50 runs do any work, which
-// bounds constraints that keep undoing each other; the host sets the count
-// back to 0 when the cycle ends.
+// bounds constraints that keep undoing each other; the engine sets the count
+// back to 0 when its host ends the cycle.
 #pragma once
 
 #include <cstdint>
@@ -82,8 +82,6 @@ private:
                     DataModelIds::RectifyConditionEnum mode);
     bool IsDisableTarget() const { return m_pTarget->GetDerivedClassEnum() == IConditionMkII::DCE_DISABLE; }
     static bool IsTrueState(DataModelIds::ConditionStateEnum state);
-    // The first working run past the limit says so once per cycle.
-    void TraceRunLimitReached() const;
 
     ConstraintEngineMkII* m_pEngine;  // not owned
     ConditionPtr m_pTrigger;

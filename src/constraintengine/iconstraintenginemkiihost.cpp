@@ -389,9 +389,7 @@ void IConstraintEngineMkIIHost::InternConstrainableFeature(TvkSharedPtr<Constrai
 void IConstraintEngineMkIIHost::EndCycle()
 {
     if (m_pConstraintEngine != nullptr) {
-        for (const TvkSharedPtr<ConstraintMkII>& constraint : m_pConstraintEngine->GetConstraints()) {
-            constraint->ResetRunCount();
-        }
+        m_pConstraintEngine->EndNotificationCycle();
     }
     for (const auto& [setting, info] : m_featureInfos) {
         info->ClearValueChanged();

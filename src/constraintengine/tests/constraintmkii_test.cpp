@@ -257,7 +257,7 @@ TEST(ConstraintMkII, UnsupportedFeaturesStopTheRun)
     EXPECT_EQ(values.log, (Log{"target TRUE"}));
 }
 
-TEST(ConstraintMkII, FiftyWorkingRunsPerCycleAndOneTraceLineAtTheLimit)
+TEST(ConstraintMkII, FiftyWorkingRunsPerCycleAndOneTraceLinePerCycleAtTheLimit)
 {
     TraceCapture trace;
     Scripts scripts;
@@ -274,11 +274,23 @@ TEST(ConstraintMkII, FiftyWorkingRunsPerCycleAndOneTraceLineAtTheLimit)
         << trace.lines[0];
     EXPECT_NE(trace.lines[0].find("(here)"), std::string::npos) << trace.lines[0];
 
-    // The host's end of the cycle sets the count back.
+    // Another constraint past the limit in the same cycle adds no line.
+    const auto other = scripts.Make();
+    for (int run = 0; run < 52; ++run) {
+        other->Run();
+    }
+    EXPECT_EQ(trace.lines.size(), 1u);
+
+    // The host's end of the cycle sets the counts back.
     scripts.env.host->EndCycle();
     EXPECT_EQ(constraint->GetRunCount(), 0u);
+    EXPECT_EQ(other->GetRunCount(), 0u);
     constraint->Run();
-    EXPECT_EQ(scripts.log.size(), 51u);
+    EXPECT_EQ(scripts.log.size(), 101u);
+    for (int run = 0; run < 51; ++run) {
+        constraint->Run();
+    }
+    EXPECT_EQ(trace.lines.size(), 2u);  // a new cycle, a new line
 }
 
 }  // namespace constraintmkii_test
