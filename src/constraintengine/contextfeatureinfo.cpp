@@ -7,42 +7,6 @@ ContextFeatureInfo::ContextFeatureInfo(const SettingIdentifier& setting, Constra
 {
 }
 
-ContextFeatureInfo::~ContextFeatureInfo() = default;
-
-bool ContextFeatureInfo::IsValueSupported(const TvkSharedPtr<AttributeValue>& /*value*/)
-{
-    return true;
-}
-
-FeatureInfo::ValueConditionResultEnum ContextFeatureInfo::EvaluateValueCondition(
-    DataModelIds::tagComparisonEnum /*comparison*/, const TvkSharedPtr<AttributeValue>& /*value*/,
-    const ConditionOptions& /*options*/)
-{
-    return VCR_FALSE;
-}
-
-bool ContextFeatureInfo::AttemptToRectifyValue(DataModelIds::ConditionStateEnum /*wanted*/,
-                                  DataModelIds::tagComparisonEnum /*comparison*/,
-                                  const TvkSharedPtr<AttributeValue>& /*value*/, const ConditionOptions& /*options*/,
-                                  const ConstraintMkII* /*constraint*/, bool /*keepValue*/, bool /*force*/,
-                                  bool /*defer*/, FeaturePriority& /*blockingPriority*/)
-{
-    return false;
-}
-
-void ContextFeatureInfo::RestrictValueCapability(DataModelIds::tagComparisonEnum /*comparison*/,
-                                    const TvkSharedPtr<AttributeValue>& /*value*/,
-                                    const ConditionOptions& /*options*/, const ConstraintMkII* /*constraint*/)
-{
-}
-
-bool ContextFeatureInfo::CanConditionBeSatisfied(DataModelIds::tagComparisonEnum /*comparison*/,
-                                    const TvkSharedPtr<AttributeValue>& /*value*/,
-                                    const ConditionOptions& /*options*/)
-{
-    return true;
-}
-
 void ContextFeatureInfo::ResetCurrentValue()
 {
     if (GetSettingIdentifier().IsLeafListOfValuesParentSetting()) {

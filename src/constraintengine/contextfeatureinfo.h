@@ -1,8 +1,7 @@
 // The state object of a context level of the settings tree: a collection, a
 // list of collections or an item of one. It counts the items of a list for
-// the host and the engine. Its own comparison and rectification are not part
-// of this build yet: comparisons answer false, rectification changes
-// nothing.
+// the host and the engine. Its own comparison and rectification come later;
+// the base's neutral answers stand meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -12,20 +11,7 @@
 class ContextFeatureInfo : public FeatureInfo {
 public:
     ContextFeatureInfo(const SettingIdentifier& setting, ConstraintEngineMkII& engine);
-    ~ContextFeatureInfo() override;
 
-    bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value) override;
-    ValueConditionResultEnum EvaluateValueCondition(DataModelIds::tagComparisonEnum comparison,
-                                                    const TvkSharedPtr<AttributeValue>& value,
-                                                    const ConditionOptions& options) override;
-    bool AttemptToRectifyValue(DataModelIds::ConditionStateEnum wanted, DataModelIds::tagComparisonEnum comparison,
-                               const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options,
-                               const ConstraintMkII* constraint, bool keepValue, bool force, bool defer,
-                               FeaturePriority& blockingPriority) override;
-    void RestrictValueCapability(DataModelIds::tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value,
-                                 const ConditionOptions& options, const ConstraintMkII* constraint) override;
-    bool CanConditionBeSatisfied(DataModelIds::tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value,
-                                 const ConditionOptions& options) override;
     // Also drops the held list count; the remembered count stays.
     void ResetCurrentValue() override;
 

@@ -68,6 +68,40 @@ IConstraintEngineMkIIHost& FeatureInfo::GetHost() const
 
 // ---- The virtual operations ----
 
+bool FeatureInfo::IsValueSupported(const TvkSharedPtr<AttributeValue>& /*value*/)
+{
+    return true;
+}
+
+FeatureInfo::ValueConditionResultEnum FeatureInfo::EvaluateValueCondition(tagComparisonEnum /*comparison*/,
+                                                                          const TvkSharedPtr<AttributeValue>& /*value*/,
+                                                                          const ConditionOptions& /*options*/)
+{
+    return VCR_FALSE;
+}
+
+bool FeatureInfo::AttemptToRectifyValue(ConditionStateEnum /*wanted*/, tagComparisonEnum /*comparison*/,
+                                        const TvkSharedPtr<AttributeValue>& /*value*/,
+                                        const ConditionOptions& /*options*/, const ConstraintMkII* /*constraint*/,
+                                        bool /*keepValue*/, bool /*force*/, bool /*defer*/,
+                                        FeaturePriority& /*blockingPriority*/)
+{
+    return false;
+}
+
+void FeatureInfo::RestrictValueCapability(tagComparisonEnum /*comparison*/,
+                                          const TvkSharedPtr<AttributeValue>& /*value*/,
+                                          const ConditionOptions& /*options*/, const ConstraintMkII* /*constraint*/)
+{
+}
+
+bool FeatureInfo::CanConditionBeSatisfied(tagComparisonEnum /*comparison*/,
+                                          const TvkSharedPtr<AttributeValue>& /*value*/,
+                                          const ConditionOptions& /*options*/)
+{
+    return true;
+}
+
 void FeatureInfo::OnValueChanged()
 {
     m_bValueChanged = true;

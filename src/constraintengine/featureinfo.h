@@ -70,9 +70,13 @@ public:
     static TvkSharedPtr<FeatureInfo> Create(const SettingIdentifier& setting, ConstraintEngineMkII& engine);
 
     // ---- The virtual operations, in their fixed order ----
+    // The value comparisons, rectification and capability restriction of
+    // the kinds are not part of this build yet; until a kind gives its own,
+    // every value counts as supported, comparisons answer false, nothing is
+    // rectified or restricted and every condition can be satisfied.
 
     virtual ~FeatureInfo();
-    virtual bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value) = 0;
+    virtual bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value);
     // The setting, or one above it, changed.
     virtual void OnValueChanged();
     virtual void ResetCachedStates();
@@ -80,26 +84,26 @@ public:
     virtual void ClearPreviousValue();
     virtual ValueConditionResultEnum EvaluateValueCondition(DataModelIds::tagComparisonEnum comparison,
                                                             const TvkSharedPtr<AttributeValue>& value,
-                                                            const ConditionOptions& options) = 0;
+                                                            const ConditionOptions& options);
     // Brings the setting to the wanted state; false when nothing was
     // written, with the blocking priority filled when a restriction blocked.
     virtual bool AttemptToRectifyValue(DataModelIds::ConditionStateEnum wanted,
                                        DataModelIds::tagComparisonEnum comparison,
                                        const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options,
                                        const ConstraintMkII* constraint, bool keepValue, bool force, bool defer,
-                                       FeaturePriority& blockingPriority) = 0;
+                                       FeaturePriority& blockingPriority);
     // Keeps the disabling set in step with a restriction's trigger.
     virtual void UpdateRestrictionState(DataModelIds::ConditionStateEnum state, const ConstraintMkII* constraint,
                                         const ValSet& values, DataModelIds::tagSetIncludeOrExcludeEnum mode);
     virtual void ClearCachedStatesForConstraint(const ConstraintMkII* constraint, bool onlyIfTriggerNoLongerHolds);
     virtual void RestrictValueCapability(DataModelIds::tagComparisonEnum comparison,
                                          const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options,
-                                         const ConstraintMkII* constraint) = 0;
+                                         const ConstraintMkII* constraint);
     // Whether the value of the nearest context level above is specified.
     virtual bool IsContextValueSpecified();
     virtual bool CanConditionBeSatisfied(DataModelIds::tagComparisonEnum comparison,
                                          const TvkSharedPtr<AttributeValue>& value,
-                                         const ConditionOptions& options) = 0;
+                                         const ConditionOptions& options);
     virtual bool CanValSetConditionBeSatisfied(const ValSet& values, DataModelIds::tagSetIncludeOrExcludeEnum mode);
     virtual void ResetCurrentValue();
 

@@ -1,28 +1,14 @@
 // The base of the state objects of option settings. Option comparison,
-// restriction and rectification are not part of this build yet:
-// comparisons answer false, rectification changes nothing, every value
-// counts as supported.
+// restriction and rectification come later; the base's neutral answers
+// stand meanwhile.
 #pragma once
 
 #include "constraintengine/featureinfo.h"
 
 class OptionBaseFeatureInfo : public FeatureInfo {
-public:
-    ~OptionBaseFeatureInfo() override;
-
-    bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value) override;
-    ValueConditionResultEnum EvaluateValueCondition(DataModelIds::tagComparisonEnum comparison,
-                                                    const TvkSharedPtr<AttributeValue>& value,
-                                                    const ConditionOptions& options) override;
-    bool AttemptToRectifyValue(DataModelIds::ConditionStateEnum wanted, DataModelIds::tagComparisonEnum comparison,
-                               const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options,
-                               const ConstraintMkII* constraint, bool keepValue, bool force, bool defer,
-                               FeaturePriority& blockingPriority) override;
-    void RestrictValueCapability(DataModelIds::tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value,
-                                 const ConditionOptions& options, const ConstraintMkII* constraint) override;
-    bool CanConditionBeSatisfied(DataModelIds::tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value,
-                                 const ConditionOptions& options) override;
-
 protected:
-    OptionBaseFeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine);
+    OptionBaseFeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine)
+        : FeatureInfo(kind, setting, engine)
+    {
+    }
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "constraintengine/condition.h"
+#include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
@@ -17,7 +19,6 @@
 #include "constraintengine/tests/testenginehost.h"
 #include "datamodel/attributes/integervalue.h"
 #include "tavik/expectthrow.h"
-#include "toolbelt/trace.h"
 
 namespace constraintenginemkii_test {
 
@@ -30,22 +31,7 @@ using Options = ConstraintMkIIOptions;
 constexpr tagFeatureEnum kMediaType = static_cast<tagFeatureEnum>(175);
 constexpr tagFeatureEnum kCopies = static_cast<tagFeatureEnum>(5);
 
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TavikTrace::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { TavikTrace::SetSink(nullptr); }
-    std::vector<std::string> lines;
-};
-
-std::shared_ptr<ConditionScript> Script(const std::string& name)
-{
-    auto script = std::make_shared<ConditionScript>();
-    script->name = name;
-    return script;
-}
+using tavik::test::TraceCapture;
 
 class Generator : public IConstraintMsgGenerator {
 public:
@@ -66,8 +52,8 @@ TEST(ConstraintEngineMkII, TakesDefinitionsUntilItStartsAndSaysSoAfterwards)
 {
     EngineWithTestHost env(false);
     EXPECT_EQ(env.host->GetConstraintEngine(), nullptr);
-    const auto x = Script("x");
-    const auto first = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(x), Scripted(Script("y")), Options());
+    const auto x = MakeScript("x");
+    const auto first = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(x), Scripted(MakeScript("y")), Options());
     env.engine.AddConstraint(first);
     env.engine.AddConstraint(TvkSharedPtr<ConstraintMkIIDefinition>());
     ASSERT_EQ(env.engine.GetConstraintDefinitions().size(), 1u);
@@ -77,7 +63,7 @@ TEST(ConstraintEngineMkII, TakesDefinitionsUntilItStartsAndSaysSoAfterwards)
     EXPECT_EQ(first->GetConstraintEngineMkII(), &env.engine);
 
     TraceCapture trace;
-    const auto late = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(x), Scripted(Script("z")), Options());
+    const auto late = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(x), Scripted(MakeScript("z")), Options());
     late->SetDebugOriginLocationString(CXString("late.cpp"));
     env.engine.AddConstraint(late);
     EXPECT_EQ(env.engine.GetConstraintDefinitions().size(), 1u);
@@ -91,8 +77,8 @@ TEST(ConstraintEngineMkII, TakesDefinitionsUntilItStartsAndSaysSoAfterwards)
 TEST(ConstraintEngineMkII, ARemovalTakesOutTheFirstEqualConstraintFileDefinition)
 {
     EngineWithTestHost env(false);
-    const auto trigger = Script("t");
-    const auto target = Script("g");
+    const auto trigger = MakeScript("t");
+    const auto target = MakeScript("g");
     const auto make = [&](bool xml) {
         auto definition = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(trigger), Scripted(target), Options());
         definition->SetIsXmlConstraint(xml);
@@ -104,7 +90,7 @@ TEST(ConstraintEngineMkII, ARemovalTakesOutTheFirstEqualConstraintFileDefinition
     const auto secondXml = make(true);
     env.engine.RemoveConstraint(MakeTvkShared<ConstraintMkIIDefinition>(Scripted(trigger), Scripted(target), Options()));
     // Equal only to a definition of code: removes nothing.
-    const auto codeOnly = Script("code");
+    const auto codeOnly = MakeScript("code");
     auto code = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(codeOnly), Scripted(target), Options());
     env.engine.AddConstraint(code);
     env.engine.RemoveConstraint(MakeTvkShared<ConstraintMkIIDefinition>(Scripted(codeOnly), Scripted(target), Options()));
@@ -123,8 +109,8 @@ TEST(ConstraintEngineMkII, ARemovalComparesWithTheDefinitionAsItWasGiven)
     // Starting normalises a disable target's options; a removal written
     // with the same arguments still finds its definition.
     EngineWithTestHost env(false);
-    const auto trigger = Script("t");
-    const auto disable = Script("d");
+    const auto trigger = MakeScript("t");
+    const auto disable = MakeScript("d");
     disable->kind = IConditionMkII::DCE_DISABLE;
     auto definition = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(trigger), Scripted(disable), Options());
     definition->SetIsXmlConstraint(true);
@@ -157,9 +143,9 @@ TEST(ConstraintEngineMkII, SettingIndexesAndMessageGenerators)
 TEST(ConstraintEngineMkII, ARunTimeConstraintLosesCapabilityRemovalWhenAConditionCannotTakePart)
 {
     EngineWithTestHost env(false);
-    const auto status = Script("status");
+    const auto status = MakeScript("status");
     status->canBeInCapabilityConstraint = false;
-    const auto definition = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(status), Scripted(Script("g")), Options());
+    const auto definition = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(status), Scripted(MakeScript("g")), Options());
     env.engine.AddConstraint(definition);
     env.engine.InitializeConstraints();
     ASSERT_EQ(env.engine.GetConstraints().size(), 1u);
@@ -167,6 +153,25 @@ TEST(ConstraintEngineMkII, ARunTimeConstraintLosesCapabilityRemovalWhenAConditio
               Options::CRE_PREVENT_CAPABILITY_REMOVAL);
     EXPECT_EQ(definition->GetConstraintOptions()->GetAllowOrPreventCapabilityRemovalEnum(),
               Options::CRE_ALLOW_CAPABILITY_REMOVAL);
+}
+
+TEST(ConstraintEngineMkII, TheVocabularysConditionsExpandAndBind)
+{
+    EngineWithTestHost env(false);
+    const Condition trigger(ConstrainableFeature(kCopies), EQUAL_TO, 3, ConditionOptions());
+    const Condition target(ConstrainableFeature(static_cast<tagFeatureEnum>(121)), EQUAL_TO, 1, ConditionOptions());
+    env.engine.AddConstraint(MakeTvkShared<ConstraintMkIIDefinition>(trigger, target, Options()));
+    env.engine.InitializeConstraints();
+    ASSERT_EQ(env.engine.GetConstraints().size(), 1u);
+    ConstraintMkII* constraint = env.engine.GetConstraints().begin()->get();
+    for (int feature : {5, 121}) {
+        const auto info = env.host->GetFeatureInfo(Id({{feature, kNone}}), false);
+        ASSERT_TRUE(info) << feature;
+        EXPECT_EQ(info->GetDependentConstraints(), std::vector<ConstraintMkII*>{constraint}) << feature;
+        EXPECT_EQ(info->GetPriorityClasses(), std::set<ObserverPriorityEnum>{OBSERVER_PRIORITY_CONSTRAINTS});
+    }
+    constraint->Run();  // neutral answers: nothing to put right
+    EXPECT_TRUE(env.host->log.empty());
 }
 
 TEST(ConstraintEngineMkII, NewListItemsGetTheirConstraintsOnce)

@@ -10,7 +10,7 @@
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/tests/testconditions.h"
 #include "constraintengine/tests/testenginehost.h"
-#include "toolbelt/trace.h"
+#include "tavik/expectthrow.h"
 
 namespace constraintmkii_test {
 
@@ -22,15 +22,7 @@ using Options = ConstraintMkIIOptions;
 const FeaturePriority kHigh{1, 2, 5, 11};
 const FeaturePriority kLow{1, 3, 5, 12};
 
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TavikTrace::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { TavikTrace::SetSink(nullptr); }
-    std::vector<std::string> lines;
-};
+using tavik::test::TraceCapture;
 
 // A trigger and a target steered by scripts, and the constraint over them.
 struct Scripts {

@@ -11,7 +11,7 @@
 #include "constraintengine/constraintmkiidefinition.h"
 #include "constraintengine/tests/testconditions.h"
 #include "constraintengine/tests/testenginehost.h"
-#include "toolbelt/trace.h"
+#include "tavik/expectthrow.h"
 
 namespace constraintmkiidefinition_test {
 
@@ -20,22 +20,7 @@ using settingidtesting::F;
 using settingidtesting::Id;
 using Options = ConstraintMkIIOptions;
 
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TavikTrace::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { TavikTrace::SetSink(nullptr); }
-    std::vector<std::string> lines;
-};
-
-std::shared_ptr<ConditionScript> Script(const std::string& name)
-{
-    auto script = std::make_shared<ConditionScript>();
-    script->name = name;
-    return script;
-}
+using tavik::test::TraceCapture;
 
 TvkSharedPtr<ConstraintMkIIDefinition> Definition(const std::shared_ptr<ConditionScript>& trigger,
                                                   const std::shared_ptr<ConditionScript>& target,
@@ -63,8 +48,8 @@ std::vector<std::string> Bindings(const ConstraintEngineMkII& engine)
 
 TEST(ConstraintMkIIDefinition, CopiesShareAndTakeNewIds)
 {
-    const auto trigger = Script("t");
-    const auto target = Script("g");
+    const auto trigger = MakeScript("t");
+    const auto target = MakeScript("g");
     ConstraintMkIIDefinition original(Scripted(trigger), Scripted(target), Options(Options::CT_INTERATTRIBUTE_PREFERENCE));
     original.SetIsXmlConstraint(true);
     original.SetXmlGuidString(CXString("{guid}"));
@@ -93,7 +78,7 @@ TEST(ConstraintMkIIDefinition, CopiesShareAndTakeNewIds)
     EXPECT_TRUE(copy.Equals(original));
     EXPECT_FALSE(copy == original);
     EXPECT_TRUE(original < copy);
-    const ConstraintMkIIDefinition other(Scripted(trigger), Scripted(Script("h")), Options());
+    const ConstraintMkIIDefinition other(Scripted(trigger), Scripted(MakeScript("h")), Options());
     EXPECT_FALSE(other.Equals(original));
     const ConstraintMkIIDefinition otherOptions(Scripted(trigger), Scripted(target), Options());
     EXPECT_FALSE(otherOptions.Equals(original));
@@ -125,10 +110,10 @@ TEST(ConstraintMkIIDefinition, OriginTexts)
 TEST(ConstraintMkIIDefinition, InitializationGivesADisableTargetItsDefaultBehaviour)
 {
     EngineWithTestHost env;
-    const auto disable = Script("disable");
+    const auto disable = MakeScript("disable");
     disable->kind = IConditionMkII::DCE_DISABLE;
-    const auto unset = Definition(Script("t"), disable);
-    const auto set = Definition(Script("t"), disable, Options(Options::DBE_DISABLE_NOTHING));
+    const auto unset = Definition(MakeScript("t"), disable);
+    const auto set = Definition(MakeScript("t"), disable, Options(Options::DBE_DISABLE_NOTHING));
     unset->Initialize(&env.engine);
     set->Initialize(&env.engine);
     EXPECT_EQ(unset->GetConstraintEngineMkII(), &env.engine);
@@ -168,8 +153,8 @@ TEST(ConstraintMkIIDefinition, ExpandsIntoOneConstraintPerPass)
     for (const auto& k : cases) {
         EngineWithTestHost engine;
         TraceCapture trace;
-        const auto trigger = Script("t");
-        const auto target = Script("g");
+        const auto trigger = MakeScript("t");
+        const auto target = MakeScript("g");
         trigger->represented = k.trigger;
         target->represented = k.target;
         const auto definition = Definition(trigger, target);
@@ -187,8 +172,8 @@ TEST(ConstraintMkIIDefinition, BoundStateObjectsKnowTheirConstraintsAndPrioritie
 {
     EngineWithTestHost env;
     const auto x = env.host->GetFeatureInfo(Id({{120, -1}}), true);
-    const auto trigger = Script("t");
-    const auto target = Script("g");
+    const auto trigger = MakeScript("t");
+    const auto target = MakeScript("g");
     trigger->represented = {{x}};
     target->represented = {{x}};
     const auto definition = Definition(trigger, target, Options(Options::CT_INTERATTRIBUTE_SYNCHRONIZATION));

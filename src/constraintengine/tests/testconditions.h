@@ -66,6 +66,13 @@ struct ConditionScript {
     int rectifications = 0;
 };
 
+inline std::shared_ptr<ConditionScript> MakeScript(const std::string& name)
+{
+    auto script = std::make_shared<ConditionScript>();
+    script->name = name;
+    return script;
+}
+
 class ScriptedCondition : public IConditionMkII {
 public:
     explicit ScriptedCondition(std::shared_ptr<ConditionScript> script)

@@ -15,7 +15,7 @@
 #include "datamodel/datamodeldll/constraintenginemkiihost.h"
 #include "datamodel/datamodeldll/tests/constrainttesting.h"
 #include "datamodel/datamodeldll/tests/settingidtesting.h"
-#include "toolbelt/trace.h"
+#include "tavik/expectthrow.h"
 
 namespace constraintenginemkiihost_test {
 
@@ -35,15 +35,7 @@ constexpr int kC = 120;  // adjust-lightness
 constexpr int kD = 152;  // adjust-bw-darkness-value
 constexpr int kY = 142;  // adjust-yellow-blue
 
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        TavikTrace::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { TavikTrace::SetSink(nullptr); }
-    std::vector<std::string> lines;
-};
+using tavik::test::TraceCapture;
 
 // Nothing of a cycle is left over: the host waits for the next change.
 void ExpectRestingState(ConstrainedModel& m, const char* when)
