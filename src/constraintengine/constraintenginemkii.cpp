@@ -37,16 +37,19 @@ void ConstraintEngineMkII::AddConstraint(const TvkSharedPtr<ConstraintMkIIDefini
     if (!definition) {
         return;
     }
+    const char* refusal = nullptr;
     if (m_bInitialized || !m_constraints.empty()) {
-        if (TavikTrace::IsEnabled()) {
-            TavikTrace::Write(TavikUtilities::formatString(
-                "ConstraintEngineMkII::AddConstraint: definition %u came after the engine was started and is not "
-                "applied (%s)",
-                definition->GetConstraintDefinitionId(), definition->GetDebugOriginLocationString()));
-        }
-        return;
+        refusal = "came after the engine was started";
+    } else if (!definition->HasConditions()) {
+        refusal = "has no trigger or no target";
     }
-    m_definitions.insert(definition);
+    if (refusal == nullptr) {
+        m_definitions.insert(definition);
+    } else if (TavikTrace::IsEnabled()) {
+        TavikTrace::Write(TavikUtilities::formatString(
+            "ConstraintEngineMkII::AddConstraint: definition %u %s and is not applied (%s)",
+            definition->GetConstraintDefinitionId(), refusal, definition->GetDebugOriginLocationString()));
+    }
 }
 
 void ConstraintEngineMkII::RemoveConstraint(const TvkSharedPtr<ConstraintMkIIDefinition>& definition)

@@ -39,6 +39,8 @@ public:
     ConstraintMkIIDefinition& operator=(const ConstraintMkIIDefinition& other);
     ~ConstraintMkIIDefinition();
 
+    // Both conditions are there (a default-made definition has none).
+    bool HasConditions() const { return m_trigger.GetICondition() && m_target.GetICondition(); }
     const IConditionMkII& GetTriggerCondition() const { return *m_trigger.GetICondition(); }
     const IConditionMkII& GetTargetCondition() const { return *m_target.GetICondition(); }
     const TvkSharedPtr<ConstraintMkIIOptions>& GetConstraintOptions() const { return m_pOptions; }

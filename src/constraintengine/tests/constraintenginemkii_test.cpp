@@ -56,6 +56,13 @@ TEST(ConstraintEngineMkII, TakesDefinitionsUntilItStartsAndSaysSoAfterwards)
     const auto first = MakeTvkShared<ConstraintMkIIDefinition>(Scripted(x), Scripted(MakeScript("y")), Options());
     env.engine.AddConstraint(first);
     env.engine.AddConstraint(TvkSharedPtr<ConstraintMkIIDefinition>());
+    {
+        TraceCapture trace;
+        env.engine.AddConstraint(MakeTvkShared<ConstraintMkIIDefinition>());
+        ASSERT_EQ(trace.lines.size(), 1u);
+        EXPECT_NE(trace.lines[0].find("has no trigger or no target and is not applied"), std::string::npos)
+            << trace.lines[0];
+    }
     ASSERT_EQ(env.engine.GetConstraintDefinitions().size(), 1u);
 
     env.engine.InitializeConstraints();

@@ -211,4 +211,28 @@ TEST(ConstraintEngineMkIIHost, Collections)
     EXPECT_FALSE(host.GetBaseFeatureInfo(Id({{197, kNone}, {kA, kNone}})));  // not supported
 }
 
+TEST(ConstraintEngineMkIIHost, DeletedInsertsRenumberTheStateObjects)
+{
+    ConstrainedModel m({kX}, [](IConstraintsIntegratorMkII&) {});
+    Settings& current = m.model->GetCurrentSettingsRef();
+    const SettingIdentifier inserts = Id({{200, kNone}});
+    std::vector<TvkSharedPtr<FeatureInfo>> infos;
+    for (int item = 0; item < 4; ++item) {
+        const SettingIdentifier setting = Id({{200, item}, {kX, kNone}});
+        current.SetIntegerValue(setting, item);
+        infos.push_back(m.Host().GetFeatureInfo(setting, true));
+    }
+    m.model->NotifyObservers();
+    ASSERT_EQ(current.GetNumberOfListItems(inserts), 4u);
+
+    current.DeleteListOfValuesItems(inserts, {ListOfValuesItemId(1)});
+    m.model->NotifyObservers();
+    Log paths;
+    for (const auto& info : infos) {
+        paths.push_back(Render(info->GetSettingIdentifier()));
+    }
+    EXPECT_EQ(paths, (Log{"200:0/140", "200:3/140", "200:1/140", "200:2/140"}));
+    EXPECT_EQ(m.Host().GetFeatureInfo(Id({{200, 1}, {kX, kNone}}), false).get(), infos[2].get());
+}
+
 }  // namespace constraintenginemkiihost_test
