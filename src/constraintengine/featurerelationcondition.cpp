@@ -48,7 +48,13 @@ void FeatureRelationCondition::Specialize(ConstraintMkII* constraint,
                                           bool isTrigger)
 {
     SimpleCondition::Specialize(constraint, infos, index, isTrigger);
-    m_pRightFeatureInfo = TakeFeatureInfo(infos, index);
+    m_pRightFeatureInfo = TakeFeatureInfo(constraint, infos, index);
+}
+
+void FeatureRelationCondition::Initialize(ConstraintEngineMkII* engine, DataModelIds::ObserverPriorityEnum priority)
+{
+    SimpleCondition::Initialize(engine, priority);
+    InternFeature(engine, m_pRightFeature, priority);
 }
 
 TvkSharedPtr<IConditionMkII> FeatureRelationCondition::Clone() const

@@ -20,6 +20,8 @@ public:
     // The left feature, then the right one.
     void GetParticipatingFeatureIds(std::vector<FeatureId>& features) const override;
     void GetRepresentedFeatures(std::vector<TvkSharedPtr<FeatInfosWithCursor>>& features) const override;
+    // Both features are interned.
+    void Initialize(ConstraintEngineMkII* engine, DataModelIds::ObserverPriorityEnum priority) override;
     // Binds the left feature to the state object at index and the right one
     // to the next.
     void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,

@@ -1,6 +1,8 @@
 #include "constraintengine/simplecondition.h"
 
+#include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/featureinfo.h"
+#include "constraintengine/iconstraintenginemkiihost.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -160,10 +162,16 @@ void SimpleCondition::GetRepresentedFeatures(std::vector<TvkSharedPtr<FeatInfosW
     features.push_back(RepresentedFeaturesOf(*m_pFeature));
 }
 
-void SimpleCondition::Specialize(ConstraintMkII* /*constraint*/, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+void SimpleCondition::Initialize(ConstraintEngineMkII* engine, DataModelIds::ObserverPriorityEnum priority)
+{
+    IConditionMkII::Initialize(engine, priority);
+    InternFeature(engine, m_pFeature, priority);
+}
+
+void SimpleCondition::Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
                                  unsigned int& index, bool /*isTrigger*/)
 {
-    m_pFeatureInfo = TakeFeatureInfo(infos, index);
+    m_pFeatureInfo = TakeFeatureInfo(constraint, infos, index);
 }
 
 bool SimpleCondition::IsEqual(const IConditionMkII& other) const
@@ -208,13 +216,26 @@ void SimpleCondition::SetDefaultTreatmentOfUnspecified(bool namesUnspecified)
                                                            : ConditionOptions::OR_VALUE_IS_UNSPECIFIED);
 }
 
-TvkSharedPtr<FeatureInfo> SimpleCondition::TakeFeatureInfo(const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+TvkSharedPtr<FeatureInfo> SimpleCondition::TakeFeatureInfo(ConstraintMkII* constraint,
+                                                           const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
                                                            unsigned int& index)
 {
-    if (index >= infos.size()) {
+    if (index >= infos.size() || !infos[index]) {
         ThrowTavikException<ExceptionIndexOutOfBounds>(kSimpleConditionSource, __LINE__, "SimpleCondition::Specialize");
     }
-    return infos[index++];
+    const TvkSharedPtr<FeatureInfo>& info = infos[index++];
+    if (constraint != nullptr) {
+        info->AddDependentCondition(constraint);
+    }
+    return info;
+}
+
+void SimpleCondition::InternFeature(ConstraintEngineMkII* engine, TvkSharedPtr<ConstrainableFeature>& feature,
+                                    DataModelIds::ObserverPriorityEnum priority)
+{
+    if (engine != nullptr) {
+        engine->GetHost().InternConstrainableFeature(feature, priority);
+    }
 }
 
 TvkSharedPtr<FeatInfosWithCursor> SimpleCondition::RepresentedFeaturesOf(const ConstrainableFeature& feature)

@@ -2,9 +2,11 @@
 // under its own condition options. The feature, the bound state object and
 // the options are shared with the condition's clones.
 //
-// Evaluating, rectifying and everything else that asks the bound state
-// object or the engine's host answers neutrally for now: not changed, never
-// unsupported, applicable, false, not rectified, empty priorities.
+// Initialising interns the feature with the engine's host, and binding makes
+// the constraint a dependant of the state object. Evaluating, rectifying and
+// everything else that asks the bound state object or the engine's host
+// answers neutrally for now: not changed, never unsupported, applicable,
+// false, not rectified, empty priorities.
 #pragma once
 
 #include "constraintengine/conditionoptions.h"
@@ -34,6 +36,7 @@ public:
     bool AreFeaturesApplicable() const override;
     ValueChangeEnum IsValueChanged() override;
     void GetParticipatingFeatureIds(std::vector<FeatureId>& features) const override;
+    void Initialize(ConstraintEngineMkII* engine, DataModelIds::ObserverPriorityEnum priority) override;
     DataModelIds::ConditionStateEnum EvaluateCondition() override;
     RectifyConditionResultEnum AttemptToRectifyCondition(DataModelIds::ConditionStateEnum wanted,
                                                          const ConstraintMkII* constraint, bool keepValue,
@@ -72,10 +75,15 @@ protected:
     // the unspecified value behaves as the comparison suggests, given
     // whether the compared value (or set) names the unspecified value.
     void SetDefaultTreatmentOfUnspecified(bool namesUnspecified);
-    // The state object at index; advances index by one.
-    // ExceptionIndexOutOfBounds when there is none.
-    static TvkSharedPtr<FeatureInfo> TakeFeatureInfo(const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+    // The state object at index, with the constraint recorded as its
+    // dependant; advances index by one. ExceptionIndexOutOfBounds when there
+    // is none.
+    static TvkSharedPtr<FeatureInfo> TakeFeatureInfo(ConstraintMkII* constraint,
+                                                     const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
                                                      unsigned int& index);
+    // Pools the feature with the engine's host, which gives it the engine.
+    static void InternFeature(ConstraintEngineMkII* engine, TvkSharedPtr<ConstrainableFeature>& feature,
+                              DataModelIds::ObserverPriorityEnum priority);
     // The entry of one tested feature for GetRepresentedFeatures.
     static TvkSharedPtr<FeatInfosWithCursor> RepresentedFeaturesOf(const ConstrainableFeature& feature);
     // Equal bound setting paths when both are bound, otherwise equal

@@ -21,6 +21,8 @@ public:
     // Virtual operations, in this order.
     virtual ~IObserver();
     virtual std::uint64_t GetObserverId() const;
+    // The number is the priority the notification is served at, so an
+    // observer registered at several priorities can tell them apart.
     virtual void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) = 0;
     virtual CXString GetObserverClassNameHeirarchy() const;
     virtual CXString GetDumpDisplayString(bool verbose) const;

@@ -9,6 +9,7 @@
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/tests/testenginehost.h"
 #include "constraintengine/featurerelationcondition.h"
 #include "constraintengine/multivaluecondition.h"
 #include "constraintengine/singlevaluecondition.h"
@@ -31,12 +32,6 @@ constexpr tagValueEnum V(int value)
     return static_cast<tagValueEnum>(value);
 }
 
-// A host that knows no settings; the engine only has to exist.
-class NoSettingsHost : public IConstraintEngineMkIIHost {
-public:
-    void GetAllContextsForFeature(FeatureId, std::vector<SettingIdentifier>&) override {}
-    TvkSharedPtr<FeatureInfo> GetFeatureInfo(const SettingIdentifier&, bool) override { return {}; }
-};
 
 const SingleValueCondition& Single(const Condition& condition)
 {
@@ -183,7 +178,7 @@ TEST(Condition, CopiesShareAndClonesCopy)
 
     // A handle over a condition object holds a clone: the same kind, no
     // engine, no override, sharing feature and options.
-    ConstraintEngineMkII engine(TvkSharedPtr<IConstraintEngineMkIIHost>(new NoSettingsHost()));
+    ConstraintEngineMkII engine(TvkSharedPtr<IConstraintEngineMkIIHost>(new enginetesting::TestEngineHost()));
     three.GetICondition()->Initialize(&engine, OBSERVER_PRIORITY_CONSTRAINTS);
     EXPECT_EQ(three.GetICondition()->GetConstraintEngineMkII(), &engine);
     three.GetICondition()->SetConditionEvaluationOverrideEnum(IConditionMkII::CEO_EVALUATE_TRUE);

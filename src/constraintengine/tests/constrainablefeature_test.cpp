@@ -8,6 +8,7 @@
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/tests/testenginehost.h"
 #include "datamodel/datamodeldll/tests/settingidtesting.h"
 #include "tavik/expectthrow.h"
 
@@ -18,53 +19,7 @@ using namespace settingidtesting;
 constexpr tagFeatureEnum kMediaType = static_cast<tagFeatureEnum>(175);  // option, also inside special pages
 constexpr int kCoverFront = 197;
 
-class TestFeatureInfo : public FeatureInfo {
-public:
-    TestFeatureInfo(const SettingIdentifier& setting, ConstraintEngineMkII* engine)
-        : FeatureInfo(FIDC_OPTION, setting, engine)
-    {
-    }
-};
-
-// Stands in for the engine host: it lists the contexts it is given and
-// makes a state object per setting on request, remembering the order of
-// the requests.
-class TestHost : public IConstraintEngineMkIIHost {
-public:
-    void GetAllContextsForFeature(FeatureId feature, std::vector<SettingIdentifier>& contexts) override
-    {
-        ++contextQueries;
-        queriedFeature = feature.GetFeatureEnum();
-        contexts.insert(contexts.end(), existingContexts.begin(), existingContexts.end());
-    }
-
-    TvkSharedPtr<FeatureInfo> GetFeatureInfo(const SettingIdentifier& setting, bool create) override
-    {
-        requests.push_back(Render(setting) + (create ? "" : " (no create)"));
-        auto found = infos.find(setting);
-        if (found == infos.end()) {
-            found = infos.emplace(setting, TvkSharedPtr<FeatureInfo>(new TestFeatureInfo(setting, engine))).first;
-        }
-        return found->second;
-    }
-
-    std::vector<SettingIdentifier> existingContexts;
-    std::map<SettingIdentifier, TvkSharedPtr<FeatureInfo>> infos;
-    std::vector<std::string> requests;
-    int contextQueries = 0;
-    int queriedFeature = 0;
-    ConstraintEngineMkII* engine = nullptr;
-};
-
-struct EngineWithTestHost {
-    EngineWithTestHost() : host(new TestHost()), engine(TvkSharedPtr<IConstraintEngineMkIIHost>(host))
-    {
-        host->engine = &engine;
-    }
-
-    TestHost* host;  // owned by the engine
-    ConstraintEngineMkII engine;
-};
+using enginetesting::EngineWithTestHost;
 
 std::vector<std::string> Contexts(const ConstrainableFeature& feature)
 {
@@ -215,7 +170,10 @@ TEST(ConstrainableFeature, RepresentsEverySettingAndEveryExistingListItem)
     feature.GetAllRepresentedFeatures(infos);
     const std::vector<std::string> once{"175", "200:0/175", "200:1/175", "200:2/175", "200:3/175", "197/175"};
     EXPECT_EQ(RenderedSettings(infos), once);
-    EXPECT_EQ(engine.host->requests, once);  // every one asked with creation
+    // Every one is registered with the host.
+    for (const TvkSharedPtr<FeatureInfo>& info : infos) {
+        EXPECT_EQ(engine.host->GetFeatureInfo(info->GetSettingIdentifier(), false).get(), info.get());
+    }
     EXPECT_EQ(engine.host->contextQueries, 1);
     EXPECT_EQ(engine.host->queriedFeature, 175);
 
@@ -287,20 +245,6 @@ TEST(ConstrainableFeature, EqualityAndOrderLeaveTheEngineOut)
         EXPECT_FALSE(c.a == c.b) << c.what;
     }
     EXPECT_FALSE(plain < plain);
-}
-
-TEST(ConstraintEngineMkII, KeepsItsHostAndDoesNotYetTakeDefinitions)
-{
-    EngineWithTestHost engine;
-    EXPECT_EQ(&engine.engine.GetHost(), engine.host);
-    EXPECT_THROW(engine.engine.AddConstraint(TvkSharedPtr<ConstraintMkIIDefinition>()), ExceptionApplicationFailure);
-    EXPECT_THROW(engine.engine.RemoveConstraint(TvkSharedPtr<ConstraintMkIIDefinition>()),
-                 ExceptionApplicationFailure);
-    EXPECT_THROW(engine.engine.AddConstraintMsgGenerator(TvkSharedPtr<IConstraintMsgGenerator>()),
-                 ExceptionApplicationFailure);
-    tavik::test::ExpectTavikThrow<ExceptionInvalidArgumentNullPointer>(
-        [] { ConstraintEngineMkII(TvkSharedPtr<IConstraintEngineMkIIHost>()); },
-        "constraintengine/constraintenginemkii", 0, "ConstraintEngineMkII::ConstraintEngineMkII");
 }
 
 }  // namespace constrainablefeature_test

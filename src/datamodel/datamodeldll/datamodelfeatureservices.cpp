@@ -617,6 +617,12 @@ void DataModelFeatureServices::GetAllSupportedContextsForFeature(const FeatureId
     contexts.clear();
 }
 
+void DataModelFeatureServices::GetAllContextsForFeature(const FeatureId& /*feature*/,
+                                                        std::vector<SettingIdentifier>& contexts)
+{
+    contexts.clear();
+}
+
 // ---- The model's parts ----
 
 UpgradeServices& DataModelFeatureServices::GetUpgradeServicesRef()

@@ -187,6 +187,9 @@ public:
     // The contexts in which the feature is supported, in a fixed order;
     // contexts is emptied first. The base knows of none.
     virtual void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts);
+    // Every instance of every context in which the feature occurs; contexts
+    // is emptied first. The base knows of none.
+    virtual void GetAllContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts);
 
     // ---- The model's parts ----
 

@@ -1,5 +1,6 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
+#include "constraintengine/constraintenginemkii.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
@@ -42,6 +43,7 @@ DataModelManager::~DataModelManager()
     // point to.
     m_pCurrentSettings.reset();
     m_pDefaultSettings.reset();
+    m_pConstraintEngine.reset();
     m_pStatusFeatureManager.reset();
     m_pCapabilitiesManager.reset();
     m_pSupportedFeatureNotificationManager.reset();

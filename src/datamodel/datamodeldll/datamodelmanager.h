@@ -1,9 +1,8 @@
 // One data model of print settings and the service interface over it: the
 // current settings, the defaults, the capabilities, the rule handlers and
 // the services built on them, populated from data sources or from a saved
-// state. Parts not in this build (the constraint engine and the
-// context-based restrictions on it) raise ExceptionApplicationFailure when
-// asked for.
+// state. Parts not in this build (the context-based restrictions and the
+// constraint readers) raise ExceptionApplicationFailure when asked for.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +40,7 @@
 #include "toolbelt/iobserver.h"
 
 class ApplicationFeatureServicesBase;
+class ConstraintEngineMkII;
 class AttributeBytesList;
 class AttributeBytesListTranslator;
 class AttributeBytesNameSpaces;
@@ -235,6 +235,9 @@ public:
     // ---- Source data integration ----
 
     ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override;
+    // The first call makes the data model's engine host and the engine,
+    // which the model keeps until it dies.
+    IConstraintsIntegratorMkII& GetConstraintsIntegrator() override;
     // The defaults population serves: the standard set until population
     // has ended its mass set, the active set afterwards.
     ListOfFeaturesRef GetDefaultSettings() override;
@@ -270,7 +273,7 @@ public:
     FeatureContextTracker& GetFeatureContextTrackerRef() { return m_featureContextTracker; }
     // Every instance of every context in which the feature occurs; contexts
     // is emptied first.
-    void GetAllContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts);
+    void GetAllContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts) override;
     // For the wildcard feature every context the tracker knows, else the
     // contexts in which the feature is supported.
     void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<SettingIdentifier>& contexts) override;
@@ -316,7 +319,8 @@ public:
         DataModelIds::FeaturesParticipatingInFormatEnum features) override;
     std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForActiveDefaults(
         DataModelIds::FeaturesParticipatingInFormatEnum features) override;
-    // No constraint engine in this build: nothing to refresh.
+    // The previous values belong to the engine's state-information side,
+    // which this model does not keep: nothing to refresh.
     void ClearPrevious() override {}
 
 private:
@@ -348,6 +352,9 @@ private:
     SupportedFeatureNotificationManager& MakeSupportedFeatureNotificationManager();
     void ActivateStatusFeatureManager();
     void RaiseEvent(DataModelIds::EventEnum event);
+    // When an engine exists: the host numbers its priority settings, then
+    // the engine starts.
+    void InitializeConstraintEngine();
     void PopulateFromStateData(const ByteBuffer& state, SourceOfTranslatorDataEnum source,
                                ImportListOfValuesActionEnum action,
                                DataModelIds::FeaturesParticipatingInFormatEnum features,
@@ -390,6 +397,7 @@ private:
     std::unique_ptr<SupportedFeatureNotificationManager> m_pSupportedFeatureNotificationManager;
     std::unique_ptr<StatusFeatureManager> m_pStatusFeatureManager;
     std::unique_ptr<DefaultSettings> m_pDefaultSettings;
+    std::unique_ptr<ConstraintEngineMkII> m_pConstraintEngine;
     std::unique_ptr<Settings> m_pCurrentSettings;
     DataModelIds::DataModelModeEnum m_eDataModelMode;
     bool m_bCapabilitiesFlag;

@@ -89,8 +89,9 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
         const ScopedContext updating(31522, kPopulate, __LINE__);
         AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(sources);
         AllowDataSourcesToSaveFeatureServicesReferenceForUpgradeHandling(sources);
-        // No constraint engine exists in this build, so there is none to
-        // initialise, hold flag or not.
+        if (!m_bHoldFlag) {
+            InitializeConstraintEngine();
+        }
         GetRequiredFeatureHandler().StartEnforcingRequiredFeatures();
         const SettingIdentifier root;
         m_featureChangeObserverManager.SendNotification(

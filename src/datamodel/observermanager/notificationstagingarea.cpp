@@ -84,7 +84,7 @@ void NotificationStagingArea::NotifyObservers()
         m_bundlesInDelivery.emplace(observer, bundle);
         try {
             if (IObserver* target = observer->GetObserver()) {
-                target->ProcessNotification(*bundle, 0);
+                target->ProcessNotification(*bundle, observer->GetObserverPriority());
             }
         } catch (const std::exception&) {
             // The record goes with it, or the nesting guard would hold back

@@ -202,8 +202,10 @@ void ObserverManager::PruneIfNeeded() noexcept
 void ObserverManager::DeliverNotification(const TvkSharedPtr<ObserverRef>& reference,
                                           const Notification& notification)
 {
+    // An observer registered at several priorities tells the deliveries
+    // apart by the number it is served with.
     if (IObserver* observer = reference->GetObserver()) {
-        observer->ProcessNotification(notification, 0);
+        observer->ProcessNotification(notification, reference->GetObserverPriority());
     }
 }
 

@@ -306,10 +306,11 @@ TEST_F(Population, TheManagerHoldsItsParts)
     TransactionManager& transactions = model->GetTransactionManagerRef();
     EXPECT_EQ(model->GetCurrentSettingsRef().GetRootAttribute().GetParentTransactorPtr(),
               transactions.GetRootTransactor().get());
-    // No handlers before the controller has made them; absent parts raise.
+    // No handlers before the controller has made them.
     EXPECT_EQ(model->GetMediaSizeRangeConditionHandler(), nullptr);
     EXPECT_EQ(model->GetTrayMediaTypeHandler(), nullptr);
-    EXPECT_THROW(model->GetConstraintsIntegrator(), ExceptionApplicationFailure);
+    // The constraint engine is made on first request and kept.
+    EXPECT_EQ(&model->GetConstraintsIntegrator(), &model->GetConstraintsIntegrator());
 }
 
 TEST_F(Population, RequiredFeaturesAreEnforcedAfterPopulation)

@@ -1,0 +1,33 @@
+// The data model's constraint engine: made on first request of the
+// constraints integrator, started once during population.
+#include "constraintengine/constraintenginemkii.h"
+#include "datamodel/datamodeldll/constraintenginemkiihost.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
+
+namespace {
+
+const char* const kDataModelManagerConstraintsSource = "datamodel/datamodeldll/datamodelmanagerconstraints";
+
+}  // namespace
+
+IConstraintsIntegratorMkII& DataModelManager::GetConstraintsIntegrator()
+{
+    if (!m_pConstraintEngine) {
+        // The engine owns the host.
+        const TvkSharedPtr<IConstraintEngineMkIIHost> host(new ConstraintEngineMkIIHost(*this));
+        m_pConstraintEngine = std::make_unique<ConstraintEngineMkII>(host);
+    }
+    return *m_pConstraintEngine;
+}
+
+void DataModelManager::InitializeConstraintEngine()
+{
+    if (!m_pConstraintEngine) {
+        return;
+    }
+    const ScopedExecutionContext context(31535, kDataModelManagerConstraintsSource,
+                                         "DataModelManager::InitializeConstraintEngine", __LINE__);
+    m_pConstraintEngine->GetHost().RegisterContextSettings(*m_pConstraintEngine);
+    m_pConstraintEngine->InitializeConstraints();
+}
