@@ -301,7 +301,13 @@ bool Covers::GetImportFlag() const
 
 void Covers::ResetImportFlag()
 {
+    // Only a flag that is set is written: a write of its own would be an
+    // undo step of its own.
     const SettingIdentifier flag(kCoversImportEnabled);
+    bool imported = false;
+    if (m_pSettings->GetBooleanValue(flag, imported) == SETTING_ABSENT || !imported) {
+        return;
+    }
     if (IsCurrentSettings()) {
         m_pServices->GetBooleanFeature(flag).SetValue(false);
     } else {

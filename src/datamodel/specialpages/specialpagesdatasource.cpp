@@ -315,7 +315,14 @@ void SpecialPagesDataSource::SynchroniseFlag(const SettingIdentifier& list, cons
     const ListOfValuesRef items = services.GetListOfValues(list);
     const bool value = items.IsSpecified() && items.GetNumItems() != 0;
     if (inserts) {
-        const bool beforeOne = services.GetSpecialPagesServices().GetInserts().ArePagesInsertedBeforePageOne();
+        // The list hears of the change after this source does: outside an
+        // edit of its own it is read afresh, so that the flag does not tell
+        // of the inserts as they were before the change.
+        InsertList& mirror = services.GetSpecialPagesServices().GetInserts();
+        if (mirror.IsRegistered()) {
+            mirror.ReinitializeFromSettings();
+        }
+        const bool beforeOne = mirror.ArePagesInsertedBeforePageOne();
         services.GetFeatures().GetBooleanFeature(FeatureId(kSourceInsertBeforeOne)).SetValue(beforeOne);
     }
     services.GetBooleanFeature(flag).SetValue(value);

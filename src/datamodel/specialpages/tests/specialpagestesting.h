@@ -286,11 +286,14 @@ protected:
         SelectedSpecialPageItems selection;
         for (const std::string& text : texts) {
             for (const TvkSharedPtr<SpecialPageSummaryItem>& row : list.GetItemList()) {
+                if (row->GetSamePageOrderEnum() != kind) {
+                    continue;
+                }
                 const std::string own = kind == SpecialPageSummaryItem::ORDER_INSERT
                                             ? std::to_string(row->GetStartingPage()) + "." +
                                                   std::to_string(static_cast<const InsertSummaryItem&>(*row).GetOrder())
                                             : row->GetPagesControlString().ToUtf8();
-                if (row->GetSamePageOrderEnum() == kind && own == text) {
+                if (own == text) {
                     selection.AddSelectedItem(*row);
                 }
             }
