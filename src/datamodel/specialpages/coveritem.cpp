@@ -45,7 +45,7 @@ CXString CoverItem::GetDumpDisplayString(Which_Cover_Enum which)
 const SettingIdentifier& CoverItem::GetRootFeatureIdWithContext() const
 {
     return SettingIdentifier::GetConstantFeatureIdWithContext(m_eWhichCover == WHICH_COVER_FRONT ? kCoverItemFront
-                                                                                                  : kCoverItemBack);
+                                                                                                 : kCoverItemBack);
 }
 
 const FeatureId& CoverItem::GetRootFeatureId() const

@@ -148,8 +148,8 @@ void Covers::RegisterForChangeNotifications()
     // The covers of any settings instance follow that instance's own
     // changes, not those of the current settings.
     for (const SettingIdentifier& setting : CoverValueSettings()) {
-        m_pServices->RegisterObserver(*this, m_settingsInstance, setting,
-                                      FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_PRIVILEGED);
+        m_pServices->RegisterObserver(*this, m_settingsInstance, setting, FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED),
+                                      OBSERVER_PRIORITY_PRIVILEGED);
     }
     m_bValuesRegistered = true;
 }
@@ -160,8 +160,8 @@ void Covers::UnregisterForChangeNotifications()
         return;
     }
     for (const SettingIdentifier& setting : CoverValueSettings()) {
-        m_pServices->UnregisterObserver(*this, m_settingsInstance, setting,
-                                        FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_PRIVILEGED);
+        m_pServices->UnregisterObserver(*this, m_settingsInstance, setting, FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED),
+                                        OBSERVER_PRIORITY_PRIVILEGED);
     }
     m_bValuesRegistered = false;
 }
@@ -172,7 +172,7 @@ void Covers::RefreshFrontAndBackSupport() const
     m_bBackSupported = m_pServices->IsFeatureSupported(CoverBack(), true);
 }
 
-bool Covers::IsAFrontCover(bool supportKnown) const
+bool Covers::IsCoverChosen(tagValueEnum onlyThisCover, bool supportKnown) const
 {
     if (!supportKnown) {
         RefreshFrontAndBackSupport();
@@ -185,23 +185,17 @@ bool Covers::IsAFrontCover(bool supportKnown) const
         return false;
     }
     const tagValueEnum value = option.GetValueEnum();
-    return value == kCoverFrontOnly || value == kCoverBothSame || value == kCoverBothDifferent;
+    return value == onlyThisCover || value == kCoverBothSame || value == kCoverBothDifferent;
+}
+
+bool Covers::IsAFrontCover(bool supportKnown) const
+{
+    return IsCoverChosen(kCoverFrontOnly, supportKnown);
 }
 
 bool Covers::IsABackCover(bool supportKnown) const
 {
-    if (!supportKnown) {
-        RefreshFrontAndBackSupport();
-    }
-    if (!m_bFrontSupported || !m_bBackSupported) {
-        return false;
-    }
-    ValueId option;
-    if (m_pSettings->GetOptionValue(SettingIdentifier(kCoversOption), option) == SETTING_ABSENT) {
-        return false;
-    }
-    const tagValueEnum value = option.GetValueEnum();
-    return value == kCoverBackOnly || value == kCoverBothSame || value == kCoverBothDifferent;
+    return IsCoverChosen(kCoverBackOnly, supportKnown);
 }
 
 void Covers::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
@@ -367,29 +361,29 @@ void Covers::SyncCollectionsToOption()
     bool frontOn = false;
     bool backOn = false;
     switch (static_cast<std::int32_t>(GetCoverOption().GetValueEnum())) {
-    case kCoverFrontOnly:
-        frontOn = true;
-        break;
-    case kCoverBackOnly:
-        backOn = true;
-        break;
-    case kCoverBothDifferent:
-        frontOn = true;
-        backOn = true;
-        break;
-    case kCoverBothSame:
-        frontOn = true;
-        backOn = true;
-        if (!m_pSettings->AreSubtreesEqual(CoverFront(), CoverBack())) {
-            if (m_pSettings->IsSettingSpecified(CoverBack()) && !m_pSettings->IsSettingSpecified(CoverFront())) {
-                CopyCover(CoverBack(), CoverFront());
-            } else {
-                CopyCover(CoverFront(), CoverBack());
+        case kCoverFrontOnly:
+            frontOn = true;
+            break;
+        case kCoverBackOnly:
+            backOn = true;
+            break;
+        case kCoverBothDifferent:
+            frontOn = true;
+            backOn = true;
+            break;
+        case kCoverBothSame:
+            frontOn = true;
+            backOn = true;
+            if (!m_pSettings->AreSubtreesEqual(CoverFront(), CoverBack())) {
+                if (m_pSettings->IsSettingSpecified(CoverBack()) && !m_pSettings->IsSettingSpecified(CoverFront())) {
+                    CopyCover(CoverBack(), CoverFront());
+                } else {
+                    CopyCover(CoverFront(), CoverBack());
+                }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     m_pSettings->SetSettingState(CoverFront(), frontOn);
     m_pSettings->SetSettingState(CoverBack(), backOn);

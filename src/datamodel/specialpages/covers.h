@@ -69,6 +69,8 @@ private:
     void RegisterForFeatureSupportChangeNotifications();
     void UnregisterForFeatureSupportChangeNotifications();
     void RefreshFrontAndBackSupport() const;
+    // The option names the cover alone or both covers.
+    bool IsCoverChosen(DataModelIds::tagValueEnum onlyThisCover, bool supportKnown) const;
     bool AreAllSupported() const { return m_bOptionsSupported && m_bFrontSupported && m_bBackSupported; }
     // Mirrors a change of the collections onto the option.
     void SyncOptionToCollections(bool frontChanged, bool backChanged);

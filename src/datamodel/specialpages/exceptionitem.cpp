@@ -60,7 +60,8 @@ ExceptionItem::ExceptionItem(const SettingIdentifier& source, Settings& settings
     const auto count = static_cast<std::uint32_t>(settings.GetNumberOfListItems(GetRootFeatureIdWithContextRef()));
     SetFeatureIdWithContext(SettingIdentifier(kExceptionPageOverrides, count));
     settings.CopyListItem(source, GetFeatureIdWithContext(), excluded.empty() ? nullptr : &excluded);
-    settings.SetListOfIntegerRangesValue(PagesOf(GetFeatureIdWithContext()), AsIntegerPairs(m_pageRanges.GetPageRanges()));
+    settings.SetListOfIntegerRangesValue(PagesOf(GetFeatureIdWithContext()),
+                                         AsIntegerPairs(m_pageRanges.GetPageRanges()));
 }
 
 ExceptionItem::~ExceptionItem() = default;
@@ -82,8 +83,7 @@ CXString ExceptionItem::GetDumpDisplayString(bool verbose) const
 void ExceptionItem::ReinitializeFromSettings()
 {
     std::vector<RangeOfInteger> stored;
-    if (GetSettings().GetListOfRangesOfIntegerValue(PagesOf(GetFeatureIdWithContext()), stored) !=
-        SETTING_SPECIFIED) {
+    if (GetSettings().GetListOfRangesOfIntegerValue(PagesOf(GetFeatureIdWithContext()), stored) != SETTING_SPECIFIED) {
         ThrowTavikException<ExceptionFeatureNotFound>(kExceptionItemSource, __LINE__,
                                                       "ExceptionItem::ReinitializeFromSettings");
     }

@@ -69,7 +69,10 @@ public:
 
     const std::vector<TvkSharedPtr<ExceptionItem>>& GetItems() const { return m_items; }
 
-    static const SettingIdentifier& GetRootFeatureIdWithContextRef() { return ExceptionItem::GetRootFeatureIdWithContextRef(); }
+    static const SettingIdentifier& GetRootFeatureIdWithContextRef()
+    {
+        return ExceptionItem::GetRootFeatureIdWithContextRef();
+    }
     static std::vector<TvkSharedPtr<SettingId>> GetExceptionFeaturesToIgnoreWhenComparing();
 
 private:

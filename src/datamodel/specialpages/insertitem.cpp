@@ -121,10 +121,10 @@ void InsertItem::ReinitializeFromSettings()
     if (HasPageEntries(settings, pages)) {
         const std::uint64_t count = settings.GetNumberOfListItems(pages);
         for (std::uint32_t k = 0; k < count; ++k) {
-            const InsertPageMappingItemPtr entry(
-                new InsertPageMappingItem(*this, static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(pages, k, kInsertAfterPage))),
-                                          static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(pages, k, kInsertCount))), k,
-                                          ReadInteger(settings, PageEntry(pages, k, kInsertAfterIndex))));
+            const InsertPageMappingItemPtr entry(new InsertPageMappingItem(
+                *this, static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(pages, k, kInsertAfterPage))),
+                static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(pages, k, kInsertCount))), k,
+                ReadInteger(settings, PageEntry(pages, k, kInsertAfterIndex))));
             m_pMapper->AddInsert(entry);
             m_entries.push_back(entry);
         }
@@ -132,8 +132,8 @@ void InsertItem::ReinitializeFromSettings()
         std::int32_t page = 0;
         std::int32_t count = 0;
         ReadOlderForm(settings, GetFeatureIdWithContext(), "InsertItem::ReinitializeFromSettings", page, count);
-        const InsertPageMappingItemPtr entry(new InsertPageMappingItem(
-            *this, static_cast<std::uint32_t>(page), static_cast<std::uint32_t>(count), 0, -1));
+        const InsertPageMappingItemPtr entry(new InsertPageMappingItem(*this, static_cast<std::uint32_t>(page),
+                                                                       static_cast<std::uint32_t>(count), 0, -1));
         const std::int32_t order = m_pMapper->AddInsert(entry);
         m_entries.push_back(entry);
         WritePageEntry(settings, pages, 0, entry->GetAfterPage(), entry->GetQuantity(), order);
@@ -193,14 +193,17 @@ void InsertItem::AddLocationFeaturesForItemInSettings(std::uint32_t fromIndex)
         std::int32_t page = 0;
         std::int32_t count = 0;
         ReadOlderForm(settings, source, "InsertItem::AddLocationFeaturesForItemInSettings", page, count);
-        WritePageEntry(settings, sourcePages, 0, static_cast<std::uint32_t>(page), static_cast<std::uint32_t>(count), 0);
+        WritePageEntry(settings, sourcePages, 0, static_cast<std::uint32_t>(page), static_cast<std::uint32_t>(count),
+                       0);
     }
     const SettingIdentifier pages = GetPagesSetting();
     const auto taken = static_cast<std::uint32_t>(settings.GetNumberOfListItems(sourcePages));
     const auto held = static_cast<std::uint32_t>(settings.GetNumberOfListItems(pages));
     for (std::uint32_t d = held; d < held + taken; ++d) {
-        const auto page = static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(sourcePages, d - held, kInsertAfterPage)));
-        const auto count = static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(sourcePages, d - held, kInsertCount)));
+        const auto page =
+            static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(sourcePages, d - held, kInsertAfterPage)));
+        const auto count =
+            static_cast<std::uint32_t>(ReadInteger(settings, PageEntry(sourcePages, d - held, kInsertCount)));
         const InsertPageMappingItemPtr entry(new InsertPageMappingItem(*this, page, count, d, -1));
         const std::int32_t order = m_pMapper->AddInsert(entry);
         m_entries.push_back(entry);

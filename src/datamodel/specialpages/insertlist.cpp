@@ -144,11 +144,10 @@ void InsertList::AddInserts(const std::vector<std::uint32_t>& pages, const Selec
         }
         if (!matched) {
             TvkSharedPtr<InsertItem> created =
-                selection != nullptr
-                    ? InsertItem::CreateCopyButWithDifferentPages(temp, GetSettings(), selection, quantity, m_mapper,
-                                                                  m_excludedFromUICopy)
-                    : InsertItem::CreateCopyButWithDifferentPages(temp, GetSettings(), pages, quantity, m_mapper,
-                                                                  m_excludedFromUICopy);
+                selection != nullptr ? InsertItem::CreateCopyButWithDifferentPages(
+                                           temp, GetSettings(), selection, quantity, m_mapper, m_excludedFromUICopy)
+                                     : InsertItem::CreateCopyButWithDifferentPages(temp, GetSettings(), pages, quantity,
+                                                                                   m_mapper, m_excludedFromUICopy);
             created->SetProcessingStatus(SpecialPageItem::PROCESSING_STATUS_NEW);
             m_items.push_back(created);
         }

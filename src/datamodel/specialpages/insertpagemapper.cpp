@@ -101,7 +101,8 @@ bool InsertPageMapper::RationalizeOrderPositionsForAllEntries()
         for (const InsertPageMappingItemPtr& entry : entries) {
             orders.insert(entry->GetOrder());
         }
-        if (orders.empty() || (*orders.begin() == 0 && *orders.rbegin() == static_cast<std::int32_t>(orders.size()) - 1)) {
+        if (orders.empty() ||
+            (*orders.begin() == 0 && *orders.rbegin() == static_cast<std::int32_t>(orders.size()) - 1)) {
             continue;
         }
         std::map<std::int32_t, std::int32_t> ranks;

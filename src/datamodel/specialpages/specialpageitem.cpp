@@ -19,14 +19,14 @@ constexpr tagFeatureEnum kSpecialPageYDimension = static_cast<tagFeatureEnum>(17
 const char* ProcessingStatusText(SpecialPageItem::ProcessingStatus status)
 {
     switch (status) {
-    case SpecialPageItem::PROCESSING_STATUS_UNCHANGED:
-        return " [UNCHANGED]";
-    case SpecialPageItem::PROCESSING_STATUS_NEW:
-        return " [NEW]";
-    case SpecialPageItem::PROCESSING_STATUS_MODIFIED:
-        return " [MODIFIED]";
-    case SpecialPageItem::PROCESSING_STATUS_TO_BE_DELETED:
-        return " [TO BE DELETED]";
+        case SpecialPageItem::PROCESSING_STATUS_UNCHANGED:
+            return " [UNCHANGED]";
+        case SpecialPageItem::PROCESSING_STATUS_NEW:
+            return " [NEW]";
+        case SpecialPageItem::PROCESSING_STATUS_MODIFIED:
+            return " [MODIFIED]";
+        case SpecialPageItem::PROCESSING_STATUS_TO_BE_DELETED:
+            return " [TO BE DELETED]";
     }
     return "";
 }

@@ -22,8 +22,7 @@ SpecialPageItemList::~SpecialPageItemList()
     if (m_bRegistered && m_pRegisteredSetting) {
         try {
             m_pServices->UnregisterObserver(*this, m_settingsInstance, *m_pRegisteredSetting,
-                                            FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED),
-                                            OBSERVER_PRIORITY_PRIVILEGED);
+                                            FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_PRIVILEGED);
         } catch (...) {
             // The observer reference is weak: a registration left behind
             // never reaches a destroyed list.

@@ -95,8 +95,8 @@ bool IsUpgradeNeeded(const TvkSharedPtr<const DriverVersionAttributes>& attribut
     const DriverVersion v5125300(5125, 300, 0, 0);
     const DriverVersion v5126(5126, 0, 0, 0);
     const DriverVersion v5130(5130, 0, 0, 0);
-    const bool known = version == gkoCurrentBuildDriverVersion || (v5125300 < version && version < v5126) ||
-                       version >= v5130;
+    const bool known =
+        version == gkoCurrentBuildDriverVersion || (v5125300 < version && version < v5126) || version >= v5130;
     return !known;
 }
 
@@ -109,8 +109,8 @@ SpecialPagesDataSource::~SpecialPagesDataSource() = default;
 void SpecialPagesDataSource::RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces)
 {
     for (const tagFeatureEnum feature : kSourceSpecialPages) {
-        observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CAPABILITIES), SettingIdentifier(feature),
-                                            FeatureChangeId(FEAT_CHANGE_SUPPORTED_CHANGED),
+        observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CAPABILITIES),
+                                            SettingIdentifier(feature), FeatureChangeId(FEAT_CHANGE_SUPPORTED_CHANGED),
                                             OBSERVER_PRIORITY_FEATURE_DEFAULT);
     }
     for (const tagFeatureEnum feature : kSourceSpecialPages) {
@@ -131,7 +131,8 @@ void SpecialPagesDataSource::IntegrateSourceData(SourceDataIntegratorInterfaces&
     m_pIntegrator = &integrator;
 }
 
-void SpecialPagesDataSource::UnregisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& /*observerInterfaces*/)
+void SpecialPagesDataSource::UnregisterForIntegrateSourceDataChanges(
+    DataModelObserverInterfaces& /*observerInterfaces*/)
 {
 }
 
@@ -139,9 +140,9 @@ void SpecialPagesDataSource::RegisterForCurrentSettingsChanges(DataModelObserver
 {
     const tagFeatureEnum lists[] = {kSourcePageOverrides, kSourceInsertSheet};
     for (const tagFeatureEnum feature : lists) {
-        observerInterfaces.UnregisterObserver(*this, SettingsInstanceId(SETTINGS_CAPABILITIES),
-                                              SettingIdentifier(feature), FeatureChangeId(FEAT_CHANGE_SUPPORTED_CHANGED),
-                                              OBSERVER_PRIORITY_FEATURE_DEFAULT);
+        observerInterfaces.UnregisterObserver(
+            *this, SettingsInstanceId(SETTINGS_CAPABILITIES), SettingIdentifier(feature),
+            FeatureChangeId(FEAT_CHANGE_SUPPORTED_CHANGED), OBSERVER_PRIORITY_FEATURE_DEFAULT);
     }
     for (const tagFeatureEnum feature : lists) {
         observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), SettingIdentifier(feature),
@@ -189,25 +190,25 @@ void SpecialPagesDataSource::ProcessNotification(const INotification& notificati
         const SettingIdentifier& setting = change->GetSettingIdWithContext();
         const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
         switch (change->GetFeatureChangeId().GetFeatureChangeEnum()) {
-        case FEAT_CHANGE_SUPPORTED_CHANGED:
-            if (instance == SETTINGS_CAPABILITIES) {
-                SetUpCapabilities(setting);
-            }
-            break;
-        case FEAT_CHANGE_VALUE_CHANGED:
-            if (instance == SETTINGS_CURRENT && setting.GetLeafFeatureEnum() == kSourcePageOverrides) {
-                SynchroniseFlag(SettingIdentifier(kSourcePageOverrides), SettingIdentifier(kSourceOneOrMoreExceptions),
-                                false);
-            } else if (instance == SETTINGS_CURRENT && setting.GetLeafFeatureEnum() == kSourceInsertSheet) {
-                SynchroniseFlag(SettingIdentifier(kSourceInsertSheet), SettingIdentifier(kSourceOneOrMoreInserts),
-                                true);
-            }
-            break;
-        case FEAT_CHANGE_FEATURE_IMPORTED:
-            UpgradeImportedList(change->GetSettingsInstanceId(), setting);
-            break;
-        default:
-            break;
+            case FEAT_CHANGE_SUPPORTED_CHANGED:
+                if (instance == SETTINGS_CAPABILITIES) {
+                    SetUpCapabilities(setting);
+                }
+                break;
+            case FEAT_CHANGE_VALUE_CHANGED:
+                if (instance == SETTINGS_CURRENT && setting.GetLeafFeatureEnum() == kSourcePageOverrides) {
+                    SynchroniseFlag(SettingIdentifier(kSourcePageOverrides),
+                                    SettingIdentifier(kSourceOneOrMoreExceptions), false);
+                } else if (instance == SETTINGS_CURRENT && setting.GetLeafFeatureEnum() == kSourceInsertSheet) {
+                    SynchroniseFlag(SettingIdentifier(kSourceInsertSheet), SettingIdentifier(kSourceOneOrMoreInserts),
+                                    true);
+                }
+                break;
+            case FEAT_CHANGE_FEATURE_IMPORTED:
+                UpgradeImportedList(change->GetSettingsInstanceId(), setting);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -298,8 +299,7 @@ void SpecialPagesDataSource::SetUpCoverCapabilities()
     }
 }
 
-void SpecialPagesDataSource::SynchroniseFlag(const SettingIdentifier& list, const SettingIdentifier& flag,
-                                             bool inserts)
+void SpecialPagesDataSource::SynchroniseFlag(const SettingIdentifier& list, const SettingIdentifier& flag, bool inserts)
 {
     FeatureServices& services = *m_pServices;
     const SettingIdentifier pack(kSourceInstallableOptions, kSourceProductivityPack);

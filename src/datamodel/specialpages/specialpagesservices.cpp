@@ -181,7 +181,8 @@ void SpecialPagesServices::InitializeTempInsertCollectionForAddOrEdit(SelectedSp
         if (rows.empty()) {
             ListOfFeaturesRef(m_components, temporary).RestoreToDefaultValue();
         } else {
-            const std::vector<TvkSharedPtr<SettingId>> pages{TvkSharedPtr<SettingId>(new FeatureId(kServicesInsertPagesCol))};
+            const std::vector<TvkSharedPtr<SettingId>> pages{
+                TvkSharedPtr<SettingId>(new FeatureId(kServicesInsertPagesCol))};
             m_pSettings->CopyListItem(rows.front()->GetInsertItem().GetFeatureIdWithContext(), temporary, &pages);
             m_pSettings->SetIntegerValue(SettingIdentifier(temporary, kServicesInsertCount),
                                          static_cast<std::int32_t>(rows.front()->GetQuantity()));
@@ -237,8 +238,8 @@ void SpecialPagesServices::EditAndCreateInserts(SelectedSpecialPageItems& select
                                                 const std::vector<std::uint32_t>& pages, unsigned maximum)
 {
     InsertList& inserts = GetOrCreateInserts();
-    const std::uint64_t after = static_cast<std::uint64_t>(inserts.GetTotalInserts()) + pages.size() -
-                                selection.GetNumberSelected();
+    const std::uint64_t after =
+        static_cast<std::uint64_t>(inserts.GetTotalInserts()) + pages.size() - selection.GetNumberSelected();
     if (after > maximum) {
         ThrowMaximumExceeded("SpecialPagesServices::EditAndCreateInserts");
     }
@@ -387,8 +388,7 @@ void SpecialPagesServices::AddInsertFeaturesToExcludeFromUICopy(const std::vecto
     GetOrCreateInserts().AddFeaturesToExcludeFromUICopy(features);
 }
 
-void SpecialPagesServices::AddExceptionFeaturesToExcludeFromUICopy(
-    const std::vector<TvkSharedPtr<SettingId>>& features)
+void SpecialPagesServices::AddExceptionFeaturesToExcludeFromUICopy(const std::vector<TvkSharedPtr<SettingId>>& features)
 {
     GetOrCreateExceptions().AddFeaturesToExcludeFromUICopy(features);
 }

@@ -75,9 +75,9 @@ void SpecialPagesServices::MakePrintInstructionAdjustments()
     }
 
     ValueId sizeOption;
-    const bool sizeKnown = settings.GetOptionValue(SettingIdentifier(kPrintEffectiveCol, FEATURE_ENUM_MEDIA_COL,
-                                                                     kPrintMediaSizeOption),
-                                                   sizeOption) == SETTING_SPECIFIED;
+    const bool sizeKnown =
+        settings.GetOptionValue(SettingIdentifier(kPrintEffectiveCol, FEATURE_ENUM_MEDIA_COL, kPrintMediaSizeOption),
+                                sizeOption) == SETTING_SPECIFIED;
     Dimension width;
     Dimension length;
     settings.GetDimensionValue(
@@ -92,10 +92,11 @@ void SpecialPagesServices::MakePrintInstructionAdjustments()
     const bool printed = jobSized && capabilities != nullptr && capabilities->IsPrintedTkifCapable(jobSize);
     const bool clientSizeSupported =
         capabilities != nullptr &&
-        capabilities->IsFeatureSupported(SettingIdentifier(kPrintClientDefaults, FEATURE_ENUM_MEDIA_COL, kPrintMediaSize),
-                                         true, true);
+        capabilities->IsFeatureSupported(
+            SettingIdentifier(kPrintClientDefaults, FEATURE_ENUM_MEDIA_COL, kPrintMediaSize), true, true);
     if (!mixed && (!printed || clientSizeSupported)) {
-        const bool autoScale = jobSized && HasOptionValue(settings, SettingIdentifier(kPrintFitToPage), kPrintAutoScale);
+        const bool autoScale =
+            jobSized && HasOptionValue(settings, SettingIdentifier(kPrintFitToPage), kPrintAutoScale);
         const bool halcyon = HasOptionValue(settings, SettingIdentifier(kPrintControllerFamily), kPrintHalcyon);
         InsertList& inserts = GetOrCreateInserts();
         Covers& covers = GetOrCreateCovers();
@@ -106,9 +107,9 @@ void SpecialPagesServices::MakePrintInstructionAdjustments()
                 if (exceptions != nullptr) {
                     exceptions->EnsurePaperSizeIsSpecified(width, length);
                 }
-                if (services.IsFeatureSupported(SettingIdentifier(kPrintCoverFront, FEATURE_ENUM_MEDIA_COL,
-                                                                  kPrintMediaSize, kPrintXDimension),
-                                                true) &&
+                if (services.IsFeatureSupported(
+                        SettingIdentifier(kPrintCoverFront, FEATURE_ENUM_MEDIA_COL, kPrintMediaSize, kPrintXDimension),
+                        true) &&
                     !halcyon) {
                     covers.EnsurePaperSizeIsSpecified(width, length, !autoScale);
                 }

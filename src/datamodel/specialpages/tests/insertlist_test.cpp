@@ -26,8 +26,8 @@ protected:
     // The after-index stored for entry k of item i.
     std::int32_t StoredOrder(std::uint32_t item, std::uint32_t entry)
     {
-        return Integer(SettingIdentifier(SettingIdentifier(SettingIdentifier(kInsertSheet, item), kPagesCol, entry),
-                                         kAfterIndex));
+        return Integer(
+            SettingIdentifier(SettingIdentifier(SettingIdentifier(kInsertSheet, item), kPagesCol, entry), kAfterIndex));
     }
 
     SpecialPagesSummaryItemList m_rows;

@@ -72,10 +72,8 @@ TEST_P(RangeListAdd, MergesWhatSharesOrTouchesAPage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeListAdd,
     ::testing::Values(AddCase{{{1, 3}, {5, 7}}, {{4, 4}}, "1-7"},
-                      AddCase{{{1, 3}, {5, 7}, {12, 12}}, {{2, 9}}, "1-9,12"},
-                      AddCase{{{13, 20}}, {{10, 12}}, "10-20"},
-                      AddCase{{{2, 8}}, {{3, 4}}, "2-8"},
-                      AddCase{{{9, 9}, {1, 1}}, {{5, 5}}, "1,5,9"},
+                      AddCase{{{1, 3}, {5, 7}, {12, 12}}, {{2, 9}}, "1-9,12"}, AddCase{{{13, 20}}, {{10, 12}}, "10-20"},
+                      AddCase{{{2, 8}}, {{3, 4}}, "2-8"}, AddCase{{{9, 9}, {1, 1}}, {{5, 5}}, "1,5,9"},
                       // The ends of the page numbers touch nothing beyond them.
                       AddCase{{{0, 0}}, {{4294967295u, 4294967295u}}, "0,4294967295"},
                       AddCase{{{4294967294u, 4294967295u}}, {{4294967293u, 4294967293u}}, "4294967293-4294967295"}));

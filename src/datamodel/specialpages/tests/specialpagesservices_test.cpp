@@ -67,8 +67,8 @@ TEST_F(PagesServices, TheSummaryListsCoversExceptionsAndInsertsInPageOrder)
         SpecialPagesServices::PopulateSummaryList(Own(), Current(), SpecialPageSummaryItem::ORDER_EXCEPTION, list);
     ASSERT_EQ(list.GetSize(), 2u);
     EXPECT_EQ(list.GetItemList()[0]->GetPagesControlString().ToUtf8(), "1");
-    holder = SpecialPagesServices::PopulateSummaryList(Own(), Current(), SpecialPageSummaryItem::ORDER_FRONT_COVER,
-                                                       list);
+    holder =
+        SpecialPagesServices::PopulateSummaryList(Own(), Current(), SpecialPageSummaryItem::ORDER_FRONT_COVER, list);
     EXPECT_EQ(list.GetSize(), 2u);
 }
 
@@ -279,8 +279,8 @@ TEST_F(PrintAdjustments, TheEffectiveSizeGoesToInsertsAndBlankCovers)
     Own().MakePrintInstructionAdjustments();
     EXPECT_EQ(WhatIsSized(), "I--B");
     Dimension x;
-    Current().GetDimensionValue(SettingIdentifier(SettingIdentifier(kInsertSheet, 0u), kMediaCol, kMediaSize, kXDimension),
-                                x);
+    Current().GetDimensionValue(
+        SettingIdentifier(SettingIdentifier(kInsertSheet, 0u), kMediaCol, kMediaSize, kXDimension), x);
     EXPECT_TRUE(x == Dimension(216, DU_MILLIMETRES));
 }
 

@@ -110,8 +110,8 @@ public:
         const std::vector<FeatureId> paper{FeatureId(kMedia), FeatureId(kMediaCol)};
         const std::vector<FeatureId> mediaCol{FeatureId(kMediaSize), FeatureId(kInputTray), FeatureId(kMediaType)};
         const std::vector<FeatureId> size{FeatureId(kXDimension), FeatureId(kYDimension)};
-        const tagFeatureEnum holders[] = {kPageOverrides, kInsertSheet, kCoverFront, kCoverBack, kExceptionTemp,
-                                          kInsertTemp};
+        const tagFeatureEnum holders[] = {kPageOverrides, kInsertSheet,   kCoverFront,
+                                          kCoverBack,     kExceptionTemp, kInsertTemp};
         for (const tagFeatureEnum holder : holders) {
             caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(holder), paper, true);
             caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(holder, kMediaCol), mediaCol, true);
@@ -261,18 +261,18 @@ protected:
         while (list.HasMoreItems()) {
             const SpecialPageSummaryItem& row = list.GetNextItem();
             switch (row.GetSamePageOrderEnum()) {
-            case SpecialPageSummaryItem::ORDER_FRONT_COVER:
-                rows.push_back("F");
-                break;
-            case SpecialPageSummaryItem::ORDER_BACK_COVER:
-                rows.push_back("B");
-                break;
-            case SpecialPageSummaryItem::ORDER_EXCEPTION:
-                rows.push_back("E" + row.GetPagesControlString().ToUtf8());
-                break;
-            case SpecialPageSummaryItem::ORDER_INSERT:
-                rows.push_back("I" + std::to_string(row.GetStartingPage()));
-                break;
+                case SpecialPageSummaryItem::ORDER_FRONT_COVER:
+                    rows.push_back("F");
+                    break;
+                case SpecialPageSummaryItem::ORDER_BACK_COVER:
+                    rows.push_back("B");
+                    break;
+                case SpecialPageSummaryItem::ORDER_EXCEPTION:
+                    rows.push_back("E" + row.GetPagesControlString().ToUtf8());
+                    break;
+                case SpecialPageSummaryItem::ORDER_INSERT:
+                    rows.push_back("I" + std::to_string(row.GetStartingPage()));
+                    break;
             }
         }
         return rows;
