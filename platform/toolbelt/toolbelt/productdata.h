@@ -18,6 +18,8 @@ public:
     // compare without regard to ASCII case.
     CXString GetInfo(const CXString& key) const;
     void SetInfo(const CXString& key, const CXString& text);
+    // The printer model's unique product id: the entry "PrinterProductUniqueId".
+    CXString GetPrinterProductUniqueId() const { return GetInfo("PrinterProductUniqueId"); }
 
     // The printer handle is not owned: it stays the opener's to close.
     HANDLE GetAssociatedPrinterHandle() const { return m_printer; }

@@ -7,6 +7,8 @@
 
 #include "toolbelt/cxstring.h"
 
+class ProductData;
+
 class ProductStringLoader {
 public:
     // Empty when the product names nothing for this value or id.
@@ -16,7 +18,13 @@ public:
     void SetStringForValue(std::int32_t valueEnum, const CXString& text);
     void SetString(std::uint32_t id, const CXString& text);
 
+    // The product data the texts were loaded with; not owned, null when the
+    // loader was filled without them.
+    ProductData* GetProductData() const { return m_pProductData; }
+    void SetProductData(ProductData* productData) { m_pProductData = productData; }
+
 private:
     std::unordered_map<std::int32_t, CXString> m_valueStrings;
     std::unordered_map<std::uint32_t, CXString> m_strings;
+    ProductData* m_pProductData = nullptr;
 };

@@ -40,7 +40,8 @@ DataModelManager::~DataModelManager()
 {
     // The lazily made parts refer to one another and send through the
     // observer managers, so they go first, the settings before what they
-    // point to.
+    // point to; the special pages, which observe the settings, before them.
+    m_pSpecialPagesServices.reset();
     m_pCurrentSettings.reset();
     m_pDefaultSettings.reset();
     m_pConstraintEngine.reset();
@@ -49,7 +50,6 @@ DataModelManager::~DataModelManager()
     m_pSupportedFeatureNotificationManager.reset();
     m_pRequiredFeatureHandler.reset();
     m_pNamedPaperServices.reset();
-    m_pSpecialPagesServices.reset();
     m_pPrintWith.reset();
     m_pMediaHandler.reset();
     m_pTransactionManager.reset();

@@ -21,6 +21,7 @@
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "deviceinterface/printwith.h"
 #include "toolbelt/executioncontext.h"
+#include "toolbelt/productstringloader.h"
 
 using namespace DataModelIds;
 
@@ -83,8 +84,8 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
         }
         AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(sources);
     }
-    // The loader carries no product data for the special pages source.
     GetSpecialPagesServices();
+    m_specialPagesDataSource.SetProductData(m_productStrings.GetProductData());
     {
         const ScopedContext updating(31522, kPopulate, __LINE__);
         AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(sources);
