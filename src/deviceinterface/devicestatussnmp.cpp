@@ -1,15 +1,14 @@
 // Which reader serves which controller family (the family as Update stores
 // it; "tkdv-basalt" devices are stored as "tkdv-halcyon"):
-//
-//   family            alerts                      location  supplies                      trays              saved-job disk
-//   tkdv-tamarack     GetTamarackStatusStrings    read      GetV52TamarackTonerLevels,    GetTamarackTray-   "disk-space-ample",
-//                                                           then GetTamarackTonerLevels   Status             no query
-//   tkdv-halcyon      GetHalcyonProductionStatus  read      GetTonerLevels                GetHalcyon4Tray-   private object;
-//                                                                                         Status             unspecified for basalt
-//   tkdv-quilln       GetHalcyonProductionStatus  not read  GetTonerLevels                GetHalcyon4...     unspecified, no query
-//   tkdv-obelisk,
-//   tkdv-ludgate      GetHalcyonProductionStatus  read      GetTonerLevels                GetHalcyon4...     private object
-//   still unspecified GetHalcyonProductionStatus  read      GetTonerLevels                none: fails        private object
+//   tkdv-tamarack: alerts GetTamarackStatusStrings, location read, supplies
+//     GetV52TamarackTonerLevels then GetTamarackTonerLevels, trays
+//     GetTamarackTrayStatus, saved-job disk "disk-space-ample" without a query;
+//   tkdv-halcyon, tkdv-obelisk, tkdv-ludgate: alerts GetHalcyonProductionStatus,
+//     location read, supplies GetTonerLevels, trays GetHalcyon4TrayStatus,
+//     saved-job disk from its private object ("unspecified" for Basalt models);
+//   tkdv-quilln: as Halcyon, but no location and saved-job disk "unspecified"
+//     without a query;
+//   still unspecified: as Halcyon, but the tray step fails.
 #include "deviceinterface/devicestatussnmp.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/devicevaluekeyword.h"
 #include "deviceinterface/productidlists.h"
@@ -31,12 +31,6 @@ using DataModelIds::tagFeatureEnum;
 using DataModelIds::tagValueEnum;
 
 constexpr tagValueEnum kSnmpUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-constexpr tagValueEnum kSnmpFamilyTamarack = tagValueEnum(8430);
-constexpr tagValueEnum kSnmpFamilyHalcyon = tagValueEnum(8431);
-constexpr tagValueEnum kSnmpFamilyQuilln = tagValueEnum(8432);
-constexpr tagValueEnum kSnmpFamilyBasalt = tagValueEnum(8433);
-constexpr tagValueEnum kSnmpFamilyObelisk = tagValueEnum(8434);
-constexpr tagValueEnum kSnmpFamilyLudgate = tagValueEnum(11159);
 constexpr tagValueEnum kSnmpCritical = tagValueEnum(9940);
 constexpr tagValueEnum kSnmpWarning = tagValueEnum(9941);
 constexpr tagValueEnum kSnmpInfo = tagValueEnum(9942);
@@ -201,11 +195,11 @@ bool DeviceStatusSNMP::Update()
     const tagValueEnum family = ProductControllerFamily();
     {
         OwnedCriticalResource lock(m_dataLock);
-        if (family == kSnmpFamilyTamarack || family == kSnmpFamilyObelisk || family == kSnmpFamilyQuilln ||
-            family == kSnmpFamilyLudgate) {
+        using namespace ControllerFamilies;
+        if (IsAnyOf(family, {kTamarack, kObelisk, kQuilln, kLudgate})) {
             m_veControllerFamily = family;
-        } else if (family == kSnmpFamilyHalcyon || family == kSnmpFamilyBasalt) {
-            m_veControllerFamily = kSnmpFamilyHalcyon;
+        } else if (IsAnyOf(family, {kHalcyon, kBasalt})) {
+            m_veControllerFamily = ControllerFamilies::kHalcyon;
         }
     }
     if (IsModel(ProductIdLists::kNoStatus)) {
@@ -250,11 +244,11 @@ bool DeviceStatusSNMP::UpdateStatusString()
     const tagValueEnum family = m_veControllerFamily;
     std::vector<_AlertInfo> fresh;
     bool read = false;
-    if (family == kSnmpFamilyTamarack) {
+    if (family == ControllerFamilies::kTamarack) {
         read = GetTamarackStatusStrings(fresh);
     } else {
         read = GetHalcyonProductionStatus(fresh);
-        if (read && family != kSnmpFamilyQuilln) {
+        if (read && family != ControllerFamilies::kQuilln) {
             GetTamarackDeviceLocation();
         }
     }
@@ -262,13 +256,13 @@ bool DeviceStatusSNMP::UpdateStatusString()
         return false;
     }
     OwnedCriticalResource lock(m_dataLock);
-    const bool compareUri = family == kSnmpFamilyTamarack;
+    const bool compareUri = family == ControllerFamilies::kTamarack;
+    const auto same = [compareUri](const _AlertInfo& a, const _AlertInfo& b) {
+        return a.m_veSeverity == b.m_veSeverity && a.m_strDetailedText == b.m_strDetailedText &&
+               (!compareUri || a.m_strUri == b.m_strUri);
+    };
     const bool differs =
-        fresh.size() != m_vAlerts.size() ||
-        !std::equal(fresh.begin(), fresh.end(), m_vAlerts.begin(), [compareUri](const _AlertInfo& a, const _AlertInfo& b) {
-            return a.m_veSeverity == b.m_veSeverity && a.m_strDetailedText == b.m_strDetailedText &&
-                   (!compareUri || a.m_strUri == b.m_strUri);
-        });
+        fresh.size() != m_vAlerts.size() || !std::equal(fresh.begin(), fresh.end(), m_vAlerts.begin(), same);
     m_bChanged = m_bChanged || differs;
     if (m_bChanged) {
         m_vAlerts.swap(fresh);
@@ -412,7 +406,7 @@ void DeviceStatusSNMP::StoreLevel(std::int32_t& member, std::int32_t level)
 
 bool DeviceStatusSNMP::UpdateTonerLevels()
 {
-    if (m_veControllerFamily == kSnmpFamilyTamarack) {
+    if (m_veControllerFamily == ControllerFamilies::kTamarack) {
         return GetV52TamarackTonerLevels() || GetTamarackTonerLevels();
     }
     return GetTonerLevels();
@@ -594,12 +588,12 @@ void DeviceStatusSNMP::UpdateSavedJobAbilities()
         m_veSavedJobDiskState = state;
     };
     const tagValueEnum family = m_veControllerFamily;
-    if (family == kSnmpFamilyTamarack) {
+    if (family == ControllerFamilies::kTamarack) {
         store(DeviceValueForKeyword(kSnmpSavedJobDiskFeature, "disk-space-ample"));
         return;
     }
     store(kSnmpUnspecified);
-    if (family == kSnmpFamilyQuilln || ProductControllerFamily() == kSnmpFamilyBasalt) {
+    if (family == ControllerFamilies::kQuilln || ProductControllerFamily() == ControllerFamilies::kBasalt) {
         return;
     }
     DeviceSnmpSession session = OpenSession();

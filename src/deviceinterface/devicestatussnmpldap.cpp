@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/devicestatussnmp.h"
 #include "toolbelt/ansitext.h"
@@ -12,8 +13,6 @@ namespace {
 
 using DataModelIds::tagValueEnum;
 
-constexpr tagValueEnum kLdapFamilyTamarack = tagValueEnum(8430);
-constexpr tagValueEnum kLdapFamilyQuilln = tagValueEnum(8432);
 
 const char* const kLdapPrimaryServer = "1.3.6.1.4.1.57319.8.74.6.2.1.9.7.155.114.11";
 const char* const kLdapBackupServer = "1.3.6.1.4.1.57319.8.74.6.2.1.9.7.155.114.21";
@@ -93,7 +92,7 @@ bool DeviceStatusSNMP::GetLDAPServerData()
         OwnedCriticalResource lock(m_dataLock);
         family = m_veControllerFamily;
     }
-    if (m_strAddress.IsEmpty() || family == kLdapFamilyTamarack || family == kLdapFamilyQuilln) {
+    if (m_strAddress.IsEmpty() || family == ControllerFamilies::kTamarack || family == ControllerFamilies::kQuilln) {
         return false;
     }
     // The results are not looked at: what the device does not answer stays empty or 0.

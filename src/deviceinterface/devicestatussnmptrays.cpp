@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/devicestatussnmp.h"
 #include "deviceinterface/devicevaluekeyword.h"
@@ -17,12 +18,6 @@ using DataModelIds::tagFeatureEnum;
 using DataModelIds::tagValueEnum;
 
 constexpr tagValueEnum kTrayUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-constexpr tagValueEnum kTrayFamilyTamarack = tagValueEnum(8430);
-constexpr tagValueEnum kTrayFamilyHalcyon = tagValueEnum(8431);
-constexpr tagValueEnum kTrayFamilyQuilln = tagValueEnum(8432);
-constexpr tagValueEnum kTrayFamilyBasalt = tagValueEnum(8433);
-constexpr tagValueEnum kTrayFamilyObelisk = tagValueEnum(8434);
-constexpr tagValueEnum kTrayFamilyLudgate = tagValueEnum(11159);
 constexpr tagFeatureEnum kTrayNameFeature = tagFeatureEnum(710);    // "tray-name"
 constexpr tagFeatureEnum kTrayStatusFeature = tagFeatureEnum(196);  // "tray-status"
 constexpr tagFeatureEnum kMediaTypeFeature = tagFeatureEnum(175);   // "media-type"
@@ -345,7 +340,7 @@ tagValueEnum DeviceStatusSNMP::ConvertSNMPTypeToTrayType(CXString text)
     }
     if (is("coated")) {
         return value(inserterModel                      ? "stationery-glossy"
-                     : family == kTrayFamilyBasalt ? "cardstock-lightweight-glossy"
+                     : family == ControllerFamilies::kBasalt ? "cardstock-lightweight-glossy"
                                                    : "cardstock-glossy");
     }
     if (is("coated(reverse)")) {
@@ -358,7 +353,7 @@ tagValueEnum DeviceStatusSNMP::ConvertSNMPTypeToTrayType(CXString text)
         return value(heavyGlossyModel ? "cardstock-heavyweight" : "cardstock");
     }
     if (is("Heavyweight")) {
-        return value(heavyweightStationeryModel || family == kTrayFamilyTamarack ? "stationery-heavyweight"
+        return value(heavyweightStationeryModel || family == ControllerFamilies::kTamarack ? "stationery-heavyweight"
                                                                                  : "cardstock-lightweight");
     }
     if (is("heavyWeight(reverse)")) {
@@ -380,10 +375,10 @@ bool DeviceStatusSNMP::UpdateTrayStatus()
     const tagValueEnum family = m_veControllerFamily;
     std::vector<_TrayState> fresh;
     bool read = false;
-    if (family == kTrayFamilyTamarack) {
+    if (family == ControllerFamilies::kTamarack) {
         read = GetTamarackTrayStatus(fresh);
-    } else if (family == kTrayFamilyHalcyon || family == kTrayFamilyQuilln || family == kTrayFamilyObelisk ||
-               family == kTrayFamilyLudgate) {
+    } else if (ControllerFamilies::IsAnyOf(family, {ControllerFamilies::kHalcyon, ControllerFamilies::kQuilln,
+                                                    ControllerFamilies::kObelisk, ControllerFamilies::kLudgate})) {
         read = GetHalcyon4TrayStatus(fresh);
     }
     if (!read) {
@@ -508,8 +503,9 @@ bool DeviceStatusSNMP::GetHalcyon4TrayStatus(std::vector<_TrayState>& trays)
         }
 
         const std::int32_t status = probe.m_iValue;
-        if ((family == kTrayFamilyQuilln && status >= 2 && status <= 4) ||
-            (family == kTrayFamilyHalcyon && ((status >= 16 && status <= 31) || (status >= 48 && status <= 63)))) {
+        const bool halcyonNotReady = (status >= 16 && status <= 31) || (status >= 48 && status <= 63);
+        if ((family == ControllerFamilies::kQuilln && status >= 2 && status <= 4) ||
+            (family == ControllerFamilies::kHalcyon && halcyonNotReady)) {
             tray.m_veTrayStatus = TrayStatusValue("not-ready");
         } else if (current == 0) {
             tray.m_veTrayStatus = TrayStatusValue("empty");
@@ -535,20 +531,22 @@ bool DeviceStatusSNMP::GetHalcyon4TrayStatus(std::vector<_TrayState>& trays)
         if (!mediaType.m_strValue.IsEmpty()) {
             tray.m_strMediaTypeText = mediaType.m_strValue;
             tray.m_veMediaType = ConvertSNMPTypeToTrayType(mediaType.m_strValue);
-            if (family == kTrayFamilyQuilln && mediaType.m_strValue.CompareNoCase("Unknown") != 0) {
+            if (family == ControllerFamilies::kQuilln && mediaType.m_strValue.CompareNoCase("Unknown") != 0) {
                 tray.m_strMediaName = mediaType.m_strValue;
             }
         }
         if (!request[8]->m_strValue.IsEmpty()) {
             tray.m_veMediaColor = ConvertSNMPColorToTrayColor(request[8]->m_strValue);
         }
-        if (family == kTrayFamilyQuilln) {
+        if (family == ControllerFamilies::kQuilln) {
             tray.m_iMediaWeight = request[9]->m_iValue;
         }
         tray.m_uiDimensionUnit = TrayDimensionUnit(*request[3]);
         tray.m_iFirstDimension = request[4]->m_iValue;
         tray.m_iSecondDimension = request[5]->m_iValue;
-        const auto unknown = [](std::int32_t dimension) { return dimension == 0 || dimension == -2 || dimension == -3; };
+        const auto unknown = [](std::int32_t dimension) {
+            return dimension == 0 || dimension == -2 || dimension == -3;
+        };
         if (unknown(tray.m_iFirstDimension) || unknown(tray.m_iSecondDimension)) {
             tray.m_veMediaSize = kTrayUnspecified;
         }

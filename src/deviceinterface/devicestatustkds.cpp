@@ -28,13 +28,6 @@ void TraceRefusedStatus(const CXString& address, const CXString& reason)
                                                    reason));
 }
 
-// Well-formed, or the parser's exception.
-void CheckWellFormed(const ByteBuffer& answer)
-{
-    MicrosoftXmlParser parser("Don't know", false);
-    parser.parse(answer.GetData(), answer.GetSize());
-}
-
 }  // namespace
 
 DeviceStatusTKDS::DeviceStatusTKDS(const void* printer, std::uint64_t queryMask, bool retry)
@@ -88,9 +81,7 @@ bool DeviceStatusTKDS::Update()
             if (result == XHttp::kCancelled) {
                 m_bAborted = true;
             }
-            TraceRefusedStatus(m_strAddress, result == XHttp::kSucceeded
-                                                 ? CXString("empty")
-                                                 : TavikUtilities::formatString("transfer result %d", result));
+            TraceRefusedStatus(m_strAddress, DeviceWebService::DescribeMissingAnswer(result));
             return false;
         }
         if (!DeviceWebService::AnswerHolds(answer, kAnswerMarker)) {
@@ -98,7 +89,7 @@ bool DeviceStatusTKDS::Update()
             return false;
         }
         // A cut or broken document never replaces the last one taken.
-        CheckWellFormed(answer);
+        DeviceWebService::CheckWellFormed(answer);
         bool changed = false;
         {
             OwnedCriticalResource lock(m_dataLock);

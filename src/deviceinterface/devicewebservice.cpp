@@ -3,6 +3,7 @@
 #include "netkit/xhttp.h"
 #include "toolbelt/encodeuri.h"
 #include "toolbelt/number.h"
+#include "xml/microsoftxmlparser.h"
 
 namespace {
 
@@ -50,6 +51,18 @@ bool DeviceWebService::AnswersDiffer(const ByteBuffer& fresh, const ByteBuffer& 
         return true;
     }
     return WithoutFirstCreationTime(AnswerText(fresh)) != WithoutFirstCreationTime(AnswerText(held));
+}
+
+CXString DeviceWebService::DescribeMissingAnswer(int transferResult)
+{
+    return transferResult == XHttp::kSucceeded ? CXString("empty")
+                                               : TavikUtilities::formatString("transfer result %d", transferResult);
+}
+
+void DeviceWebService::CheckWellFormed(const ByteBuffer& answer)
+{
+    MicrosoftXmlParser parser("Don't know", false);
+    parser.parse(answer.GetData(), answer.GetSize());
 }
 
 std::int32_t DeviceWebService::NumberFromText(const CXString& text)

@@ -23,6 +23,11 @@ public:
     // out of each.
     static bool AnswersDiffer(const ByteBuffer& fresh, const ByteBuffer& held);
 
+    // Why a transfer gave no answer, for the trace: "empty" (result 0) or its result.
+    static CXString DescribeMissingAnswer(int transferResult);
+    // Throws ExceptionXmlParseFailure unless the answer is well-formed XML.
+    static void CheckWellFormed(const ByteBuffer& answer);
+
     // The decimal number of a text, rounded as the library rounds; 0 when the
     // text is no number.
     static std::int32_t NumberFromText(const CXString& text);

@@ -20,6 +20,7 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/transactions/transactionref.h"
 #include "datamodel/translators/attributetranslatorenums.h"
+#include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/devicevaluekeyword.h"
 #include "deviceinterface/devicewebservice.h"
@@ -42,18 +43,6 @@ using DataModelIds::tagValueEnum;
 const char* const kJobStatusSource = "deviceinterface/jobstatus";
 
 constexpr tagValueEnum kJobUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-constexpr tagValueEnum kJobFamilyTamarack = tagValueEnum(8430);
-constexpr tagValueEnum kJobFamilyHalcyon = tagValueEnum(8431);
-constexpr tagValueEnum kJobFamilyBasalt = tagValueEnum(8433);
-constexpr tagValueEnum kJobFamilyObelisk = tagValueEnum(8434);
-constexpr tagValueEnum kJobFamilyLudgate = tagValueEnum(11159);
-// "job-state" values, named by their digits.
-constexpr tagValueEnum kJobState3 = tagValueEnum(10100);
-constexpr tagValueEnum kJobState4 = tagValueEnum(8354);
-constexpr tagValueEnum kJobState5 = tagValueEnum(8355);
-constexpr tagValueEnum kJobState7 = tagValueEnum(8357);
-constexpr tagValueEnum kJobState8 = tagValueEnum(8358);
-constexpr tagValueEnum kJobState9 = tagValueEnum(8359);
 
 constexpr tagFeatureEnum kJobList = tagFeatureEnum(866);           // "job-object-attributes"
 constexpr tagFeatureEnum kJobName = tagFeatureEnum(78);            // "job-name"
@@ -96,7 +85,7 @@ tagValueEnum JobReasonState(const CXString& keyword)
         return kJobUnspecified;
     }
     const tagValueEnum value = DeviceValueForKeyword(kJobStateReasons, keyword);
-    return value == kJobUnspecified ? kJobState3 : value;
+    return value == kJobUnspecified ? JobStatus::kJobState3 : value;
 }
 
 // Seconds since 1970 as local time text; empty for a text that is no count.
@@ -118,6 +107,22 @@ CXString JobPageTime(const CXString& seconds)
 CXString ChildText(const XmlDomNode& job, const char* name)
 {
     return job.FindNamedChildElementNode(name).GetTextValue();
+}
+
+// A job time that is not blank, read as UTC.
+void WriteJobTime(ListOfFeaturesRef& item, tagFeatureEnum feature, const CXString& text)
+{
+    UtcTime time;
+    if (!CXString(text).Trim().IsEmpty() && time.SetWithIso8601String(text, 0)) {
+        item.GetDateTimeFeature(FeatureId(feature)).SetValue(time);
+    }
+}
+
+// Families whose devices keep their jobs in the maker's SNMP job tables.
+bool IsJobTableFamily(tagValueEnum family)
+{
+    using namespace ControllerFamilies;
+    return IsAnyOf(family, {kHalcyon, kBasalt, kObelisk, kLudgate});
 }
 
 bool SameActiveJob(const JobStatus::_ActiveJob& a, const JobStatus::_ActiveJob& b)
@@ -190,11 +195,10 @@ bool JobStatus::DoesPrinterTrackJobs(const ProductData& productData)
         return true;
     }
     const auto family = static_cast<tagValueEnum>(productData.GetControllerFamily(true));
-    if (family == kJobFamilyTamarack) {
+    if (family == ControllerFamilies::kTamarack) {
         return productData.GetPlatformVersion() >= 3.0;
     }
-    if (family == kJobFamilyHalcyon || family == kJobFamilyBasalt || family == kJobFamilyObelisk ||
-        family == kJobFamilyLudgate) {
+    if (IsJobTableFamily(family)) {
         return !ProductIdLists::Contains(ProductIdLists::kNoJobTable, productData.GetPrinterProductUniqueId());
     }
     return false;
@@ -237,14 +241,14 @@ void JobStatus::DownloadJobs()
     std::vector<_CompletedJob> completed;
     bool read = false;
     const tagValueEnum family = ControllerFamily();
-    if (family == kJobFamilyTamarack) {
+    if (family == ControllerFamilies::kTamarack) {
         if (m_productData.GetPlatformVersion() < 3.7) {
             return;
         }
         read = GetTamarackJobStatus(active, completed);
-    } else if (family == kJobFamilyHalcyon || family == kJobFamilyObelisk || family == kJobFamilyLudgate) {
+    } else if (IsJobTableFamily(family) && family != ControllerFamilies::kBasalt) {
         read = GetHalcyonJobStatus(active, completed);
-    } else if (family == kJobFamilyBasalt) {
+    } else if (family == ControllerFamilies::kBasalt) {
         read = GetBasaltJobStatus(active, completed);
     } else {
         OwnedCriticalResource lock(m_dataLock);
@@ -276,7 +280,8 @@ bool JobStatus::GetTKDSJobStatus()
         XHttp http(&m_stopEvent, kGetJobsTimeoutMilliseconds, nullptr);
         const User user("PrinterDriver");
         const CXString request = TavikUtilities::formatString(
-            kGetJobsFormat, DeviceWebService::EncodeParameter(m_strLanguage), DeviceWebService::EncodeParameter(CXString()),
+            kGetJobsFormat, DeviceWebService::EncodeParameter(m_strLanguage),
+            DeviceWebService::EncodeParameter(CXString()),
             DeviceWebService::EncodeDomainParameter(user.GetCurrentUsersDomain()));
         ByteBuffer answer;
         const int result = http.DownloadHttpContent(m_strAddress, request, answer, true, nullptr, nullptr);
@@ -286,9 +291,7 @@ bool JobStatus::GetTKDSJobStatus()
             return false;
         }
         if (result != XHttp::kSucceeded || answer.GetSize() == 0) {
-            TraceRefusedJobs(m_strAddress, result == XHttp::kSucceeded
-                                               ? CXString("empty")
-                                               : TavikUtilities::formatString("transfer result %d", result));
+            TraceRefusedJobs(m_strAddress, DeviceWebService::DescribeMissingAnswer(result));
             return false;
         }
         if (!DeviceWebService::AnswerHolds(answer, kGetJobsMarker)) {
@@ -296,8 +299,7 @@ bool JobStatus::GetTKDSJobStatus()
             return false;
         }
         // A cut or broken document never replaces the last one taken.
-        MicrosoftXmlParser parser("Don't know", false);
-        parser.parse(answer.GetData(), answer.GetSize());
+        DeviceWebService::CheckWellFormed(answer);
         OwnedCriticalResource lock(m_dataLock);
         if (DeviceWebService::AnswersDiffer(answer, m_rawServiceAnswer)) {
             m_bChanged = true;
@@ -377,33 +379,34 @@ bool JobStatus::GetTamarackJobStatus(std::vector<_ActiveJob>& active, std::vecto
 
 tagValueEnum JobStatus::GetTKDSJobStatus(const tagValueEnum& state)
 {
-    static constexpr std::pair<tagValueEnum, tagValueEnum> kStates[] = {
-        {tagValueEnum(8343), kJobState4},   // printer-stopped
-        {tagValueEnum(8349), kJobState4},   // job-restartable
-        {tagValueEnum(10195), kJobState4},  // job-suspended
-        {tagValueEnum(10196), kJobState4},  // job-suspended-by-user
-        {tagValueEnum(10198), kJobState4},  // proof-print-wait
-        {tagValueEnum(10199), kJobState4},  // job-password-wait
-        {tagValueEnum(10200), kJobState4},  // resources-are-not-ready
-        {tagValueEnum(10201), kJobState4},  // job-suspended-by-system
-        {tagValueEnum(10202), kJobState4},  // job-hold-until-specified
-        {tagValueEnum(10203), kJobState4},  // resources-are-not-supported
-        {tagValueEnum(10204), kJobState4},  // service-off-line
-        {tagValueEnum(10207), kJobState4},  // job-save-error
-        {tagValueEnum(8351), kJobState5},   // job-incoming
-        {tagValueEnum(10192), kJobState5},  // job-interpreting
-        {tagValueEnum(10193), kJobState5},  // job-queued-for-marker
-        {tagValueEnum(10194), kJobState5},  // job-printing
-        {tagValueEnum(8344), kJobState7},   // job-canceled-at-device
-        {tagValueEnum(8347), kJobState8},   // aborted-by-system-with-restrictions
-        {tagValueEnum(10206), kJobState8},  // aborted-by-system
-        {tagValueEnum(8348), kJobState9},   // job-completed-with-restrictions
-        {tagValueEnum(10197), kJobState9},  // job-completed-successfully
-        {tagValueEnum(10205), kJobState9},  // job-completed-with-errors
-        {tagValueEnum(11058), kJobState9},  // job-completed-with-warnings
+    using namespace DataModelValues;
+    static constexpr std::pair<std::int32_t, tagValueEnum> kStates[] = {
+        {VAL_PRINTER_STOPPED, JobStatus::kJobState4},
+        {VAL_JOB_RESTARTABLE, JobStatus::kJobState4},
+        {VAL_JOB_SUSPENDED, JobStatus::kJobState4},
+        {VAL_JOB_SUSPENDED_BY_USER, JobStatus::kJobState4},
+        {VAL_PROOF_PRINT_WAIT, JobStatus::kJobState4},
+        {VAL_JOB_PASSWORD_WAIT, JobStatus::kJobState4},
+        {VAL_RESOURCES_ARE_NOT_READY, JobStatus::kJobState4},
+        {VAL_JOB_SUSPENDED_BY_SYSTEM, JobStatus::kJobState4},
+        {VAL_JOB_HOLD_UNTIL_SPECIFIED, JobStatus::kJobState4},
+        {VAL_RESOURCES_ARE_NOT_SUPPORTED, JobStatus::kJobState4},
+        {VAL_SERVICE_OFF_LINE, JobStatus::kJobState4},
+        {VAL_JOB_SAVE_ERROR, JobStatus::kJobState4},
+        {VAL_JOB_INCOMING, JobStatus::kJobState5},
+        {VAL_JOB_INTERPRETING, JobStatus::kJobState5},
+        {VAL_JOB_QUEUED_FOR_MARKER, JobStatus::kJobState5},
+        {VAL_JOB_PRINTING, JobStatus::kJobState5},
+        {VAL_JOB_CANCELED_AT_DEVICE, JobStatus::kJobState7},
+        {VAL_ABORTED_BY_SYSTEM_WITH_RESTRICTIONS, JobStatus::kJobState8},
+        {VAL_ABORTED_BY_SYSTEM, JobStatus::kJobState8},
+        {VAL_JOB_COMPLETED_WITH_RESTRICTIONS, JobStatus::kJobState9},
+        {VAL_JOB_COMPLETED_SUCCESSFULLY, JobStatus::kJobState9},
+        {VAL_JOB_COMPLETED_WITH_ERRORS, JobStatus::kJobState9},
+        {VAL_JOB_COMPLETED_WITH_WARNINGS, JobStatus::kJobState9},
     };
     for (const auto& [reason, jobState] : kStates) {
-        if (reason == state) {
+        if (tagValueEnum(reason) == state) {
             return jobState;
         }
     }
@@ -470,11 +473,7 @@ void JobStatus::WriteListsIntoDataModel()
             item.GetIntegerFeature(FeatureId(kJobId)).SetValue(position++);
             item.GetOptionFeature(FeatureId(kJobState)).SetValue(ValueId(GetTKDSJobStatus(job.m_veState)), true, false);
             item.GetStringFeature(FeatureId(kJobClientId)).SetValue(job.m_strClientJobId);
-            UtcTime created;
-            if (!CXString(job.m_strSubmissionTime).Trim().IsEmpty() &&
-                created.SetWithIso8601String(job.m_strSubmissionTime, 0)) {
-                item.GetDateTimeFeature(FeatureId(kJobCreated)).SetValue(created);
-            }
+            WriteJobTime(item, kJobCreated, job.m_strSubmissionTime);
             listed.push_back(job.m_strJobKey);
         }
         for (const _CompletedJob& job : m_vCompletedJobs) {
@@ -484,11 +483,7 @@ void JobStatus::WriteListsIntoDataModel()
             item.GetStringFeature(FeatureId(kJobOwner)).SetValue(job.m_strJobOwner);
             item.GetOptionFeature(FeatureId(kJobState)).SetValue(ValueId(GetTKDSJobStatus(job.m_veState)), true, false);
             item.GetStringFeature(FeatureId(kJobClientId)).SetValue(job.m_strClientJobId);
-            UtcTime completed;
-            if (!CXString(job.m_strCompletionTime).Trim().IsEmpty() &&
-                completed.SetWithIso8601String(job.m_strCompletionTime, 0)) {
-                item.GetDateTimeFeature(FeatureId(kJobCompleted)).SetValue(completed);
-            }
+            WriteJobTime(item, kJobCompleted, job.m_strCompletionTime);
         }
         m_vListedJobKeys.swap(listed);
     }
@@ -516,8 +511,7 @@ std::int32_t JobStatus::TerminateJob(std::int32_t jobId)
         return TerminateJob_TKDS(printerUri, TavikUtilities::formatString("%d", jobId));
     }
     const tagValueEnum family = ControllerFamily();
-    if (family != kJobFamilyHalcyon && family != kJobFamilyBasalt && family != kJobFamilyObelisk &&
-        family != kJobFamilyLudgate) {
+    if (!IsJobTableFamily(family)) {
         return 0;
     }
     bool stillListed = false;
@@ -542,8 +536,9 @@ std::int32_t JobStatus::TerminateJob_TKDS(const CXString& printerUri, const CXSt
         XHttp http(&m_stopEvent, nullptr);
         const User user("PrinterDriver");
         const CXString request = TavikUtilities::formatString(
-            kCancelJobFormat, DeviceWebService::EncodeParameter(language), DeviceWebService::EncodeParameter(printerUri),
-            DeviceWebService::EncodeParameter(jobId), DeviceWebService::EncodeParameter(user.GetCurrentUsersDomain()),
+            kCancelJobFormat, DeviceWebService::EncodeParameter(language),
+            DeviceWebService::EncodeParameter(printerUri), DeviceWebService::EncodeParameter(jobId),
+            DeviceWebService::EncodeParameter(user.GetCurrentUsersDomain()),
             DeviceWebService::EncodeParameter(user.GetCurrentUserName()));
         ByteBuffer answer;
         const int result = http.DownloadHttpContent(m_strAddress, request, answer, true, nullptr, nullptr);
@@ -575,10 +570,10 @@ bool JobStatus::FindTamarackCompletedJob(_CompletedJob& job)
     {
         OwnedCriticalResource lock(m_dataLock);
         if (platform >= 3.7) {
-            const auto found = std::find_if(m_vCompletedJobs.begin(), m_vCompletedJobs.end(),
-                                            [&job](const _CompletedJob& completed) {
-                                                return completed.m_strClientJobId.CompareNoCase(job.m_strClientJobId) == 0;
-                                            });
+            const auto sameClientJob = [&job](const _CompletedJob& completed) {
+                return completed.m_strClientJobId.CompareNoCase(job.m_strClientJobId) == 0;
+            };
+            const auto found = std::find_if(m_vCompletedJobs.begin(), m_vCompletedJobs.end(), sameClientJob);
             if (found != m_vCompletedJobs.end()) {
                 job = *found;
                 return true;
@@ -595,7 +590,7 @@ bool JobStatus::FindTamarackCompletedJob(_CompletedJob& job)
             DeviceSnmpSession session = OpenReadSession();
             SimpleOID record(name);
             if (session.Get(record) != 0) {
-                job.m_veState = kJobState9;
+                job.m_veState = JobStatus::kJobState9;
                 return true;
             }
         }

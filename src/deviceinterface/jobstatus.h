@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/tables/valueenums.h"
 #include "deviceinterface/threadedbidi.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -57,6 +58,16 @@ public:
         // "%Y-%m-%dT%H:%M:%S" or empty.
         CXString m_strCompletionTime;
     };
+
+    // The "job-state" values, named by their digits.
+    using tagValueEnum = DataModelIds::tagValueEnum;
+    static constexpr tagValueEnum kJobState3 = tagValueEnum(DataModelValues::VAL_JOB_STATE_3);
+    static constexpr tagValueEnum kJobState4 = tagValueEnum(DataModelValues::VAL_4);
+    static constexpr tagValueEnum kJobState5 = tagValueEnum(DataModelValues::VAL_JOB_STATE_5);
+    static constexpr tagValueEnum kJobState6 = tagValueEnum(DataModelValues::VAL_6);
+    static constexpr tagValueEnum kJobState7 = tagValueEnum(DataModelValues::VAL_JOB_STATE_7);
+    static constexpr tagValueEnum kJobState8 = tagValueEnum(DataModelValues::VAL_8);
+    static constexpr tagValueEnum kJobState9 = tagValueEnum(DataModelValues::VAL_9);
 
     static constexpr std::int32_t kMaximumCacheAgeSeconds = 600;
     static constexpr std::uint32_t kCacheTag = 1;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <thread>
 
+#include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/jobstatus.h"
 #include "toolbelt/xdatetime.h"
@@ -19,13 +20,6 @@ namespace {
 using DataModelIds::tagValueEnum;
 
 constexpr tagValueEnum kTableJobUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-constexpr tagValueEnum kTableFamilyBasalt = tagValueEnum(8433);
-constexpr tagValueEnum kTableJobState3 = tagValueEnum(10100);
-constexpr tagValueEnum kTableJobState4 = tagValueEnum(8354);
-constexpr tagValueEnum kTableJobState5 = tagValueEnum(8355);
-constexpr tagValueEnum kTableJobState6 = tagValueEnum(8356);
-constexpr tagValueEnum kTableJobState7 = tagValueEnum(8357);
-constexpr tagValueEnum kTableJobState9 = tagValueEnum(8359);
 
 const char* const kHrDeviceTypeColumn = "1.3.6.1.2.1.25.3.2.1.2";
 const char* const kJobDeviceType = "1.3.6.1.4.1.57319.8.52.2.55";
@@ -111,19 +105,19 @@ tagValueEnum JobTableState(std::int32_t code)
     switch (code) {
     case 3:
     case 7:
-        return kTableJobState5;
+        return JobStatus::kJobState5;
     case 6:
-        return kTableJobState3;
+        return JobStatus::kJobState3;
     case 8:
     case 11:
     case 12:
-        return kTableJobState4;
+        return JobStatus::kJobState4;
     case 13:
-        return kTableJobState6;
+        return JobStatus::kJobState6;
     case 17:
-        return kTableJobState9;
+        return JobStatus::kJobState9;
     case 99:
-        return kTableJobState7;
+        return JobStatus::kJobState7;
     default:
         return kTableJobUnspecified;
     }
@@ -230,7 +224,7 @@ bool JobStatus::ReadJobTable(std::vector<_ActiveJob>& active, std::vector<_Compl
 
         tagValueEnum jobState = JobTableState(state->m_iValue);
         if (isCompleted && (flagsOrCopies->m_iValue & kCancelledCompletionFlags) != 0) {
-            jobState = kTableJobState7;
+            jobState = JobStatus::kJobState7;
         }
         const bool worthListing =
             basalt || !name->m_strValue.IsEmpty() || !owner->m_strValue.IsEmpty() || jobState != kTableJobUnspecified;
@@ -260,7 +254,7 @@ std::int32_t JobStatus::TerminateJob_SNMP(const CXString& jobKey)
     DeviceSnmpSession reading(nullptr, m_strReadCommunity, m_strAddress);
     DeviceSnmpSession writing(nullptr, m_strWriteCommunity, m_strAddress);
     CXString rowName;
-    if (ControllerFamily() == kTableFamilyBasalt) {
+    if (ControllerFamily() == ControllerFamilies::kBasalt) {
         rowName = CXString(".101.8.") + jobKey;
     } else {
         SimpleOID first(kJobTableColumn);

@@ -66,42 +66,30 @@ HttpPeer::HttpPeer(const std::vector<Route>& routes)
 
 void HttpPeer::ReplaceRoutes(const std::vector<Route>& routes)
 {
-    const std::string partial = RoutesPath() + ".part";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << "[";
-        for (std::size_t i = 0; i < routes.size(); ++i) {
-            const Route& r = routes[i];
-            out << (i == 0 ? "" : ",") << "{\"path\":" << JsonText(r.path) << ",\"query\":" << JsonText(r.query)
-                << ",\"status\":" << r.status << ",\"body\":" << JsonText(r.body) << ",\"repeat\":" << r.repeat
-                << ",\"delay_ms\":" << r.delayMilliseconds << ",\"echo\":" << (r.echo ? "true" : "false")
-                << ",\"truncate\":" << (r.truncate ? "true" : "false")
-                << ",\"refuse\":" << (r.refuse ? "true" : "false");
-            if (!r.user.empty()) {
-                out << ",\"user\":" << JsonText(r.user) << ",\"password\":" << JsonText(r.password);
-            }
-            if (!r.raw.empty()) {
-                out << ",\"raw\":" << JsonText(r.raw);
-            }
-            out << "}";
+    std::ostringstream out;
+    out << "[";
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const Route& r = routes[i];
+        out << (i == 0 ? "" : ",") << "{\"path\":" << JsonText(r.path) << ",\"query\":" << JsonText(r.query)
+            << ",\"status\":" << r.status << ",\"body\":" << JsonText(r.body) << ",\"repeat\":" << r.repeat
+            << ",\"delay_ms\":" << r.delayMilliseconds << ",\"echo\":" << (r.echo ? "true" : "false")
+            << ",\"truncate\":" << (r.truncate ? "true" : "false")
+            << ",\"refuse\":" << (r.refuse ? "true" : "false");
+        if (!r.user.empty()) {
+            out << ",\"user\":" << JsonText(r.user) << ",\"password\":" << JsonText(r.password);
         }
-        out << "]";
+        if (!r.raw.empty()) {
+            out << ",\"raw\":" << JsonText(r.raw);
+        }
+        out << "}";
     }
-    if (std::rename(partial.c_str(), RoutesPath().c_str()) != 0) {
-        throw std::runtime_error("cannot replace the HTTP peer's routes");
-    }
+    out << "]";
+    ReplaceFileAtomically(RoutesPath(), out.str());
 }
 
 std::vector<std::string> HttpPeer::Requests() const
 {
-    std::vector<std::string> requests;
-    std::ifstream in(JournalPath());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            requests.push_back(line);
-        }
-    }
-    return requests;
+    return ReadNonEmptyLines(JournalPath());
 }
 
 }  // namespace tavik::peers

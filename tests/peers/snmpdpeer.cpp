@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -95,26 +94,12 @@ bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>
 
 void SnmpdPeer::ReplaceFixtureTable(const std::string& fixtureTable)
 {
-    const std::string partial = TablePath() + ".part";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << fixtureTable;
-    }
-    if (std::rename(partial.c_str(), TablePath().c_str()) != 0) {
-        throw std::runtime_error("cannot replace the fixture table");
-    }
+    ReplaceFileAtomically(TablePath(), fixtureTable);
 }
 
 std::vector<std::string> SnmpdPeer::AcceptedSets() const
 {
-    std::vector<std::string> sets;
-    std::ifstream in(JournalPath());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            sets.push_back(line);
-        }
-    }
-    return sets;
+    return ReadNonEmptyLines(JournalPath());
 }
 
 }  // namespace tavik::peers

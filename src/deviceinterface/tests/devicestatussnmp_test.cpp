@@ -26,12 +26,6 @@ using namespace bidisourcetesting;
 using namespace statusmodeltesting;
 using tavik::peers::UdpDevicePeer;
 
-constexpr std::int32_t kTamarack = 8430;
-constexpr std::int32_t kHalcyon = 8431;
-constexpr std::int32_t kQuilln = 8432;
-constexpr std::int32_t kBasalt = 8433;
-constexpr std::int32_t kObelisk = 8434;
-constexpr std::int32_t kLudgate = 11159;
 constexpr tagFeatureEnum kMediaTypeFeature = F(175);
 constexpr tagFeatureEnum kMediaColorFeature = F(174);
 constexpr tagFeatureEnum kSavedJobDiskFeature = F(274);
@@ -123,7 +117,7 @@ protected:
     }
     tagValueEnum TrayColor(unsigned int tray)
     {
-        return view.Tray(tray).GetOptionFeatureFromContext(SettingIdentifier(F(210), kMediaColorFeature)).GetValue().GetValueEnum();
+        return ModelView::Option(view.Tray(tray), SettingIdentifier(F(210), kMediaColorFeature));
     }
     std::string TraySize(unsigned int tray)
     {
@@ -183,7 +177,8 @@ TEST_F(SnmpStatusTest, AHalcyonDeviceGivesItsStatusToTheDataModelInOneBundle)
     EXPECT_EQ(changes.deliveries, 1);
 
     EXPECT_EQ(view.Connection(), kConnectedWithData);
-    EXPECT_EQ(view.Alerts(), (std::vector<AlertRow>{{kWarning, "Toner low", ""}, {kCritical, "Paper jam in tray 2", ""}}));
+    EXPECT_EQ(view.Alerts(),
+              (std::vector<AlertRow>{{kWarning, "Toner low", ""}, {kCritical, "Paper jam in tray 2", ""}}));
     // Magenta has no capacity: not reported.
     EXPECT_EQ(view.Supplies(), (std::vector<SupplyRow>{{kCyan, 25}, {kYellow, 29}, {kBlack, 80}}));
     EXPECT_EQ(view.Location(), CXString(tavik::peers::SnmpdPeer::kLocation));
@@ -353,7 +348,7 @@ TEST_F(SnmpStatusTest, ADeviceThatStopsAnsweringLeavesTheLastStatusAndIsTraced)
         status.Place(device.Address(), product);
         TraceCapture trace;
         EXPECT_FALSE(status.Download());
-        EXPECT_TRUE(trace.Contains("DeviceStatusSNMP: the status of " + device.Address() + " was not read"));
+        EXPECT_TRUE(Traced(trace, "DeviceStatusSNMP: the status of " + device.Address() + " was not read"));
         ASSERT_TRUE(status.UpdateDataModelWithBidiInfo());
         EXPECT_EQ(view.Connection(), kDisconnected);
         EXPECT_EQ(view.Alerts(), alerts);

@@ -18,13 +18,16 @@
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/translators/attributetranslatorenums.h"
+#include "deviceinterface/controllerfamilies.h"
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "snmpdpeer.h"
-#include "toolbelt/trace.h"
+#include "tavik/expectthrow.h"
 
 namespace statusmodeltesting {
 
@@ -35,6 +38,14 @@ constexpr tagFeatureEnum F(int feature) { return tagFeatureEnum(feature); }
 constexpr tagValueEnum V(int value) { return tagValueEnum(value); }
 const auto kAssert = static_cast<DataModelIds::UnsupportedFeatureAssertEnum>(4);
 constexpr tagValueEnum kUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
+
+// The controller families as the product data give them.
+constexpr std::int32_t kTamarack = ControllerFamilies::kTamarack;
+constexpr std::int32_t kHalcyon = ControllerFamilies::kHalcyon;
+constexpr std::int32_t kQuilln = ControllerFamilies::kQuilln;
+constexpr std::int32_t kBasalt = ControllerFamilies::kBasalt;
+constexpr std::int32_t kObelisk = ControllerFamilies::kObelisk;
+constexpr std::int32_t kLudgate = ControllerFamilies::kLudgate;
 
 constexpr tagFeatureEnum kConnection = F(421);
 constexpr tagFeatureEnum kAlerts = F(879);
@@ -171,28 +182,46 @@ private:
     DataModelManager& m_model;
 };
 
-// Collects the trace lines written while it lives.
-class TraceCapture {
+// The data model's integrator, with the documents handed to its import
+// kept instead of imported (the document vocabulary is the translators').
+class RecordingIntegrator : public SourceDataIntegratorInterfaces {
 public:
-    TraceCapture()
-    {
-        TavikTrace::SetSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { TavikTrace::SetSink(nullptr); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
+    struct Import {
+        ByteBuffer document;
+        bool validate;
+        SourceOfTranslatorDataEnum source;
+        ImportListOfValuesActionEnum action;
+    };
+    explicit RecordingIntegrator(DataModelManager& model) : m_model(model) {}
 
-    bool Contains(const std::string& part) const
+    void ImportTkdfDocument(const ByteBuffer& document, bool validate, const std::vector<CXString>& requested,
+                            const ValueId& operation, SourceOfTranslatorDataEnum source,
+                            ImportListOfValuesActionEnum action) override
     {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        EXPECT_TRUE(requested.empty());
+        EXPECT_EQ(operation.GetValueEnum(), kUnspecified);
+        imports.push_back({document, validate, source, action});
     }
-    std::vector<std::string> lines;
+    ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return m_model.GetCapabilitiesRef(); }
+
+    std::vector<Import> imports;
+
+private:
+    DataModelManager& m_model;
 };
+
+using tavik::test::TraceCapture;
+
+// Whether a line of the trace holds the text.
+inline bool Traced(const TraceCapture& trace, const std::string& part)
+{
+    for (const std::string& line : trace.lines) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The text of a file of the test devices' fixtures.
 inline std::string FixtureText(const std::string& name)
