@@ -248,7 +248,7 @@ bool DeviceStatusSNMP::UpdateStatusString()
         read = GetTamarackStatusStrings(fresh);
     } else {
         read = GetHalcyonProductionStatus(fresh);
-        if (read && family != ControllerFamilies::kQuilln) {
+        if (family != ControllerFamilies::kQuilln) {
             GetTamarackDeviceLocation();
         }
     }
