@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
@@ -212,6 +214,12 @@ DeviceStatus::_TrayState* DeviceStatus::GetTrayById(tagValueEnum trayId)
     return found != m_vTrays.end() ? &*found : nullptr;
 }
 
+void DeviceStatus::InitializeLDAPData()
+{
+    OwnedCriticalResource lock(m_dataLock);
+    m_ldapData = _LDAPData();
+}
+
 std::unique_ptr<ThreadHandle> DeviceStatus::RunDownloadThread()
 {
     try {
@@ -357,6 +365,20 @@ void DeviceStatus::WriteTrays()
     }
 }
 
+std::optional<ValueId> DeviceStatus::MediaTypeNamed(const CXString& mediaName)
+{
+    if (mediaName.IsEmpty() || m_pCapabilitiesIntegrator == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        return m_pCapabilitiesIntegrator->GetValueIdForStringValue(FeatureId(kStatusMediaType), mediaName);
+    } catch (const ExceptionInvalidRunTimeName&) {
+        // The device's own wording, no keyword: the tray's media type serves.
+    } catch (const ExceptionTooManyRunTimeEntries&) {
+    }
+    return std::nullopt;
+}
+
 void DeviceStatus::WriteTray(ListOfFeaturesRef& item, const _TrayState& tray)
 {
     OptionFeatureRef mediaType =
@@ -365,10 +387,8 @@ void DeviceStatus::WriteTray(ListOfFeaturesRef& item, const _TrayState& tray)
     const std::unique_ptr<const OptionCapability> mediaTypes = mediaType.GetOptionCapabilities();
     if (tray.m_veMediaType != kUnspecified && mediaTypes->ValueIsSupported(ValueId(tray.m_veMediaType))) {
         mediaType.SetValue(ValueId(tray.m_veMediaType), true, false);
-    } else if (!tray.m_strMediaName.IsEmpty() && m_pCapabilitiesIntegrator != nullptr) {
-        mediaType.SetValue(
-            m_pCapabilitiesIntegrator->GetValueIdForStringValue(FeatureId(kStatusMediaType), tray.m_strMediaName), true,
-            false);
+    } else if (std::optional<ValueId> named = MediaTypeNamed(tray.m_strMediaName)) {
+        mediaType.SetValue(*named, true, false);
     } else if (tray.m_veMediaType != kUnspecified) {
         mediaType.SetValue(ValueId(tray.m_veMediaType), true, false);
     } else if (!mediaTypes->IsRequired()) {

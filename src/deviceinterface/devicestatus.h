@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/valueid.h"
 #include "deviceinterface/threadedbidi.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -108,6 +110,9 @@ public:
 
     // The first tray with that id, or null.
     _TrayState* GetTrayById(DataModelIds::tagValueEnum trayId);
+    // Resets the LDAP record to its defaults (not the LDAP data flag), as
+    // both status sources do when they are made and before every read.
+    void InitializeLDAPData();
 
 protected:
     // A non-blank "TKDS_SUPPORT" in the product data.
@@ -143,6 +148,9 @@ private:
     void WriteSupplies();
     void WriteTrays();
     void WriteTray(ListOfFeaturesRef& item, const _TrayState& tray);
+    // The media-type value a tray's media name names; none when the name is
+    // empty or the data model refuses it as a value keyword.
+    std::optional<ValueId> MediaTypeNamed(const CXString& mediaName);
     void WriteJobStorageAndLocation();
     void AnnounceUpdateComplete();
 };

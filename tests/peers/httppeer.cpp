@@ -42,28 +42,11 @@ HttpPeer::HttpPeer(const std::vector<Route>& routes)
         throw std::runtime_error("python3 is not installed (scripts/bootstrap installs it)");
     }
     const std::string folder = m_folder.Path();
-    const std::string routesPath = folder + "/routes.json";
-    {
-        std::ofstream out(routesPath, std::ios::trunc);
-        out << "[";
-        for (std::size_t i = 0; i < routes.size(); ++i) {
-            const Route& r = routes[i];
-            out << (i == 0 ? "" : ",") << "{\"path\":" << JsonText(r.path) << ",\"status\":" << r.status
-                << ",\"body\":" << JsonText(r.body) << ",\"delay_ms\":" << r.delayMilliseconds
-                << ",\"echo\":" << (r.echo ? "true" : "false");
-            if (!r.user.empty()) {
-                out << ",\"user\":" << JsonText(r.user) << ",\"password\":" << JsonText(r.password);
-            }
-            if (!r.raw.empty()) {
-                out << ",\"raw\":" << JsonText(r.raw);
-            }
-            out << "}";
-        }
-        out << "]";
-    }
+    ReplaceRoutes(routes);
     const std::string portFile = folder + "/port";
     m_process = std::make_unique<PeerProcess>(
-        std::vector<std::string>{python, "-I", std::string(TAVIK_PEERS_DIR) + "/httppeer.py", routesPath, portFile},
+        std::vector<std::string>{python, "-I", std::string(TAVIK_PEERS_DIR) + "/httppeer.py", RoutesPath(), portFile,
+                                 JournalPath()},
         std::vector<std::string>{"HOME=" + folder}, folder + "/http.log");
     const bool up = m_process->WaitUntil(
         [&] {
@@ -79,6 +62,34 @@ HttpPeer::HttpPeer(const std::vector<Route>& routes)
     if (!up) {
         throw std::runtime_error("the HTTP peer did not come up: " + m_process->ReadLog());
     }
+}
+
+void HttpPeer::ReplaceRoutes(const std::vector<Route>& routes)
+{
+    std::ostringstream out;
+    out << "[";
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const Route& r = routes[i];
+        out << (i == 0 ? "" : ",") << "{\"path\":" << JsonText(r.path) << ",\"query\":" << JsonText(r.query)
+            << ",\"status\":" << r.status << ",\"body\":" << JsonText(r.body) << ",\"repeat\":" << r.repeat
+            << ",\"delay_ms\":" << r.delayMilliseconds << ",\"echo\":" << (r.echo ? "true" : "false")
+            << ",\"truncate\":" << (r.truncate ? "true" : "false")
+            << ",\"refuse\":" << (r.refuse ? "true" : "false");
+        if (!r.user.empty()) {
+            out << ",\"user\":" << JsonText(r.user) << ",\"password\":" << JsonText(r.password);
+        }
+        if (!r.raw.empty()) {
+            out << ",\"raw\":" << JsonText(r.raw);
+        }
+        out << "}";
+    }
+    out << "]";
+    ReplaceFileAtomically(RoutesPath(), out.str());
+}
+
+std::vector<std::string> HttpPeer::Requests() const
+{
+    return ReadNonEmptyLines(JournalPath());
 }
 
 }  // namespace tavik::peers

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -138,6 +139,33 @@ std::string FindProgram(const std::string& name)
         }
     }
     return std::string();
+}
+
+void ReplaceFileAtomically(const std::string& path, const std::string& text)
+{
+    const std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << text;
+        if (!out) {
+            throw std::runtime_error("cannot write " + partial);
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        throw std::runtime_error("cannot replace " + path);
+    }
+}
+
+std::vector<std::string> ReadNonEmptyLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 unsigned short FreeLoopbackPort(bool udp)

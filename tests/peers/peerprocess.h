@@ -41,6 +41,12 @@ private:
 // often not on a user's PATH); empty when it is nowhere.
 std::string FindProgram(const std::string& name);
 
+// Replaces the file with the text at once (written aside, then renamed), so
+// that a peer never reads half of it. Throws std::runtime_error on failure.
+void ReplaceFileAtomically(const std::string& path, const std::string& text);
+// The lines of a file that are not empty; none when there is no file.
+std::vector<std::string> ReadNonEmptyLines(const std::string& path);
+
 // A UDP or TCP port on 127.0.0.1 that was free a moment ago.
 unsigned short FreeLoopbackPort(bool udp);
 

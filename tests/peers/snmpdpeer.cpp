@@ -1,11 +1,49 @@
 #include "snmpdpeer.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <stdexcept>
 
 namespace tavik::peers {
 
+namespace {
+
+// The subtrees the fixture handler serves.
+const char* const kFixtureSubtrees[] = {".1.3.6.1.2.1.25.3", ".1.3.6.1.2.1.43", ".1.3.6.1.4.1"};
+// The agent's own modules of the Host Resources device group.
+const char* const kHostDeviceModules = "-hr_device,hr_print,hr_proc,hr_network,hr_disk,hr_partition,hr_filesys";
+
+std::string SystemPython()
+{
+    const std::string python = "/usr/bin/python3";
+    return ::access(python.c_str(), X_OK) == 0 ? python : FindProgram("python3");
+}
+
+}  // namespace
+
 SnmpdPeer::SnmpdPeer(const std::vector<std::string>& extraConfigurationLines)
+{
+    StartWithRetries(extraConfigurationLines);
+}
+
+SnmpdPeer::SnmpdPeer(const std::vector<std::string>& extraConfigurationLines, const std::string& fixtureTable)
+    : m_withFixture(true)
+{
+    const std::string python = SystemPython();
+    if (python.empty()) {
+        throw std::runtime_error("python3 is not installed (scripts/bootstrap installs it)");
+    }
+    ReplaceFixtureTable(fixtureTable);
+    std::vector<std::string> lines = extraConfigurationLines;
+    for (const char* subtree : kFixtureSubtrees) {
+        lines.push_back(std::string("pass_persist ") + subtree + " " + python + " -I " + TAVIK_PEERS_DIR +
+                        "/snmpfixture.py " + TablePath() + " " + JournalPath());
+    }
+    StartWithRetries(lines);
+}
+
+void SnmpdPeer::StartWithRetries(const std::vector<std::string>& extraLines)
 {
     const std::string program = FindProgram("snmpd");
     if (program.empty()) {
@@ -13,7 +51,7 @@ SnmpdPeer::SnmpdPeer(const std::vector<std::string>& extraConfigurationLines)
     }
     // The port was free a moment ago; another process may take it first.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (Start(program, extraConfigurationLines)) {
+        if (Start(program, extraLines)) {
             return;
         }
     }
@@ -38,8 +76,12 @@ bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>
             out << line << "\n";
         }
     }
+    std::vector<std::string> arguments{program, "-f", "-r", "-Lo", "-C", "-c", configuration};
+    if (m_withFixture) {
+        arguments.insert(arguments.end(), {"-I", kHostDeviceModules});
+    }
     m_process = std::make_unique<PeerProcess>(
-        std::vector<std::string>{program, "-f", "-r", "-Lo", "-C", "-c", configuration},
+        arguments,
         std::vector<std::string>{"SNMP_PERSISTENT_DIR=" + folder + "/persist", "SNMPCONFPATH=" + folder,
                                  "MIBS=", "MIBDIRS=" + folder, "HOME=" + folder},
         folder + "/snmpd.log");
@@ -48,6 +90,16 @@ bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>
     return m_process->WaitUntil(
         [&process] { return process.ReadLog().find("NET-SNMP version") != std::string::npos; },
         std::chrono::seconds(10));
+}
+
+void SnmpdPeer::ReplaceFixtureTable(const std::string& fixtureTable)
+{
+    ReplaceFileAtomically(TablePath(), fixtureTable);
+}
+
+std::vector<std::string> SnmpdPeer::AcceptedSets() const
+{
+    return ReadNonEmptyLines(JournalPath());
 }
 
 }  // namespace tavik::peers

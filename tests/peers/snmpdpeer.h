@@ -8,6 +8,12 @@
 //   override .1.3.6.1.4.1.57319.1.1.0 integer 42
 //   override -rw .1.3.6.1.4.1.57319.1.3.0 integer 5      (settable)
 // The constructor returns once the agent answers; the destructor stops it.
+//
+// A device of a fixture table (tests/peers/snmpfixture.py describes its
+// lines) is served by a pass_persist handler for the Host Resources device
+// tables (the agent's own are switched off), the Printer MIB and the
+// enterprise subtrees (the maker's and the Job Monitoring MIB's); sets the
+// handler accepted are kept in a journal.
 #pragma once
 
 #include <memory>
@@ -25,6 +31,8 @@ public:
 
     // Throws std::runtime_error when snmpd is missing or does not come up.
     explicit SnmpdPeer(const std::vector<std::string>& extraConfigurationLines = {});
+    // A device of the fixture table's text.
+    SnmpdPeer(const std::vector<std::string>& extraConfigurationLines, const std::string& fixtureTable);
 
     unsigned short Port() const { return m_port; }
     // "127.0.0.1:<port>", as the SNMP transactions take a device address.
@@ -33,12 +41,20 @@ public:
     // answered once it resumes.
     void Pause() { m_process->Pause(); }
     void Resume() { m_process->Resume(); }
+    // Replaces the fixture table at once; the handler reads it at its next request.
+    void ReplaceFixtureTable(const std::string& fixtureTable);
+    // The sets the fixture device accepted, in order: "OID TYPE VALUE".
+    std::vector<std::string> AcceptedSets() const;
 
 private:
+    void StartWithRetries(const std::vector<std::string>& extraLines);
     bool Start(const std::string& program, const std::vector<std::string>& extraLines);
+    std::string TablePath() const { return m_folder.Path() + "/fixture.table"; }
+    std::string JournalPath() const { return m_folder.Path() + "/sets.journal"; }
 
     tavik::test::TemporaryFolder m_folder{"tavik-snmpd"};
     unsigned short m_port = 0;
+    bool m_withFixture = false;
     std::unique_ptr<PeerProcess> m_process;
 };
 

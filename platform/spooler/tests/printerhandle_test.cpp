@@ -2,6 +2,10 @@
 
 #include "spooler/printerhandle.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace printerhandle_test {
 
 TEST(PrinterHandle, AnOpenHandleNamesItsPrinterUntilClosed)
@@ -31,6 +35,26 @@ TEST(PrinterHandle, AnEmptyNameOrNoHandleOpensNothing)
     EXPECT_FALSE(OpenPrinterW(u"Office", nullptr, nullptr));
     EXPECT_EQ(GetPrinterNameFromHandle(nullptr), u"");
     EXPECT_EQ(GetPrinterNameFromHandle(INVALID_HANDLE_VALUE), u"");
+}
+
+TEST(PrinterHandle, LevelOneInformationNamesThePrinter)
+{
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Office", &printer, nullptr));
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterW(printer, 1, nullptr, 0, &needed));
+    ASSERT_GT(needed, sizeof(PRINTER_INFO_1W));
+    std::vector<BYTE> buffer(needed);
+    EXPECT_FALSE(GetPrinterW(printer, 1, buffer.data(), needed - 1, &needed));
+    ASSERT_TRUE(GetPrinterW(printer, 1, buffer.data(), needed, &needed));
+    PRINTER_INFO_1W info{};
+    std::memcpy(&info, buffer.data(), sizeof info);
+    EXPECT_EQ(std::u16string(info.pName), u"Office");
+    EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
+    EXPECT_EQ(needed, 0u);
+    EXPECT_TRUE(ClosePrinter(printer));
+    EXPECT_FALSE(GetPrinterW(printer, 1, nullptr, 0, &needed));
+    EXPECT_EQ(needed, 0u);
 }
 
 }  // namespace printerhandle_test

@@ -34,6 +34,25 @@ TEST(ProductData, ACopyTakesTheEntriesAndThePrinter)
     EXPECT_EQ(copy.GetInfo("A"), CXString("x"));
 }
 
+TEST(ProductData, NumberedItemsFamilyIdAndPlatformCopyAlong)
+{
+    ProductData product;
+    EXPECT_EQ(product.GetControllerFamily(true), 5001);
+    EXPECT_EQ(product.GetPrinterProductUniqueId(), CXString());
+    EXPECT_EQ(product.GetPlatformVersion(), 0.0);
+    product.SetInfo(18, "ColorKCMY_Order");
+    product.SetControllerFamily(8431);
+    product.SetPrinterProductUniqueId("AB12");
+    product.SetPlatformVersion(3.7);
+    EXPECT_EQ(product.GetInfo("18"), CXString("ColorKCMY_Order"));
+    ProductData copy;
+    copy.CopyFromAnother(product, true, false);
+    EXPECT_EQ(copy.GetInfo(18), CXString("ColorKCMY_Order"));
+    EXPECT_EQ(copy.GetControllerFamily(false), 8431);
+    EXPECT_EQ(copy.GetPrinterProductUniqueId(), CXString("AB12"));
+    EXPECT_EQ(copy.GetPlatformVersion(), 3.7);
+}
+
 TEST(PrinterPortName, CharactersThatKeysAndFileNamesCannotHoldBecomeUnderscores)
 {
     using TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles;

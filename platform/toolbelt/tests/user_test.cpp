@@ -3,7 +3,9 @@
 #include "tavik/childprocess.h"
 #include "tavik/testsupport.h"
 
+#include <pwd.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -216,6 +218,19 @@ TEST_F(UserStoreTest, FailuresThrowExceptionRegistryRequest)
     }
     ScopedEnvironment relative("TAVIK_ROOT", "not/absolute");
     EXPECT_THROW(User{kStore}, ExceptionRegistryRequest);
+}
+
+TEST_F(UserStoreTest, TheCurrentUserAndDomainAreThoseOfTheProcess)
+{
+    const User store(kStore);
+    const CXString name = store.GetCurrentUserName();
+    EXPECT_FALSE(name.IsEmpty());
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr) {
+        EXPECT_EQ(name, CXString::FromUtf8(entry->pw_name));
+    }
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(store.GetCurrentUsersDomain(), CXString::FromUtf8(host));
 }
 
 }  // namespace user_test

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
+#include "toolbelt/ansitext.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -64,6 +66,12 @@ CXString ByteBuffer::getAsStringValue() const
         text.push_back(static_cast<char16_t>(m_bytes[i] | m_bytes[i + 1] << 8));
     }
     return CXString(std::move(text));
+}
+
+CXString ByteBuffer::getAsStringValueFromAnsiBuffer() const
+{
+    return TavikUtilities::ConvertFromAnsi(
+        std::string_view(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()));
 }
 
 void ByteBuffer::persistToByteStream(ByteBuffer& stream) const

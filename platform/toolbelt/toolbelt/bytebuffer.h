@@ -48,6 +48,8 @@ public:
     std::int32_t getAsIntValue() const;
     // The text of a buffer made from one; ExceptionCorruptData for an odd byte count.
     CXString getAsStringValue() const;
+    // The bytes read as text of the ANSI code page (toolbelt/ansitext.h), one unit a byte.
+    CXString getAsStringValueFromAnsiBuffer() const;
     // Appends this buffer to the stream as one item.
     void persistToByteStream(ByteBuffer& stream) const;
     // Replaces this buffer by the item at the cursor and moves the cursor

@@ -1,5 +1,7 @@
 #include "toolbelt/productdata.h"
 
+#include <string>
+
 CXString ProductData::GetInfo(const CXString& key) const
 {
     const auto found = m_info.find(key);
@@ -11,10 +13,24 @@ void ProductData::SetInfo(const CXString& key, const CXString& text)
     m_info[key] = text;
 }
 
+CXString ProductData::GetInfo(std::int32_t item) const
+{
+    return GetInfo(CXString::FromUtf8(std::to_string(item)));
+}
+
+void ProductData::SetInfo(std::int32_t item, const CXString& text)
+{
+    SetInfo(CXString::FromUtf8(std::to_string(item)), text);
+}
+
+std::int32_t ProductData::GetControllerFamily(bool) const
+{
+    return m_controllerFamily;
+}
+
 void ProductData::CopyFromAnother(const ProductData& source, bool, bool)
 {
     if (&source != this) {
-        m_info = source.m_info;
-        m_printer = source.m_printer;
+        *this = source;
     }
 }

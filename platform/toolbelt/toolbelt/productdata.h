@@ -3,6 +3,7 @@
 // whoever sets the product up gives its entries with SetInfo.
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "toolbelt/cxstring.h"
@@ -18,8 +19,22 @@ public:
     // compare without regard to ASCII case.
     CXString GetInfo(const CXString& key) const;
     void SetInfo(const CXString& key, const CXString& text);
-    // The printer model's unique product id: the entry "PrinterProductUniqueId".
+    // Numbered information items share the entries, under their decimal number.
+    CXString GetInfo(std::int32_t item) const;
+    void SetInfo(std::int32_t item, const CXString& text);
+
+    // The model's controller family: a value enumerator of
+    // "tkdv-printer-controller-family", 5001 (unspecified) until set. The
+    // flag is the callers' and changes nothing here.
+    std::int32_t GetControllerFamily(bool flag) const;
+    void SetControllerFamily(std::int32_t family) { m_controllerFamily = family; }
+    // The model's unique product id: the entry "PrinterProductUniqueId",
+    // empty until set.
     CXString GetPrinterProductUniqueId() const { return GetInfo("PrinterProductUniqueId"); }
+    void SetPrinterProductUniqueId(const CXString& id) { SetInfo("PrinterProductUniqueId", id); }
+    // The version of the device platform the model is built on; 0 until set.
+    double GetPlatformVersion() const { return m_platformVersion; }
+    void SetPlatformVersion(double version) { m_platformVersion = version; }
 
     // The printer handle is not owned: it stays the opener's to close.
     HANDLE GetAssociatedPrinterHandle() const { return m_printer; }
@@ -37,4 +52,6 @@ private:
 
     std::map<CXString, CXString, KeyLess> m_info;
     HANDLE m_printer = nullptr;
+    std::int32_t m_controllerFamily = 5001;
+    double m_platformVersion = 0.0;
 };

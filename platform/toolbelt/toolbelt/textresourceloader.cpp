@@ -13,8 +13,10 @@ struct TextResource {
 // One line per text.
 constexpr TextResource kTexts[] = {
     {713, u"Custom Size"},
+    {1151, u"No further details are available."},
     {1838, u"%s x %s in"},
     {1859, u"%s x %s mm"},
+    {4099, u"ENU"},  // the three-letter code of the interface language
 };
 
 }  // namespace
@@ -24,4 +26,13 @@ CXString TextResourceLoader::LoadStringW(std::uint32_t id)
     const auto* found = std::find_if(std::begin(kTexts), std::end(kTexts),
                                      [id](const TextResource& entry) { return entry.id == id; });
     return found == std::end(kTexts) ? CXString() : CXString(found->text);
+}
+
+void TextResourceLoader::Initialize(const void*, bool) {}
+
+void TextResourceLoader::InitializeByUsingFirstAvailableThreadData() {}
+
+CXString TextResourceLoader::GetCurrentLanguage()
+{
+    return CXString("en-us");
 }

@@ -1,4 +1,7 @@
-// The driver's English user-interface texts, looked up by resource id.
+// The driver's English user-interface texts, looked up by resource id. This
+// build carries one language, so choosing where the texts come from (a
+// resource module, a printer's driver, the first thread data at hand)
+// changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +10,11 @@
 
 class TextResourceLoader {
 public:
+    // The module or printer handle may be null; the flag is the callers'.
+    static void Initialize(const void* moduleOrPrinter, bool flag);
+    static void InitializeByUsingFirstAvailableThreadData();
     // The text with this id; empty when there is none.
     static CXString LoadStringW(std::uint32_t id);
+    // The natural language of the texts, as the device web service takes it.
+    static CXString GetCurrentLanguage();
 };

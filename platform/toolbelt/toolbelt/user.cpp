@@ -1,6 +1,9 @@
 #include "toolbelt/user.h"
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include <utility>
 
@@ -27,6 +30,27 @@ std::string StoreHive(const CXString& storeName)
 User::User(const CXString& storeName)
     : m_hive(StoreHive(storeName)), m_database(StoreRequest(__LINE__, "User::User", [] { return StateDatabase(); }))
 {
+}
+
+CXString User::GetCurrentUserName() const
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr) {
+        return CXString::FromUtf8(found->pw_name);
+    }
+    return CXString::FromUtf8(std::to_string(::getuid()));
+}
+
+CXString User::GetCurrentUsersDomain() const
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) {
+        return CXString();
+    }
+    return CXString::FromUtf8(name);
 }
 
 std::optional<StateValue> User::Read(const CXString& keyPath, const CXString& valueName, int line,

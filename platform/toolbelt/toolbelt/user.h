@@ -21,6 +21,11 @@ class User {
 public:
     explicit User(const CXString& storeName);
 
+    // The Linux user running the process (its login name, or its number
+    // when it has none) and that user's domain, the machine's host name.
+    CXString GetCurrentUserName() const;
+    CXString GetCurrentUsersDomain() const;
+
     // The immediate subkeys, sorted without regard to case. A missing key
     // gives an empty list and true.
     bool EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const;

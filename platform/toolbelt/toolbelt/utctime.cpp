@@ -212,6 +212,30 @@ bool UtcTime::FromIso8601String(const CXString& text, UtcTime& out)
     return true;
 }
 
+bool UtcTime::SetWithIso8601String(const CXString& text, int zoneOffsetMinutes)
+{
+    UtcTime parsed;
+    if (FromIso8601String(text, parsed)) {
+        *this = parsed;
+        return true;
+    }
+    if (!FromIso8601String(text + CXString("Z"), parsed)) {
+        return false;
+    }
+    const std::int64_t utc = parsed.m_milliseconds - std::int64_t{zoneOffsetMinutes} * 60000;
+    if (utc < kMinMilliseconds || utc >= kEndMilliseconds) {
+        return false;
+    }
+    m_milliseconds = utc;
+    return true;
+}
+
+bool UtcTime::ThreadSafe_localtime(std::time_t time, std::tm& local)
+{
+    local = std::tm{};
+    return localtime_r(&time, &local) != nullptr;
+}
+
 void UtcTime::GetTimeInCurrentTimeZone(std::tm& local) const
 {
     std::int64_t seconds = m_milliseconds / 1000;

@@ -27,6 +27,12 @@ public:
     // converted to UTC, a fraction of any length is cut to milliseconds. Text
     // without a zone is refused. False on bad text, `out` unchanged.
     static bool FromIso8601String(const CXString& text, UtcTime& out);
+    // As FromIso8601String into this point, except that text without a zone
+    // is read as a time at the given offset from UTC in minutes (0: UTC).
+    bool SetWithIso8601String(const CXString& text, int zoneOffsetMinutes);
+    // The broken-down local time of a count of seconds since 1970, without
+    // the shared state of localtime; false when it cannot be had.
+    static bool ThreadSafe_localtime(std::time_t time, std::tm& local);
 
     // The broken-down local time of this point, and the point of a local
     // broken-down time (milliseconds 0); the process's time zone applies.

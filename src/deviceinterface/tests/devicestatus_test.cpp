@@ -8,63 +8,15 @@
 #include <vector>
 
 #include "bidisourcetesting.h"
-#include "complugins/applicationfeatureservicesbase.h"
-#include "datamodel/attributes/pagesizedictionary.h"
-#include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
-#include "datamodel/featureref/integerfeatureref.h"
-#include "datamodel/featureref/listoffeaturesref.h"
-#include "datamodel/featureref/listofvaluesref.h"
-#include "datamodel/featureref/optionfeatureref.h"
-#include "datamodel/featureref/stringfeatureref.h"
 #include "deviceinterface/devicestatus.h"
+#include "statusmodeltesting.h"
 #include "toolbelt/iobserver.h"
 
 namespace devicestatus_test {
 
 using namespace bidisourcetesting;
-using DataModelIds::tagFeatureEnum;
-using DataModelIds::tagValueEnum;
-
-constexpr tagFeatureEnum F(int feature) { return tagFeatureEnum(feature); }
-constexpr tagValueEnum V(int value) { return tagValueEnum(value); }
-const auto kAssert = static_cast<DataModelIds::UnsupportedFeatureAssertEnum>(4);
-
-constexpr tagFeatureEnum kConnection = F(421);
-constexpr tagFeatureEnum kAlerts = F(879);
-constexpr tagFeatureEnum kSupplies = F(887);
-constexpr tagFeatureEnum kTrays = F(192);
-constexpr tagFeatureEnum kTrayName = F(710);
-constexpr tagFeatureEnum kLocation = F(907);
-constexpr tagValueEnum kConnectedWithData = V(8202);
-constexpr tagValueEnum kDisconnected = V(8203);
-constexpr tagValueEnum kCritical = V(9940);
-constexpr tagValueEnum kCyan = V(9966);
-constexpr tagValueEnum kYellow = V(9975);
-constexpr tagValueEnum kBlack = V(9960);
-constexpr tagValueEnum kUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-
-// Three tray names and statuses of the value vocabulary.
-tagValueEnum TrayValue(const char* name) { return ValueId(FeatureId(kTrayName), name).GetValueEnum(); }
-tagValueEnum StatusValue(const char* name) { return ValueId(FeatureId(F(196)), name).GetValueEnum(); }
-
-// The plug-in's page sizes, over the full table of predefined sizes.
-class TestPageSizes : public ApplicationFeatureServicesBase {
-public:
-    PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId&, bool flag,
-                            const std::vector<PageSize>* candidates) override
-    {
-        asked.push_back({first, second});
-        EXPECT_FALSE(flag);
-        EXPECT_EQ(candidates, nullptr);
-        const auto entries = m_sizes.GetPageSizeEntryRefs(first, second);
-        return entries.empty() ? PageSize() : PageSize(m_sizes, *entries.front());
-    }
-    std::vector<std::pair<Dimension, Dimension>> asked;
-
-private:
-    PageSizeDictionary m_sizes{nullptr, true};
-};
+using namespace statusmodeltesting;
 
 // A status source whose downloads return what the test prepared.
 class ScriptedStatus : public DeviceStatus {
@@ -201,37 +153,17 @@ protected:
     }
 
     FeatureServices& Services() { return model->GetFeatureServices(); }
-    ListOfValuesRef List(tagFeatureEnum feature) { return Services().GetListOfValues(SettingIdentifier(feature)); }
-    tagValueEnum Connection() { return Services().GetOptionFeature(SettingIdentifier(kConnection)).GetValue().GetValueEnum(); }
-    CXString Location()
-    {
-        CXString text;
-        Services().GetStringFeature(SettingIdentifier(kLocation)).GetValue(text, kAssert);
-        return text;
-    }
-    tagValueEnum Option(ListOfFeaturesRef item, const SettingIdentifier& path)
-    {
-        return item.GetOptionFeatureFromContext(path).GetValue().GetValueEnum();
-    }
-    std::int32_t Integer(ListOfFeaturesRef item, tagFeatureEnum feature)
-    {
-        std::int32_t value = -99;
-        item.GetIntegerFeature(FeatureId(feature)).GetValue(value, kAssert);
-        return value;
-    }
-    std::vector<tagValueEnum> TrayNames()
-    {
-        std::vector<tagValueEnum> names;
-        ListOfValuesRef trays = List(kTrays);
-        for (unsigned int i = 0; i < trays.GetNumItems(); ++i) {
-            names.push_back(Option(trays.GetListOfFeatures(i), SettingIdentifier(kTrayName)));
-        }
-        return names;
-    }
+    ListOfValuesRef List(tagFeatureEnum feature) { return view.List(feature); }
+    tagValueEnum Connection() { return view.Connection(); }
+    CXString Location() { return view.Location(); }
+    tagValueEnum Option(ListOfFeaturesRef item, const SettingIdentifier& path) { return ModelView::Option(item, path); }
+    std::int32_t Integer(ListOfFeaturesRef item, tagFeatureEnum feature) { return ModelView::Integer(item, feature); }
+    std::vector<tagValueEnum> TrayNames() { return view.TrayNames(); }
 
     TestPageSizes pageSizes;
     ProductData printerProduct;
     std::unique_ptr<DataModelManager> model = MakeDataModel(&pageSizes);
+    ModelView view{*model};
     UpdateListener listener;
 };
 

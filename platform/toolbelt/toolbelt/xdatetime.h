@@ -1,0 +1,19 @@
+// A broken-down date and time as the utility library formats it.
+#pragma once
+
+#include <ctime>
+
+#include "toolbelt/cxstring.h"
+
+class XDateTime {
+public:
+    explicit XDateTime(const std::tm& fields) : m_fields(fields) {}
+
+    // strftime conversions ("%Y-%m-%dT%H:%M:%S"); the fields are taken as
+    // they stand, without normalising or converting them. Empty when the
+    // result would not fit 256 characters.
+    CXString FormatTime(const CXString& format) const;
+
+private:
+    std::tm m_fields;
+};

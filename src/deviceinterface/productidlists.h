@@ -1,0 +1,28 @@
+// The lists of product ids that decide model-specific rules of the device
+// sources. They are configuration data: the machine's settings hold them
+// under "Software\Tavik\DeviceInterface\ProductIdLists", one text value per
+// list, the ids separated by commas or white space. A list that is not
+// configured is empty. Ids compare exactly.
+#pragma once
+
+#include "toolbelt/cxstring.h"
+
+class ProductIdLists {
+public:
+    // Models that report no status.
+    static constexpr const char* kNoStatus = "NoStatus";
+    // Models without a job table.
+    static constexpr const char* kNoJobTable = "NoJobTable";
+    // Tray rules.
+    static constexpr const char* kDeclaredDimensions = "DeclaredDimensions";
+    static constexpr const char* kBypassAsTray5 = "BypassAsTray5";
+    static constexpr const char* kInserter = "Inserter";
+    static constexpr const char* kCardStock = "CardStock";
+    static constexpr const char* kHeavyGlossy = "HeavyGlossy";
+    static constexpr const char* kHeavyweightStationery = "HeavyweightStationery";
+    static constexpr const char* kTabStock = "TabStock";
+
+    static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
+
+    static bool Contains(const char* listName, const CXString& productId);
+};

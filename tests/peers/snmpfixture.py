@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""snmpd pass_persist handler of the SNMP test peer: serves a fixture table.
+
+Usage: snmpfixture.py TABLE JOURNAL
+
+The table is read again whenever it changes on disk. Its lines:
+  OID TYPE VALUE        an object; TYPE is integer, gauge, counter, timeticks,
+                        string (VALUE is the rest of the line, may be empty),
+                        octet (VALUE is hex pairs, "07 E8 05"), objectid or
+                        ipaddress
+  writable PREFIX       objects at or below PREFIX accept SET (the agent asks
+                        for an object before it sets it: it must be listed)
+  onset OID drop PREFIX...   a SET of OID then removes every object at or
+                        below each PREFIX (a device forgetting a cancelled job)
+  # ...                 a comment
+Every SET that is accepted is appended to JOURNAL as "OID TYPE VALUE".
+"""
+import os
+import sys
+
+
+def oid_key(text):
+    return tuple(int(part) for part in text.strip().strip(".").split(".") if part != "")
+
+
+def below(key, prefix):
+    return key[:len(prefix)] == prefix
+
+
+class Table:
+    def __init__(self, path):
+        self.path = path
+        self.stamp = None
+        self.objects = {}
+        self.order = []
+        self.writable = []
+        self.onset = {}
+
+    def refresh(self):
+        try:
+            info = os.stat(self.path)
+        except OSError:
+            return
+        stamp = (info.st_mtime_ns, info.st_ino, info.st_size)
+        if stamp == self.stamp:
+            return
+        self.stamp = stamp
+        objects, writable, onset = {}, [], {}
+        with open(self.path, encoding="utf-8") as f:
+            for raw in f:
+                line = raw.rstrip("\n")
+                words = line.split()
+                if not words or words[0].startswith("#"):
+                    continue
+                if words[0] == "writable":
+                    writable.append(oid_key(words[1]))
+                elif words[0] == "onset" and len(words) >= 4 and words[2] == "drop":
+                    onset[oid_key(words[1])] = [oid_key(w) for w in words[3:]]
+                else:
+                    parts = line.strip().split(" ", 2)
+                    kind = parts[1] if len(parts) > 1 else "string"
+                    value = parts[2] if len(parts) > 2 else ""
+                    objects[oid_key(parts[0])] = (kind, value)
+        self.objects, self.writable, self.onset = objects, writable, onset
+        self.order = sorted(objects)
+
+    def get(self, key):
+        return self.objects.get(key)
+
+    def next_after(self, key):
+        for candidate in self.order:
+            if candidate > key:
+                return candidate
+        return None
+
+    def set(self, key, kind, value):
+        if not any(below(key, prefix) for prefix in self.writable):
+            return False
+        self.objects[key] = (kind, value)
+        for prefix in self.onset.get(key, []):
+            for name in [k for k in self.objects if below(k, prefix)]:
+                del self.objects[name]
+        self.order = sorted(self.objects)
+        return True
+
+
+def answer(out, key, entry):
+    kind, value = entry
+    if kind == "octet":
+        value = " ".join(value.split())
+    out.write("." + ".".join(str(part) for part in key) + "\n" + kind + "\n" + value + "\n")
+
+
+def main():
+    table = Table(sys.argv[1])
+    journal = sys.argv[2]
+    out = sys.stdout
+    while True:
+        command = sys.stdin.readline()
+        if not command:
+            return
+        command = command.strip()
+        if not command:
+            continue  # snmpd ends a set's value with an empty line
+        if command == "PING":
+            out.write("PONG\n")
+        elif command in ("get", "getnext"):
+            key = oid_key(sys.stdin.readline())
+            table.refresh()
+            found = key if command == "get" and table.get(key) else None
+            if command == "getnext":
+                found = table.next_after(key)
+            if found is None:
+                out.write("NONE\n")
+            else:
+                answer(out, found, table.get(found))
+        elif command == "set":
+            key = oid_key(sys.stdin.readline())
+            kind, _, value = sys.stdin.readline().strip().partition(" ")
+            table.refresh()
+            if table.set(key, kind, value):
+                with open(journal, "a", encoding="utf-8") as f:
+                    f.write("." + ".".join(str(p) for p in key) + " " + kind + " " + value + "\n")
+                out.write("DONE\n")
+            else:
+                out.write("not-writable\n")
+        else:
+            out.write("NONE\n")
+        out.flush()
+
+
+if __name__ == "__main__":
+    main()
