@@ -6,6 +6,7 @@
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "constraintengine/iconstraintmsgrequest.h"
+#include "constraintengine/unspecifiedoption.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/attributes/optionvalue.h"
@@ -35,15 +36,6 @@ SettingIdentifier PathOfFeatures(const std::vector<tagFeatureEnum>& features)
         path.PushFeature(feature);
     }
     return path;
-}
-
-bool IsUnspecifiedOptionValue(const AttributeValue& value)
-{
-    if (value.GetAttributeValueType() != AttributeValue::AVTE_OPTION) {
-        return false;
-    }
-    const auto& option = static_cast<const OptionValue&>(value);
-    return option.GetValueIdValueIncludeUnspecified().GetValueEnum() == VALUE_ENUM_UNSPECIFIED;
 }
 
 bool IsTrueConditionState(ConditionStateEnum state)
@@ -453,7 +445,7 @@ FeatureInfo::ValueConditionResultEnum FeatureInfo::EvaluateUnspecifiedCases(tagC
         }
         return orUnspecified ? VCR_TRUE : VCR_FALSE;
     }
-    if (!IsUnspecifiedOptionValue(*value)) {
+    if (!IsUnspecifiedOption(*value)) {
         return VCR_UNDECIDED;
     }
     switch (comparison) {

@@ -60,7 +60,7 @@ constexpr tagFeatureEnum kStatusJobStorage = tagFeatureEnum(267);          // "i
 constexpr tagFeatureEnum kStatusSavedJobDisk = tagFeatureEnum(274);        // "tkdv-saved-job-disk-avail"
 constexpr tagFeatureEnum kStatusLocation = tagFeatureEnum(907);            // "printer-location"
 
-constexpr tagValueEnum kUnspecified = DataModelIds::VALUE_ENUM_UNSPECIFIED;
+constexpr tagValueEnum kUnspecifiedValue = DataModelIds::VALUE_ENUM_UNSPECIFIED;
 constexpr tagValueEnum kConnectedWithData = tagValueEnum(8202);  // "device-connection-connected-with-data"
 constexpr tagValueEnum kDisconnected = tagValueEnum(8203);       // "device-connection-disconnected"
 constexpr tagValueEnum kJobStorageInstalled = tagValueEnum(8311);  // "installed"
@@ -126,7 +126,7 @@ public:
     tagValueEnum NextValue(bool zeroAllowed = false)
     {
         const auto value = static_cast<tagValueEnum>(NextInteger());
-        if (value != kUnspecified && !(zeroAllowed && value == 0) && !ValueId::DoesValueIdExist(value)) {
+        if (value != kUnspecifiedValue && !(zeroAllowed && value == 0) && !ValueId::DoesValueIdExist(value)) {
             ThrowTavikException<ExceptionCorruptData>(kDeviceStatusSource, __LINE__, "DeviceStatus::UnpackCachedDataBytes",
                                                       "unknown value %d", static_cast<int>(value));
         }
@@ -279,7 +279,7 @@ bool DeviceStatus::UpdateDataModel_Internal()
         }
         SetDeviceConnection(kConnectedWithData);
         if (m_pSourceDataIntegrator != nullptr) {
-            m_pSourceDataIntegrator->ImportTkdfDocument(m_rawServiceAnswer, true, {}, ValueId(kUnspecified),
+            m_pSourceDataIntegrator->ImportTkdfDocument(m_rawServiceAnswer, true, {}, ValueId(kUnspecifiedValue),
                                                         E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
         }
     } else {
@@ -385,11 +385,11 @@ void DeviceStatus::WriteTray(ListOfFeaturesRef& item, const _TrayState& tray)
         item.GetOptionFeatureFromContext(SettingIdentifier(kStatusEffectiveCol, DataModelIds::FEATURE_ENUM_MEDIA_COL,
                                                            kStatusMediaType));
     const std::unique_ptr<const OptionCapability> mediaTypes = mediaType.GetOptionCapabilities();
-    if (tray.m_veMediaType != kUnspecified && mediaTypes->ValueIsSupported(ValueId(tray.m_veMediaType))) {
+    if (tray.m_veMediaType != kUnspecifiedValue && mediaTypes->ValueIsSupported(ValueId(tray.m_veMediaType))) {
         mediaType.SetValue(ValueId(tray.m_veMediaType), true, false);
     } else if (std::optional<ValueId> named = MediaTypeNamed(tray.m_strMediaName)) {
         mediaType.SetValue(*named, true, false);
-    } else if (tray.m_veMediaType != kUnspecified) {
+    } else if (tray.m_veMediaType != kUnspecifiedValue) {
         mediaType.SetValue(ValueId(tray.m_veMediaType), true, false);
     } else if (!mediaTypes->IsRequired()) {
         mediaType.SetIsSpecified(false, false);
@@ -399,8 +399,8 @@ void DeviceStatus::WriteTray(ListOfFeaturesRef& item, const _TrayState& tray)
 
     OptionFeatureRef sizeOption = item.GetOptionFeatureFromContext(
         SettingIdentifier(kStatusEffectiveCol, DataModelIds::FEATURE_ENUM_MEDIA_COL, kStatusMediaSizeOption));
-    if (tray.m_veMediaSize == kUnspecified) {
-        sizeOption.SetValue(ValueId(kUnspecified), true, false);
+    if (tray.m_veMediaSize == kUnspecifiedValue) {
+        sizeOption.SetValue(ValueId(kUnspecifiedValue), true, false);
     } else if (ApplicationFeatureServicesBase* pageSizes =
                    m_pFeatureServices->GetMediaHandlerRef().GetApplicationFeatureServicesBase()) {
         Dimension first;
@@ -433,7 +433,7 @@ void DeviceStatus::WriteTray(ListOfFeaturesRef& item, const _TrayState& tray)
 void DeviceStatus::WriteJobStorageAndLocation()
 {
     const SettingIdentifier jobStorage(kStatusInstalledOptions, kStatusJobStorage);
-    if (m_pFeatureServices->IsFeatureSupported(jobStorage, true) && m_veSavedJobDiskState != kUnspecified) {
+    if (m_pFeatureServices->IsFeatureSupported(jobStorage, true) && m_veSavedJobDiskState != kUnspecifiedValue) {
         m_pFeatureServices->GetFeatures().GetOptionFeatureFromContext(jobStorage).SetValue(
             ValueId(kJobStorageInstalled), true, false);
     }

@@ -16,6 +16,7 @@ namespace DataModelIds {
 enum tagFeatureEnum : std::int32_t {
     FEATURE_ENUM_ANY = 1,                // the wildcard; it has no dictionary entry
     FEATURE_ENUM_TKDV_JOB = 2,           // "tkdv-job", the root of every settings tree
+    FEATURE_ENUM_INSERT_SHEET = 200,     // "insert-sheet"
     FEATURE_ENUM_MEDIA_COL = 210,        // "media-col"
     FEATURE_ENUM_TKDV_PRINT_TKIF = 286,  // "tkdv-print-tkif"
 };

@@ -5,6 +5,7 @@
 
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/featureinfo.h"
+#include "constraintengine/unspecifiedoption.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/attributes/optionvalue.h"
@@ -35,7 +36,6 @@ constexpr tagFeatureEnum kMkIINotifierFeature = static_cast<tagFeatureEnum>(2221
 constexpr tagFeatureEnum kCoverFront = static_cast<tagFeatureEnum>(197);
 constexpr tagFeatureEnum kCoverBack = static_cast<tagFeatureEnum>(198);
 constexpr tagFeatureEnum kPageOverrides = static_cast<tagFeatureEnum>(199);
-constexpr tagFeatureEnum kInsertSheet = static_cast<tagFeatureEnum>(200);
 constexpr tagFeatureEnum kNewEditNamedPaperCol = static_cast<tagFeatureEnum>(597);
 constexpr tagFeatureEnum kPadPrinting = static_cast<tagFeatureEnum>(739);
 constexpr tagFeatureEnum kUiPageOverridesTempCol = static_cast<tagFeatureEnum>(804);
@@ -43,7 +43,7 @@ constexpr tagFeatureEnum kUiInsertSheetTempCol = static_cast<tagFeatureEnum>(805
 
 bool IsSpecialPageCollection(tagFeatureEnum feature)
 {
-    return feature == kCoverFront || feature == kCoverBack || feature == kPageOverrides || feature == kInsertSheet;
+    return feature == kCoverFront || feature == kCoverBack || feature == kPageOverrides || feature == FEATURE_ENUM_INSERT_SHEET;
 }
 
 bool IsCollectionFeature(tagFeatureEnum feature)
@@ -102,13 +102,6 @@ std::size_t NearestCollectionLength(const std::vector<SettingIdentifier>& compon
         }
     }
     return 0;
-}
-
-bool IsUnspecifiedOption(const AttributeValue& value)
-{
-    return value.GetAttributeValueType() == AttributeValue::AVTE_OPTION &&
-           static_cast<const OptionValue&>(value).GetValueIdValueIncludeUnspecified().GetValueEnum() ==
-               VALUE_ENUM_UNSPECIFIED;
 }
 
 }  // namespace

@@ -74,18 +74,18 @@ constexpr HeaderFeature kHeaderFeatures[] = {
     {937, K(5)},                                      // tkdv-unsupported-requested-attributes
 };
 
-const char* const kUnspecified = "<Unspecified>";
+const char* const kUnspecifiedText = "<Unspecified>";
 
 CXString ValueText(const ValueId& value)
 {
-    return value.IsWildcard() ? CXString(kUnspecified) : value.GetDumpDisplayString(true);
+    return value.IsWildcard() ? CXString(kUnspecifiedText) : value.GetDumpDisplayString(true);
 }
 
-CXString StringText(const CXString& text) { return text.IsEmpty() ? CXString(kUnspecified) : text; }
+CXString StringText(const CXString& text) { return text.IsEmpty() ? CXString(kUnspecifiedText) : text; }
 
 CXString OptionalNumberText(const std::unique_ptr<std::int32_t>& number)
 {
-    return number ? TavikUtilities::formatString("%ld", *number) : CXString(kUnspecified);
+    return number ? TavikUtilities::formatString("%ld", *number) : CXString(kUnspecifiedText);
 }
 
 CXString JoinedValues(const std::vector<ValueId>& values)
@@ -309,7 +309,7 @@ CXString DriverVersionAttributes::GetMultiLineDisplayString(DisplayStringOutputE
     using TavikUtilities::formatString;
     const CXString driverVersion =
         formatString("Driver Version:\t%s", m_pDriverVersion ? m_pDriverVersion->GetDumpDisplayString()
-                                                              : CXString(kUnspecified));
+                                                              : CXString(kUnspecifiedText));
     // A header from another driver version is marked where the note names ours.
     const bool sameVersion = m_pDriverVersion && *m_pDriverVersion == gkoCurrentBuildDriverVersion;
     const CXString note = formatString("\t(Note: Importing into driver version %s)",
@@ -341,7 +341,7 @@ CXString DriverVersionAttributes::GetMultiLineDisplayString(DisplayStringOutputE
     const CXString jobPassword =
         m_pJobPasswordSupplied
             ? formatString("Job Password:\t%s%s", "<Specified> Encryption: ", ValueText(m_jobPasswordEncryption))
-            : formatString("Job Password:\t%s%s", kUnspecified, "");
+            : formatString("Job Password:\t%s%s", kUnspecifiedText, "");
     const CXString saveContext = formatString("Save Context:\t%s", ValueText(m_saveContext));
     const CXString operationId = formatString("Operation ID:\t%s", ValueText(m_operationId));
     const CXString mailbox = formatString("Save Mailbox #:\t%s", OptionalNumberText(m_pSaveLocationMailboxNumber));
@@ -355,7 +355,7 @@ CXString DriverVersionAttributes::GetMultiLineDisplayString(DisplayStringOutputE
     const CXString tkdfMimeType = formatString("TKDF Mime Type:\t%s", ValueText(m_tkdfMimeType));
     const CXString creationTime =
         formatString("Creation Time:\t%s",
-                     m_pDateTimeAtCreation ? m_pDateTimeAtCreation->GetDumpDisplayString(true) : CXString(kUnspecified));
+                     m_pDateTimeAtCreation ? m_pDateTimeAtCreation->GetDumpDisplayString(true) : CXString(kUnspecifiedText));
     const CXString timeZoneOffset = formatString("Time Zone Offset:\t%s", OptionalNumberText(m_pTimeZoneOffset));
 
     CXString text = DisplayHeader(resolved) + "\r\n";

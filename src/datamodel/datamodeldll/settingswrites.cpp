@@ -71,7 +71,7 @@ private:
     std::function<void()> m_end;
 };
 
-bool IsUnspecifiedOption(const AttributeValue& value)
+bool EqualsUnspecifiedOption(const AttributeValue& value)
 {
     return value.GetAttributeValueType() == AttributeValue::AVTE_OPTION &&
            value.IsEqual(OptionValue(ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED)));
@@ -221,7 +221,7 @@ void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<Att
                 changed = true;
             }
         } else if (existing->IsSpecified() != *state) {
-            if (*state && IsUnspecifiedOption(*existing)) {
+            if (*state && EqualsUnspecifiedOption(*existing)) {
                 std::unique_ptr<AttributeValue> initial =
                     CreateInitialAttributeValue(path, setting, leafItem.get(), false);
                 if (initial && initial->GetAttributeValueType() == existing->GetAttributeValueType()) {

@@ -16,7 +16,6 @@ using namespace DataModelIds;
 namespace {
 
 const char* const kInsertItemSource = "datamodel/specialpages/insertitem";
-constexpr tagFeatureEnum kInsertSheet = static_cast<tagFeatureEnum>(200);
 constexpr tagFeatureEnum kInsertAfterPage = static_cast<tagFeatureEnum>(189);
 constexpr tagFeatureEnum kInsertCount = static_cast<tagFeatureEnum>(190);
 constexpr tagFeatureEnum kInsertPagesCol = static_cast<tagFeatureEnum>(808);
@@ -68,14 +67,14 @@ void ReadOlderForm(const Settings& settings, const SettingIdentifier& item, cons
 InsertItem::InsertItem(Settings& settings, const SettingIdentifier& setting, InsertPageMapper& mapper)
     : SpecialPageItem(settings, setting, DeriveIndexInSettingsFromFeatureIdWithContext(setting)), m_pMapper(&mapper)
 {
-    if (setting.GetLeafFeatureEnum() != kInsertSheet) {
+    if (setting.GetLeafFeatureEnum() != FEATURE_ENUM_INSERT_SHEET) {
         ThrowTavikException<ExceptionInappropriateAttributeId>(kInsertItemSource, __LINE__, "InsertItem::InsertItem");
     }
     ReinitializeFromSettings();
 }
 
 InsertItem::InsertItem(Settings& settings, std::uint32_t index, InsertPageMapper& mapper)
-    : SpecialPageItem(settings, SettingIdentifier(kInsertSheet, index), index), m_pMapper(&mapper)
+    : SpecialPageItem(settings, SettingIdentifier(FEATURE_ENUM_INSERT_SHEET, index), index), m_pMapper(&mapper)
 {
     ReinitializeFromSettings();
 }
@@ -85,7 +84,7 @@ InsertItem::InsertItem(const SettingIdentifier& temporary, Settings& settings, I
     : SpecialPageItem(settings, SettingIdentifier()), m_pMapper(&mapper)
 {
     const auto count = static_cast<std::uint32_t>(settings.GetNumberOfListItems(GetRootFeatureIdWithContextRef()));
-    SetFeatureIdWithContext(SettingIdentifier(kInsertSheet, count));
+    SetFeatureIdWithContext(SettingIdentifier(FEATURE_ENUM_INSERT_SHEET, count));
     settings.CopyListItem(temporary, GetFeatureIdWithContext(), excluded.empty() ? nullptr : &excluded);
 }
 
@@ -187,7 +186,7 @@ void InsertItem::AddPages(const SelectedSpecialPageItems* selection, std::int32_
 void InsertItem::AddLocationFeaturesForItemInSettings(std::uint32_t fromIndex)
 {
     Settings& settings = GetSettings();
-    const SettingIdentifier source(kInsertSheet, fromIndex);
+    const SettingIdentifier source(FEATURE_ENUM_INSERT_SHEET, fromIndex);
     const SettingIdentifier sourcePages(source, kInsertPagesCol);
     if (!HasPageEntries(settings, sourcePages)) {
         std::int32_t page = 0;
@@ -280,12 +279,12 @@ CXString InsertItem::GetDumpDisplayString(bool verbose) const
 
 const SettingIdentifier& InsertItem::GetRootFeatureIdWithContextRef()
 {
-    return SettingIdentifier::GetConstantFeatureIdWithContext(kInsertSheet);
+    return SettingIdentifier::GetConstantFeatureIdWithContext(FEATURE_ENUM_INSERT_SHEET);
 }
 
 const FeatureId& InsertItem::GetRootFeatureIdRef()
 {
-    return FeatureId::GetConstantFeatureId(kInsertSheet);
+    return FeatureId::GetConstantFeatureId(FEATURE_ENUM_INSERT_SHEET);
 }
 
 const FeatureId& InsertItem::GetAfterPageFeatureIdRef()
@@ -301,5 +300,5 @@ const SettingIdentifier& InsertItem::GetLocationFeatureRelativeIdWithContextRef(
 void InsertItem::GetFeaturesToObserveRef(std::vector<SettingIdentifier>& features)
 {
     features.clear();
-    features.emplace_back(kInsertSheet, FEATURE_ENUM_ANY, kInsertAfterPage);
+    features.emplace_back(FEATURE_ENUM_INSERT_SHEET, FEATURE_ENUM_ANY, kInsertAfterPage);
 }
