@@ -12,12 +12,24 @@ struct TextResource {
 
 // One line per text.
 constexpr TextResource kTexts[] = {
+    {359, u"Netscape"},
+    {559, u"Other"},
     {713, u"Custom Size"},
+    {1090, u"Exchange"},
     {1838, u"%s x %s in"},
     {1859, u"%s x %s mm"},
+    {2778, u"Domino"},
+    {3219, u"Active Directory"},
+    {4131, u"NetWare"},
+    {4554, u"Not configured"},
 };
 
 }  // namespace
+
+bool TextResourceLoader::Initialize(HANDLE, bool)
+{
+    return true;
+}
 
 CXString TextResourceLoader::LoadStringW(std::uint32_t id)
 {
