@@ -107,7 +107,11 @@ bool PeerProcess::WaitUntil(const std::function<bool()>& ready, std::chrono::mil
 
 void PeerProcess::Pause()
 {
-    ::kill(m_pid, SIGSTOP);
+    // Returns once the peer has stopped, not merely been told to.
+    if (::kill(m_pid, SIGSTOP) == 0) {
+        int status = 0;
+        ::waitpid(m_pid, &status, WUNTRACED);
+    }
 }
 
 void PeerProcess::Resume()

@@ -245,6 +245,9 @@ TEST_F(WinLdap, AStoppedServerEndsASearchWithTheTimeOut)
     Directory().Resume();
     EXPECT_EQ(code, LDAP_TIMEOUT);
     EXPECT_EQ(result, nullptr);
+    if (result != nullptr) {
+        ldap_msgfree(result);
+    }
 }
 
 TEST_F(WinLdap, RefusesHostsThatAreNoHostsAndBadArguments)
