@@ -45,4 +45,11 @@ std::string FindProgram(const std::string& name);
 // A UDP or TCP port on 127.0.0.1 that was free a moment ago.
 unsigned short FreeLoopbackPort(bool udp);
 
+// A socket bound to 127.0.0.1 at a port the system chose (set in port).
+// Throws std::runtime_error when none can be had.
+int BindLoopbackSocket(bool udp, unsigned short& port);
+
+// True when a TCP connection to 127.0.0.1 at the port is accepted.
+bool LoopbackPortAccepts(unsigned short port);
+
 }  // namespace tavik::peers

@@ -16,8 +16,8 @@ public:
     unsigned short Port() const { return m_port; }
 
 private:
-    int m_socket = -1;
     unsigned short m_port = 0;
+    int m_socket = -1;
 };
 
 }  // namespace tavik::peers

@@ -1,10 +1,5 @@
 #include "slapdpeer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,21 +28,6 @@ void RequireFile(const std::string& path, const std::string& log)
         text << in.rdbuf();
         throw std::runtime_error("the slapd peer could not make " + path + ": " + text.str());
     }
-}
-
-bool LoopbackPortAccepts(unsigned short port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) {
-        return false;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    const bool accepted = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return accepted;
 }
 
 const char* const kOpensslConfiguration =

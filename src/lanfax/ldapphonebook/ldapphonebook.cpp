@@ -1,6 +1,7 @@
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/exceptions.h"
@@ -87,18 +88,24 @@ bool LDAPPhonebook::GetLDAPSettings(const CXString& printerName, const CXString&
         m_strBackupIP = store.GetStringValue(key, "XLDAPBackIP", CXString());
         m_uiBackupPort = port("XLDAPBackPort");
         m_iServerType = store.GetLongValue(key, "XLDAPServerType", 5);
-        m_strSearchRoot = store.GetStringValue(key, "XLDAPDirRoot", CXString());
-        m_strLoginNameAttribute = store.GetStringValue(key, "XLDAPAttribLoginName", CXString());
-        m_strNameAttribute = store.GetStringValue(key, "XLDAPAttribName", CXString());
-        m_strEmailAttribute = store.GetStringValue(key, "XLDAPAttribEMail", CXString());
-        m_strPhoneAttribute = store.GetStringValue(key, "XLDAPAttribPhone", CXString());
-        m_strAddressAttribute = store.GetStringValue(key, "XLDAPAttribAddress", CXString());
-        m_strOfficeAttribute = store.GetStringValue(key, "XLDAPAttribOffice", CXString());
-        m_strCityAttribute = store.GetStringValue(key, "XLDAPAttribCity", CXString());
-        m_strStateAttribute = store.GetStringValue(key, "XLDAPAttribState", CXString());
-        m_strZipAttribute = store.GetStringValue(key, "XLDAPAttribZip", CXString());
-        m_strCountryAttribute = store.GetStringValue(key, "XLDAPAttribCountry", CXString());
-        m_strFaxAttribute = store.GetStringValue(key, "XLDAPAttribFax", CXString());
+        // The search root and the attribute names, in their order.
+        static const std::pair<const char*, CXString LDAPPhonebook::*> kTexts[] = {
+            {"XLDAPDirRoot", &LDAPPhonebook::m_strSearchRoot},
+            {"XLDAPAttribLoginName", &LDAPPhonebook::m_strLoginNameAttribute},
+            {"XLDAPAttribName", &LDAPPhonebook::m_strNameAttribute},
+            {"XLDAPAttribEMail", &LDAPPhonebook::m_strEmailAttribute},
+            {"XLDAPAttribPhone", &LDAPPhonebook::m_strPhoneAttribute},
+            {"XLDAPAttribAddress", &LDAPPhonebook::m_strAddressAttribute},
+            {"XLDAPAttribOffice", &LDAPPhonebook::m_strOfficeAttribute},
+            {"XLDAPAttribCity", &LDAPPhonebook::m_strCityAttribute},
+            {"XLDAPAttribState", &LDAPPhonebook::m_strStateAttribute},
+            {"XLDAPAttribZip", &LDAPPhonebook::m_strZipAttribute},
+            {"XLDAPAttribCountry", &LDAPPhonebook::m_strCountryAttribute},
+            {"XLDAPAttribFax", &LDAPPhonebook::m_strFaxAttribute},
+        };
+        for (const auto& [name, member] : kTexts) {
+            this->*member = store.GetStringValue(key, name, CXString());
+        }
         m_uiFaxMemory = static_cast<std::uint32_t>(store.GetLongValue(key, "XLANFaxMem", 0));
         m_bAllowPlainLDAP = store.GetLongValue(key, "XLDAPAllowPlainLDAP", 1) != 0;
         m_bAllowPasswordOverPlainLDAP = store.GetLongValue(key, "XLDAPAllowPasswordOverPlainLDAP", 0) != 0;
@@ -180,22 +187,23 @@ CXString LDAPPhonebook::GetLDAPHostNameForDisplay(const CXString& host) const
     return host.IsEmpty() ? TextResourceLoader::LoadStringW(kNotConfiguredText) : host;
 }
 
-CXString LDAPPhonebook::GetHostDisplayName() const
+CXString LDAPPhonebook::GetServerDisplayName(const CXString& host, std::uint32_t port) const
 {
-    CXString name = GetLDAPHostNameForDisplay(GetHost());
-    if (m_uiPrimaryPort != 0) {
-        name += TavikUtilities::formatString(":%d", m_uiPrimaryPort);
+    CXString name = GetLDAPHostNameForDisplay(host);
+    if (port != 0) {
+        name += TavikUtilities::formatString(":%d", port);
     }
     return name;
 }
 
+CXString LDAPPhonebook::GetHostDisplayName() const
+{
+    return GetServerDisplayName(GetHost(), m_uiPrimaryPort);
+}
+
 CXString LDAPPhonebook::GetBackupHostDisplayName() const
 {
-    CXString name = GetLDAPHostNameForDisplay(GetBackupHost());
-    if (m_uiBackupPort != 0) {
-        name += TavikUtilities::formatString(":%d", m_uiBackupPort);
-    }
-    return name;
+    return GetServerDisplayName(GetBackupHost(), m_uiBackupPort);
 }
 
 DataModelIds::tagValueEnum LDAPPhonebook::GetLDAPServerType() const

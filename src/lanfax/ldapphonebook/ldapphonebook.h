@@ -140,6 +140,7 @@ public:
 
 private:
     CXString GetLDAPHostNameForDisplay(const CXString& host) const;
+    CXString GetServerDisplayName(const CXString& host, std::uint32_t port) const;
     static CXString GetLDAPResult(std::uint32_t code);
     bool MakeMD5(const CXString& input, CXString& output) const;
     // The name of the server's remembered protocol in the per-user store.

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "ldapphonebooktesting.h"
 #include "peerprocess.h"
 #include "silenttcppeer.h"
@@ -37,18 +32,6 @@ protected:
     static std::uint32_t PlainPort() { return Directory().Port(); }
     static std::uint32_t SecurePort() { return Directory().SecurePort(); }
 };
-
-bool LoopbackPortListens(std::uint16_t port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    const bool listens = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return listens;
-}
 
 TEST_F(LDAPPhonebookConnection, ServerNamesAreMd5DigestsOfAsManyBytesAsTheTextHasCharacters)
 {
@@ -190,7 +173,7 @@ TEST_F(LDAPPhonebookConnection, ThePortOfTheUserIsReadWithoutProbing)
 TEST_F(LDAPPhonebookConnection, AProbeThatFindsNoServerStoresNoPort)
 {
     for (const std::uint16_t port : {389, 636, 3268, 3269}) {
-        if (LoopbackPortListens(port)) {
+        if (tavik::peers::LoopbackPortAccepts(port)) {
             GTEST_SKIP() << "a server listens on the loopback port " << port;
         }
     }
