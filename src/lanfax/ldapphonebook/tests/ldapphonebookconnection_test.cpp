@@ -103,6 +103,17 @@ TEST_F(LDAPPhonebookConnection, WithoutPermissionLdapsIsNeverDowngraded)
     EXPECT_EQ(phonebook->LDAPConnectionUsingPreferredMethod("127.0.0.1", SecurePort()), 0u);
 }
 
+TEST_F(LDAPPhonebookConnection, AServerCertificateOfAnUnknownAuthorityIsRefused)
+{
+    SetClientPolicy(Directory().OtherCaFile());
+    auto phonebook = Phonebook(SecurePort(), SecurePort());
+    EXPECT_NE(phonebook->LDAPConnectionUsingPreferredMethod("127.0.0.1", SecurePort()), 0u);
+    EXPECT_FALSE(phonebook->IsLDAPConnectionUp());
+    CXString user = "jdoe@example.test";
+    CXString password = "right-password";
+    EXPECT_FALSE(phonebook->LDAPServerAuthentication("127.0.0.1", SecurePort(), user, password));
+}
+
 TEST_F(LDAPPhonebookConnection, BindsTryTheUsersLogonThenAnonymous)
 {
     auto phonebook = Phonebook(SecurePort());
