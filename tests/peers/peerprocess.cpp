@@ -1,5 +1,6 @@
 #include "peerprocess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -108,7 +109,11 @@ bool PeerProcess::WaitUntil(const std::function<bool()>& ready, std::chrono::mil
 
 void PeerProcess::Pause()
 {
-    ::kill(m_pid, SIGSTOP);
+    // Returns once the peer has stopped, not merely been told to.
+    if (::kill(m_pid, SIGSTOP) == 0) {
+        int status = 0;
+        ::waitpid(m_pid, &status, WUNTRACED);
+    }
 }
 
 void PeerProcess::Resume()
@@ -168,9 +173,9 @@ std::vector<std::string> ReadNonEmptyLines(const std::string& path)
     return lines;
 }
 
-unsigned short FreeLoopbackPort(bool udp)
+int BindLoopbackSocket(bool udp, unsigned short& port)
 {
-    const int socket = ::socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
+    const int socket = ::socket(AF_INET, (udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0);
     if (socket < 0) {
         throw std::runtime_error("no socket");
     }
@@ -183,8 +188,30 @@ unsigned short FreeLoopbackPort(bool udp)
         ::close(socket);
         throw std::runtime_error("no free loopback port");
     }
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
+unsigned short FreeLoopbackPort(bool udp)
+{
+    unsigned short port = 0;
+    ::close(BindLoopbackSocket(udp, port));
+    return port;
+}
+
+bool LoopbackPortAccepts(unsigned short port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return false;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool accepted = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(socket);
-    return ntohs(address.sin_port);
+    return accepted;
 }
 
 }  // namespace tavik::peers

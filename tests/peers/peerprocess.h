@@ -27,7 +27,8 @@ public:
     // Checks ready() every few milliseconds until it holds (true), the
     // program ends or the time passes (false).
     bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit);
-    // SIGSTOP and SIGCONT: a stopped peer receives but answers late.
+    // SIGSTOP and SIGCONT: a stopped peer receives but answers late. Pause
+    // returns once the peer has stopped.
     void Pause();
     void Resume();
     std::string ReadLog() const;
@@ -49,5 +50,12 @@ std::vector<std::string> ReadNonEmptyLines(const std::string& path);
 
 // A UDP or TCP port on 127.0.0.1 that was free a moment ago.
 unsigned short FreeLoopbackPort(bool udp);
+
+// A socket bound to 127.0.0.1 at a port the system chose (set in port).
+// Throws std::runtime_error when none can be had.
+int BindLoopbackSocket(bool udp, unsigned short& port);
+
+// True when a TCP connection to 127.0.0.1 at the port is accepted.
+bool LoopbackPortAccepts(unsigned short port);
 
 }  // namespace tavik::peers

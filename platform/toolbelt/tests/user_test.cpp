@@ -153,6 +153,13 @@ TEST_F(UserStoreTest, StoresAreSeparateAndNamesIgnoreCase)
     EXPECT_EQ(other.GetUserDataLongFromRegistry("Forms\\Custom", "Width", 0), 0);
 }
 
+TEST_F(UserStoreTest, EachStoreHasAPersonalFolderInTheStateFolder)
+{
+    const fs::path expected = fs::path(m_root) / "Users" / std::to_string(::getuid()) / kStore;
+    EXPECT_EQ(User(kStore).GetPersonalFolder().ToUtf8(), expected.string());
+    EXPECT_NE(User("OtherStore").GetPersonalFolder(), User(kStore).GetPersonalFolder());
+}
+
 TEST_F(UserStoreTest, EnumUserKeyNamesListsImmediateSubkeysSorted)
 {
     User store(kStore);

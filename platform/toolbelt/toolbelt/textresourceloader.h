@@ -7,11 +7,14 @@
 #include <cstdint>
 
 #include "toolbelt/cxstring.h"
+#include "win/windows.h"
 
 class TextResourceLoader {
 public:
-    // The module or printer handle may be null; the flag is the callers'.
-    static void Initialize(const void* moduleOrPrinter, bool flag);
+    // Chooses the language of the printer's (or module's) user; there is one
+    // language here, so this only answers true. Either handle may be null;
+    // the flag is the callers'.
+    static bool Initialize(const void* moduleOrPrinter, bool flag);
     static void InitializeByUsingFirstAvailableThreadData();
     // The text with this id; empty when there is none.
     static CXString LoadStringW(std::uint32_t id);

@@ -3,9 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <vector>
-
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
@@ -28,7 +28,7 @@ std::string StoreHive(const CXString& storeName)
 }  // namespace
 
 User::User(const CXString& storeName)
-    : m_hive(StoreHive(storeName)), m_database(StoreRequest(__LINE__, "User::User", [] { return StateDatabase(); }))
+    : m_storeName(storeName.ToUtf8()), m_hive(StoreHive(storeName)), m_database(StoreRequest(__LINE__, "User::User", [] { return StateDatabase(); }))
 {
 }
 
@@ -129,6 +129,13 @@ void User::StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString
 {
     Write(keyPath, valueName, StateValue{StateValueType::kBinary, value}, __LINE__,
           "User::StoreUserDataBinaryInRegistry");
+}
+
+CXString User::GetPersonalFolder() const
+{
+    const std::filesystem::path folder = std::filesystem::path(m_database.GetPath()).parent_path() / "Users" /
+                                         std::to_string(::getuid()) / m_storeName;
+    return CXString::FromUtf8(folder.string());
 }
 
 void User::RunAtomically(const std::function<void()>& f)

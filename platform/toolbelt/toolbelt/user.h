@@ -49,6 +49,10 @@ public:
     void StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString& valueName,
                                        const std::vector<std::uint8_t>& value);
 
+    // The user's own folder for this store's files,
+    // <state folder>/Users/<uid>/<store name>; not created here.
+    CXString GetPersonalFolder() const;
+
     // Runs f inside one write transaction, so that what f reads is still
     // current when its writes land, whatever other processes do meanwhile.
     // An exception leaving f rolls its writes back and passes on. Calls may
@@ -61,6 +65,7 @@ private:
     void Write(const CXString& keyPath, const CXString& valueName, const StateValue& value, int line,
                const char* method);
 
+    std::string m_storeName;
     std::string m_hive;
     StateDatabase m_database;
 };
