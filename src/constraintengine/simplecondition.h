@@ -69,6 +69,28 @@ public:
     // capabilities, asked for an always-state.
     static bool IsCapabilityConstraint(DataModelIds::ConditionStateEnum state, const ConstraintMkII* constraint);
 
+    // Helpers shared with the conditions that test features without
+    // deriving from this class.
+    // The state object at index, with the constraint recorded as its
+    // dependant; advances index by one. ExceptionIndexOutOfBounds when there
+    // is none.
+    static TvkSharedPtr<FeatureInfo> TakeFeatureInfo(ConstraintMkII* constraint,
+                                                     const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                                                     unsigned int& index);
+    // Pools the feature with the engine's host, which gives it the engine.
+    static void InternFeature(ConstraintEngineMkII* engine, TvkSharedPtr<ConstrainableFeature>& feature,
+                              DataModelIds::ObserverPriorityEnum priority);
+    // The entry of one tested feature for GetRepresentedFeatures.
+    static TvkSharedPtr<FeatInfosWithCursor> RepresentedFeaturesOf(const ConstrainableFeature& feature);
+    // Equal bound setting paths when both are bound, otherwise equal
+    // features.
+    static bool AreSameTestedSetting(const ConstrainableFeature& feature, const TvkSharedPtr<FeatureInfo>& info,
+                                     const ConstrainableFeature& otherFeature,
+                                     const TvkSharedPtr<FeatureInfo>& otherInfo);
+    // A copy of the state object's current value, or the unspecified
+    // option value when it has none.
+    static TvkSharedPtr<AttributeValue> CurrentValueOrUnspecified(FeatureInfo& info);
+
 protected:
     // DCE_SINGLE_VALUE, the job collection feature, no options set, EQUAL_TO.
     SimpleCondition();
@@ -89,30 +111,10 @@ protected:
     // answer to CS_TRUE_BY_JOB_LEVEL_VALUE, anything else to CS_FALSE.
     static DataModelIds::ConditionStateEnum TranslateValueConditionResult(FeatureInfo::ValueConditionResultEnum result);
 
-    // A copy of the state object's current value, or the unspecified
-    // option value when it has none.
-    static TvkSharedPtr<AttributeValue> CurrentValueOrUnspecified(FeatureInfo& info);
-
     // When the options have no treatment of unspecified: the one under which
     // the unspecified value behaves as the comparison suggests, given
     // whether the compared value (or set) names the unspecified value.
     void SetDefaultTreatmentOfUnspecified(bool namesUnspecified);
-    // The state object at index, with the constraint recorded as its
-    // dependant; advances index by one. ExceptionIndexOutOfBounds when there
-    // is none.
-    static TvkSharedPtr<FeatureInfo> TakeFeatureInfo(ConstraintMkII* constraint,
-                                                     const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
-                                                     unsigned int& index);
-    // Pools the feature with the engine's host, which gives it the engine.
-    static void InternFeature(ConstraintEngineMkII* engine, TvkSharedPtr<ConstrainableFeature>& feature,
-                              DataModelIds::ObserverPriorityEnum priority);
-    // The entry of one tested feature for GetRepresentedFeatures.
-    static TvkSharedPtr<FeatInfosWithCursor> RepresentedFeaturesOf(const ConstrainableFeature& feature);
-    // Equal bound setting paths when both are bound, otherwise equal
-    // features.
-    static bool AreSameTestedSetting(const ConstrainableFeature& feature, const TvkSharedPtr<FeatureInfo>& info,
-                                     const ConstrainableFeature& otherFeature,
-                                     const TvkSharedPtr<FeatureInfo>& otherInfo);
 
 private:
     TvkSharedPtr<ConstrainableFeature> m_pFeature;
