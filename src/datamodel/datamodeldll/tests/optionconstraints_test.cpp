@@ -171,6 +171,12 @@ TEST(OptionConstraints, ARestrictionCorrectsTheTargetOnlyWhenItsTriggerHolds)
     EXPECT_EQ(m.Get(kSides), kOneSided);
     EXPECT_EQ(m.Get(kMediaType), kTransparency);
 
+    // Once it no longer holds, sides gets its value back.
+    m.Set(kMediaType, kLabels);
+    EXPECT_EQ(m.Get(kSides), kLongEdge);
+    m.Set(kMediaType, kTransparency);
+    EXPECT_EQ(m.Get(kSides), kOneSided);
+
     // The user's own choice of the excluded value wins: media-type gives
     // way, to its first free value.
     m.Set(kSides, kLongEdge);
