@@ -207,15 +207,17 @@ DataModelIds::ConditionStateEnum ComplexCondition::EvaluateCondition()
     return anyAlwaysFalse ? DataModelIds::CS_ALWAYS_FALSE : DataModelIds::CS_FALSE;
 }
 
-ComplexCondition::ConditionPtr ComplexCondition::FindLowestPriorityConditionInVector(std::vector<ConditionPtr> members,
-                                                                                     FeaturePriority& priority)
+ComplexCondition::ConditionPtr ComplexCondition::FindLowestConditionInVector(const std::vector<ConditionPtr>& members,
+                                                                             FeaturePriority& priority, bool natural)
 {
     ConditionPtr chosen;
     for (const ConditionPtr& member : members) {
-        if (member->DoesConditionReferenceUnsupportedFeatures()) {
+        if (!natural && member->DoesConditionReferenceUnsupportedFeatures()) {
             continue;
         }
-        FeaturePriority candidate = member->GetLowestPriority();
+        FeaturePriority candidate = natural ? member->GetLowestNaturalPriority() : member->GetLowestPriority();
+        // Ties keep the earlier member; an empty priority never replaces and
+        // is never replaced.
         if (!chosen || (!candidate.empty() && !priority.empty() && priority < candidate)) {
             chosen = member;
             priority = std::move(candidate);
@@ -224,18 +226,16 @@ ComplexCondition::ConditionPtr ComplexCondition::FindLowestPriorityConditionInVe
     return chosen;
 }
 
+ComplexCondition::ConditionPtr ComplexCondition::FindLowestPriorityConditionInVector(std::vector<ConditionPtr> members,
+                                                                                     FeaturePriority& priority)
+{
+    return FindLowestConditionInVector(members, priority, false);
+}
+
 ComplexCondition::ConditionPtr ComplexCondition::FindLowestNaturalPriorityConditionInVector(
     std::vector<ConditionPtr> members, FeaturePriority& priority)
 {
-    ConditionPtr chosen;
-    for (const ConditionPtr& member : members) {
-        FeaturePriority candidate = member->GetLowestNaturalPriority();
-        if (!chosen || (!candidate.empty() && !priority.empty() && priority < candidate)) {
-            chosen = member;
-            priority = std::move(candidate);
-        }
-    }
-    return chosen;
+    return FindLowestConditionInVector(members, priority, true);
 }
 
 IConditionMkII::RectifyConditionResultEnum ComplexCondition::AttemptToRectifyCondition(

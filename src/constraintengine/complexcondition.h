@@ -72,6 +72,8 @@ private:
     // The same over the natural priorities, skipping no member.
     static ConditionPtr FindLowestNaturalPriorityConditionInVector(std::vector<ConditionPtr> members,
                                                                    FeaturePriority& priority);
+    static ConditionPtr FindLowestConditionInVector(const std::vector<ConditionPtr>& members,
+                                                    FeaturePriority& priority, bool natural);
     ComplexCondition& operator=(const ComplexCondition& other);
 
     // Appends the condition, or the members of a complex one.

@@ -97,6 +97,30 @@ bool OptionBaseFeatureInfo::ChangeMembership(ConstraintSet& set, const Constrain
     return !present || constraint->GetConstraintOptions().GetConstraintMsgRequest();
 }
 
+std::vector<ValueId> OptionBaseFeatureInfo::ValuesOf(const OptionValueMap& map)
+{
+    std::vector<ValueId> values;
+    values.reserve(map.size());
+    for (const auto& [value, constraints] : map) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+bool OptionBaseFeatureInfo::RestrictValue(const ValueId& value, ConstraintSet& constraints,
+                                          const ConstraintMkII* constraint, bool add)
+{
+    // The unspecified value stands for the setting's unspecified state.
+    if (value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
+        if (add) {
+            AddUnspecifiedRestriction(constraint);
+        } else {
+            RemoveUnspecifiedRestriction(constraint);
+        }
+    }
+    return ChangeMembership(constraints, constraint, add);
+}
+
 bool OptionBaseFeatureInfo::RemoveFromMap(OptionValueMap& map, const ConstraintMkII* constraint)
 {
     bool removed = false;
@@ -153,14 +177,7 @@ void OptionBaseFeatureInfo::UpdateRestrictionState(ConditionStateEnum state, con
         if (values.Contains(value) != (mode != SET_EXCLUDE)) {
             continue;
         }
-        changed = ChangeMembership(constraints, constraint, add) || changed;
-        if (value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
-            if (add) {
-                AddUnspecifiedRestriction(constraint);
-            } else {
-                RemoveUnspecifiedRestriction(constraint);
-            }
-        }
+        changed = RestrictValue(value, constraints, constraint, add) || changed;
     }
     if (changed) {
         ReportOptionsStateChanged();
@@ -277,11 +294,7 @@ void OptionBaseFeatureInfo::ApplyRestrictionToValues(ConditionStateEnum state, t
     if (comparison == EQUAL_TO || comparison == NOT_EQUAL_TO) {
         // Walked over the offered values; a default restriction's entries
         // are made on demand.
-        std::vector<ValueId> offered;
-        for (const auto& [value, constraints] : GetOptionValueMap()) {
-            offered.push_back(value);
-        }
-        for (const ValueId& value : offered) {
+        for (const ValueId& value : ValuesOf(GetOptionValueMap())) {
             const bool inSet = values.Contains(value);
             // With the setting in the target, the values the comparison
             // excludes are blocked while the restriction holds; otherwise
@@ -294,14 +307,7 @@ void OptionBaseFeatureInfo::ApplyRestrictionToValues(ConditionStateEnum state, t
             }
             const bool add = inTarget ? adding : state == CS_FALSE;
             ConstraintSet& constraints = asDefault ? m_defaultRestrictions[value] : GetOptionValueMap()[value];
-            changed = ChangeMembership(constraints, constraint, add) || changed;
-            if (value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
-                if (add) {
-                    AddUnspecifiedRestriction(constraint);
-                } else {
-                    RemoveUnspecifiedRestriction(constraint);
-                }
-            }
+            changed = RestrictValue(value, constraints, constraint, add) || changed;
         }
     }
     if (controlLevel) {

@@ -85,6 +85,9 @@ protected:
     void ReplaceOptionValueMap(const ValueId& only);
     OptionValueMap& GetDefaultRestrictionMapRef() { return m_defaultRestrictions; }
     OptionValueMap& GetPreferredValueMapRef() { return m_preferredValues; }
+    // The map's values in order, kept apart from the map, which the walks
+    // over them may change.
+    static std::vector<ValueId> ValuesOf(const OptionValueMap& map);
     // A value is blocked by a restriction, or by a default restriction.
     bool IsValueDisabled(const ValueId& value);
     void ReportOptionsStateChanged();
@@ -94,6 +97,9 @@ private:
     // change (a new member, a member that carries a message request again,
     // a removed member).
     static bool ChangeMembership(ConstraintSet& set, const ConstraintMkII* constraint, bool add);
+    // ChangeMembership for one value's set; the unspecified value also in
+    // the unspecified-restriction set.
+    bool RestrictValue(const ValueId& value, ConstraintSet& constraints, const ConstraintMkII* constraint, bool add);
     // Removes the constraint from every set of the map; true when it was in
     // one.
     static bool RemoveFromMap(OptionValueMap& map, const ConstraintMkII* constraint);

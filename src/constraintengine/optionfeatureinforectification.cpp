@@ -1,6 +1,7 @@
 // OptionFeatureInfo: choosing and writing a new option value for a
 // constraint, and giving back the replaced value when the constraint is
 // withdrawn.
+#include <algorithm>
 #include <memory>
 
 #include "constraintengine/constraintmkii.h"
@@ -98,41 +99,16 @@ bool OptionFeatureInfo::FindCandidateValue(const ValSet& values, const Condition
         return GetOptionValueId(value, id) && consider(id);
     };
 
+    const auto considerAll = [&](const std::vector<ValueId>& values) {
+        return std::any_of(values.begin(), values.end(), consider);
+    };
     const TvkSharedPtr<const AttributeValue> alternate = options.GetPreferredAlternateValue();
-    if (considerValue(alternate.get())) {
-        return true;
-    }
-    std::vector<ValueId> preferred;
-    for (const auto& [value, constraints] : GetPreferredValueMap()) {
-        preferred.push_back(value);
-    }
-    for (const ValueId& value : preferred) {
-        if (consider(value)) {
-            return true;
-        }
-    }
     const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
-    if (considerValue(previous.get())) {
-        return true;
-    }
     const TvkSharedPtr<AttributeValue> standard = GetDefaultValue();
-    if (considerValue(standard.get())) {
-        return true;
-    }
     const TvkSharedPtr<AttributeValue> supplemental = GetSupplementalDefaultValue();
-    if (considerValue(supplemental.get())) {
-        return true;
-    }
-    std::vector<ValueId> offered;
-    for (const auto& [value, constraints] : GetOptionValueMap()) {
-        offered.push_back(value);
-    }
-    for (const ValueId& value : offered) {
-        if (consider(value)) {
-            return true;
-        }
-    }
-    return false;
+    return considerValue(alternate.get()) || considerAll(ValuesOf(GetPreferredValueMap())) ||
+           considerValue(previous.get()) || considerValue(standard.get()) || considerValue(supplemental.get()) ||
+           considerAll(ValuesOf(GetOptionValueMap()));
 }
 
 void OptionFeatureInfo::WriteValue(const AttributeValue& value, const ConstraintMkII* constraint, bool defer)
