@@ -283,6 +283,10 @@ IConditionMkII::RectifyConditionResultEnum ComplexCondition::AttemptToRectifyCon
     while (fruitless < kMaxFruitlessAttempts) {
         FeaturePriority scratch;
         const ConditionPtr member = FindLowestPriorityConditionInVector(m_conditions, scratch);
+        // The attempts may have left no member to change.
+        if (!member) {
+            return RCR_NOT_RECTIFIED;
+        }
         result = member->AttemptToRectifyCondition(wanted, constraint, keepValue, DataModelIds::RC_ATTEMPT_RECTIFY,
                                                    secondPriority, secondBlocking);
         if (result == RCR_RECTIFIED) {

@@ -76,9 +76,9 @@ public:
     static TvkSharedPtr<FeatureInfo> Create(const SettingIdentifier& setting, ConstraintEngineMkII& engine);
 
     // ---- The virtual operations, in their fixed order ----
-    // The value comparisons, rectification and capability restriction of
-    // the kinds are not part of this build yet; until a kind gives its own,
-    // every value counts as supported, comparisons answer false, nothing is
+    // The option kinds give their own value comparisons, rectification and
+    // capability restriction; the other kinds do not yet, and for them every
+    // value counts as supported, comparisons answer false, nothing is
     // rectified or restricted and every condition can be satisfied.
 
     virtual ~FeatureInfo();
@@ -222,10 +222,13 @@ protected:
     // The constraint's information text (once in the text) and its message
     // request.
     static void CollectMessages(const ConstraintMkII& constraint, CXString& infoText, MessageRequests& requests);
+    // The same for each constraint, in the set's order.
+    static void CollectMessages(const ConstraintSet& constraints, CXString& infoText, MessageRequests& requests);
     // The information texts of the constraints followed by the generated
     // texts of message types other than 0, and the generated texts of type
     // 0.
-    void ComposeConstraintMessages(const ConstraintSet& constraints, CXString& infoText, CXString& cbrText) const;
+    void ComposeConstraintMessages(const std::vector<const ConstraintMkII*>& constraints, CXString& infoText,
+                                   CXString& cbrText) const;
 
 private:
     // One of the cached policy answers: this info's cache, the governing

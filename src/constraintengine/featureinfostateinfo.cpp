@@ -53,6 +53,13 @@ void FeatureInfo::CollectMessages(const ConstraintMkII& constraint, CXString& in
     }
 }
 
+void FeatureInfo::CollectMessages(const ConstraintSet& constraints, CXString& infoText, MessageRequests& requests)
+{
+    for (const ConstraintMkII* constraint : constraints) {
+        CollectMessages(*constraint, infoText, requests);
+    }
+}
+
 void FeatureInfo::ComposeGeneratorMessages(const MessageRequests& requests, CXString& typeZero,
                                            CXString& otherTypes) const
 {
@@ -71,7 +78,7 @@ void FeatureInfo::ComposeGeneratorMessages(const MessageRequests& requests, CXSt
     }
 }
 
-void FeatureInfo::ComposeConstraintMessages(const ConstraintSet& constraints, CXString& infoText,
+void FeatureInfo::ComposeConstraintMessages(const std::vector<const ConstraintMkII*>& constraints, CXString& infoText,
                                             CXString& cbrText) const
 {
     MessageRequests requests;
@@ -115,14 +122,15 @@ TvkSharedPtr<InterpretedState> FeatureInfo::GetDisabledStateInfo()
                 break;
             }
         }
-        ComposeConstraintMessages(m_disablingConstraints, infoText, cbrText);
+        ComposeConstraintMessages({m_disablingConstraints.begin(), m_disablingConstraints.end()}, infoText, cbrText);
     }
     return MakeTvkShared<InterpretedState>(disabled, cleared, hidden, infoText, cbrText, 0);
 }
 
 TvkSharedPtr<InterpretedState> FeatureInfo::GetUnspecifiedStateInfo()
 {
-    ConstraintSet counted;
+    // The restrictions first, then the default restrictions.
+    std::vector<const ConstraintMkII*> counted;
     for (const ConstraintSet* set : {&m_unspecifiedRestrictions, &m_unspecifiedDefaultRestrictions}) {
         for (const ConstraintMkII* constraint : *set) {
             const ConstraintMkIIOptions& options = constraint->GetConstraintOptions();
@@ -130,7 +138,7 @@ TvkSharedPtr<InterpretedState> FeatureInfo::GetUnspecifiedStateInfo()
                                     ? options.GetDisableBehaviorEnum() != ConstraintMkIIOptions::DBE_DISABLE_NOTHING
                                     : DisablesByType(options);
             if (counts) {
-                counted.insert(constraint);
+                counted.push_back(constraint);
             }
         }
     }

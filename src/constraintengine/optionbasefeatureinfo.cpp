@@ -394,6 +394,8 @@ void OptionBaseFeatureInfo::UpdateInterpretedState(const std::vector<ValueId>& v
         }
         ConstraintSet counted;
         bool disabled = false;
+        bool infoButton = false;
+        bool cbrButton = false;
         for (const ConstraintMkII* constraint : blocking) {
             if (GetParticipation(constraint) != FPIC_IN_TARGET) {
                 continue;
@@ -401,6 +403,8 @@ void OptionBaseFeatureInfo::UpdateInterpretedState(const std::vector<ValueId>& v
             counted.insert(constraint);
             acting.insert(constraint);
             const ConstraintMkIIOptions& options = constraint->GetConstraintOptions();
+            infoButton = infoButton || options.GetInfoBtnMsgId() != 0;
+            cbrButton = cbrButton || options.GetConstraintMsgRequest();
             if (options.IsDisableBehaviorSpecified()) {
                 disabled = disabled || options.GetDisableBehaviorEnum() != ConstraintMkIIOptions::DBE_DISABLE_NOTHING;
             } else {
@@ -414,20 +418,22 @@ void OptionBaseFeatureInfo::UpdateInterpretedState(const std::vector<ValueId>& v
             continue;
         }
         // The value's own messages, so that each value's buttons say why
-        // that value is disabled.
+        // that value is disabled: the information texts beside the one
+        // button, every generated text beside the other.
         CXString infoText;
+        MessageRequests requests;
+        CollectMessages(counted, infoText, requests);
+        // Every type's text into the one button text, in type order.
         CXString cbrText;
-        ComposeConstraintMessages(counted, infoText, cbrText);
-        states.emplace_back(true, false, false, infoText, cbrText, InterpretedState::kNeutralPriority);
+        ComposeGeneratorMessages(requests, cbrText, cbrText);
+        states.push_back(InterpretedState::ForDisabledValue(infoText, infoButton, cbrText, cbrButton));
     }
     if (acting.empty()) {
         return;
     }
     CXString infoText;
     MessageRequests requests;
-    for (const ConstraintMkII* constraint : acting) {
-        CollectMessages(*constraint, infoText, requests);
-    }
+    CollectMessages(acting, infoText, requests);
     CXString otherTypes;
     ComposeGeneratorMessages(requests, typeZeroMessage, otherTypes);
     message = infoText + otherTypes;

@@ -64,19 +64,49 @@ TEST(ComplexCondition, TheConjunctionOfTheMembersStates)
     }
 }
 
+TEST(ComplexCondition, TheTruthTableOfTwoMembers)
+{
+    const ConditionStateEnum kStates[] = {CS_FALSE, CS_ALWAYS_FALSE, CS_TRUE, CS_ALWAYS_TRUE,
+                                          CS_TRUE_BY_JOB_LEVEL_VALUE};
+    // Row: member A, column: member B.
+    const ConditionStateEnum kTable[5][5] = {
+        {CS_FALSE, CS_ALWAYS_FALSE, CS_FALSE, CS_FALSE, CS_FALSE},
+        {CS_ALWAYS_FALSE, CS_ALWAYS_FALSE, CS_ALWAYS_FALSE, CS_ALWAYS_FALSE, CS_ALWAYS_FALSE},
+        {CS_FALSE, CS_ALWAYS_FALSE, CS_TRUE, CS_TRUE, CS_TRUE_BY_JOB_LEVEL_VALUE},
+        {CS_FALSE, CS_ALWAYS_FALSE, CS_TRUE, CS_ALWAYS_TRUE, CS_TRUE_BY_JOB_LEVEL_VALUE},
+        {CS_FALSE, CS_ALWAYS_FALSE, CS_TRUE_BY_JOB_LEVEL_VALUE, CS_TRUE_BY_JOB_LEVEL_VALUE,
+         CS_TRUE_BY_JOB_LEVEL_VALUE},
+    };
+    Members members = Conjunction(2);
+    for (int a = 0; a < 5; ++a) {
+        for (int b = 0; b < 5; ++b) {
+            members.scripts[0]->state = kStates[a];
+            members.scripts[1]->state = kStates[b];
+            EXPECT_EQ(members.condition->EvaluateCondition(), kTable[a][b])
+                << StateName(kStates[a]) << " and " << StateName(kStates[b]);
+        }
+    }
+}
+
 TEST(ComplexCondition, TheMemberOfLowestPriorityIsRectified)
 {
     const struct {
         FeaturePriority a;
         FeaturePriority b;
-        std::string chosen;
+        ConditionStateEnum wanted;
+        std::string asked;
         FeaturePriority reported;
     } cases[] = {
-        {{1, 5}, {1, 5, 2}, "B", {1, 5, 2}},
-        {{2}, {1, 9}, "A", {2}},
-        {{1, 5}, {1, 5}, "A", {1, 5}},
+        {{1, 5}, {1, 5, 2}, CS_TRUE, "B TRUE", {1, 5, 2}},
+        {{2}, {1, 9}, CS_TRUE, "A TRUE", {2}},
+        {{1, 5}, {1, 5}, CS_TRUE, "A TRUE", {1, 5}},
         // An empty priority, once chosen, stays.
-        {{}, {3}, "A", {}},
+        {{}, {3}, CS_TRUE, "A TRUE", {}},
+        // With two members that can change, making one false is enough.
+        {{1, 5}, {2, 3}, CS_ALWAYS_FALSE, "B FALSE", {2, 3}},
+        {{}, {1, 3}, CS_ALWAYS_FALSE, "A FALSE", {}},
+        // A member of the first rank (fixed) cannot change.
+        {{0, 5}, {1, 3}, CS_ALWAYS_FALSE, "B ALWAYS_FALSE", {1, 3}},
     };
     for (const auto& c : cases) {
         Log log;
@@ -85,11 +115,11 @@ TEST(ComplexCondition, TheMemberOfLowestPriorityIsRectified)
         members.scripts[1]->priority = c.b;
         FeaturePriority blocking;
         TvkSharedPtr<IConditionMkII> blocker;
-        EXPECT_EQ(members.condition->AttemptToRectifyCondition(CS_TRUE, nullptr, false, RC_FORCE_RECTIFY, blocking,
+        EXPECT_EQ(members.condition->AttemptToRectifyCondition(c.wanted, nullptr, false, RC_FORCE_RECTIFY, blocking,
                                                                blocker),
                   IConditionMkII::RCR_RECTIFIED);
         // Members are never forced.
-        EXPECT_EQ(log, Log{c.chosen + " TRUE"});
+        EXPECT_EQ(log, Log{c.asked});
         EXPECT_EQ(blocking, c.reported);
         EXPECT_EQ(members.condition->GetLowestPriority(), c.reported);
     }
@@ -138,14 +168,50 @@ TEST(ComplexCondition, ChangeAllLeavesEveryMemberToTheCaller)
 
 TEST(ComplexCondition, WithoutAMemberToChangeNothingIsRectified)
 {
-    Members members = Conjunction(0);
-    FeaturePriority blocking{4};
-    TvkSharedPtr<IConditionMkII> blocker;
-    EXPECT_EQ(members.condition->AttemptToRectifyCondition(CS_TRUE, nullptr, false, RC_ATTEMPT_RECTIFY, blocking,
-                                                           blocker),
-              IConditionMkII::RCR_NOT_RECTIFIED);
-    EXPECT_EQ(blocking, FeaturePriority{4});
-    EXPECT_FALSE(blocker);
+    {
+        Members members = Conjunction(0);
+        FeaturePriority blocking{4};
+        TvkSharedPtr<IConditionMkII> blocker;
+        EXPECT_EQ(members.condition->AttemptToRectifyCondition(CS_TRUE, nullptr, false, RC_ATTEMPT_RECTIFY, blocking,
+                                                               blocker),
+                  IConditionMkII::RCR_NOT_RECTIFIED);
+        EXPECT_EQ(blocking, FeaturePriority{4});
+        EXPECT_FALSE(blocker);
+    }
+    {
+        // Every member tests an unsupported feature: none is asked.
+        Log log;
+        Members members = Conjunction(2, &log);
+        for (auto& script : members.scripts) {
+            script->referencesUnsupported = true;
+        }
+        FeaturePriority blocking{4};
+        TvkSharedPtr<IConditionMkII> blocker;
+        EXPECT_EQ(members.condition->AttemptToRectifyCondition(CS_TRUE, nullptr, false, RC_ATTEMPT_RECTIFY, blocking,
+                                                               blocker),
+                  IConditionMkII::RCR_NOT_RECTIFIED);
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(blocking, FeaturePriority{4});
+        EXPECT_FALSE(blocker);
+        EXPECT_TRUE(members.condition->GetLowestPriority().empty());
+    }
+    {
+        // The only changeable member fails and then tests an unsupported
+        // feature: the retries end without a member to ask.
+        Log log;
+        Members members = Conjunction(2, &log);
+        members.scripts[1]->referencesUnsupported = true;
+        members.scripts[0]->unsupportedOnceRectified = true;
+        members.scripts[0]->results = {IConditionMkII::RCR_NOT_RECTIFIED};
+        FeaturePriority blocking;
+        TvkSharedPtr<IConditionMkII> blocker;
+        EXPECT_EQ(members.condition->AttemptToRectifyCondition(CS_TRUE, nullptr, false, RC_ATTEMPT_RECTIFY, blocking,
+                                                               blocker),
+                  IConditionMkII::RCR_NOT_RECTIFIED);
+        EXPECT_EQ(log, Log{"A TRUE"});
+        ASSERT_TRUE(blocker);
+        EXPECT_TRUE(blocker->IsEqual(*members.condition->GetConditions()[0]));
+    }
 }
 
 TEST(ComplexCondition, ATargetLeavesItsMembersToTheConstraintUnlessToldOtherwise)

@@ -22,6 +22,9 @@ using namespace optionsettingtesting;
 using Log = std::vector<std::string>;
 using Options = ConstraintMkIIOptions;
 
+// An information message id without a text.
+constexpr unsigned int kNoSuchText = 999;
+
 std::string Written(tagValueEnum value)
 {
     return "set " + Render(kPath) + " " + Option(value)->GetDumpDisplayString(false).ToUtf8();
@@ -145,29 +148,68 @@ TEST(OptionFeatureInfo, TheChoiceAmongFreeAndBlockedCandidates)
 
 TEST(OptionFeatureInfo, AWithdrawnConstraintGivesBackTheValueItReplaced)
 {
-    for (const bool prevented : {false, true}) {
+    const struct {
+        const char* name;
+        Options options;
+        bool preferred;
+        tagValueEnum restored;
+    } cases[] = {
+        {"rollback allowed", Options(), false, kA},
+        {"rollback prevented", Options(Options::RB_PREVENT_ROLLBACK), false, kB},
+        // Another constraint wants the value as it is.
+        {"the value is preferred", Options(), true, kB},
+    };
+    for (const auto& c : cases) {
         OptionSetting setting;
         // The enclosing job collection has a value.
         setting.fixture.host->SetInteger(SettingIdentifier(), 1);
         // Inside the constraint passes of a cycle.
         setting.fixture.host->ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
-        ConstraintMkII& restriction =
-            setting.Constraint({1, 3, 5, 20}, prevented ? Options(Options::RB_PREVENT_ROLLBACK) : Options());
+        ConstraintMkII& restriction = setting.Constraint({1, 3, 5, 20}, c.options);
         FeaturePriority blocking;
         TvkSharedPtr<ValSet> notA = MakeTvkShared<ValSet>(kA);
         ASSERT_TRUE(setting.info->RectifyValue(CS_TRUE, NOT_EQUAL_TO, notA, ConditionOptions(), &restriction, false,
                                                false, false, blocking));
-        ASSERT_EQ(setting.info->GetCurrentValueId().GetValueEnum(), kB);
+        ASSERT_EQ(setting.info->GetCurrentValueId().GetValueEnum(), kB) << c.name;
         // Its restriction is recorded: a is blocked.
-        EXPECT_FALSE(setting.info->GetOptionValueMap()[ValueId(kA)].empty());
+        EXPECT_FALSE(setting.info->GetOptionValueMap()[ValueId(kA)].empty()) << c.name;
+        if (c.preferred) {
+            ConstraintMkII& preference =
+                setting.Constraint({1, 3, 5, 30}, Options(Options::CT_INTERATTRIBUTE_PREFERENCE));
+            TvkSharedPtr<ValSet> b = MakeTvkShared<ValSet>(kB);
+            setting.info->RectifyValue(CS_TRUE, EQUAL_TO, b, ConditionOptions(), &preference, true, false, false,
+                                       blocking);
+            EXPECT_EQ(setting.info->GetPreferredValueMap().count(ValueId(kB)), 1u);
+        }
 
         // As the host does once the trigger no longer holds.
         setting.info->ClearCachedStatesForConstraint(&restriction, false);
         setting.info->RectifyValue(CS_RELEASE, NOT_EQUAL_TO, notA, ConditionOptions(), &restriction, false, false,
                                    false, blocking);
-        EXPECT_EQ(setting.info->GetCurrentValueId().GetValueEnum(), prevented ? kB : kA);
-        EXPECT_TRUE(setting.info->GetOptionValueMap()[ValueId(kA)].empty());
+        EXPECT_EQ(setting.info->GetCurrentValueId().GetValueEnum(), c.restored) << c.name;
+        EXPECT_TRUE(setting.info->GetOptionValueMap()[ValueId(kA)].empty()) << c.name;
     }
+}
+
+TEST(OptionFeatureInfo, ADefaultRestrictionBlockedByARestrictionRemembersItsValue)
+{
+    OptionSetting setting;
+    setting.fixture.host->ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
+    setting.Block(kB, {1, 3, 5, 20});
+    ConstraintMkII& byDefault =
+        setting.Constraint({1, 3, 5, 40}, Options(Options::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION));
+    FeaturePriority blocking;
+    TvkSharedPtr<ValSet> b = MakeTvkShared<ValSet>(kB);
+    EXPECT_FALSE(setting.info->RectifyValue(CS_TRUE, EQUAL_TO, b, ConditionOptions(), &byDefault, false, false, false,
+                                            blocking));
+    EXPECT_TRUE(setting.Writes().empty());
+    // A release of the restriction can bring b later.
+    ValueId previous;
+    ASSERT_TRUE(OptionBaseFeatureInfo::GetOptionValueId(setting.info->GetPreviousValue().get(), previous));
+    EXPECT_EQ(previous.GetValueEnum(), kB);
+    // The default restriction keeps the other values for itself.
+    EXPECT_EQ(setting.info->GetDefaultRestrictionMap().at(ValueId(kA)).count(&byDefault), 1u);
+    EXPECT_EQ(setting.info->GetDefaultRestrictionMap().at(ValueId(kC)).count(&byDefault), 1u);
 }
 
 TEST(OptionFeatureInfo, HowTheValuesAreShown)
@@ -193,6 +235,12 @@ TEST(OptionFeatureInfo, HowTheValuesAreShown)
     Options typeOne;
     typeOne.SetConstraintMsgRequest(TvkSharedPtr<IConstraintMsgRequest>(new TestRequest(1)));
     setting.Block(kB, {1}, typeOne);
+    // c by one whose message has no text and whose request no generator:
+    // its buttons are still shown.
+    Options untold;
+    untold.SetInfoBtnMsgId(kNoSuchText);
+    untold.SetConstraintMsgRequest(TvkSharedPtr<IConstraintMsgRequest>(new TestRequest(2)));
+    setting.Block(kC, {1}, untold);
 
     const StateInfoManagerMkII manager(*setting.fixture.host);
     std::vector<InterpretedState> states;
@@ -207,10 +255,21 @@ TEST(OptionFeatureInfo, HowTheValuesAreShown)
     EXPECT_FALSE(states[1].IsCleared());
     EXPECT_TRUE(states[1].HasInfoBtnMsg());
     EXPECT_TRUE(states[1].HasCbrBtnMsg());
-    EXPECT_EQ(states[1].GetCbrBtnMsg().ToUtf8(), "2 requests");
+    // The value's own texts: its information texts, and every generated
+    // text.
+    EXPECT_EQ(states[1].GetInfoBtnMsg().ToUtf8(), "Custom Size\n\n%s x %s mm");
+    EXPECT_EQ(states[1].GetCbrBtnMsg().ToUtf8(), "2 requests\n\n1 requests");
     EXPECT_EQ(states[1].GetMaxConstrainingFeatPriority(), InterpretedState::kNeutralPriority);
-    EXPECT_FALSE(states[2].IsDisabled());
+    EXPECT_TRUE(states[2].IsDisabled());
+    EXPECT_TRUE(states[2].HasInfoBtnMsg());
+    EXPECT_TRUE(states[2].HasCbrBtnMsg());
+    EXPECT_TRUE(states[2].GetInfoBtnMsg().IsEmpty());
+    EXPECT_TRUE(states[2].GetCbrBtnMsg().IsEmpty());
     EXPECT_FALSE(states[3].IsDisabled());
+    for (const InterpretedState& state : states) {
+        EXPECT_EQ(state.GetInfoBtnMsg().ToUtf8().find("TESTING"), std::string::npos);
+        EXPECT_EQ(state.GetCbrBtnMsg().ToUtf8().find("TESTING"), std::string::npos);
+    }
     // Each text once; the generated text of the other type follows the
     // information texts directly.
     const std::string texts = message.ToUtf8();
@@ -222,8 +281,8 @@ TEST(OptionFeatureInfo, HowTheValuesAreShown)
 
     // Without details a blocked value gets no entry.
     states.clear();
-    manager.GetOptionInterpretedStates(kPath, {ValueId(kB), ValueId(kC)}, states, false, message, cbrMessage);
-    EXPECT_EQ(states.size(), 1u);
+    manager.GetOptionInterpretedStates(kPath, {ValueId(kA), ValueId(kB)}, states, false, message, cbrMessage);
+    EXPECT_TRUE(states.empty());
 }
 
 TEST(StateInfoManagerMkII, SettingsWithoutAStateObjectOrOfAnotherKind)
@@ -288,11 +347,46 @@ TEST(FeatureInfo, TheDisabledAndUnspecifiedStatesOfASetting)
     EXPECT_FALSE(setting.info->GetUnspecifiedStateInfo()->HasInfoBtnMsg());
     setting.info->AddUnspecifiedRestriction(&setting.Constraint({1}, Options()));
     EXPECT_TRUE(setting.info->GetUnspecifiedStateInfo()->IsDisabled());
+    // The restrictions' texts come before the default restrictions'.
+    Options byDefault(Options::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION);
+    byDefault.SetInfoBtnMsgId(713);
+    setting.info->AddUnspecifiedDefaultRestriction(&setting.Constraint({1}, byDefault));
+    Options restriction;
+    restriction.SetInfoBtnMsgId(1859);
+    setting.info->AddUnspecifiedRestriction(&setting.Constraint({1}, restriction));
+    EXPECT_EQ(setting.info->GetUnspecifiedStateInfo()->GetInfoBtnMsg().ToUtf8(), "%s x %s mm\n\nCustom Size");
 
     // An unsupported setting is shown as unconstrained.
     setting.fixture.host->unsupported.insert(kPath);
     setting.info->ResetCachedStates();
     EXPECT_FALSE(setting.info->GetDisabledStateInfo()->IsDisabled());
+}
+
+TEST(FeatureInfo, TheDisableBehaviourSaysHowTheControlIsShown)
+{
+    const struct {
+        const char* name;
+        Options options;
+        bool disabled;
+        bool cleared;
+        bool hidden;
+    } cases[] = {
+        {"values only", Options(Options::DBE_DISABLE_VALUES_ONLY), true, false, false},
+        {"controls", Options(Options::DBE_DISABLE_CONTROLS), true, false, false},
+        {"hide", Options(Options::DBE_DISABLE_CONTROLS_AND_HIDE), true, false, true},
+        {"clear", Options(Options::DBE_DISABLE_CONTROLS_AND_CLEAR), true, true, false},
+        {"nothing", Options(Options::DBE_DISABLE_NOTHING), false, false, false},
+        {"a restriction", Options(Options::CT_INTERATTRIBUTE_RESTRICTION), true, false, false},
+        {"a preference", Options(Options::CT_INTERATTRIBUTE_PREFERENCE), false, false, false},
+    };
+    for (const auto& c : cases) {
+        OptionSetting setting;
+        setting.info->AddDisablingConstraint(&setting.Constraint({1}, c.options));
+        const TvkSharedPtr<InterpretedState> shown = setting.info->GetDisabledStateInfo();
+        EXPECT_EQ(shown->IsDisabled(), c.disabled) << c.name;
+        EXPECT_EQ(shown->IsCleared(), c.cleared) << c.name;
+        EXPECT_EQ(shown->IsHidden(), c.hidden) << c.name;
+    }
 }
 
 }  // namespace optionfeatureinfo_test

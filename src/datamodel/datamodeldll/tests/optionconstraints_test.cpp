@@ -1,7 +1,9 @@
-// Constraints between the option settings "media-type" and "sides" of a
-// populated model, written with the real conditions: a restriction corrects
-// the target, a preference gives way to the user, a default restriction
-// yields to a restriction, and disable conditions disable values and
+// Constraints between the option settings "media-type", "sides" and
+// "tkdv-bypass-tray-media-type" of a populated model, written with the real
+// conditions: a restriction corrects the target, a preference gives way to
+// the user, a default restriction yields to a restriction, a complex
+// trigger holds while all its members do, a feature relation changes the
+// side the user did not change, and disable conditions disable values and
 // controls, which the state-information manager and the capability nodes
 // report with their messages.
 #include <gtest/gtest.h>
@@ -37,6 +39,8 @@ using Options = ConstraintMkIIOptions;
 
 const auto kMediaType = static_cast<tagFeatureEnum>(175);  // "media-type"
 const auto kSides = static_cast<tagFeatureEnum>(46);       // "sides"
+// Offers the values of media-type.
+const auto kBypassMediaType = static_cast<tagFeatureEnum>(859);  // "tkdv-bypass-tray-media-type"
 
 const auto kStationery = static_cast<tagValueEnum>(6800);
 const auto kTransparency = static_cast<tagValueEnum>(6801);
@@ -83,43 +87,62 @@ class OptionSource : public DataSource {
 public:
     using Adder = std::function<void(IConstraintsIntegratorMkII&)>;
 
-    explicit OptionSource(Adder adder) : m_adder(std::move(adder)) {}
+    OptionSource(Adder adder, std::vector<tagFeatureEnum> ranked)
+        : m_adder(std::move(adder)), m_ranked(std::move(ranked))
+    {
+    }
 
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
-        capabilities.AddListOfFeaturesSupportedCapability(
-            SettingIdentifier(), std::vector<FeatureId>{FeatureId(kMediaType), FeatureId(kSides)}, true);
-        capabilities.AddOptionsCapability(
-            SettingIdentifier(kMediaType),
-            {ValueId(kStationery), ValueId(kTransparency), ValueId(kTabStock), ValueId(kLabels), ValueId(kEnvelope)},
-            false);
+        const std::vector<FeatureId> features{FeatureId(kMediaType), FeatureId(kSides), FeatureId(kBypassMediaType)};
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), features, true);
+        for (const tagFeatureEnum mediaTypes : {kMediaType, kBypassMediaType}) {
+            capabilities.AddOptionsCapability(SettingIdentifier(mediaTypes),
+                                              {ValueId(kStationery), ValueId(kTransparency), ValueId(kTabStock),
+                                               ValueId(kLabels), ValueId(kEnvelope)},
+                                              false);
+        }
         capabilities.AddOptionsCapability(SettingIdentifier(kSides),
                                           {ValueId(kOneSided), ValueId(kLongEdge), ValueId(kShortEdge)}, false);
-        capabilities.AddListOfFeaturesRequiredCapability(
-            SettingIdentifier(), std::vector<FeatureId>{FeatureId(kMediaType), FeatureId(kSides)}, true);
+        capabilities.AddListOfFeaturesRequiredCapability(SettingIdentifier(), features, true);
         IConstraintsIntegratorMkII& constraints = integrator.GetConstraintsIntegrator();
-        dynamic_cast<ConstraintEngineMkII&>(constraints).AddSettingIndex(SettingIdentifier(kMediaType));
+        for (const tagFeatureEnum feature : m_ranked) {
+            dynamic_cast<ConstraintEngineMkII&>(constraints).AddSettingIndex(SettingIdentifier(feature));
+        }
         m_adder(constraints);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 
 private:
     Adder m_adder;
+    std::vector<tagFeatureEnum> m_ranked;
 };
 
 struct OptionModel {
+    struct Start {
+        tagValueEnum mediaType;
+        tagValueEnum sides;
+        tagValueEnum bypassMediaType;
+    };
+
     // Starts with stationery and the given sides.
     OptionModel(tagValueEnum sides, OptionSource::Adder adder)
+        : OptionModel(Start{kStationery, sides, kStationery}, std::move(adder))
+    {
+    }
+    // The ranked settings are numbered first, in their order.
+    OptionModel(const Start& start, OptionSource::Adder adder, std::vector<tagFeatureEnum> ranked = {kMediaType})
         : model(std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false,
                                                    false)),
-          source(std::move(adder))
+          source(std::move(adder), std::move(ranked))
     {
         std::vector<DataSource*> sources{&source};
         model->PopulateFromSourceData(sources, false);
         model->BeginMassSet();
-        Set(kMediaType, kStationery);
-        Set(kSides, sides);
+        Set(kMediaType, start.mediaType);
+        Set(kSides, start.sides);
+        Set(kBypassMediaType, start.bypassMediaType);
         model->EndMassSet();
     }
 
@@ -217,6 +240,90 @@ TEST(OptionConstraints, ADefaultRestrictionActsOnlyWhereNothingStandsAgainstIt)
 
     m.Set(kMediaType, kLabels);
     EXPECT_EQ(m.Get(kSides), kLongEdge);
+}
+
+TEST(OptionConstraints, AComplexTriggerHoldsWhileEachMemberHoldsAndGivesWayByItsLowestMember)
+{
+    // If media-type and the bypass tray's media type are both
+    // transparency, sides is not two-sided-long-edge.
+    const auto adder = [](IConstraintsIntegratorMkII& integrator) {
+        const Condition trigger =
+            Is(kMediaType, EQUAL_TO, kTransparency) | Is(kBypassMediaType, EQUAL_TO, kTransparency);
+        integrator.AddConstraint(
+            Constraint(trigger, Is(kSides, NOT_EQUAL_TO, kLongEdge), Options(Options::CT_INTERATTRIBUTE_RESTRICTION)));
+    };
+    const struct {
+        const char* name;
+        OptionModel::Start start;
+        tagFeatureEnum changed;
+        tagValueEnum value;
+        OptionModel::Start expected;
+    } cases[] = {
+        {"both members come to hold", {kStationery, kLongEdge, kTransparency}, kMediaType, kTransparency,
+         {kTransparency, kOneSided, kTransparency}},
+        {"one member holds", {kStationery, kLongEdge, kLabels}, kMediaType, kTransparency,
+         {kTransparency, kLongEdge, kLabels}},
+        {"a member stops holding", {kTransparency, kOneSided, kTransparency}, kBypassMediaType, kLabels,
+         {kTransparency, kOneSided, kLabels}},
+        // The user's change of sides stands; of the trigger's members the
+        // bypass tray's media type ranks last and gives way.
+        {"the user picks the excluded value", {kTransparency, kOneSided, kTransparency}, kSides, kLongEdge,
+         {kTransparency, kLongEdge, kStationery}},
+    };
+    for (const auto& c : cases) {
+        OptionModel m(c.start, adder);
+        m.Set(c.changed, c.value);
+        EXPECT_EQ(m.Get(kMediaType), c.expected.mediaType) << c.name;
+        EXPECT_EQ(m.Get(kSides), c.expected.sides) << c.name;
+        EXPECT_EQ(m.Get(kBypassMediaType), c.expected.bypassMediaType) << c.name;
+    }
+}
+
+TEST(OptionConstraints, AFeatureRelationChangesTheSideTheUserDidNotChange)
+{
+    using Behavior = ConditionOptions::FeatureRelationBehaviorEnum;
+    // While sides is one-sided, the bypass tray's media type follows
+    // media-type. Sides ranks first, then media-type.
+    const auto adder = [](Behavior behavior, Options::ConstraintType type) {
+        return [behavior, type](IConstraintsIntegratorMkII& integrator) {
+            const Condition relation(ConstrainableFeature(kMediaType), EQUAL_TO, ConstrainableFeature(kBypassMediaType),
+                                     ConditionOptions(behavior));
+            integrator.AddConstraint(Constraint(Is(kSides, EQUAL_TO, kOneSided), relation, Options(type)));
+        };
+    };
+    const auto kLowest = ConditionOptions::FEATURE_RELATION_SET_LOWEST_PRIORITY_FEATURE;
+    const auto kOnlyLeft = ConditionOptions::FEATURE_RELATION_ONLY_SET_LEFT_FEATURE;
+    const auto kRestriction = Options::CT_INTERATTRIBUTE_RESTRICTION;
+    const auto kPreference = Options::CT_INTERATTRIBUTE_PREFERENCE;
+    const struct {
+        const char* name;
+        Behavior behavior;
+        Options::ConstraintType type;
+        OptionModel::Start start;
+        tagFeatureEnum changed;
+        tagValueEnum value;
+        tagValueEnum mediaType;
+        tagValueEnum bypassMediaType;
+    } cases[] = {
+        {"the user changes the left side", kLowest, kRestriction, {kLabels, kOneSided, kLabels}, kMediaType,
+         kEnvelope, kEnvelope, kEnvelope},
+        {"the user changes the right side", kLowest, kRestriction, {kLabels, kOneSided, kLabels}, kBypassMediaType,
+         kEnvelope, kEnvelope, kEnvelope},
+        {"neither: the side of lower priority", kLowest, kRestriction, {kLabels, kLongEdge, kEnvelope}, kSides,
+         kOneSided, kLabels, kLabels},
+        {"only the left side, though it ranks first", kOnlyLeft, kRestriction, {kLabels, kLongEdge, kEnvelope},
+         kSides, kOneSided, kEnvelope, kEnvelope},
+        {"only the left side, against a preference", kOnlyLeft, kPreference, {kLabels, kOneSided, kLabels},
+         kMediaType, kEnvelope, kEnvelope, kLabels},
+        {"the relation does not apply", kLowest, kRestriction, {kLabels, kLongEdge, kLabels}, kMediaType, kEnvelope,
+         kEnvelope, kLabels},
+    };
+    for (const auto& c : cases) {
+        OptionModel m(c.start, adder(c.behavior, c.type), {kSides, kMediaType});
+        m.Set(c.changed, c.value);
+        EXPECT_EQ(m.Get(kMediaType), c.mediaType) << c.name;
+        EXPECT_EQ(m.Get(kBypassMediaType), c.bypassMediaType) << c.name;
+    }
 }
 
 // What the capability node of sides shows for each of its values.
