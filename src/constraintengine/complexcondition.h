@@ -3,9 +3,9 @@
 // argument join the new condition one by one. Members and options are
 // shared with the condition's clones.
 //
-// Evaluating, rectifying and everything else that asks the members answers
-// neutrally for now: not changed, never unsupported, applicable, false, not
-// rectified, empty priorities.
+// Putting it right changes the one member whose settings have the lowest
+// priority, unless the change preference leaves every member to the caller
+// (as a constraint's target does by default).
 #pragma once
 
 #include <vector>
@@ -36,6 +36,7 @@ public:
     bool AreFeaturesApplicable() const override;
     ValueChangeEnum IsValueChanged() override;
     void GetParticipatingFeatureIds(std::vector<FeatureId>& features) const override;
+    void Initialize(ConstraintEngineMkII* engine, DataModelIds::ObserverPriorityEnum priority) override;
     DataModelIds::ConditionStateEnum EvaluateCondition() override;
     RectifyConditionResultEnum AttemptToRectifyCondition(DataModelIds::ConditionStateEnum wanted,
                                                          const ConstraintMkII* constraint, bool keepValue,
@@ -58,7 +59,21 @@ public:
     const ComplexConditionOptions& GetComplexConditionOptions() const { return m_options; }
 
 private:
+    using ConditionPtr = TvkSharedPtr<IConditionMkII>;
+    // A member that cannot be rectified is tried again this often.
+    static constexpr int kMaxFruitlessAttempts = 5;
+
     explicit ComplexCondition(const ComplexConditionOptions& options);
+    // The member with the lowest current priority among those without
+    // unsupported features, with its priority; ties keep the earlier one.
+    // Empty (priority unchanged) when there is none.
+    static ConditionPtr FindLowestPriorityConditionInVector(std::vector<ConditionPtr> members,
+                                                            FeaturePriority& priority);
+    // The same over the natural priorities, skipping no member.
+    static ConditionPtr FindLowestNaturalPriorityConditionInVector(std::vector<ConditionPtr> members,
+                                                                   FeaturePriority& priority);
+    static ConditionPtr FindLowestConditionInVector(const std::vector<ConditionPtr>& members,
+                                                    FeaturePriority& priority, bool natural);
     ComplexCondition& operator=(const ComplexCondition& other);
 
     // Appends the condition, or the members of a complex one.

@@ -5,6 +5,7 @@
 #include "constraintengine/contextfeatureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "constraintengine/iconstraintmsggenerator.h"
+#include "constraintengine/stateinfomanagermkii.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/throwexception.h"
 #include "toolbelt/trace.h"
@@ -182,4 +183,12 @@ void ConstraintEngineMkII::CheckListOfCollections(const TvkSharedPtr<FeatureInfo
             definition->AddMissingListOfCollectionsConstraints(info, firstLacking);
         }
     }
+}
+
+IStateInfoManager& ConstraintEngineMkII::GetStateInfoManager()
+{
+    if (!m_pStateInfoManager) {
+        m_pStateInfoManager = MakeTvkShared<StateInfoManagerMkII>(*m_pHost);
+    }
+    return *m_pStateInfoManager;
 }

@@ -20,6 +20,8 @@ class ConstraintMkII;
 class ConstraintMkIIDefinition;
 class FeatureInfo;
 class IConstraintEngineMkIIHost;
+class IStateInfoManager;
+class StateInfoManagerMkII;
 
 class ConstraintEngineMkII : public IConstraintsIntegratorMkII {
 public:
@@ -66,6 +68,9 @@ public:
     void EndNotificationCycle();
 
     IConstraintEngineMkIIHost& GetHost() const { return *m_pHost; }
+    // What the user interface is told of the settings, answered from this
+    // engine's host; made on first use.
+    IStateInfoManager& GetStateInfoManager();
     const DefinitionSet& GetConstraintDefinitions() const { return m_definitions; }
     const ConstraintSet& GetConstraints() const { return m_constraints; }
     bool IsInitialized() const { return m_bInitialized; }
@@ -81,6 +86,7 @@ private:
     DefinitionSet m_removals;
     ConstraintSet m_constraints;
     std::map<std::int32_t, TvkSharedPtr<IConstraintMsgGenerator>> m_messageGenerators;
+    TvkSharedPtr<StateInfoManagerMkII> m_pStateInfoManager;
     std::map<SettingIdentifier, std::uint32_t> m_settingIndexes;
     std::uint32_t m_uiNextSettingIndex = kFirstSettingIndex;
     std::map<SettingIdentifier, std::uint32_t> m_listItemCounts;

@@ -521,6 +521,11 @@ void FeatureInfo::RemoveUnspecifiedDefaultRestriction(const ConstraintMkII* cons
     RemoveFromSet(m_unspecifiedDefaultRestrictions, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED, true);
 }
 
+void FeatureInfo::AddUnspecifiedPreference(const ConstraintMkII* constraint)
+{
+    m_unspecifiedPreferences.insert(constraint);
+}
+
 void FeatureInfo::RemoveUnspecifiedPreference(const ConstraintMkII* constraint)
 {
     RemoveFromSet(m_unspecifiedPreferences, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED, false);

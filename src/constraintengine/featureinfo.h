@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -29,6 +30,8 @@
 class ConstraintEngineMkII;
 class ConstraintMkII;
 class IConstraintEngineMkIIHost;
+class IConstraintMsgRequest;
+class InterpretedState;
 class ValSet;
 
 class FeatureInfo {
@@ -64,15 +67,18 @@ public:
     };
     // Constraints by identity; not owned.
     using ConstraintSet = std::set<const ConstraintMkII*>;
+    // Message requests by message type, in the order they were met within
+    // one type.
+    using MessageRequests = std::multimap<std::int32_t, TvkSharedPtr<IConstraintMsgRequest>>;
 
     // The state object of the kind that fits the setting's syntax, or empty
     // when no kind does. The caller registers it with the host.
     static TvkSharedPtr<FeatureInfo> Create(const SettingIdentifier& setting, ConstraintEngineMkII& engine);
 
     // ---- The virtual operations, in their fixed order ----
-    // The value comparisons, rectification and capability restriction of
-    // the kinds are not part of this build yet; until a kind gives its own,
-    // every value counts as supported, comparisons answer false, nothing is
+    // The option kinds give their own value comparisons, rectification and
+    // capability restriction; the other kinds do not yet, and for them every
+    // value counts as supported, comparisons answer false, nothing is
     // rectified or restricted and every condition can be satisfied.
 
     virtual ~FeatureInfo();
@@ -173,6 +179,8 @@ public:
     void RemoveUnspecifiedRestriction(const ConstraintMkII* constraint);
     void AddUnspecifiedDefaultRestriction(const ConstraintMkII* constraint);
     void RemoveUnspecifiedDefaultRestriction(const ConstraintMkII* constraint);
+    // Reports nothing.
+    void AddUnspecifiedPreference(const ConstraintMkII* constraint);
     void RemoveUnspecifiedPreference(const ConstraintMkII* constraint);
     const ConstraintSet& GetDisablingConstraints() const { return m_disablingConstraints; }
     const ConstraintSet& GetUnspecifiedRestrictions() const { return m_unspecifiedRestrictions; }
@@ -181,6 +189,17 @@ public:
     // The strongest of the triggers' current priorities; empty for an empty
     // set.
     static FeaturePriority GetHighestPriorityOfConstraints(const ConstraintSet& constraints);
+
+    // How the user interface is to show the setting: disabled (cleared,
+    // hidden) by the constraints that disable it, with their messages.
+    TvkSharedPtr<InterpretedState> GetDisabledStateInfo();
+    // The same for the setting's unspecified choice, from the constraints
+    // that forbid it.
+    TvkSharedPtr<InterpretedState> GetUnspecifiedStateInfo();
+    // Each message type's requests rendered by the engine's generator of
+    // that type: type 0 into typeZero, the others into otherTypes, texts
+    // joined by an empty line. A type without a generator gives nothing.
+    void ComposeGeneratorMessages(const MessageRequests& requests, CXString& typeZero, CXString& otherTypes) const;
 
     // Renumbering for edits of a list of attribute collections: the path
     // takes the new item at the list's level, or its item there shifted.
@@ -197,6 +216,19 @@ protected:
     FeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine);
     FeatureInfo(const FeatureInfo&) = delete;
     FeatureInfo& operator=(const FeatureInfo&) = delete;
+
+    // The current value counts as unspecified until it is read again.
+    void MarkCurrentValueUnspecified() { m_eCurrentValueState = TS_FALSE; }
+    // The constraint's information text (once in the text) and its message
+    // request.
+    static void CollectMessages(const ConstraintMkII& constraint, CXString& infoText, MessageRequests& requests);
+    // The same for each constraint, in the set's order.
+    static void CollectMessages(const ConstraintSet& constraints, CXString& infoText, MessageRequests& requests);
+    // The information texts of the constraints followed by the generated
+    // texts of message types other than 0, and the generated texts of type
+    // 0.
+    void ComposeConstraintMessages(const std::vector<const ConstraintMkII*>& constraints, CXString& infoText,
+                                   CXString& cbrText) const;
 
 private:
     // One of the cached policy answers: this info's cache, the governing

@@ -13,4 +13,10 @@ public:
     using std::vector<std::uint32_t>::vector;
 
     bool operator<(const FeaturePriority& other) const;
+    // The lower (later ranking) of the two; the second when they are equal
+    // or either is empty.
+    static const FeaturePriority& Lower(const FeaturePriority& first, const FeaturePriority& second)
+    {
+        return second < first ? first : second;
+    }
 };

@@ -28,6 +28,18 @@ public:
         : InterpretedState(disabled, false, false, infoBtnMsg, cbrBtnMsg, kNeutralPriority)
     {
     }
+    // A disabled option value whose constraints carry messages: each button
+    // is shown when a constraint asked for it, also when no text could be
+    // composed for it (a message without a text resource, a request without
+    // a generator).
+    static InterpretedState ForDisabledValue(const CXString& infoBtnMsg, bool infoBtn, const CXString& cbrBtnMsg,
+                                             bool cbrBtn)
+    {
+        InterpretedState state(true, infoBtnMsg, cbrBtnMsg);
+        state.m_bInfoBtn = infoBtn;
+        state.m_bCbrBtn = cbrBtn;
+        return state;
+    }
     InterpretedState(const InterpretedState& other) = default;
     InterpretedState& operator=(const InterpretedState& other) = default;
     ~InterpretedState() = default;
@@ -37,8 +49,8 @@ public:
     bool IsHidden() const { return m_bHidden; }
     CXString GetInfoBtnMsg() const { return m_infoBtnMsg; }
     CXString GetCbrBtnMsg() const { return m_cbrBtnMsg; }
-    bool HasInfoBtnMsg() const { return m_infoBtnMsg.GetLength() > 0; }
-    bool HasCbrBtnMsg() const { return m_cbrBtnMsg.GetLength() > 0; }
+    bool HasInfoBtnMsg() const { return m_bInfoBtn || m_infoBtnMsg.GetLength() > 0; }
+    bool HasCbrBtnMsg() const { return m_bCbrBtn || m_cbrBtnMsg.GetLength() > 0; }
     std::int32_t GetMaxConstrainingFeatPriority() const { return m_maxConstrainingFeatPriority; }
     void Dump() const {}
 
@@ -52,4 +64,7 @@ private:
     CXString m_infoBtnMsg;
     CXString m_cbrBtnMsg;
     std::int32_t m_maxConstrainingFeatPriority = kNeutralPriority;
+    // The buttons are shown whatever their texts.
+    bool m_bInfoBtn = false;
+    bool m_bCbrBtn = false;
 };

@@ -30,8 +30,8 @@ public:
                                                      CXString& combinedInfoBtnMsg,
                                                      CXString& combinedCbrBtnMsg) const = 0;
     // Records that aliasValue of aliasSetting stands for value of setting.
-    virtual void AddOptionAlias(const SettingIdentifier& setting, const ValueId& value,
-                                const SettingIdentifier& aliasSetting, const ValueId& aliasValue) = 0;
+    virtual void AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,
+                                          const SettingIdentifier& aliasSetting, const ValueId& aliasValue) = 0;
 
 protected:
     IStateInfoManager() = default;

@@ -20,7 +20,17 @@ public:
     ~MultiValueCondition() override;
 
     // IConditionMkII
+    // The options' treatment of only unsupported values is applied by the
+    // executable-state test, not here.
     bool IsConditionInvalidDueToInvolvingOnlyUnsupportedValues() override;
+    // By the kind of the bound state object: value by value for an option
+    // setting, the whole set for a list of options, by keyword for a text.
+    DataModelIds::ConditionStateEnum EvaluateCondition() override;
+    RectifyConditionResultEnum AttemptToRectifyCondition(DataModelIds::ConditionStateEnum wanted,
+                                                         const ConstraintMkII* constraint, bool keepValue,
+                                                         DataModelIds::RectifyConditionEnum mode,
+                                                         FeaturePriority& blockingPriority,
+                                                         TvkSharedPtr<IConditionMkII>& blockingCondition) override;
     // Binds the state object, then gives the options a treatment of
     // unspecified that fits the comparison when they have none.
     void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
@@ -38,6 +48,10 @@ public:
 
 private:
     MultiValueCondition& operator=(const MultiValueCondition&) = delete;
+
+    DataModelIds::ConditionStateEnum EvaluateOptions(FeatureInfo& info) const;
+    DataModelIds::ConditionStateEnum EvaluateText(FeatureInfo& info) const;
+    bool OnlyUnsupportedOptions(FeatureInfo& info) const;
 
     TvkSharedPtr<ValSet> m_pValSet;
 };

@@ -1,8 +1,10 @@
 #include "constraintengine/simplecondition.h"
 
 #include "constraintengine/constraintenginemkii.h"
+#include "constraintengine/constraintmkii.h"
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/optionbasefeatureinfo.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -92,33 +94,74 @@ bool SimpleCondition::DoesContextParticipate(const SettingIdentifier& context) c
 bool SimpleCondition::IsConditionInvalidDueToUnsupportedFeatures()
 {
     SetConditionEvaluationOverrideEnum(CEO_NONE);
-    return false;
+    if (!m_pFeatureInfo || m_pFeatureInfo->QueryCapabilityState()) {
+        return false;
+    }
+    return !ApplyUnsupportedFeatureTreatment();
 }
 
 bool SimpleCondition::DoesConditionReferenceUnsupportedFeatures() const
 {
-    return false;
+    return m_pFeatureInfo && !m_pFeatureInfo->QueryCapabilityState();
 }
 
 IConditionMkII::ConditionExecutableStateEnum SimpleCondition::GetConditionExecutableState()
 {
     SetConditionEvaluationOverrideEnum(CEO_NONE);
-    return CES_EXECUTABLE;
+    if (!m_pFeatureInfo) {
+        return CES_EXECUTABLE;
+    }
+    if (!m_pFeatureInfo->QueryCapabilityState()) {
+        return ApplyUnsupportedFeatureTreatment() ? CES_OVERRIDDEN_FEATURE_UNSUPPORTED : CES_INVALID_FEATURE_UNSUPPORTED;
+    }
+    if (!IsConditionInvalidDueToInvolvingOnlyUnsupportedValues()) {
+        return CES_EXECUTABLE;
+    }
+    return ApplyAllValuesUnsupportedTreatment() ? CES_OVERRIDDEN_ONLY_UNSUPPORTED_VALUES
+                                                : CES_INVALID_ONLY_UNSUPPORTED_VALUES;
 }
 
-bool SimpleCondition::CanCapabilityConstraintIncludeThisCondition(ConstraintEngineMkII& /*engine*/) const
+bool SimpleCondition::ApplyUnsupportedFeatureTreatment()
 {
-    return true;
+    switch (m_pOptions->GetInterpretedTreatmentOfUnsupportedFeature()) {
+    case ConditionOptions::CONDITION_TRUE_IF_FEATURE_UNSUPPORTED:
+        SetConditionEvaluationOverrideEnum(CEO_EVALUATE_TRUE);
+        return true;
+    case ConditionOptions::CONDITION_FALSE_IF_FEATURE_UNSUPPORTED:
+        SetConditionEvaluationOverrideEnum(CEO_EVALUATE_FALSE);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SimpleCondition::ApplyAllValuesUnsupportedTreatment()
+{
+    switch (m_pOptions->GetInterpretedTreatmentIfOnlyInvolvesUnsupportedValues()) {
+    case ConditionOptions::CONDITION_TRUE_IF_ALL_VALUES_UNSUPPORTED:
+        SetConditionEvaluationOverrideEnum(CEO_EVALUATE_TRUE);
+        return true;
+    case ConditionOptions::CONDITION_FALSE_IF_ALL_VALUES_UNSUPPORTED:
+        SetConditionEvaluationOverrideEnum(CEO_EVALUATE_FALSE);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SimpleCondition::CanCapabilityConstraintIncludeThisCondition(ConstraintEngineMkII& engine) const
+{
+    return engine.GetHost().IsNotStatusFeature(m_pFeature->GetFeatureId());
 }
 
 bool SimpleCondition::AreFeaturesApplicable() const
 {
-    return true;
+    return !m_pFeatureInfo || (m_pFeatureInfo->IsApplicable() && m_pFeatureInfo->IsContextValueSpecified());
 }
 
 IConditionMkII::ValueChangeEnum SimpleCondition::IsValueChanged()
 {
-    return VC_NONE_CHANGED;
+    return m_pFeatureInfo && m_pFeatureInfo->IsValueChanged() ? VC_ALL_CHANGED : VC_NONE_CHANGED;
 }
 
 void SimpleCondition::GetParticipatingFeatureIds(std::vector<FeatureId>& features) const
@@ -126,8 +169,9 @@ void SimpleCondition::GetParticipatingFeatureIds(std::vector<FeatureId>& feature
     features.push_back(m_pFeature->GetFeatureId());
 }
 
-DataModelIds::ConditionStateEnum SimpleCondition::EvaluateCondition()
+DataModelIds::ConditionStateEnum SimpleCondition::EvaluateOverride(bool& overridden) const
 {
+    overridden = true;
     switch (GetConditionEvaluationOverrideEnum()) {
     case CEO_EVALUATE_TRUE:
         return DataModelIds::CS_ALWAYS_TRUE;
@@ -136,25 +180,33 @@ DataModelIds::ConditionStateEnum SimpleCondition::EvaluateCondition()
     case CEO_NONE:
         break;
     }
+    overridden = false;
     return DataModelIds::CS_FALSE;
 }
 
-IConditionMkII::RectifyConditionResultEnum SimpleCondition::AttemptToRectifyCondition(
-    DataModelIds::ConditionStateEnum /*wanted*/, const ConstraintMkII* /*constraint*/, bool /*keepValue*/,
-    DataModelIds::RectifyConditionEnum /*mode*/, FeaturePriority& /*blockingPriority*/,
-    TvkSharedPtr<IConditionMkII>& /*blockingCondition*/)
+DataModelIds::ConditionStateEnum SimpleCondition::TranslateValueConditionResult(
+    FeatureInfo::ValueConditionResultEnum result)
 {
-    return RCR_NOT_RECTIFIED;
+    switch (result) {
+    case FeatureInfo::VCR_TRUE:
+        return DataModelIds::CS_TRUE;
+    case FeatureInfo::VCR_TRUE_FIXED:
+        return DataModelIds::CS_ALWAYS_TRUE;
+    case FeatureInfo::VCR_TRUE_BY_JOB_LEVEL_VALUE:
+        return DataModelIds::CS_TRUE_BY_JOB_LEVEL_VALUE;
+    default:
+        return DataModelIds::CS_FALSE;
+    }
 }
 
 FeaturePriority SimpleCondition::GetLowestNaturalPriority()
 {
-    return FeaturePriority();
+    return m_pFeatureInfo ? m_pFeatureInfo->GetFeaturePriority() : FeaturePriority();
 }
 
 FeaturePriority SimpleCondition::GetLowestPriority()
 {
-    return FeaturePriority();
+    return m_pFeatureInfo ? m_pFeatureInfo->EnsureCachedPriority() : FeaturePriority();
 }
 
 void SimpleCondition::GetRepresentedFeatures(std::vector<TvkSharedPtr<FeatInfosWithCursor>>& features) const
@@ -184,9 +236,28 @@ bool SimpleCondition::IsEqual(const IConditionMkII& other) const
            AreSameTestedSetting(*m_pFeature, m_pFeatureInfo, *simple->m_pFeature, simple->m_pFeatureInfo);
 }
 
-void SimpleCondition::ClearCachedFeatureAndValueStates(const ConstraintMkII* /*constraint*/,
-                                                       bool /*triggerNoLongerHolds*/)
+void SimpleCondition::ClearCachedFeatureAndValueStates(const ConstraintMkII* constraint, bool triggerNoLongerHolds)
 {
+    if (m_pFeatureInfo) {
+        m_pFeatureInfo->ClearCachedStatesForConstraint(constraint, triggerNoLongerHolds);
+    }
+}
+
+TvkSharedPtr<AttributeValue> SimpleCondition::CurrentValueOrUnspecified(FeatureInfo& info)
+{
+    const TvkSharedPtr<AttributeValue> current = info.GetCurrentValue();
+    if (!current) {
+        return OptionBaseFeatureInfo::MakeOptionValue(ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED));
+    }
+    return TvkSharedPtr<AttributeValue>(current->Clone().release());
+}
+
+bool SimpleCondition::IsCapabilityConstraint(DataModelIds::ConditionStateEnum state, const ConstraintMkII* constraint)
+{
+    const ConstraintMkIIOptions& options = constraint->GetConstraintOptions();
+    return options.GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION &&
+           options.GetAllowOrPreventCapabilityRemovalEnum() != ConstraintMkIIOptions::CRE_PREVENT_CAPABILITY_REMOVAL &&
+           (state == DataModelIds::CS_ALWAYS_FALSE || state == DataModelIds::CS_ALWAYS_TRUE);
 }
 
 DataModelIds::tagComparisonEnum SimpleCondition::GetInverseComparisonEnum(DataModelIds::tagComparisonEnum comparison)

@@ -1,5 +1,8 @@
 #include "constraintengine/singlevaluecondition.h"
 
+#include "constraintengine/multioptionfeatureinfo.h"
+#include "constraintengine/optionbasefeatureinfo.h"
+#include "constraintengine/valset.h"
 #include "datamodel/attributes/optionvalue.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/throwexception.h"
@@ -7,16 +10,6 @@
 namespace {
 
 const char* const kSingleValueConditionSource = "constraintengine/singlevaluecondition";
-
-bool IsUnspecifiedOptionValue(const AttributeValue& value)
-{
-    if (value.GetAttributeValueType() != AttributeValue::AVTE_OPTION) {
-        return false;
-    }
-    const auto& option = static_cast<const OptionValue&>(value);
-    return option.GetValue().GetAttributeIdType() == AttributeId::ATTRID_VALUEID &&
-           option.GetValueIdValueIncludeUnspecified().GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED;
-}
 
 }  // namespace
 
@@ -42,14 +35,81 @@ SingleValueCondition::~SingleValueCondition() = default;
 bool SingleValueCondition::IsConditionInvalidDueToInvolvingOnlyUnsupportedValues()
 {
     SetConditionEvaluationOverrideEnum(CEO_NONE);
-    return false;
+    const TvkSharedPtr<FeatureInfo>& info = GetFeatureInfo();
+    if (!info) {
+        return false;
+    }
+    const DataModelIds::tagComparisonEnum comparison = GetComparisonEnum();
+    bool onlyUnsupported = false;
+    if ((comparison != DataModelIds::EQUAL_TO && comparison != DataModelIds::CONTAINS) ||
+        info->GetDerivedClassEnum() == FeatureInfo::FIDC_STRING) {
+        ValueId id;
+        OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), id);
+        ValSet values;
+        values.Add(id);
+        if (info->GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
+            onlyUnsupported = static_cast<OptionBaseFeatureInfo&>(*info).IsValSetSatisfied(values);
+        } else if (info->GetDerivedClassEnum() == FeatureInfo::FIDC_MULTI_OPTION) {
+            onlyUnsupported = static_cast<MultiOptionFeatureInfo&>(*info).ContainsSupportedAndCurrent(values);
+        }
+    } else if (!info->IsValueSupported(m_pValue)) {
+        // The unspecified alternative counts unless the setting is required.
+        const auto& treatment = GetConditionOptions().GetTreatmentOfUnspecified();
+        onlyUnsupported = treatment && *treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED ? info->IsRequired()
+                                                                                               : true;
+    }
+    return onlyUnsupported && !ApplyAllValuesUnsupportedTreatment();
+}
+
+DataModelIds::ConditionStateEnum SingleValueCondition::EvaluateCondition()
+{
+    bool overridden = false;
+    const DataModelIds::ConditionStateEnum forced = EvaluateOverride(overridden);
+    if (overridden || !GetFeatureInfo()) {
+        return forced;
+    }
+    return TranslateValueConditionResult(
+        GetFeatureInfo()->EvaluateValueCondition(GetComparisonEnum(), m_pValue, GetConditionOptions()));
+}
+
+IConditionMkII::RectifyConditionResultEnum SingleValueCondition::AttemptToRectifyCondition(
+    DataModelIds::ConditionStateEnum wanted, const ConstraintMkII* constraint, bool keepValue,
+    DataModelIds::RectifyConditionEnum mode, FeaturePriority& blockingPriority,
+    TvkSharedPtr<IConditionMkII>& /*blockingCondition*/)
+{
+    const TvkSharedPtr<FeatureInfo>& info = GetFeatureInfo();
+    if (!info) {
+        return RCR_NOT_RECTIFIED;
+    }
+    const DataModelIds::tagComparisonEnum comparison = GetComparisonEnum();
+    if (IsCapabilityConstraint(wanted, constraint)) {
+        const bool alwaysTrue = wanted == DataModelIds::CS_ALWAYS_TRUE;
+        ConditionOptions restriction;
+        const auto& treatment = GetConditionOptions().GetTreatmentOfUnspecified();
+        restriction.SetTreatmentOfUnspecifiedEnum(treatment ? *treatment
+                                                            : ConditionOptions::AND_VALUE_IS_NOT_UNSPECIFIED);
+        info->RestrictValueCapability(alwaysTrue ? comparison : GetInverseComparisonEnum(comparison), m_pValue,
+                                      restriction, constraint);
+        if (info->QueryCapabilityState()) {
+            info->AttemptToRectifyValue(alwaysTrue ? DataModelIds::CS_TRUE : DataModelIds::CS_FALSE, comparison,
+                                        m_pValue, GetConditionOptions(), constraint, keepValue, true, false,
+                                        blockingPriority);
+        }
+        return RCR_RECTIFIED;
+    }
+    return info->AttemptToRectifyValue(wanted, comparison, m_pValue, GetConditionOptions(), constraint, keepValue,
+                                       mode == DataModelIds::RC_FORCE_RECTIFY, false, blockingPriority)
+               ? RCR_RECTIFIED
+               : RCR_NOT_RECTIFIED;
 }
 
 void SingleValueCondition::Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
                                       unsigned int& index, bool isTrigger)
 {
     SimpleCondition::Specialize(constraint, infos, index, isTrigger);
-    SetDefaultTreatmentOfUnspecified(IsUnspecifiedOptionValue(*m_pValue));
+    ValueId id;
+    const bool option = OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), id);
+    SetDefaultTreatmentOfUnspecified(option && id.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED);
 }
 
 TvkSharedPtr<IConditionMkII> SingleValueCondition::Clone() const

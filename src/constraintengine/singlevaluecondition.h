@@ -18,7 +18,17 @@ public:
     ~SingleValueCondition() override;
 
     // IConditionMkII
+    // Applies the options' treatment of only unsupported values: an
+    // override makes the answer false.
     bool IsConditionInvalidDueToInvolvingOnlyUnsupportedValues() override;
+    DataModelIds::ConditionStateEnum EvaluateCondition() override;
+    // A capability constraint first restricts the capability, then brings
+    // the value in line.
+    RectifyConditionResultEnum AttemptToRectifyCondition(DataModelIds::ConditionStateEnum wanted,
+                                                         const ConstraintMkII* constraint, bool keepValue,
+                                                         DataModelIds::RectifyConditionEnum mode,
+                                                         FeaturePriority& blockingPriority,
+                                                         TvkSharedPtr<IConditionMkII>& blockingCondition) override;
     // Binds the state object, then gives the options a treatment of
     // unspecified that fits the comparison when they have none.
     void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
@@ -29,6 +39,8 @@ public:
     void Dump(bool detailed, std::uint64_t flags) const override;
     // The value's dump text.
     virtual CXString GetValueToCompareDumpDisplayString(bool detailed) const;
+
+    const TvkSharedPtr<AttributeValue>& GetValue() const { return m_pValue; }
 
 private:
     SingleValueCondition& operator=(const SingleValueCondition&) = delete;

@@ -8,6 +8,7 @@
 #include "constraintengine/constraintmkiioptions.h"
 #include "constraintengine/iconstraintmsggenerator.h"
 #include "constraintengine/iconstraintmsgrequest.h"
+#include "constraintengine/tests/testmessages.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "toolbelt/formatstring.h"
 
@@ -16,40 +17,8 @@ namespace constraintmkiioptions_test {
 using Options = ConstraintMkIIOptions;
 using namespace DataModelIds;
 
-// A request as the context-based restrictions make them: equal only to
-// itself, ordered by type and then by address.
-class TestRequest : public IConstraintMsgRequest {
-public:
-    explicit TestRequest(int type)
-        : IConstraintMsgRequest(static_cast<IConstraintMsgGenerator::ConstraintMsgTypeEnum>(type))
-    {
-    }
-    bool IsEqual(const IConstraintMsgRequest& other) const override { return &other == this; }
-    bool LessThan(const IConstraintMsgRequest& other) const override
-    {
-        if (GetConstraintMsgTypeEnum() != other.GetConstraintMsgTypeEnum()) {
-            return GetConstraintMsgTypeEnum() < other.GetConstraintMsgTypeEnum();
-        }
-        return std::less<const void*>()(this, &other);
-    }
-};
-
-class TestGenerator : public IConstraintMsgGenerator {
-public:
-    explicit TestGenerator(int type) : IConstraintMsgGenerator(static_cast<ConstraintMsgTypeEnum>(type)) {}
-    CXString GenerateMessage(const std::vector<TvkSharedPtr<IConstraintMsgRequest>>& requests) override
-    {
-        return TavikUtilities::formatString("%u requests", static_cast<unsigned>(requests.size()));
-    }
-    bool IsEqual(const IConstraintMsgGenerator& other) const override { return &other == this; }
-    bool LessThan(const IConstraintMsgGenerator& other) const override
-    {
-        if (GetConstraintMsgTypeEnum() != other.GetConstraintMsgTypeEnum()) {
-            return GetConstraintMsgTypeEnum() < other.GetConstraintMsgTypeEnum();
-        }
-        return std::less<const void*>()(this, &other);
-    }
-};
+using enginetesting::TestGenerator;
+using enginetesting::TestRequest;
 
 struct Defaults {
     Options::ConstraintType type;

@@ -55,6 +55,10 @@ struct ConditionScript {
     IConditionMkII::ValueChangeEnum changed = IConditionMkII::VC_NONE_CHANGED;
     bool applicable = true;
     bool canBeInCapabilityConstraint = true;
+    bool referencesUnsupported = false;
+    // The condition's feature becomes unsupported once it was asked to
+    // rectify.
+    bool unsupportedOnceRectified = false;
     FeaturePriority priority;
     FeaturePriority naturalPriority;
     // Answers of the rectifications in turn; rectified once they run out.
@@ -93,7 +97,7 @@ public:
     }
     bool DoesContextParticipate(const SettingIdentifier&) const override { return false; }
     bool IsConditionInvalidDueToUnsupportedFeatures() override { return false; }
-    bool DoesConditionReferenceUnsupportedFeatures() const override { return false; }
+    bool DoesConditionReferenceUnsupportedFeatures() const override { return m_pScript->referencesUnsupported; }
     ConditionExecutableStateEnum GetConditionExecutableState() override { return m_pScript->executable; }
     bool IsConditionInvalidDueToInvolvingOnlyUnsupportedValues() override { return false; }
     bool CanCapabilityConstraintIncludeThisCondition(ConstraintEngineMkII&) const override
@@ -113,6 +117,9 @@ public:
         if (script.log != nullptr) {
             script.log->push_back(script.name + " " + StateName(wanted) + (keepValue ? " keep" : "") +
                                   (mode == RC_FORCE_RECTIFY ? " force" : ""));
+        }
+        if (script.unsupportedOnceRectified) {
+            script.referencesUnsupported = true;
         }
         const std::size_t turn = static_cast<std::size_t>(script.rectifications++);
         const RectifyConditionResultEnum result = turn < script.results.size() ? script.results[turn] : RCR_RECTIFIED;

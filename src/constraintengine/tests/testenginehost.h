@@ -15,6 +15,8 @@
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "datamodel/attributes/integervalue.h"
+#include "datamodel/attributes/listofvalues.h"
+#include "datamodel/attributes/optionvalue.h"
 #include "datamodel/datamodeldll/tests/settingidtesting.h"
 #include "datamodel/notifications/defersettingsnotifications.h"
 
@@ -36,7 +38,7 @@ public:
         return unsupported.count(setting) == 0;
     }
     bool IsFeatureRequired(const SettingIdentifier& setting) override { return required.count(setting) != 0; }
-    bool IsFeatureUserDefinable(const SettingIdentifier&) override { return false; }
+    bool IsFeatureUserDefinable(const SettingIdentifier& setting) override { return userDefinable.count(setting) != 0; }
     bool IsFeatureFixed(const SettingIdentifier& setting) override { return immutable.count(setting) != 0; }
     bool IsFeatureStateOnly(const SettingIdentifier&) override { return false; }
     bool IsFeatureImmutable(const SettingIdentifier& setting) override { return immutable.count(setting) != 0; }
@@ -66,7 +68,19 @@ public:
         queriedFeature = feature.GetFeatureEnum();
         contexts.insert(contexts.end(), existingContexts.begin(), existingContexts.end());
     }
-    ListOfValuesSettingsReference GetSupportedValues(const SettingIdentifier&) override { return {}; }
+    ListOfValuesSettingsReference GetSupportedValues(const SettingIdentifier& setting) override
+    {
+        const auto found = supportedValues.find(setting);
+        if (found == supportedValues.end()) {
+            return {};
+        }
+        auto list = MakeTvkShared<ListOfValues>();
+        for (const ValueId& value : found->second) {
+            std::unique_ptr<AttributeValue> item = std::make_unique<OptionValue>(value);
+            list->AddAttributeValue(item);
+        }
+        return ListOfValuesSettingsReference(list, true);
+    }
     void GetIntegerRanges(const SettingIdentifier&, std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) override
     {
         ranges.emplace_back(-2147483647 - 1, 2147483647);
@@ -109,9 +123,19 @@ public:
         SendFeatureChangeNotification(SettingIdentifier(setting), change);
     }
     void RemoveListOfRangesCapability(const SettingIdentifier&, const std::vector<RangeOfInteger>&) override {}
-    void RemoveSupportedValues(const SettingIdentifier&, const std::vector<ValueId>&) override {}
-    void RemoveFeatureCapability(const SettingIdentifier&) override {}
-    void MakeFeatureRequired(const SettingIdentifier&) override {}
+    void RemoveSupportedValues(const SettingIdentifier& setting, const std::vector<ValueId>& removed) override
+    {
+        std::string text = "remove " + Render(setting);
+        for (const ValueId& value : removed) {
+            text += " " + std::to_string(value.GetValueEnum());
+        }
+        log.push_back(text);
+    }
+    void RemoveFeatureCapability(const SettingIdentifier& setting) override
+    {
+        log.push_back("remove capability " + Render(setting));
+    }
+    void MakeFeatureRequired(const SettingIdentifier& setting) override { log.push_back("require " + Render(setting)); }
     void AddDimensionRangeCapability(const SettingIdentifier&, const Dimension&, const Dimension&) override {}
     void AddIntegerRangeCapability(const SettingIdentifier&, std::int32_t, std::int32_t) override {}
     void RegisterContextSettings(ConstraintEngineMkII& engine) override
@@ -157,6 +181,8 @@ public:
     std::set<SettingIdentifier> unsupported;
     std::set<SettingIdentifier> required;
     std::set<SettingIdentifier> immutable;
+    std::set<SettingIdentifier> userDefinable;
+    std::map<SettingIdentifier, std::vector<ValueId>> supportedValues;
     std::vector<SettingIdentifier> existingContexts;
     std::vector<SettingIdentifier> prioritySettings;
     std::vector<std::string> log;

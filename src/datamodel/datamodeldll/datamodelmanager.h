@@ -319,9 +319,14 @@ public:
         DataModelIds::FeaturesParticipatingInFormatEnum features) override;
     std::unique_ptr<AttributeBytesListTranslator> GetAttributeBytesListTranslatorForActiveDefaults(
         DataModelIds::FeaturesParticipatingInFormatEnum features) override;
-    // The previous values belong to the engine's state-information side,
-    // which this model does not keep: nothing to refresh.
-    void ClearPrevious() override {}
+    // The constraint engine forgets the values it replaced, so that the new
+    // values are not rolled back; nothing without an engine.
+    void ClearPrevious() override;
+    // The engine's answers to the user interface; null without an engine.
+    const IStateInfoManager* GetStateInfoManagerPtr() const override;
+    // Hands the alias to the engine's state information.
+    void AddOptionConstrAlias(const SettingIdentifier& setting, const ValueId& value,
+                              const SettingIdentifier& aliasSetting, const ValueId& aliasValue) override;
 
 private:
     // The settings the supported-feature notifier walks.

@@ -1,6 +1,8 @@
 // The data model's constraint engine: made on first request of the
 // constraints integrator, started once during population.
 #include "constraintengine/constraintenginemkii.h"
+#include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/istateinfomanager.h"
 #include "datamodel/datamodeldll/constraintenginemkiihost.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
@@ -30,4 +32,23 @@ void DataModelManager::InitializeConstraintEngine()
                                          "DataModelManager::InitializeConstraintEngine", __LINE__);
     m_pConstraintEngine->GetHost().RegisterContextSettings(*m_pConstraintEngine);
     m_pConstraintEngine->InitializeConstraints();
+}
+
+const IStateInfoManager* DataModelManager::GetStateInfoManagerPtr() const
+{
+    return m_pConstraintEngine ? &m_pConstraintEngine->GetStateInfoManager() : nullptr;
+}
+
+void DataModelManager::AddOptionConstrAlias(const SettingIdentifier& setting, const ValueId& value,
+                                            const SettingIdentifier& aliasSetting, const ValueId& aliasValue)
+{
+    GetConstraintsIntegrator();
+    m_pConstraintEngine->GetStateInfoManager().AddOptionConstraintAlias(setting, value, aliasSetting, aliasValue);
+}
+
+void DataModelManager::ClearPrevious()
+{
+    if (m_pConstraintEngine) {
+        m_pConstraintEngine->GetHost().ClearAllPreviousValues();
+    }
 }

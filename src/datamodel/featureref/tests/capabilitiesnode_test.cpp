@@ -89,7 +89,7 @@ public:
         }
         return 0;
     }
-    void AddOptionAlias(const SettingIdentifier&, const ValueId&, const SettingIdentifier&, const ValueId&) override {}
+    void AddOptionConstraintAlias(const SettingIdentifier&, const ValueId&, const SettingIdentifier&, const ValueId&) override {}
 
     void SetState(const SettingIdentifier& setting, const InterpretedState& state)
     {

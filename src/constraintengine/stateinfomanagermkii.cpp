@@ -1,0 +1,63 @@
+#include "constraintengine/stateinfomanagermkii.h"
+
+#include "constraintengine/featureinfo.h"
+#include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/optionbasefeatureinfo.h"
+
+namespace {
+
+TvkSharedPtr<InterpretedState> NeutralStateInfo()
+{
+    return MakeTvkShared<InterpretedState>(false, CXString(), CXString());
+}
+
+}  // namespace
+
+StateInfoManagerMkII::StateInfoManagerMkII(IConstraintEngineMkIIHost& host) : m_pHost(&host) {}
+
+StateInfoManagerMkII::~StateInfoManagerMkII() = default;
+
+TvkSharedPtr<FeatureInfo> StateInfoManagerMkII::FindFeatureInfo(const SettingIdentifier& setting) const
+{
+    if (setting.IsLeafAListOfValuesItemIdWithValueOfZero()) {
+        TvkUniquePtr<ListOfValuesItemId> item;
+        return m_pHost->GetFeatureInfo(setting.GetWithoutLeafListOfValuesItemId(item), false);
+    }
+    return m_pHost->GetFeatureInfo(setting, false);
+}
+
+TvkSharedPtr<InterpretedState> StateInfoManagerMkII::GetInterpretedState(const SettingIdentifier& setting) const
+{
+    const TvkSharedPtr<FeatureInfo> info = FindFeatureInfo(setting);
+    return info ? info->GetDisabledStateInfo() : NeutralStateInfo();
+}
+
+TvkSharedPtr<InterpretedState> StateInfoManagerMkII::GetUnspecifiedInterpretedState(
+    const SettingIdentifier& setting) const
+{
+    const TvkSharedPtr<FeatureInfo> info = FindFeatureInfo(setting);
+    return info ? info->GetUnspecifiedStateInfo() : NeutralStateInfo();
+}
+
+std::uint32_t StateInfoManagerMkII::GetOptionInterpretedStates(const SettingIdentifier& setting,
+                                                               const std::vector<ValueId>& values,
+                                                               std::vector<InterpretedState>& states,
+                                                               bool withDetails, CXString& message,
+                                                               CXString& typeZeroMessage) const
+{
+    const TvkSharedPtr<FeatureInfo> info = FindFeatureInfo(setting);
+    if (!info) {
+        states.insert(states.end(), values.size(), *NeutralStateInfo());
+    } else if (info->GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
+        static_cast<OptionBaseFeatureInfo&>(*info).UpdateInterpretedState(values, states, withDetails, message,
+                                                                          typeZeroMessage);
+    }
+    return 0;
+}
+
+void StateInfoManagerMkII::AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,
+                                                    const SettingIdentifier& aliasSetting, const ValueId& aliasValue)
+{
+    auto entry = m_aliases.try_emplace(aliasValue.GetValueEnum(), AliasEntry{aliasValue, {}}).first;
+    entry->second.aliases.try_emplace(aliasSetting, setting, value);
+}
