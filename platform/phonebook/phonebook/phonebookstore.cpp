@@ -94,6 +94,15 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+template <class OpenFile>
+struct stat OpenFileStatus(const OpenFile& file)
+{
+    struct stat status {};
+    status.st_dev = file.device;
+    status.st_ino = file.inode;
+    return status;
+}
+
 // Holds the exclusive lock of the file now at the path.
 class PhonebookFileLock {
 public:
@@ -288,10 +297,14 @@ std::int32_t PhonebookStore::Update(int descriptor, const std::function<std::int
     if (code != kSuccess) {
         return code;
     }
-    std::shared_ptr<const PhonebookFile> current;
-    code = ReadPhonebookFile(fileLock.Descriptor(), current);
-    if (code != kSuccess) {
-        return code;
+    // Placed files never change, so the one this descriptor holds is the
+    // current one when the lock is on it; another is read.
+    std::shared_ptr<const PhonebookFile> current = file->content;
+    if (!SameFile(fileLock.Status(), OpenFileStatus(*file))) {
+        code = ReadPhonebookFile(fileLock.Descriptor(), current);
+        if (code != kSuccess) {
+            return code;
+        }
     }
     auto changed = std::make_shared<PhonebookFile>(*current);
     code = change(*changed);

@@ -33,8 +33,8 @@ class PhonebookLibrary {
 public:
     PhonebookLibrary()
     {
-        const char* folder = std::getenv("TAVIK_TEST_BINARY_DIR");
-        const std::string path = std::string(folder != nullptr ? folder : ".") + "/libq6fpd02.so";
+        // Built beside the test program.
+        const std::string path = fs::read_symlink("/proc/self/exe").parent_path().string() + "/libq6fpd02.so";
         m_module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         EXPECT_NE(m_module, nullptr) << ::dlerror();
     }
