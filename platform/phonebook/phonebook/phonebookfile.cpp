@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -17,10 +18,11 @@ char16_t PhonebookLower(char16_t c)
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
 
+// Writes into a buffer already sized and zeroed, from an offset on.
 class PhonebookByteWriter {
 public:
-    explicit PhonebookByteWriter(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
-    void U8(std::uint8_t value) { m_bytes.push_back(value); }
+    PhonebookByteWriter(std::vector<std::uint8_t>& bytes, std::size_t offset) : m_bytes(bytes), m_offset(offset) {}
+    void U8(std::uint8_t value) { m_bytes[m_offset++] = value; }
     void U16(std::uint16_t value)
     {
         U8(static_cast<std::uint8_t>(value & 0xFF));
@@ -31,17 +33,27 @@ public:
         U16(static_cast<std::uint16_t>(value & 0xFFFF));
         U16(static_cast<std::uint16_t>(value >> 16));
     }
-    // The text and zeros up to the field's length; the text fits already.
+    void Skip(std::size_t count) { m_offset += count; }
+    // The text, and the zeros already there up to the field's length; the
+    // text fits. Whole phone books are written on every change: wide texts
+    // are copied at once where the machine's order is the file's.
     void Text(const std::u16string& text, int length, bool wide)
     {
-        for (int i = 0; i < length; ++i) {
-            const char16_t unit = i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : 0;
+        if (wide && std::endian::native == std::endian::little) {
+            std::memcpy(m_bytes.data() + m_offset, text.data(), text.size() * 2);
+            m_offset += static_cast<std::size_t>(length) * 2;
+            return;
+        }
+        const std::size_t start = m_offset;
+        for (const char16_t unit : text) {
             wide ? U16(unit) : U8(static_cast<std::uint8_t>(unit));
         }
+        m_offset = start + static_cast<std::size_t>(length) * (wide ? 2 : 1);
     }
 
 private:
     std::vector<std::uint8_t>& m_bytes;
+    std::size_t m_offset;
 };
 
 class PhonebookByteReader {
@@ -206,14 +218,25 @@ std::int32_t PhonebookFile::Parse(const std::vector<std::uint8_t>& bytes, Phoneb
 
 std::vector<std::uint8_t> PhonebookFile::Serialize() const
 {
-    std::vector<std::uint8_t> bytes(kHeaderSize, 0);
-    PhonebookByteWriter writer(bytes);
+    std::vector<std::uint8_t> bytes;
+    Serialize(bytes);
+    return bytes;
+}
+
+void PhonebookFile::Serialize(std::vector<std::uint8_t>& bytes) const
+{
+    const std::size_t textBytes = RecordTextUnits(m_fieldCount) * (IsWide() ? 2 : 1);
+    std::size_t size = kHeaderSize;
+    for (const PhonebookRecord& record : m_records) {
+        size += kRecordFixedSize + textBytes + record.memberIds.size() * 2;
+    }
+    bytes.assign(size, 0);
+    PhonebookByteWriter writer(bytes, kHeaderSize);
     for (const PhonebookRecord& record : m_records) {
         writer.U16(record.id);
         writer.U16(static_cast<std::uint16_t>(record.memberIds.size()));
         writer.U8(record.kind);
-        writer.U8(0);
-        writer.U16(0);
+        writer.Skip(3);
         writer.Text(record.name, kPhonebookNameLength, IsWide());
         writer.Text(record.faxNumber, kPhonebookFaxNumberLength, IsWide());
         for (WORD f = 0; f < m_fieldCount; ++f) {
@@ -223,21 +246,18 @@ std::vector<std::uint8_t> PhonebookFile::Serialize() const
             writer.U16(member);
         }
     }
-    std::vector<std::uint8_t> header;
-    PhonebookByteWriter headerWriter(header);
+    PhonebookByteWriter header(bytes, 0);
     for (const char c : kPhonebookMagic) {
-        headerWriter.U8(static_cast<std::uint8_t>(c));
+        header.U8(static_cast<std::uint8_t>(c));
     }
-    headerWriter.U16(IsWide() ? kWidePhonebookSignature : kNarrowPhonebookSignature);
-    headerWriter.U8(GetVersionMajor());
-    headerWriter.U8(GetVersionMinor());
-    headerWriter.U16(m_fieldCount);
-    headerWriter.U16(m_lastId);
-    headerWriter.U32(static_cast<std::uint32_t>(m_records.size()));
-    headerWriter.U32(static_cast<std::uint32_t>(
+    header.U16(IsWide() ? kWidePhonebookSignature : kNarrowPhonebookSignature);
+    header.U8(GetVersionMajor());
+    header.U8(GetVersionMinor());
+    header.U16(m_fieldCount);
+    header.U16(m_lastId);
+    header.U32(static_cast<std::uint32_t>(m_records.size()));
+    header.U32(static_cast<std::uint32_t>(
         ::crc32(::crc32(0L, Z_NULL, 0), bytes.data() + kHeaderSize, static_cast<uInt>(bytes.size() - kHeaderSize))));
-    std::copy(header.begin(), header.end(), bytes.begin());
-    return bytes;
 }
 
 const PhonebookRecord* PhonebookFile::Find(WORD id) const

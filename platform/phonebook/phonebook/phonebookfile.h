@@ -36,6 +36,8 @@ public:
     // not a whole, sound phone book, kNotSupported for an unknown version.
     static std::int32_t Parse(const std::vector<std::uint8_t>& bytes, PhonebookFile& file);
     std::vector<std::uint8_t> Serialize() const;
+    // Into the buffer, which keeps its room for the next time.
+    void Serialize(std::vector<std::uint8_t>& bytes) const;
 
     Format GetFormat() const { return m_format; }
     bool IsWide() const { return m_format != Format::kNarrow; }

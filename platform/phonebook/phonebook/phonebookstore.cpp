@@ -214,7 +214,7 @@ std::int32_t PhonebookStore::Create(const std::string& path, PhonebookFile::Form
     if (absolute.empty()) {
         return kInvalidParameter;
     }
-    auto created = std::make_shared<const PhonebookFile>(format);
+    auto created = std::make_shared<PhonebookFile>(format);
     const std::vector<std::uint8_t> bytes = created->Serialize();
     const int placed = PlaceFileAtomically(absolute, bytes.data(), bytes.size(), 0600, false, true);
     if (placed < 0) {
@@ -306,16 +306,31 @@ std::int32_t PhonebookStore::Update(int descriptor, const std::function<std::int
             return code;
         }
     }
-    auto changed = std::make_shared<PhonebookFile>(*current);
+    // Changed in place when only the open-file table holds the phone book
+    // (the file operations change nothing when they fail), else on a copy.
+    const bool inPlace = current == file->content && current.use_count() == 2;
+    std::shared_ptr<PhonebookFile> changed =
+        inPlace ? std::const_pointer_cast<PhonebookFile>(current) : std::make_shared<PhonebookFile>(*current);
+    current.reset();
     code = change(*changed);
     if (code != kSuccess) {
         return code;
     }
-    const std::vector<std::uint8_t> bytes = changed->Serialize();
-    const int placed = PlaceFileAtomically(file->path, bytes.data(), bytes.size(), fileLock.Status().st_mode & 07777,
-                                           true, true);
+    changed->Serialize(m_buffer);
+    const int placed = PlaceFileAtomically(file->path, m_buffer.data(), m_buffer.size(),
+                                           fileLock.Status().st_mode & 07777, true, true);
     if (placed < 0) {
-        return PhonebookCodeFromErrno(errno);
+        const std::int32_t failed = PhonebookCodeFromErrno(errno);
+        if (inPlace) {
+            // The file the descriptor holds is still the one before the change.
+            std::shared_ptr<const PhonebookFile> unchanged;
+            if (ReadPhonebookFile(descriptor, unchanged) == kSuccess) {
+                file->content = std::move(unchanged);
+            } else {
+                m_files.erase(descriptor);
+            }
+        }
+        return failed;
     }
     struct stat status {};
     const bool moved = ::fstat(placed, &status) == 0 && ::dup3(placed, descriptor, O_CLOEXEC) >= 0;

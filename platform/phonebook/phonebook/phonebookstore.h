@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "phonebook/phonebookfile.h"
 
@@ -53,4 +54,6 @@ private:
 
     std::mutex m_lock;
     std::map<int, OpenFile> m_files;
+    // Kept between saves: a phone book is written whole on every change.
+    std::vector<std::uint8_t> m_buffer;
 };

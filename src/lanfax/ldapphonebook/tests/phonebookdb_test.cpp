@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "datamodel/tables/valueenums.h"
 #include "phonebooktesting.h"
+#include "tavik/testsupport.h"
 #include "toolbelt/textresourceloader.h"
 
 namespace phonebookdb_test {
@@ -432,6 +434,71 @@ TEST_F(DeletePhonebookEntriesTest, SeveralRecipientsAreAskedForOnceAndNoAnswerDe
     EXPECT_EQ(boxes[0].text, TavikUtilities::formatString(TextResourceLoader::LoadStringW(4023), 2).Str());
     EXPECT_TRUE(results[0].second);
     EXPECT_EQ(Left(), (std::vector<std::string>{"Bob", "Cid"}));
+}
+
+// A library that misbehaves, in place of the real one.
+class MisbehavingLibraryTest : public PhonebookDBTest {
+protected:
+    void Install(const char* variant)
+    {
+        const std::string installed = DriverFolder() + "/" + PhonebookDB::kPhonebookLibraryName;
+        fs::remove(installed);
+        fs::copy_file(fs::path(BuiltLibrary()).parent_path() / variant / PhonebookDB::kPhonebookLibraryName, installed);
+    }
+    // How often the installed library's entry point ran; the phone book must hold it loaded.
+    static int Calls(const char* name)
+    {
+        const std::string installed = DriverFolder() + "/" + PhonebookDB::kPhonebookLibraryName;
+        void* module = ::dlopen(installed.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(module, nullptr);
+        if (module == nullptr) {
+            return -1;
+        }
+        const auto calls = reinterpret_cast<int (*)(const char*)>(::dlsym(module, "FakePhonebookCalls"));
+        const int count = calls != nullptr ? calls(name) : -1;
+        ::dlclose(module);
+        return count;
+    }
+};
+
+TEST_F(MisbehavingLibraryTest, AChainOfInterfaceChangesEndsAfterTwo)
+{
+    Install("fakephonebook");
+    const tavik::test::ScopedEnvironment mode("TAVIK_FAKE_PHONEBOOK", "chain");
+    OfferWarningDialog();
+    PhonebookDB phonebook;
+    Start(phonebook);
+    EXPECT_FALSE(phonebook.OpenPhonebook(Path(Personal("default.tkb2")), false));
+    EXPECT_EQ(Calls("WPbOpenPhonebook") + Calls("PbOpenPhonebook"), 3);
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
+    EXPECT_FALSE(phonebook.isPhonebookOpen());
+}
+
+TEST_F(MisbehavingLibraryTest, NamesReportedAsTakenForeverEndTheSearchForAGroupName)
+{
+    Install("fakephonebook");
+    const tavik::test::ScopedEnvironment mode("TAVIK_FAKE_PHONEBOOK", "taken");
+    PhonebookDB phonebook;
+    Start(phonebook);
+    ASSERT_TRUE(phonebook.OpenPhonebook(Path(Personal("default.tkb2")), false));
+    CXString name;
+    WORD id = 5;
+    EXPECT_FALSE(phonebook.AddGroup(name, &id, false));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(Calls("WPbAddEntry"), 100);
+}
+
+TEST_F(MisbehavingLibraryTest, AnIncompleteInterfaceIsNotUsed)
+{
+    Install("fakephonebookpartial");
+    PhonebookDB phonebook;
+    Start(phonebook);
+    ASSERT_TRUE(phonebook.OpenPhonebook(Path(Personal("default.pb")), false));
+    EXPECT_EQ(Calls("WPbOpenPhonebook"), 0);
+    EXPECT_EQ(Calls("PbOpenPhonebook"), 1);
+    EXPECT_FALSE(phonebook.IsPhonebookUnicode());
+    // Creating a wide phone book needs the wide interface.
+    EXPECT_FALSE(phonebook.CreatePhonebook(Path(Personal("new.tkb2")), true));
 }
 
 }  // namespace phonebookdb_test
