@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "win/atomicfile.h"
+#include "win/filebytes.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -17,31 +20,6 @@ namespace {
 std::string FileApiPath(LPCWSTR path)
 {
     return path != nullptr ? Utf16ToUtf8(path) : std::string();
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, mode_t& mode)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    struct stat status {};
-    bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    mode = status.st_mode;
-    unsigned char chunk[65536];
-    while (ok) {
-        const ssize_t now = ::read(descriptor, chunk, sizeof chunk);
-        if (now < 0 && errno == EINTR) {
-            continue;
-        }
-        if (now <= 0) {
-            ok = now == 0;
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + now);
-    }
-    ::close(descriptor);
-    return ok;
 }
 
 }  // namespace
@@ -64,9 +42,9 @@ BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
 {
     const std::string source = FileApiPath(existingFile);
     const std::string target = FileApiPath(newFile);
-    std::vector<unsigned char> bytes;
+    std::vector<std::uint8_t> bytes;
     mode_t mode = 0;
-    if (source.empty() || target.empty() || !ReadWholeFile(source, bytes, mode)) {
+    if (source.empty() || target.empty() || !ReadFileBytes(source, bytes, SIZE_MAX, &mode)) {
         return FALSE;
     }
     struct stat status {};

@@ -1,12 +1,8 @@
 #include "win/inifile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
+#include "win/filebytes.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -58,29 +54,11 @@ std::u16string IniDecode(const std::string& bytes)
 
 IniFile IniFile::Load(const std::string& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, kIniFileMaximumBytes)) {
         return IniFile();
     }
-    struct stat status {};
-    std::string bytes;
-    bool ok = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-              static_cast<std::size_t>(status.st_size) <= kIniFileMaximumBytes;
-    char chunk[8192];
-    while (ok) {
-        const ssize_t now = ::read(descriptor, chunk, sizeof chunk);
-        if (now < 0 && errno == EINTR) {
-            continue;
-        }
-        if (now <= 0) {
-            ok = now == 0;
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(now));
-        ok = bytes.size() <= kIniFileMaximumBytes;  // the file may grow while read
-    }
-    ::close(descriptor);
-    return ok ? Parse(IniDecode(bytes)) : IniFile();
+    return Parse(IniDecode(std::string(bytes.begin(), bytes.end())));
 }
 
 IniFile IniFile::Parse(std::u16string_view text)

@@ -57,6 +57,7 @@ constexpr std::int32_t kSuccess = 0;
 constexpr std::int32_t kFileNotFound = 2;
 constexpr std::int32_t kAccessDenied = 5;
 constexpr std::int32_t kInvalidHandle = 6;
+constexpr std::int32_t kOutOfMemory = 8;
 constexpr std::int32_t kInvalidData = 13;  // damaged, truncated or not a phone book
 constexpr std::int32_t kPhonebookFull = 16;
 constexpr std::int32_t kNameExists = 18;
@@ -179,6 +180,9 @@ using WPhonebookFilterList = WFILTER* const* const*;
 // position of the entry last returned; the end flag is set when no further
 // entry follows. The find form without "2" is the same walk; FreePBE
 // clears an entry's texts and ids (the caller frees its own memory).
+// ModifyEntry changes texts only: a group's members change through
+// AddToGroup and RemoveFromGroup alone, so a caller's older copy of a group
+// never undoes what others did meanwhile.
 extern "C" {
 using PbCreatePhonebookProc = void (*)(PHONEBOOKBLOCK*, const char* path, std::int32_t* code);
 using PbOpenPhonebookProc = void (*)(PHONEBOOKBLOCK*, const char* path, bool readOnly, std::int32_t* code);

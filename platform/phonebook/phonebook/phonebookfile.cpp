@@ -363,12 +363,10 @@ std::int32_t PhonebookFile::Modify(WORD id, PhonebookRecord record)
     }
     record.id = id;
     record.kind = existing->kind;
+    record.memberIds = existing->memberIds;
     FitTexts(record);
     if (NameTaken(record, id)) {
         return kNameExists;
-    }
-    if (!MembersSound(record)) {
-        return kInvalidParameter;
     }
     *existing = std::move(record);
     return kSuccess;

@@ -57,6 +57,7 @@ public:
     // cut to their fields; a narrow file keeps each character up to U+00FF
     // and '?' for any other.
     std::int32_t Add(PhonebookRecord record, WORD& id);
+    // The texts only; kind and members stay.
     std::int32_t Modify(WORD id, PhonebookRecord record);
     // Also drops the entry from every group.
     std::int32_t Remove(WORD id);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "win/atomicfile.h"
+#include "win/filebytes.h"
 
 namespace {
 
@@ -53,33 +54,9 @@ std::string AbsolutePhonebookPath(const std::string& path)
 // Reads the whole (regular, not too large) file of the descriptor and parses it.
 std::int32_t ReadPhonebookFile(int descriptor, std::shared_ptr<const PhonebookFile>& content)
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return kAccessDenied;
-    }
-    if (static_cast<std::uint64_t>(status.st_size) > PhonebookFile::kMaximumFileSize) {
-        return kInvalidData;
-    }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    std::uint8_t chunk[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t now = ::pread(descriptor, chunk, sizeof chunk, offset);
-        if (now < 0 && errno == EINTR) {
-            continue;
-        }
-        if (now < 0) {
-            return kAccessDenied;
-        }
-        if (now == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + now);
-        offset += now;
-        if (bytes.size() > PhonebookFile::kMaximumFileSize) {
-            return kInvalidData;
-        }
+    if (!ReadFileBytes(descriptor, bytes, PhonebookFile::kMaximumFileSize)) {
+        return errno == EFBIG ? kInvalidData : kAccessDenied;
     }
     auto parsed = std::make_shared<PhonebookFile>();
     const std::int32_t code = PhonebookFile::Parse(bytes, *parsed);

@@ -145,38 +145,52 @@ void SetCode(std::int32_t* code, std::int32_t value)
     }
 }
 
-template <class I>
-void CreatePhonebook(typename I::Block* block, const typename I::Char* path, std::int32_t* code)
+// Nothing may leave an entry point: a failure of memory becomes a code.
+template <class F>
+void Guarded(std::int32_t* code, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        SetCode(code, kOutOfMemory);
+    }
+}
+
+// A create or an open: the store's call fills the block when it succeeds.
+template <class I, class StoreCall>
+void StartPhonebook(typename I::Block* block, const typename I::Char* path, std::int32_t* code, StoreCall&& call)
 {
     if (block == nullptr || path == nullptr) {
         return SetCode(code, kInvalidParameter);
     }
     FillBlock<I>(*block, -1, nullptr);
+    Guarded(code, [&] {
+        int descriptor = -1;
+        std::shared_ptr<const PhonebookFile> content;
+        const std::int32_t result = call(I::PathOf(path), descriptor, content);
+        if (result == kSuccess) {
+            FillBlock<I>(*block, descriptor, content.get());
+        }
+        SetCode(code, result);
+    });
+}
+
+template <class I>
+void CreatePhonebook(typename I::Block* block, const typename I::Char* path, std::int32_t* code)
+{
     const auto format = I::kSignature == kWidePhonebookSignature ? PhonebookFile::Format::kLatest
                                                                  : PhonebookFile::Format::kNarrow;
-    int descriptor = -1;
-    std::shared_ptr<const PhonebookFile> content;
-    const std::int32_t result = PhonebookStore::Instance().Create(I::PathOf(path), format, descriptor, content);
-    if (result == kSuccess) {
-        FillBlock<I>(*block, descriptor, content.get());
-    }
-    SetCode(code, result);
+    StartPhonebook<I>(block, path, code, [&](const std::string& file, int& descriptor, auto& content) {
+        return PhonebookStore::Instance().Create(file, format, descriptor, content);
+    });
 }
 
 template <class I>
 void OpenPhonebook(typename I::Block* block, const typename I::Char* path, bool readOnly, std::int32_t* code)
 {
-    if (block == nullptr || path == nullptr) {
-        return SetCode(code, kInvalidParameter);
-    }
-    FillBlock<I>(*block, -1, nullptr);
-    int descriptor = -1;
-    std::shared_ptr<const PhonebookFile> content;
-    const std::int32_t result = PhonebookStore::Instance().Open(I::PathOf(path), readOnly, descriptor, content);
-    if (result == kSuccess) {
-        FillBlock<I>(*block, descriptor, content.get());
-    }
-    SetCode(code, result);
+    StartPhonebook<I>(block, path, code, [&](const std::string& file, int& descriptor, auto& content) {
+        return PhonebookStore::Instance().Open(file, readOnly, descriptor, content);
+    });
 }
 
 template <class I>
@@ -246,6 +260,10 @@ std::vector<std::u16string> FilterWords(const typename I::Filter* const* const* 
 }
 
 template <class I>
+std::int32_t FindNext(typename I::Block* block, typename I::Entry* entry, const typename I::Filter* const* const* list,
+                      std::int16_t* cursor, std::int32_t* endFlag);
+
+template <class I>
 std::int32_t FindFirstOrNext(typename I::Block* block, typename I::Entry* entry,
                              const typename I::Filter* const* const* list, std::int16_t* cursor,
                              std::int32_t* endFlag)
@@ -253,9 +271,20 @@ std::int32_t FindFirstOrNext(typename I::Block* block, typename I::Entry* entry,
     if (endFlag != nullptr) {
         *endFlag = 1;
     }
+    if (!BlockInUse<I>(block) || entry == nullptr || cursor == nullptr || endFlag == nullptr) {
+        return 0;
+    }
+    std::int32_t found = 0;
+    Guarded(nullptr, [&] { found = FindNext<I>(block, entry, list, cursor, endFlag); });
+    return found;
+}
+
+template <class I>
+std::int32_t FindNext(typename I::Block* block, typename I::Entry* entry, const typename I::Filter* const* const* list,
+                      std::int16_t* cursor, std::int32_t* endFlag)
+{
     std::shared_ptr<const PhonebookFile> content;
-    if (!BlockInUse<I>(block) || entry == nullptr || cursor == nullptr || endFlag == nullptr ||
-        PhonebookStore::Instance().Read(I::Descriptor(*block), content) != kSuccess) {
+    if (PhonebookStore::Instance().Read(I::Descriptor(*block), content) != kSuccess) {
         return 0;
     }
     const std::vector<std::u16string> words = FilterWords<I>(list);
@@ -278,17 +307,19 @@ void AddEntry(typename I::Block* block, typename I::Entry* entry, std::int32_t* 
     if (!BlockInUse<I>(block) || entry == nullptr) {
         return SetCode(code, kInvalidHandle);
     }
-    WORD id = 0;
-    const std::int32_t result =
-        PhonebookStore::Instance().Update(I::Descriptor(*block), [&](PhonebookFile& file) {
-            PhonebookRecord record;
-            const std::int32_t read = RecordFromEntry<I>(*entry, file, record);
-            return read != kSuccess ? read : file.Add(std::move(record), id);
-        });
-    if (result == kSuccess) {
-        entry->id = id;
-    }
-    SetCode(code, result);
+    Guarded(code, [&] {
+        WORD id = 0;
+        const std::int32_t result =
+            PhonebookStore::Instance().Update(I::Descriptor(*block), [&](PhonebookFile& file) {
+                PhonebookRecord record;
+                const std::int32_t read = RecordFromEntry<I>(*entry, file, record);
+                return read != kSuccess ? read : file.Add(std::move(record), id);
+            });
+        if (result == kSuccess) {
+            entry->id = id;
+        }
+        SetCode(code, result);
+    });
 }
 
 template <class I>
@@ -299,22 +330,24 @@ void GetEntry(typename I::Block* block, typename I::Entry* entry, const typename
     if (!BlockInUse<I>(block) || entry == nullptr) {
         return SetCode(code, kInvalidHandle);
     }
-    const std::int32_t read = PhonebookStore::Instance().Read(I::Descriptor(*block), content);
-    if (read != kSuccess) {
-        return SetCode(code, read);
-    }
-    const PhonebookRecord* record = nullptr;
-    if (id != kPhonebookNoId) {
-        record = content->Find(id);
-    } else if (name != nullptr && faxNumber != nullptr) {
-        record = content->Find(FieldText<I>(name, kPhonebookNameLength),
-                               FieldText<I>(faxNumber, kPhonebookFaxNumberLength));
-    }
-    if (record == nullptr) {
-        return SetCode(code, kNotFound);
-    }
-    EntryFromRecord<I>(*record, *content, *entry);
-    SetCode(code, kSuccess);
+    Guarded(code, [&] {
+        const std::int32_t read = PhonebookStore::Instance().Read(I::Descriptor(*block), content);
+        if (read != kSuccess) {
+            return SetCode(code, read);
+        }
+        const PhonebookRecord* record = nullptr;
+        if (id != kPhonebookNoId) {
+            record = content->Find(id);
+        } else if (name != nullptr && faxNumber != nullptr) {
+            record = content->Find(FieldText<I>(name, kPhonebookNameLength),
+                                   FieldText<I>(faxNumber, kPhonebookFaxNumberLength));
+        }
+        if (record == nullptr) {
+            return SetCode(code, kNotFound);
+        }
+        EntryFromRecord<I>(*record, *content, *entry);
+        SetCode(code, kSuccess);
+    });
 }
 
 template <class I, class Change>
@@ -323,7 +356,7 @@ void UpdatePhonebook(typename I::Block* block, std::int32_t* code, Change&& chan
     if (!BlockInUse<I>(block)) {
         return SetCode(code, kInvalidHandle);
     }
-    SetCode(code, PhonebookStore::Instance().Update(I::Descriptor(*block), change));
+    Guarded(code, [&] { SetCode(code, PhonebookStore::Instance().Update(I::Descriptor(*block), change)); });
 }
 
 template <class I>

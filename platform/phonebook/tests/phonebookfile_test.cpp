@@ -164,6 +164,12 @@ TEST(PhonebookFile, ModifyKeepsKindAndRefusesATakenName)
     EXPECT_EQ(file.Find(ann)->name, u"Ann Lee");
     EXPECT_EQ(file.Find(ann)->kind, kPhonebookIndividualEntry);
     EXPECT_EQ(file.Modify(999, renamed), kNotFound);
+
+    // A group's members stay whatever the modification lists.
+    const WORD group = AddOrFail(file, Group(u"Sales", {ann}));
+    EXPECT_EQ(file.Modify(group, Group(u"Sales EMEA", {})), kSuccess);
+    EXPECT_EQ(file.Find(group)->memberIds, std::vector<WORD>{ann});
+    EXPECT_EQ(file.Find(group)->name, u"Sales EMEA");
 }
 
 TEST(PhonebookFile, NewIdsSkipZeroTheNoIdAndIdsInUse)

@@ -264,29 +264,20 @@ bool PhonebookDB::CreatePhonebook(const CXString& path, bool unicode)
     m_strPhonebookPath = path;
     m_bUnicode = unicode;
     m_bReadOnly = false;
-    std::int32_t code = -1;
-    if (!unicode) {
-        if (!m_bNarrowUsable) {
-            return false;
-        }
-        m_narrowBlock.cleared4 = 0;
-        m_narrowBlock.cleared6 = 0;
-        m_narrowBlock.cleared164 = 0;
-        m_narrowBlock.cleared168 = 0;
-        m_narrowBlock.cleared176 = 0;
-        m_pNarrowEntryPoints->create()(&m_narrowBlock, NarrowInterface::TextOf(path).c_str(), &code);
-        return code == PhonebookResult::kSuccess && m_narrowBlock.signature == kNarrowPhonebookSignature;
-    }
-    if (!m_bWideUsable) {
+    return unicode ? CreateThrough<WideInterface>(path) : CreateThrough<NarrowInterface>(path);
+}
+
+template <class I>
+bool PhonebookDB::CreateThrough(const CXString& path)
+{
+    if (I::EntryPointsOf(*this) == nullptr) {
         return false;
     }
-    m_wideBlock.cleared4 = 0;
-    m_wideBlock.cleared6 = 0;
-    m_wideBlock.cleared320 = 0;
-    m_wideBlock.cleared328 = 0;
-    m_wideBlock.cleared336 = 0;
-    m_pWideEntryPoints->create()(&m_wideBlock, path.c_str(), &code);
-    return code == PhonebookResult::kSuccess && m_wideBlock.signature == kWidePhonebookSignature;
+    typename I::Block& block = I::BlockOf(*this);
+    I::ClearForCreate(block);
+    std::int32_t code = -1;
+    I::EntryPointsOf(*this)->create()(&block, I::TextOf(path).c_str(), &code);
+    return code == PhonebookResult::kSuccess && block.signature == I::kSignature;
 }
 
 bool PhonebookDB::CreatePhonebook(bool unicode)
@@ -296,18 +287,8 @@ bool PhonebookDB::CreatePhonebook(bool unicode)
 
 void PhonebookDB::ClosePhonebook()
 {
-    if (NarrowInterface::IsOpen(m_narrowBlock)) {
-        NarrowInterface::CloseFile(m_narrowBlock);
-        m_narrowBlock.fieldCount = 0;
-        m_narrowBlock.cleared4 = 0;
-        m_narrowBlock.signature = 0;
-    }
-    if (WideInterface::IsOpen(m_wideBlock)) {
-        WideInterface::CloseFile(m_wideBlock);
-        m_wideBlock.fieldCount = 0;
-        m_wideBlock.cleared4 = 0;
-        m_wideBlock.signature = 0;
-    }
+    NarrowInterface::CloseBlock(m_narrowBlock);
+    WideInterface::CloseBlock(m_wideBlock);
     ResetAllFields(m_pNarrowGroupEntry);
 }
 

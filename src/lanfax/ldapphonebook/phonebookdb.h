@@ -146,6 +146,13 @@ private:
     // book (WideInterface or NarrowInterface); the value for null otherwise.
     template <class F, class R>
     R OnCurrentInterface(F&& f, R noInterface);
+    // Loads the library and calls one entry point of the current interface
+    // through call.template operator()<I>(entry points, block, code): the
+    // code it gives, -1 without a library.
+    template <class Call>
+    std::int32_t CallLibrary(Call&& call);
+    template <class I>
+    bool CreateThrough(const CXString& path);
     template <class I>
     bool OpenThrough(const CXString& path, std::int32_t depth, bool readOnly);
     bool OpenFailed(const CXString& path);

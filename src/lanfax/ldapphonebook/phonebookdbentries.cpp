@@ -74,17 +74,12 @@ void PhonebookDB::WarnOfDuplicate(const void* entry, std::uint32_t individualTit
 
 std::int32_t PhonebookDB::AddEntry(void* entry, bool prompt)
 {
-    m_bReady = LoadPhonebookDll();
-    if (!m_bReady || entry == nullptr) {
+    if (entry == nullptr) {
         return -1;
     }
-    const std::int32_t code = OnCurrentInterface(
-        [&]<class I>() {
-            std::int32_t result = -1;
-            I::EntryPointsOf(*this)->addEntry()(&I::BlockOf(*this), static_cast<typename I::Entry*>(entry), &result);
-            return result;
-        },
-        -1);
+    const std::int32_t code = CallLibrary([&]<class I>(const auto* library, auto* block, std::int32_t* result) {
+        library->addEntry()(block, static_cast<typename I::Entry*>(entry), result);
+    });
     if (prompt && code == PhonebookResult::kNameExists) {
         WarnOfDuplicate(entry, m_bUnicode ? kDuplicateEntryTitle : kDuplicateEntryNarrowTitle, true);
     } else if (prompt && code == PhonebookResult::kPhonebookFull) {
@@ -137,18 +132,13 @@ void PhonebookDB::FillPhonebookEntry(void* entry, const CXString& name, const CX
 
 std::int32_t PhonebookDB::GetPhonebookEntry(void* entry, const CXString& name, const CXString& faxNumber, WORD id)
 {
-    m_bReady = LoadPhonebookDll();
-    if (!m_bReady || entry == nullptr) {
+    if (entry == nullptr) {
         return -1;
     }
-    return OnCurrentInterface(
-        [&]<class I>() {
-            std::int32_t code = -1;
-            I::EntryPointsOf(*this)->getEntry()(&I::BlockOf(*this), static_cast<typename I::Entry*>(entry),
-                                                I::TextOf(name).c_str(), I::TextOf(faxNumber).c_str(), id, &code);
-            return code;
-        },
-        -1);
+    return CallLibrary([&]<class I>(const auto* library, auto* block, std::int32_t* code) {
+        library->getEntry()(block, static_cast<typename I::Entry*>(entry), I::TextOf(name).c_str(),
+                            I::TextOf(faxNumber).c_str(), id, code);
+    });
 }
 
 template <class I>
@@ -208,17 +198,9 @@ void PhonebookDB::ModifySelectedEntry(WORD id, void* entry, std::int32_t* code)
 
 std::int32_t PhonebookDB::DeleteEntryFromPhonebook(WORD id)
 {
-    m_bReady = LoadPhonebookDll();
-    if (!m_bReady) {
-        return -1;
-    }
-    return OnCurrentInterface(
-        [&]<class I>() {
-            std::int32_t code = -1;
-            I::EntryPointsOf(*this)->removeEntry()(&I::BlockOf(*this), id, &code);
-            return code;
-        },
-        -1);
+    return CallLibrary([&]<class I>(const auto* library, auto* block, std::int32_t* code) {
+        library->removeEntry()(block, id, code);
+    });
 }
 
 bool PhonebookDB::ConfirmRemoval(const FAX_RECIPIENT& recipient)

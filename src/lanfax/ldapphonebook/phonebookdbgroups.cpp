@@ -196,17 +196,9 @@ bool PhonebookDB::ModifyGroupName(const CXString& name)
 
 bool PhonebookDB::AddEntryToGroup(WORD groupId, WORD entryId)
 {
-    m_bReady = LoadPhonebookDll();
-    if (!m_bReady) {
-        return false;
-    }
-    return OnCurrentInterface(
-        [&]<class I>() {
-            std::int32_t code = -1;
-            I::EntryPointsOf(*this)->addToGroup()(&I::BlockOf(*this), groupId, entryId, &code);
-            return code == PhonebookResult::kSuccess;
-        },
-        false);
+    return CallLibrary([&]<class I>(const auto* library, auto* block, std::int32_t* code) {
+               library->addToGroup()(block, groupId, entryId, code);
+           }) == PhonebookResult::kSuccess;
 }
 
 bool PhonebookDB::AddEntryToGroup(WORD groupId, const CXString& name, const CXString& faxNumber)
@@ -289,17 +281,9 @@ bool PhonebookDB::AddEntriesToGroup(const FaxRecipientList& recipients)
 
 bool PhonebookDB::RemoveEntryFromGroup(WORD groupId, WORD entryId)
 {
-    m_bReady = LoadPhonebookDll();
-    if (!m_bReady) {
-        return false;
-    }
-    return OnCurrentInterface(
-        [&]<class I>() {
-            std::int32_t code = -1;
-            I::EntryPointsOf(*this)->removeFromGroup()(&I::BlockOf(*this), groupId, entryId, &code);
-            return code == PhonebookResult::kSuccess;
-        },
-        false);
+    return CallLibrary([&]<class I>(const auto* library, auto* block, std::int32_t* code) {
+               library->removeFromGroup()(block, groupId, entryId, code);
+           }) == PhonebookResult::kSuccess;
 }
 
 void PhonebookDB::RemoveEntriesFromGroup(FaxRecipientList& recipients, WORD groupId)

@@ -41,7 +41,23 @@ struct PhonebookDB::WideEntryPoints
     static constexpr const char* const* kNames = kWidePhonebookEntryPointNames;
 };
 
-struct PhonebookDB::NarrowInterface {
+// What the two interfaces do alike.
+template <class I>
+struct PhonebookInterfaceCommon {
+    // Closes an open file and clears what the block said of it.
+    template <class Block>
+    static void CloseBlock(Block& block)
+    {
+        if (I::IsOpen(block)) {
+            I::CloseFile(block);
+            block.fieldCount = 0;
+            block.cleared4 = 0;
+            block.signature = 0;
+        }
+    }
+};
+
+struct PhonebookDB::NarrowInterface : PhonebookInterfaceCommon<PhonebookDB::NarrowInterface> {
     using Entry = PBE;
     using Block = PHONEBOOKBLOCK;
     using Filter = FILTER;
@@ -69,6 +85,11 @@ struct PhonebookDB::NarrowInterface {
         block = {};
         block.file = -1;
     }
+    static void ClearForCreate(Block& block)
+    {
+        block.cleared4 = block.cleared6 = block.cleared164 = block.cleared176 = 0;
+        block.cleared168 = 0;
+    }
 
     // The narrow form of a text (the ANSI code page), cut to count characters.
     static Text TextOf(const CXString& text, std::size_t count = std::string::npos)
@@ -81,7 +102,7 @@ struct PhonebookDB::NarrowInterface {
     }
 };
 
-struct PhonebookDB::WideInterface {
+struct PhonebookDB::WideInterface : PhonebookInterfaceCommon<PhonebookDB::WideInterface> {
     using Entry = WPBE;
     using Block = WPHONEBOOKBLOCK;
     using Filter = WFILTER;
@@ -108,6 +129,11 @@ struct PhonebookDB::WideInterface {
     {
         block = {};
         block.file = INVALID_HANDLE_VALUE;
+    }
+    static void ClearForCreate(Block& block)
+    {
+        block.cleared4 = block.cleared6 = block.cleared320 = block.cleared336 = 0;
+        block.cleared328 = 0;
     }
 
     static Text TextOf(const CXString& text, std::size_t count = std::u16string::npos)
@@ -161,4 +187,20 @@ R PhonebookDB::OnCurrentInterface(F&& f, R noInterface)
         return m_pWideEntryPoints ? f.template operator()<WideInterface>() : noInterface;
     }
     return m_pNarrowEntryPoints ? f.template operator()<NarrowInterface>() : noInterface;
+}
+
+template <class Call>
+std::int32_t PhonebookDB::CallLibrary(Call&& call)
+{
+    m_bReady = LoadPhonebookDll();
+    if (!m_bReady) {
+        return -1;
+    }
+    return OnCurrentInterface(
+        [&]<class I>() {
+            std::int32_t code = -1;
+            call.template operator()<I>(I::EntryPointsOf(*this), &I::BlockOf(*this), &code);
+            return code;
+        },
+        std::int32_t{-1});
 }

@@ -159,6 +159,12 @@ TEST_F(ConvertPhonebookTest, AFailedConversionLeavesBothFilesAsTheyWere)
     EXPECT_EQ(FileBytes(target), targetBytes);
     EXPECT_TRUE(NoWorkFilesLeft());
     EXPECT_FALSE(Convert(Personal("missing.tkb")));
+    // An old file that opens only read-only is not converted.
+    const std::string locked = Personal("locked.tkb");
+    WritePhonebook(locked, PhonebookFile::Format::kPrevious, {Individual("Ann", "1")});
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_FALSE(Convert(locked));
+    EXPECT_FALSE(fs::exists(Personal("locked.tkb2")));
 }
 
 TEST_F(ConvertPhonebookTest, TheNewNameKeepsTheFolderAndChangesOnlyTheExtension)

@@ -181,6 +181,17 @@ TEST_F(PhonebookGroupsTest, RenamingAGroup)
     m_phonebook.LoadPhonebook(all, true);
     EXPECT_EQ(Text(all[3]->name), "[Sales EMEA]");
     EXPECT_EQ(Members(4), (std::vector<std::string>{"Ann", "Bob"}));
+
+    // A member gone since the group was read, or one added elsewhere, stays as the file has it.
+    ASSERT_EQ(m_phonebook.DeleteEntryFromPhonebook(1), PhonebookResult::kSuccess);
+    PhonebookDB elsewhere;
+    Start(elsewhere);
+    ASSERT_TRUE(elsewhere.OpenPhonebook(Path(m_path), false));
+    ASSERT_TRUE(elsewhere.AddEntryToGroup(4, 3));
+    EXPECT_TRUE(m_phonebook.ModifyGroupName("Sales"));
+    m_phonebook.LoadPhonebook(all, true);
+    EXPECT_EQ(Text(all[2]->name), "[Sales]");
+    EXPECT_EQ(Members(4), (std::vector<std::string>{"Bob", "Cid"}));
 }
 
 TEST_F(PhonebookGroupsTest, GroupsOfANarrowPhoneBook)
