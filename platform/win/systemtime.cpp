@@ -18,3 +18,10 @@ void Sleep(DWORD milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+DWORD GetTickCount()
+{
+    const auto sinceStart =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<DWORD>(static_cast<std::uint64_t>(sinceStart.count()) & 0xFFFFFFFFu);
+}

@@ -87,3 +87,6 @@ constexpr DWORD INFINITE = 0xFFFFFFFF;
 
 // Suspends the calling thread for at least the given time.
 void Sleep(DWORD milliseconds);
+
+// Milliseconds since the system started (wraps after 49.7 days).
+DWORD GetTickCount();

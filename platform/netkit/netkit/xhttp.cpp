@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include "win/atomicfile.h"
+
 namespace {
 
 void InitializeCurlOnce()
@@ -113,35 +115,9 @@ int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXSt
     if (result != kSucceeded) {
         return result;
     }
-    // Written beside the target under a name of its own and renamed over
-    // it, so that a reader never sees half a file.
-    const std::filesystem::path target(filePath.ToUtf8());
-    std::string pattern = target.string() + ".part-XXXXXX";
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) {
-        return kFailed;
-    }
-    const std::filesystem::path temporary(pattern);
-    std::size_t written = 0;
-    while (written < answer.GetSize()) {
-        const ssize_t now = ::write(descriptor, answer.GetData() + written, answer.GetSize() - written);
-        if (now < 0 && errno == EINTR) {
-            continue;
-        }
-        if (now <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(now);
-    }
-    if (::close(descriptor) != 0 || written != answer.GetSize()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return kFailed;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    // Written beside the target and renamed over it, so that a reader never
+    // sees half a file.
+    if (PlaceFileAtomically(filePath.ToUtf8(), answer.GetData(), answer.GetSize(), 0600, true, false) != 0) {
         return kFailed;
     }
     return kSucceeded;

@@ -4,7 +4,15 @@
 #include <optional>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tavik/testsupport.h"
+#include "toolbelt/exceptions.h"
+#include "toolbelt/modulepath.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 
 namespace operatingsystem_test {
 
@@ -63,6 +71,49 @@ TEST(OperatingSystem, PaperSizesFollowTheSettingThenTheLocale)
         }
         EXPECT_EQ(OperatingSystem::UseEnglishPaperSizes(), c.english) << description;
     }
+}
+
+class OperatingSystemFiles : public tavik::test::StateRootTest {};
+
+TEST_F(OperatingSystemFiles, FilesExistAndFoldersDoNot)
+{
+    const std::string file = m_root + "/a.pb";
+    std::ofstream(file) << "x";
+    EXPECT_TRUE(OperatingSystem::FileExists(CXString::FromUtf8(file)));
+    EXPECT_FALSE(OperatingSystem::FileExists(CXString::FromUtf8(m_root)));
+    EXPECT_FALSE(OperatingSystem::FileExists(CXString::FromUtf8(m_root + "/missing")));
+    EXPECT_FALSE(OperatingSystem::FileExists(CXString()));
+}
+
+TEST_F(OperatingSystemFiles, TheTemporaryFolderIsMadeInTheStateFolder)
+{
+    EXPECT_EQ(OperatingSystem::GetTempPathW().ToUtf8(), m_root + "/Temp");
+    EXPECT_TRUE(std::filesystem::is_directory(m_root + "/Temp"));
+}
+
+TEST_F(OperatingSystemFiles, ModulesLoadOnlyFromTheFileNamed)
+{
+    const CXString folder = TavikUtilities::getModulePath(nullptr);
+    ASSERT_FALSE(folder.IsEmpty());
+    const CXString library = folder + "/libtoolbelt.so";
+    // A plain name is never searched for unless asked.
+    EXPECT_EQ(OperatingSystem::LoadModule("libtoolbelt.so", false), nullptr);
+    HMODULE module = OperatingSystem::LoadModule(library, false);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(TavikUtilities::getModulePath(module), folder);
+    OperatingSystem::UnloadModule(module);
+    EXPECT_EQ(OperatingSystem::LoadModule(folder + "/libnosuchlibrary.so", false), nullptr);
+}
+
+TEST_F(OperatingSystemFiles, ThePhoneBookLibraryIsADriverFile)
+{
+    const Printer printer("Office");
+    EXPECT_EQ(PrintDriver::GetDriverFiles(printer.GetPrinterHandle(false), PrintDriver::kPhonebookLibraryFile, "")
+                  .ToUtf8(),
+              m_root + "/spool/drivers/x64/3/libq6fpd02.so");
+    EXPECT_THROW(PrintDriver::GetDriverFiles(nullptr, PrintDriver::kPhonebookLibraryFile, ""),
+                 ExceptionPrintDriverFailure);
+    EXPECT_THROW(PrintDriver::GetDriverFiles(printer.GetPrinterHandle(false), 3, ""), ExceptionPrintDriverFailure);
 }
 
 }  // namespace operatingsystem_test

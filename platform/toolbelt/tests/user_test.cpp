@@ -157,6 +157,7 @@ TEST_F(UserStoreTest, EachStoreHasAPersonalFolderInTheStateFolder)
 {
     const fs::path expected = fs::path(m_root) / "Users" / std::to_string(::getuid()) / kStore;
     EXPECT_EQ(User(kStore).GetPersonalFolder().ToUtf8(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));  // ready for files on a fresh machine
     EXPECT_NE(User("OtherStore").GetPersonalFolder(), User(kStore).GetPersonalFolder());
 }
 

@@ -78,9 +78,8 @@ struct std::hash<CXString> {
     std::size_t operator()(const CXString& s) const noexcept { return std::hash<std::u16string>()(s.Str()); }
 };
 
-// UTF-8 <-> UTF-16 for the stand-in layer. Invalid sequences become U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
+// UTF-8 <-> UTF-16 for the stand-in layer (Utf8ToUtf16, Utf16ToUtf8).
+#include "win/unicodetext.h"
 
 // The formatter needs the complete class; it also defines CXString::Format.
 #include "toolbelt/formatstring.h"

@@ -1,9 +1,13 @@
 #include "toolbelt/operatingsystem.h"
 
+#include <dlfcn.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string_view>
+
+#include "win/statedatabase.h"
 
 namespace {
 
@@ -45,4 +49,38 @@ bool OperatingSystem::UseEnglishPaperSizes()
     }
     const std::string_view territory = locale != nullptr ? Territory(locale) : std::string_view();
     return territory == "US" || territory == "CA";
+}
+
+HMODULE OperatingSystem::LoadModule(const CXString& path, bool searchPath)
+{
+    const std::string file = path.ToUtf8();
+    if (file.empty() || (!searchPath && file.find('/') == std::string::npos)) {
+        return nullptr;
+    }
+    return ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void OperatingSystem::UnloadModule(HMODULE module)
+{
+    if (module != nullptr) {
+        ::dlclose(module);
+    }
+}
+
+bool OperatingSystem::FileExists(const CXString& path)
+{
+    struct stat status {};
+    return !path.IsEmpty() && ::stat(path.ToUtf8().c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+CXString OperatingSystem::GetTempPathW()
+{
+    std::string folder;
+    try {
+        folder = StateDatabase::StateFolder() + "/Temp";
+    } catch (const StateDatabaseError&) {
+        return CXString();
+    }
+    ::mkdir(folder.c_str(), 0700);
+    return CXString::FromUtf8(folder);
 }

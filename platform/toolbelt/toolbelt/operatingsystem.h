@@ -1,5 +1,8 @@
-// What the code asks of the operating system's settings.
+// What the code asks of the operating system: settings, modules and files.
 #pragma once
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
 
 class OperatingSystem {
 public:
@@ -8,4 +11,19 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
+
+    // Loads a library. searchPath false: exactly the file the path names,
+    // which must hold a folder (a plain name is refused, never searched
+    // for); true: a plain name is searched in the loader's folders. Null
+    // when it does not load.
+    static HMODULE LoadModule(const CXString& path, bool searchPath);
+    static void UnloadModule(HMODULE module);
+
+    // True for an existing file that is not a folder.
+    static bool FileExists(const CXString& path);
+
+    // The temporary folder, <state folder>/Temp without a closing
+    // separator, made (for its owner only) in an existing state folder when
+    // missing; empty when the state folder cannot be resolved.
+    static CXString GetTempPathW();
 };

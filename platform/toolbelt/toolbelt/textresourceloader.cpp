@@ -12,17 +12,36 @@ struct TextResource {
 
 // One line per text.
 constexpr TextResource kTexts[] = {
+    {314, u"Delete %s (%s) from the phone book?"},
     {359, u"Netscape"},
+    {538, u"Delete the group %s from the phone book?"},
     {559, u"Other"},
+    {582, u"Group "},  // a new group without a name: this and a number
     {713, u"Custom Size"},
+    {938, u"A phone book of the new format already exists. Replace it with the converted phone book?"},
+    {1004, u"A read-only phone book of the new format already exists. The phone book was not converted."},
     {1090, u"Exchange"},
     {1151, u"No further details are available."},
+    {1798, u"A group named %s already exists in the phone book."},
     {1838, u"%s x %s in"},
     {1859, u"%s x %s mm"},
+    {1872, u"An entry named %s with the fax number %s already exists in the phone book."},
+    {2034, u"Delete Entries"},
+    {2155, u"Phone Book"},
+    {2462, u"The phone book %s cannot be opened. The file may be missing, damaged or of an unknown format."},
     {2778, u"Domino"},
+    {2995, u"OK"},
+    {3035, u"Delete Entry"},
+    {3148, u"Duplicate Recipient"},
     {3219, u"Active Directory"},
+    {3457, u"Duplicate Group"},
+    {3605, u"Phone Book Full"},
+    {3614, u"Duplicate Entry"},
+    {3808, u"Convert Phone Book"},
+    {4023, u"Delete the %d selected entries from the phone book?"},
     {4099, u"ENU"},  // the three-letter code of the interface language
     {4131, u"NetWare"},
+    {4324, u"The phone book is full: it holds at most %d entries and groups."},
     {4554, u"Not configured"},
 };
 
@@ -41,6 +60,11 @@ CXString TextResourceLoader::LoadStringW(std::uint32_t id)
 }
 
 void TextResourceLoader::InitializeByUsingFirstAvailableThreadData() {}
+
+bool TextResourceLoader::IsRightToLeftLanguage()
+{
+    return false;
+}
 
 CXString TextResourceLoader::GetCurrentLanguage()
 {

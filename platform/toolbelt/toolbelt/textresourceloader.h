@@ -20,4 +20,6 @@ public:
     static CXString LoadStringW(std::uint32_t id);
     // The natural language of the texts, as the device web service takes it.
     static CXString GetCurrentLanguage();
+    // Whether the texts read from right to left; English does not.
+    static bool IsRightToLeftLanguage();
 };

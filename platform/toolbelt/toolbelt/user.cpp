@@ -135,6 +135,10 @@ CXString User::GetPersonalFolder() const
 {
     const std::filesystem::path folder = std::filesystem::path(m_database.GetPath()).parent_path() / "Users" /
                                          std::to_string(::getuid()) / m_storeName;
+    // A user's personal folder always exists where the platform hands it out;
+    // make it so here, so that files can be created in it straight away.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     return CXString::FromUtf8(folder.string());
 }
 

@@ -1,0 +1,30 @@
+#include "toolbelt/modulepath.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <filesystem>
+#include <string>
+
+namespace TavikUtilities {
+
+CXString getModulePath(HMODULE module)
+{
+    std::string file;
+    if (module == nullptr) {
+        std::error_code error;
+        file = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    } else {
+        link_map* map = nullptr;
+        if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) {
+            file = map->l_name;
+        }
+    }
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos) {
+        return CXString();
+    }
+    return CXString::FromUtf8(slash == 0 ? "/" : file.substr(0, slash));
+}
+
+}  // namespace TavikUtilities

@@ -1,0 +1,13 @@
+// Where a module's file lies.
+#pragma once
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+namespace TavikUtilities {
+
+// The folder (without a closing separator) of the module's file, or of the
+// process's main program for a null module; empty when it cannot be told.
+CXString getModulePath(HMODULE module);
+
+}  // namespace TavikUtilities

@@ -1,0 +1,22 @@
+// The files of a printer's driver. The print system here keeps no driver
+// records per printer: every printer uses the driver installed in the
+// version-3 folder of the printer-driver directory, and a file type names
+// one file of it.
+#pragma once
+
+#include <cstdint>
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+class PrintDriver {
+public:
+    // The file types offered.
+    static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
+
+    // The full path of the driver's file of that type (the text is for
+    // types that name several files and must be empty here). Throws
+    // ExceptionPrintDriverFailure for a printer handle that is not open, an
+    // unknown type or a driver directory that cannot be resolved.
+    static CXString GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text);
+};

@@ -1,0 +1,123 @@
+#include "win/inifile.h"
+
+#include <algorithm>
+
+#include "win/filebytes.h"
+#include "win/unicodetext.h"
+
+namespace {
+
+constexpr std::size_t kIniFileMaximumBytes = 1024 * 1024;
+
+bool IniBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+std::u16string_view IniTrimmed(std::u16string_view text)
+{
+    while (!text.empty() && IniBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IniBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IniNamesEqual(std::u16string_view a, std::u16string_view b)
+{
+    const auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+std::u16string IniDecode(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+        }
+        return text;
+    }
+    std::string_view utf8(bytes);
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF") {
+        utf8.remove_prefix(3);
+    }
+    return Utf8ToUtf16(utf8);
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, kIniFileMaximumBytes)) {
+        return IniFile();
+    }
+    return Parse(IniDecode(std::string(bytes.begin(), bytes.end())));
+}
+
+IniFile IniFile::Parse(std::u16string_view text)
+{
+    IniFile file;
+    std::u16string section;
+    bool inSection = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find(u'\n');
+        std::u16string_view line = IniTrimmed(text.substr(0, end));
+        text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == u';') {
+            continue;
+        }
+        if (line.front() == u'[') {
+            const std::size_t close = line.find(u']');
+            inSection = close != std::u16string_view::npos;
+            if (inSection) {
+                section = std::u16string(IniTrimmed(line.substr(1, close - 1)));
+            }
+            continue;
+        }
+        const std::size_t equals = line.find(u'=');
+        if (!inSection || equals == std::u16string_view::npos) {
+            continue;
+        }
+        std::u16string_view value = IniTrimmed(line.substr(equals + 1));
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front()) {
+            value = value.substr(1, value.size() - 2);
+        }
+        file.m_entries.push_back({section, std::u16string(IniTrimmed(line.substr(0, equals))), std::u16string(value)});
+    }
+    return file;
+}
+
+std::optional<std::u16string> IniFile::GetValue(std::u16string_view section, std::u16string_view key) const
+{
+    for (const Entry& entry : m_entries) {
+        if (IniNamesEqual(entry.section, section) && IniNamesEqual(entry.key, key)) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR fileName)
+{
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    std::u16string value = defaultValue != nullptr ? std::u16string(defaultValue) : std::u16string();
+    if (section != nullptr && key != nullptr && fileName != nullptr) {
+        if (auto found = IniFile::Load(Utf16ToUtf8(fileName)).GetValue(section, key)) {
+            value = std::move(*found);
+        }
+    }
+    const std::size_t count = std::min<std::size_t>(value.size(), size - 1);
+    value.copy(buffer, count);
+    buffer[count] = 0;
+    return static_cast<DWORD>(count);
+}

@@ -1,0 +1,36 @@
+// Settings files of the old kind ("faxsetup.ini"): "[section]" lines, then
+// "key=value" lines. Section and key names ignore ASCII case and the first of
+// several equal ones counts; blanks around names and values are dropped, as
+// is one pair of quotes around a value; lines starting with ';' are comments.
+// A file is read as UTF-16 when it starts with that byte-order mark, else as
+// UTF-8 (an optional mark skipped). Files above 1 MiB are not read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win/windows.h"
+
+class IniFile {
+public:
+    // A file that cannot be read (or is too large) holds no sections.
+    static IniFile Load(const std::string& path);
+    static IniFile Parse(std::u16string_view text);
+
+    std::optional<std::u16string> GetValue(std::u16string_view section, std::u16string_view key) const;
+
+private:
+    struct Entry {
+        std::u16string section;
+        std::u16string key;
+        std::u16string value;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// The value (or the default) copied into buffer, cut to size - 1 units;
+// returns the units copied without the terminator. Section and key must
+// both be given (the forms that list names are not offered).
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR fileName);
