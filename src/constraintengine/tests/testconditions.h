@@ -6,10 +6,11 @@
 // the conditions inside run-time constraints through the definition's.
 //
 // ValueIsCondition is a small real condition: "the feature's setting holds
-// this value". It binds to the state object of every setting the feature
-// stands for, evaluates the current value and puts itself right by writing
-// through the engine's host: the value itself for true, the other value for
-// false.
+// this value", or with NOT_EQUAL_TO "holds another value". It binds to the
+// state object of every setting the feature stands for, evaluates the
+// current value and puts itself right by writing through the engine's host:
+// the value itself to make it hold the value, the other value to make it
+// hold another.
 #pragma once
 
 #include <memory>
@@ -179,13 +180,22 @@ public:
     ValueIsCondition(const ConstrainableFeature& feature, const AttributeValue& value,
                      const AttributeValue* otherValue = nullptr, std::vector<std::string>* log = nullptr,
                      std::string name = std::string())
+        : ValueIsCondition(feature, EQUAL_TO, value, otherValue, log, std::move(name))
+    {
+    }
+    // EQUAL_TO or NOT_EQUAL_TO the value; otherValue (may be empty) is
+    // written to move the setting off the value.
+    ValueIsCondition(const ConstrainableFeature& feature, tagComparisonEnum comparison, const AttributeValue& value,
+                     const AttributeValue* otherValue, std::vector<std::string>* log = nullptr,
+                     std::string name = std::string())
         : IConditionMkII(DCE_SINGLE_VALUE),
           m_pFeature(MakeTvkShared<ConstrainableFeature>(feature)),
           m_pValue(value.Clone().release()),
           m_pOtherValue(otherValue != nullptr ? TvkSharedPtr<AttributeValue>(otherValue->Clone().release())
                                               : TvkSharedPtr<AttributeValue>()),
           m_pLog(log),
-          m_name(std::move(name))
+          m_name(std::move(name)),
+          m_bNegated(comparison == NOT_EQUAL_TO)
     {
     }
 
@@ -229,7 +239,7 @@ public:
         if (Holds() == wantTrue) {
             return RCR_RECTIFIED;
         }
-        const TvkSharedPtr<AttributeValue>& write = wantTrue ? m_pValue : m_pOtherValue;
+        const TvkSharedPtr<AttributeValue>& write = wantTrue != m_bNegated ? m_pValue : m_pOtherValue;
         if (!write) {
             blockingPriority = m_pInfo->EnsureCachedPriority();
             return RCR_NOT_RECTIFIED;
@@ -265,13 +275,14 @@ public:
     TvkSharedPtr<IConditionMkII> Clone() const override { return TvkSharedPtr<IConditionMkII>(new ValueIsCondition(*this)); }
     TvkSharedPtr<IConditionMkII> CloneToPreSpecializeState() const override
     {
-        return TvkSharedPtr<IConditionMkII>(
-            new ValueIsCondition(*m_pFeature, *m_pValue, m_pOtherValue.get(), m_pLog, m_name));
+        return TvkSharedPtr<IConditionMkII>(new ValueIsCondition(
+            *m_pFeature, m_bNegated ? NOT_EQUAL_TO : EQUAL_TO, *m_pValue, m_pOtherValue.get(), m_pLog, m_name));
     }
     bool IsEqual(const IConditionMkII& other) const override
     {
         const auto* same = dynamic_cast<const ValueIsCondition*>(&other);
-        return same != nullptr && *same->m_pFeature == *m_pFeature && same->m_pValue->IsEqual(*m_pValue);
+        return same != nullptr && *same->m_pFeature == *m_pFeature && same->m_bNegated == m_bNegated &&
+               same->m_pValue->IsEqual(*m_pValue);
     }
     void ClearCachedFeatureAndValueStates(const ConstraintMkII*, bool) override {}
 
@@ -283,7 +294,7 @@ private:
     bool Holds()
     {
         const TvkSharedPtr<AttributeValue> current = m_pInfo ? m_pInfo->GetCurrentValue() : nullptr;
-        return current && current->IsSpecified() && current->IsEqual(*m_pValue);
+        return current && current->IsSpecified() && current->IsEqual(*m_pValue) != m_bNegated;
     }
 
     TvkSharedPtr<ConstrainableFeature> m_pFeature;
@@ -291,6 +302,7 @@ private:
     TvkSharedPtr<AttributeValue> m_pOtherValue;
     std::vector<std::string>* m_pLog;
     std::string m_name;
+    bool m_bNegated;
     TvkSharedPtr<FeatureInfo> m_pInfo;
 };
 

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include "tavik/temporaryfolder.h"
 
 namespace tavik::test {
 
@@ -29,31 +29,6 @@ public:
 private:
     const char* m_name;
     std::optional<std::string> m_old;
-};
-
-// A fresh folder under the temporary directory, removed with the object.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const char* prefix = "tavik-test")
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        m_path = std::filesystem::canonical(pattern).string();
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
 };
 
 // Every test that touches machine state runs against a state folder of its
