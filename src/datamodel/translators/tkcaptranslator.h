@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "datamodel/attributes/valueid.h"
@@ -40,6 +41,21 @@ public:
                     Settings& capabilities, Settings& defaults, Settings& supplementalDefaults,
                     Settings& printerDefaults, Settings& current);
     ~TkcapTranslator() override;
+
+    std::unique_ptr<ImportState> CreateImportState(std::unique_ptr<AttributeFilter> filter) override;
+    SettingIdentifier GetUpdatedContextForAttribute(const SettingIdentifier& parent, const AttributeId& id,
+                                                    bool useCorrespondingFeature) const override;
+
+protected:
+    void ExportToDomDocument(TavikDomDocument& wrapper, XmlDomElement& root) const override;
+    void GetXmlValidationDetails(bool& validate, CXString& dtdPath) const override;
+    void GetXmlTemplate(ByteBuffer& buffer) const override;
+    DriverVersionAttributes::KindOfDriverDataEnum GetKindOfDriverData() const override;
+    bool IsDocumentCategory(const XmlDomNode& node) const override;
+    std::unique_ptr<TavikDomDocument> CreateTavikDomDocument(const XmlDomDocument& document,
+                                                             bool layout) const override;
+
+public:
 
     TkcapContentsOfInterestEnum GetContents() const { return m_eContents; }
     const std::vector<CXString>& GetRequestedAttributes() const { return m_requestedAttributes; }
