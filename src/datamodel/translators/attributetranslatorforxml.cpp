@@ -153,6 +153,15 @@ CapabilityTypeEnum XmlCapabilityTypeOf(const SettingId& setting)
                : static_cast<CapabilityTypeEnum>(0);
 }
 
+// An entry of the media database that is wrapped already: its one child is
+// the media collection (whose members are never a media collection).
+bool HoldsOnlyMediaCol(const XmlDomNode& entry)
+{
+    const XmlDomNode only = entry.GetFirstChild();
+    return entry.GetChildCount() == 1 && only.IsElement() &&
+           only.GetNodeName() == FeatureId::GetFeatureIdRef(FEATURE_ENUM_MEDIA_COL).GetUniqueName();
+}
+
 // The trimmed name and first-child text of each element child.
 template <class Visit>
 void ForEachIntegerNameValuePair(const XmlDomNode& element, const Visit& visit)
@@ -835,13 +844,19 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const AttributeFilter& fil
         settingId.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES &&
         syntaxText == CpssSyntax::GetSyntaxString(CpssSyntax::ECPSS_COLLECTION)) {
         // A collection written for a list feature is the list's one member.
+        // The element is rewritten as the list it stands for, so that a
+        // second reading of the document (the version block is read first)
+        // finds the list.
         syntaxText = CpssSyntax::GetSyntaxString(CpssSyntax::ECPSS_1SETOF);
         XmlDomElement member = document.CreateElement(GetValueKeyword());
         member.SetAttribute(GetSyntaxKeyword(), CpssSyntax::GetSyntaxString(CpssSyntax::ECPSS_COLLECTION));
         element.insertNodeBetweenThisAndItsChildren(member);
+        XmlDomElement(element).SetAttribute(GetSyntaxKeyword(), syntaxText);
     }
-    if (id->GetAttributeIdType() == AttributeId::ATTRID_ITEMID && parent.GetLeafFeatureEnum() == kXmlMediaColDatabase) {
-        // The entries of the media database hold the media members directly.
+    if (id->GetAttributeIdType() == AttributeId::ATTRID_ITEMID && parent.GetLeafFeatureEnum() == kXmlMediaColDatabase &&
+        !HoldsOnlyMediaCol(element)) {
+        // The entries of the media database hold the media members directly;
+        // once wrapped, an entry is not wrapped again.
         XmlDomElement media = document.CreateElement(FeatureId::GetFeatureIdRef(FEATURE_ENUM_MEDIA_COL).GetUniqueName());
         media.SetAttribute(GetSyntaxKeyword(), CpssSyntax::GetSyntaxString(CpssSyntax::ECPSS_COLLECTION));
         element.insertNodeBetweenThisAndItsChildren(media);
