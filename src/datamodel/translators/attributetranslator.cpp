@@ -519,12 +519,17 @@ void AttributeTranslator::FinishImport(SourceOfTranslatorDataEnum source, Import
                                        SingleSettingsImportState& state)
 {
     UnspecifyTheseParents(source, action, state);
+    CollectPreparationChanges(state);
+    ReportImportChanges(state);
+}
+
+void AttributeTranslator::CollectPreparationChanges(SingleSettingsImportState& state)
+{
     if (state.GetSettings().GetSupportedFeatureNotificationManager() == nullptr) {
         state.m_valueChanged.InsertSettings(state.m_unspecifiedByPreparation);
     } else {
         UseSupportedFeatureNotificationManagerToAddNotifications(state.GetFilter(), state);
     }
-    ReportImportChanges(state);
 }
 
 bool AttributeTranslator::CollectTimeZoneRelatedAttributes(SingleSettingsImportState& state,

@@ -132,6 +132,9 @@ protected:
     // report of every change.
     void FinishImport(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
                       SingleSettingsImportState& state);
+    // What the preparation unspecified is reported as changed, or, where the
+    // destination has a supported-feature manager, the manager's reports.
+    void CollectPreparationChanges(SingleSettingsImportState& state);
 
     // The kind a value at the setting has: its item kind for a list item.
     // Imported values of another kind are left out, so that the tree keeps

@@ -25,6 +25,7 @@
 #include "datamodel/datamodeldll/iattributefiltercreator.h"
 #include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
+#include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
 #include "datamodel/observermanager/featurechangeobservermanager.h"
@@ -278,11 +279,7 @@ void AttributeTranslatorForXml::ImportDomTreeIntoDestinations(XmlDomDocument& do
                   single->GetStartIdentifier(), document, root, single->IsStartParentUnspecified(),
                   single->IsStartParentUnspecified(), false, single->GetStartList());
     UnspecifyTheseParents(source, action, *single);
-    if (single->GetSettings().GetSupportedFeatureNotificationManager() != nullptr) {
-        UseSupportedFeatureNotificationManagerToAddNotifications(single->GetFilter(), *single);
-    } else {
-        single->m_valueChanged.InsertSettings(single->m_unspecifiedByPreparation);
-    }
+    CollectPreparationChanges(*single);
 }
 
 // ---- Export ----
@@ -431,6 +428,10 @@ void AttributeTranslatorForXml::ExportAttributeInstance(const Settings& settings
         return;
     }
     const AttributeId& id = attribute.GetAttributeId();
+    if (m_bLeaveOutSecretFeatures && id.GetAttributeIdType() == AttributeId::ATTRID_FEATURE &&
+        SecretFeatures::IsSecretFeature(static_cast<const FeatureId&>(id).GetFeatureEnum())) {
+        return;
+    }
     const SettingIdentifier setting = GetUpdatedContextForAttribute(parent, id, false);
     if (!filter.m_allFeatures && !filter.IsIncludedForExport(setting, value->IsList())) {
         return;

@@ -138,6 +138,10 @@ protected:
                                                 const SettingId& setting, const AttributeValue& value,
                                                 CpssSyntax& syntax) const;
 
+    // Settings of secret features (passcodes, passwords, communities) are
+    // not written: for documents that are stored.
+    void LeaveOutSecretFeaturesOnExport() { m_bLeaveOutSecretFeatures = true; }
+
     IAttributeFilterCreator& GetAttributeFilterCreator() const { return m_filterCreator; }
     const FeaturePolicies& GetFeaturePolicies() const { return m_policies; }
     TranslatorUpgradeServices& GetUpgradeServices() const { return m_upgradeServices; }
@@ -199,4 +203,5 @@ private:
     TranslatorUpgradeServices& m_upgradeServices;
     SpecialPagesServices* m_pSpecialPages;
     bool m_bFeaturesFirst;
+    bool m_bLeaveOutSecretFeatures = false;
 };

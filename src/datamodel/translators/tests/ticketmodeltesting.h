@@ -105,6 +105,9 @@ public:
         caps.AddOptionsCapability(TicketPath(kSheetCollate),
                                   {TicketValue(kSheetCollate, "collated"), TicketValue(kSheetCollate, "uncollated")},
                                   false);
+        // Stated once, at the job root, for the media collection's member.
+        caps.AddOptionsCapability(TicketPath(kMediaType),
+                                  {TicketValue(kMediaType, "stationery"), TicketValue(kMediaType, "labels")}, false);
         caps.AddResolutionsCapability(TicketPath(kPrinterResolution),
                                       {Resolution(600, 600, 3), Resolution(1200, 1200, 3)}, false);
         const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
