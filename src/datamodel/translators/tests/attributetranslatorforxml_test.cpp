@@ -25,11 +25,13 @@
 #include "datamodel/translators/singlesettingsimportstate.h"
 #include "datamodel/translators/tavikdomdocument.h"
 #include "datamodel/translators/tkiftranslator.h"
+#include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/exceptions.h"
 
 namespace attributetranslatorforxml_test {
 
+using namespace xmltesting;
 using namespace DataModelIds;
 
 constexpr int kCopies = 43;
@@ -62,16 +64,6 @@ FeatureId F(int feature)
 SettingIdentifier P(int feature)
 {
     return SettingIdentifier(static_cast<tagFeatureEnum>(feature));
-}
-
-std::string Text(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(text.data(), text.size());
 }
 
 // A document of the CPSS vocabulary with no groups: the settings directly

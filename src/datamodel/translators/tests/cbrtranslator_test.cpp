@@ -2,8 +2,6 @@
 // the restriction document written from them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,10 +11,12 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/translators/cbrtranslator.h"
+#include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 
 namespace cbrtranslator_test {
 
+using namespace xmltesting;
 using namespace DataModelIds;
 
 constexpr auto kRestrictions = static_cast<tagFeatureEnum>(609);
@@ -29,20 +29,9 @@ constexpr auto kWebLink = static_cast<tagFeatureEnum>(915);
 constexpr auto kSides = static_cast<tagFeatureEnum>(46);
 constexpr auto kCopies = static_cast<tagFeatureEnum>(43);
 
-std::string Text(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(text.data(), text.size());
-}
-
 ByteBuffer Answer()
 {
-    std::ifstream file(std::string(TAVIK_TRANSLATOR_FIXTURES) + "/restrictions.xml", std::ios::binary);
-    return Bytes(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    return Bytes(Fixture("restrictions.xml"));
 }
 
 class CbrTranslatorTest : public ::testing::Test {

@@ -6,15 +6,13 @@
 
 #include "datamodel/translators/tavikdomdocument.h"
 #include "datamodel/translators/xmloutputbuffercallback.h"
+#include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "xml/microsoftxmlparser.h"
 
 namespace tavikdomdocument_test {
 
-std::string Text(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
-}
+using namespace xmltesting;
 
 class TavikDomDocumentTest : public ::testing::Test {
 protected:

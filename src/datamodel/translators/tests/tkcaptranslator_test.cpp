@@ -16,33 +16,13 @@
 #include "datamodel/translators/tests/ticketmodeltesting.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "tavik/testsupport.h"
+#include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 
 namespace tkcaptranslator_test {
 
+using namespace xmltesting;
 using namespace ticketmodeltesting;
-
-std::string Text(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(text.data(), text.size());
-}
-
-// A golden document; TAVIK_WRITE_FIXTURES=1 writes what the test made.
-std::string Fixture(const char* name, const std::string& made)
-{
-    const std::string path = std::string(TAVIK_TRANSLATOR_FIXTURES) + "/" + name;
-    const char* write = std::getenv("TAVIK_WRITE_FIXTURES");
-    if (write != nullptr && std::string(write) == "1") {
-        std::ofstream(path, std::ios::binary) << made;
-    }
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string Export(DataModelManager& model, TkcapTranslator::TkcapContentsOfInterestEnum contents, bool layout = true)
 {
@@ -81,9 +61,7 @@ TEST_F(TkcapTranslatorTest, EachContentsWritesItsSectionsInOrder)
 {
     const std::string driver = Export(*model, TkcapTranslator::ETKCAP_DRIVER);
     EXPECT_EQ(driver, Fixture("driver.tkcap", driver));
-    tavik::test::TemporaryFolder folder("tavik-tkcap");
-    std::ofstream(folder.Path() + "/driver.xml", std::ios::binary) << driver;
-    EXPECT_EQ(std::system(("xmllint --noout --nonet " + folder.Path() + "/driver.xml").c_str()), 0);
+    EXPECT_TRUE(PassesXmllint(driver));
 
     const auto sections = [](const std::string& text) {
         std::vector<std::string> found;

@@ -16,45 +16,15 @@
 #include "datamodel/translators/tests/ticketmodeltesting.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "tavik/testsupport.h"
+#include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/exceptions.h"
 #include "xml/microsoftxmlparser.h"
 
 namespace tkiftranslator_test {
 
+using namespace xmltesting;
 using namespace ticketmodeltesting;
-
-std::string Text(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
-}
-
-ByteBuffer Bytes(const std::string& text)
-{
-    return ByteBuffer(text.data(), text.size());
-}
-
-// A golden document; TAVIK_WRITE_FIXTURES=1 in the environment writes what
-// the test made instead, for a reviewed change of the format.
-std::string Fixture(const char* name, const std::string& made = std::string())
-{
-    const std::string path = std::string(TAVIK_TRANSLATOR_FIXTURES) + "/" + name;
-    const char* write = std::getenv("TAVIK_WRITE_FIXTURES");
-    if (!made.empty() && write != nullptr && std::string(write) == "1") {
-        std::ofstream(path, std::ios::binary) << made;
-    }
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// xmllint's verdict on the document, which it reads without fetching its DTD.
-bool PassesXmllint(const std::string& document)
-{
-    tavik::test::TemporaryFolder folder("tavik-tkif");
-    const std::string path = folder.Path() + "/ticket.xml";
-    std::ofstream(path, std::ios::binary) << document;
-    return std::system(("xmllint --noout --nonet " + path + " 2>/dev/null").c_str()) == 0;
-}
 
 std::string Export(DataModelManager& model, AttributeTranslatorForXml::XmlEncodingEnum encoding =
                                              AttributeTranslatorForXml::E_RAW_XML_OUTPUT)
