@@ -356,6 +356,12 @@ void TkcapTranslator::PrepareDestinationForImport(SourceOfTranslatorDataEnum sou
     if (tkcap == nullptr) {
         return;
     }
+    // Every destination is checked before any is touched.
+    for (std::size_t i = 0; i < kSectionCount; ++i) {
+        if (tkcap->IsSectionOn(i)) {
+            tkcap->GetSection(i).GetSettings().CheckWritable("TkcapTranslator::PrepareDestinationForImport");
+        }
+    }
     for (std::size_t i = 0; i < kSectionCount; ++i) {
         if (!tkcap->IsSectionOn(i)) {
             continue;

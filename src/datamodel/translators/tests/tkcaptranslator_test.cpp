@@ -18,6 +18,7 @@
 #include "tavik/testsupport.h"
 #include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/exceptions.h"
 
 namespace tkcaptranslator_test {
 
@@ -229,6 +230,18 @@ TEST_F(TkdfAnswerTest, AJobListAnswerReadsOnlyTheRequestedMembersOfTheJobs)
     EXPECT_EQ(job.GetIntegerValue(SettingIdentifier(entry, FeatureId(CXString("job-id"))), id), SETTING_SPECIFIED);
     EXPECT_EQ(id, 12);
     EXPECT_FALSE(job.IsSettingSpecified(SettingIdentifier(entry, static_cast<tagFeatureEnum>(kJobName))));
+}
+
+TEST_F(TkcapTranslatorTest, AReadOnlyDestinationRefusesTheImportBeforeAnythingChanges)
+{
+    const std::string document = Export(*model, TkcapTranslator::ETKCAP_PRINTER);
+    const std::unique_ptr<DataModelManager> fresh = MakeTicketModel();
+    fresh->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_PRINTER).SetReadOnly();
+    const std::unique_ptr<AttributeValue> before = fresh->GetCapabilitiesRef().GetCapabilitiesSettings().GetRootList().Clone();
+    EXPECT_THROW(fresh->GetTkcapTranslator(TkcapTranslator::ETKCAP_PRINTER)
+                     ->ImportFromBuffer(Bytes(document), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE),
+                 ExceptionApplicationFailure);
+    EXPECT_TRUE(fresh->GetCapabilitiesRef().GetCapabilitiesSettings().GetRootList().IsEqual(*before));
 }
 
 TEST(TkcapNamesTest, TheEnumerationsHaveTheirDebugNames)
