@@ -1,7 +1,9 @@
 // tavik-host: stands in for the print system. "demo" runs the system's main
-// path as far as it is built and prints what it did.
+// path as far as it is built and prints what it did; "ticket" writes the job
+// ticket of a device's model with the settings given.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/bytebuffer.h"
@@ -223,6 +226,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo\n");
+    if (argc >= 2 && std::strcmp(argv[1], "ticket") == 0) {
+        return RunTicketCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
+    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...]\n");
     return 1;
 }

@@ -30,3 +30,5 @@ TAVIK_DECLARE_EXCEPTION(ExceptionRegistryRequest, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionUnhandledSyntax, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionUnknownKeyRequest, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionUserFailure, TavikException)
+// A document the XML translators cannot read or write.
+TAVIK_DECLARE_EXCEPTION(TkifParseException, TavikException)

@@ -1,30 +1,92 @@
 #include "xml/microsoftxmlparser.h"
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <climits>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "toolbelt/throwexception.h"
+#include "xml/xmldocumentdata.h"
+#include "xml/xmloutputcallback.h"
+#include "xml/xmlstreamwriter.h"
 
 namespace {
 
 const char* const kMicrosoftXmlParserSource = "xml/microsoftxmlparser";
 
 // No DTD is fetched or loaded (XML_PARSE_DTDLOAD and XML_PARSE_NOENT stay
-// off), nothing is fetched over the network, errors are not printed.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// off), nothing is fetched over the network, errors are not printed, and
+// the parser's own limits on depth and sizes stay on (no XML_PARSE_HUGE).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+void InitialiseLibxml2Once()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+bool IsBlankText(const xmlNode* node)
+{
+    return node->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(node)) != 0;
+}
+
+// The element's own xml:space setting: 1 "preserve", 0 "default", -1 none.
+int SpaceSetting(const xmlNode* element)
+{
+    xmlChar* value = xmlGetNsProp(element, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE);
+    if (value == nullptr) {
+        return -1;
+    }
+    const int setting = xmlStrEqual(value, reinterpret_cast<const xmlChar*>("preserve")) != 0 ? 1 : 0;
+    xmlFree(value);
+    return setting;
+}
+
+// Drops the text nodes that are only white space, as a parser that does not
+// preserve white space would, except where xml:space asks to keep them.
+void DropBlankText(xmlNode* root)
+{
+    std::vector<std::pair<xmlNode*, bool>> pending{{root, SpaceSetting(root) == 1}};
+    while (!pending.empty()) {
+        auto [element, preserve] = pending.back();
+        pending.pop_back();
+        for (xmlNode* child = element->children; child != nullptr;) {
+            xmlNode* next = child->next;
+            if (!preserve && IsBlankText(child)) {
+                xmlUnlinkNode(child);
+                xmlFreeNode(child);
+            } else if (child->type == XML_ELEMENT_NODE) {
+                const int setting = SpaceSetting(child);
+                pending.emplace_back(child, setting == -1 ? preserve : setting == 1);
+            }
+            child = next;
+        }
+    }
+}
 
 }  // namespace
 
-MicrosoftXmlParser::MicrosoftXmlParser(const CXString& documentName, bool) : m_name(documentName) {}
+MicrosoftXmlParser::MicrosoftXmlParser(const CXString& dtdPath, bool) : m_name(dtdPath) {}
+
+MicrosoftXmlParser::~MicrosoftXmlParser() = default;
 
 void MicrosoftXmlParser::parse(const std::uint8_t* bytes, std::size_t count)
 {
+    const char* const method = "MicrosoftXmlParser::parse";
     m_document.reset();
-    if (bytes == nullptr || count == 0 || count > static_cast<std::size_t>(INT_MAX)) {
-        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, "MicrosoftXmlParser::parse",
+    if (bytes == nullptr || count == 0) {
+        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
                                                       "%s: no document in %zu bytes", m_name, count);
     }
+    if (count > kMaxDocumentBytes) {
+        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
+                                                      "%s: a document of %zu bytes is larger than %zu", m_name, count,
+                                                      kMaxDocumentBytes);
+    }
+    InitialiseLibxml2Once();
     xmlDocPtr document = xmlReadMemory(reinterpret_cast<const char*>(bytes), static_cast<int>(count), nullptr,
                                        nullptr, kParseOptions);
     if (document == nullptr || xmlDocGetRootElement(document) == nullptr) {
@@ -33,16 +95,24 @@ void MicrosoftXmlParser::parse(const std::uint8_t* bytes, std::size_t count)
         if (document != nullptr) {
             xmlFreeDoc(document);
         }
-        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, "MicrosoftXmlParser::parse",
+        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
                                                       "%s is not well-formed: %s", m_name, reason);
     }
-    m_document = std::shared_ptr<_xmlDoc>(document, xmlFreeDoc);
+    auto data = std::make_shared<XmlDocumentData>(document);
+    DropBlankText(xmlDocGetRootElement(document));
+    m_document = std::move(data);
 }
 
-XmlDomNode MicrosoftXmlParser::getDocument() const
+XmlDomDocument MicrosoftXmlParser::getDocument() const
+{
+    return XmlDomDocument(m_document);
+}
+
+void MicrosoftXmlParser::convertToXmlStream(XmlOutputCallback& callback) const
 {
     if (m_document == nullptr) {
-        return XmlDomNode();
+        callback.DoProcessingAtEndOfXmlOutput();
+        return;
     }
-    return XmlDomNode(m_document, reinterpret_cast<xmlNodePtr>(m_document.get()));
+    XmlStreamWriter(callback).WriteDocument(*m_document);
 }

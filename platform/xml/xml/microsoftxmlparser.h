@@ -1,6 +1,10 @@
 // The platform's DOM parser as the utility library wraps it, on libxml2.
-// Outside documents are parsed with no DTD loading, no entity expansion and
-// no network access; text that is only whitespace is dropped.
+// Documents are parsed from memory with no DTD loading or validation, no
+// entity expansion and no network access, up to kMaxDocumentBytes. Text
+// that is only white space is dropped, except where xml:space is
+// "preserve". Serialising writes the declaration and the document type line
+// with CR-LF and keeps carriage returns of text as they are, so a document
+// laid out with CR-LF keeps its line ends.
 #pragma once
 
 #include <cstddef>
@@ -9,22 +13,31 @@
 
 #include "toolbelt/cxstring.h"
 #include "toolbelt/tavikexception.h"
-#include "xml/xmldomnode.h"
+#include "xml/tavikxmlparser.h"
+#include "xml/xmldomdocument.h"
 
 TAVIK_DECLARE_EXCEPTION(ExceptionXmlParseFailure, TavikException)
 
-class MicrosoftXmlParser {
+class MicrosoftXmlParser : public TavikXmlParser {
 public:
-    // The name is the document's name in traces; the flag is the callers'.
-    MicrosoftXmlParser(const CXString& documentName, bool flag);
+    // Larger documents are refused.
+    static constexpr std::size_t kMaxDocumentBytes = 32u * 1024u * 1024u;
+
+    // The DTD path (or the document's name) only appears in error messages:
+    // no DTD is ever read, and validate is not acted on.
+    MicrosoftXmlParser(const CXString& dtdPath, bool validate);
+    ~MicrosoftXmlParser() override;
 
     // Replaces the document by the one in the bytes; a document that is not
-    // well-formed throws ExceptionXmlParseFailure and leaves none.
-    void parse(const std::uint8_t* bytes, std::size_t count);
-    // The document node; a null node before a successful parse.
-    XmlDomNode getDocument() const;
+    // well-formed, too deep or too large throws ExceptionXmlParseFailure and
+    // leaves none.
+    void parse(const std::uint8_t* bytes, std::size_t count) override;
+    // The document; an invalid one before a successful parse.
+    XmlDomDocument getDocument() const override;
+    // Nothing but the end call when there is no document.
+    void convertToXmlStream(XmlOutputCallback& callback) const override;
 
 private:
     CXString m_name;
-    std::shared_ptr<_xmlDoc> m_document;
+    std::shared_ptr<XmlDocumentData> m_document;
 };

@@ -23,8 +23,6 @@
 #include "datamodel/attributes/stringvalue.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/driverversionattributes.h"
-#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
-#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
@@ -56,14 +54,6 @@ constexpr std::int32_t kInputTrayNoParent = 803;
 
 constexpr std::uint8_t kKindListOfValues = 0;
 constexpr std::uint8_t kKindListOfAttributes = 1;
-
-// The kind a value at the setting has: its item kind for a list item.
-AttributeValue::AttributeValueEnum AttributeBytesExpectedSyntax(const SettingIdentifier& setting)
-{
-    TvkUniquePtr<ListOfValuesItemId> item;
-    const SettingId& id = setting.GetSetting(item);
-    return item ? id.GetSyntax() : id.GetUniqueSyntax();
-}
 
 tagFeatureEnum AsFeature(std::int32_t number)
 {
@@ -413,7 +403,7 @@ void AttributeBytesListTranslator::ImportAttributeBytesInstance(SourceOfTranslat
     }
     // An entry must have the kind of its setting, so that the tree keeps
     // the shape the dictionaries give it.
-    const AttributeValue::AttributeValueEnum expected = AttributeBytesExpectedSyntax(setting);
+    const AttributeValue::AttributeValueEnum expected = GetExpectedSyntax(setting);
     AttributeValue::AttributeValueEnum syntax = AttributeValue::AVTE_UNSPECIFIED;
     std::unique_ptr<AttributeValue> value;
     if (isList) {
@@ -515,35 +505,9 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttrib
         if (name.IsEmpty() || setting.IsFeatJob()) {
             return nullptr;
         }
-        return FindOrAdmitRunTimeValue(FeatureId(setting.GetLeafFeatureEnum()), name);
+        return FindOrAdmitRunTimeValue(m_settings, FeatureId(setting.GetLeafFeatureEnum()), name);
     }
     default:
-        return nullptr;
-    }
-}
-
-std::unique_ptr<AttributeId> AttributeBytesListTranslator::FindOrAdmitRunTimeValue(const FeatureId& feature,
-                                                                                   const CXString& name) const
-{
-    if (ValueId::DoesValueIdExist(feature, name)) {
-        return std::make_unique<ValueId>(feature, name);
-    }
-    // Run-time values are entered only through the data model's
-    // capabilities manager, within its limits; settings without one take
-    // none.
-    auto* capabilities = dynamic_cast<ICapabilitiesIntegrator*>(m_settings.GetFeaturePolicies());
-    if (capabilities == nullptr) {
-        return nullptr;
-    }
-    try {
-        return std::make_unique<ValueId>(
-            capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
-    } catch (const ExceptionInvalidRunTimeName&) {
-        throw;
-    } catch (const ExceptionTooManyRunTimeEntries&) {
-        throw;
-    } catch (const TavikException&) {
-        // A feature that takes no run-time values: the entry is not ours.
         return nullptr;
     }
 }
@@ -564,7 +528,7 @@ void AttributeBytesListTranslator::AdmitHeaderValuesHeldByName(AttributeBytesInd
         }
         const CXString& name = static_cast<const AttributeBytesNewValueId&>(held).GetNewValueId();
         if (!FeatureId::DoesFeatureIdExist(AsFeature(number)) || name.IsEmpty() ||
-            !FindOrAdmitRunTimeValue(FeatureId(AsFeature(number)), name)) {
+            !FindOrAdmitRunTimeValue(m_settings, FeatureId(AsFeature(number)), name)) {
             header.DeleteAttributesBytes(id);
         }
     }

@@ -77,10 +77,6 @@ private:
                                                              const SettingIdentifier* parent);
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdentifier& setting,
                                                             const AttributeBytesId& id) const;
-    // The feature's value of that name: found, or entered through the data
-    // model's capabilities manager within its run-time limits (past them its
-    // exception leaves the import). Null when it cannot be had here.
-    std::unique_ptr<AttributeId> FindOrAdmitRunTimeValue(const FeatureId& feature, const CXString& name) const;
     // The header's values held by name are admitted the same way before the
     // header is read; one that cannot be had is left out of the header.
     void AdmitHeaderValuesHeldByName(AttributeBytesIndexedList& header) const;

@@ -8,7 +8,10 @@
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/attributes/listvalue.h"
 #include "datamodel/attributes/optionvalue.h"
+#include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/observerpriorityenum.h"
@@ -93,6 +96,40 @@ bool AttributeTranslator::NotificationsEnabled(const SingleSettingsImportState& 
 bool AttributeTranslator::RecordsValueChanges(const SingleSettingsImportState& state)
 {
     return state.GetSettings().GetSupportedFeatureNotificationManager() == nullptr && NotificationsEnabled(state);
+}
+
+AttributeValue::AttributeValueEnum AttributeTranslator::GetExpectedSyntax(const SettingIdentifier& setting)
+{
+    TvkUniquePtr<ListOfValuesItemId> item;
+    const SettingId& id = setting.GetSetting(item);
+    return item ? id.GetSyntax() : id.GetUniqueSyntax();
+}
+
+std::unique_ptr<AttributeId> AttributeTranslator::FindOrAdmitRunTimeValue(const Settings& settings,
+                                                                          const FeatureId& feature,
+                                                                          const CXString& name)
+{
+    if (ValueId::DoesValueIdExist(feature, name)) {
+        return std::make_unique<ValueId>(feature, name);
+    }
+    // Run-time values are entered only through the data model's
+    // capabilities manager, within its limits; settings without one take
+    // none.
+    auto* capabilities = dynamic_cast<ICapabilitiesIntegrator*>(settings.GetFeaturePolicies());
+    if (capabilities == nullptr) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<ValueId>(
+            capabilities->GetOrCreateValue(feature, name, VALUE_ENUM_UNSPECIFIED, nullptr));
+    } catch (const ExceptionInvalidRunTimeName&) {
+        throw;
+    } catch (const ExceptionTooManyRunTimeEntries&) {
+        throw;
+    } catch (const TavikException&) {
+        // A feature that takes no run-time values.
+        return nullptr;
+    }
 }
 
 void AttributeTranslator::RequireCreation(const SingleSettingsImportState& state)
@@ -482,12 +519,17 @@ void AttributeTranslator::FinishImport(SourceOfTranslatorDataEnum source, Import
                                        SingleSettingsImportState& state)
 {
     UnspecifyTheseParents(source, action, state);
+    CollectPreparationChanges(state);
+    ReportImportChanges(state);
+}
+
+void AttributeTranslator::CollectPreparationChanges(SingleSettingsImportState& state)
+{
     if (state.GetSettings().GetSupportedFeatureNotificationManager() == nullptr) {
         state.m_valueChanged.InsertSettings(state.m_unspecifiedByPreparation);
     } else {
         UseSupportedFeatureNotificationManagerToAddNotifications(state.GetFilter(), state);
     }
-    ReportImportChanges(state);
 }
 
 bool AttributeTranslator::CollectTimeZoneRelatedAttributes(SingleSettingsImportState& state,

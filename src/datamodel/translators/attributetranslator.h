@@ -28,6 +28,7 @@
 
 class Attribute;
 class AttributeId;
+class FeatureId;
 class ImportState;
 class ListValue;
 class Settings;
@@ -131,6 +132,21 @@ protected:
     // report of every change.
     void FinishImport(SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
                       SingleSettingsImportState& state);
+    // What the preparation unspecified is reported as changed, or, where the
+    // destination has a supported-feature manager, the manager's reports.
+    void CollectPreparationChanges(SingleSettingsImportState& state);
+
+    // The kind a value at the setting has: its item kind for a list item.
+    // Imported values of another kind are left out, so that the tree keeps
+    // the shape the dictionaries give it.
+    static AttributeValue::AttributeValueEnum GetExpectedSyntax(const SettingIdentifier& setting);
+    // The feature's value of that name: found, or entered through the data
+    // model's capabilities manager of the settings within its run-time
+    // limits (ExceptionInvalidRunTimeName for a name that is no keyword,
+    // ExceptionTooManyRunTimeEntries past the limit). Null when it cannot be
+    // had here: no capabilities manager, or a feature without run-time values.
+    static std::unique_ptr<AttributeId> FindOrAdmitRunTimeValue(const Settings& settings, const FeatureId& feature,
+                                                                const CXString& name);
 
     // Whether the setting takes part in an import.
     static bool TakesPart(const AttributeFilter& filter, const SettingIdentifier& setting, bool isList)

@@ -166,7 +166,7 @@ TEST_F(ManagerServices, AFailingTkdfImportIsReportedUndoneAndStillNotifies)
                               FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), 26023);
 }
 
-TEST_F(ManagerServices, TkcapTranslatorsAreMadeOverTheModelAndRaiseUntilTheyCanTranslate)
+TEST_F(ManagerServices, TkcapTranslatorsAreMadeOverTheModelAndItsDocumentsGoToRegistryAndFiles)
 {
     std::unique_ptr<TkcapTranslator> translator = model->GetTkcapTranslator(TkcapTranslator::ETKCAP_PRINTER);
     ASSERT_NE(translator, nullptr);
@@ -176,17 +176,18 @@ TEST_F(ManagerServices, TkcapTranslatorsAreMadeOverTheModelAndRaiseUntilTheyCanT
     EXPECT_TRUE(translator->GetRequestedAttributes().empty());
 
     RegistryKey key(3, CXString("Software\\Tavik\\Caps"), KEY_ALL_ACCESS, true);
-    EXPECT_THROW(model->ExportTkcapFile(CXString("/nonexistent/caps.xml"), TkcapTranslator::ETKCAP_DRIVER,
-                                        DEFAULT_SETTINGS_ACTIVE),
-                 ExceptionApplicationFailure);
-    EXPECT_THROW(model->ExportTkcapXmlToRegistryKey(key, CXString("Caps"), TkcapTranslator::ETKCAP_DRIVER,
-                                                    DEFAULT_SETTINGS_ACTIVE),
-                 ExceptionApplicationFailure);
-    EXPECT_FALSE(key.DoesValueExist(CXString("Caps")));
     EXPECT_THROW(model->ImportTkcapXmlFromRegistryKey(key, CXString("Caps"), TkcapTranslator::ETKCAP_DRIVER,
                                                       E_ACTION_REPLACE, DEFAULT_SETTINGS_ACTIVE,
                                                       TkcapTranslator::ETKCAP_FULLY_POPULATE_ON_IMPORT),
-                 ExceptionApplicationFailure);
+                 TkifParseException);
+    model->ExportTkcapXmlToRegistryKey(key, CXString("Caps"), TkcapTranslator::ETKCAP_DRIVER, DEFAULT_SETTINGS_ACTIVE);
+    EXPECT_TRUE(key.DoesValueExist(CXString("Caps")));
+    EXPECT_NO_THROW(model->ImportTkcapXmlFromRegistryKey(key, CXString("Caps"), TkcapTranslator::ETKCAP_DRIVER,
+                                                         E_ACTION_REPLACE, DEFAULT_SETTINGS_ACTIVE,
+                                                         TkcapTranslator::ETKCAP_FULLY_POPULATE_ON_IMPORT));
+    EXPECT_THROW(model->ExportTkcapFile(CXString("/nonexistent/caps.xml"), TkcapTranslator::ETKCAP_DRIVER,
+                                        DEFAULT_SETTINGS_ACTIVE),
+                 ExceptionOperatingSystemFailure);
 }
 
 TEST_F(ManagerServices, NamedPapersAndTheJobTicketTranslatorAreMadeOverTheModel)
@@ -205,8 +206,9 @@ TEST_F(ManagerServices, NamedPapersAndTheJobTicketTranslatorAreMadeOverTheModel)
     EXPECT_EQ(ticket->GetAttributeFilter().GetFeatureFilter(), IOEFE_INCLUSIVE);
     EXPECT_EQ(ticket->GetDtdFolder(), CXString("/opt/tavik\\DTDs\\"));
     ByteBuffer out;
-    EXPECT_THROW(ticket->ExportToBuffer(out, AttributeTranslatorForXml::E_RAW_XML_OUTPUT, false),
-                 ExceptionApplicationFailure);
+    ticket->ExportToBuffer(out, AttributeTranslatorForXml::E_RAW_XML_OUTPUT, false);
+    const std::string text(reinterpret_cast<const char*>(out.GetData()), out.GetSize());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE tkif", 0), 0u) << text;
 }
 
 TEST_F(ManagerServices, SpecialPagesServicesAreKeptAndTemporaryOnesAreNew)
