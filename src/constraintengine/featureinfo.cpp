@@ -38,11 +38,6 @@ SettingIdentifier PathOfFeatures(const std::vector<tagFeatureEnum>& features)
     return path;
 }
 
-bool IsTrueConditionState(ConditionStateEnum state)
-{
-    return state == CS_TRUE || state == CS_ALWAYS_TRUE || state == CS_TRUE_BY_JOB_LEVEL_VALUE;
-}
-
 }  // namespace
 
 FeatureInfo::FeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine)
@@ -378,6 +373,41 @@ TvkSharedPtr<FeatureInfo> FeatureInfo::GetParentFeatureInfo()
     }
     m_pParentInfo = GetHost().GetFeatureInfo(parent, true);
     return m_pParentInfo;
+}
+
+FeatureParticipationInConstraintEnum FeatureInfo::GetParticipation(const ConstraintMkII* constraint) const
+{
+    if (constraint->GetTriggerCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
+        return FPIC_IN_TRIGGER;
+    }
+    if (constraint->GetTargetCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
+        return FPIC_IN_TARGET;
+    }
+    return FPIC_NOT_PARTICIPATING;
+}
+
+void FeatureInfo::ReportOptionsStateChanged()
+{
+    GetHost().SendFeatureChangeNotification(GetSettingIdentifier(), FeatureChangeId(FEAT_CHANGE_OPTIONS_STATE_CHANGED));
+}
+
+bool FeatureInfo::AllowsCapabilityRemoval(const ConstraintMkII* constraint)
+{
+    return constraint->GetConstraintOptions().GetAllowOrPreventCapabilityRemovalEnum() ==
+           ConstraintMkIIOptions::CRE_ALLOW_CAPABILITY_REMOVAL;
+}
+
+void FeatureInfo::RestrictUnspecifiedCapability(tagComparisonEnum comparison)
+{
+    if (comparison == EQUAL_TO) {
+        // The setting must be unspecified: it goes.
+        if (QueryCapabilityState()) {
+            GetHost().RemoveFeatureCapability(GetSettingIdentifier());
+            ResetCachedStates();
+        }
+    } else if (comparison == NOT_EQUAL_TO && !IsRequired()) {
+        GetHost().MakeFeatureRequired(GetSettingIdentifier());
+    }
 }
 
 void FeatureInfo::AddInheritingSetting(const SettingIdentifier& setting)

@@ -217,6 +217,26 @@ protected:
     FeatureInfo(const FeatureInfo&) = delete;
     FeatureInfo& operator=(const FeatureInfo&) = delete;
 
+    // CS_TRUE, CS_ALWAYS_TRUE or CS_TRUE_BY_JOB_LEVEL_VALUE.
+    static bool IsTrueConditionState(DataModelIds::ConditionStateEnum state)
+    {
+        return state == DataModelIds::CS_TRUE || state == DataModelIds::CS_ALWAYS_TRUE ||
+               state == DataModelIds::CS_TRUE_BY_JOB_LEVEL_VALUE;
+    }
+    // How this setting takes part in the constraint.
+    DataModelIds::FeatureParticipationInConstraintEnum GetParticipation(const ConstraintMkII* constraint) const;
+    // The capability constraint on the unspecified state: EQUAL_TO removes
+    // the feature, NOT_EQUAL_TO makes it required.
+    void RestrictUnspecifiedCapability(DataModelIds::tagComparisonEnum comparison);
+    static bool AllowsCapabilityRemoval(const ConstraintMkII* constraint);
+    // Adds and reports; a constraint already in the set
+    // reports again when it carries a message request; a removal reports only
+    // a member that was there.
+    void AddToSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change);
+    void RemoveFromSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change,
+                       bool report);
+    // Tells the host that the restrictions on the values changed.
+    void ReportOptionsStateChanged();
     // The current value counts as unspecified until it is read again.
     void MarkCurrentValueUnspecified() { m_eCurrentValueState = TS_FALSE; }
     // The constraint's information text (once in the text) and its message
@@ -237,10 +257,6 @@ private:
     bool CachedPolicy(TriStateEnum FeatureInfo::*cache, Ask ask);
     static bool ToBool(TriStateEnum state) { return state == TS_TRUE; }
     static TriStateEnum ToTriState(bool value) { return value ? TS_TRUE : TS_FALSE; }
-    // Adds and reports; see the add and remove members.
-    void AddToSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change);
-    void RemoveFromSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change,
-                       bool report);
     // The path rebuilt with the given item at the list's level.
     void RenumberAtList(const SettingIdentifier& list, std::uint32_t newIndex);
     std::uint32_t ItemIndexAtList(const SettingIdentifier& list) const;
