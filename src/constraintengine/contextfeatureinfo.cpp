@@ -210,7 +210,8 @@ void ContextFeatureInfo::WriteState(const ConstraintMkII* constraint, bool defer
     const TvkSharedPtr<AttributeValue> held = GetPreviousValue();
     const bool wasSpecified = IsCurrentValueSpecified();
     const TvkSharedPtr<AttributeValue> old(new BooleanValue(wasSpecified));
-    if (GetSettingIdentifier().GetSetting().GetSyntax() == AttributeValue::AVTE_LISTOFVALUES) {
+    // The path names the list itself, not one of its items.
+    if (GetSettingIdentifier().IsLeafListOfValuesParentSetting()) {
         // A list is only ever emptied here, never made specified.
         if (wasSpecified) {
             EmptyList(constraint, defer);

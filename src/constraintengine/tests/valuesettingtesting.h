@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "constraintengine/constraintmkii.h"
+#include "constraintengine/optionbasefeatureinfo.h"
 #include "constraintengine/tests/testconditions.h"
 #include "constraintengine/tests/testenginehost.h"
 #include "constraintengine/valuebasefeatureinfo.h"
@@ -62,6 +63,10 @@ inline TvkSharedPtr<AttributeValue> Boolean(bool value)
 inline TvkSharedPtr<AttributeValue> Text(const char* text)
 {
     return TvkSharedPtr<AttributeValue>(new StringValue(CXString(text)));
+}
+inline TvkSharedPtr<AttributeValue> Option(int value)
+{
+    return OptionBaseFeatureInfo::MakeOptionValue(ValueId(static_cast<tagValueEnum>(value)));
 }
 inline TvkSharedPtr<AttributeValue> Unspecified()
 {
