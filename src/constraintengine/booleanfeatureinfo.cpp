@@ -77,7 +77,8 @@ FeatureInfo::ValueConditionResultEnum BooleanFeatureInfo::EvaluateValueCondition
     return IsFixed() ? VCR_TRUE_FIXED : VCR_TRUE;
 }
 
-void BooleanFeatureInfo::RestrictValueCapability(tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value,
+void BooleanFeatureInfo::RestrictValueCapability(tagComparisonEnum comparison,
+                                                 const TvkSharedPtr<AttributeValue>& value,
                                                  const ConditionOptions& options, const ConstraintMkII* constraint)
 {
     if (!AllowsCapabilityRemoval(constraint) || !value) {
@@ -142,40 +143,20 @@ bool BooleanFeatureInfo::Excludes(const ValueEntry& entry, bool candidate)
            (entry.comparison == NOT_EQUAL_TO && wanted == candidate);
 }
 
-BooleanFeatureInfo::ExclusionEnum BooleanFeatureInfo::GetExclusion(bool candidate) const
-{
-    const auto excludes = [&](const ValueEntry& entry) { return Excludes(entry, candidate); };
-    if (AnyEntry(GetRestrictionMap(), nullptr, excludes)) {
-        return EXCLUDED_BY_RESTRICTION;
-    }
-    return AnyEntry(GetDefaultRestrictionMap(), nullptr, excludes) ? EXCLUDED_BY_DEFAULT_RESTRICTION
-                                                                    : EXCLUDED_BY_NOTHING;
-}
-
 ValueBaseFeatureInfo::CandidateStateEnum BooleanFeatureInfo::GradeByExclusion(bool candidate) const
 {
-    switch (GetExclusion(candidate)) {
-    case EXCLUDED_BY_RESTRICTION:
-        return CANDIDATE_RESTRICTED;
-    case EXCLUDED_BY_DEFAULT_RESTRICTION:
-        return CANDIDATE_DEFAULT_RESTRICTED;
-    case EXCLUDED_BY_NOTHING:
-        break;
-    }
-    return CANDIDATE_FREE;
+    return GetBlockingKindOf([&](const ValueEntry& entry) { return Excludes(entry, candidate); });
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum BooleanFeatureInfo::GetCandidateState(
     const TvkSharedPtr<AttributeValue>& offered, const TvkSharedPtr<AttributeValue>& value,
     tagComparisonEnum comparison, ConditionOptions::TreatmentOfUnspecifiedEnum treatment)
 {
-    const TvkSharedPtr<AttributeValue> candidate = SubstituteJobLevelCandidate(offered, treatment);
+    TvkSharedPtr<AttributeValue> candidate = offered;
     const bool valueSpecified = IsSpecifiedValue(value);
-    if (!candidate || IsOptionValue(candidate) || !candidate->IsSpecified()) {
-        const bool usable = (comparison == EQUAL_TO && !valueSpecified) ||
-                            (comparison == NOT_EQUAL_TO && valueSpecified) ||
-                            treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED;
-        return usable ? GradeUnspecifiedCandidate() : CANDIDATE_UNUSABLE;
+    CandidateStateEnum unspecified = CANDIDATE_UNUSABLE;
+    if (GradeIfUnspecified(candidate, !valueSpecified, comparison, treatment, unspecified)) {
+        return unspecified;
     }
     if (!IsBoolean(candidate)) {
         return CANDIDATE_UNUSABLE;
@@ -195,7 +176,7 @@ FeaturePriority BooleanFeatureInfo::GetPriorityOfBlockingEntries(const TvkShared
                                                                  const ValueMap& map)
 {
     const bool candidate = BoolOf(value);
-    return PriorityOfEntries(map, [&](const ValueEntry& entry) { return Excludes(entry, candidate); });
+    return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Excludes(entry, candidate); });
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum BooleanFeatureInfo::ChooseAlternativeValue(
@@ -223,7 +204,7 @@ bool BooleanFeatureInfo::IsCurrentValueHeldByOtherConstraint(const ConstraintMkI
 
 bool BooleanFeatureInfo::IsBlockedOnlyByDefaultRestriction(const TvkSharedPtr<AttributeValue>& value)
 {
-    return GetExclusion(BoolOf(value)) == EXCLUDED_BY_DEFAULT_RESTRICTION;
+    return GradeByExclusion(BoolOf(value)) == CANDIDATE_DEFAULT_RESTRICTED;
 }
 
 void BooleanFeatureInfo::RememberUnspecifiedAsPrevious()

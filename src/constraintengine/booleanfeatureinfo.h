@@ -47,16 +47,10 @@ public:
     const ConstraintSet& GetFalseRemovedSet() const { return m_falseRemoved; }
 
 private:
-    enum ExclusionEnum : int {
-        EXCLUDED_BY_NOTHING = 0,
-        EXCLUDED_BY_RESTRICTION = 1,
-        EXCLUDED_BY_DEFAULT_RESTRICTION = 2,
-    };
-
     // Whether an entry rules the boolean out.
     static bool Excludes(const ValueEntry& entry, bool candidate);
-    ExclusionEnum GetExclusion(bool candidate) const;
-    // The grade of a specified candidate by what excludes it.
+    // The grade of a specified candidate by what excludes it: free, else
+    // excluded by a restriction, else by a default restriction.
     CandidateStateEnum GradeByExclusion(bool candidate) const;
     // False for a value that is no boolean.
     static bool BoolOf(const TvkSharedPtr<AttributeValue>& value);

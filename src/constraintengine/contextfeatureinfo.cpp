@@ -100,8 +100,7 @@ void ContextFeatureInfo::UpdateContextRestriction(ConditionStateEnum state, tagC
                                                   const ConstraintMkII* constraint, ConstraintSet& set)
 {
     const bool truth = state == CS_TRUE || state == CS_ALWAYS_TRUE;
-    const bool impose =
-        GetParticipation(constraint) == FPIC_IN_TARGET ? truth : state == CS_FALSE;
+    const bool impose = GetParticipation(constraint) == FPIC_IN_TARGET ? truth : state == CS_FALSE;
     if (comparison == EQUAL_TO) {
         if (impose) {
             AddToSet(set, constraint, FEAT_CHANGE_OPTIONS_STATE_CHANGED);
@@ -110,13 +109,7 @@ void ContextFeatureInfo::UpdateContextRestriction(ConditionStateEnum state, tagC
         }
         return;
     }
-    const bool asRestriction =
-        constraint->GetConstraintOptions().GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
-    if (impose) {
-        asRestriction ? AddUnspecifiedRestriction(constraint) : AddUnspecifiedDefaultRestriction(constraint);
-    } else {
-        asRestriction ? RemoveUnspecifiedRestriction(constraint) : RemoveUnspecifiedDefaultRestriction(constraint);
-    }
+    ChangeUnspecifiedRestriction(constraint, impose);
 }
 
 bool ContextFeatureInfo::AttemptToRectifyValue(ConditionStateEnum wanted, tagComparisonEnum comparison,
@@ -128,10 +121,7 @@ bool ContextFeatureInfo::AttemptToRectifyValue(ConditionStateEnum wanted, tagCom
     const ConstraintMkIIOptions::ConstraintType type = constraint->GetConstraintOptions().GetConstraintType();
     const FeatureParticipationInConstraintEnum participation = GetParticipation(constraint);
     ConditionStateEnum state = wanted;
-    if (participation == FPIC_IN_TARGET && type == ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE) {
-        if (state == CS_ALWAYS_TRUE) {
-            state = CS_TRUE;
-        }
+    if (IsPreferenceOnTarget(constraint, state)) {
         RecordPreference(state, comparison, constraint);
     }
     if (!keepValue) {
@@ -225,17 +215,13 @@ void ContextFeatureInfo::WriteState(const ConstraintMkII* constraint, bool defer
 
 void ContextFeatureInfo::RollBack(const ConstraintMkII* constraint, bool defer)
 {
-    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
-    const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
-    if ((parent && !parent->IsCurrentValueSpecified()) || !previous || IsValueChanged() ||
-        constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() ==
-            ConstraintMkIIOptions::RB_PREVENT_ROLLBACK) {
+    if (!MayRollBack(constraint)) {
         return;
     }
+    const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
     const bool previouslyUnspecified =
-        !previous->IsSpecified() ||
-        (previous->GetAttributeValueType() == AttributeValue::AVTE_BOOLEAN &&
-         !static_cast<const BooleanValue&>(*previous).GetValue());
+        !previous->IsSpecified() || (previous->GetAttributeValueType() == AttributeValue::AVTE_BOOLEAN &&
+                                     !static_cast<const BooleanValue&>(*previous).GetValue());
     // The write is announced once the state object is up to date.
     const std::unique_ptr<DeferSettingsNotifications> deferral = GetHost().GetDeferSettingsNotifications();
     const TvkSharedPtr<AttributeValue> current = GetCurrentValue();

@@ -303,24 +303,18 @@ bool DimensionFeatureInfo::Blocks(const Dimension& x, const ValueEntry& entry)
 
 ValueBaseFeatureInfo::CandidateStateEnum DimensionFeatureInfo::GetBlockingKind(const Dimension& x) const
 {
-    const auto violates = [&](const ValueEntry& entry) { return Violates(x, entry); };
-    if (AnyEntry(GetRestrictionMap(), nullptr, violates)) {
-        return CANDIDATE_RESTRICTED;
-    }
-    return AnyEntry(GetDefaultRestrictionMap(), nullptr, violates) ? CANDIDATE_DEFAULT_RESTRICTED : CANDIDATE_FREE;
+    return GetBlockingKindOf([&](const ValueEntry& entry) { return Violates(x, entry); });
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum DimensionFeatureInfo::GetCandidateState(
     const TvkSharedPtr<AttributeValue>& offered, const TvkSharedPtr<AttributeValue>& value,
     tagComparisonEnum comparison, ConditionOptions::TreatmentOfUnspecifiedEnum treatment)
 {
-    const TvkSharedPtr<AttributeValue> candidate = SubstituteJobLevelCandidate(offered, treatment);
+    TvkSharedPtr<AttributeValue> candidate = offered;
     const bool unspecifiedValue = !value || IsOptionValue(value);
-    if (!candidate || IsOptionValue(candidate) || !candidate->IsSpecified()) {
-        const bool usable = (unspecifiedValue && comparison == EQUAL_TO) ||
-                            (!unspecifiedValue && comparison == NOT_EQUAL_TO) ||
-                            treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED;
-        return usable ? GradeUnspecifiedCandidate() : CANDIDATE_UNUSABLE;
+    CandidateStateEnum unspecified = CANDIDATE_UNUSABLE;
+    if (GradeIfUnspecified(candidate, unspecifiedValue, comparison, treatment, unspecified)) {
+        return unspecified;
     }
     Dimension d;
     if (!LengthOf(candidate, d)) {
@@ -345,7 +339,7 @@ FeaturePriority DimensionFeatureInfo::GetPriorityOfBlockingEntries(const TvkShar
 {
     Dimension x;
     LengthOf(value, x);
-    return PriorityOfEntries(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
+    return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
 }
 
 bool DimensionFeatureInfo::IsBlockedOnlyByDefaultRestriction(const TvkSharedPtr<AttributeValue>& value)
@@ -382,8 +376,7 @@ void DimensionFeatureInfo::NormalizeCandidate(TvkSharedPtr<AttributeValue>& valu
     }
 }
 
-void DimensionFeatureInfo::ConsiderBlockedCandidate(CandidateStateEnum state,
-                                                    const TvkSharedPtr<AttributeValue>& value,
+void DimensionFeatureInfo::ConsiderBlockedCandidate(CandidateStateEnum state, const TvkSharedPtr<AttributeValue>& value,
                                                     tagComparisonEnum comparison, const ConditionOptions& options,
                                                     TvkSharedPtr<AttributeValue>& candidate, Candidates& best)
 {

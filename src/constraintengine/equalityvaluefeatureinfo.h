@@ -48,7 +48,8 @@ public:
             return VCR_TRUE;
         }
         bool inherited = false;
-        const Payload x = this->template GetEvaluatedInfo<EqualityValueFeatureInfo>(options, inherited).GetCurrentPayload();
+        const Payload x =
+            this->template GetEvaluatedInfo<EqualityValueFeatureInfo>(options, inherited).GetCurrentPayload();
         Payload c = Traits::EmptyPayload();
         if (!(IsOptionValue(value) && Traits::PayloadOfOption(*value, c))) {
             c = PayloadOf(value);
@@ -73,13 +74,10 @@ public:
                                          DataModelIds::tagComparisonEnum comparison,
                                          ConditionOptions::TreatmentOfUnspecifiedEnum treatment) override
     {
-        const TvkSharedPtr<AttributeValue> candidate = SubstituteJobLevelCandidate(offered, treatment);
-        const bool unspecifiedValue = !value || IsOptionValue(value);
-        if (!candidate || IsOptionValue(candidate) || !candidate->IsSpecified()) {
-            const bool usable = (unspecifiedValue && comparison == DataModelIds::EQUAL_TO) ||
-                                (!unspecifiedValue && comparison == DataModelIds::NOT_EQUAL_TO) ||
-                                treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED;
-            return usable ? GradeUnspecifiedCandidate() : CANDIDATE_UNUSABLE;
+        TvkSharedPtr<AttributeValue> candidate = offered;
+        CandidateStateEnum unspecified = CANDIDATE_UNUSABLE;
+        if (GradeIfUnspecified(candidate, !value || IsOptionValue(value), comparison, treatment, unspecified)) {
+            return unspecified;
         }
         if (!IsOwn(candidate)) {
             return CANDIDATE_UNUSABLE;
@@ -94,10 +92,11 @@ public:
         }
         return GetBlockingKind(d);
     }
-    FeaturePriority GetPriorityOfBlockingEntries(const TvkSharedPtr<AttributeValue>& value, const ValueMap& map) override
+    FeaturePriority GetPriorityOfBlockingEntries(const TvkSharedPtr<AttributeValue>& value,
+                                                 const ValueMap& map) override
     {
         const Payload x = PayloadOf(value);
-        return PriorityOfEntries(map, [&](const ValueEntry& entry) { return Violates(x, entry); });
+        return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Violates(x, entry); });
     }
     // The unspecified state, the kind's empty value, then the values of
     // the default restrictions.
@@ -181,11 +180,7 @@ private:
     }
     CandidateStateEnum GetBlockingKind(const Payload& x) const
     {
-        const auto violates = [&](const ValueEntry& entry) { return Violates(x, entry); };
-        if (AnyEntry(GetRestrictionMap(), nullptr, violates)) {
-            return CANDIDATE_RESTRICTED;
-        }
-        return AnyEntry(GetDefaultRestrictionMap(), nullptr, violates) ? CANDIDATE_DEFAULT_RESTRICTED : CANDIDATE_FREE;
+        return GetBlockingKindOf([&](const ValueEntry& entry) { return Violates(x, entry); });
     }
 
     TvkSharedPtr<Payload> m_pCurrentPayload;

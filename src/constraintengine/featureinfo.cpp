@@ -410,6 +410,46 @@ void FeatureInfo::RestrictUnspecifiedCapability(tagComparisonEnum comparison)
     }
 }
 
+bool FeatureInfo::IsPreferenceOnTarget(const ConstraintMkII* constraint, ConditionStateEnum& state) const
+{
+    if (GetParticipation(constraint) != FPIC_IN_TARGET ||
+        constraint->GetConstraintOptions().GetConstraintType() != ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE) {
+        return false;
+    }
+    if (state == CS_ALWAYS_TRUE) {
+        state = CS_TRUE;
+    }
+    return true;
+}
+
+bool FeatureInfo::MayRollBack(const ConstraintMkII* constraint)
+{
+    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
+    return (!parent || parent->IsCurrentValueSpecified()) && m_pPreviousValue && !m_bValueChanged &&
+           constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() != ConstraintMkIIOptions::RB_PREVENT_ROLLBACK;
+}
+
+void FeatureInfo::ChangeUnspecifiedRestriction(const ConstraintMkII* constraint, bool add)
+{
+    const bool asRestriction =
+        constraint->GetConstraintOptions().GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
+    ConstraintSet& set = asRestriction ? m_unspecifiedRestrictions : m_unspecifiedDefaultRestrictions;
+    if (add) {
+        AddToSet(set, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED);
+    } else {
+        RemoveFromSet(set, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED, true);
+    }
+}
+
+bool FeatureInfo::DisablesControls(const ConstraintMkII* constraint)
+{
+    const ConstraintMkIIOptions& options = constraint->GetConstraintOptions();
+    const ConstraintMkIIOptions::DisableBehaviorEnum behavior = options.GetDisableBehaviorEnum();
+    return options.IsDisableBehaviorSpecified() && (behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS ||
+                                                    behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_HIDE ||
+                                                    behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_CLEAR);
+}
+
 void FeatureInfo::AddInheritingSetting(const SettingIdentifier& setting)
 {
     for (const TvkSharedPtr<SettingIdentifier>& inheriting : m_inheritingSettings) {

@@ -131,7 +131,8 @@ bool IntegerFeatureInfo::IsValueSupported(const TvkSharedPtr<AttributeValue>& va
     const std::vector<RangeOfInteger>& ranges = GetSupportedRanges();
     if (integer) {
         const std::int32_t x = static_cast<const IntegerValue&>(*value).GetValue();
-        return std::any_of(ranges.begin(), ranges.end(), [&](const RangeOfInteger& range) { return range.IsInRange(x); });
+        return std::any_of(ranges.begin(), ranges.end(),
+                           [&](const RangeOfInteger& range) { return range.IsInRange(x); });
     }
     const RangeOfInteger wanted = RangeOf(*value);
     return std::any_of(ranges.begin(), ranges.end(), [&](const RangeOfInteger& range) { return Meet(range, wanted); });
@@ -169,8 +170,8 @@ FeatureInfo::ValueConditionResultEnum IntegerFeatureInfo::EvaluateValueCondition
     bool inherited = false;
     const std::int32_t x = GetEvaluatedInfo<IntegerFeatureInfo>(options, inherited).GetCurrentInteger();
     const std::vector<RangeOfInteger>& ranges = GetSupportedRanges();
-    const bool fixed = IsFixed() || (ranges.size() == 1 && ranges.front().GetLowerBound() == x &&
-                                     ranges.front().GetUpperBound() == x);
+    const bool fixed =
+        IsFixed() || (ranges.size() == 1 && ranges.front().GetLowerBound() == x && ranges.front().GetUpperBound() == x);
     const auto met = [&](bool holds) {
         if (!holds) {
             return VCR_FALSE;
@@ -243,9 +244,8 @@ bool IntegerFeatureInfo::CanConditionBeSatisfied(tagComparisonEnum comparison,
         case NOT_EQUAL_TO:
             // Only when every supported integer lies in the range and
             // unspecified is no way out does nothing remain.
-            return !IsRequired() || !std::all_of(ranges.begin(), ranges.end(), [&](const RangeOfInteger& range) {
-                return Within(range, wanted);
-            });
+            return !IsRequired() || !std::all_of(ranges.begin(), ranges.end(),
+                                                 [&](const RangeOfInteger& range) { return Within(range, wanted); });
         default:
             return false;
         }
@@ -264,7 +264,8 @@ bool IntegerFeatureInfo::CanConditionBeSatisfied(tagComparisonEnum comparison,
     highest = std::max(highest, -kOrderingLimit);
     switch (comparison) {
     case EQUAL_TO:
-        return std::any_of(ranges.begin(), ranges.end(), [&](const RangeOfInteger& range) { return range.IsInRange(c); });
+        return std::any_of(ranges.begin(), ranges.end(),
+                           [&](const RangeOfInteger& range) { return range.IsInRange(c); });
     case NOT_EQUAL_TO:
         return !IsRequired() || !std::all_of(ranges.begin(), ranges.end(), [&](const RangeOfInteger& range) {
             return range.GetLowerBound() == c && range.GetUpperBound() == c;
@@ -381,24 +382,18 @@ bool IntegerFeatureInfo::Blocks(std::int32_t x, const ValueEntry& entry)
 
 ValueBaseFeatureInfo::CandidateStateEnum IntegerFeatureInfo::GetBlockingKind(std::int32_t x) const
 {
-    const auto violates = [&](const ValueEntry& entry) { return Violates(x, entry); };
-    if (AnyEntry(GetRestrictionMap(), nullptr, violates)) {
-        return CANDIDATE_RESTRICTED;
-    }
-    return AnyEntry(GetDefaultRestrictionMap(), nullptr, violates) ? CANDIDATE_DEFAULT_RESTRICTED : CANDIDATE_FREE;
+    return GetBlockingKindOf([&](const ValueEntry& entry) { return Violates(x, entry); });
 }
 
 ValueBaseFeatureInfo::CandidateStateEnum IntegerFeatureInfo::GetCandidateState(
     const TvkSharedPtr<AttributeValue>& offered, const TvkSharedPtr<AttributeValue>& value,
     tagComparisonEnum comparison, ConditionOptions::TreatmentOfUnspecifiedEnum treatment)
 {
-    const TvkSharedPtr<AttributeValue> candidate = SubstituteJobLevelCandidate(offered, treatment);
+    TvkSharedPtr<AttributeValue> candidate = offered;
     const bool unspecifiedValue = !value || IsOptionValue(value);
-    if (!candidate || IsOptionValue(candidate) || !candidate->IsSpecified()) {
-        const bool usable = (unspecifiedValue && comparison == EQUAL_TO) ||
-                            (!unspecifiedValue && comparison == NOT_EQUAL_TO) ||
-                            treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED;
-        return usable ? GradeUnspecifiedCandidate() : CANDIDATE_UNUSABLE;
+    CandidateStateEnum unspecified = CANDIDATE_UNUSABLE;
+    if (GradeIfUnspecified(candidate, unspecifiedValue, comparison, treatment, unspecified)) {
+        return unspecified;
     }
     std::int32_t d = 0;
     if (!IntegerOf(candidate, d)) {
@@ -428,7 +423,7 @@ FeaturePriority IntegerFeatureInfo::GetPriorityOfBlockingEntries(const TvkShared
 {
     std::int32_t x = 0;
     IntegerOf(value, x);
-    return PriorityOfEntries(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
+    return StrongestTriggerPriority(map, [&](const ValueEntry& entry) { return Blocks(x, entry); });
 }
 
 bool IntegerFeatureInfo::IsBlockedOnlyByDefaultRestriction(const TvkSharedPtr<AttributeValue>& value)

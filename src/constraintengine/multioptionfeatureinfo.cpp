@@ -187,17 +187,17 @@ bool MultiOptionFeatureInfo::Meets(const ValSet& candidate, tagComparisonEnum co
 }
 
 FeatureInfo::ValueConditionResultEnum MultiOptionFeatureInfo::TestCondition(tagComparisonEnum comparison,
-                                                                           const ValSet& values,
-                                                                           const ConditionOptions& options)
+                                                                            const ValSet& values,
+                                                                            const ConditionOptions& options)
 {
     if (comparison != EQUAL_TO && comparison != NOT_EQUAL_TO && comparison != CONTAINS &&
         comparison != DOES_NOT_CONTAIN) {
         return VCR_TRUE;
     }
     auto* base = dynamic_cast<MultiOptionFeatureInfo*>(GetBaseFeatureInfo().get());
-    const bool inherited = base != nullptr && !IsCurrentValueSpecified() &&
-                           options.GetInterpretedTreatmentOfUnspecifiedInSpecialPages() ==
-                               ConditionOptions::USE_JOB_LEVEL_VALUE;
+    const bool inherited =
+        base != nullptr && !IsCurrentValueSpecified() &&
+        options.GetInterpretedTreatmentOfUnspecifiedInSpecialPages() == ConditionOptions::USE_JOB_LEVEL_VALUE;
     const ValSet& current = inherited ? base->GetCurrentValSet() : GetCurrentValSet();
     if (!Meets(current, comparison, values)) {
         return VCR_FALSE;
@@ -263,25 +263,13 @@ bool MultiOptionFeatureInfo::IsBlockedByEntries(const ValSet& candidate, const V
 
 FeaturePriority MultiOptionFeatureInfo::GetPriorityOfBlockingEntries(const ValSet& candidate, const ValSetMap& map)
 {
-    FeaturePriority strongest;
-    bool found = false;
-    for (const auto& [constraint, entry] : map) {
-        if (!EntryBlocks(candidate, entry)) {
-            continue;
-        }
-        FeaturePriority priority = constraint->GetTriggerCondition().GetLowestPriority();
-        if (!found || priority < strongest) {
-            strongest = std::move(priority);
-            found = true;
-        }
-    }
-    return strongest;
+    return StrongestTriggerPriority(map, [&](const ValSetEntry& entry) { return EntryBlocks(candidate, entry); });
 }
 
 MultiOptionFeatureInfo::CandidateStateEnum MultiOptionFeatureInfo::GetCandidateState(const ValSet& offered,
-                                                                                   const ValSet& values,
-                                                                                   tagComparisonEnum comparison,
-                                                                                   ListTreatment treatment)
+                                                                                     const ValSet& values,
+                                                                                     tagComparisonEnum comparison,
+                                                                                     ListTreatment treatment)
 {
     ValSet candidate = offered;
     auto* base = dynamic_cast<MultiOptionFeatureInfo*>(GetBaseFeatureInfo().get());
@@ -373,16 +361,12 @@ void MultiOptionFeatureInfo::RecordRestriction(ConditionStateEnum state, tagComp
                                                const TvkSharedPtr<ValSet>& values, const ConditionOptions& options,
                                                const ConstraintMkII* constraint, ValSetMap& map)
 {
-    const ConstraintMkIIOptions& constraintOptions = constraint->GetConstraintOptions();
     const bool inTarget = GetParticipation(constraint) == FPIC_IN_TARGET;
     const ListTreatment treatment = options.GetInterpretedTreatmentOfUnspecified();
-    const ConstraintMkIIOptions::DisableBehaviorEnum behavior = constraintOptions.GetDisableBehaviorEnum();
-    bool controlLevel = inTarget && (behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS ||
-                                     behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_HIDE ||
-                                     behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_CLEAR);
+    bool controlLevel = inTarget && DisablesControls(constraint);
     const bool adding = inTarget ? state == CS_TRUE : state == CS_FALSE;
     const bool asRestriction =
-        constraintOptions.GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
+        constraint->GetConstraintOptions().GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
     const auto entry = [&](bool add) {
         const bool changed =
             add ? map.emplace(constraint, ValSetEntry{comparison, values}).second : map.erase(constraint) != 0;
@@ -390,14 +374,7 @@ void MultiOptionFeatureInfo::RecordRestriction(ConditionStateEnum state, tagComp
             ReportOptionsStateChanged();
         }
     };
-    const auto unspecifiedState = [&](bool add) {
-        if (add) {
-            asRestriction ? AddUnspecifiedRestriction(constraint) : AddUnspecifiedDefaultRestriction(constraint);
-        } else {
-            asRestriction ? RemoveUnspecifiedRestriction(constraint)
-                          : RemoveUnspecifiedDefaultRestriction(constraint);
-        }
-    };
+    const auto unspecifiedState = [&](bool add) { ChangeUnspecifiedRestriction(constraint, add); };
     const bool positive = comparison == EQUAL_TO || comparison == CONTAINS;
     if (IsUnspecifiedSet(*values)) {
         if (positive) {
@@ -407,7 +384,8 @@ void MultiOptionFeatureInfo::RecordRestriction(ConditionStateEnum state, tagComp
             unspecifiedState(false);
         } else {
             // Reported only when new.
-            const ConstraintSet& set = asRestriction ? GetUnspecifiedRestrictions() : GetUnspecifiedDefaultRestrictions();
+            const ConstraintSet& set =
+                asRestriction ? GetUnspecifiedRestrictions() : GetUnspecifiedDefaultRestrictions();
             if (set.count(constraint) == 0) {
                 unspecifiedState(true);
             }
@@ -512,11 +490,7 @@ void MultiOptionFeatureInfo::RollBack(tagComparisonEnum comparison, const ValSet
                                       const ConditionOptions& options, const ConstraintMkII* constraint, bool defer)
 {
     ClearCachedStatesForConstraint(constraint, false);
-    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
-    const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
-    if ((parent && !parent->IsCurrentValueSpecified()) || !previous || IsValueChanged() ||
-        constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() ==
-            ConstraintMkIIOptions::RB_PREVENT_ROLLBACK) {
+    if (!MayRollBack(constraint)) {
         return;
     }
     // Another preference wants the list as it is.
@@ -530,7 +504,7 @@ void MultiOptionFeatureInfo::RollBack(tagComparisonEnum comparison, const ValSet
     } else if (!GetUnspecifiedPreferences().empty()) {
         return;
     }
-    const ValSet restored = ValSetOf(previous.get());
+    const ValSet restored = ValSetOf(GetPreviousValue().get());
     const tagComparisonEnum complement = ComplementComparison(comparison);
     const ListTreatment treatment = OtherListTreatment(options.GetInterpretedTreatmentOfUnspecified());
     std::vector<ValueId> list;
@@ -545,8 +519,8 @@ void MultiOptionFeatureInfo::RollBack(tagComparisonEnum comparison, const ValSet
         const bool onlyByDefault = IsUnspecifiedSet(restored) ? !GetUnspecifiedDefaultRestrictions().empty()
                                                               : !IsBlockedByEntries(restored, m_restrictions) &&
                                                                     IsBlockedByEntries(restored, m_defaultRestrictions);
-        found = onlyByDefault &&
-                FindCandidateInDefaultRestrictions(values, complement, options, list) == CANDIDATE_FREE;
+        found =
+            onlyByDefault && FindCandidateInDefaultRestrictions(values, complement, options, list) == CANDIDATE_FREE;
         break;
     }
     case CANDIDATE_DEFAULT_RESTRICTED:
@@ -572,10 +546,7 @@ bool MultiOptionFeatureInfo::ResolveValue(ConditionStateEnum state, tagCompariso
     const ConstraintMkIIOptions::ConstraintType type = constraint->GetConstraintOptions().GetConstraintType();
     const bool asDefault = type == ConstraintMkIIOptions::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION;
     const bool inTarget = GetParticipation(constraint) == FPIC_IN_TARGET;
-    if (inTarget && type == ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE) {
-        if (state == CS_ALWAYS_TRUE) {
-            state = CS_TRUE;
-        }
+    if (IsPreferenceOnTarget(constraint, state)) {
         RecordPreference(state, comparison, values, options, constraint);
     }
     tagComparisonEnum used = comparison;

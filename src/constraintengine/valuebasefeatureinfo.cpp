@@ -117,6 +117,21 @@ bool ValueBaseFeatureInfo::InheritsJobLevelValue(const ConditionOptions& options
            options.GetInterpretedTreatmentOfUnspecifiedInSpecialPages() == ConditionOptions::USE_JOB_LEVEL_VALUE;
 }
 
+bool ValueBaseFeatureInfo::GradeIfUnspecified(TvkSharedPtr<AttributeValue>& candidate, bool valueUnspecified,
+                                              tagComparisonEnum comparison, Treatment treatment,
+                                              CandidateStateEnum& state)
+{
+    candidate = SubstituteJobLevelCandidate(candidate, treatment);
+    if (candidate && !IsOptionValue(candidate) && candidate->IsSpecified()) {
+        return false;
+    }
+    const bool usable = (valueUnspecified && comparison == EQUAL_TO) ||
+                        (!valueUnspecified && comparison == NOT_EQUAL_TO) ||
+                        treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED;
+    state = usable ? GradeUnspecifiedCandidate() : CANDIDATE_UNUSABLE;
+    return true;
+}
+
 TvkSharedPtr<AttributeValue> ValueBaseFeatureInfo::SubstituteJobLevelCandidate(
     const TvkSharedPtr<AttributeValue>& candidate, Treatment treatment)
 {
@@ -265,23 +280,9 @@ void ValueBaseFeatureInfo::UpdateValueRestriction(ConditionStateEnum state, tagC
                                                   const ConditionOptions& options, const ConstraintMkII* constraint,
                                                   ValueMap& map)
 {
-    const ConstraintMkIIOptions& constraintOptions = constraint->GetConstraintOptions();
-    const ConstraintMkIIOptions::DisableBehaviorEnum behavior = constraintOptions.GetDisableBehaviorEnum();
-    const bool disables = constraintOptions.IsDisableBehaviorSpecified() &&
-                          (behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS ||
-                           behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_HIDE ||
-                           behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_CLEAR);
-    const bool asRestriction =
-        constraintOptions.GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
+    const bool disables = DisablesControls(constraint);
     const bool impose = state == CS_TRUE;
-    const auto unspecifiedState = [&](bool add) {
-        if (add) {
-            asRestriction ? AddUnspecifiedRestriction(constraint) : AddUnspecifiedDefaultRestriction(constraint);
-        } else {
-            asRestriction ? RemoveUnspecifiedRestriction(constraint)
-                          : RemoveUnspecifiedDefaultRestriction(constraint);
-        }
-    };
+    const auto unspecifiedState = [&](bool add) { ChangeUnspecifiedRestriction(constraint, add); };
     const auto disabling = [&](bool add) {
         add ? AddDisablingConstraint(constraint) : RemoveDisablingConstraint(constraint);
     };
@@ -324,11 +325,7 @@ bool ValueBaseFeatureInfo::AttemptToRectifyValue(ConditionStateEnum wanted, tagC
     const ConstraintMkIIOptions::ConstraintType type = constraint->GetConstraintOptions().GetConstraintType();
     const FeatureParticipationInConstraintEnum participation = GetParticipation(constraint);
     ConditionStateEnum state = wanted;
-    if (participation == FPIC_IN_TARGET && type == ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE) {
-        // A preference never restricts capabilities.
-        if (state == CS_ALWAYS_TRUE) {
-            state = CS_TRUE;
-        }
+    if (IsPreferenceOnTarget(constraint, state)) {
         RecordPreference(state, comparison, value, options, constraint);
     }
 
@@ -336,8 +333,7 @@ bool ValueBaseFeatureInfo::AttemptToRectifyValue(ConditionStateEnum wanted, tagC
     if (!keepValue) {
         if (state == CS_RELEASE) {
             RollBack(comparison, value, options, constraint, defer);
-        } else if (!ResolveValue(state, comparison, value, options, constraint, force, defer, blockingPriority,
-                                 used)) {
+        } else if (!ResolveValue(state, comparison, value, options, constraint, force, defer, blockingPriority, used)) {
             return false;
         }
     }
@@ -474,8 +470,8 @@ void ValueBaseFeatureInfo::SearchCandidates(const TvkSharedPtr<AttributeValue>& 
     }
 }
 
-void ValueBaseFeatureInfo::WriteValue(TvkSharedPtr<AttributeValue> chosen, const ConstraintMkII* constraint,
-                                      bool defer, const TvkSharedPtr<AttributeValue>& held)
+void ValueBaseFeatureInfo::WriteValue(TvkSharedPtr<AttributeValue> chosen, const ConstraintMkII* constraint, bool defer,
+                                      const TvkSharedPtr<AttributeValue>& held)
 {
     const TvkSharedPtr<AttributeValue> old = GetCurrentValue();
     const TvkSharedPtr<AttributeValue> replaced = old ? CloneValue(*old) : TvkSharedPtr<AttributeValue>();
@@ -499,13 +495,10 @@ void ValueBaseFeatureInfo::RollBack(tagComparisonEnum comparison, const TvkShare
                                     const ConditionOptions& options, const ConstraintMkII* constraint, bool defer)
 {
     ClearCachedStatesForConstraint(constraint, false);
-    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
-    const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
-    if ((parent && !parent->IsCurrentValueSpecified()) || !previous || IsValueChanged() ||
-        constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() ==
-            ConstraintMkIIOptions::RB_PREVENT_ROLLBACK) {
+    if (!MayRollBack(constraint)) {
         return;
     }
+    const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
     // Another preference wants the value as it is.
     if (IsCurrentValueSpecified() ? IsCurrentValueHeldByOtherConstraint(constraint)
                                   : !GetUnspecifiedPreferences().empty()) {

@@ -83,7 +83,8 @@ public:
     // ones (restricted, default-restricted), or none.
     virtual CandidateStateEnum ChooseAlternativeValue(const TvkSharedPtr<AttributeValue>& value,
                                                       DataModelIds::tagComparisonEnum comparison,
-                                                      const ConditionOptions& options, TvkSharedPtr<AttributeValue>& out,
+                                                      const ConditionOptions& options,
+                                                      TvkSharedPtr<AttributeValue>& out,
                                                       bool useDefaultRestrictions) = 0;
     // A preference of another constraint is met by the current value.
     virtual bool IsCurrentValueHeldByOtherConstraint(const ConstraintMkII* constraint) = 0;
@@ -142,6 +143,22 @@ protected:
     // unspecified state counts as meeting the condition.
     TvkSharedPtr<AttributeValue> SubstituteJobLevelCandidate(const TvkSharedPtr<AttributeValue>& candidate,
                                                              ConditionOptions::TreatmentOfUnspecifiedEnum treatment);
+    // The grade of a candidate that stands for the unspecified state, once
+    // the job-level value stood in where it may (the candidate is replaced
+    // then); false for a specified candidate, which the kind grades.
+    bool GradeIfUnspecified(TvkSharedPtr<AttributeValue>& candidate, bool valueUnspecified,
+                            DataModelIds::tagComparisonEnum comparison,
+                            ConditionOptions::TreatmentOfUnspecifiedEnum treatment, CandidateStateEnum& state);
+    // Free, or blocked by the first map with an entry the predicate says
+    // the value violates.
+    template <class Violates>
+    CandidateStateEnum GetBlockingKindOf(Violates violates) const
+    {
+        if (AnyEntry(m_restrictions, nullptr, violates)) {
+            return CANDIDATE_RESTRICTED;
+        }
+        return AnyEntry(m_defaultRestrictions, nullptr, violates) ? CANDIDATE_DEFAULT_RESTRICTED : CANDIDATE_FREE;
+    }
     // An usable unspecified candidate: unusable for a required setting,
     // else blocked by the constraints that forbid the unspecified state.
     CandidateStateEnum GradeUnspecifiedCandidate();
@@ -161,10 +178,6 @@ protected:
                                        const TvkSharedPtr<AttributeValue>& value,
                                        DataModelIds::tagComparisonEnum comparison, const ConditionOptions& options,
                                        TvkSharedPtr<AttributeValue>& out);
-    // The strongest trigger priority over the entries the predicate says
-    // block; empty when none does.
-    template <class Blocks>
-    static FeaturePriority PriorityOfEntries(const ValueMap& map, Blocks blocks);
     // The map's first entry (of a constraint other than the one skipped)
     // that the predicate accepts.
     template <class Accepts>
@@ -206,24 +219,6 @@ private:
     ValueMap m_defaultRestrictions;
     ValueMap m_preferences;
 };
-
-template <class Blocks>
-FeaturePriority ValueBaseFeatureInfo::PriorityOfEntries(const ValueMap& map, Blocks blocks)
-{
-    FeaturePriority strongest;
-    bool found = false;
-    for (const auto& [constraint, entry] : map) {
-        if (!blocks(entry)) {
-            continue;
-        }
-        FeaturePriority priority = constraint->GetTriggerCondition().GetLowestPriority();
-        if (!found || priority < strongest) {
-            strongest = std::move(priority);
-            found = true;
-        }
-    }
-    return strongest;
-}
 
 template <class Accepts>
 bool ValueBaseFeatureInfo::AnyEntry(const ValueMap& map, const ConstraintMkII* skipped, Accepts accepts)

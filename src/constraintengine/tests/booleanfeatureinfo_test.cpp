@@ -90,7 +90,8 @@ TEST(BooleanFeatureInfo, AnUnspecifiedSpecialPageBooleanComparesItsJobLevelValue
     ASSERT_TRUE(inheriting && inheriting->GetBaseFeatureInfo());
     EXPECT_EQ(inheriting->EvaluateValueCondition(NOT_EQUAL_TO, Boolean(true), ConditionOptions()),
               FeatureInfo::VCR_TRUE_BY_JOB_LEVEL_VALUE);
-    EXPECT_EQ(inheriting->EvaluateValueCondition(NOT_EQUAL_TO, Boolean(true), ConditionOptions(ConditionOptions::USE_UNSPECIFIED)),
+    EXPECT_EQ(inheriting->EvaluateValueCondition(NOT_EQUAL_TO, Boolean(true),
+                                                 ConditionOptions(ConditionOptions::USE_UNSPECIFIED)),
               FeatureInfo::VCR_FALSE);
 }
 

@@ -38,8 +38,8 @@ TvkSharedPtr<AttributeValue> OneItemList()
     return list;
 }
 
-bool Rectify(ValueSetting& setting, ConstraintMkII& constraint, ConditionStateEnum state,
-             tagComparisonEnum comparison, bool force, FeaturePriority& blocking, bool keepValue = false)
+bool Rectify(ValueSetting& setting, ConstraintMkII& constraint, ConditionStateEnum state, tagComparisonEnum comparison,
+             bool force, FeaturePriority& blocking, bool keepValue = false)
 {
     return setting.shared->AttemptToRectifyValue(state, comparison, Unspecified(), ConditionOptions(), &constraint,
                                                  keepValue, force, false, blocking);
@@ -55,7 +55,6 @@ TEST(ContextFeatureInfo, AListIsEmptiedButNeverMadeSpecified)
     ASSERT_EQ(inserts.Writes().size(), 1u);
     EXPECT_NE(inserts.Writes().front().find("contains 0 elements"), std::string::npos) << inserts.Writes().front();
     EXPECT_FALSE(inserts.shared->IsCurrentValueSpecified());
-
 
     // An empty list asked to be specified stays as it is.
     ValueSetting empty(kInserts);
@@ -113,8 +112,7 @@ TEST(ContextFeatureInfo, AReleaseGivesBackTheSpecifiedStateOfACollection)
         }
         setting.ClearLog();
         EXPECT_TRUE(Rectify(setting, constraint, CS_RELEASE, EQUAL_TO, false, blocking)) << c.what;
-        EXPECT_EQ(setting.Lines("state "),
-                  c.restored ? Log{"state " + Render(c.setting) + " specified"} : Log{})
+        EXPECT_EQ(setting.Lines("state "), c.restored ? Log{"state " + Render(c.setting) + " specified"} : Log{})
             << c.what;
         EXPECT_TRUE(setting.Writes().empty()) << c.what;
     }

@@ -59,20 +59,35 @@ TEST(DimensionFeatureInfo, TheLowestLengthLeftIsChosenPastEveryExclusion)
         {"below", {}, LESS_THAN, Length(150), Candidate::CANDIDATE_FREE, Length(100)},
         {"at most the lowest", {}, LESS_THAN_OR_EQUAL_TO, Length(100), Candidate::CANDIDATE_FREE, Length(100)},
         {"above the highest", {}, GREATER_THAN, Length(400), Candidate::CANDIDATE_UNUSABLE, nullptr},
-        {"a restriction broken", {{EQUAL_TO, Length(200)}}, EQUAL_TO, Length(300), Candidate::CANDIDATE_RESTRICTED,
+        {"a restriction broken",
+         {{EQUAL_TO, Length(200)}},
+         EQUAL_TO,
+         Length(300),
+         Candidate::CANDIDATE_RESTRICTED,
          Length(300)},
         // 299 mm ruled out, searched in micrometres: one jump, not 299,000
         // steps.
-        {"a wide exclusion", {{NOT_EQUAL_TO, LengthRange(100, 399)}}, NOT_EQUAL_TO, Micrometres(50000),
-         Candidate::CANDIDATE_FREE, Micrometres(399001)},
+        {"a wide exclusion",
+         {{NOT_EQUAL_TO, LengthRange(100, 399)}},
+         NOT_EQUAL_TO,
+         Micrometres(50000),
+         Candidate::CANDIDATE_FREE,
+         Micrometres(399001)},
         // The restrictions leave no length: the request alone decides.
         {"exclusions covering everything",
-         {{NOT_EQUAL_TO, LengthRange(100, 250)}, {NOT_EQUAL_TO, LengthRange(250.5, 400)}}, NOT_EQUAL_TO, Length(50),
-         Candidate::CANDIDATE_RESTRICTED, Length(100)},
+         {{NOT_EQUAL_TO, LengthRange(100, 250)}, {NOT_EQUAL_TO, LengthRange(250.5, 400)}},
+         NOT_EQUAL_TO,
+         Length(50),
+         Candidate::CANDIDATE_RESTRICTED,
+         Length(100)},
         // The first whole inch past 399 mm lies beyond 400 mm: nothing.
         {"no length left", {}, NOT_EQUAL_TO, inches, Candidate::CANDIDATE_UNUSABLE, nullptr},
-        {"no length left with restrictions", {{NOT_EQUAL_TO, Length(150)}}, NOT_EQUAL_TO, inches,
-         Candidate::CANDIDATE_UNUSABLE, nullptr},
+        {"no length left with restrictions",
+         {{NOT_EQUAL_TO, Length(150)}},
+         NOT_EQUAL_TO,
+         inches,
+         Candidate::CANDIDATE_UNUSABLE,
+         nullptr},
     };
     for (const auto& c : cases) {
         LengthSetting setting;

@@ -51,8 +51,9 @@ TEST(EqualityValueFeatureInfo, EqualityIsTheOnlyComparison)
     } cases[] = {
         {"texts with case", kText, Text("Letter"), EQUAL_TO, Text("letter"), FeatureInfo::VCR_FALSE},
         {"the same text", kText, Text("Letter"), NOT_EQUAL_TO, Text("Letter"), FeatureInfo::VCR_FALSE},
-        {"an option's keyword", kText, Text(StringFeatureInfo::KeywordOfValue(ValueId(static_cast<tagValueEnum>(6800))).ToUtf8().c_str()),
-         EQUAL_TO, stationery, FeatureInfo::VCR_TRUE},
+        {"an option's keyword", kText,
+         Text(StringFeatureInfo::KeywordOfValue(ValueId(static_cast<tagValueEnum>(6800))).ToUtf8().c_str()), EQUAL_TO,
+         stationery, FeatureInfo::VCR_TRUE},
         {"another comparison", kText, Text("Letter"), LESS_THAN, Text("A"), FeatureInfo::VCR_TRUE},
         {"bytes of another length", kBytes, Bytes("ab"), EQUAL_TO, Bytes("abc"), FeatureInfo::VCR_FALSE},
         {"the same bytes", kBytes, Bytes("abc"), EQUAL_TO, Bytes("abc"), FeatureInfo::VCR_TRUE},

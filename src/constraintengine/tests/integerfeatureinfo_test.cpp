@@ -65,7 +65,12 @@ TEST(IntegerFeatureInfo, ARequestNarrowsTheRangesAndThePickPrefersZero)
         {{{-50, -20}}, {}, LESS_THAN_OR_EQUAL_TO, Integer(-30), ValueBaseFeatureInfo::CANDIDATE_FREE, -50},
         {{{0, 5}, {8, 30}}, {}, EQUAL_TO, IntegerRange(10, 20), ValueBaseFeatureInfo::CANDIDATE_FREE, 10},
         {{{0, 100}}, {}, NOT_EQUAL_TO, IntegerRange(10, 20), ValueBaseFeatureInfo::CANDIDATE_FREE, 21},
-        {{{0, 100}}, {{NOT_EQUAL_TO, 0}, {NOT_EQUAL_TO, 1}, {NOT_EQUAL_TO, 2}}, GREATER_THAN_OR_EQUAL_TO, Integer(0), ValueBaseFeatureInfo::CANDIDATE_FREE, 3},
+        {{{0, 100}},
+         {{NOT_EQUAL_TO, 0}, {NOT_EQUAL_TO, 1}, {NOT_EQUAL_TO, 2}},
+         GREATER_THAN_OR_EQUAL_TO,
+         Integer(0),
+         ValueBaseFeatureInfo::CANDIDATE_FREE,
+         3},
         // A restriction to 10: the request alone gives 20, which breaks it.
         {{{0, 100}}, {{EQUAL_TO, 10}}, EQUAL_TO, Integer(20), ValueBaseFeatureInfo::CANDIDATE_RESTRICTED, 20},
         {{{1, 100}}, {}, EQUAL_TO, Integer(500), ValueBaseFeatureInfo::CANDIDATE_UNUSABLE, -1},
@@ -105,7 +110,8 @@ TEST(IntegerFeatureInfo, SplitRangesGoToTheFrontOrBeforeTheSplitOne)
     for (const auto& c : cases) {
         IntegerFeatureInfo::RangeList ranges{RangeOfInteger(kMin, kMax)};
         IntegerFeatureInfo::NarrowRanges(ranges, c.comparison, c.value);
-        EXPECT_EQ(RangesText(ranges), c.expected) << c.comparison << " " << c.value->GetDumpDisplayString(false).ToUtf8();
+        EXPECT_EQ(RangesText(ranges), c.expected)
+            << c.comparison << " " << c.value->GetDumpDisplayString(false).ToUtf8();
     }
     // Two splits: the new upper parts go to the front, in turn.
     IntegerFeatureInfo::RangeList ranges{RangeOfInteger(0, 10), RangeOfInteger(20, 30)};

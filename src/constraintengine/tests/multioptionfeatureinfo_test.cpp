@@ -55,8 +55,8 @@ struct ListSetting : ValueSetting {
                  FeaturePriority& blocking, const ConditionOptions& options = ConditionOptions())
     {
         ConstraintMkII& constraint = Constraint({1, 3, 5, 50});
-        return list->ResolveValue(state, comparison, MakeTvkShared<ValSet>(values), options, &constraint, false,
-                                  force, false, blocking);
+        return list->ResolveValue(state, comparison, MakeTvkShared<ValSet>(values), options, &constraint, false, force,
+                                  false, blocking);
     }
     Log ListWrites() const
     {
@@ -108,19 +108,15 @@ TEST(MultiOptionFeatureInfo, SetComparisons)
         FeatureInfo::ValueConditionResultEnum result;
     } cases[] = {
         {EQUAL_TO, ValSet(kA, kB), FeatureInfo::VCR_TRUE},  // the order does not count
-        {EQUAL_TO, ValSet(kA), FeatureInfo::VCR_FALSE},
-        {NOT_EQUAL_TO, ValSet(kA), FeatureInfo::VCR_TRUE},
-        {CONTAINS, ValSet(kA), FeatureInfo::VCR_TRUE},
-        {CONTAINS, ValSet(kA, kC), FeatureInfo::VCR_FALSE},
-        {DOES_NOT_CONTAIN, ValSet(kC), FeatureInfo::VCR_TRUE},
-        {LESS_THAN, ValSet(kC), FeatureInfo::VCR_TRUE},
+        {EQUAL_TO, ValSet(kA), FeatureInfo::VCR_FALSE},        {NOT_EQUAL_TO, ValSet(kA), FeatureInfo::VCR_TRUE},
+        {CONTAINS, ValSet(kA), FeatureInfo::VCR_TRUE},         {CONTAINS, ValSet(kA, kC), FeatureInfo::VCR_FALSE},
+        {DOES_NOT_CONTAIN, ValSet(kC), FeatureInfo::VCR_TRUE}, {LESS_THAN, ValSet(kC), FeatureInfo::VCR_TRUE},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(setting.list->TestCondition(c.comparison, c.values, none), c.result)
             << c.comparison << " " << c.values.GetDumpDisplayString(false).ToUtf8();
     }
-    EXPECT_EQ(setting.shared->EvaluateValueCondition(CONTAINS, Option(kB), none),
-              FeatureInfo::VCR_TRUE);
+    EXPECT_EQ(setting.shared->EvaluateValueCondition(CONTAINS, Option(kB), none), FeatureInfo::VCR_TRUE);
 
     ListSetting fixed({kA});
     fixed.fixture.host->immutable.insert(kFinishings);
@@ -208,14 +204,11 @@ TEST(MultiOptionFeatureInfo, TheNewListForAConstraint)
         // are not put right.
         ListSetting setting({kA});
         ConstraintMkII& constraint = setting.Constraint({1});
-        EXPECT_FALSE(setting.shared->AttemptToRectifyValue(CS_TRUE, EQUAL_TO,
-                                                           Option(kB),
-                                                           ConditionOptions(), &constraint, false, true, false, blocking));
+        EXPECT_FALSE(setting.shared->AttemptToRectifyValue(CS_TRUE, EQUAL_TO, Option(kB), ConditionOptions(),
+                                                           &constraint, false, true, false, blocking));
         EXPECT_TRUE(setting.fixture.host->log.empty());
-        EXPECT_TRUE(setting.shared->AttemptToRectifyValue(CS_TRUE, CONTAINS,
-                                                          Option(kB),
-                                                          ConditionOptions(), &constraint, false, false, false,
-                                                          blocking));
+        EXPECT_TRUE(setting.shared->AttemptToRectifyValue(CS_TRUE, CONTAINS, Option(kB), ConditionOptions(),
+                                                          &constraint, false, false, false, blocking));
         EXPECT_EQ(setting.ListWrites(), Log{Written({kA, kB})});
     }
 }

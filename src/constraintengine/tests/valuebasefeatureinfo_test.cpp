@@ -53,9 +53,8 @@ TEST(ValueBaseFeatureInfo, AWantedFalseSearchesTheCandidatesInTheirOrder)
 {
     // The candidates for copies NOT_EQUAL_TO 5, from the first on; each
     // row leaves out those before it.
-    const std::vector<std::string> expected = {Copies(7),  Copies(8),  Copies(9),
-                                               Copies(10), Copies(11), Written(kCopies, Unspecified()),
-                                               Copies(6)};
+    const std::vector<std::string> expected = {
+        Copies(7), Copies(8), Copies(9), Copies(10), Copies(11), Written(kCopies, Unspecified()), Copies(6)};
     for (std::size_t first = 0; first < expected.size(); ++first) {
         // The last row has no unspecified way out: the kind's own
         // alternative, the first integer after 5.
@@ -135,10 +134,8 @@ TEST(ValueBaseFeatureInfo, ACandidateBlockedOnlyByDefaultRestrictionsIsWrittenUn
             << c.what;
         EXPECT_EQ(setting.Writes(), c.written ? Log{Copies(0)} : Log{}) << c.what;
         // The yielding one is recorded, to act once the blocker is gone.
-        EXPECT_EQ(setting.info->GetDefaultRestrictionMap().count(&actor), c.options.GetConstraintType() ==
-                                                                                 Options::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION
-                                                                             ? 1u
-                                                                             : 0u)
+        EXPECT_EQ(setting.info->GetDefaultRestrictionMap().count(&actor),
+                  c.options.GetConstraintType() == Options::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION ? 1u : 0u)
             << c.what;
     }
 }
@@ -161,7 +158,10 @@ TEST(ValueBaseFeatureInfo, AReleaseRestoresThePreviousValueOnlyWhereAllowed)
          },
          false},
         {"another preference holds the value", Options(),
-         [](ValueSetting& s) { s.Restrict(EQUAL_TO, Integer(7), {1, 3, 5, 60}, kPreference); }, false},
+         [](ValueSetting& s) {
+             s.Restrict(EQUAL_TO, Integer(7), {1, 3, 5, 60}, kPreference);
+         },
+         false},
     };
     for (const auto& c : cases) {
         ValueSetting setting(kCopies, Integer(5));
@@ -267,8 +267,8 @@ TEST(ValueBaseFeatureInfo, APreferenceAlwaysTrueChangesTheValueNeverACapability)
     EXPECT_EQ(setting.fixture.host->log, (Log{Copies(7)}));
 
     // Withdrawn, the preference leaves the map.
-    setting.shared->AttemptToRectifyValue(CS_FALSE, EQUAL_TO, Integer(7), ConditionOptions(), &preference, true,
-                                          false, false, blocking);
+    setting.shared->AttemptToRectifyValue(CS_FALSE, EQUAL_TO, Integer(7), ConditionOptions(), &preference, true, false,
+                                          false, blocking);
     EXPECT_TRUE(setting.info->GetPreferenceMap().empty());
 }
 

@@ -107,10 +107,9 @@ struct ValueSetting {
         trigger->state = CS_TRUE;
         auto target = MakeScript("target");
         target->represented = {{shared}};
-        constraints.push_back(std::make_unique<ConstraintMkII>(&fixture.engine, ScriptedCondition(trigger),
-                                                               ScriptedCondition(target), options, CXString(),
-                                                               CXString(), CXString(),
-                                                               std::vector<TvkSharedPtr<FeatureInfo>>{shared}));
+        constraints.push_back(std::make_unique<ConstraintMkII>(
+            &fixture.engine, ScriptedCondition(trigger), ScriptedCondition(target), options, CXString(), CXString(),
+            CXString(), std::vector<TvkSharedPtr<FeatureInfo>>{shared}));
         return *constraints.back();
     }
     // A constraint that keeps the setting to value <comparison> the given
