@@ -38,11 +38,6 @@ SettingIdentifier PathOfFeatures(const std::vector<tagFeatureEnum>& features)
     return path;
 }
 
-bool IsTrueConditionState(ConditionStateEnum state)
-{
-    return state == CS_TRUE || state == CS_ALWAYS_TRUE || state == CS_TRUE_BY_JOB_LEVEL_VALUE;
-}
-
 }  // namespace
 
 FeatureInfo::FeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine)
@@ -378,6 +373,81 @@ TvkSharedPtr<FeatureInfo> FeatureInfo::GetParentFeatureInfo()
     }
     m_pParentInfo = GetHost().GetFeatureInfo(parent, true);
     return m_pParentInfo;
+}
+
+FeatureParticipationInConstraintEnum FeatureInfo::GetParticipation(const ConstraintMkII* constraint) const
+{
+    if (constraint->GetTriggerCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
+        return FPIC_IN_TRIGGER;
+    }
+    if (constraint->GetTargetCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
+        return FPIC_IN_TARGET;
+    }
+    return FPIC_NOT_PARTICIPATING;
+}
+
+void FeatureInfo::ReportOptionsStateChanged()
+{
+    GetHost().SendFeatureChangeNotification(GetSettingIdentifier(), FeatureChangeId(FEAT_CHANGE_OPTIONS_STATE_CHANGED));
+}
+
+bool FeatureInfo::AllowsCapabilityRemoval(const ConstraintMkII* constraint)
+{
+    return constraint->GetConstraintOptions().GetAllowOrPreventCapabilityRemovalEnum() ==
+           ConstraintMkIIOptions::CRE_ALLOW_CAPABILITY_REMOVAL;
+}
+
+void FeatureInfo::RestrictUnspecifiedCapability(tagComparisonEnum comparison)
+{
+    if (comparison == EQUAL_TO) {
+        // The setting must be unspecified: it goes.
+        if (QueryCapabilityState()) {
+            GetHost().RemoveFeatureCapability(GetSettingIdentifier());
+            ResetCachedStates();
+        }
+    } else if (comparison == NOT_EQUAL_TO && !IsRequired()) {
+        GetHost().MakeFeatureRequired(GetSettingIdentifier());
+    }
+}
+
+bool FeatureInfo::IsPreferenceOnTarget(const ConstraintMkII* constraint, ConditionStateEnum& state) const
+{
+    if (GetParticipation(constraint) != FPIC_IN_TARGET ||
+        constraint->GetConstraintOptions().GetConstraintType() != ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE) {
+        return false;
+    }
+    if (state == CS_ALWAYS_TRUE) {
+        state = CS_TRUE;
+    }
+    return true;
+}
+
+bool FeatureInfo::MayRollBack(const ConstraintMkII* constraint)
+{
+    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
+    return (!parent || parent->IsCurrentValueSpecified()) && m_pPreviousValue && !m_bValueChanged &&
+           constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() != ConstraintMkIIOptions::RB_PREVENT_ROLLBACK;
+}
+
+void FeatureInfo::ChangeUnspecifiedRestriction(const ConstraintMkII* constraint, bool add)
+{
+    const bool asRestriction =
+        constraint->GetConstraintOptions().GetConstraintType() == ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION;
+    ConstraintSet& set = asRestriction ? m_unspecifiedRestrictions : m_unspecifiedDefaultRestrictions;
+    if (add) {
+        AddToSet(set, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED);
+    } else {
+        RemoveFromSet(set, constraint, FEAT_CHANGE_UNSPECIFIED_STATE_CHANGED, true);
+    }
+}
+
+bool FeatureInfo::DisablesControls(const ConstraintMkII* constraint)
+{
+    const ConstraintMkIIOptions& options = constraint->GetConstraintOptions();
+    const ConstraintMkIIOptions::DisableBehaviorEnum behavior = options.GetDisableBehaviorEnum();
+    return options.IsDisableBehaviorSpecified() && (behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS ||
+                                                    behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_HIDE ||
+                                                    behavior == ConstraintMkIIOptions::DBE_DISABLE_CONTROLS_AND_CLEAR);
 }
 
 void FeatureInfo::AddInheritingSetting(const SettingIdentifier& setting)

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "constraintengine/conditionoptions.h"
@@ -217,6 +218,44 @@ protected:
     FeatureInfo(const FeatureInfo&) = delete;
     FeatureInfo& operator=(const FeatureInfo&) = delete;
 
+    // CS_TRUE, CS_ALWAYS_TRUE or CS_TRUE_BY_JOB_LEVEL_VALUE.
+    static bool IsTrueConditionState(DataModelIds::ConditionStateEnum state)
+    {
+        return state == DataModelIds::CS_TRUE || state == DataModelIds::CS_ALWAYS_TRUE ||
+               state == DataModelIds::CS_TRUE_BY_JOB_LEVEL_VALUE;
+    }
+    // How this setting takes part in the constraint.
+    DataModelIds::FeatureParticipationInConstraintEnum GetParticipation(const ConstraintMkII* constraint) const;
+    // The capability constraint on the unspecified state: EQUAL_TO removes
+    // the feature, NOT_EQUAL_TO makes it required.
+    void RestrictUnspecifiedCapability(DataModelIds::tagComparisonEnum comparison);
+    static bool AllowsCapabilityRemoval(const ConstraintMkII* constraint);
+    // Adds and reports; a constraint already in the set
+    // reports again when it carries a message request; a removal reports only
+    // a member that was there.
+    void AddToSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change);
+    void RemoveFromSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change,
+                       bool report);
+    // A preference with this setting in its target: the wanted state then
+    // has CS_ALWAYS_TRUE as CS_TRUE, as a preference never restricts
+    // capabilities.
+    bool IsPreferenceOnTarget(const ConstraintMkII* constraint, DataModelIds::ConditionStateEnum& state) const;
+    // A withdrawn constraint may give back the value it replaced: the level
+    // above is specified, a previous value is held, the value did not change
+    // in this cycle and the constraint allows roll-back.
+    bool MayRollBack(const ConstraintMkII* constraint);
+    // The constraint forbids the unspecified state, or no longer does: as a
+    // restriction (also when its type is not set) or as a default
+    // restriction.
+    void ChangeUnspecifiedRestriction(const ConstraintMkII* constraint, bool add);
+    // The constraint's disable behaviour is set and disables the controls.
+    static bool DisablesControls(const ConstraintMkII* constraint);
+    // The strongest trigger priority over the constraints of the map whose
+    // entries the predicate says block; empty when none does.
+    template <class Map, class Blocks>
+    static FeaturePriority StrongestTriggerPriority(const Map& map, Blocks blocks);
+    // Tells the host that the restrictions on the values changed.
+    void ReportOptionsStateChanged();
     // The current value counts as unspecified until it is read again.
     void MarkCurrentValueUnspecified() { m_eCurrentValueState = TS_FALSE; }
     // The constraint's information text (once in the text) and its message
@@ -237,10 +276,6 @@ private:
     bool CachedPolicy(TriStateEnum FeatureInfo::*cache, Ask ask);
     static bool ToBool(TriStateEnum state) { return state == TS_TRUE; }
     static TriStateEnum ToTriState(bool value) { return value ? TS_TRUE : TS_FALSE; }
-    // Adds and reports; see the add and remove members.
-    void AddToSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change);
-    void RemoveFromSet(ConstraintSet& set, const ConstraintMkII* constraint, DataModelIds::FeatureChangeEnum change,
-                       bool report);
     // The path rebuilt with the given item at the list's level.
     void RenumberAtList(const SettingIdentifier& list, std::uint32_t newIndex);
     std::uint32_t ItemIndexAtList(const SettingIdentifier& list) const;
@@ -276,3 +311,22 @@ private:
     std::vector<TvkSharedPtr<SettingIdentifier>> m_inheritingSettings;
     ConstraintSet m_deferredConstraints;
 };
+
+template <class Map, class Blocks>
+FeaturePriority FeatureInfo::StrongestTriggerPriority(const Map& map, Blocks blocks)
+{
+    FeaturePriority strongest;
+    bool found = false;
+    for (const auto& [constraint, entry] : map) {
+        if (!blocks(entry)) {
+            continue;
+        }
+        // The first blocker's priority is taken as it is.
+        FeaturePriority priority = constraint->GetTriggerCondition().GetLowestPriority();
+        if (!found || priority < strongest) {
+            strongest = std::move(priority);
+            found = true;
+        }
+    }
+    return strongest;
+}

@@ -3,19 +3,9 @@
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "constraintengine/multioptionfeatureinfo.h"
 #include "constraintengine/optionfeatureinfo.h"
+#include "constraintengine/stringfeatureinfo.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/stringvalue.h"
-
-namespace {
-
-// The keyword of a value, empty for one the calling thread's dictionary does
-// not know.
-CXString KeywordOfValue(const ValueId& value)
-{
-    return ValueId::DoesValueIdExist(value.GetValueEnum()) ? value.GetValueName() : CXString();
-}
-
-}  // namespace
 
 MultiValueCondition::MultiValueCondition(const ConstrainableFeature& feature,
                                          DataModelIds::tagComparisonEnum comparison, const ValSet& values,
@@ -66,7 +56,7 @@ bool MultiValueCondition::IsConditionInvalidDueToInvolvingOnlyUnsupportedValues(
             const CXString& text = static_cast<const StringValue&>(*current).GetValue();
             const TvkSharedPtr<std::vector<ValueId>> listed = m_pValSet->GetValuesAsVectorOfValueId();
             for (const ValueId& value : *listed) {
-                if (KeywordOfValue(value) == text) {
+                if (StringFeatureInfo::KeywordOfValue(value) == text) {
                     return true;
                 }
             }
@@ -170,7 +160,7 @@ DataModelIds::ConditionStateEnum MultiValueCondition::EvaluateText(FeatureInfo& 
     DataModelIds::ConditionStateEnum result = DataModelIds::CS_ALWAYS_FALSE;
     const TvkSharedPtr<std::vector<ValueId>> listed = m_pValSet->GetValuesAsVectorOfValueId();
     for (const ValueId& value : *listed) {
-        const TvkSharedPtr<AttributeValue> text(new StringValue(KeywordOfValue(value)));
+        const TvkSharedPtr<AttributeValue> text(new StringValue(StringFeatureInfo::KeywordOfValue(value)));
         switch (info.EvaluateValueCondition(comparison, text, GetConditionOptions())) {
         case FeatureInfo::VCR_TRUE_FIXED:
             result = DataModelIds::CS_ALWAYS_TRUE;

@@ -75,17 +75,6 @@ bool OptionBaseFeatureInfo::IsValueFixed()
     return values.empty() || (values.size() == 1 && IsRequired());
 }
 
-FeatureParticipationInConstraintEnum OptionBaseFeatureInfo::GetParticipation(const ConstraintMkII* constraint) const
-{
-    if (constraint->GetTriggerCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
-        return FPIC_IN_TRIGGER;
-    }
-    if (constraint->GetTargetCondition().DoesFeatureParticipate(GetSettingIdentifier())) {
-        return FPIC_IN_TARGET;
-    }
-    return FPIC_NOT_PARTICIPATING;
-}
-
 bool OptionBaseFeatureInfo::ChangeMembership(ConstraintSet& set, const ConstraintMkII* constraint, bool add)
 {
     if (!add) {
@@ -128,11 +117,6 @@ bool OptionBaseFeatureInfo::RemoveFromMap(OptionValueMap& map, const ConstraintM
         removed = constraints.erase(constraint) != 0 || removed;
     }
     return removed;
-}
-
-void OptionBaseFeatureInfo::ReportOptionsStateChanged()
-{
-    GetHost().SendFeatureChangeNotification(GetSettingIdentifier(), FeatureChangeId(FEAT_CHANGE_OPTIONS_STATE_CHANGED));
 }
 
 bool OptionBaseFeatureInfo::IsValueDisabled(const ValueId& value)

@@ -79,8 +79,6 @@ protected:
     // Records which values a preference prefers.
     void RecordPreference(DataModelIds::ConditionStateEnum state, DataModelIds::tagComparisonEnum comparison,
                           const ValSet& values, const ConstraintMkII* constraint);
-    // How this setting takes part in the constraint.
-    DataModelIds::FeatureParticipationInConstraintEnum GetParticipation(const ConstraintMkII* constraint) const;
     // A new offered-value map holding the one value, for a fixed setting.
     void ReplaceOptionValueMap(const ValueId& only);
     OptionValueMap& GetDefaultRestrictionMapRef() { return m_defaultRestrictions; }
@@ -90,7 +88,6 @@ protected:
     static std::vector<ValueId> ValuesOf(const OptionValueMap& map);
     // A value is blocked by a restriction, or by a default restriction.
     bool IsValueDisabled(const ValueId& value);
-    void ReportOptionsStateChanged();
 
 private:
     // Adds to or removes from one value's set; true when that counts as a

@@ -135,15 +135,9 @@ bool OptionFeatureInfo::YieldsToDefaultRestrictions(const ValueId& value, Condit
 void OptionFeatureInfo::RollBack(tagComparisonEnum comparison, const ValSet& values, const ConditionOptions& options,
                                  const ConstraintMkII* constraint, bool defer)
 {
-    const TvkSharedPtr<FeatureInfo> parent = GetParentFeatureInfo();
-    if ((parent && !parent->IsCurrentValueSpecified()) ||
-        constraint->GetConstraintOptions().GetAllowOrPreventRollbackEnum() ==
-            ConstraintMkIIOptions::RB_PREVENT_ROLLBACK) {
-        return;
-    }
     const TvkSharedPtr<AttributeValue> previous = GetPreviousValue();
     ValueId restored;
-    if (!previous || IsValueChanged() || !GetOptionValueId(previous.get(), restored)) {
+    if (!MayRollBack(constraint) || !GetOptionValueId(previous.get(), restored)) {
         return;
     }
     const ValueId current = GetCurrentValueId();

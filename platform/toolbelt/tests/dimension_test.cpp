@@ -110,6 +110,13 @@ TEST(Dimension, EqualLengthsInEveryUnitCompareEqual)
     EXPECT_TRUE(inch < Dimension(2.5401, DU_CENTIMETRES));
     EXPECT_TRUE(Dimension(-1, DU_INCHES) < Dimension());
     EXPECT_NE(inch, Dimension(25401, DU_MICROMETRES));
+    // The other orderings agree with < and ==, across units.
+    EXPECT_TRUE(inch > Dimension(25399, DU_MICROMETRES));
+    EXPECT_FALSE(inch > Dimension(25.4, DU_MILLIMETRES));
+    EXPECT_TRUE(inch <= Dimension(25.4, DU_MILLIMETRES));
+    EXPECT_TRUE(inch >= Dimension(25.4, DU_MILLIMETRES));
+    EXPECT_FALSE(inch >= Dimension(25401, DU_MICROMETRES));
+    EXPECT_FALSE(inch <= Dimension(25399, DU_MICROMETRES));
 }
 
 TEST(Dimension, EquivalentToTheNearestMillimetre)

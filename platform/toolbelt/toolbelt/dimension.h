@@ -50,6 +50,9 @@ public:
     friend bool operator==(const Dimension& a, const Dimension& b) { return a.m_nanometres == b.m_nanometres; }
     friend bool operator!=(const Dimension& a, const Dimension& b) { return a.m_nanometres != b.m_nanometres; }
     friend bool operator<(const Dimension& a, const Dimension& b) { return a.m_nanometres < b.m_nanometres; }
+    friend bool operator>(const Dimension& a, const Dimension& b) { return a.m_nanometres > b.m_nanometres; }
+    friend bool operator<=(const Dimension& a, const Dimension& b) { return a.m_nanometres <= b.m_nanometres; }
+    friend bool operator>=(const Dimension& a, const Dimension& b) { return a.m_nanometres >= b.m_nanometres; }
 
 private:
     std::int64_t m_nanometres = 0;

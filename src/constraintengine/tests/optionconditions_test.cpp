@@ -167,7 +167,9 @@ TEST(SimpleCondition, ACapabilityRestrictionRemovesCapabilitiesAndThenSetsTheVal
     }
     {
         // A list of options that must be unspecified loses its capability;
-        // one that must not be unspecified becomes required.
+        // one that must not be unspecified becomes required. The list is
+        // then put right, forced: unspecified, as no list of the test host
+        // meets either condition better.
         EngineWithTestHost fixture;
         const auto finishings = static_cast<tagFeatureEnum>(144);
         const TvkSharedPtr<FeatureInfo> list = fixture.host->GetFeatureInfo(SettingIdentifier(finishings), true);
@@ -182,8 +184,9 @@ TEST(SimpleCondition, ACapabilityRestrictionRemovesCapabilitiesAndThenSetsTheVal
             condition.AttemptToRectifyCondition(CS_ALWAYS_TRUE, &restriction, false, RC_FORCE_RECTIFY, blocking,
                                                 blocker);
         }
-        EXPECT_EQ(fixture.host->log, (Log{"remove capability " + Render(SettingIdentifier(finishings)),
-                                          "require " + Render(SettingIdentifier(finishings))}));
+        const std::string path = Render(SettingIdentifier(finishings));
+        EXPECT_EQ(fixture.host->log, (Log{"remove capability " + path, "state " + path + " unspecified",
+                                          "require " + path, "state " + path + " unspecified"}));
     }
 }
 

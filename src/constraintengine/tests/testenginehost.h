@@ -60,8 +60,18 @@ public:
         }
         return TvkSharedPtr<AttributeValue>(found->second->Clone().release());
     }
-    TvkSharedPtr<AttributeValue> GetDefaultValue(const SettingIdentifier&) override { return {}; }
-    TvkSharedPtr<AttributeValue> GetSupplementalDefaultValue(const SettingIdentifier&) override { return {}; }
+    TvkSharedPtr<AttributeValue> GetDefaultValue(const SettingIdentifier& setting) override
+    {
+        const auto found = defaults.find(setting);
+        return found != defaults.end() ? TvkSharedPtr<AttributeValue>(found->second->Clone().release())
+                                       : TvkSharedPtr<AttributeValue>();
+    }
+    TvkSharedPtr<AttributeValue> GetSupplementalDefaultValue(const SettingIdentifier& setting) override
+    {
+        const auto found = supplementalDefaults.find(setting);
+        return found != supplementalDefaults.end() ? TvkSharedPtr<AttributeValue>(found->second->Clone().release())
+                                                   : TvkSharedPtr<AttributeValue>();
+    }
     void GetAllContextsForFeature(FeatureId feature, std::vector<SettingIdentifier>& contexts) override
     {
         ++contextQueries;
@@ -81,11 +91,24 @@ public:
         }
         return ListOfValuesSettingsReference(list, true);
     }
-    void GetIntegerRanges(const SettingIdentifier&, std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) override
+    void GetIntegerRanges(const SettingIdentifier& setting,
+                          std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) override
     {
-        ranges.emplace_back(-2147483647 - 1, 2147483647);
+        const auto found = integerRanges.find(setting);
+        if (found == integerRanges.end()) {
+            ranges.emplace_back(-2147483647 - 1, 2147483647);
+        } else {
+            ranges.insert(ranges.end(), found->second.begin(), found->second.end());
+        }
     }
-    void GetDimensionRange(const SettingIdentifier&, Dimension&, Dimension&) override {}
+    void GetDimensionRange(const SettingIdentifier& setting, Dimension& low, Dimension& high) override
+    {
+        const auto found = dimensionRanges.find(setting);
+        if (found != dimensionRanges.end()) {
+            low = found->second.first;
+            high = found->second.second;
+        }
+    }
     std::unique_ptr<DeferSettingsNotifications> GetDeferSettingsNotifications() override
     {
         log.push_back("defer");
@@ -99,8 +122,24 @@ public:
     void SetSpecifiedState(const SettingIdentifier& setting, bool specified, std::uint32_t, bool) override
     {
         log.push_back("state " + Render(setting) + (specified ? " specified" : " unspecified"));
+        const auto found = values.find(setting);
+        if (found != values.end()) {
+            found->second->SetIsSpecified(specified);
+        }
     }
-    void SetListOfValues(const SettingIdentifier&, const std::vector<ValueId>&, bool, std::uint32_t) override {}
+    void SetListOfValues(const SettingIdentifier& setting, const std::vector<ValueId>& list, bool,
+                         std::uint32_t) override
+    {
+        std::string text = "list " + Render(setting);
+        auto written = std::make_shared<ListOfValues>();
+        for (const ValueId& value : list) {
+            text += " " + std::to_string(value.GetValueEnum());
+            std::unique_ptr<AttributeValue> item = std::make_unique<OptionValue>(value);
+            written->AddAttributeValue(item);
+        }
+        log.push_back(text);
+        values[setting] = written;
+    }
     TvkSharedPtr<FeatureInfo> GetBaseFeatureInfo(const SettingIdentifier& setting) override
     {
         const auto base = bases.find(setting);
@@ -136,8 +175,16 @@ public:
         log.push_back("remove capability " + Render(setting));
     }
     void MakeFeatureRequired(const SettingIdentifier& setting) override { log.push_back("require " + Render(setting)); }
-    void AddDimensionRangeCapability(const SettingIdentifier&, const Dimension&, const Dimension&) override {}
-    void AddIntegerRangeCapability(const SettingIdentifier&, std::int32_t, std::int32_t) override {}
+    void AddDimensionRangeCapability(const SettingIdentifier& setting, const Dimension& low,
+                                     const Dimension& high) override
+    {
+        log.push_back("length range " + Render(setting) + " " + low.GetStringValue(DU_MILLIMETRES, 3, 0.5, true, false).ToUtf8() +
+                      " " + high.GetStringValue(DU_MILLIMETRES, 3, 0.5, true, false).ToUtf8());
+    }
+    void AddIntegerRangeCapability(const SettingIdentifier& setting, std::int32_t low, std::int32_t high) override
+    {
+        log.push_back("integer range " + Render(setting) + " " + std::to_string(low) + " " + std::to_string(high));
+    }
     void RegisterContextSettings(ConstraintEngineMkII& engine) override
     {
         for (const SettingIdentifier& setting : prioritySettings) {
@@ -176,6 +223,11 @@ public:
     }
 
     std::map<SettingIdentifier, std::shared_ptr<AttributeValue>> values;
+    std::map<SettingIdentifier, std::shared_ptr<AttributeValue>> defaults;
+    std::map<SettingIdentifier, std::shared_ptr<AttributeValue>> supplementalDefaults;
+    std::map<SettingIdentifier, std::vector<std::pair<std::int32_t, std::int32_t>>> integerRanges;
+    // Unset: both ends 0 mm.
+    std::map<SettingIdentifier, std::pair<Dimension, Dimension>> dimensionRanges;
     std::map<SettingIdentifier, std::uint32_t> listCounts;
     std::map<SettingIdentifier, SettingIdentifier> bases;
     std::set<SettingIdentifier> unsupported;

@@ -1,0 +1,3 @@
+#include "constraintengine/datetimefeatureinfo.h"
+
+DateTimeFeatureInfo::~DateTimeFeatureInfo() = default;
