@@ -159,6 +159,18 @@ TEST_F(PaperServices, TheFetchedLibraryFillsThePrinterListAndTheActiveListSwitch
     EXPECT_EQ(Names(Services().GetNamedPaperItemList()), (std::vector<std::string>{"Film", "Gloss"}));
 }
 
+TEST_F(PaperServices, WithoutADeviceAddressNoPrinterFileIsReadOrFetched)
+{
+    FixtureFetcher fetcher;
+    StockLibraryFetchObserver fetch(fetcher);
+    fetch.Register(*model);
+    Services().GetNamedPaperItemList();
+    EXPECT_TRUE(Services().GetPrinterStocksPath().IsEmpty());
+    EXPECT_FALSE(Services().DeviceNeedsToBeQueried());
+    Services().RefreshPrinterPapers();
+    EXPECT_EQ(fetcher.calls, 0);
+}
+
 TEST_F(PaperServices, AFailedFetchLeavesThePrinterPapersAndNoFile)
 {
     SetAddress("10.0.0.8");
