@@ -1,10 +1,13 @@
 #include "toolbelt/operatingsystem.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 #include "win/statedatabase.h"
@@ -71,6 +74,28 @@ bool OperatingSystem::FileExists(const CXString& path)
 {
     struct stat status {};
     return !path.IsEmpty() && ::stat(path.ToUtf8().c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool OperatingSystem::CreateDirectoryW(const CXString& path)
+{
+    if (path.IsEmpty()) {
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path.ToUtf8(), ignored);
+    return std::filesystem::is_directory(path.ToUtf8(), ignored);
+}
+
+bool OperatingSystem::DeleteFileW(const CXString& path)
+{
+    if (path.IsEmpty()) {
+        return false;
+    }
+    struct stat status {};
+    if (::lstat(path.ToUtf8().c_str(), &status) != 0) {
+        return true;
+    }
+    return !S_ISDIR(status.st_mode) && ::unlink(path.ToUtf8().c_str()) == 0;
 }
 
 CXString OperatingSystem::GetTempPathW()

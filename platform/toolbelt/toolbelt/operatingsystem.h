@@ -21,6 +21,10 @@ public:
 
     // True for an existing file that is not a folder.
     static bool FileExists(const CXString& path);
+    // Makes the folder and any missing parents; true when it exists after.
+    static bool CreateDirectoryW(const CXString& path);
+    // Removes a file (never a folder); true when none is there after.
+    static bool DeleteFileW(const CXString& path);
 
     // The temporary folder, <state folder>/Temp without a closing
     // separator, made (for its owner only) in an existing state folder when

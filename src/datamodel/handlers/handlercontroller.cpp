@@ -1,5 +1,7 @@
 #include "datamodel/handlers/handlercontroller.h"
 
+#include "datamodel/handlers/namedpaperimporteventhandler.h"
+
 HandlerController::HandlerController(ProductStringLoader& productStrings,
                                      ApplicationFeatureServicesBase* applicationServices)
     : m_pProductStrings(&productStrings), m_pApplicationServices(applicationServices)
@@ -27,7 +29,13 @@ TrayMediaTypeHandler* HandlerController::GetTrayMediaTypeHandler()
     return m_pTrayMediaTypeHandler.get();
 }
 
-void HandlerController::ProvideAdditionalDataSourceObjects(std::vector<DataSource*>& /*sources*/) {}
+void HandlerController::ProvideAdditionalDataSourceObjects(std::vector<DataSource*>& sources)
+{
+    if (!m_pNamedPaperImportEventHandler) {
+        m_pNamedPaperImportEventHandler = TvkSharedPtr<NamedPaperImportEventHandler>(new NamedPaperImportEventHandler(m_pApplicationServices));
+    }
+    sources.push_back(m_pNamedPaperImportEventHandler.get());
+}
 
 void HandlerController::RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& /*observerInterfaces*/) {}
 

@@ -1,7 +1,7 @@
 // Makes and owns the rule handlers that keep the data model's dependent
 // settings consistent, and hands them to the data model as further data
-// sources. So far it makes none: every slot stays empty and the getters
-// answer null.
+// sources. So far it makes the named paper import handler; every other slot
+// stays empty and the getters answer null.
 #pragma once
 
 #include <cstdint>

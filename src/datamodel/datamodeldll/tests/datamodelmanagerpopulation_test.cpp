@@ -17,6 +17,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
+#include "datamodel/handlers/namedpaperimporteventhandler.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
 #include "datamodel/transactions/transactor.h"
 #include "datamodel/notifications/eventid.h"
@@ -195,7 +196,7 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     std::vector<DataSource*> sources{&own};
     model->PopulateFromSourceData(sources, true);
 
-    ASSERT_EQ(sources.size(), 18u);
+    ASSERT_EQ(sources.size(), 19u);
     EXPECT_EQ(sources[0], &own);
     EXPECT_NE(dynamic_cast<JobTypeHandler*>(sources[1]), nullptr);
     EXPECT_NE(dynamic_cast<TintblocDefaultCorvaneModelHandler*>(sources[2]), nullptr);
@@ -214,6 +215,8 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     EXPECT_NE(dynamic_cast<TkifCapabilitiesHandler*>(sources[15]), nullptr);
     EXPECT_EQ(sources[16], &model->GetFeatureContextTrackerRef());
     EXPECT_NE(dynamic_cast<UpgradeImportedDataHandler*>(sources[17]), nullptr);
+    // The handler controller's own handlers follow, as it provides them.
+    EXPECT_NE(dynamic_cast<NamedPaperImportEventHandler*>(sources[18]), nullptr);
     sources.clear();
 }
 
