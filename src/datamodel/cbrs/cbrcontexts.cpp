@@ -23,7 +23,7 @@ const auto kCbrContextsTimeSwitch = static_cast<tagFeatureEnum>(626);      // "t
 const auto kCbrContextsCreatorName = static_cast<tagFeatureEnum>(628);     // "creator-name-pdl"
 
 // A list counts as given when it is specified and not empty.
-bool ReadApplications(const Settings& settings, const SettingIdentifier& path, std::vector<ValueId>& values)
+bool CbrContextsReadApplications(const Settings& settings, const SettingIdentifier& path, std::vector<ValueId>& values)
 {
     ListOfValuesSettingsReference list;
     values.clear();
@@ -34,12 +34,12 @@ bool ReadApplications(const Settings& settings, const SettingIdentifier& path, s
     return !values.empty();
 }
 
-bool Lists(const std::vector<ValueId>& values, const ValueId& value)
+bool CbrContextsLists(const std::vector<ValueId>& values, const ValueId& value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-Condition And(const Condition& first, const Condition& second)
+Condition CbrContextsAnd(const Condition& first, const Condition& second)
 {
     return first.GetICondition() ? first | second : second;
 }
@@ -54,13 +54,13 @@ bool CbrContexts::ReadFromSettings(const SettingIdentifier& item, const Settings
                      SETTING_SPECIFIED;
     settings.GetStringValue(SettingIdentifier(context, kCbrContextsUserDomain), m_userDomain);
     m_callingApplication = callingApplication;
-    m_bHasApplications = ReadApplications(settings, SettingIdentifier(context, kCbrContextsApplications),
+    m_bHasApplications = CbrContextsReadApplications(settings, SettingIdentifier(context, kCbrContextsApplications),
                                           m_applications);
     m_bHasApplicationsAllBut =
-        ReadApplications(settings, SettingIdentifier(context, kCbrContextsAllBut), m_applicationsAllBut);
+        CbrContextsReadApplications(settings, SettingIdentifier(context, kCbrContextsAllBut), m_applicationsAllBut);
     if (m_bHasApplications || m_bHasApplicationsAllBut) {
-        m_bApplicationMatched = (m_bHasApplicationsAllBut && !Lists(m_applicationsAllBut, callingApplication)) ||
-                                (m_bHasApplications && Lists(m_applications, callingApplication));
+        m_bApplicationMatched = (m_bHasApplicationsAllBut && !CbrContextsLists(m_applicationsAllBut, callingApplication)) ||
+                                (m_bHasApplications && CbrContextsLists(m_applications, callingApplication));
         if (!m_bApplicationMatched) {
             m_bApplies = false;
         }
@@ -111,19 +111,19 @@ Condition CbrContexts::BuildTriggerCondition() const
         return trigger;
     }
     if (m_bHasUserName) {
-        trigger = And(trigger, Condition(ConstrainableFeature(kCbrContextsUserSwitch), EQUAL_TO, true,
+        trigger = CbrContextsAnd(trigger, Condition(ConstrainableFeature(kCbrContextsUserSwitch), EQUAL_TO, true,
                                          ConditionOptions()));
     }
     if (m_bHasApplications) {
-        trigger = And(trigger, Condition(ConstrainableFeature(kCbrContextsCreatorName), EQUAL_TO,
+        trigger = CbrContextsAnd(trigger, Condition(ConstrainableFeature(kCbrContextsCreatorName), EQUAL_TO,
                                          ValSet(m_applications), ConditionOptions()));
     }
     if (m_bHasApplicationsAllBut) {
-        trigger = And(trigger, Condition(ConstrainableFeature(kCbrContextsCreatorName), NOT_EQUAL_TO,
+        trigger = CbrContextsAnd(trigger, Condition(ConstrainableFeature(kCbrContextsCreatorName), NOT_EQUAL_TO,
                                          ValSet(m_applicationsAllBut), ConditionOptions()));
     }
     if (m_bTimeMatched && !m_timeWindows.empty()) {
-        trigger = And(trigger, Condition(ConstrainableFeature(kCbrContextsTimeSwitch), EQUAL_TO, true,
+        trigger = CbrContextsAnd(trigger, Condition(ConstrainableFeature(kCbrContextsTimeSwitch), EQUAL_TO, true,
                                          ConditionOptions()));
     }
     return trigger;

@@ -22,7 +22,7 @@ const auto kCbrSourceTimeSwitch = static_cast<tagFeatureEnum>(626);  // "tkdv-cb
 const auto kCbrSourceOperations = static_cast<tagFeatureEnum>(619);  // "operations"
 const auto kCbrSourceWebLink = static_cast<tagFeatureEnum>(915);     // "web-link-user-restrictions"
 
-void SetSwitches(const ListOfFeaturesRef& settings, const ValueId& operation)
+void CbrSourceSetSwitches(const ListOfFeaturesRef& settings, const ValueId& operation)
 {
     settings.GetOptionFeature(FeatureId(kCbrSourceOperations)).SetValue(operation);
     settings.GetBooleanFeature(FeatureId(kCbrSourceUserSwitch)).SetValue(true);
@@ -50,7 +50,7 @@ void CbrDataSource::IntegrateSourceData(SourceDataIntegratorInterfaces& integrat
     capabilities.AddListOfFeaturesRequiredCapability(root, switches, true);
     m_operation = GetCbrValue(&integrator, kCbrSourceOperations, "2");
     capabilities.AddOptionsCapability(SettingIdentifier(kCbrSourceOperations), {m_operation}, true);
-    SetSwitches(integrator.GetDefaultSettings(), m_operation);
+    CbrSourceSetSwitches(integrator.GetDefaultSettings(), m_operation);
 }
 
 void CbrDataSource::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
@@ -64,7 +64,7 @@ void CbrDataSource::RegisterForCurrentSettingsChanges(DataModelObserverInterface
 void CbrDataSource::UpdateCurrentSettings(FeatureServices& services)
 {
     StandardDataSource::UpdateCurrentSettings(services);
-    SetSwitches(services.GetFeatures(), m_operation);
+    CbrSourceSetSwitches(services.GetFeatures(), m_operation);
 }
 
 void CbrDataSource::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)

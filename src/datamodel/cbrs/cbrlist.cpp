@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "datamodel/cbrs/cbrfeaturegroup.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "toolbelt/productstringloader.h"
 #include "toolbelt/throwexception.h"
 
 using namespace DataModelIds;
@@ -14,7 +16,7 @@ const auto kCbrListRestrictions = static_cast<tagFeatureEnum>(609);  // "context
 const auto kCbrListJobType = static_cast<tagFeatureEnum>(36);        // "tkdv-job-type"
 const auto kCbrListSaveContext = static_cast<tagFeatureEnum>(635);   // "save-context"
 
-bool RestrictsValue(const CbrInstance& instance, const char* name)
+bool CbrListRestrictsValue(const CbrInstance& instance, const char* name)
 {
     const ValueId value(instance.GetFirstRestrictedFeature(), CXString(name));
     for (const auto& attribute : instance.GetRestricted().GetAttributes()) {
@@ -27,7 +29,7 @@ bool RestrictsValue(const CbrInstance& instance, const char* name)
     return false;
 }
 
-TvkSharedPtr<CbrInstance> WithJobType(const CbrInstance& source, const char* jobType)
+TvkSharedPtr<CbrInstance> CbrListWithJobType(const CbrInstance& source, const char* jobType)
 {
     auto copy = MakeTvkShared<CbrInstance>(source);
     CbrRestrictedAttributes::Attributes attributes{MakeTvkShared<CbrRestrictedAttribute>(
@@ -72,13 +74,13 @@ void CbrList::DeriveSavedJobRestrictions()
     TvkSharedPtr<CbrInstance> privateSave;
     for (const TvkSharedPtr<CbrInstance>& instance : m_instances) {
         const tagFeatureEnum feature = instance->GetFirstRestrictedFeature().GetFeatureEnum();
-        if (feature == kCbrListJobType && RestrictsValue(*instance, "save")) {
+        if (feature == kCbrListJobType && CbrListRestrictsValue(*instance, "save")) {
             save = instance;
         } else if (feature == kCbrListSaveContext) {
-            if (RestrictsValue(*instance, "public")) {
+            if (CbrListRestrictsValue(*instance, "public")) {
                 publicSave = instance;
             }
-            if (RestrictsValue(*instance, "private")) {
+            if (CbrListRestrictsValue(*instance, "private")) {
                 privateSave = instance;
             }
         }
@@ -95,10 +97,28 @@ void CbrList::DeriveSavedJobRestrictions()
     } else {
         source = publicSave;
     }
-    m_instances.push_back(WithJobType(*source, "personal-saved-print"));
-    m_instances.push_back(WithJobType(*source, "saved-print"));
+    m_instances.push_back(CbrListWithJobType(*source, "personal-saved-print"));
+    m_instances.push_back(CbrListWithJobType(*source, "saved-print"));
     if (both) {
         std::erase(m_instances, publicSave);
         std::erase(m_instances, privateSave);
+    }
+}
+
+void CbrList::GroupByRestrictedFeature(const ProductStringLoader& strings, std::vector<CbrFeatureGroup>& groups) const
+{
+    for (const TvkSharedPtr<CbrInstance>& instance : m_instances) {
+        const FeatureId feature = instance->GetFirstRestrictedFeature();
+        const CXString name = strings.GetStringForFeature(static_cast<std::int32_t>(feature.GetFeatureEnum()));
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const CbrFeatureGroup& g) {
+            return strings.GetStringForFeature(static_cast<std::int32_t>(g.feature.GetFeatureEnum())) == name;
+        });
+        if (group != groups.end()) {
+            group->restrictions.Append(MakeTvkShared<CbrInstance>(*instance));
+        } else {
+            CbrList list(m_pIntegrator);
+            list.Append(MakeTvkShared<CbrInstance>(*instance));
+            groups.push_back(CbrFeatureGroup{feature, list});
+        }
     }
 }

@@ -10,8 +10,10 @@
 #include "datamodel/cbrs/cbrinstance.h"
 #include "toolbelt/tvksharedptr.h"
 
+class ProductStringLoader;
 class Settings;
 class SourceDataIntegratorInterfaces;
+struct CbrFeatureGroup;
 
 class CbrList {
 public:
@@ -30,6 +32,11 @@ public:
     // dropped. now is the computer's local time.
     void BuildFromSettings(const SettingIdentifier& root, const Settings& settings, std::int32_t delta,
                            const ValueId& callingApplication, const std::tm& now);
+
+    // Copies of the restrictions, grouped by the display name of their
+    // first restricted feature, groups in the order first seen.
+    void GroupByRestrictedFeature(const ProductStringLoader& strings, std::vector<CbrFeatureGroup>& groups) const;
+    SourceDataIntegratorInterfaces* GetIntegrator() const { return m_pIntegrator; }
 
 private:
     void DeriveSavedJobRestrictions();

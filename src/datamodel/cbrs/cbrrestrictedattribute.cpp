@@ -56,13 +56,13 @@ ValueId CbrAttrValue(tagFeatureEnum feature, const char* name)
     return GetCbrValue(nullptr, feature, name);
 }
 
-bool HasValue(const std::vector<ValueId>& values, const ValueId& value)
+bool CbrAttrHasValue(const std::vector<ValueId>& values, const ValueId& value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 // Takes the value out; true when it was there.
-bool TakeValue(std::vector<ValueId>& values, const ValueId& value)
+bool CbrAttrTakeValue(std::vector<ValueId>& values, const ValueId& value)
 {
     const auto found = std::find(values.begin(), values.end(), value);
     if (found == values.end()) {
@@ -72,7 +72,7 @@ bool TakeValue(std::vector<ValueId>& values, const ValueId& value)
     return true;
 }
 
-bool IsPlainSetting(const SettingIdentifier& setting)
+bool CbrAttrIsPlainSetting(const SettingIdentifier& setting)
 {
     return setting.GetCapabilityType() == CAPTYPE_NO_MORE_ENUMS && !setting.IsLeafAListOfValuesItemId();
 }
@@ -86,7 +86,7 @@ std::vector<SettingIdentifier> CbrAttrMembers(const Settings& settings, const Se
     for (ContextSetIterator it = set.GetIterator(); it.MoreItems();) {
         const SettingIdentifier& member = it.GetItemThenIncrement();
         const tagFeatureEnum leaf = member.GetLeafFeatureEnum();
-        if (IsPlainSetting(member) &&
+        if (CbrAttrIsPlainSetting(member) &&
             (leaf == kCbrAttrContext || leaf == kCbrAttrRestricted || leaf == kCbrAttrRestrictedAllBut)) {
             continue;
         }
@@ -97,7 +97,7 @@ std::vector<SettingIdentifier> CbrAttrMembers(const Settings& settings, const Se
 }
 
 // The capability of the feature and type, taken out of the set.
-bool TakeCapability(std::vector<SettingIdentifier>& set, tagFeatureEnum feature, CapabilityTypeEnum type,
+bool CbrAttrTakeCapability(std::vector<SettingIdentifier>& set, tagFeatureEnum feature, CapabilityTypeEnum type,
                     SettingIdentifier& found)
 {
     for (auto it = set.begin(); it != set.end(); ++it) {
@@ -110,7 +110,7 @@ bool TakeCapability(std::vector<SettingIdentifier>& set, tagFeatureEnum feature,
     return false;
 }
 
-std::vector<ValueId> ReadValues(const Settings& settings, const SettingIdentifier& capability)
+std::vector<ValueId> CbrAttrReadValues(const Settings& settings, const SettingIdentifier& capability)
 {
     std::vector<ValueId> values;
     ListOfValuesSettingsReference list;
@@ -120,7 +120,7 @@ std::vector<ValueId> ReadValues(const Settings& settings, const SettingIdentifie
     return values;
 }
 
-std::vector<FeatureId> ReadFeatures(const Settings& settings, const SettingIdentifier& capability)
+std::vector<FeatureId> CbrAttrReadFeatures(const Settings& settings, const SettingIdentifier& capability)
 {
     std::vector<FeatureId> features;
     ListOfFeaturesSettingsReference list(settings, capability);
@@ -130,7 +130,7 @@ std::vector<FeatureId> ReadFeatures(const Settings& settings, const SettingIdent
     return features;
 }
 
-ConditionOptions PreferredOptions(const AttributeValue* preferred)
+ConditionOptions CbrAttrPreferredOptions(const AttributeValue* preferred)
 {
     if (preferred == nullptr) {
         return ConditionOptions();
@@ -150,7 +150,7 @@ ConditionOptions PreferredOptions(const AttributeValue* preferred)
 }
 
 // The private user-interface trays an input tray stands for.
-std::vector<ValueId> MapTrays(const std::vector<ValueId>& trays, SourceDataIntegratorInterfaces* integrator)
+std::vector<ValueId> CbrAttrMapTrays(const std::vector<ValueId>& trays, SourceDataIntegratorInterfaces* integrator)
 {
     static const std::map<std::string, std::vector<const char*>> kMapping = {
         {"bypass-tray",
@@ -186,7 +186,7 @@ std::vector<ValueId> MapTrays(const std::vector<ValueId>& trays, SourceDataInteg
     return mapped;
 }
 
-bool HasPrivateTrayFeature()
+bool CbrAttrHasPrivateTrayFeature()
 {
     try {
         FeatureId(CXString("tkdv-priv-ui-tray"));
@@ -196,7 +196,7 @@ bool HasPrivateTrayFeature()
     }
 }
 
-tagComparisonEnum Inverted(tagComparisonEnum comparison)
+tagComparisonEnum CbrAttrInverted(tagComparisonEnum comparison)
 {
     return comparison == EQUAL_TO ? NOT_EQUAL_TO : EQUAL_TO;
 }
@@ -235,10 +235,10 @@ Condition CbrRestrictedAttribute::BuildCondition(int pass, tagComparisonEnum com
 {
     const tagFeatureEnum feature = m_feature.GetFeatureEnum();
     const AttributeValue* preferred = pass == 0 ? m_pPreferredValue.get() : nullptr;
-    ConditionOptions options = PreferredOptions(preferred);
+    ConditionOptions options = CbrAttrPreferredOptions(preferred);
     std::vector<ValueId> values = *m_pValues;
     if (!m_bRestricted) {
-        comparison = Inverted(comparison);
+        comparison = CbrAttrInverted(comparison);
     }
     if (feature == kCbrAttrSides) {
         observers.ProcessEvent(EventNotification(EventId(EVENT_SIDES_RESTRICTED)));
@@ -261,17 +261,17 @@ Condition CbrRestrictedAttribute::BuildCondition(int pass, tagComparisonEnum com
             done = false;
         } else if (pass == 1) {
             done = false;
-            return Condition(ConstrainableFeature(kCbrAttrColorAdjustment), Inverted(comparison),
+            return Condition(ConstrainableFeature(kCbrAttrColorAdjustment), CbrAttrInverted(comparison),
                              ValSet(std::vector<ValueId>{CbrAttrValue(kCbrAttrColorAdjustment, "monochrome-grayscale")}),
                              options);
         } else if (pass == 2) {
-            return Condition(ConstrainableFeature(kCbrAttrUiColorEffects), Inverted(comparison),
+            return Condition(ConstrainableFeature(kCbrAttrUiColorEffects), CbrAttrInverted(comparison),
                              ValSet(std::vector<ValueId>{GetCbrValue(integrator, kCbrAttrUiColorEffects, "tkdv-monochrome")}),
                              options);
         }
     }
     if (feature == kCbrAttrInputTray && pass > 0) {
-        const bool privateTrays = HasPrivateTrayFeature();
+        const bool privateTrays = CbrAttrHasPrivateTrayFeature();
         if (pass == 1) {
             done = !privateTrays;
             return Condition(ConstrainableFeature(SettingIdentifier(kCbrAttrSeparator, kCbrAttrInputTray)), comparison,
@@ -282,7 +282,7 @@ Condition CbrRestrictedAttribute::BuildCondition(int pass, tagComparisonEnum com
             ConditionOptions mappedOptions;
             if (const auto* option = dynamic_cast<const OptionValue*>(m_pPreferredValue.get())) {
                 if (const auto* value = dynamic_cast<const ValueId*>(&option->GetValue())) {
-                    const std::vector<ValueId> mapped = MapTrays({*value}, integrator);
+                    const std::vector<ValueId> mapped = CbrAttrMapTrays({*value}, integrator);
                     if (!mapped.empty()) {
                         mappedOptions = ConditionOptions(mapped.front());
                     }
@@ -297,7 +297,7 @@ Condition CbrRestrictedAttribute::BuildCondition(int pass, tagComparisonEnum com
                 setting = SettingIdentifier(SettingIdentifier(kCbrAttrCoverBack), privateTray);
             }
             done = pass == 5;
-            return Condition(ConstrainableFeature(setting), comparison, ValSet(MapTrays(values, integrator)), mappedOptions);
+            return Condition(ConstrainableFeature(setting), comparison, ValSet(CbrAttrMapTrays(values, integrator)), mappedOptions);
         }
     } else if (feature == kCbrAttrInputTray) {
         done = false;
@@ -348,7 +348,7 @@ bool CbrRestrictedAttributes::ReadFromSettings(const SettingIdentifier& item, co
     m_pSettings = &settings;
     m_preferred.clear();
     for (const SettingIdentifier& member : CbrAttrMembers(settings, item)) {
-        if (IsPlainSetting(member)) {
+        if (CbrAttrIsPlainSetting(member)) {
             m_preferred.push_back(member);
         }
     }
@@ -375,7 +375,7 @@ void CbrRestrictedAttributes::AddAttribute(bool restricted, const FeatureId& fea
         }
     }
     if (!preferred && feature.GetFeatureEnum() == kCbrAttrJobType &&
-        HasValue(values, CbrAttrValue(kCbrAttrJobType, "normal-print"))) {
+        CbrAttrHasValue(values, CbrAttrValue(kCbrAttrJobType, "normal-print"))) {
         preferred = std::make_unique<OptionValue>(GetCbrValue(m_pIntegrator, kCbrAttrJobType, "personal-print"));
     }
     m_attributes.push_back(MakeTvkShared<CbrRestrictedAttribute>(
@@ -411,28 +411,28 @@ bool CbrRestrictedAttributes::AddFromContextSet(bool restricted, std::vector<Set
         return false;
     }
     SettingIdentifier found;
-    if (TakeCapability(set, kCbrAttrRoot, CAPTYPE_SUPPORTED_FEATURES, found) ||
-        TakeCapability(set, FEATURE_ENUM_ANY, CAPTYPE_SUPPORTED_FEATURES, found)) {
-        if (!AddWholeFeatures(restricted, ReadFeatures(*m_pSettings, found), true)) {
+    if (CbrAttrTakeCapability(set, kCbrAttrRoot, CAPTYPE_SUPPORTED_FEATURES, found) ||
+        CbrAttrTakeCapability(set, FEATURE_ENUM_ANY, CAPTYPE_SUPPORTED_FEATURES, found)) {
+        if (!AddWholeFeatures(restricted, CbrAttrReadFeatures(*m_pSettings, found), true)) {
             return false;
         }
     }
-    if (TakeCapability(set, kCbrAttrMedia, CAPTYPE_SUPPORTED_VALUES, found)) {
-        const std::vector<ValueId> media = ReadValues(*m_pSettings, found);
+    if (CbrAttrTakeCapability(set, kCbrAttrMedia, CAPTYPE_SUPPORTED_VALUES, found)) {
+        const std::vector<ValueId> media = CbrAttrReadValues(*m_pSettings, found);
         if (!media.empty()) {
             AddAttribute(restricted, FeatureId(kCbrAttrInputTray), media);
         }
     }
-    const bool hasDisposition = TakeCapability(set, kCbrAttrSaveDisposition, CAPTYPE_SUPPORTED_VALUES, found);
-    std::vector<ValueId> dispositions = hasDisposition ? ReadValues(*m_pSettings, found) : std::vector<ValueId>();
-    const bool hasContext = TakeCapability(set, kCbrAttrSaveContext, CAPTYPE_SUPPORTED_VALUES, found);
-    std::vector<ValueId> contexts = hasContext ? ReadValues(*m_pSettings, found) : std::vector<ValueId>();
+    const bool hasDisposition = CbrAttrTakeCapability(set, kCbrAttrSaveDisposition, CAPTYPE_SUPPORTED_VALUES, found);
+    std::vector<ValueId> dispositions = hasDisposition ? CbrAttrReadValues(*m_pSettings, found) : std::vector<ValueId>();
+    const bool hasContext = CbrAttrTakeCapability(set, kCbrAttrSaveContext, CAPTYPE_SUPPORTED_VALUES, found);
+    std::vector<ValueId> contexts = hasContext ? CbrAttrReadValues(*m_pSettings, found) : std::vector<ValueId>();
     if (hasDisposition || hasContext) {
-        const bool none = TakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "none"));
-        const bool saveOnly = TakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "save-only"));
-        const bool printSave = TakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "print-save"));
-        const bool isPublic = TakeValue(contexts, CbrAttrValue(kCbrAttrSaveContext, "public"));
-        const bool isPrivate = TakeValue(contexts, CbrAttrValue(kCbrAttrSaveContext, "private"));
+        const bool none = CbrAttrTakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "none"));
+        const bool saveOnly = CbrAttrTakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "save-only"));
+        const bool printSave = CbrAttrTakeValue(dispositions, CbrAttrValue(kCbrAttrSaveDisposition, "print-save"));
+        const bool isPublic = CbrAttrTakeValue(contexts, CbrAttrValue(kCbrAttrSaveContext, "public"));
+        const bool isPrivate = CbrAttrTakeValue(contexts, CbrAttrValue(kCbrAttrSaveContext, "private"));
         if (none) {
             AddAttribute(restricted, FeatureId(kCbrAttrJobType), {CbrAttrValue(kCbrAttrJobType, "normal-print")});
         }
@@ -449,19 +449,19 @@ bool CbrRestrictedAttributes::AddFromContextSet(bool restricted, std::vector<Set
             }
         }
     }
-    if (TakeCapability(set, kCbrAttrJobHoldUntil, CAPTYPE_SUPPORTED_VALUES, found)) {
-        std::vector<ValueId> holds = ReadValues(*m_pSettings, found);
-        if (TakeValue(holds, CbrAttrValue(kCbrAttrJobHoldUntil, "personal-release"))) {
+    if (CbrAttrTakeCapability(set, kCbrAttrJobHoldUntil, CAPTYPE_SUPPORTED_VALUES, found)) {
+        std::vector<ValueId> holds = CbrAttrReadValues(*m_pSettings, found);
+        if (CbrAttrTakeValue(holds, CbrAttrValue(kCbrAttrJobHoldUntil, "personal-release"))) {
             AddAttribute(restricted, FeatureId(kCbrAttrJobType), {CbrAttrValue(kCbrAttrJobType, "personal-print")});
         }
     }
     for (const SettingIdentifier& entry : set) {
         if (entry.GetCapabilityType() == CAPTYPE_SUPPORTED_FEATURES) {
-            if (!AddWholeFeatures(restricted, ReadFeatures(*m_pSettings, entry), false)) {
+            if (!AddWholeFeatures(restricted, CbrAttrReadFeatures(*m_pSettings, entry), false)) {
                 return false;
             }
         } else if (entry.GetCapabilityType() == CAPTYPE_SUPPORTED_VALUES) {
-            const std::vector<ValueId> values = ReadValues(*m_pSettings, entry);
+            const std::vector<ValueId> values = CbrAttrReadValues(*m_pSettings, entry);
             if (!values.empty()) {
                 AddAttribute(restricted, FeatureId(entry.GetLeafFeatureEnum()), values);
             }

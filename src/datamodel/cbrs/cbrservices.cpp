@@ -22,6 +22,7 @@
 #include "toolbelt/executioncontext.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/trace.h"
+#include "toolbelt/xdatetime.h"
 
 using namespace DataModelIds;
 
@@ -32,7 +33,7 @@ const auto kCbrServicesRestrictions = static_cast<tagFeatureEnum>(609);  // "con
 const auto kCbrServicesWebLink = static_cast<tagFeatureEnum>(915);       // "web-link-user-restrictions"
 const auto kCbrServicesCreatorName = static_cast<tagFeatureEnum>(628);   // "creator-name-pdl"
 
-std::int64_t SecondsSinceEpoch(const UtcTime& time)
+std::int64_t CbrServicesSecondsSinceEpoch(const UtcTime& time)
 {
     using namespace std::chrono;
     const sys_days day{year(time.GetYear()) / month(static_cast<unsigned>(time.GetMonth())) /
@@ -41,12 +42,6 @@ std::int64_t SecondsSinceEpoch(const UtcTime& time)
            time.GetSecond();
 }
 
-std::tm LocalNow()
-{
-    std::tm local{};
-    UtcTime().GetTimeInCurrentTimeZone(local);
-    return local;
-}
 
 // Keeps this object registered for the restrictions' upgrade notifications
 // while an import runs, also when it throws.
@@ -90,7 +85,7 @@ CbrServices::CbrServices(CbrDataSource& dataSource, SourceDataIntegratorInterfac
       m_upgradeServices(upgradeServices),
       m_strings(strings),
       m_featureChangeObserverManager("CbrFeatureChangeObserverManager"),
-      m_constructionTime(LocalNow()),
+      m_constructionTime(XDateTime::GetTickCount().GetFields()),
       m_list(&integrator)
 {
     m_pSettings = CreateCbrSpecificSettings(m_featureChangeObserverManager, eventObserverManager);
@@ -178,7 +173,7 @@ bool CbrServices::ImportCbrXmlData(const ByteBuffer& document)
     m_dataSource.SetWebLink(link, linkSpecified);
     m_featureChangeObserverManager.NotifyObservers();
 
-    const std::int64_t difference = SecondsSinceEpoch(UtcTime()) - SecondsSinceEpoch(m_deviceClock);
+    const std::int64_t difference = CbrServicesSecondsSinceEpoch(UtcTime()) - CbrServicesSecondsSinceEpoch(m_deviceClock);
     const std::int32_t delta = GetRoundedDeviceTimeDelta(
         static_cast<std::int32_t>(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, difference))));
     CbrList list(&m_integrator);
@@ -232,11 +227,6 @@ void CbrServices::ProcessNotification(const INotification& notification, std::ui
     } else {
         handle(notification);
     }
-}
-
-CXString CbrServices::GenerateMessage(const std::vector<TvkSharedPtr<IConstraintMsgRequest>>& /*requests*/)
-{
-    return CXString();
 }
 
 bool CbrServices::IsEqual(const IConstraintMsgGenerator& other) const

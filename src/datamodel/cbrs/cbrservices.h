@@ -60,6 +60,17 @@ public:
     bool IsEqual(const IConstraintMsgGenerator& other) const override;
     bool LessThan(const IConstraintMsgGenerator& other) const override;
 
+    // One (label, text) pair per group of restrictions, for the job
+    // monitor.
+    void GetCbrReportForUi(Report& report) const;
+    // The restricted values with, when they matter, the times and the
+    // applications; a message shows only the parts that matched.
+    CXString GetCbrDescriptionForSingleFeature(const FeatureId& feature, const CbrList& restrictions,
+                                               bool forMessage) const;
+    CXString GetRestrictedValuesDescription(const CbrList& restrictions) const;
+    CXString GetDateTimeContextDescription(const CbrList& restrictions) const;
+    CXString GetApplicationContextDescription(const CbrList& restrictions) const;
+
     // The restriction settings (SETTINGS_CBRS).
     Settings& GetCbrSettings() { return *m_pSettings; }
     const CbrList& GetCbrList() const { return m_list; }

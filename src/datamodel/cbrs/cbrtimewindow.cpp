@@ -19,7 +19,7 @@ const auto kCbrTimeWindowDayTimePeriods = static_cast<tagFeatureEnum>(616);   //
 // "sunday" ... "saturday" are consecutive value enumerators.
 constexpr std::int32_t kCbrTimeWindowSunday = 8775;
 
-bool HoldsAllWeekdays(const std::vector<ValueId>& days)
+bool CbrWindowHoldsAllWeekdays(const std::vector<ValueId>& days)
 {
     std::set<int> indices;
     for (const ValueId& day : days) {
@@ -31,19 +31,19 @@ bool HoldsAllWeekdays(const std::vector<ValueId>& days)
     return indices.size() == 7;
 }
 
-bool ContainsDay(const std::vector<ValueId>& days, const ValueId& day)
+bool CbrWindowContainsDay(const std::vector<ValueId>& days, const ValueId& day)
 {
     return std::find(days.begin(), days.end(), day) != days.end();
 }
 
-CbrPeriod Ordered(std::int32_t a, std::int32_t b)
+CbrPeriod CbrWindowOrdered(std::int32_t a, std::int32_t b)
 {
     return {std::min(a, b), std::max(a, b)};
 }
 
 // The windows are adjacent days (in either order) with the same periods;
 // precedes tells whether b comes before a.
-bool AreAdjacentWithSamePeriods(const CbrTimeWindow& a, const CbrTimeWindow& b, bool& bPrecedesA)
+bool CbrWindowAreAdjacentWithSamePeriods(const CbrTimeWindow& a, const CbrTimeWindow& b, bool& bPrecedesA)
 {
     if (a.IsEveryDay() || b.IsEveryDay() || a.GetDays().empty() || b.GetDays().empty()) {
         return false;
@@ -66,7 +66,7 @@ bool AreAdjacentWithSamePeriods(const CbrTimeWindow& a, const CbrTimeWindow& b, 
 }  // namespace
 
 CbrTimeWindow::CbrTimeWindow(const std::vector<ValueId>& days, const CbrPeriodList& periods)
-    : m_bEveryDay(days.empty() || HoldsAllWeekdays(days)),
+    : m_bEveryDay(days.empty() || CbrWindowHoldsAllWeekdays(days)),
       m_days(days),
       m_bHasPeriods(!periods.empty()),
       m_periods(periods)
@@ -113,7 +113,7 @@ std::vector<ValueId> CbrTimeWindow::ShiftWeekdays(const std::vector<ValueId>& da
 
 void CbrTimeWindow::ResetEveryDay()
 {
-    m_bEveryDay = HoldsAllWeekdays(m_days);
+    m_bEveryDay = CbrWindowHoldsAllWeekdays(m_days);
 }
 
 bool CbrTimeWindow::ReadFromSettings(const SettingIdentifier& item, const Settings& settings)
@@ -124,7 +124,7 @@ bool CbrTimeWindow::ReadFromSettings(const SettingIdentifier& item, const Settin
             SETTING_SPECIFIED &&
         days.GetSize() > 0) {
         days.GetVectorOfValues(m_days);
-        m_bEveryDay = HoldsAllWeekdays(m_days);
+        m_bEveryDay = CbrWindowHoldsAllWeekdays(m_days);
         daysGiven = true;
     }
     std::vector<RangeOfInteger> ranges;
@@ -155,9 +155,9 @@ void CbrTimeWindow::ShiftPeriods(CbrPeriodList& periods, std::int32_t delta, Cbr
         const std::int32_t s = period.first + delta;
         const std::int32_t e = period.second + delta;
         if (s < 0 && e < 0) {
-            overflow.push_back(Ordered(s + kSecondsPerDay, e + kSecondsPerDay));
+            overflow.push_back(CbrWindowOrdered(s + kSecondsPerDay, e + kSecondsPerDay));
         } else if (s > kSecondsPerDay && e > kSecondsPerDay) {
-            overflow.push_back(Ordered(s - kSecondsPerDay, e - kSecondsPerDay));
+            overflow.push_back(CbrWindowOrdered(s - kSecondsPerDay, e - kSecondsPerDay));
         } else if (s < 0 && e >= 0) {
             overflow.emplace_back(s + kSecondsPerDay, kSecondsPerDay);
             kept.emplace_back(0, e);
@@ -165,7 +165,7 @@ void CbrTimeWindow::ShiftPeriods(CbrPeriodList& periods, std::int32_t delta, Cbr
             overflow.emplace_back(0, e - kSecondsPerDay);
             kept.emplace_back(s, kSecondsPerDay);
         } else {
-            kept.push_back(Ordered(s, e));
+            kept.push_back(CbrWindowOrdered(s, e));
         }
     }
     allMoved = !overflow.empty() && kept.empty();
@@ -200,7 +200,7 @@ void CbrTimeWindow::ShiftByDeviceDelta(std::int32_t delta, CbrTimeWindowList& ex
     } else if (!overflow.empty()) {
         auto spilled = MakeTvkShared<CbrTimeWindow>();
         spilled->m_days = ShiftWeekdays(m_days, dayShift);
-        spilled->m_bEveryDay = spilled->m_days.empty() || HoldsAllWeekdays(spilled->m_days);
+        spilled->m_bEveryDay = spilled->m_days.empty() || CbrWindowHoldsAllWeekdays(spilled->m_days);
         spilled->m_bHasPeriods = true;
         spilled->m_periods = overflow;
         std::sort(spilled->m_periods.begin(), spilled->m_periods.end());
@@ -235,7 +235,7 @@ std::vector<int> CbrTimeWindow::GetDayIndices() const
 
 bool CbrTimeWindow::Matches(int weekday, std::int32_t second) const
 {
-    if (!m_bEveryDay && !ContainsDay(m_days, GetDayValue(weekday))) {
+    if (!m_bEveryDay && !CbrWindowContainsDay(m_days, GetDayValue(weekday))) {
         return false;
     }
     if (!m_bHasPeriods || m_periods.empty()) {
@@ -340,13 +340,13 @@ CbrTimeWindowList& MergeTimeWindows(CbrTimeWindowList& target, const CbrTimeWind
         CbrTimeWindow& first = *target[p];
         const CbrTimeWindow& second = *target[p + 1];
         bool secondPrecedes = false;
-        if (!AreAdjacentWithSamePeriods(first, second, secondPrecedes)) {
+        if (!CbrWindowAreAdjacentWithSamePeriods(first, second, secondPrecedes)) {
             ++p;
             continue;
         }
         std::vector<ValueId> added;
         for (const ValueId& day : second.GetDays()) {
-            if (!ContainsDay(first.m_days, day)) {
+            if (!CbrWindowContainsDay(first.m_days, day)) {
                 added.push_back(day);
             }
         }

@@ -3,6 +3,7 @@
 // user's settings, the clock rounding, repeated and hostile answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/exceptions.h"
+#include "toolbelt/trace.h"
 
 namespace cbrservices_test {
 
@@ -194,7 +196,16 @@ TEST(CbrServices, ANewAnswerWithdrawsTheConstraintsOfTheOneBefore)
 TEST(CbrServices, AnAnswerAfterTheEngineStartedSaysItIsNotEnforced)
 {
     RestrictedModel m({});
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) { trace.push_back(line); });
     EXPECT_FALSE(m.model->ImportCbrDocument(Bytes(Fixture("restrictions.xml"))));
+    TavikTrace::SetSink(nullptr);
+    EXPECT_NE(std::find_if(trace.begin(), trace.end(),
+                           [](const std::string& line) {
+                               return line.find("CbrServices::ImportCbrXmlData: the constraint engine has started") !=
+                                      std::string::npos;
+                           }),
+              trace.end());
     // Read and reported, but no constraint reaches the running engine.
     EXPECT_EQ(m.Services().GetCbrList().GetCount(), 3u);
     m.Set(kSides, kLongEdge);
