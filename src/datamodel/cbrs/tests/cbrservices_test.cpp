@@ -239,6 +239,71 @@ TEST(CbrServices, HostileAnswersFailCleanlyAndChangeNothing)
     EXPECT_EQ(link.ToUtf8().find("root"), std::string::npos);
 }
 
+// A window of 08:00-08:30 on Mondays in the device's clock, which stands
+// the given seconds behind the computer's (negative: ahead of it).
+std::string ClockAnswer(std::int64_t behind, bool withHeader)
+{
+    const std::time_t device = std::time(nullptr) - behind;
+    std::tm utc{};
+    gmtime_r(&device, &utc);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string("<?xml version=\"1.0\"?><GetPrintContextBasedRestrictionsResponse>") +
+           (withHeader ? std::string("<date-time-at-creation syntax=\"dateTime\">") + stamp + "</date-time-at-creation>"
+                       : std::string()) +
+           "<context-based-restrictions syntax=\"1setOf\"><value syntax=\"collection\"><context "
+           "syntax=\"collection\"><job-creation-times syntax=\"1setOf\"><value syntax=\"collection\">"
+           "<days-of-week syntax=\"1setOf\"><value syntax=\"keyword\">monday</value></days-of-week>"
+           "<day-time-periods syntax=\"1setOf\"><value syntax=\"rangeOfInteger\"><lower-bound "
+           "syntax=\"integer\">28800</lower-bound><upper-bound syntax=\"integer\">30600</upper-bound></value>"
+           "</day-time-periods></value></job-creation-times></context><restricted syntax=\"collection\">"
+           "<sides-supported syntax=\"1setOf\"><value syntax=\"keyword\">two-sided-short-edge</value>"
+           "</sides-supported></restricted></value></context-based-restrictions>"
+           "</GetPrintContextBasedRestrictionsResponse>";
+}
+
+TEST(CbrServices, TheDeviceClockMovesTheWindowsToTheComputersTime)
+{
+    const struct {
+        const char* name;
+        std::int64_t behind;
+        bool header;
+        std::tm now;
+        bool active;
+    } cases[] = {
+        {"no header: device time is taken as computer time", 7200, false, At(1, 8), true},
+        {"no header: 10:00 is outside", 7200, false, At(1, 10), false},
+        {"device two hours behind: 10:00 is inside", 7200, true, At(1, 10), true},
+        {"device two hours behind, a minute off: still whole hours", 7260, true, At(1, 10), true},
+        {"device an hour ahead: 07:00 is inside", -3600, true, At(1, 7), true},
+        {"device an hour ahead: 08:00 is outside", -3600, true, At(1, 8), false},
+    };
+    for (const auto& c : cases) {
+        RestrictedModel m({ClockAnswer(c.behind, c.header)}, c.now);
+        ASSERT_EQ(m.Services().GetCbrList().GetCount(), 1u) << c.name;
+        EXPECT_EQ(m.Services().GetCbrList().GetCbrInstance(0)->IsActive(), c.active) << c.name;
+    }
+}
+
+TEST(CbrServices, TraysAndColorTakeSeveralPassesOfConstraints)
+{
+    const auto answer = [](const char* feature, const char* value) {
+        return std::string("<?xml version=\"1.0\"?><GetPrintContextBasedRestrictionsResponse>"
+                           "<context-based-restrictions syntax=\"1setOf\"><value syntax=\"collection\"><context "
+                           "syntax=\"collection\"><user-name syntax=\"name\">ada</user-name></context><restricted "
+                           "syntax=\"collection\"><") +
+               feature + "-supported syntax=\"1setOf\"><value syntax=\"keyword\">" + value + "</value></" + feature +
+               "-supported></restricted></value></context-based-restrictions>"
+               "</GetPrintContextBasedRestrictionsResponse>";
+    };
+    // The tray itself, under separator sheets, then the private tray at the
+    // job, under separators and on both covers.
+    EXPECT_EQ(RestrictedModel({answer("input-tray", "tray-1")}).RestrictionConstraints(), 6u);
+    // Color itself, the grayscale adjustment and the monochrome control.
+    EXPECT_EQ(RestrictedModel({answer("color-effects-type", "color")}).RestrictionConstraints(), 3u);
+    EXPECT_EQ(RestrictedModel({answer("sides", "one-sided")}).RestrictionConstraints(), 1u);
+}
+
 TEST(CbrServices, TheClockDifferenceRoundsToWholeHoursWithinThreeAndAHalfMinutes)
 {
     const struct {
