@@ -104,7 +104,9 @@ void ConstraintEngineMkII::ApplyRemovals()
 {
     for (const TvkSharedPtr<ConstraintMkIIDefinition>& removal : m_removals) {
         for (auto definition = m_definitions.begin(); definition != m_definitions.end(); ++definition) {
-            if ((*definition)->GetIsXmlConstraint() && (*definition)->Equals(*removal)) {
+            // A source may also withdraw the very definition it added.
+            if (definition->get() == removal.get() ||
+                ((*definition)->GetIsXmlConstraint() && (*definition)->Equals(*removal))) {
                 m_definitions.erase(definition);
                 break;
             }

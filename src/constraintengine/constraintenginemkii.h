@@ -76,8 +76,8 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
 
 private:
-    // Removes, for each removal in id order, the first XML definition it
-    // matches. Runs before the definitions are initialised, so that a
+    // Removes, for each removal in id order, the definition itself when it
+    // was added, else the first XML definition it matches. Runs before the definitions are initialised, so that a
     // removal compares with a definition as it was handed in.
     void ApplyRemovals();
 

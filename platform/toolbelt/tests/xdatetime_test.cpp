@@ -42,6 +42,8 @@ TEST(UtcTime, LocalTimeAndItsFormatting)
     fields.tm_sec = 7;
     EXPECT_EQ(XDateTime(fields).FormatTime("%Y-%m-%dT%H:%M:%S"), CXString("2024-05-31T09:05:07"));
     EXPECT_EQ(XDateTime(fields).FormatTime(""), CXString());
+    // The platform's flag for no leading zero; "%%" stays a percent sign.
+    EXPECT_EQ(XDateTime(fields).FormatTime("%#I:%M%p %%#"), CXString("9:05AM %#"));
 }
 
 }  // namespace xdatetime_test

@@ -16,6 +16,11 @@ CXString ProductStringLoader::GetStringForValue(std::int32_t valueEnum) const
     return Lookup(m_valueStrings, valueEnum);
 }
 
+CXString ProductStringLoader::GetStringForFeature(std::int32_t featureEnum) const
+{
+    return Lookup(m_featureStrings, featureEnum);
+}
+
 CXString ProductStringLoader::LoadStringW(std::uint32_t id) const { return Lookup(m_strings, id); }
 
 void ProductStringLoader::SetStringForValue(std::int32_t valueEnum, const CXString& text)
@@ -24,3 +29,8 @@ void ProductStringLoader::SetStringForValue(std::int32_t valueEnum, const CXStri
 }
 
 void ProductStringLoader::SetString(std::uint32_t id, const CXString& text) { m_strings[id] = text; }
+
+void ProductStringLoader::SetStringForFeature(std::int32_t featureEnum, const CXString& text)
+{
+    m_featureStrings[featureEnum] = text;
+}

@@ -13,9 +13,11 @@ class ProductStringLoader {
 public:
     // Empty when the product names nothing for this value or id.
     CXString GetStringForValue(std::int32_t valueEnum) const;
+    CXString GetStringForFeature(std::int32_t featureEnum) const;
     CXString LoadStringW(std::uint32_t id) const;
 
     void SetStringForValue(std::int32_t valueEnum, const CXString& text);
+    void SetStringForFeature(std::int32_t featureEnum, const CXString& text);
     void SetString(std::uint32_t id, const CXString& text);
 
     // The product data the texts were loaded with; not owned, null when the
@@ -25,6 +27,7 @@ public:
 
 private:
     std::unordered_map<std::int32_t, CXString> m_valueStrings;
+    std::unordered_map<std::int32_t, CXString> m_featureStrings;
     std::unordered_map<std::uint32_t, CXString> m_strings;
     ProductData* m_pProductData = nullptr;
 };

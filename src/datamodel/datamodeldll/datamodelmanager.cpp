@@ -1,6 +1,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
 #include "constraintengine/constraintenginemkii.h"
+#include "datamodel/cbrs/cbrservices.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/namedpaper/namedpaperservices.h"
 #include "datamodel/specialpages/specialpagesservices.h"
@@ -45,6 +46,8 @@ DataModelManager::~DataModelManager()
     m_pCurrentSettings.reset();
     m_pDefaultSettings.reset();
     m_pConstraintEngine.reset();
+    // After the engine, which holds it as a message generator.
+    m_pCbrServices.reset();
     m_pStatusFeatureManager.reset();
     m_pCapabilitiesManager.reset();
     m_pSupportedFeatureNotificationManager.reset();
@@ -53,6 +56,26 @@ DataModelManager::~DataModelManager()
     m_pPrintWith.reset();
     m_pMediaHandler.reset();
     m_pTransactionManager.reset();
+}
+
+CbrServices& DataModelManager::GetCbrServices()
+{
+    if (!m_pCbrServices) {
+        m_pCbrServices = std::make_unique<CbrServices>(
+            m_cbrDataSource, *this, GetConstraintsIntegrator(), m_eventObserverManager, *this,
+            GetFeaturePoliciesRef(), *this, m_upgradeServices, m_productStrings);
+    }
+    return *m_pCbrServices;
+}
+
+void DataModelManager::ImportCBRs(const ByteBuffer& data)
+{
+    ImportCbrDocument(data);
+}
+
+bool DataModelManager::ImportCbrDocument(const ByteBuffer& data)
+{
+    return GetCbrServices().ImportCbrXmlData(data);
 }
 
 MediaHandler& DataModelManager::GetMediaHandler()

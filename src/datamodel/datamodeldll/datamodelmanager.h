@@ -1,8 +1,8 @@
 // One data model of print settings and the service interface over it: the
 // current settings, the defaults, the capabilities, the rule handlers and
 // the services built on them, populated from data sources or from a saved
-// state. Parts not in this build (the context-based restrictions and the
-// constraint readers) raise ExceptionApplicationFailure when asked for.
+// state. Parts not in this build (the constraint readers) raise
+// ExceptionApplicationFailure when asked for.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ class AttributeBytesListTranslator;
 class AttributeBytesNameSpaces;
 class AttributeBytesRawList;
 class ByteBuffer;
+class CbrServices;
 class DefaultSettings;
 class NamedPaperServices;
 class PersistentAttributes;
@@ -299,6 +300,13 @@ public:
     CapabilitiesManager& GetCapabilitiesRef() override;
     const CapabilitiesManager& GetCapabilitiesRef() const override;
     FeaturePolicies& GetFeaturePoliciesRef() override;
+    // Made on first call, with the model's engine.
+    CbrServices& GetCbrServices();
+    // The device's restriction answer, read by the restriction services;
+    // false when the engine had already started and the restrictions are not
+    // enforced.
+    void ImportCBRs(const ByteBuffer& data) override;
+    bool ImportCbrDocument(const ByteBuffer& data);
     // Made on first call.
     MediaHandler& GetMediaHandler() override;
     MediaHandler& GetMediaHandlerRef() override { return GetMediaHandler(); }
@@ -395,6 +403,7 @@ private:
     PerfectBindingHandler m_perfectBindingHandler;
     TkifCapabilitiesHandler m_tkifCapabilitiesHandler;
 
+    std::unique_ptr<CbrServices> m_pCbrServices;
     std::unique_ptr<NamedPaperServices> m_pNamedPaperServices;
     std::unique_ptr<SpecialPagesServices> m_pSpecialPagesServices;
     std::unique_ptr<PrintWith> m_pPrintWith;

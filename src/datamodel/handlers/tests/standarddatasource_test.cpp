@@ -12,6 +12,7 @@
 #include "datamodel/cbrs/cbrdatasource.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/handlers/dfafinisherprofilehandler.h"
 #include "datamodel/handlers/imageoverlayhandler.h"
@@ -36,13 +37,15 @@ namespace standarddatasource_test {
 
 using namespace DataModelIds;
 
+// The model's capabilities and defaults, the parts the sources write into.
 class TestIntegrator : public SourceDataIntegratorInterfaces {
 public:
-    explicit TestIntegrator(ICapabilitiesIntegrator& capabilities) : m_capabilities(capabilities) {}
-    ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return m_capabilities; }
+    explicit TestIntegrator(DataModelManager& model) : m_model(model) {}
+    ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return m_model.GetCapabilitiesRef(); }
+    ListOfFeaturesRef GetDefaultSettings() override { return m_model.GetDefaultSettings(); }
 
 private:
-    ICapabilitiesIntegrator& m_capabilities;
+    DataModelManager& m_model;
 };
 
 struct SourceCase {
@@ -80,7 +83,7 @@ protected:
 
     ProductStringLoader strings;
     DataModelManager model{DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
-    TestIntegrator integrator{model.GetCapabilitiesRef()};
+    TestIntegrator integrator{model};
 };
 
 TEST_F(OwnSources, RememberWhatPopulationHandsThem)

@@ -64,8 +64,7 @@ protected:
     }
 
     DataModelManager model{DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false};
-    CbrServices services{model, model.GetFeaturePoliciesRef(), model.GetTranslatorUpgradeServicesRef(),
-                         model.GetEventObserverManagerRef()};
+    CbrServices& services{model.GetCbrServices()};
 };
 
 TEST_F(CbrTranslatorTest, AnAnswerBecomesTheRestrictionSettings)
@@ -109,8 +108,8 @@ TEST_F(CbrTranslatorTest, AWrittenDocumentKeepsEmptyListsButNoEmptyStrings)
         << written;
     EXPECT_NE(written.find("<restricted syntax=\"collection\"/>"), std::string::npos) << written;
     // Read again, the document gives the same restrictions.
-    CbrServices again{model, model.GetFeaturePoliciesRef(), model.GetTranslatorUpgradeServicesRef(),
-                      model.GetEventObserverManagerRef()};
+    DataModelManager other{DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false};
+    CbrServices& again = other.GetCbrServices();
     again.ImportCbrXmlData(Bytes(written));
     EXPECT_TRUE(again.GetCbrSettings().GetRootList().IsEqual(Restrictions().GetRootList()));
 
