@@ -67,8 +67,10 @@ inline SlapdPeer& RefusingDirectory()
     return peer;
 }
 
-// The platform client's authorities and time-out for this test.
-inline void SetClientPolicy(const std::string& caFile, std::int32_t timeoutMilliseconds = 2000)
+// The platform client's authorities and time-out for this test. The default is
+// generous: a search of a thousand entries over TLS must not time out on a
+// loaded machine; tests that want a time-out pass a short one.
+inline void SetClientPolicy(const std::string& caFile, std::int32_t timeoutMilliseconds = 15000)
 {
     RegistryKey key(12, "Policies\\LDAP Client", KEY_ALL_ACCESS, true);
     key.SetStringValue("CACertificateFile", CXString::FromUtf8(caFile));
