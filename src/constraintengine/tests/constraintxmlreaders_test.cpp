@@ -58,7 +58,9 @@ struct Reading {
 
 class ConstraintXmlReaders : public ::testing::Test {
 protected:
-    Reading ReadBuffer(const std::string& document)
+    // One reader run against a recording engine.
+    template <class Import>
+    static Reading Run(Import import)
     {
         RecordingIntegrator engine;
         XmlConstraintServices services;
@@ -66,26 +68,24 @@ protected:
         Reading reading;
         CXString failure;
         const tavik::test::TraceCapture trace;
-        reading.result = XmlConstraintParser::ImportFromBuffer(services, ByteBuffer(document.data(), document.size()),
-                                                               &failure);
+        reading.result = import(services, failure);
         reading.failure = failure.ToUtf8();
         reading.traces = trace.lines;
         reading.entries = engine.entries;
         return reading;
     }
+    Reading ReadBuffer(const std::string& document)
+    {
+        return Run([&](const XmlConstraintServices& services, CXString& failure) {
+            return XmlConstraintParser::ImportFromBuffer(services, ByteBuffer(document.data(), document.size()),
+                                                         &failure);
+        });
+    }
     Reading ReadFile(const std::string& path)
     {
-        RecordingIntegrator engine;
-        XmlConstraintServices services;
-        services.m_pConstraintsIntegrator = &engine;
-        Reading reading;
-        CXString failure;
-        const tavik::test::TraceCapture trace;
-        reading.result = XmlLiteConstraintParser::ImportFromFile(services, CXString::FromUtf8(path), &failure);
-        reading.failure = failure.ToUtf8();
-        reading.traces = trace.lines;
-        reading.entries = engine.entries;
-        return reading;
+        return Run([&](const XmlConstraintServices& services, CXString& failure) {
+            return XmlLiteConstraintParser::ImportFromFile(services, CXString::FromUtf8(path), &failure);
+        });
     }
     std::string Write(const std::string& document, const char* name = "constraints.xml")
     {

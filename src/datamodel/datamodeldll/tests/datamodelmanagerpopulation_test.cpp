@@ -17,6 +17,8 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
+#include "datamodel/handlers/mediasizerangeconditionhandler.h"
+#include "datamodel/handlers/traymediatypehandler.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
 #include "datamodel/transactions/transactor.h"
 #include "datamodel/notifications/eventid.h"
@@ -195,7 +197,8 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     std::vector<DataSource*> sources{&own};
     model->PopulateFromSourceData(sources, true);
 
-    ASSERT_EQ(sources.size(), 18u);
+    // The handler controller's 27 handlers follow, behind all of these.
+    ASSERT_EQ(sources.size(), 45u);
     EXPECT_EQ(sources[0], &own);
     EXPECT_NE(dynamic_cast<JobTypeHandler*>(sources[1]), nullptr);
     EXPECT_NE(dynamic_cast<TintblocDefaultCorvaneModelHandler*>(sources[2]), nullptr);
@@ -214,6 +217,8 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     EXPECT_NE(dynamic_cast<TkifCapabilitiesHandler*>(sources[15]), nullptr);
     EXPECT_EQ(sources[16], &model->GetFeatureContextTrackerRef());
     EXPECT_NE(dynamic_cast<UpgradeImportedDataHandler*>(sources[17]), nullptr);
+    EXPECT_EQ(sources[18 + 12], static_cast<DataSource*>(model->GetMediaSizeRangeConditionHandler()));
+    EXPECT_EQ(sources[18 + 14], static_cast<DataSource*>(model->GetTrayMediaTypeHandler()));
     sources.clear();
 }
 
