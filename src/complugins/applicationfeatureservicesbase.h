@@ -10,9 +10,16 @@
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/dimension.h"
 
+class ProductData;
+
 class ApplicationFeatureServicesBase {
 public:
     virtual ~ApplicationFeatureServicesBase() = default;
+
+    // Data the core reads directly: the spooler's printer handle (null when
+    // there is none) and the installed model's product data; neither owned.
+    void* m_hPrinter = nullptr;
+    ProductData* m_pProductData = nullptr;
 
     // The page size that matches the two dimensions best, among the
     // candidates or, without them (null), among all page sizes.

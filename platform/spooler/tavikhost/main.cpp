@@ -1,6 +1,8 @@
 // tavik-host: stands in for the print system. "demo" runs the system's main
 // path as far as it is built and prints what it did; "ticket" writes the job
-// ticket of a device's model with the settings given.
+// ticket of a device's model with the settings given; "constraints" reads a
+// constraint file into a device-like model and shows what each change makes
+// the constraints do.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +22,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "constraintscommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -229,6 +232,10 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "ticket") == 0) {
         return RunTicketCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
-    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...]\n");
+    if (argc >= 2 && std::strcmp(argv[1], "constraints") == 0) {
+        return RunConstraintsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
+    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
+                         "constraints FILE [KEYWORD=VALUE ...]\n");
     return 1;
 }

@@ -20,9 +20,6 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/tavikexception.h"
 
-namespace {
-
-// Why a KEYWORD=VALUE cannot be a user change; empty when it was made one.
 std::string ApplyUserChange(DataModelManager& model, const std::string& argument)
 {
     const std::string::size_type equals = argument.find('=');
@@ -89,8 +86,6 @@ std::string ApplyUserChange(DataModelManager& model, const std::string& argument
         return "\"" + keyword + "\" cannot be given on the command line";
     }
 }
-
-}  // namespace
 
 int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {

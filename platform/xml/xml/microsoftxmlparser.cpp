@@ -3,7 +3,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -67,6 +69,15 @@ void DropBlankText(xmlNode* root)
     }
 }
 
+// The line on which the document type declaration starts.
+int DocumentTypeLine(const std::uint8_t* bytes, std::size_t count)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes), count);
+    const std::size_t at = text.find("<!DOCTYPE");
+    const std::string_view before = text.substr(0, at == std::string_view::npos ? 0 : at);
+    return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+}
+
 }  // namespace
 
 MicrosoftXmlParser::MicrosoftXmlParser(const CXString& dtdPath, bool) : m_name(dtdPath) {}
@@ -95,8 +106,15 @@ void MicrosoftXmlParser::parse(const std::uint8_t* bytes, std::size_t count)
         if (document != nullptr) {
             xmlFreeDoc(document);
         }
+        const int line = error != nullptr ? error->line : 0;
         ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
-                                                      "%s is not well-formed: %s", m_name, reason);
+                                                      "%s is not well-formed at line %d: %s", m_name, line, reason);
+    }
+    if (m_bRefuseDocumentType && (document->intSubset != nullptr || document->extSubset != nullptr)) {
+        xmlFreeDoc(document);
+        ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
+                                                      "%s is not accepted at line %d: a document type declaration",
+                                                      m_name, DocumentTypeLine(bytes, count));
     }
     auto data = std::make_shared<XmlDocumentData>(document);
     DropBlankText(xmlDocGetRootElement(document));

@@ -28,9 +28,14 @@ public:
     MicrosoftXmlParser(const CXString& dtdPath, bool validate);
     ~MicrosoftXmlParser() override;
 
+    // From now on a document that has a document type declaration is
+    // refused like a malformed one (for outside documents that have no use
+    // for one, such as constraint files).
+    void RefuseDocumentType() { m_bRefuseDocumentType = true; }
+
     // Replaces the document by the one in the bytes; a document that is not
     // well-formed, too deep or too large throws ExceptionXmlParseFailure and
-    // leaves none.
+    // leaves none. Its message names the line where the parser stopped.
     void parse(const std::uint8_t* bytes, std::size_t count) override;
     // The document; an invalid one before a successful parse.
     XmlDomDocument getDocument() const override;
@@ -39,5 +44,6 @@ public:
 
 private:
     CXString m_name;
+    bool m_bRefuseDocumentType = false;
     std::shared_ptr<XmlDocumentData> m_document;
 };

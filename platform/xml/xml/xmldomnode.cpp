@@ -352,3 +352,20 @@ std::uint32_t XmlDomNamedNodeMap::GetLength() const
     }
     return count;
 }
+
+std::vector<CXString> XmlDomNode::GetAttributeNames() const
+{
+    std::vector<CXString> names;
+    if (m_node == nullptr || m_node->type != XML_ELEMENT_NODE) {
+        return names;
+    }
+    for (const xmlAttr* attribute = m_node->properties; attribute != nullptr; attribute = attribute->next) {
+        names.push_back(CXString::FromUtf8(QualifiedAttributeName(attribute)));
+    }
+    return names;
+}
+
+std::int32_t XmlDomNode::GetLineNumber() const
+{
+    return m_node != nullptr ? static_cast<std::int32_t>(xmlGetLineNo(m_node)) : 0;
+}

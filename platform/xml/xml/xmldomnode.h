@@ -66,6 +66,11 @@ public:
     std::int32_t GetLongValue() const;
     // The attribute's value; empty when the element has no such attribute.
     CXString GetAttribute(const CXString& name) const;
+    // The qualified names of an element's attributes, in document order
+    // (namespace declarations are none); empty for other nodes.
+    std::vector<CXString> GetAttributeNames() const;
+    // The line of the document on which the node starts, 0 when unknown.
+    std::int32_t GetLineNumber() const;
 
     // Whether both name the same node.
     bool IsSameNode(const XmlDomNode& other) const { return m_node == other.m_node; }

@@ -1,7 +1,7 @@
 // One data model of print settings and the service interface over it: the
 // current settings, the defaults, the capabilities, the rule handlers and
 // the services built on them, populated from data sources or from a saved
-// state. Parts not in this build (the constraint readers) raise
+// state. Parts not in this build raise
 // ExceptionApplicationFailure when asked for.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "constraintengine/xmlconstraintservices.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/cbrs/cbrdatasource.h"
@@ -244,6 +245,16 @@ public:
     ListOfFeaturesRef GetDefaultSettings() override;
     ListOfFeaturesRef GetSupplementalDefaultSettings() override;
     IDefaultSettings& GetAdvancedDefaultSettingsInterface() override;
+    // The engine and the handlers the constraint file readers work with,
+    // kept until the model dies; the engine is made on first call, the
+    // handlers are null while the handler controller has not made them.
+    XmlConstraintServices& GetXmlConstraintServices();
+    // Reads a constraint document from the buffer (the document-tree
+    // reader) or from the file (the streaming reader) into the engine
+    // before it starts. A document that cannot be read is traced and
+    // imports nothing; only ExceptionXMLConstraintVersionMismatch comes out.
+    void ImportXmlConstraints(const ByteBuffer& data) override;
+    void ImportXmlConstraints(CXString path) override;
     // Those of the handler controller; null until it has made them.
     MediaSizeRangeConditionHandler* GetMediaSizeRangeConditionHandler() override;
     MediaSizeTypeConditionHandler* GetMediaSizeTypeConditionHandler() override;
@@ -412,6 +423,7 @@ private:
     std::unique_ptr<StatusFeatureManager> m_pStatusFeatureManager;
     std::unique_ptr<DefaultSettings> m_pDefaultSettings;
     std::unique_ptr<ConstraintEngineMkII> m_pConstraintEngine;
+    XmlConstraintServices m_xmlConstraintServices;
     std::unique_ptr<Settings> m_pCurrentSettings;
     DataModelIds::DataModelModeEnum m_eDataModelMode;
     bool m_bCapabilitiesFlag;

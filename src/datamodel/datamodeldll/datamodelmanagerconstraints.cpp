@@ -1,11 +1,15 @@
 // The data model's constraint engine: made on first request of the
 // constraints integrator, started once during population.
 #include "constraintengine/constraintenginemkii.h"
+#include "constraintengine/xmlconstraintparser.h"
+#include "constraintengine/xmlliteconstraintparser.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "constraintengine/istateinfomanager.h"
 #include "datamodel/datamodeldll/constraintenginemkiihost.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
+
+#include <utility>
 
 namespace {
 
@@ -51,4 +55,23 @@ void DataModelManager::ClearPrevious()
     if (m_pConstraintEngine) {
         m_pConstraintEngine->GetHost().ClearAllPreviousValues();
     }
+}
+
+XmlConstraintServices& DataModelManager::GetXmlConstraintServices()
+{
+    m_xmlConstraintServices.m_pConstraintsIntegrator = &GetConstraintsIntegrator();
+    m_xmlConstraintServices.m_pMediaSizeRangeConditionHandler = GetMediaSizeRangeConditionHandler();
+    m_xmlConstraintServices.m_pMediaSizeTypeConditionHandler = GetMediaSizeTypeConditionHandler();
+    m_xmlConstraintServices.m_pTrayMediaTypeHandler = GetTrayMediaTypeHandler();
+    return m_xmlConstraintServices;
+}
+
+void DataModelManager::ImportXmlConstraints(const ByteBuffer& data)
+{
+    XmlConstraintParser::ImportFromBuffer(GetXmlConstraintServices(), data);
+}
+
+void DataModelManager::ImportXmlConstraints(CXString path)
+{
+    XmlLiteConstraintParser::ImportFromFile(GetXmlConstraintServices(), std::move(path));
 }

@@ -1,7 +1,8 @@
 // Makes and owns the rule handlers that keep the data model's dependent
 // settings consistent, and hands them to the data model as further data
-// sources. So far it makes the named paper import handler; every other slot
-// stays empty and the getters answer null.
+// sources. It makes its 27 handlers the first time the data model asks for
+// further sources, in a fixed order, and owns them for the model's life;
+// the getters answer null until then.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     virtual MediaSizeTypeConditionHandler* GetMediaSizeTypeConditionHandler();
     virtual TrayMediaTypeHandler* GetTrayMediaTypeHandler();
 
-    // Appends the handlers it holds.
+    // Makes the handlers it does not hold yet, then appends all 27.
     void ProvideAdditionalDataSourceObjects(std::vector<DataSource*>& sources) override;
     // The controller itself takes no part in these phases; its handlers do.
     void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;

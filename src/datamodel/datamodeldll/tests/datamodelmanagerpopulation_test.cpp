@@ -18,6 +18,8 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/handlers/mediahandler.h"
 #include "datamodel/handlers/namedpaperimporteventhandler.h"
+#include "datamodel/handlers/mediasizerangeconditionhandler.h"
+#include "datamodel/handlers/traymediatypehandler.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
 #include "datamodel/transactions/transactor.h"
 #include "datamodel/notifications/eventid.h"
@@ -196,7 +198,8 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     std::vector<DataSource*> sources{&own};
     model->PopulateFromSourceData(sources, true);
 
-    ASSERT_EQ(sources.size(), 19u);
+    // The handler controller's 27 handlers follow, behind all of these.
+    ASSERT_EQ(sources.size(), 45u);
     EXPECT_EQ(sources[0], &own);
     EXPECT_NE(dynamic_cast<JobTypeHandler*>(sources[1]), nullptr);
     EXPECT_NE(dynamic_cast<TintblocDefaultCorvaneModelHandler*>(sources[2]), nullptr);
@@ -215,8 +218,9 @@ TEST_F(Population, InternalSourcesFollowTheCallersInTheirOrder)
     EXPECT_NE(dynamic_cast<TkifCapabilitiesHandler*>(sources[15]), nullptr);
     EXPECT_EQ(sources[16], &model->GetFeatureContextTrackerRef());
     EXPECT_NE(dynamic_cast<UpgradeImportedDataHandler*>(sources[17]), nullptr);
-    // The handler controller's own handlers follow, as it provides them.
-    EXPECT_NE(dynamic_cast<NamedPaperImportEventHandler*>(sources[18]), nullptr);
+    EXPECT_EQ(sources[18 + 12], static_cast<DataSource*>(model->GetMediaSizeRangeConditionHandler()));
+    EXPECT_EQ(sources[18 + 14], static_cast<DataSource*>(model->GetTrayMediaTypeHandler()));
+    EXPECT_NE(dynamic_cast<NamedPaperImportEventHandler*>(sources[18 + 21]), nullptr);
     sources.clear();
 }
 

@@ -1,0 +1,111 @@
+#include "constraintscommand.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "constraintengine/xmlliteconstraintparser.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/optioncapability.h"
+#include "constraintengine/interpretedstate.h"
+#include "datamodel/featureref/optionwithstate.h"
+#include "devicelikemodel.h"
+#include "ticketcommand.h"
+#include "toolbelt/tavikexception.h"
+
+namespace {
+
+// What the command compares before and after a change: each option's
+// value and its disabled values.
+struct OptionState {
+    ValueId value;
+    std::set<std::int32_t> disabled;
+};
+
+std::map<std::int32_t, OptionState> ReadOptionStates(DataModelManager& model)
+{
+    std::map<std::int32_t, OptionState> states;
+    const Settings& current = model.GetCurrentSettingsRef();
+    for (const devicelikemodel::OptionFeature& option : devicelikemodel::DeviceOptions()) {
+        const SettingIdentifier setting(option.feature);
+        OptionState& state = states[option.feature.GetFeatureEnum()];
+        current.GetOptionValue(setting, state.value);
+        const OptionCapability capability(setting, model.GetFeaturePoliciesRef(), model.GetCapabilitiesRef(),
+                                          model.GetStateInfoManagerPtr());
+        for (int i = 0; i < capability.GetNumberOfValues(); ++i) {
+            const OptionWithState& value = capability.GetOptionWithState(static_cast<unsigned int>(i));
+            if (value.GetInterpretedState().IsDisabled()) {
+                state.disabled.insert(value.GetValueId().GetValueEnum());
+            }
+        }
+    }
+    return states;
+}
+
+std::string Keyword(std::int32_t feature)
+{
+    return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetAsCpssString().ToUtf8();
+}
+
+std::string ValueName(std::int32_t value)
+{
+    return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString().ToUtf8();
+}
+
+void PrintDifferences(const std::map<std::int32_t, OptionState>& before,
+                      const std::map<std::int32_t, OptionState>& after, std::int32_t changed, std::FILE* out)
+{
+    for (const auto& [feature, state] : after) {
+        const OptionState& old = before.at(feature);
+        if (feature != changed && state.value != old.value) {
+            std::fprintf(out, "%s=%s\n", Keyword(feature).c_str(), ValueName(state.value.GetValueEnum()).c_str());
+        }
+        for (const std::int32_t value : state.disabled) {
+            if (old.disabled.count(value) == 0) {
+                std::fprintf(out, "disabled %s %s\n", Keyword(feature).c_str(), ValueName(value).c_str());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+{
+    if (arguments.empty()) {
+        std::fprintf(err, "tavik-host constraints: usage: tavik-host constraints FILE [KEYWORD=VALUE ...]\n");
+        return 1;
+    }
+    try {
+        const CXString path = CXString::FromUtf8(arguments.front());
+        CXString failure;
+        bool imported = false;
+        devicelikemodel::DeviceLikeSource device([&](SourceDataIntegratorInterfaces& integrator) {
+            auto& model = dynamic_cast<DataModelManager&>(integrator);
+            imported = XmlLiteConstraintParser::ImportFromFile(model.GetXmlConstraintServices(), path, &failure);
+        });
+        const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
+        if (!imported) {
+            std::fprintf(err, "tavik-host constraints: %s\n", failure.ToUtf8().c_str());
+            return 1;
+        }
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            const std::map<std::int32_t, OptionState> before = ReadOptionStates(*model);
+            const std::string refused = ApplyUserChange(*model, arguments[i]);
+            if (!refused.empty()) {
+                std::fprintf(err, "tavik-host constraints: %s\n", refused.c_str());
+                return 1;
+            }
+            model->NotifyObservers();
+            const std::string keyword = arguments[i].substr(0, arguments[i].find('='));
+            PrintDifferences(before, ReadOptionStates(*model),
+                             FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum(), out);
+        }
+        return 0;
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host constraints: %s\n", e.GetDisplayString().ToUtf8().c_str());
+        return 1;
+    }
+}

@@ -1,0 +1,81 @@
+// The platform's streaming XML reader as the constraint file reader uses it,
+// on libxml2's text reader: a file is read forward node by node. The same
+// guards as the DOM parser hold: a document type declaration is refused (so
+// no DTD is read and no entity is declared or expanded), nothing is fetched
+// over the network, and a file larger than kMaxDocumentBytes is refused.
+// Text that is only white space is not reported.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "toolbelt/cxstring.h"
+
+class XmlStreamReader {
+public:
+    static constexpr std::size_t kMaxDocumentBytes = 32u * 1024u * 1024u;
+
+    // The node kinds reported, numbered as the platform reader numbers them.
+    enum XmlNodeType : std::int32_t {
+        XmlNodeType_None = 0,
+        XmlNodeType_Element = 1,
+        XmlNodeType_Text = 3,
+        XmlNodeType_CDATA = 4,
+        XmlNodeType_ProcessingInstruction = 7,
+        XmlNodeType_Comment = 8,
+        XmlNodeType_EndElement = 15,
+    };
+
+    XmlStreamReader();
+    XmlStreamReader(const XmlStreamReader&) = delete;
+    XmlStreamReader& operator=(const XmlStreamReader&) = delete;
+    ~XmlStreamReader();
+
+    // Reads the file into memory and starts the reader on it; false, with
+    // the reason, when it cannot be read or is too large.
+    bool Open(const CXString& path);
+
+    // 0 with the next node's kind, 1 at the end of the document, -1 when
+    // the input is not a well-formed document (or names a document type):
+    // GetErrorReason and GetErrorLine tell why and where. After the end or
+    // a failure every further call gives the same answer.
+    int Read(XmlNodeType& type);
+
+    // Of the current node (element, end element, attribute, processing
+    // instruction): its name without prefix, its prefix.
+    CXString GetLocalName() const;
+    CXString GetPrefix() const;
+    // The text of a text, CDATA or comment node, an attribute's value, a
+    // processing instruction's data.
+    CXString GetValue() const;
+    // An element written as an empty-element tag: no end element follows.
+    bool IsEmptyElement() const;
+
+    // The current element's attributes, namespace declarations left out:
+    // 0 on an attribute, 1 when there is none (more). Moving back is done
+    // by the next Read.
+    int MoveToFirstAttribute();
+    int MoveToNextAttribute();
+
+    // The line of the current node (1-based), 0 before the first.
+    int GetLineNumber() const;
+
+    const CXString& GetPath() const { return m_path; }
+    const CXString& GetErrorReason() const { return m_errorReason; }
+    int GetErrorLine() const { return m_errorLine; }
+
+private:
+    struct State;
+
+    void Fail(int line, const CXString& reason);
+    int SkipNamespaceDeclarations(int moved);
+
+    CXString m_path;
+    std::string m_bytes;
+    std::unique_ptr<State> m_pState;
+    CXString m_errorReason;
+    int m_errorLine = 0;
+    int m_status = 0;
+};

@@ -1,0 +1,153 @@
+#include "constraintengine/conditionbuilder.h"
+
+#include <utility>
+
+#include "constraintengine/constrainablefeature.h"
+#include "constraintengine/constraintxmlvocabulary.h"
+#include "constraintengine/contextset.h"
+#include "constraintengine/disablecondition.h"
+#include "constraintengine/iconditionmkii.h"
+#include "constraintengine/valset.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/translators/cpsssyntax.h"
+
+using namespace DataModelIds;
+
+namespace {
+
+// The wildcard feature (a body without an "attribute") has no syntax.
+std::int32_t ConditionBuilderFeatureSyntax(const FeatureId& feature)
+{
+    return feature.IsWildcard() ? ConditionBuilder::kNoValueSyntax : feature.GetCpssSyntax().GetSyntaxEnum();
+}
+
+}  // namespace
+
+ConditionBuilder::ConditionBuilder(const XmlConstraintServices& services, CXString relationshipId)
+    : m_services(services), m_relationshipId(std::move(relationshipId))
+{
+}
+
+void ConditionBuilder::SetRange(std::int32_t lower, std::int32_t upper)
+{
+    if (ConditionBuilderFeatureSyntax(m_feature) == CpssSyntax::ECPSS_DIMENSION) {
+        m_lengthRange = RangeOfDimension(Dimension(lower, 7), Dimension(upper, 7));
+        m_valueSyntax = CpssSyntax::ECPSS_RANGEOFDIMENSION;
+    } else {
+        m_integerRange = RangeOfInteger(lower, upper);
+        m_valueSyntax = CpssSyntax::ECPSS_RANGE;
+    }
+}
+
+tagComparisonEnum ConditionBuilder::GetComparison()
+{
+    const bool orUnspecified = m_test == CXString("absent-or-equal-to");
+    if (orUnspecified || m_test == CXString("present-and-not-equal-to")) {
+        if (m_valueSyntax == CpssSyntax::ECPSS_KEYWORD) {
+            m_values.push_back(VALUE_ENUM_UNSPECIFIED);
+        } else {
+            m_options = m_options | ConditionOptions(orUnspecified ? ConditionOptions::OR_VALUE_IS_UNSPECIFIED
+                                                                   : ConditionOptions::AND_VALUE_IS_NOT_UNSPECIFIED);
+        }
+    }
+    return ConstraintXmlVocabulary::ComparisonForTest(m_test);
+}
+
+ConstrainableFeature ConditionBuilder::MakeConstrainableFeature(const FeatureId& feature,
+                                                                const std::vector<SettingIdentifier>& contexts) const
+{
+    if (contexts.empty()) {
+        return ConstrainableFeature(feature);
+    }
+    const TvkSharedPtr<ContextSet> set = MakeTvkShared<ContextSet>();
+    for (const SettingIdentifier& context : contexts) {
+        set->Add(SettingIdentifier(context));
+    }
+    return ConstrainableFeature(feature, set, SET_INCLUDE);
+}
+
+bool ConditionBuilder::IsSetOfFeature() const
+{
+    const std::int32_t syntax = ConditionBuilderFeatureSyntax(m_feature);
+    return syntax == CpssSyntax::ECPSS_1SETOF_KEYWORD || syntax == CpssSyntax::ECPSS_1SETOF_ENUM;
+}
+
+Condition ConditionBuilder::CreateCondition()
+{
+    m_bLacksHandler = false;
+    const ConstrainableFeature feature = MakeConstrainableFeature(m_feature, m_contexts);
+    switch (m_valueSyntax) {
+        case CpssSyntax::ECPSS_INTEGER:
+            return Condition(feature, GetComparison(), static_cast<int>(m_integerValue), m_options);
+        case CpssSyntax::ECPSS_BOOLEAN:
+            return Condition(feature, GetComparison(), m_booleanValue, m_options);
+        case CpssSyntax::ECPSS_KEYWORD:
+            return CreateKeywordCondition(feature);
+        case CpssSyntax::ECPSS_TEXT:
+            return Condition(feature, GetComparison(), m_textValue, m_options);
+        case CpssSyntax::ECPSS_RANGE:
+            return Condition(feature, GetComparison(), m_integerRange, m_options);
+        case CpssSyntax::ECPSS_DIMENSION:
+            return Condition(feature, GetComparison(), m_lengthValue, m_options);
+        case CpssSyntax::ECPSS_RANGEOFDIMENSION:
+            return Condition(feature, GetComparison(), m_lengthRange, m_options);
+        case CpssSyntax::ECPSS_COLLECTION: {
+            const tagComparisonEnum comparison = GetComparison();
+            return Condition(feature, comparison, MakeConstrainableFeature(m_secondFeature, m_secondContexts),
+                             m_options);
+        }
+        case kNoValueSyntax:
+            return CreateSpecialCondition(feature);
+        default:
+            return Condition();
+    }
+}
+
+Condition ConditionBuilder::CreateKeywordCondition(const ConstrainableFeature& feature)
+{
+    const tagComparisonEnum comparison = GetComparison();
+    if (m_values.size() == 1 && !IsSetOfFeature()) {
+        return Condition(feature, comparison, static_cast<tagValueEnum>(m_values.front()), m_options);
+    }
+    ValSet values;
+    for (const std::int32_t value : m_values) {
+        values.Add(ValueId(static_cast<tagValueEnum>(value)));
+    }
+    return Condition(feature, comparison, values, m_options);
+}
+
+Condition ConditionBuilder::CreateSpecialCondition(const ConstrainableFeature& feature)
+{
+    const tagComparisonEnum comparison = GetComparison();
+    if (m_test == CXString("absent") || m_test == CXString("present")) {
+        if (!IsSetOfFeature()) {
+            return Condition(feature, comparison, VALUE_ENUM_UNSPECIFIED, m_options);
+        }
+        return Condition(feature, comparison, ValSet(VALUE_ENUM_UNSPECIFIED), m_options);
+    }
+    const bool hasRange = m_mediaSizeRange[0] != 0 || m_mediaSizeRange[1] != 0 || m_mediaSizeRange[2] != 0 ||
+                          m_mediaSizeRange[3] != 0;
+    const bool hasTrayType = m_trayType == 0 || m_trayType == 1;
+    if (hasRange || !m_pageSizeTypes.empty() || hasTrayType) {
+        // The media-size and tray conditions get their values from the
+        // data model's rule handlers, which this build does not make.
+        m_bLacksHandler = true;
+    }
+    return Condition();
+}
+
+TvkSharedPtr<IConditionMkII> ConditionBuilder::CreateDisableCondition()
+{
+    return TvkSharedPtr<IConditionMkII>(
+        new DisableCondition(MakeConstrainableFeature(m_feature, m_contexts), SET_INCLUDE, ValSet()));
+}
+
+void ConditionBuilder::ApplyUiStateRestrictions(ConstraintMkIIOptions& options) const
+{
+    for (const CXString& state : m_uiStates) {
+        ConstraintMkIIOptions::DisableBehaviorEnum behavior;
+        if (ConstraintXmlVocabulary::DisableBehaviorForUiState(state, behavior)) {
+            options = options | ConstraintMkIIOptions(behavior);
+        }
+    }
+}

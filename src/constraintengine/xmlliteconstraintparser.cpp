@@ -1,0 +1,470 @@
+#include "constraintengine/xmlliteconstraintparser.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "constraintengine/iconditionmkii.h"
+#include "datamodel/translators/cpsssyntax.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/throwexception.h"
+#include "xml/xmlstreamreader.h"
+
+namespace {
+
+const char* const kXmlLiteConstraintParserSource = "constraintengine/xmlliteconstraintparser";
+
+using ConstraintXmlVocabulary::ValueSyntaxEnum;
+
+// A pending bound not read yet.
+constexpr std::int32_t kUnreadBound = -999999;
+
+bool IsName(const CXString& name, const char* word)
+{
+    return name == CXString(word);
+}
+
+}  // namespace
+
+bool XmlLiteConstraintParser::ImportFromFile(const XmlConstraintServices& services, CXString path,
+                                             CXString* failure)
+{
+    CXString trimmed(path);
+    if (trimmed.Trim().IsEmpty()) {
+        if (failure != nullptr) {
+            *failure = "no constraint file named";
+        }
+        return false;
+    }
+    XmlLiteConstraintParser parser(services, path);
+    bool done = false;
+    try {
+        done = parser.ParseAndAddConstraints();
+    } catch (const ExceptionXMLConstraintVersionMismatch&) {
+        throw;
+    } catch (const ExceptionXMLConstraintFileParseFailed& error) {
+        parser.Abandon(error.GetMessage());
+    } catch (const TavikException& error) {
+        parser.Abandon(TavikUtilities::formatString("%s:%d: %s", path, parser.m_pReader->GetLineNumber(),
+                                                    error.GetMessage()));
+    } catch (...) {
+        parser.Abandon(TavikUtilities::formatString("%s:%d: the file cannot be read", path,
+                                                    parser.m_pReader->GetLineNumber()));
+    }
+    if (failure != nullptr) {
+        *failure = parser.GetFailure();
+    }
+    return done && parser.GetFailure().IsEmpty();
+}
+
+XmlLiteConstraintParser::XmlLiteConstraintParser(const XmlConstraintServices& services, const CXString& path)
+    : ConstraintParser(services, path), m_path(path), m_pReader(std::make_unique<XmlStreamReader>())
+{
+}
+
+XmlLiteConstraintParser::~XmlLiteConstraintParser() = default;
+
+void XmlLiteConstraintParser::FailHere(const char* method, const CXString& reason)
+{
+    Fail(kXmlLiteConstraintParserSource, method, m_pReader->GetLineNumber(), reason);
+}
+
+bool XmlLiteConstraintParser::ParseAndAddConstraints()
+{
+    const char* const method = "XmlLiteConstraintParser::ParseAndAddConstraints";
+    if (!m_pReader->Open(m_path)) {
+        Abandon(TavikUtilities::formatString("%s:%d: %s", m_path, m_pReader->GetErrorLine(),
+                                             m_pReader->GetErrorReason()));
+        m_pReader = std::make_unique<XmlStreamReader>();
+        return false;
+    }
+    bool rootSeen = false;
+    bool rootEnded = false;
+    XmlStreamReader::XmlNodeType type;
+    int status;
+    while ((status = m_pReader->Read(type)) == 0) {
+        if (type == XmlStreamReader::XmlNodeType_Element) {
+            const CXString name = m_pReader->GetLocalName();
+            if (!rootSeen) {
+                if (!IsName(name, "inter-attribute-relationships")) {
+                    FailHere(method, TavikUtilities::formatString(
+                                         "the document element is <%s>, not <inter-attribute-relationships>", name));
+                }
+                rootSeen = true;
+                const bool empty = m_pReader->IsEmptyElement();
+                ReadRootAttributes();
+                rootEnded = empty;
+                continue;
+            }
+            if (rootEnded || !IsName(name, "inter-attribute-relationship")) {
+                FailHere(method, TavikUtilities::formatString("<%s> is not a relationship", name));
+            }
+            const bool empty = m_pReader->IsEmptyElement();
+            const std::int32_t line = m_pReader->GetLineNumber();
+            CXString relationshipType;
+            m_currentId = CXString();
+            Relationship relationship;
+            BeginRelationship(relationship, relationshipType, line);
+            ReadRelationshipAttributes(relationshipType);
+            relationship.type = relationshipType;
+            relationship.remove = IsName(relationshipType, "remove-constraint");
+            if (CXString(relationshipType).Trim().IsEmpty()) {
+                FailHere(method, "the relationship has no \"relationship-type\"");
+            }
+            if (!empty) {
+                ReadRelationship(relationship);
+            }
+            FinishRelationship(relationship);
+        } else if (type == XmlStreamReader::XmlNodeType_EndElement) {
+            if (IsName(m_pReader->GetLocalName(), "inter-attribute-relationships")) {
+                rootEnded = true;
+            }
+        }
+        // Text, CDATA, comments and processing instructions outside a body are dropped.
+    }
+    if (status < 0) {
+        Fail(kXmlLiteConstraintParserSource, method, m_pReader->GetErrorLine(), m_pReader->GetErrorReason());
+    }
+    if (!rootSeen) {
+        FailHere(method, "the file holds no document element");
+    }
+    m_pReader = std::make_unique<XmlStreamReader>();
+    HandOver();
+    return true;
+}
+
+void XmlLiteConstraintParser::ReadRootAttributes()
+{
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        if (!IsName(name, "version")) {
+            FailHere("XmlLiteConstraintParser::ReadAttributes",
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+        }
+        m_version = m_pReader->GetValue();
+    }
+}
+
+void XmlLiteConstraintParser::ReadRelationshipAttributes(CXString& type)
+{
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        if (IsName(name, "relationship-type")) {
+            type = m_pReader->GetValue();
+        } else if (IsName(name, "id")) {
+            m_currentId = m_pReader->GetValue();
+        } else {
+            FailHere("XmlLiteConstraintParser::ReadAttributes",
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+        }
+    }
+}
+
+void XmlLiteConstraintParser::ReadRelationship(Relationship& relationship)
+{
+    const char* const method = "XmlLiteConstraintParser::ReadRelationship";
+    XmlStreamReader::XmlNodeType type;
+    while (m_pReader->Read(type) == 0) {
+        if (type == XmlStreamReader::XmlNodeType_EndElement) {
+            if (IsName(m_pReader->GetLocalName(), "inter-attribute-relationship")) {
+                return;
+            }
+            continue;
+        }
+        if (type != XmlStreamReader::XmlNodeType_Element) {
+            continue;
+        }
+        const CXString name = m_pReader->GetLocalName();
+        if (IsName(name, "if")) {
+            JoinTrigger(relationship, ReadCondition(relationship, false));
+        } else if (IsName(name, "always")) {
+            JoinTrigger(relationship, AlwaysCondition());
+        } else if (IsName(name, "then")) {
+            if (IsName(relationship.type, "ui-state-restriction")) {
+                relationship.disableTarget = ReadDisableCondition(relationship);
+            } else {
+                relationship.target = ReadCondition(relationship, true);
+            }
+        } else if (IsName(name, "relationship-options")) {
+            ReadRelationshipOptions(relationship.options);
+        } else if (!ConstraintXmlVocabulary::IsSkippedRelationshipChild(name)) {
+            // The content of the skipped elements is read on by this loop.
+            FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a relationship", name));
+        }
+    }
+    // The end of the input: the top-level loop reports it.
+}
+
+Condition XmlLiteConstraintParser::ReadCondition(Relationship& relationship, bool applyUiStates)
+{
+    ConditionBuilder builder(m_services, m_currentId);
+    if (!m_pReader->IsEmptyElement()) {
+        ReadConditionBody(builder, relationship);
+    }
+    Condition condition = builder.CreateCondition();
+    FinishBody(relationship, builder);
+    if (applyUiStates) {
+        builder.ApplyUiStateRestrictions(relationship.options);
+    }
+    return condition;
+}
+
+TvkSharedPtr<IConditionMkII> XmlLiteConstraintParser::ReadDisableCondition(Relationship& relationship)
+{
+    ConditionBuilder builder(m_services, m_currentId);
+    if (!m_pReader->IsEmptyElement()) {
+        ReadConditionBody(builder, relationship);
+    }
+    TvkSharedPtr<IConditionMkII> condition;
+    if (!builder.m_feature.IsWildcard()) {
+        condition = builder.CreateDisableCondition();
+    }
+    builder.ApplyUiStateRestrictions(relationship.options);
+    return condition;
+}
+
+void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relationship& relationship)
+{
+    const char* const method = "XmlLiteConstraintParser::ReadConditionBody";
+    enum { CONTEXT_NONE, CONTEXT_ATTRIBUTE, CONTEXT_OPERATION } context = CONTEXT_NONE;
+    TextMode mode = TM_NONE;
+    ValueSyntaxEnum kind = ConstraintXmlVocabulary::VS_NONE;
+    bool secondAttribute = false;
+    bool uiTest = false;
+    std::int32_t range[2] = {kUnreadBound, kUnreadBound};
+    std::int32_t sizes[4] = {kUnreadBound, kUnreadBound, kUnreadBound, kUnreadBound};
+    CXString axis;
+    CXString recentName;
+    XmlStreamReader::XmlNodeType type;
+    while (m_pReader->Read(type) == 0) {
+        switch (type) {
+            case XmlStreamReader::XmlNodeType_Element: {
+                const CXString name = m_pReader->GetLocalName();
+                recentName = name;
+                if (IsName(name, "attribute")) {
+                    CXString featureName;
+                    bool named = false;
+                    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0;
+                         moved = m_pReader->MoveToNextAttribute()) {
+                        if (!IsName(m_pReader->GetLocalName(), "attribute-name")) {
+                            FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown",
+                                                                          m_pReader->GetLocalName()));
+                        }
+                        featureName = m_pReader->GetValue();
+                        named = true;
+                    }
+                    if (!named) {
+                        FailHere(method, "an <attribute> has no \"attribute-name\"");
+                    }
+                    const FeatureId feature = LookUpFeature(featureName, relationship);
+                    if (context == CONTEXT_OPERATION) {
+                        builder.m_secondFeature = feature;
+                        builder.m_valueSyntax = CpssSyntax::ECPSS_COLLECTION;
+                        secondAttribute = true;
+                    } else {
+                        builder.m_feature = feature;
+                        secondAttribute = false;
+                    }
+                    context = CONTEXT_ATTRIBUTE;
+                } else if (IsName(name, "context")) {
+                    if (context != CONTEXT_ATTRIBUTE) {
+                        FailHere(method, "a <context> comes before any <attribute>");
+                    }
+                    mode = TM_CONTEXT;
+                } else if (IsName(name, "operation")) {
+                    CXString test;
+                    uiTest = ReadOperation(test);
+                    if (uiTest) {
+                        if (IsName(test, "not-restricted")) {
+                            builder.m_uiStates.push_back(test);
+                        }
+                    } else {
+                        builder.m_test = test;
+                    }
+                    context = CONTEXT_OPERATION;
+                } else if (IsName(name, "condition-options")) {
+                    ReadConditionOptions(builder);
+                } else if (IsName(name, "ui-state")) {
+                    mode = TM_UI_STATE;
+                } else if (IsName(name, "value")) {
+                    if (context != CONTEXT_OPERATION || uiTest) {
+                        FailHere(method, "a <value> outside a test-value <operation>");
+                    }
+                    kind = ReadValueSyntax();
+                    range[0] = range[1] = kUnreadBound;
+                    for (std::int32_t& size : sizes) {
+                        size = kUnreadBound;
+                    }
+                    mode = TM_VALUE;
+                    if (kind == ConstraintXmlVocabulary::VS_TEXT && m_pReader->IsEmptyElement()) {
+                        builder.m_textValue = CXString();
+                        builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
+                        mode = TM_NONE;
+                    }
+                } else if (IsName(name, "x-dimension") || IsName(name, "y-dimension")) {
+                    axis = name;
+                } else if (IsName(name, "lower-bound")) {
+                    mode = TM_LOWER_BOUND;
+                } else if (IsName(name, "upper-bound")) {
+                    mode = TM_UPPER_BOUND;
+                } else {
+                    FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a condition", name));
+                }
+                break;
+            }
+            case XmlStreamReader::XmlNodeType_Text: {
+                const CXString text = m_pReader->GetValue();
+                if (mode == TM_CONTEXT) {
+                    if (!AddContext(builder, text, secondAttribute)) {
+                        FailHere(method, TavikUtilities::formatString("the context \"%s\" names no setting", text));
+                    }
+                } else if (mode == TM_UI_STATE) {
+                    builder.m_uiStates.push_back(CXString(text).Trim());
+                } else if (kind == ConstraintXmlVocabulary::VS_RANGE_OF_INTEGER) {
+                    if (mode == TM_LOWER_BOUND || mode == TM_UPPER_BOUND) {
+                        const bool lower = IsName(recentName, "lower-bound");
+                        if (lower || IsName(recentName, "upper-bound")) {
+                            range[lower ? 0 : 1] = ReadInteger(text);
+                        }
+                        if (range[0] != kUnreadBound && range[1] != kUnreadBound) {
+                            builder.SetRange(std::min(range[0], range[1]), std::max(range[0], range[1]));
+                        }
+                    }
+                } else if (kind == ConstraintXmlVocabulary::VS_MEDIA_SIZE_RANGE) {
+                    if (mode == TM_LOWER_BOUND || mode == TM_UPPER_BOUND) {
+                        if (axis.IsEmpty()) {
+                            FailHere(method, "a media-size bound outside <x-dimension> and <y-dimension>");
+                        }
+                        const bool lower = IsName(recentName, "lower-bound");
+                        if (lower || IsName(recentName, "upper-bound")) {
+                            sizes[(IsName(axis, "x-dimension") ? 0 : 2) + (lower ? 0 : 1)] = ReadInteger(text);
+                        }
+                        bool complete = true;
+                        for (const std::int32_t size : sizes) {
+                            complete = complete && size != kUnreadBound;
+                        }
+                        if (complete) {
+                            builder.m_mediaSizeRange[0] = std::min(sizes[0], sizes[1]);
+                            builder.m_mediaSizeRange[1] = std::max(sizes[0], sizes[1]);
+                            builder.m_mediaSizeRange[2] = std::min(sizes[2], sizes[3]);
+                            builder.m_mediaSizeRange[3] = std::max(sizes[2], sizes[3]);
+                            axis = CXString();
+                        }
+                    }
+                } else if (mode == TM_VALUE && kind != ConstraintXmlVocabulary::VS_NONE) {
+                    const CXString reason = RecordValue(builder, kind, text);
+                    if (!reason.IsEmpty()) {
+                        FailHere(method, reason);
+                    }
+                    if (kind == ConstraintXmlVocabulary::VS_TEXT) {
+                        mode = TM_NONE;
+                    }
+                }
+                break;
+            }
+            case XmlStreamReader::XmlNodeType_ProcessingInstruction:
+                recentName = m_pReader->GetLocalName();
+                break;
+            case XmlStreamReader::XmlNodeType_EndElement: {
+                const CXString name = m_pReader->GetLocalName();
+                recentName = name;
+                if (kind == ConstraintXmlVocabulary::VS_TEXT && mode == TM_VALUE) {
+                    builder.m_textValue = CXString();
+                    builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
+                    mode = TM_NONE;
+                }
+                if (IsName(name, "if") || IsName(name, "then")) {
+                    return;
+                }
+                break;
+            }
+            default:
+                // CDATA and comments are dropped.
+                break;
+        }
+    }
+}
+
+bool XmlLiteConstraintParser::ReadOperation(CXString& test)
+{
+    const char* const method = "XmlLiteConstraintParser::ReadOperation";
+    bool uiTest = false;
+    bool any = false;
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        const CXString value = m_pReader->GetValue();
+        if (IsName(name, "test-value")) {
+            if (!ConstraintXmlVocabulary::IsTest(value)) {
+                FailHere(method, TavikUtilities::formatString("\"%s\" is no test", value));
+            }
+            uiTest = false;
+        } else if (IsName(name, "test-ui-state")) {
+            if (!IsName(value, "restricted") && !IsName(value, "not-restricted")) {
+                FailHere(method, TavikUtilities::formatString("\"%s\" is no ui-state test", value));
+            }
+            uiTest = true;
+        } else {
+            FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+        }
+        test = value;
+        any = true;
+    }
+    if (!any) {
+        FailHere(method, "an <operation> has neither \"test-value\" nor \"test-ui-state\"");
+    }
+    return uiTest;
+}
+
+ValueSyntaxEnum XmlLiteConstraintParser::ReadValueSyntax()
+{
+    const char* const method = "XmlLiteConstraintParser::ReadValueSyntax";
+    ValueSyntaxEnum kind = ConstraintXmlVocabulary::VS_NONE;
+    bool any = false;
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        if (!IsName(name, "syntax")) {
+            FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+        }
+        kind = ConstraintXmlVocabulary::ValueSyntaxForName(m_pReader->GetValue());
+        if (kind == ConstraintXmlVocabulary::VS_NONE) {
+            FailHere(method, TavikUtilities::formatString("\"%s\" is no value syntax", m_pReader->GetValue()));
+        }
+        any = true;
+    }
+    if (!any) {
+        FailHere(method, "a <value> has no \"syntax\"");
+    }
+    return kind;
+}
+
+void XmlLiteConstraintParser::ReadConditionOptions(ConditionBuilder& builder)
+{
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        const CXString value = m_pReader->GetValue();
+        if (!ConstraintXmlVocabulary::IsConditionOption(name)) {
+            FailHere("XmlLiteConstraintParser::ReadConditionOptions",
+                     TavikUtilities::formatString("the condition option \"%s\" is unknown", name));
+        }
+        if (!ConstraintXmlVocabulary::MergeConditionOption(name, value, builder.m_options)) {
+            FailHere("XmlLiteConstraintParser::ReadConditionOptions",
+                     TavikUtilities::formatString("\"%s\" is no value of the condition option \"%s\"", value, name));
+        }
+    }
+}
+
+void XmlLiteConstraintParser::ReadRelationshipOptions(ConstraintMkIIOptions& options)
+{
+    for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
+        const CXString name = m_pReader->GetLocalName();
+        const CXString value = m_pReader->GetValue();
+        if (!ConstraintXmlVocabulary::IsRelationshipOption(name)) {
+            FailHere("XmlLiteConstraintParser::ReadRelationshipOptions",
+                     TavikUtilities::formatString("the relationship option \"%s\" is unknown", name));
+        }
+        if (!ConstraintXmlVocabulary::MergeRelationshipOption(name, value, options)) {
+            FailHere("XmlLiteConstraintParser::ReadRelationshipOptions",
+                     TavikUtilities::formatString("\"%s\" is no value of the relationship option \"%s\"", value,
+                                                  name));
+        }
+    }
+}

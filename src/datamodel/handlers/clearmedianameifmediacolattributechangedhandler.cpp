@@ -1,0 +1,5 @@
+#include "datamodel/handlers/clearmedianameifmediacolattributechangedhandler.h"
+
+ClearMediaNameIfMediaColAttributeChangedHandler::ClearMediaNameIfMediaColAttributeChangedHandler() = default;
+
+ClearMediaNameIfMediaColAttributeChangedHandler::~ClearMediaNameIfMediaColAttributeChangedHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/coatingcapabilitieshandler.h"
+
+CoatingCapabilitiesHandler::CoatingCapabilitiesHandler() = default;
+
+CoatingCapabilitiesHandler::~CoatingCapabilitiesHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/custommediatypeshandler.h"
+
+CustomMediaTypesHandler::CustomMediaTypesHandler() = default;
+
+CustomMediaTypesHandler::~CustomMediaTypesHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/effectivecapabilitieshandler.h"
+
+EffectiveCapabilitiesHandler::EffectiveCapabilitiesHandler() = default;
+
+EffectiveCapabilitiesHandler::~EffectiveCapabilitiesHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/effectivemediatypehandler.h"
+
+EffectiveMediaTypeHandler::EffectiveMediaTypeHandler() = default;
+
+EffectiveMediaTypeHandler::~EffectiveMediaTypeHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/featurecloninghandler.h"
+
+FeatureCloningHandler::FeatureCloningHandler() = default;
+
+FeatureCloningHandler::~FeatureCloningHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/fittonewsizecapabilitieshandler.h"
+
+FitToNewSizeCapabilitiesHandler::FitToNewSizeCapabilitiesHandler() = default;
+
+FitToNewSizeCapabilitiesHandler::~FitToNewSizeCapabilitiesHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/installableoptionscapabilityhandler.h"
+
+InstallableOptionsCapabilityHandler::InstallableOptionsCapabilityHandler() = default;
+
+InstallableOptionsCapabilityHandler::~InstallableOptionsCapabilityHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/joblevelmediasizehandler.h"
+
+JobLevelMediaSizeHandler::JobLevelMediaSizeHandler() = default;
+
+JobLevelMediaSizeHandler::~JobLevelMediaSizeHandler() = default;

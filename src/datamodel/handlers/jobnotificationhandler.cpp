@@ -1,0 +1,5 @@
+#include "datamodel/handlers/jobnotificationhandler.h"
+
+JobNotificationHandler::JobNotificationHandler() = default;
+
+JobNotificationHandler::~JobNotificationHandler() = default;

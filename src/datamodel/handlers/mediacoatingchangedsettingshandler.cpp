@@ -1,0 +1,5 @@
+#include "datamodel/handlers/mediacoatingchangedsettingshandler.h"
+
+MediaCoatingChangedSettingsHandler::MediaCoatingChangedSettingsHandler() = default;
+
+MediaCoatingChangedSettingsHandler::~MediaCoatingChangedSettingsHandler() = default;

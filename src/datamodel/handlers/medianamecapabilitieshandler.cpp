@@ -1,0 +1,5 @@
+#include "datamodel/handlers/medianamecapabilitieshandler.h"
+
+MediaNameCapabilitiesHandler::MediaNameCapabilitiesHandler() = default;
+
+MediaNameCapabilitiesHandler::~MediaNameCapabilitiesHandler() = default;

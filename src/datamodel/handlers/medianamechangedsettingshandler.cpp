@@ -1,0 +1,5 @@
+#include "datamodel/handlers/medianamechangedsettingshandler.h"
+
+MediaNameChangedSettingsHandler::MediaNameChangedSettingsHandler() = default;
+
+MediaNameChangedSettingsHandler::~MediaNameChangedSettingsHandler() = default;

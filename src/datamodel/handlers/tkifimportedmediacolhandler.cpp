@@ -1,0 +1,5 @@
+#include "datamodel/handlers/tkifimportedmediacolhandler.h"
+
+TkifImportedMediaColHandler::TkifImportedMediaColHandler() = default;
+
+TkifImportedMediaColHandler::~TkifImportedMediaColHandler() = default;

@@ -1,0 +1,8 @@
+#include "datamodel/handlers/updatescalevaluehandler.h"
+
+UpdateScaleValueHandler::UpdateScaleValueHandler(ApplicationFeatureServicesBase* applicationServices)
+    : m_pApplicationServices(applicationServices)
+{
+}
+
+UpdateScaleValueHandler::~UpdateScaleValueHandler() = default;

@@ -1,0 +1,5 @@
+#include "datamodel/handlers/userdefinablefeatureschangedhandler.h"
+
+UserDefinableFeaturesChangedHandler::UserDefinableFeaturesChangedHandler() = default;
+
+UserDefinableFeaturesChangedHandler::~UserDefinableFeaturesChangedHandler() = default;

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host reads a constraint file into a device-like model and
+# shows what each change makes the constraints do; a malformed or hostile
+# file gets one line naming file, line and reason, status 1.
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "constraints.sh: $*" >&2; exit 1; }
+dir="$TAVIK_ROOT"
+
+relationship='<inter-attribute-relationship relationship-type="restriction" id="duplex">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
+<then><attribute attribute-name="sheet-collate"/><operation test-value="equal-to"><value syntax="keyword">uncollated</value></operation></then>
+</inter-attribute-relationship>'
+document() { printf '<?xml version="1.0"?>\n%s<inter-attribute-relationships version="1.0">\n%s\n%s</inter-attribute-relationships>\n' "$1" "$relationship" "$2"; }
+
+document "" "" >"$dir/good.xml"
+xmllint --noout --nonet "$dir/good.xml" || fail "the good file is not well-formed"
+output="$("$host" constraints "$dir/good.xml" sides=two-sided-long-edge)"
+grep -qxF 'sheet-collate=uncollated' <<<"$output" || fail "the constraint did not move sheet-collate: $output"
+grep -qxF 'disabled sheet-collate collated' <<<"$output" || fail "the constraint did not disable collated: $output"
+[ -z "$("$host" constraints "$dir/good.xml" sides=one-sided)" ] || fail "a change that breaks nothing printed lines"
+
+printf '%s\n' "secret-text" >"$dir/secret.txt"
+laughs='<!DOCTYPE inter-attribute-relationships [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]>
+'
+document "$laughs" "" >"$dir/entities.xml"
+document "<!DOCTYPE r [<!ENTITY file SYSTEM \"file://$dir/secret.txt\">]>
+" "" >"$dir/external.xml"
+document "" "" | head -c 200 >"$dir/truncated.xml"
+document "" "<inter-attribute-relationship></if>" >"$dir/malformed.xml"
+document "" "<unknown-element/>" >"$dir/element.xml"
+document "" '<inter-attribute-relationship relationship-type="restriction" colour="red"/>' >"$dir/attribute.xml"
+document "" "" >"$dir/huge.xml"
+truncate -s 40M "$dir/huge.xml"
+for bad in entities external truncated malformed element attribute huge; do
+  if "$host" constraints "$dir/$bad.xml" sides=two-sided-long-edge >"$dir/out" 2>"$dir/error"; then
+    fail "$bad was imported"
+  fi
+  [ "$(wc -l <"$dir/error")" -eq 1 ] || fail "$bad: not one line of error"
+  grep -qE "^tavik-host constraints: $dir/$bad.xml:[0-9]+: " "$dir/error" || fail "$bad: no file and line: $(cat "$dir/error")"
+  [ ! -s "$dir/out" ] || fail "$bad: changes were printed"
+  if grep -q secret-text "$dir/error"; then fail "$bad: the secret was read"; fi
+done
+if "$host" constraints >/dev/null 2>&1; then fail "no file was accepted"; fi
+exit 0
