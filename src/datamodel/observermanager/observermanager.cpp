@@ -138,15 +138,15 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     }
 
     // Wildcards count only on the registered side. Subjects registered
-    // during the walk behind its position are matched too.
-    auto it = m_wildcardSubjects.begin();
-    while (it != m_wildcardSubjects.end()) {
-        const SubjectPtr key = it->first;
-        const ObserverSetPtr observers = it->second;
-        if (subject.IsEqualWithWildcardsOnlyOnRight(*key)) {
+    // during the walk behind its position are matched too. While a send
+    // runs no subject leaves the map (unregistering only marks), so the
+    // position stays valid through the deliveries.
+    for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
+        if (subject.IsEqualWithWildcardsOnlyOnRight(*it->first)) {
+            const SubjectPtr key = it->first;
+            const ObserverSetPtr observers = it->second;
             SendNotificationHelper(notification, key, observers);
         }
-        it = m_wildcardSubjects.upper_bound(key);
     }
 }
 
