@@ -195,14 +195,20 @@ TEST(ObserverManager, RegistrationDuringDeliveryTakesEffectAtOnce)
 
 // ---- Exceptions ----
 
+// Two observers and two subjects of setting 5, one of them with wildcards.
+struct TwoObservers {
+    Log log;
+    ObserverManager manager{"m", true};
+    RecordingObserver a{"a", log};
+    RecordingObserver b{"b", log};
+    const FeatureChangeObserverSubject subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    const FeatureChangeObserverSubject wildcard = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY);
+};
+
 TEST(ObserverManager, StandardExceptionEndsTheSendAndTheManagerStaysUsable)
 {
-    Log log;
-    ObserverManager manager("m", true);
-    RecordingObserver a("a", log);
-    RecordingObserver b("b", log);
-    const auto subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
-    const auto wildcard = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY);
+    TwoObservers t;
+    auto& [log, manager, a, b, subject, wildcard] = t;
     manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(b.Ref(26002), subject);
     manager.RegisterObserver(b.Ref(26002), wildcard);
@@ -274,12 +280,8 @@ TEST(ObserverManager, DestroyedObserverIsNeverCalledAndLeavesAtTheNextPruning)
 
 TEST(ObserverManager, PruningAfterRemovalsDuringDeliveryKeepsExactlyTheLiveRegistrations)
 {
-    Log log;
-    ObserverManager manager("m", true);
-    RecordingObserver a("a", log);
-    RecordingObserver b("b", log);
-    const auto subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
-    const auto wildcard = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY);
+    TwoObservers t;
+    auto& [log, manager, a, b, subject, wildcard] = t;
     manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(a.Ref(26001), wildcard);
     manager.RegisterObserver(b.Ref(26002), subject);
