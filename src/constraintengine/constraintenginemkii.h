@@ -65,8 +65,8 @@ public:
     // A constraint has used up its working runs: traced for the first such
     // constraint of a notification cycle.
     void ReportRunLimitReached(const ConstraintMkII& constraint);
-    // The constraint's first run since its count was last set back; the
-    // engine keeps it until the engine goes.
+    // A constraint's first run since its count was last set back. Only the
+    // engine's own constraints run, and it keeps them until it goes.
     void RecordFirstRun(ConstraintMkII& constraint) { m_ranInCycle.push_back(&constraint); }
     // Every constraint's run count back to 0, at the end of a cycle: those
     // that ran, as the others are at 0 already.
