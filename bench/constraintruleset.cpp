@@ -12,9 +12,17 @@ namespace constraintsbench {
 namespace {
 
 constexpr std::uint32_t kRuleSetSeed = 20240607;
-// Trigger values 1 to 8, target values 0 to 8.
-constexpr std::uint32_t kTriggerValues = ConstraintRuleSet::kResolverValue - 1;
-constexpr std::uint32_t kTargetValues = ConstraintRuleSet::kResolverValue;
+// Trigger values 2 to 9, target values 0 and 2 to 9: all but the free
+// value, and the starting value as trigger.
+constexpr std::uint32_t kTriggerValues = ConstraintRuleSet::kValuesPerFeature - 2;
+constexpr std::uint32_t kTargetValues = ConstraintRuleSet::kValuesPerFeature - 1;
+
+// A number drawn from 0 to kTargetValues - 1 as a target value: the free
+// value is passed over.
+std::uint32_t TargetValue(std::uint32_t drawn)
+{
+    return drawn < ConstraintRuleSet::kFreeValue ? drawn : drawn + 1;
+}
 
 }  // namespace
 
@@ -29,7 +37,7 @@ ConstraintRuleSet::ConstraintRuleSet(std::uint32_t features, std::uint32_t pairs
     std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>> taken;
     std::mt19937 random(kRuleSetSeed);
     std::uniform_int_distribution<std::uint32_t> anyFeature(0, features - 1);
-    std::uniform_int_distribution<std::uint32_t> triggerValue(1, kTriggerValues);
+    std::uniform_int_distribution<std::uint32_t> triggerValue(kFreeValue + 1, kFreeValue + kTriggerValues);
     std::uniform_int_distribution<std::uint32_t> targetValue(0, kTargetValues - 1);
     while (m_pairs.size() < pairs) {
         std::uint32_t a = anyFeature(random);
@@ -41,7 +49,7 @@ ConstraintRuleSet::ConstraintRuleSet(std::uint32_t features, std::uint32_t pairs
             std::swap(a, b);
         }
         const std::uint32_t av = triggerValue(random);
-        const std::uint32_t bv = targetValue(random);
+        const std::uint32_t bv = TargetValue(targetValue(random));
         if (taken.emplace(a, av, b, bv).second) {
             m_pairs.push_back({a, av, b, bv});
         }
@@ -66,7 +74,7 @@ void ConstraintRuleSet::FindChange()
     m_resolved[m_change.feature] = m_change.value;
     for (const RestrictionPair& pair : m_pairs) {
         if (pair.triggerFeature == m_change.feature && pair.triggerValue == m_change.value && pair.targetValue == 0) {
-            m_resolved[pair.targetFeature] = kResolverValue;
+            m_resolved[pair.targetFeature] = ResolverValue(pair);
         }
     }
 }
@@ -74,6 +82,11 @@ void ConstraintRuleSet::FindChange()
 bool ConstraintRuleSet::Breaks(const RestrictionPair& pair, const std::vector<std::uint32_t>& values)
 {
     return values.at(pair.triggerFeature) == pair.triggerValue && values.at(pair.targetFeature) == pair.targetValue;
+}
+
+std::uint32_t ConstraintRuleSet::ResolverValue(const RestrictionPair& pair)
+{
+    return pair.targetValue == 0 ? kFreeValue : 0;
 }
 
 std::string ConstraintRuleSet::FeatureKeyword(std::uint32_t feature)

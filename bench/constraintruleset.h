@@ -1,14 +1,19 @@
 // One set of flat option rules, the same for every engine the constraint
 // benchmarks compare: option features of ten values each, and restriction
 // pairs "when feature A holds value a, feature B must not hold value b",
-// each with a resolver that moves B to its last value when it does.
+// each with a resolver that moves B where our constraint engine moves it.
+//
+// The engine moves a restricted option to the first value it leaves free:
+// its default, value 0, unless that is the restricted one, then the values
+// in their order. So a pair's resolver is value 0, or value 1 when the pair
+// restricts value 0.
 //
 // Every feature starts at value 0, which no pair names as its trigger, so
-// the starting state breaks no pair. A pair points from a feature to a later
-// one. No pair names the last value, neither as trigger nor as target, so a
-// resolution never breaks a further pair: every conflict ends in one step,
-// which is all libcups resolvers can do (cupstestppd checks each resolver
-// for it).
+// the starting state breaks no pair and the pairs it can break restrict
+// value 0. A pair points from a feature to a later one. No pair names value
+// 1, neither as trigger nor as target, so moving to it never breaks a
+// further pair: such a conflict ends in one step, which is all libcups
+// resolvers can do (cupstestppd checks each resolver for it).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +37,8 @@ struct UserChange {
 class ConstraintRuleSet {
 public:
     static constexpr std::uint32_t kValuesPerFeature = 10;
-    // What a resolver moves a target to.
-    static constexpr std::uint32_t kResolverValue = kValuesPerFeature - 1;
+    // The value no pair names.
+    static constexpr std::uint32_t kFreeValue = 1;
 
     // Pairs distinct in trigger, target feature and target value, drawn from
     // a fixed seed: the same sizes always give the same rules.
@@ -51,6 +56,8 @@ public:
 
     // Whether the values break the pair; values[f] is feature f's value.
     static bool Breaks(const RestrictionPair& pair, const std::vector<std::uint32_t>& values);
+    // What the pair's resolver moves its target to.
+    static std::uint32_t ResolverValue(const RestrictionPair& pair);
 
     // The names in the constraint file: "bench-option-7", "value-3".
     static std::string FeatureKeyword(std::uint32_t feature);

@@ -76,7 +76,7 @@ void WritePpd(const ConstraintRuleSet& rules, const std::string& path)
             << ConstraintRuleSet::PpdOptionKeyword(pair.targetFeature) << " "
             << ConstraintRuleSet::PpdChoiceKeyword(pair.targetValue) << "\"\n"
             << "*cupsUIResolver " << name << ": \"*" << ConstraintRuleSet::PpdOptionKeyword(pair.targetFeature)
-            << " " << ConstraintRuleSet::PpdChoiceKeyword(ConstraintRuleSet::kResolverValue) << "\"\n";
+            << " " << ConstraintRuleSet::PpdChoiceKeyword(ConstraintRuleSet::ResolverValue(pair)) << "\"\n";
     }
     out << kPpdFooter;
     out.close();

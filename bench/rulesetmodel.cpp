@@ -5,16 +5,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "constraintengine/condition.h"
+#include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/constraintmkiidefinition.h"
 #include "constraintengine/constraintmkiioptions.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
-#include "constraintengine/tests/testconditions.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featureid.h"
-#include "datamodel/attributes/optionvalue.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
@@ -53,15 +53,11 @@ Values RuleSetValues(const FeatureId& feature)
     return values;
 }
 
-// "The feature holds the value", or with NOT_EQUAL_TO "holds another",
-// moved to the other value to make it hold another.
-Condition OptionIs(const FeatureId& feature, tagComparisonEnum comparison, const ValueId& value,
-                   const ValueId* other)
+// "The feature holds the value", or with NOT_EQUAL_TO "holds another", as a
+// constraint file's keyword test gives it.
+Condition OptionIs(const FeatureId& feature, tagComparisonEnum comparison, const ValueId& value)
 {
-    const OptionValue compared(value);
-    const OptionValue written(other != nullptr ? *other : value);
-    return Condition(enginetesting::ValueIsCondition(ConstrainableFeature(feature), comparison, compared,
-                                                     other != nullptr ? &written : nullptr));
+    return Condition(ConstrainableFeature(feature), comparison, value, ConditionOptions());
 }
 
 // Counts, while it lives, the writes of the features' current values (at
@@ -153,11 +149,9 @@ PairLoader PairsInCode(const ConstraintRuleSet& rules)
         for (const RestrictionPair& pair : rules.GetPairs()) {
             const FeatureId trigger = RuleSetFeature(pair.triggerFeature);
             const FeatureId target = RuleSetFeature(pair.targetFeature);
-            const ValueId resolver = RuleSetValue(target, ConstraintRuleSet::kResolverValue);
             constraints.AddConstraint(MakeTvkShared<ConstraintMkIIDefinition>(
-                OptionIs(trigger, EQUAL_TO, RuleSetValue(trigger, pair.triggerValue), nullptr),
-                OptionIs(target, NOT_EQUAL_TO, RuleSetValue(target, pair.targetValue), &resolver),
-                ConstraintMkIIOptions()));
+                OptionIs(trigger, EQUAL_TO, RuleSetValue(trigger, pair.triggerValue)),
+                OptionIs(target, NOT_EQUAL_TO, RuleSetValue(target, pair.targetValue)), ConstraintMkIIOptions()));
         }
     };
 }
@@ -168,13 +162,15 @@ PairLoader OscillatingPair()
         IConstraintsIntegratorMkII& constraints = integrator.GetConstraintsIntegrator();
         const FeatureId trigger = RuleSetFeature(0);
         const FeatureId target = RuleSetFeature(1);
+        const Condition triggered = OptionIs(trigger, EQUAL_TO, RuleSetValue(trigger, 1));
         const ValueId first = RuleSetValue(target, 0);
-        const ValueId last = RuleSetValue(target, ConstraintRuleSet::kResolverValue);
-        for (const auto& [restricted, other] : {std::pair(first, last), std::pair(last, first)}) {
-            constraints.AddConstraint(MakeTvkShared<ConstraintMkIIDefinition>(
-                OptionIs(trigger, EQUAL_TO, RuleSetValue(trigger, 1), nullptr),
-                OptionIs(target, NOT_EQUAL_TO, restricted, &other), ConstraintMkIIOptions()));
-        }
+        constraints.AddConstraint(MakeTvkShared<ConstraintMkIIDefinition>(
+            triggered, OptionIs(target, NOT_EQUAL_TO, first), ConstraintMkIIOptions()));
+        // Forced, at the restriction's priority, so that the two take turns.
+        ConstraintMkIIOptions keepInStep(ConstraintMkIIOptions::CT_INTERATTRIBUTE_SYNCHRONIZATION);
+        keepInStep.SetPriority(OBSERVER_PRIORITY_CONSTRAINTS);
+        constraints.AddConstraint(
+            MakeTvkShared<ConstraintMkIIDefinition>(triggered, OptionIs(target, EQUAL_TO, first), keepInStep));
     };
 }
 
@@ -202,6 +198,8 @@ public:
     {
         ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), m_features, true);
+        // Required, as a PPD's PickOne options are: one value always holds.
+        capabilities.AddListOfFeaturesRequiredCapability(SettingIdentifier(), m_features, true);
         const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
         for (std::size_t feature = 0; feature < m_features.size(); ++feature) {
             const Values& values = m_values[feature];
@@ -225,7 +223,11 @@ public:
 
     const FeatureId& Feature(std::uint32_t feature) const { return m_features.at(feature); }
     const ValueId& Value(std::uint32_t feature, std::uint32_t value) const { return m_values.at(feature).at(value); }
-    std::uint32_t Number(const ValueId& value) const { return m_numbers.at(value.GetValueEnum()); }
+    std::uint32_t Number(const ValueId& value) const
+    {
+        const auto found = m_numbers.find(value.GetValueEnum());
+        return found != m_numbers.end() ? found->second : kNoValue;
+    }
 
 private:
     PairLoader m_loader;
@@ -281,8 +283,9 @@ std::vector<std::uint32_t> RuleSetModel::GetValues() const
     std::vector<std::uint32_t> values(m_features);
     for (std::uint32_t feature = 0; feature < m_features; ++feature) {
         ValueId value;
-        current.GetOptionValue(SettingIdentifier(m_pSource->Feature(feature)), value);
-        values[feature] = m_pSource->Number(value);
+        const bool specified =
+            current.GetOptionValue(SettingIdentifier(m_pSource->Feature(feature)), value) == SETTING_SPECIFIED;
+        values[feature] = specified ? m_pSource->Number(value) : kNoValue;
     }
     return values;
 }

@@ -1,6 +1,6 @@
 // A data model for the rule set of the constraint benchmarks: the job
-// supports the rule set's features as run-time option features, each with
-// its ten values and value 0 as default, ranked in their number order after
+// supports and requires the rule set's features as run-time option
+// features, each with its ten values and value 0 as default, ranked in their number order after
 // the engine's priority table, and the constraint engine starts with the
 // pairs that a loader hands in while the model is populated. The
 // model has no rule handlers of its own, so a change costs what the
@@ -31,12 +31,14 @@ void EnterRuleSetVocabulary(std::uint32_t features);
 // Hands the pairs to the model being populated.
 using PairLoader = std::function<void(SourceDataIntegratorInterfaces&)>;
 
-// The pairs as definitions built in code: "A holds a" triggers "B holds a
-// value other than b", which moves B to the resolver's value.
+// The pairs as restriction definitions built in code, as a constraint file
+// gives them: "A is a" triggers "B is not b", which the engine's option
+// rectification meets by moving B to the first value left free.
 PairLoader PairsInCode(const ConstraintRuleSet& rules);
-// Two restrictions that undo each other while feature 0 holds value 1: one
-// moves feature 1 off value 0 to 9, the other off 9 to 0. Changing feature
-// 0 to 1 runs both up to the engine's limit of runs per cycle.
+// Two constraints that undo each other while feature 0 holds value 1: a
+// restriction moves feature 1 off value 0, a synchronization forces it back
+// to 0. Changing feature 0 to 1 runs both up to the engine's limit of runs
+// per cycle.
 PairLoader OscillatingPair();
 // The pairs read from the constraint file at the path through the model's
 // import of constraint files (WriteConstraintXml writes such files): the
@@ -52,6 +54,8 @@ struct CycleCounts {
 
 class RuleSetModel {
 public:
+    static constexpr std::uint32_t kNoValue = ConstraintRuleSet::kValuesPerFeature;
+
     // Enters the vocabulary of the features first.
     RuleSetModel(std::uint32_t features, PairLoader loader);
     ~RuleSetModel();
@@ -63,7 +67,8 @@ public:
     void Set(std::uint32_t feature, std::uint32_t value);
     // The same change, counted.
     CycleCounts SetCounted(std::uint32_t feature, std::uint32_t value);
-    // Every feature's value (its number among the feature's values).
+    // Every feature's value (its number among the feature's values), or
+    // kNoValue for one unspecified or outside the rule set.
     std::vector<std::uint32_t> GetValues() const;
     // Back to the values, the changed ones written in one mass set.
     void Restore(const std::vector<std::uint32_t>& values);

@@ -157,9 +157,10 @@ void ConstraintEngineMkII::ReportRunLimitReached(const ConstraintMkII& constrain
 
 void ConstraintEngineMkII::EndNotificationCycle()
 {
-    for (const TvkSharedPtr<ConstraintMkII>& constraint : m_constraints) {
+    for (ConstraintMkII* constraint : m_ranInCycle) {
         constraint->ResetRunCount();
     }
+    m_ranInCycle.clear();
     m_bRunLimitReported = false;
 }
 

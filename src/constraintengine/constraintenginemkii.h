@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "constraintengine/iconstraintsintegratormkii.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
@@ -64,7 +65,11 @@ public:
     // A constraint has used up its working runs: traced for the first such
     // constraint of a notification cycle.
     void ReportRunLimitReached(const ConstraintMkII& constraint);
-    // Every constraint's run count back to 0, at the end of a cycle.
+    // A constraint's first run since its count was last set back. Only the
+    // engine's own constraints run, and it keeps them until it goes.
+    void RecordFirstRun(ConstraintMkII& constraint) { m_ranInCycle.push_back(&constraint); }
+    // Every constraint's run count back to 0, at the end of a cycle: those
+    // that ran, as the others are at 0 already.
     void EndNotificationCycle();
 
     IConstraintEngineMkIIHost& GetHost() const { return *m_pHost; }
@@ -85,6 +90,9 @@ private:
     DefinitionSet m_definitions;
     DefinitionSet m_removals;
     ConstraintSet m_constraints;
+    // Since the end of the last cycle, so that ending one costs what ran
+    // rather than the number of constraints.
+    std::vector<ConstraintMkII*> m_ranInCycle;
     std::map<std::int32_t, TvkSharedPtr<IConstraintMsgGenerator>> m_messageGenerators;
     TvkSharedPtr<StateInfoManagerMkII> m_pStateInfoManager;
     std::map<SettingIdentifier, std::uint32_t> m_settingIndexes;

@@ -30,7 +30,8 @@ ConstraintMkII::ConstraintMkII(ConstraintEngineMkII* engine, const IConditionMkI
       m_debugOriginLocation(debugOriginLocation),
       m_debugOriginMacro(debugOriginMacro),
       m_xmlDebugOutput(xmlDebugOutput),
-      m_uiInstanceId(g_nextConstraintInstanceId++)
+      m_uiInstanceId(g_nextConstraintInstanceId++),
+      m_ePriority(m_pOptions->GetPriority())
 {
     unsigned int index = 0;
     m_pTrigger->Specialize(this, infos, index, true);
@@ -62,7 +63,9 @@ bool ConstraintMkII::IsTrueState(ConditionStateEnum state)
 void ConstraintMkII::Run()
 {
     const ScopedExecutionContext context(31555, kConstraintMkIISource, "ConstraintMkII::Run", __LINE__);
-    ++m_uiRunCount;
+    if (++m_uiRunCount == 1) {
+        m_pEngine->RecordFirstRun(*this);
+    }
     if (m_uiRunCount > kMaxWorkingRunsPerCycle) {
         if (m_uiRunCount == kMaxWorkingRunsPerCycle + 1) {
             m_pEngine->ReportRunLimitReached(*this);

@@ -46,6 +46,9 @@ public:
     // This constraint's own copy; the engine may change its capability
     // removal.
     ConstraintMkIIOptions& GetConstraintOptions() const { return *m_pOptions; }
+    // The options' priority, taken when the constraint was built: the state
+    // objects queue it by that priority from their binding on.
+    DataModelIds::ObserverPriorityEnum GetPriority() const { return m_ePriority; }
     const CXString& GetDebugOriginLocationString() const { return m_debugOriginLocation; }
     const CXString& GetDebugOriginMacroString() const { return m_debugOriginMacro; }
     const CXString& GetXmlDebugOutputString() const { return m_xmlDebugOutput; }
@@ -91,6 +94,7 @@ private:
     CXString m_debugOriginMacro;
     CXString m_xmlDebugOutput;
     std::uint32_t m_uiInstanceId;
+    DataModelIds::ObserverPriorityEnum m_ePriority;
     bool m_bDormant = false;
     bool m_bHasRun = false;
     bool m_bInForce = true;

@@ -112,7 +112,7 @@ void IConstraintEngineMkIIHost::ProcessPendingWork(std::uint32_t priority)
         best->FlushDeferredConstraints(1);
         const std::vector<ConstraintMkII*> dependents = best->GetDependentConstraints();
         for (ConstraintMkII* constraint : dependents) {
-            if (static_cast<std::uint32_t>(constraint->GetConstraintOptions().GetPriority()) != priority) {
+            if (static_cast<std::uint32_t>(constraint->GetPriority()) != priority) {
                 continue;
             }
             best->ClearCachedStatesForConstraint(constraint, true);
@@ -193,7 +193,7 @@ void IConstraintEngineMkIIHost::HandleFeatureListChanged(const std::vector<const
                 continue;
             }
         }
-        info->OnValueChanged();
+        MarkChanged(info);
         if (m_bIdle) {
             // Changed from outside the engine.
             SetPriorityElement(*info, kChangeElement, 2);
@@ -215,10 +215,16 @@ void IConstraintEngineMkIIHost::HandleFeatureListChanged(const std::vector<const
         }
         // A context level changed: so did everything below it.
         for (const TvkSharedPtr<FeatureInfo>& below : RegisteredBelow(*setting)) {
-            below->OnValueChanged();
+            MarkChanged(below);
             AddFeatureInfo(below);
         }
     }
+}
+
+void IConstraintEngineMkIIHost::MarkChanged(const TvkSharedPtr<FeatureInfo>& info)
+{
+    info->OnValueChanged();
+    m_changedInCycle.push_back(info);
 }
 
 std::vector<TvkSharedPtr<FeatureInfo>> IConstraintEngineMkIIHost::RegisteredBelow(const SettingIdentifier& list) const
@@ -322,7 +328,7 @@ void IConstraintEngineMkIIHost::HandleListItemsDeleted(const SettingIdentifier& 
         m_featureInfos.insert_or_assign(info->GetSettingIdentifier(), info);
     }
     for (const TvkSharedPtr<FeatureInfo>& info : moved) {
-        info->OnValueChanged();
+        MarkChanged(info);
         AddFeatureInfo(info);
     }
     PutBack(setAside);
@@ -391,9 +397,10 @@ void IConstraintEngineMkIIHost::EndCycle()
     if (m_pConstraintEngine != nullptr) {
         m_pConstraintEngine->EndNotificationCycle();
     }
-    for (const auto& [setting, info] : m_featureInfos) {
+    for (const TvkSharedPtr<FeatureInfo>& info : m_changedInCycle) {
         info->ClearValueChanged();
         SetPriorityElement(*info, kChangeElement, 3);
     }
+    m_changedInCycle.clear();
     m_bIdle = true;
 }

@@ -168,8 +168,8 @@ protected:
     IConstraintEngineMkIIHost& operator=(const IConstraintEngineMkIIHost&) = delete;
 
     // The end of a cycle: every constraint's run count goes back to 0,
-    // every state object forgets that it changed and takes its resting
-    // priority back, and the host is idle again.
+    // every state object the host marked changed forgets that it changed
+    // and takes its resting priority back, and the host is idle again.
     void EndCycle();
     // The constraint passes of the cycle have begun.
     void ClearIdle() { m_bIdle = false; }
@@ -182,6 +182,8 @@ private:
         std::vector<TvkSharedPtr<FeatureInfo>> synchronizing;
     };
 
+    // OnValueChanged, remembered for the end of the cycle.
+    void MarkChanged(const TvkSharedPtr<FeatureInfo>& info);
     // Creates and registers; with registration, also the change
     // registration, the job-level link and the parent walk.
     TvkSharedPtr<FeatureInfo> CreateFeatureInfo(const SettingIdentifier& setting, bool fullRegistration);
@@ -200,6 +202,9 @@ private:
     FeatureInfoSet m_synchronizationSet;
     std::set<TvkSharedPtr<ConstrainableFeature>, SharedPtrCompare> m_constrainableFeatures;
     std::map<std::uint32_t, FeatureInfoSet> m_pendingQueues;
+    // Marked changed since the last end of a cycle, so that ending one
+    // costs what changed rather than the size of the registry.
+    std::vector<TvkSharedPtr<FeatureInfo>> m_changedInCycle;
     bool m_bIdle = true;
     bool m_bSynchronizing = true;
 };

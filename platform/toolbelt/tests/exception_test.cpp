@@ -75,6 +75,19 @@ TEST(Throwing, ContextsEndWithTheirLifetime)
     EXPECT_EQ(UtilitiesDllPerThreadStorage::GetExecutionContextStack().GetDepth(), 0u);
 }
 
+TEST(Throwing, AContextTellsTheTextsItWasOpenedWithHoweverTheMethodCame)
+{
+    const BasicExecutionContext literal(7, "a/b", "A::B", 9);
+    const BasicExecutionContext wide(7, "a/b", CXString("A::B"), 9);
+    // A copy made before the texts were asked for has them as well.
+    const BasicExecutionContext copy(literal);
+    for (const BasicExecutionContext* context : {&literal, &wide, &copy}) {
+        EXPECT_EQ(context->GetMethod(), CXString("A::B"));
+        EXPECT_EQ(context->GetSourceFile(), CXString("a/b"));
+        EXPECT_EQ(context->GetDescription(), CXString("[7] A::B (a/b, line 9)"));
+    }
+}
+
 TEST(Throwing, NoTraceWhenTheSinkIsOff)
 {
     // With no sink and no environment switch, throwing costs no trace output.

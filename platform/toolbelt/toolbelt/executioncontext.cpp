@@ -2,9 +2,26 @@
 
 #include "toolbelt/utilitiesdllperthreadstorage.h"
 
+BasicExecutionContext::BasicExecutionContext(std::uint32_t code, const char* sourceFile, const char* method, int line,
+                                             bool flag, const CXString& message)
+    : m_code(code),
+      m_pSourceFile(sourceFile),
+      m_pMethod(method != nullptr ? method : ""),
+      m_line(line),
+      m_flag(flag),
+      m_message(message)
+{
+}
+
 BasicExecutionContext::BasicExecutionContext(std::uint32_t code, const char* sourceFile, const CXString& method,
                                              int line, bool flag, const CXString& message)
-    : m_code(code), m_sourceFile(sourceFile), m_method(method), m_line(line), m_flag(flag), m_message(message)
+    : m_code(code),
+      m_pSourceFile(sourceFile),
+      m_pMethod(nullptr),
+      m_method(method),
+      m_line(line),
+      m_flag(flag),
+      m_message(message)
 {
 }
 
@@ -14,9 +31,28 @@ BasicExecutionContext::BasicExecutionContext(std::uint32_t code, const char* sou
 {
 }
 
+const CXString& BasicExecutionContext::GetSourceFile() const
+{
+    if (!m_bSourceFileMade) {
+        m_sourceFile = CXString(m_pSourceFile != nullptr ? m_pSourceFile : "");
+        m_bSourceFileMade = true;
+    }
+    return m_sourceFile;
+}
+
+const CXString& BasicExecutionContext::GetMethod() const
+{
+    if (m_pMethod != nullptr) {
+        m_method = CXString(m_pMethod);
+        m_pMethod = nullptr;
+    }
+    return m_method;
+}
+
 CXString BasicExecutionContext::GetDescription() const
 {
-    CXString text = TavikUtilities::formatString("[%u] %s (%s, line %d)", m_code, m_method, m_sourceFile, m_line);
+    CXString text =
+        TavikUtilities::formatString("[%u] %s (%s, line %d)", m_code, GetMethod(), GetSourceFile(), m_line);
     if (!m_message.IsEmpty()) {
         text += CXString(": ") + m_message;
     }

@@ -7,8 +7,13 @@
 
 #include "toolbelt/cxstring.h"
 
+// The source file, and a method given as const char*, are kept as given and
+// made wide text only when asked for: a context is opened far more often
+// than it is described. Pass literals or constants that outlive it.
 class BasicExecutionContext {
 public:
+    BasicExecutionContext(std::uint32_t code, const char* sourceFile, const char* method, int line,
+                          bool flag = false, const CXString& message = CXString());
     BasicExecutionContext(std::uint32_t code, const char* sourceFile, const CXString& method, int line,
                           bool flag = false, const CXString& message = CXString());
     BasicExecutionContext(std::uint32_t code, const char* sourceFile, const CXString& method, int line,
@@ -19,8 +24,8 @@ public:
     BasicExecutionContext& operator=(const BasicExecutionContext&) = default;
 
     std::uint32_t GetCode() const { return m_code; }
-    const CXString& GetSourceFile() const { return m_sourceFile; }
-    const CXString& GetMethod() const { return m_method; }
+    const CXString& GetSourceFile() const;
+    const CXString& GetMethod() const;
     int GetLine() const { return m_line; }
     bool GetFlag() const { return m_flag; }
     const CXString& GetMessage() const { return m_message; }
@@ -30,8 +35,12 @@ public:
 
 private:
     std::uint32_t m_code;
-    CXString m_sourceFile;
-    CXString m_method;
+    const char* m_pSourceFile;
+    // Null once m_method holds the method.
+    mutable const char* m_pMethod;
+    mutable CXString m_sourceFile;
+    mutable bool m_bSourceFileMade = false;
+    mutable CXString m_method;
     int m_line;
     bool m_flag;
     CXString m_message;

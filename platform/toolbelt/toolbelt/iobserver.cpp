@@ -10,6 +10,8 @@ std::uint64_t NextObserverId()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::atomic<std::uint64_t> g_destroyedObservers{0};
+
 }  // namespace
 
 IObserver::IObserver() : m_observerId(NextObserverId()), m_liveness(std::make_shared<IObserver*>(this)) {}
@@ -25,6 +27,12 @@ IObserver& IObserver::operator=(const IObserver&)
 IObserver::~IObserver()
 {
     m_liveness.reset();
+    g_destroyedObservers.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t IObserver::GetDestroyedObserverCount()
+{
+    return g_destroyedObservers.load(std::memory_order_acquire);
 }
 
 std::uint64_t IObserver::GetObserverId() const { return m_observerId; }

@@ -31,6 +31,12 @@ public:
     // A weak reference to this observer carrying a delivery priority.
     ObserverRef GetObserverRef(std::uint32_t priority) const;
 
+    // How many observers have been destroyed in the process so far, counted
+    // once their references report them gone. While the count stands still
+    // no reference has turned dead, which spares registries a walk over
+    // all their references.
+    static std::uint64_t GetDestroyedObserverCount();
+
 private:
     friend class ObserverRef;
     std::uint64_t m_observerId;

@@ -285,4 +285,39 @@ TEST(ConstraintMkII, FiftyWorkingRunsPerCycleAndOneTraceLinePerCycleAtTheLimit)
     EXPECT_EQ(trace.lines.size(), 2u);  // a new cycle, a new line
 }
 
+TEST(ConstraintMkII, TheCapHoldsPerCycleForWhicheverConstraintsRanInIt)
+{
+    Scripts scripts;
+    scripts.trigger->state = CS_TRUE;
+    scripts.target->state = CS_TRUE;
+    const auto first = scripts.Make();
+    const auto second = scripts.Make();
+    const auto working = [&](const TvkSharedPtr<ConstraintMkII>& constraint, int runs) {
+        const std::size_t before = scripts.log.size();
+        for (int run = 0; run < runs; ++run) {
+            constraint->Run();
+        }
+        return scripts.log.size() - before;
+    };
+
+    EXPECT_EQ(working(first, 55), 50u);
+    EXPECT_EQ(working(second, 1), 1u);
+    scripts.env.host->EndCycle();
+    EXPECT_EQ(first->GetRunCount(), 0u);
+    EXPECT_EQ(second->GetRunCount(), 0u);
+
+    // Only the second runs in the next cycle; it gets its whole allowance
+    // and no more, and the first keeps its count of 0.
+    EXPECT_EQ(working(second, 55), 50u);
+    EXPECT_EQ(first->GetRunCount(), 0u);
+    scripts.env.host->EndCycle();
+    EXPECT_EQ(second->GetRunCount(), 0u);
+
+    // A cycle in which nothing runs ends with nothing to set back, and the
+    // first has its allowance again after it.
+    scripts.env.host->EndCycle();
+    EXPECT_EQ(working(first, 51), 50u);
+    EXPECT_EQ(working(second, 50), 50u);
+}
+
 }  // namespace constraintmkii_test

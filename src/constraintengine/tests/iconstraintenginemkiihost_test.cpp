@@ -154,6 +154,23 @@ TEST(IConstraintEngineMkIIHost, ChangesFromOutsideRankFirstUntilTheCycleEnds)
     EXPECT_FALSE(copies->IsValueChanged());
     EXPECT_EQ(copies->GetCachedPriority().at(1), 3u);
     EXPECT_EQ(constraint->GetRunCount(), 0u);
+
+    // The next cycle changes another setting: its end sets back what that
+    // cycle changed and ran, and what the first one did stays set back.
+    const auto contrast = c.Info(Id({{121, kNone}}));
+    const auto other = c.Add("contrast", contrast);
+    const SettingIdentifier otherPath = Id({{121, kNone}});
+    host.HandleFeatureListChanged({&otherPath});
+    host.ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
+    EXPECT_EQ(other->GetRunCount(), 1u);
+    EXPECT_EQ(constraint->GetRunCount(), 0u);
+    EXPECT_FALSE(copies->IsValueChanged());
+    EXPECT_EQ(contrast->GetCachedPriority().at(1), 2u);
+    host.EndCycle();
+    EXPECT_FALSE(contrast->IsValueChanged());
+    EXPECT_EQ(contrast->GetCachedPriority().at(1), 3u);
+    EXPECT_EQ(other->GetRunCount(), 0u);
+    EXPECT_EQ(copies->GetCachedPriority().at(1), 3u);
 }
 
 TEST(IConstraintEngineMkIIHost, EqualConstrainableFeaturesArePooled)

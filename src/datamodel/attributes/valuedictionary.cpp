@@ -108,8 +108,12 @@ CXString ValueEnumIndex::GetKeyAsString(const DataModelIds::tagValueEnum& key) c
 
 ValueDictionaryEntry* ValueEnumIndex::AddIndexEntry(ValueDictionaryEntry* entry, unsigned keyNumber, bool& moreKeys)
 {
-    // Room first, so that an entry in the table is always in the order too.
-    m_order.reserve(m_order.size() + 1);
+    // Room first, so that an entry in the table is always in the order too;
+    // grown by doubling, as push_back would, so that values entered one by
+    // one at run time cost no copy of the whole order each.
+    if (m_order.size() == m_order.capacity()) {
+        m_order.reserve(std::max<std::size_t>(64, 2 * m_order.capacity()));
+    }
     DictionaryIndexWithUnique::AddIndexEntry(entry, keyNumber, moreKeys);
     m_order.push_back(entry);
     return entry;

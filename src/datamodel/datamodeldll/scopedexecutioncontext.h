@@ -10,7 +10,7 @@
 class ScopedExecutionContext {
 public:
     ScopedExecutionContext(std::uint32_t id, const char* sourceFile, const char* method, int line, bool flag = false)
-        : m_context(id, sourceFile, CXString(method), line, flag, CXString()), m_lifetime(m_context)
+        : m_context(id, sourceFile, method, line, flag), m_lifetime(m_context)
     {
     }
     ScopedExecutionContext(const ScopedExecutionContext&) = delete;

@@ -23,7 +23,10 @@ private:
 };
 
 ObserverManager::ObserverManager(const CXString& name, bool hashedLookup)
-    : m_hashedSubjects(8), m_bHashedLookup(hashedLookup), m_name(name)
+    : m_hashedSubjects(8),
+      m_bHashedLookup(hashedLookup),
+      m_uiDestroyedObserversAtWalk(IObserver::GetDestroyedObserverCount()),
+      m_name(name)
 {
     m_hashedSubjects.max_load_factor(1.0f);
 }
@@ -49,6 +52,9 @@ void ObserverManager::ProcessNotification(const INotification& notification, std
 void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
 {
     AssertUseByOnlyOneThread();
+    if (!reference->DoesObserverExist()) {
+        m_bDeadReferenceRegistered = true;
+    }
     const ObserverSetEntry entry{reference, false};
     if (subject.HasWildcards()) {
         const auto found = m_wildcardSubjects.find(subject);
@@ -74,7 +80,7 @@ void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& referenc
 void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
 {
     AssertUseByOnlyOneThread();
-    const auto unregister = [&](auto& subjects) {
+    const auto unregister = [&](auto& subjects, bool wildcard) {
         const auto found = subjects.find(subject);
         if (found == subjects.end()) {
             return;
@@ -89,6 +95,7 @@ void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& refere
             auto node = observers.extract(pos);
             node.value().removed = true;
             observers.insert(std::move(node));
+            m_markedSubjects.push_back(MarkedSubject{found->first, found->second, wildcard});
             m_bPruneNeeded = true;
             return;
         }
@@ -98,9 +105,9 @@ void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& refere
         }
     };
     if (subject.HasWildcards()) {
-        unregister(m_wildcardSubjects);
+        unregister(m_wildcardSubjects, true);
     } else {
-        unregister(m_hashedSubjects);
+        unregister(m_hashedSubjects, false);
     }
 }
 
@@ -131,15 +138,15 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     }
 
     // Wildcards count only on the registered side. Subjects registered
-    // during the walk behind its position are matched too.
-    auto it = m_wildcardSubjects.begin();
-    while (it != m_wildcardSubjects.end()) {
-        const SubjectPtr key = it->first;
-        const ObserverSetPtr observers = it->second;
-        if (subject.IsEqualWithWildcardsOnlyOnRight(*key)) {
+    // during the walk behind its position are matched too. While a send
+    // runs no subject leaves the map (unregistering only marks), so the
+    // position stays valid through the deliveries.
+    for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
+        if (subject.IsEqualWithWildcardsOnlyOnRight(*it->first)) {
+            const SubjectPtr key = it->first;
+            const ObserverSetPtr observers = it->second;
             SendNotificationHelper(notification, key, observers);
         }
-        it = m_wildcardSubjects.upper_bound(key);
     }
 }
 
@@ -165,23 +172,40 @@ void ObserverManager::SendNotificationHelper(const Notification& notification, c
     }
 }
 
+bool ObserverManager::PruneObserverSet(ObserverSet& observers)
+{
+    for (auto it = observers.begin(); it != observers.end();) {
+        if (it->removed || !it->reference->DoesObserverExist()) {
+            it = observers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return observers.empty();
+}
+
 template <class Map>
 void ObserverManager::Prune(Map& subjects)
 {
     for (auto entry = subjects.begin(); entry != subjects.end();) {
-        ObserverSet& observers = *entry->second;
-        for (auto it = observers.begin(); it != observers.end();) {
-            if (it->removed || !it->reference->DoesObserverExist()) {
-                it = observers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (observers.empty()) {
+        if (PruneObserverSet(*entry->second)) {
             entry = subjects.erase(entry);
         } else {
             ++entry;
         }
+    }
+}
+
+template <class Map>
+void ObserverManager::PruneMarked(Map& subjects, const MarkedSubject& marked)
+{
+    if (!PruneObserverSet(*marked.observers)) {
+        return;
+    }
+    // A subject marked twice is gone after the first visit.
+    const auto found = subjects.find(*marked.subject);
+    if (found != subjects.end() && found->second == marked.observers) {
+        subjects.erase(found);
     }
 }
 
@@ -191,8 +215,22 @@ void ObserverManager::PruneIfNeeded() noexcept
         return;
     }
     try {
-        Prune(m_hashedSubjects);
-        Prune(m_wildcardSubjects);
+        const std::uint64_t destroyed = IObserver::GetDestroyedObserverCount();
+        if (m_bDeadReferenceRegistered || destroyed != m_uiDestroyedObserversAtWalk) {
+            Prune(m_hashedSubjects);
+            Prune(m_wildcardSubjects);
+            m_uiDestroyedObserversAtWalk = destroyed;
+            m_bDeadReferenceRegistered = false;
+        } else {
+            for (const MarkedSubject& marked : m_markedSubjects) {
+                if (marked.wildcard) {
+                    PruneMarked(m_wildcardSubjects, marked);
+                } else {
+                    PruneMarked(m_hashedSubjects, marked);
+                }
+            }
+        }
+        m_markedSubjects.clear();
         m_bPruneNeeded = false;
     } catch (...) {
         // Freeing a subject failed; the next outermost send prunes again.

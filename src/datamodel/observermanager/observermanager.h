@@ -11,6 +11,10 @@
 //
 // Observers are held through weak references, so one that is destroyed while
 // registered is never called and leaves the registry at the next pruning.
+// A pruning walks the whole registry only when an observer may have died
+// since the last such walk; otherwise it visits just the registrations
+// marked removed, so that a delivery that unregisters one observer does not
+// cost a walk over thousands of registrations.
 // One thread uses a manager; it takes no lock.
 #pragma once
 
@@ -19,6 +23,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "datamodel/notifications/iobserversubject.h"
 #include "datamodel/notifications/notification.h"
@@ -118,10 +123,23 @@ private:
     // Delivers a copy of the notification to every live registration of one subject.
     void SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
                                 const ObserverSetPtr& observers);
-    // Erases removed registrations and those of observers that are gone,
-    // then subjects left without observers.
+    // A subject whose set holds registrations marked removed.
+    struct MarkedSubject {
+        SubjectPtr subject;
+        ObserverSetPtr observers;
+        bool wildcard;
+    };
+
+    // Erases the set's removed registrations and those of observers that
+    // are gone; true when the set is empty then.
+    static bool PruneObserverSet(ObserverSet& observers);
+    // Every subject's set, then the subjects left without observers.
     template <class Map>
     static void Prune(Map& subjects);
+    // The marked subjects' sets, and those subjects when left without
+    // observers.
+    template <class Map>
+    static void PruneMarked(Map& subjects, const MarkedSubject& marked);
     void PruneIfNeeded() noexcept;
 
     HashedSubjects m_hashedSubjects;
@@ -129,6 +147,13 @@ private:
     bool m_bHashedLookup;
     std::uint32_t m_deliveryDepth = 0;
     bool m_bPruneNeeded = false;
+    // Recorded as they are marked, for the pruning.
+    std::vector<MarkedSubject> m_markedSubjects;
+    // The count of destroyed observers when the registry was last walked
+    // whole, and whether a reference registered since was already dead: a
+    // registration of a dead observer can exist only when either changed.
+    std::uint64_t m_uiDestroyedObserversAtWalk;
+    bool m_bDeadReferenceRegistered = false;
     CXString m_name;  // for diagnostics
 };
 

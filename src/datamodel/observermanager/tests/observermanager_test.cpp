@@ -195,14 +195,20 @@ TEST(ObserverManager, RegistrationDuringDeliveryTakesEffectAtOnce)
 
 // ---- Exceptions ----
 
+// Two observers and two subjects of setting 5, one of them with wildcards.
+struct TwoObservers {
+    Log log;
+    ObserverManager manager{"m", true};
+    RecordingObserver a{"a", log};
+    RecordingObserver b{"b", log};
+    const FeatureChangeObserverSubject subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    const FeatureChangeObserverSubject wildcard = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY);
+};
+
 TEST(ObserverManager, StandardExceptionEndsTheSendAndTheManagerStaysUsable)
 {
-    Log log;
-    ObserverManager manager("m", true);
-    RecordingObserver a("a", log);
-    RecordingObserver b("b", log);
-    const auto subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
-    const auto wildcard = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY);
+    TwoObservers t;
+    auto& [log, manager, a, b, subject, wildcard] = t;
     manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(b.Ref(26002), subject);
     manager.RegisterObserver(b.Ref(26002), wildcard);
@@ -270,6 +276,55 @@ TEST(ObserverManager, DestroyedObserverIsNeverCalledAndLeavesAtTheNextPruning)
     b.onDelivery = [&](const INotification&) { manager.UnregisterObserver(b.Ref(26002), subject); };
     Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
     EXPECT_FALSE(manager.HasObservers());
+}
+
+TEST(ObserverManager, PruningAfterRemovalsDuringDeliveryKeepsExactlyTheLiveRegistrations)
+{
+    TwoObservers t;
+    auto& [log, manager, a, b, subject, wildcard] = t;
+    manager.RegisterObserver(a.Ref(26001), subject);
+    manager.RegisterObserver(a.Ref(26001), wildcard);
+    manager.RegisterObserver(b.Ref(26002), subject);
+    a.onDelivery = [&](const INotification&) {
+        manager.UnregisterObserver(a.Ref(26001), subject);
+        manager.UnregisterObserver(a.Ref(26001), wildcard);
+        // b leaves and comes back, so its subject is marked twice.
+        manager.UnregisterObserver(b.Ref(26002), subject);
+        manager.RegisterObserver(b.Ref(26002), subject);
+        manager.UnregisterObserver(a.Ref(26001), subject);
+    };
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_EQ(log, (Log{"a 23002 22003 5", "b 23002 22003 5"}));
+
+    log.clear();
+    b.onDelivery = [&](const INotification&) { manager.UnregisterObserver(b.Ref(26002), subject); };
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_EQ(log, (Log{"b 23002 22003 5"}));
+    EXPECT_FALSE(manager.HasObservers());
+}
+
+TEST(ObserverManager, AReferenceRegisteredAfterItsObserverDiedLeavesAtTheNextPruning)
+{
+    Log log;
+    ObserverManager manager("m", true);
+    auto gone = std::make_unique<RecordingObserver>("gone", log);
+    const TvkSharedPtr<ObserverRef> goneRef = gone->Ref(26001);
+    gone.reset();
+    RecordingObserver a("a", log);
+    const auto subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    a.onDelivery = [&](const INotification&) { manager.UnregisterObserver(a.Ref(26002), subject); };
+    // The first pruning sees the death and walks the registry.
+    manager.RegisterObserver(a.Ref(26002), subject);
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_FALSE(manager.HasObservers());
+
+    // No observer dies before the next one, yet it must walk again.
+    manager.RegisterObserver(goneRef, Subject(SETTINGS_CURRENT, kS6, FEAT_CHANGE_VALUE_CHANGED));
+    manager.RegisterObserver(a.Ref(26002), subject);
+    EXPECT_TRUE(manager.HasObservers());
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_FALSE(manager.HasObservers());
+    EXPECT_EQ(log, (Log{"a 23002 22003 5", "a 23002 22003 5"}));
 }
 
 // ---- The manager as an observer ----
