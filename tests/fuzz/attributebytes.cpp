@@ -11,12 +11,6 @@
 #include "toolbelt/driverversion.h"
 #include "toolbelt/persistentattributes.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzsupport::UseFreshStateFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using fuzzsupport::Refusing;

@@ -28,13 +28,6 @@ DataModelManager& Model()
 
 }  // namespace datamodelstate_fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzsupport::UseFreshStateFolder();
-    datamodelstate_fuzz::Model();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace datamodelstate_fuzz;

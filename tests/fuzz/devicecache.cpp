@@ -20,12 +20,6 @@ public:
 
 }  // namespace devicecache_fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzsupport::UseFreshStateFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     devicecache_fuzz::CachedStatus status;

@@ -1,5 +1,6 @@
-// What the fuzz targets share: a state folder of their own for the process,
-// and the one way outside input may fail (a named exception of the code base;
+// What the fuzz targets share: a state folder of their own for the process
+// (set up before main, so that no target needs an initializer for it), and
+// the one way outside input may fail (a named exception of the code base;
 // anything else reaches libFuzzer as a fault).
 #pragma once
 
@@ -33,6 +34,8 @@ inline void UseFreshStateFolder()
         std::filesystem::remove_all(root, ignored);
     });
 }
+
+inline const bool g_bFreshStateFolder = (UseFreshStateFolder(), true);
 
 inline ByteBuffer Buffer(const std::uint8_t* data, std::size_t size)
 {

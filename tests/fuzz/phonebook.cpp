@@ -45,7 +45,6 @@ void ReadWhole(PhonebookDB& phonebook)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::UseFreshStateFolder();
     // The library stays mapped for the whole run: its coverage counters
     // must outlive every unload PhonebookDB makes.
     const std::filesystem::path library =

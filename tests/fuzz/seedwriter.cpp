@@ -129,7 +129,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;
     }
-    fuzzsupport::UseFreshStateFolder();
     seedwriter::g_corpus = argv[1];
     seedwriter::WriteModelStates();
     seedwriter::WriteStatusBlocks();

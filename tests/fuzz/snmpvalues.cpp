@@ -28,13 +28,6 @@ DeviceStatusSNMP& Source()
 
 }  // namespace snmpvalues_fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzsupport::UseFreshStateFolder();
-    snmpvalues_fuzz::Source();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CXString text = snmpvalues_fuzz::OctetText(data, size);

@@ -8,12 +8,6 @@
 #include "datamodel/translators/tkcaptranslator.h"
 #include "fuzzsupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzzsupport::UseFreshStateFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace DataModelIds;
