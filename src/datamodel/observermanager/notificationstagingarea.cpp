@@ -141,8 +141,10 @@ void NotificationStagingArea::ReplaceMatchingNotifications(const Predicate& pred
 {
     // Equal notifications of several observers share one key.
     std::map<TvkSharedPtr<Notification>, ObserverRefSet, SharedPtrCompare> replaced;
-    for (const auto& [reference, bundle] : m_stagedBundles) {
-        bundle->DiscardAnyMatching([&](const TvkSharedPtr<Notification>& staged) {
+    // Not a structured binding: clang before 16 cannot capture one.
+    for (const auto& staging : m_stagedBundles) {
+        const auto& reference = staging.first;
+        staging.second->DiscardAnyMatching([&](const TvkSharedPtr<Notification>& staged) {
             if (!predicate(*staged)) {
                 return false;
             }

@@ -25,6 +25,7 @@
 #include "datamodel/translators/singlesettingsimportstate.h"
 #include "datamodel/translators/tavikdomdocument.h"
 #include "datamodel/translators/tkiftranslator.h"
+#include "datamodel/translators/tests/plainxmltranslator.h"
 #include "datamodel/translators/tests/xmltesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/exceptions.h"
@@ -32,6 +33,7 @@
 namespace attributetranslatorforxml_test {
 
 using namespace xmltesting;
+using plainxmltranslator::PlainXmlTranslator;
 using namespace DataModelIds;
 
 constexpr int kCopies = 43;
@@ -65,76 +67,6 @@ SettingIdentifier P(int feature)
 {
     return SettingIdentifier(static_cast<tagFeatureEnum>(feature));
 }
-
-// A document of the CPSS vocabulary with no groups: the settings directly
-// under "<doc>". The context conversions on export and import are chosen by
-// the test; the version block each import read is kept.
-class PlainXmlTranslator : public AttributeTranslatorForXml {
-public:
-    PlainXmlTranslator(DataModelManager& model, Settings& settings)
-        : AttributeTranslatorForXml(std::make_unique<AllFeaturesAttributeFilter>(
-                                        &model.GetFeaturePoliciesRef(), IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE,
-                                        AttributeFilter::VALUE_SCOPE_SPECIFIED_ONLY, true),
-                                    model, model.GetFeaturePoliciesRef(), model.GetTranslatorUpgradeServicesRef(),
-                                    &model.GetSpecialPagesServices(), true),
-          m_settings(settings)
-    {
-    }
-
-    std::unique_ptr<ImportState> CreateImportState(std::unique_ptr<AttributeFilter> filter) override
-    {
-        ListValue& root = m_settings.GetRootList();
-        return std::make_unique<SingleSettingsImportState>(this, std::move(filter), m_settings, root, root);
-    }
-    SettingIdentifier GetUpdatedContextForAttribute(const SettingIdentifier& parent, const AttributeId& id,
-                                                    bool flag) const override
-    {
-        return m_settings.BuildSettingIdentifierInContext(parent, id, flag);
-    }
-
-    CpssContextConversionBehaviorEnum exportBehaviour = E_NO_SPECIAL_XXX_CONTEXT_CONVERSIONS;
-    CpssContextConversionBehaviorEnum importBehaviour = E_NO_SPECIAL_XXX_CONTEXT_CONVERSIONS;
-    DriverVersionAttributes version;
-
-protected:
-    void ExportToDomDocument(TavikDomDocument& wrapper, XmlDomElement& root) const override
-    {
-        ExportAttributeList(m_settings, m_settings.GetRootList(), GetAttributeFilter(), SettingIdentifier(), wrapper,
-                            root, exportBehaviour, E_EXPORT_NO_INSERT_OR_EXCEPTION_EXPANSION, true, true);
-    }
-    void GetXmlValidationDetails(bool& validate, CXString& dtdPath) const override
-    {
-        validate = false;
-        dtdPath = CXString();
-    }
-    void GetXmlTemplate(ByteBuffer& buffer) const override { buffer = Bytes("<?xml version=\"1.0\"?>\r\n<doc/>"); }
-    DriverVersionAttributes::KindOfDriverDataEnum GetKindOfDriverData() const override
-    {
-        return DriverVersionAttributes::KODD_TKCAP;
-    }
-    bool IsDocumentCategory(const XmlDomNode& node) const override { return node.GetNodeName() == CXString("group"); }
-    std::unique_ptr<TavikDomDocument> CreateTavikDomDocument(const XmlDomDocument& document,
-                                                             bool layout) const override
-    {
-        return std::make_unique<TkifDomDocument>(document, layout);
-    }
-    void PrescanDomTreeToTailorImport(XmlDomDocument&, XmlDomNode&, const DriverVersionAttributes& read,
-                                      ImportState&) override
-    {
-        version = read;
-    }
-    void ImportDomTreeIntoDestinations(XmlDomDocument& document, XmlDomNode& root, const DriverVersionAttributes&,
-                                       SourceOfTranslatorDataEnum source, ImportListOfValuesActionEnum action,
-                                       ImportState& state) override
-    {
-        auto& single = static_cast<SingleSettingsImportState&>(state);
-        ImportDomTree(single.GetFilter(), source, action, importBehaviour, single, SettingIdentifier(), document, root,
-                      false, false, false, single.GetRootList());
-    }
-
-private:
-    Settings& m_settings;
-};
 
 std::string Written(const AttributeTranslatorForXml& translator)
 {

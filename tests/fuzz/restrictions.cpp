@@ -1,0 +1,18 @@
+// The device's restriction answers read into the restriction settings.
+#include <cstddef>
+#include <cstdint>
+
+#include "datamodel/cbrs/cbrservices.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace DataModelIds;
+    DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false);
+    CbrServices services(model, model.GetFeaturePoliciesRef(), model.GetTranslatorUpgradeServicesRef(),
+                         model.GetEventObserverManagerRef());
+    fuzzsupport::Refusing([&] { services.ImportCbrXmlData(fuzzsupport::Buffer(data, size)); });
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Plain settings XML read into the current settings of a populated model,
+// with the context conversions of job tickets or none.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "datamodel/translators/tests/plainxmltranslator.h"
+#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace DataModelIds;
+    if (size == 0) {
+        return 0;
+    }
+    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
+    plainxmltranslator::PlainXmlTranslator reader(*model, model->GetCurrentSettingsRef());
+    // The first byte picks the context conversions.
+    reader.importBehaviour = static_cast<AttributeTranslatorForXml::CpssContextConversionBehaviorEnum>(
+        AttributeTranslatorForXml::E_NO_SPECIAL_XXX_CONTEXT_CONVERSIONS + data[0] % 4);
+    fuzzsupport::Refusing([&] {
+        reader.ImportFromBuffer(fuzzsupport::Buffer(data + 1, size - 1), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION,
+                                E_ACTION_REPLACE);
+    });
+    return 0;
+}

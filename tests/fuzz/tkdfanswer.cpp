@@ -1,0 +1,20 @@
+// A device's TKDF answer read into the capabilities and current settings of
+// a populated model.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace DataModelIds;
+    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel();
+    fuzzsupport::Refusing([&] {
+        model->ImportTkdfDocument(fuzzsupport::Buffer(data, size), false, std::vector<CXString>(), ValueId(),
+                                  E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    });
+    return 0;
+}

@@ -1,0 +1,20 @@
+// TKIF job tickets, raw and as PJL lines, read into the current settings of
+// a populated model.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "datamodel/translators/tkiftranslator.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace DataModelIds;
+    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
+    fuzzsupport::Refusing([&] {
+        model->GetTkifTranslator(FPE_TKIF_PRINT_FEATURES)
+            ->ImportFromBuffer(fuzzsupport::Buffer(data, size), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    });
+    return 0;
+}
