@@ -11,8 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace DataModelIds;
     DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), nullptr, false, false);
-    CbrServices services(model, model.GetFeaturePoliciesRef(), model.GetTranslatorUpgradeServicesRef(),
-                         model.GetEventObserverManagerRef());
-    fuzzsupport::Refusing([&] { services.ImportCbrXmlData(fuzzsupport::Buffer(data, size)); });
+    fuzzsupport::Refusing([&] { model.GetCbrServices().ImportCbrXmlData(fuzzsupport::Buffer(data, size)); });
     return 0;
 }
