@@ -114,6 +114,10 @@ public:
 
     // ---- Custom sizes ----
     static CXString CreateCustomSizeValueString(const CXString& name);
+    // The per-user store key of a named custom size, below "Tavik Custom
+    // Paper Sizes": the name is one key whatever characters it holds.
+    static CXString GetCustomSizeStoreKey(const CXString& name);
+    static CXString CustomSizeNameFromStoreKeyName(const CXString& keyName);
     // The user's Windows form id for the named custom size, 10000 or more;
     // given on the first call for a name and fixed from then on. Allocation
     // is one store transaction, so processes allocating at once never share

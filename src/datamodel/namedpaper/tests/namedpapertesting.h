@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
@@ -107,7 +107,7 @@ public:
 };
 
 // Chooses Tabloid for every size and remembers what it was asked.
-class TabloidPageSizes : public ApplicationFeatureServicesBase {
+class TabloidPageSizes : public DictionaryApplicationFeatureServices {
 public:
     PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId& mediaType, bool,
                             const std::vector<PageSize>*) override
