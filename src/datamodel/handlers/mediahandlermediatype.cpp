@@ -298,6 +298,23 @@ void MediaHandler::DeriveMediaAttributes(MediaAttributes& a, OptionFeatureRef& e
 {
     const ValueId t = effectiveType.GetValue();
     const int e = t.GetValueEnum();
+    // The attributes a media type clears; the gated ones only where they
+    // follow the media type.
+    enum : unsigned {
+        kClearWeight = 1, kClearDrilling = 2, kClearPrePrinting = 4, kClearRecycling = 8,
+        kClearCoating = 16, kClearTooth = 32, kClearCount = 64,
+        kClearRest = kClearRecycling | kClearCoating | kClearTooth | kClearCount,
+        kClearGated = kClearWeight | kClearDrilling | kClearPrePrinting | kClearRecycling | kClearCoating | kClearTooth,
+    };
+    const auto clear = [&](unsigned which) {
+        if (which & kClearWeight) ClearIfSpecified(a.weight, m_bWeightFollowsMediaType);
+        if (which & kClearDrilling) ClearIfSpecified(a.drilling, m_bDrillingFollowsMediaType);
+        if (which & kClearPrePrinting) ClearIfSpecified(a.prePrinting, m_bPrePrintingFollowsMediaType);
+        if (which & kClearRecycling) ClearIfSpecified(a.recycling, m_bRecyclingFollowsMediaType);
+        if (which & kClearCoating) ClearIfSpecified(a.coating, m_bCoatingFollowsMediaType);
+        if (which & kClearTooth) ClearIfSpecified(a.tooth, m_bToothFollowsMediaType);
+        if (which & kClearCount) ClearIfSpecified(a.orderCount);
+    };
     const auto setType = [&a](int value) {
         if (a.type) {
             a.type->SetValue(ValueId(static_cast<tagValueEnum>(value)), true, false);
@@ -306,26 +323,17 @@ void MediaHandler::DeriveMediaAttributes(MediaAttributes& a, OptionFeatureRef& e
     const auto setOption = [](std::optional<OptionFeatureRef>& ref, int value) {
         ref->SetValue(ValueId(static_cast<tagValueEnum>(value)), true, false);
     };
-    const auto clearType = [&a] { ClearIfSpecified(a.type); };
-    const auto clearWeight = [&] { ClearIfSpecified(a.weight, m_bWeightFollowsMediaType); };
-    const auto clearDrilling = [&] { ClearIfSpecified(a.drilling, m_bDrillingFollowsMediaType); };
-    const auto clearPrePrinting = [&] { ClearIfSpecified(a.prePrinting, m_bPrePrintingFollowsMediaType); };
-    const auto clearRecycling = [&] { ClearIfSpecified(a.recycling, m_bRecyclingFollowsMediaType); };
-    const auto clearCoating = [&] { ClearIfSpecified(a.coating, m_bCoatingFollowsMediaType); };
-    const auto clearTooth = [&] { ClearIfSpecified(a.tooth, m_bToothFollowsMediaType); };
-    const auto clearCount = [&a] { ClearIfSpecified(a.orderCount); };
-    const auto clearRest = [&] {
-        clearRecycling();
-        clearCoating();
-        clearTooth();
-        clearCount();
-    };
-    const auto countUnlessSpecified = [&a](std::int32_t count) {
-        if (a.orderCount && !a.orderCount->IsSpecified()) {
-            a.orderCount->SetValue(count);
+    // The attribute that stands for the type, with base as the job's type
+    // (0: none); without its reference the type itself is the job's.
+    const auto byAttribute = [&](std::optional<OptionFeatureRef>& ref, int base, int value) {
+        if (ref) {
+            base != 0 ? setType(base) : ClearIfSpecified(a.type);
+            setOption(ref, value);
+        } else {
+            setType(e);
         }
     };
-    const auto heavyPaper = [&](int base, std::int32_t weight) {
+    const auto byWeight = [&](int base, std::int32_t weight) {
         if (a.weight) {
             setType(base);
             a.weight->SetValue(weight);
@@ -338,44 +346,31 @@ void MediaHandler::DeriveMediaAttributes(MediaAttributes& a, OptionFeatureRef& e
         if (a.weight && a.coating) {
             setType(base);
             setOption(a.coating, kGlossy);
-            if (weight == 0) {
-                ClearIfSpecified(a.weight);
-            } else {
-                a.weight->SetValue(weight);
-            }
+            weight == 0 ? ClearIfSpecified(a.weight) : a.weight->SetValue(weight);
         } else {
             setType(e);
         }
-        clearDrilling();
-        clearPrePrinting();
-        clearRecycling();
-        clearTooth();
-        clearCount();
+        clear(kClearDrilling | kClearPrePrinting | kClearRecycling | kClearTooth | kClearCount);
+    };
+    const auto countUnlessSpecified = [&a](std::int32_t count) {
+        if (a.orderCount && !a.orderCount->IsSpecified()) {
+            a.orderCount->SetValue(count);
+        }
     };
 
     switch (e) {
     case VALUE_ENUM_UNSPECIFIED:
-        clearType();
-        clearWeight();
-        clearDrilling();
-        clearPrePrinting();
-        clearRest();
+        ClearIfSpecified(a.type);
+        clear(kClearGated | kClearCount);
         return;
     case 6803: case 6879: case 6885: case 6886: case 6887:
         setType(e);
-        clearWeight();
-        clearDrilling();
-        clearPrePrinting();
-        clearRecycling();
-        clearCoating();
-        clearTooth();
+        clear(kClearGated);
         countUnlessSpecified(3);
         return;
     case 6807: case 6814: case 6822: case 6878:
-        heavyPaper(kStationery, e == 6807 ? 97 : e == 6814 ? 141 : e == 6822 ? 219 : 229);
-        clearDrilling();
-        clearPrePrinting();
-        clearRest();
+        byWeight(kStationery, e == 6807 ? 97 : e == 6814 ? 141 : e == 6822 ? 219 : 229);
+        clear(kClearDrilling | kClearPrePrinting | kClearRest);
         return;
     case 6820: glossyPaper(kStationery, 219); return;
     case 6856: glossyPaper(kStationery, 0); return;
@@ -384,66 +379,28 @@ void MediaHandler::DeriveMediaAttributes(MediaAttributes& a, OptionFeatureRef& e
     case 6859: glossyPaper(kStationery2, 219); return;
     case 6861: glossyPaper(kStationery2, 229); return;
     case 6821: case 6834:
-        if (a.prePrinting) {
-            clearType();
-            setOption(a.prePrinting, e == 6821 ? kLetterHead : kPrePrinted);
-        } else {
-            setType(e);
-        }
-        clearWeight();
-        clearDrilling();
-        clearRest();
+        byAttribute(a.prePrinting, 0, e == 6821 ? kLetterHead : kPrePrinted);
+        clear(kClearWeight | kClearDrilling | kClearRest);
         return;
     case 6833:
-        if (a.drilling) {
-            setType(kStationery);
-            setOption(a.drilling, kThreeHoles);
-        } else {
-            setType(e);
-        }
-        clearWeight();
-        clearPrePrinting();
-        clearRest();
+        byAttribute(a.drilling, kStationery, kThreeHoles);
+        clear(kClearWeight | kClearPrePrinting | kClearRest);
         return;
     case 6839:
-        if (a.recycling) {
-            clearType();
-            setOption(a.recycling, kRecycledStandard);
-        } else {
-            setType(e);
-        }
-        clearWeight();
-        clearDrilling();
-        clearPrePrinting();
-        clearCoating();
-        clearTooth();
-        clearCount();
+        byAttribute(a.recycling, 0, kRecycledStandard);
+        clear(kClearWeight | kClearDrilling | kClearPrePrinting | kClearCoating | kClearTooth | kClearCount);
         return;
     case 6851: case 6853: case 6863:
-        heavyPaper(kStationery2, e == 6851 ? 219 : e == 6853 ? 229 : 141);
-        clearDrilling();
-        clearPrePrinting();
-        clearRest();
+        byWeight(kStationery2, e == 6851 ? 219 : e == 6853 ? 229 : 141);
+        clear(kClearDrilling | kClearPrePrinting | kClearRest);
         return;
     case 6854: case 6855:
-        heavyPaper(kLabels, e == 6854 ? 219 : 229);
-        clearDrilling();
-        clearPrePrinting();
-        clearRest();
+        byWeight(kLabels, e == 6854 ? 219 : 229);
+        clear(kClearDrilling | kClearPrePrinting | kClearRest);
         return;
     case 6864:
-        if (a.tooth) {
-            setType(kStationery);
-            setOption(a.tooth, kCoarse);
-        } else {
-            setType(e);
-        }
-        clearWeight();
-        clearDrilling();
-        clearPrePrinting();
-        clearRecycling();
-        clearCoating();
-        clearCount();
+        byAttribute(a.tooth, kStationery, kCoarse);
+        clear(kClearWeight | kClearDrilling | kClearPrePrinting | kClearRecycling | kClearCoating | kClearCount);
         return;
     case 6865: case 6881:
         if (a.orderCount && a.type) {
@@ -453,28 +410,15 @@ void MediaHandler::DeriveMediaAttributes(MediaAttributes& a, OptionFeatureRef& e
             }
             countUnlessSpecified(5);
         }
-        clearWeight();
-        clearDrilling();
-        clearPrePrinting();
-        clearRecycling();
-        clearCoating();
-        clearTooth();
+        clear(kClearGated);
         return;
     default:
         break;
     }
     setType(e);
-    clearWeight();
-    clearDrilling();
-    clearPrePrinting();
     if (IsPlainMediaType(e)) {
-        clearRest();
-        return;
-    }
-    clearRecycling();
-    clearCoating();
-    clearTooth();
-    if (!t.IsDynamicallyGeneratedAttributeId()) {
-        clearCount();
+        clear(kClearWeight | kClearDrilling | kClearPrePrinting | kClearRest);
+    } else {
+        clear(t.IsDynamicallyGeneratedAttributeId() ? kClearGated : kClearGated | kClearCount);
     }
 }

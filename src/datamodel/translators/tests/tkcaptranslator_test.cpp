@@ -136,7 +136,9 @@ TEST_F(TkcapTranslatorTest, APrinterDocumentReadIntoAFreshModelFullyPopulatesThe
     plain->ImportTkcapFile(CXString::FromUtf8(path), TkcapTranslator::ETKCAP_PRINTER, E_ACTION_REPLACE,
                            DEFAULT_SETTINGS_STANDARD, TkcapTranslator::ETKCAP_DO_NOT_FULLY_POPULATE_ON_IMPORT);
     EXPECT_TRUE(plain->GetCapabilitiesRef().IsFeatureSupported(TicketPath(kCopies), false, false));
-    EXPECT_EQ(plain->GetCapabilitiesRef().GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
+    // The written document states the member's values in the media
+    // collection itself now, so a plain import has them as well.
+    EXPECT_NE(plain->GetCapabilitiesRef().GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
 }
 
 
