@@ -422,6 +422,43 @@ CXString PageSizeDictionary::CustomSizeNameFromStoreKeyName(const CXString& keyN
     return CXString(name);
 }
 
+void PageSizeDictionary::StoreUserCustomSize(const CXString& oldName, const CXString& name, const Dimension& width,
+                                             const Dimension& length, bool metric)
+{
+    User store(kUserStore);
+    const auto micrometres = [](const Dimension& d) { return d.GetValue(DU_MICROMETRES).GetIntValue(0.499999); };
+    store.RunAtomically([&] {
+        if (!oldName.IsEmpty()) {
+            store.DeleteUserKey(GetCustomSizeStoreKey(oldName));
+        }
+        const CXString key = GetCustomSizeStoreKey(name);
+        store.StoreUserDataLongInRegistry(key, kWidthValue, micrometres(width));
+        store.StoreUserDataLongInRegistry(key, kLengthValue, micrometres(length));
+        store.StoreUserDataBooleanInRegistry(key, kIsMetricValue, metric);
+    });
+}
+
+void PageSizeDictionary::DeleteUserCustomSize(const CXString& name)
+{
+    // An empty name would be the parent of every custom size.
+    if (name.IsEmpty()) {
+        return;
+    }
+    User store(kUserStore);
+    store.RunAtomically([&] {
+        store.DeleteUserKey(GetCustomSizeStoreKey(name));
+        ForgetCustomSizeMsId(name);
+    });
+}
+
+void PageSizeDictionary::ForgetCustomSizeMsId(const CXString& name)
+{
+    // The counter shares the key and is never a size's id.
+    if (!name.IsEmpty() && !IsReservedCustomSizeName(name)) {
+        User(kUserStore).DeleteUserValue(kGeneratedFormIdsKey, name);
+    }
+}
+
 CXString PageSizeDictionary::CreateCustomSizeValueString(const CXString& name)
 {
     return CXString("custom_size[") + name + CXString("]");

@@ -20,7 +20,6 @@
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/throwexception.h"
-#include "toolbelt/user.h"
 
 using namespace DataModelIds;
 using namespace MediaRuleIds;
@@ -28,11 +27,6 @@ using namespace MediaRuleIds;
 namespace {
 
 const char* const kCustomSizeEventHandlerSource = "datamodel\\handlers\\customsizeeventhandler";
-const char* const kCustomSizeStore = "PrinterDriver";
-const char* const kCustomSizeFormIdsKey = "Generated Custom Form Ids";
-const char* const kCustomSizeWidthValue = "WidthInThousandthsOfAMillimeter";
-const char* const kCustomSizeLengthValue = "LengthInThousandthsOfAMillimeter";
-const char* const kCustomSizeIsMetricValue = "IsMetricUnits";
 constexpr std::uint32_t kNewCustomSizeNameString = 713;
 constexpr auto kCustomSizeEventNoAssert = static_cast<UnsupportedFeatureAssertEnum>(0);
 constexpr tagFeatureEnum kCustomSizeCoverFront = F(197);
@@ -78,11 +72,6 @@ SettingIdentifier DialogContext(const SettingIdentifier& eventSetting)
 CXString StoredCustomSizeName(const PageSizeDictionaryEntry& entry)
 {
     return !entry.GetMsFormName().IsEmpty() ? entry.GetMsFormName() : entry.GetOverrideDisplayString();
-}
-
-std::int32_t CustomSizeMicrometres(const Dimension& d)
-{
-    return d.GetValue(DU_MICROMETRES).GetIntValue(0.499999);
 }
 
 // A name the store can keep apart from its other entries.
@@ -239,13 +228,9 @@ void CustomSizeEventHandler::ProcessCustomSizeSaveNewOrSaveModifiedEvent(bool mo
     services.GetDimensionFeature(SettingIdentifier(context, kCustomLength)).GetValue(length, kCustomSizeEventNoAssert);
     const ValueId units = services.GetOptionFeature(SettingIdentifier(context, kCustomUnits)).GetValue();
 
-    User store(kCustomSizeStore);
-    const CXString oldName = StoredCustomSizeName(oldEntry);
-    const bool oldStored = modified && !oldIsTavikCustom && !oldName.IsEmpty();
-    if (oldStored) {
-        store.DeleteUserValue(kCustomSizeFormIdsKey, oldName);
-    }
-    store.DeleteUserValue(kCustomSizeFormIdsKey, name);
+    const CXString oldName = modified && !oldIsTavikCustom ? StoredCustomSizeName(oldEntry) : CXString();
+    PageSizeDictionary::ForgetCustomSizeMsId(oldName);
+    PageSizeDictionary::ForgetCustomSizeMsId(name);
     const int formId = PageSizeDictionary::GetCustomSizeMsId(name);
 
     PageSizeDictionary& dictionary = *m_pApplicationServices->GetDevicePageSizeDictionary(true);
@@ -295,16 +280,8 @@ void CustomSizeEventHandler::ProcessCustomSizeSaveNewOrSaveModifiedEvent(bool mo
     }
 
     // The name reaches the store as one key of its own, never as a path.
-    store.RunAtomically([&] {
-        if (oldStored) {
-            store.DeleteUserKey(PageSizeDictionary::GetCustomSizeStoreKey(oldName));
-        }
-        const CXString key = PageSizeDictionary::GetCustomSizeStoreKey(name);
-        store.StoreUserDataLongInRegistry(key, kCustomSizeWidthValue, CustomSizeMicrometres(stored.GetWidth()));
-        store.StoreUserDataLongInRegistry(key, kCustomSizeLengthValue, CustomSizeMicrometres(stored.GetLength()));
-        store.StoreUserDataBooleanInRegistry(key, kCustomSizeIsMetricValue,
-                                             units.GetValueEnum() == kUnitsMillimetres);
-    });
+    PageSizeDictionary::StoreUserCustomSize(oldName, name, stored.GetWidth(), stored.GetLength(),
+                                            units.GetValueEnum() == kUnitsMillimetres);
 
     services.GetOptionFeature(eventSetting).SetValue(newValue, true, false);
 }
@@ -346,15 +323,5 @@ void CustomSizeEventHandler::ProcessCustomSizeDeleteEvent(const ValueId& value, 
     flagged.SetFlagForDeletion(true);
     dictionary.ReplaceEntry(dictionary.GetPageSizeEntryRef(value), flagged);
 
-    // A size without a name has nothing in the store; an empty key would be
-    // the parent of every custom size.
-    if (!name.IsEmpty()) {
-        User store(kCustomSizeStore);
-        store.RunAtomically([&] {
-            store.DeleteUserKey(PageSizeDictionary::GetCustomSizeStoreKey(name));
-            if (!PageSizeDictionary::IsReservedCustomSizeName(name)) {
-                store.DeleteUserValue(kCustomSizeFormIdsKey, name);
-            }
-        });
-    }
+    PageSizeDictionary::DeleteUserCustomSize(name);
 }
