@@ -168,7 +168,7 @@ protected:
         auto made = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), TestProductStrings(),
                                                        application, false, false);
         std::vector<DataSource*> sources{&device};
-        made->PopulateFromSourceData(sources, true);
+        made->PopulateFromSourceData(sources, internalSources);
         return made;
     }
     void Populate(ApplicationFeatureServicesBase* application = nullptr) { model = MakeModel(application); }
@@ -264,6 +264,9 @@ protected:
     }
 
     MediaDeviceSource device;
+    // The data model's own handlers, the media rules among them, which
+    // react to what a copy writes; tests of the copy alone leave them out.
+    bool internalSources = true;
     std::unique_ptr<DataModelManager> model;
 };
 
