@@ -99,9 +99,15 @@ bool XmlStreamReader::Open(const CXString& path)
         Fail(0, "the file cannot be opened");
         return false;
     }
-    m_bytes.assign(kMaxDocumentBytes + 1, '\0');
-    file.read(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
-    m_bytes.resize(static_cast<std::size_t>(file.gcount()));
+    // Read in pieces up to one byte past the limit, so that a small file
+    // costs no more than its size.
+    m_bytes.clear();
+    char piece[64 * 1024];
+    while (m_bytes.size() <= kMaxDocumentBytes && file) {
+        const std::size_t wanted = std::min(sizeof(piece), kMaxDocumentBytes + 1 - m_bytes.size());
+        file.read(piece, static_cast<std::streamsize>(wanted));
+        m_bytes.append(piece, static_cast<std::size_t>(file.gcount()));
+    }
     if (m_bytes.size() > kMaxDocumentBytes) {
         m_bytes.clear();
         Fail(0, CXString::FromUtf8("the file is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"));
