@@ -7,12 +7,14 @@
 #include <string>
 
 #include "constraintmodel.h"
+#include "tavik/temporaryfolder.h"
 
 namespace constraintstream_fuzz {
 
 const std::string& FilePath()
 {
-    static const std::string path = fuzzsupport::MakePrivateFolder("tavik-fuzz-constraints") + "/constraints.xml";
+    static const tavik::test::TemporaryFolder folder("tavik-fuzz-constraints");
+    static const std::string path = folder.Path() + "/constraints.xml";
     return path;
 }
 

@@ -7,42 +7,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
 
+#include "tavik/temporaryfolder.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/tavikexception.h"
 
 namespace fuzzsupport {
 
-// A folder only this process may use (mode 0700), removed when the process
-// ends; the prefix names it under the system's temporary folder.
-inline std::string MakePrivateFolder(const char* prefix)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    static std::vector<std::string> folders;
-    if (folders.empty()) {
-        std::atexit([] {
-            for (const std::string& folder : folders) {
-                std::error_code ignored;
-                std::filesystem::remove_all(folder, ignored);
-            }
-        });
-    }
-    folders.push_back(pattern);
-    return pattern;
-}
-
-// Points TAVIK_ROOT at a fresh private folder.
+// Points TAVIK_ROOT at a fresh temporary folder, removed when the process ends.
 inline void UseFreshStateFolder()
 {
-    static const std::string root = MakePrivateFolder("tavik-fuzz");
-    setenv("TAVIK_ROOT", root.c_str(), 1);
+    static const tavik::test::TemporaryFolder root("tavik-fuzz");
+    setenv("TAVIK_ROOT", root.Path().c_str(), 1);
 }
 
 inline const bool g_bFreshStateFolder = (UseFreshStateFolder(), true);
