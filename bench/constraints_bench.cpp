@@ -20,14 +20,16 @@
 // constraint file readers over files of 1,000 and 10,000 relationships: the
 // tree reader over the file's bytes and the streaming reader over the file,
 // each timed for the import alone while a model is populated, beside
-// `xmllint --noout --stream` over the same file as their floor.
+// `xmllint --noout --stream` over the same file as their floor (its process
+// start included). These three count processor time, not wall time.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -389,9 +391,10 @@ const std::string& RelationshipsFile(std::uint32_t relationships)
     return path;
 }
 
-// The exit status of `xmllint --noout --stream path`; -1 when it cannot be
-// started or waited for.
-int RunXmllintStream(const std::string& path)
+// The exit status of `xmllint --noout --stream path`, and the processor time
+// the program took (user and system); -1 when it cannot be started or
+// waited for.
+int RunXmllintStream(const std::string& path, double& seconds)
 {
     std::string program = "xmllint";
     std::string noOutput = "--noout";
@@ -403,10 +406,24 @@ int RunXmllintStream(const std::string& path)
         return -1;
     }
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) {
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) {
         return -1;
     }
+    const auto toSeconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    seconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The calling thread's processor time: the readers and xmllint are timed
+// by what they compute, which a busy machine does not stretch.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // The import alone, timed while a model of the file's features is
@@ -417,9 +434,9 @@ void TimeReader(benchmark::State& state, const std::function<void(SourceDataInte
     for (auto _ : state) {
         double seconds = 0;
         RuleSetModel model(kReaderFeatures, [&](SourceDataIntegratorInterfaces& integrator) {
-            const auto started = std::chrono::steady_clock::now();
+            const double started = ThreadSeconds();
             import(integrator);
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            seconds = ThreadSeconds() - started;
         });
         constraints = model.Engine().GetConstraints().size();
         state.SetIterationTime(seconds);
@@ -449,7 +466,9 @@ void XmllintStreamFloor(benchmark::State& state)
     const std::string& path = RelationshipsFile(static_cast<std::uint32_t>(state.range(0)));
     int status = 0;
     for (auto _ : state) {
-        status = RunXmllintStream(path);
+        double seconds = 0;
+        status = RunXmllintStream(path, seconds);
+        state.SetIterationTime(seconds);
     }
     if (status != 0) {
         state.SkipWithError(status < 0 ? "xmllint cannot be run" : "xmllint rejects the constraint file");
@@ -498,9 +517,11 @@ void RegisterBenchmarks()
     const struct {
         const char* name;
         Function function;
+        int repetitions;
     } readers[] = {
-        {"Reader/TreeOverBuffer", TreeReaderOverBuffer},
-        {"Reader/StreamingOverFile", StreamingReaderOverFile},
+        {"Reader/TreeOverBuffer", TreeReaderOverBuffer, kReaderRepetitions},
+        {"Reader/StreamingOverFile", StreamingReaderOverFile, kReaderRepetitions},
+        {"Floor/XmllintStream", XmllintStreamFloor, kXmllintRepetitions},
     };
     for (const auto& reader : readers) {
         benchmark::RegisterBenchmark(reader.name, reader.function)
@@ -510,20 +531,10 @@ void RegisterBenchmarks()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(kReaderRepetitions)
+            ->Repetitions(reader.repetitions)
             ->ComputeStatistics("p99", Percentile99)
             ->ReportAggregatesOnly(true);
     }
-    benchmark::RegisterBenchmark("Floor/XmllintStream", XmllintStreamFloor)
-        ->ArgName("relationships")
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(kXmllintRepetitions)
-        ->ComputeStatistics("p99", Percentile99)
-        ->ReportAggregatesOnly(true);
 }
 
 }  // namespace
