@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "devicelikemodel.h"
 #include "fuzzsupport.h"
+#include "ticketdevicemodel.h"
 
 namespace constraintmodel {
 
 using Import = std::function<void(SourceDataIntegratorInterfaces&)>;
 
-class ConstraintDeviceSource : public ticketmodeltesting::TicketDeviceSource {
+class ConstraintDeviceSource : public ticketdevicemodel::TicketDeviceSource {
 public:
     explicit ConstraintDeviceSource(Import import) : m_import(std::move(import)) {}
 
@@ -35,12 +36,12 @@ private:
 inline void PopulateAndSetUpJob(Import import)
 {
     auto model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
-                                                    TestProductStrings(), nullptr, false, false);
+                                                    devicelikemodel::NoProductStrings(), nullptr, false, false);
     ConstraintDeviceSource device(std::move(import));
     std::vector<DataSource*> sources{&device};
     fuzzsupport::Refusing([&] {
         model->PopulateFromSourceData(sources, true);
-        ticketmodeltesting::SetUpTicketJob(*model);
+        ticketdevicemodel::SetUpTicketJob(*model);
     });
 }
 

@@ -99,14 +99,16 @@ bool XmlStreamReader::Open(const CXString& path)
         Fail(0, "the file cannot be opened");
         return false;
     }
-    // Read in pieces up to one byte past the limit, so that a small file
-    // costs no more than its size.
+    // Read in steps, so that a small file costs its own size and not the
+    // cap's; one byte past the cap is enough to refuse it.
+    constexpr std::size_t kReadStep = 64u * 1024u;
     m_bytes.clear();
-    char piece[64 * 1024];
-    while (m_bytes.size() <= kMaxDocumentBytes && file) {
-        const std::size_t wanted = std::min(sizeof(piece), kMaxDocumentBytes + 1 - m_bytes.size());
-        file.read(piece, static_cast<std::streamsize>(wanted));
-        m_bytes.append(piece, static_cast<std::size_t>(file.gcount()));
+    while (file && m_bytes.size() <= kMaxDocumentBytes) {
+        const std::size_t had = m_bytes.size();
+        const std::size_t step = std::min(kReadStep, kMaxDocumentBytes + 1 - had);
+        m_bytes.resize(had + step);
+        file.read(m_bytes.data() + had, static_cast<std::streamsize>(step));
+        m_bytes.resize(had + static_cast<std::size_t>(file.gcount()));
     }
     if (m_bytes.size() > kMaxDocumentBytes) {
         m_bytes.clear();
