@@ -16,6 +16,7 @@
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/notificationbundleiterator.h"
+#include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/cacheblock.h"
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicewebservice.h"

@@ -66,6 +66,21 @@ bool IsUsableUrlText(const std::string& text)
     return true;
 }
 
+// The host and the path (with its leading slash) of a request to a device's
+// web server; false when either could change what the URL says.
+bool DevicePath(const CXString& host, const CXString& pathWithQuery, std::string& hostText, std::string& path)
+{
+    hostText = host.ToUtf8();
+    path = pathWithQuery.ToUtf8();
+    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+        return false;
+    }
+    if (path.empty() || path[0] != '/') {
+        path.insert(path.begin(), '/');
+    }
+    return true;
+}
+
 struct CurlEasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -86,13 +101,10 @@ int XHttp::DownloadHttpContent(const CXString& host, const CXString& pathWithQue
                                LPCWSTR user, LPCWSTR password)
 {
     answer.Clear();
-    const std::string hostText = host.ToUtf8();
-    std::string path = pathWithQuery.ToUtf8();
-    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+    std::string hostText;
+    std::string path;
+    if (!DevicePath(host, pathWithQuery, hostText, path)) {
         return kFailed;
-    }
-    if (path.empty() || path[0] != '/') {
-        path.insert(path.begin(), '/');
     }
     return Transfer("http://" + hostText + path, answer, user, password);
 }
@@ -102,13 +114,10 @@ int XHttp::DownloadHttpContentWithCredentials(const CXString& host, const CXStri
 {
     plainHttp = false;
     answer.Clear();
-    const std::string hostText = host.ToUtf8();
-    std::string path = pathWithQuery.ToUtf8();
-    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+    std::string hostText;
+    std::string path;
+    if (!DevicePath(host, pathWithQuery, hostText, path)) {
         return kFailed;
-    }
-    if (path.empty() || path[0] != '/') {
-        path.insert(path.begin(), '/');
     }
     const RegistryKey settings(3, "Software\\Tavik\\netkit", KEY_READ);
     const std::int32_t port = settings.GetLongValue("HttpsPort", 443);
