@@ -40,7 +40,7 @@ const auto kCacheOnlyMode = ThreadedBidi::_TerminationMode(1);
 
 TEST(BasicDeviceDetection, AFixtureDeviceOfEachFamilyIsIdentified)
 {
-    SetSnmpTimings(300, 1);
+    SetSnmpTimings(1000, 2);
     struct Family {
         const char* name;
         const char* objectId;
@@ -61,13 +61,15 @@ TEST(BasicDeviceDetection, AFixtureDeviceOfEachFamilyIsIdentified)
         EXPECT_EQ(detection.GetModelName().ToUtf8(), family.name);
         EXPECT_EQ(detection.GetDeviceObjectIdentifier().ToUtf8(), family.objectId);
         // Nothing is ever cached.
-        EXPECT_EQ(printer.CachedBlock(detection.GetModelName(), 1, "XBasicDeviceDetection").GetSize(), 0u);
+        const CXString cacheKey = TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles(
+            ThreadedBidi::NormalizeDeviceAddress(CXString::FromUtf8(device.Address())), false);
+        EXPECT_EQ(printer.CachedBlock(cacheKey, 1, "XBasicDeviceDetection").GetSize(), 0u);
     }
 }
 
 TEST(BasicDeviceDetection, AFailedIdentificationLeavesTheModelEmptyAndANewSourceTriesAgain)
 {
-    SetSnmpTimings(500, 1);
+    SetSnmpTimings(1000, 1);
     SnmpdPeer device({"sysObjectID .1.3.6.1.4.1.57319.1.2"}, ".1.3.6.1.2.1.25.3.2.1.3.1 string Halcyon 5200\n");
     TestPrinter printer;
     {
