@@ -25,4 +25,8 @@ public:
     // candidates or, without them (null), among all page sizes.
     virtual PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId& mediaType,
                                     bool flag, const std::vector<PageSize>* candidates) = 0;
+    // The page size of a media-size value. Services that keep no page sizes
+    // of their own answer an empty handle, and the caller looks the value up
+    // in a page-size table of its own.
+    virtual PageSize GetPageSize(const ValueId& /*value*/) { return PageSize(); }
 };
