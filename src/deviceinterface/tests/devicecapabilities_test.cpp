@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bidisourcetesting.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "deviceinterface/autoconfigtkds.h"
@@ -259,7 +260,8 @@ TEST_F(ColourCapabilities, AnAnswerThatIsNoPrinterElementsResponseIsAnEmptyAnswe
 }
 
 // Offers what a product's data offer before the device is asked: the
-// installable options and, when asked to, required accounting.
+// installable options, a colour feature whose values the device narrows and,
+// when asked to, required accounting.
 class ProductSource : public DataSource {
 public:
     explicit ProductSource(bool accounting) : m_bAccounting(accounting) {}
@@ -270,7 +272,7 @@ public:
         const FeatureId options(CXString("installable-options-actual-col"));
         const FeatureId delivery(CXString("installable-output-delivery-unit-actual"));
         const FeatureId punch(CXString("installable-hole-punch-unit-actual"));
-        std::vector<FeatureId> top{options};
+        std::vector<FeatureId> top{options, FeatureId(CXString("undefined-source-rgb-images"))};
         if (m_bAccounting) {
             top.push_back(FeatureId(CXString("job-accounting-required")));
         }
@@ -373,7 +375,8 @@ TEST_F(WebServiceAutoConfig, TheAccountingSwitchFollowsTheUnsupportedAttributes)
     EXPECT_EQ(Switch(), SwitchValue("on"));
 
     std::string known = answer;
-    known.replace(known.find("job-accounting-required"), 23, "web-link-system");
+    known.replace(known.find("job-accounting-required", known.find("<unsupported-attributes>")), 23,
+                  "web-link-system");
     Build(true, known, true);
     EXPECT_EQ(Switch(), SwitchValue("off"));
 
@@ -408,6 +411,55 @@ TEST(WebServiceAutoConfigText, AMultiWordDeliveryUnitBecomesOneKeyword)
                   "<a>" + opening + c.joined + closing + "</a>")
             << c.unit;
     }
+}
+
+// A web-service device on the HTTP peer, auto-configured and asked for its
+// colour capabilities, both answers handed over to a real data model the way
+// its sources are integrated: the installed options reach the current
+// settings, the colour capabilities the capabilities, and what the answers do
+// not ask for (the accounting switch's choices) stays.
+TEST(WebServiceDevice, ItsInstalledOptionsAndColourCapabilitiesReachARealDataModel)
+{
+    HttpPeer peer{{AttributesRoute(FixtureText("tkds-autoconfig.xml"), "installable-options-actual-col"),
+                   AttributesRoute(FixtureText("tkds-colour-capabilities.xml"), "color-adjustment-set-supported")}};
+    TestPrinter printer;
+    Placed<AutoConfigTKDS> options;
+    Placed<DeviceCapabilitiesTKDS> colour;
+    options.Place(printer, peer.Host());
+    colour.Place(printer, peer.Host());
+    options.Download();
+    colour.Download();
+    ASSERT_TRUE(options.Succeeded());
+    ASSERT_TRUE(colour.Succeeded());
+
+    ProductSource product(true);
+    static ProductStringLoader strings;
+    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), strings, nullptr, false, false);
+    std::vector<DataSource*> sources{&product, &options, &colour};
+    // Each source attaches the model to its engine while it is integrated,
+    // and the engine hands the downloaded answer over there.
+    model.PopulateFromSourceData(sources, false);
+
+    const FeatureId installed(CXString("installable-options-actual-col"));
+    const FeatureId delivery(CXString("installable-output-delivery-unit-actual"));
+    const FeatureId punch(CXString("installable-hole-punch-unit-actual"));
+    const FeatureId accounting(CXString("tkdv-job-accounting-required-enabled"));
+    const auto current = [&model](const SettingIdentifier& setting) {
+        ValueId value;
+        model.GetCurrentSettingsRef().GetOptionValue(setting, value);
+        return value;
+    };
+    EXPECT_EQ(current(SettingIdentifier(installed, delivery)), ValueId(delivery, "bfm"));
+    EXPECT_EQ(current(SettingIdentifier(installed, punch)), ValueId(punch, "punch-2-and-3-hole"));
+    EXPECT_EQ(current(SettingIdentifier(accounting)), ValueId(accounting, "on"));
+
+    std::vector<ValueId> choices;
+    model.GetCapabilitiesRef().GetSupportedValues(SettingIdentifier(accounting), choices);
+    EXPECT_EQ(choices, (std::vector<ValueId>{ValueId(accounting, "on"), ValueId(accounting, "off")}));
+    const FeatureId rgbImages(CXString("undefined-source-rgb-images"));
+    std::vector<ValueId> rgb;
+    model.GetCapabilitiesRef().GetSupportedValues(SettingIdentifier(rgbImages), rgb);
+    EXPECT_EQ(rgb, (std::vector<ValueId>{ValueId(rgbImages, "srgb"), ValueId(rgbImages, "none")}));
 }
 
 }  // namespace devicecapabilities_test
