@@ -221,6 +221,24 @@ TEST_F(TkdfAnswerTest, PrinterAttributesAnsweringOnlyCapabilitiesLeaveTheSetting
     EXPECT_EQ(Copies(model->GetCurrentSettingsRef()), 3);
 }
 
+// A device's get-printer-attributes answer names its operation and what was
+// asked for itself, in its own name space: only the requested features are
+// replaced, and the capabilities and the other settings stay as they were.
+TEST_F(TkdfAnswerTest, AnAnswerThatNamesItsOperationReplacesOnlyWhatWasRequested)
+{
+    const std::string answer = "<?xml version=\"1.0\"?>\n<GetPrinterElementsResponse xmlns=\"urn:tavik:tkds\">"
+                               "<operation-id syntax=\"integer\">11</operation-id>"
+                               "<requested-attributes syntax=\"1setOf\"><value syntax=\"keyword\">copies</value>"
+                               "</requested-attributes>" +
+                               range + copies + "</GetPrinterElementsResponse>";
+    model->ImportTkdfDocument(Bytes(answer), false, {}, ValueId(VALUE_ENUM_UNSPECIFIED),
+                              E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    const Settings& job = model->GetCurrentSettingsRef();
+    EXPECT_EQ(Copies(job), 7);
+    EXPECT_EQ(High(), 999);
+    EXPECT_TRUE(job.IsSettingSpecified(TicketPath(kJobName)));
+}
+
 TEST_F(TkdfAnswerTest, AJobListAnswerReadsOnlyTheRequestedMembersOfTheJobs)
 {
     Answer(range + "<job-object-attributes syntax=\"1setOf\"><value syntax=\"collection\">"
