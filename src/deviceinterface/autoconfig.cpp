@@ -106,15 +106,7 @@ std::unique_ptr<ThreadHandle> AutoConfig::RunDownloadThread()
         printer.SetPrinterDataDword(kHasRunValue, 1);
         m_bFirstRun = true;
     }
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kWorkerContextId, kAutoConfigSource, "RunAutoConfig", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kAutoConfigSource, __LINE__, "RunAutoConfig", [this] { RunWorker(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kWorkerContextId, kAutoConfigSource, "RunAutoConfig", __LINE__, [this] { RunWorker(); });
 }
 
 void AutoConfig::RunWorker()

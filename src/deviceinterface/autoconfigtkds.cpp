@@ -50,17 +50,8 @@ bool AutoConfigTKDS::ProceedWithBidi()
 
 std::unique_ptr<ThreadHandle> AutoConfigTKDS::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kAutoConfigTkdsSource,
-                                                 "RunAutoConfigTKDSDownload", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kAutoConfigTkdsSource, __LINE__, "RunAutoConfigTKDSDownload",
-                                   [this] { Download(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kAutoConfigTkdsSource, "RunAutoConfigTKDSDownload", __LINE__,
+                             [this] { Download(); });
 }
 
 CXString AutoConfigTKDS::JoinOutputDeliveryUnit(const CXString& text)

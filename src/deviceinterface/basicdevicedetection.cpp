@@ -25,17 +25,9 @@ BasicDeviceDetection::~BasicDeviceDetection()
 
 std::unique_ptr<ThreadHandle> BasicDeviceDetection::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDetectionContextId, kBasicDeviceDetectionSource,
-                                                 "RunBasicDeviceDetection_Thread", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kBasicDeviceDetectionSource, __LINE__, "RunBasicDeviceDetection_Thread",
-                                   [this] { Detect(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDetectionContextId, kBasicDeviceDetectionSource,
+                             "RunBasicDeviceDetection_Thread", __LINE__,
+                             [this] { Detect(); });
 }
 
 void BasicDeviceDetection::Detect()

@@ -54,17 +54,8 @@ bool ContextBasedRestrictions::ProceedWithBidi()
 
 std::unique_ptr<ThreadHandle> ContextBasedRestrictions::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kContextBasedRestrictionsSource,
-                                                 "LoadCBRsFromDevice", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kContextBasedRestrictionsSource, __LINE__, "LoadCBRsFromDevice",
-                                   [this] { RunDownload(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kContextBasedRestrictionsSource, "LoadCBRsFromDevice", __LINE__,
+                             [this] { RunDownload(); });
 }
 
 void ContextBasedRestrictions::RunDownload()

@@ -38,17 +38,9 @@ bool DeviceCapabilitiesTKDS::ProceedWithBidi()
 
 std::unique_ptr<ThreadHandle> DeviceCapabilitiesTKDS::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kDeviceCapabilitiesTkdsSource,
-                                                 "RunDeviceCapabilitiesTKDSDownload", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kDeviceCapabilitiesTkdsSource, __LINE__, "RunDeviceCapabilitiesTKDSDownload",
-                                   [this] { Download(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kDeviceCapabilitiesTkdsSource,
+                             "RunDeviceCapabilitiesTKDSDownload", __LINE__,
+                             [this] { Download(); });
 }
 
 void DeviceCapabilitiesTKDS::Download()

@@ -219,16 +219,8 @@ std::unique_ptr<ThreadHandle> JobStatus::RunDownloadThread()
 {
     TextResourceLoader::Initialize(m_hPrinter, false);
     m_strLanguage = TextResourceLoader::GetCurrentLanguage();
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kJobStatusSource, "RunJobStatusDownload",
-                                                 __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kJobStatusSource, __LINE__, "RunJobStatusDownload", [this] { DownloadJobs(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kJobStatusSource, "RunJobStatusDownload", __LINE__,
+                             [this] { DownloadJobs(); });
 }
 
 void JobStatus::DownloadJobs()

@@ -102,15 +102,8 @@ void TamarackVCDs::IntegrateFromProductData(const ProductData& productData,
 
 std::unique_ptr<ThreadHandle> TamarackVCDs::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kTamarackVcdsSource, "RunVCDDownload", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kTamarackVcdsSource, __LINE__, "RunVCDDownload", [this] { Download(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kTamarackVcdsSource, "RunVCDDownload", __LINE__,
+                             [this] { Download(); });
 }
 
 void TamarackVCDs::Download()

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"
@@ -510,4 +511,19 @@ bool ThreadedBidi::GetBidiSuccessStatus()
 void ThreadedBidi::SignalStopEvent()
 {
     m_stopEvent.Set();
+}
+
+std::unique_ptr<ThreadHandle> ThreadedBidi::StartWorkerThread(std::uint32_t contextId, const char* sourceFile,
+                                                              const char* method, int line,
+                                                              std::function<void()> work)
+{
+    try {
+        return std::make_unique<ThreadHandle>([this, contextId, sourceFile, method, line, work = std::move(work)] {
+            const ScopedExecutionContext context(contextId, sourceFile, method, line);
+            m_threadTokenManager.SetThreadToken();
+            RunReportingExceptions(sourceFile, line, method, work);
+        });
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
 }

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -108,6 +109,11 @@ public:
     static CXString NormalizeDeviceAddress(const CXString& address);
 
 protected:
+    // A thread that runs the work under its own execution context with the
+    // owner's thread token, reporting whatever escapes the work; null when
+    // no thread can be made.
+    std::unique_ptr<ThreadHandle> StartWorkerThread(std::uint32_t contextId, const char* sourceFile,
+                                                    const char* method, int line, std::function<void()> work);
     // Sets the stop event, waits for the refresh thread and then the
     // download thread, and resets the four events so that the source can be
     // initialised again.

@@ -167,16 +167,8 @@ void V52ColorPin::ProcessSettingChange(const SettingIdentifier& setting)
 
 std::unique_ptr<ThreadHandle> V52ColorPin::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kV52ColorPinSource, "RunV52ColorPinDownload",
-                                                 __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kV52ColorPinSource, __LINE__, "RunV52ColorPinDownload", [this] { Download(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kV52ColorPinSource, "RunV52ColorPinDownload", __LINE__,
+                             [this] { Download(); });
 }
 
 void V52ColorPin::Download()

@@ -49,17 +49,8 @@ bool V52CustomType::ProceedWithBidi()
 
 std::unique_ptr<ThreadHandle> V52CustomType::RunDownloadThread()
 {
-    try {
-        return std::make_unique<ThreadHandle>([this] {
-            const ScopedExecutionContext context(kDownloadContextId, kV52CustomTypeSource,
-                                                 "RunV52CustomTypeDownload", __LINE__);
-            m_threadTokenManager.SetThreadToken();
-            RunReportingExceptions(kV52CustomTypeSource, __LINE__, "RunV52CustomTypeDownload",
-                                   [this] { Download(); });
-        });
-    } catch (const std::system_error&) {
-        return nullptr;
-    }
+    return StartWorkerThread(kDownloadContextId, kV52CustomTypeSource, "RunV52CustomTypeDownload", __LINE__,
+                             [this] { Download(); });
 }
 
 void V52CustomType::Download()
