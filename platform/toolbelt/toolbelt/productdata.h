@@ -11,6 +11,20 @@
 
 class ProductData {
 public:
+    // The kind of TKIF job ticket the product accepts (information item 38):
+    // 1 every feature, 2 inserts and exception pages, 3 special pages, 4
+    // special pages and media order counts, 5 inserts, exception pages and
+    // media order counts, 6 special pages and accounting; 0 for anything else.
+    enum PrintTkptAttributesEnum : std::int32_t {
+        PRINT_TKPT_ATTRIBUTES_NONE = 0,
+        PRINT_TKPT_ATTRIBUTES_ALL = 1,
+        PRINT_TKPT_ATTRIBUTES_INSERT_AND_EXCEPTION = 2,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES = 3,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES_AND_JOB_ORDER_COUNT = 4,
+        PRINT_TKPT_ATTRIBUTES_INSERT_EXCEPTION_AND_JOB_ORDER_COUNT = 5,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES_AND_ACCOUNT = 6,
+    };
+
     ProductData() = default;
     ProductData(const ProductData&) = default;
     ProductData& operator=(const ProductData&) = default;
@@ -22,6 +36,9 @@ public:
     // Numbered information items share the entries, under their decimal number.
     CXString GetInfo(std::int32_t item) const;
     void SetInfo(std::int32_t item, const CXString& text);
+    // The ticket kind an entry's text names: its decimal number, blanks around
+    // it ignored.
+    static PrintTkptAttributesEnum GetPrintTkptAttributesType(const CXString& text);
 
     // The model's controller family: a value enumerator of
     // "tkdv-printer-controller-family", 5001 (unspecified) until set. The
