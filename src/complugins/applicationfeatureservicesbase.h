@@ -25,4 +25,15 @@ public:
     // candidates or, without them (null), among all page sizes.
     virtual PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId& mediaType,
                                     bool flag, const std::vector<PageSize>* candidates) = 0;
+    // Whether the media-size value names a page size the plug-in offers;
+    // none without page-size services of the plug-in's own.
+    virtual bool IsPageSizeAvailable(const ValueId& /*mediaSize*/) { return false; }
+    // The page size of an available media-size value.
+    virtual PageSize GetPageSize(const ValueId& /*mediaSize*/) { return PageSize(); }
+    // The page sizes of the given width and height.
+    virtual std::vector<PageSize> FindPageSizesByDimensions(const Dimension& /*width*/, const Dimension& /*height*/,
+                                                            int /*search*/, bool /*flag*/)
+    {
+        return {};
+    }
 };

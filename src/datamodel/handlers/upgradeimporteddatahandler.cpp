@@ -67,48 +67,48 @@ const DriverVersion& ColorUpgradeVersion()
 }
 
 // One imported option as read: the default when absent, then unspecified.
-struct ReadOption {
+struct ImportedOption {
     ValueId value;
     bool specified;
 };
 
-ReadOption Read(const ListOfFeaturesRef& root, const SettingIdentifier& setting)
+ImportedOption ReadImportedOption(const ListOfFeaturesRef& root, const SettingIdentifier& setting)
 {
-    ReadOption read{ValueId(), false};
+    ImportedOption read{ValueId(), false};
     read.specified = root.GetOptionFeatureFromContext(setting).GetValue(read.value, UnsupportedFeatureAssertEnum());
     return read;
 }
 
-void Write(const ListOfFeaturesRef& root, const SettingIdentifier& setting, const ValueId& value, bool specified)
+void WriteUpgradedOption(const ListOfFeaturesRef& root, const SettingIdentifier& setting, const ValueId& value, bool specified)
 {
     root.GetOptionFeatureFromContext(setting).SetValue(value, specified, false);
 }
 
-bool Is(const ValueId& value, std::int32_t expected)
+bool IsUpgradeValue(const ValueId& value, std::int32_t expected)
 {
     return value.GetValueEnum() == expected;
 }
 
 // Replaces a source value named by a row with the row's value in the target.
-struct ValueRow {
+struct UpgradeValueRow {
     std::int32_t source;
     std::int32_t target;
 };
 
-void MapSingleValue(const ListOfFeaturesRef& root, tagFeatureEnum source, tagFeatureEnum target,
-                    std::initializer_list<ValueRow> rows)
+void MapUpgradedValue(const ListOfFeaturesRef& root, tagFeatureEnum source, tagFeatureEnum target,
+                    std::initializer_list<UpgradeValueRow> rows)
 {
-    const ReadOption read = Read(root, SettingIdentifier(source));
-    for (const ValueRow& row : rows) {
-        if (Is(read.value, row.source)) {
-            Write(root, SettingIdentifier(target), ValueId(static_cast<tagValueEnum>(row.target)), read.specified);
+    const ImportedOption read = ReadImportedOption(root, SettingIdentifier(source));
+    for (const UpgradeValueRow& row : rows) {
+        if (IsUpgradeValue(read.value, row.source)) {
+            WriteUpgradedOption(root, SettingIdentifier(target), ValueId(static_cast<tagValueEnum>(row.target)), read.specified);
             return;
         }
     }
 }
 
 // What one bundle imported into one settings instance.
-struct ImportedSettings {
+struct ImportedUpgradeSettings {
     std::set<FeatureId> colorFeatures;
     std::vector<TvkSharedPtr<SettingIdentifier>> trays;
     bool fitForceToPage = false;
@@ -118,7 +118,7 @@ struct ImportedSettings {
     bool WantsScaling() const { return fitForceToPage && honorOutputSize && !fitToNewSize; }
 };
 
-bool IsColorFeature(tagFeatureEnum feature)
+bool IsUpgradeColorFeature(tagFeatureEnum feature)
 {
     return feature == kUpgradeMsColorMode || feature == kUpgradeColorEffectsType ||
            feature == kUpgradeColorOutputCorrection || feature == kUpgradeColorAdjustmentSet;
@@ -192,15 +192,15 @@ void UpgradeImportedDataHandler::ProcessNotification(const INotification& notifi
     }
     FeatureServices* services = GetFeatureServices();
     SourceDataIntegratorInterfaces* integrator = GetSourceDataIntegrator();
-    ImportedSettings current;
-    ImportedSettings defaults;
+    ImportedUpgradeSettings current;
+    ImportedUpgradeSettings defaults;
     for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
         const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext());
         if (change == nullptr) {
             continue;
         }
         const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        ImportedSettings* imported = nullptr;
+        ImportedUpgradeSettings* imported = nullptr;
         std::unique_ptr<ListOfFeaturesRef> root;
         if (instance == SETTINGS_CURRENT && services != nullptr) {
             imported = &current;
@@ -252,7 +252,7 @@ void UpgradeImportedDataHandler::ProcessNotification(const INotification& notifi
             break;
         default:
             // Only the job-level colour settings take part.
-            if (IsColorFeature(feature) && setting.GetContextFeatureEnum() == FEATURE_ENUM_TKDV_JOB) {
+            if (IsUpgradeColorFeature(feature) && setting.GetContextFeatureEnum() == FEATURE_ENUM_TKDV_JOB) {
                 imported->colorFeatures.insert(FeatureId(feature));
             }
             break;
@@ -292,7 +292,7 @@ void UpgradeImportedDataHandler::ProcessColorUpgradeInParticularSettings(Upgrade
                                                                          ListOfFeaturesRef& root)
 {
     const TvkSharedPtr<DriverVersionAttributes> imported = upgrade.GetSharedImportedDriverVersionAttributes();
-    if (!imported || Is(imported->GetPrinterControllerFamily(), VAL_TKDV_QUILLN)) {
+    if (!imported || IsUpgradeValue(imported->GetPrinterControllerFamily(), VAL_TKDV_QUILLN)) {
         return;
     }
     bool hasVersion = false;
@@ -308,18 +308,18 @@ void UpgradeImportedDataHandler::ProcessColorUpgradeInParticularSettings(Upgrade
     const ValueId mode = root.GetOptionFeature(FeatureId(kUpgradeMsColorMode)).GetValue();
     const ValueId correction = root.GetOptionFeature(FeatureId(kUpgradeColorOutputCorrection)).GetValue();
     const bool correctionOpen =
-        Is(correction, VAL_TKDV_COLOR_OUTPUT_CORRECTION_AUTOMATIC) || Is(correction, VAL_UNSPECIFIED);
+        IsUpgradeValue(correction, VAL_TKDV_COLOR_OUTPUT_CORRECTION_AUTOMATIC) || IsUpgradeValue(correction, VAL_UNSPECIFIED);
     ValueId upgraded;
-    if (Is(effects, VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE) &&
-        (Is(mode, VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE) || Is(mode, VAL_UNSPECIFIED)) && correctionOpen) {
+    if (IsUpgradeValue(effects, VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE) &&
+        (IsUpgradeValue(mode, VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE) || IsUpgradeValue(mode, VAL_UNSPECIFIED)) && correctionOpen) {
         upgraded = ValueId(static_cast<tagValueEnum>(VAL_TKDV_COLOR_OUTPUT_CORRECTION_MONOCHROME_GRAYSCALE));
-    } else if (Is(effects, VAL_COLOR) && (Is(mode, VAL_COLOR) || Is(mode, VAL_UNSPECIFIED)) && correctionOpen) {
+    } else if (IsUpgradeValue(effects, VAL_COLOR) && (IsUpgradeValue(mode, VAL_COLOR) || IsUpgradeValue(mode, VAL_UNSPECIFIED)) && correctionOpen) {
         upgraded = ValueId(static_cast<tagValueEnum>(VAL_TKDV_COLOR_OUTPUT_CORRECTION_AUTOMATIC));
     } else {
         return;
     }
-    Write(root, SettingIdentifier(kUpgradeColorOutputCorrection), upgraded, true);
-    Write(root, SettingIdentifier(kUpgradeColorAdjustmentSet), upgraded, true);
+    WriteUpgradedOption(root, SettingIdentifier(kUpgradeColorOutputCorrection), upgraded, true);
+    WriteUpgradedOption(root, SettingIdentifier(kUpgradeColorAdjustmentSet), upgraded, true);
 }
 
 void UpgradeImportedDataHandler::ProcessInputTrayUpgradeInParticularSettings(const TrayList& trays,
@@ -329,40 +329,40 @@ void UpgradeImportedDataHandler::ProcessInputTrayUpgradeInParticularSettings(con
         if (tray->GetLeafFeatureEnum() != kUpgradeInputTrayDeprecated) {
             continue;
         }
-        const ReadOption read = Read(root, *tray);
+        const ImportedOption read = ReadImportedOption(root, *tray);
         SettingIdentifier target = *tray;
         target.SetFeatureId(FEATURE_ENUM_MEDIA_COL).PushFeature(kUpgradeInputTray);
-        Write(root, target, read.value, read.specified);
+        WriteUpgradedOption(root, target, read.value, read.specified);
     }
 }
 
 void UpgradeImportedDataHandler::ProcessJobSheetUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    MapSingleValue(root, kUpgradeBannerSheet, kUpgradeJobSheets,
+    MapUpgradedValue(root, kUpgradeBannerSheet, kUpgradeJobSheets,
                    {{VAL_TKDV_BANNER_SHEET_ENABLED, VAL_JOB_START_SHEET},
                     {VAL_TKDV_BANNER_SHEET_DISABLED, VAL_JOB_SHEETS_NONE}});
 }
 
 void UpgradeImportedDataHandler::ProcessDraftModeUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    MapSingleValue(root, kUpgradeDraftMode, kUpgradeTonerSaver,
+    MapUpgradedValue(root, kUpgradeDraftMode, kUpgradeTonerSaver,
                    {{VAL_TKDV_DRAFT_MODE_ENABLED, VAL_TONER_SAVER_STANDARD},
                     {VAL_TKDV_DRAFT_MODE_DISABLED, VAL_TONER_SAVER_NONE}});
 }
 
 void UpgradeImportedDataHandler::ProcessPersonalSavedAndPrintUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    const ReadOption read = Read(root, SettingIdentifier(kUpgradePersonalSavedAndPrint));
+    const ImportedOption read = ReadImportedOption(root, SettingIdentifier(kUpgradePersonalSavedAndPrint));
     const SettingIdentifier saveContext(kUpgradeJobSaveDisposition, kUpgradeSaveInfo, 0u, kUpgradeSaveContext);
     const SettingIdentifier saveDisposition(kUpgradeJobSaveDisposition, kUpgradeSaveDisposition);
     const auto write = [&root, &read](const SettingIdentifier& target, std::int32_t value) {
-        Write(root, target, ValueId(static_cast<tagValueEnum>(value)), read.specified);
+        WriteUpgradedOption(root, target, ValueId(static_cast<tagValueEnum>(value)), read.specified);
     };
-    if (Is(read.value, VAL_PERSONAL_SAVED_JOB)) {
+    if (IsUpgradeValue(read.value, VAL_PERSONAL_SAVED_JOB)) {
         write(saveContext, VAL_SAVE_CONTEXT_PRIVATE);
-    } else if (Is(read.value, VAL_SAVED_AND_PRINT)) {
+    } else if (IsUpgradeValue(read.value, VAL_SAVED_AND_PRINT)) {
         write(saveDisposition, VAL_PRINT_SAVE);
-    } else if (Is(read.value, VAL_SAVED_JOB) && GetSourceDataIntegrator() != nullptr) {
+    } else if (IsUpgradeValue(read.value, VAL_SAVED_JOB) && GetSourceDataIntegrator() != nullptr) {
         ICapabilitiesIntegrator& capabilities = *GetCapabilitiesIntegrator();
         if (capabilities.IsFeatureSupported(saveContext, true, true)) {
             write(saveContext, VAL_SAVE_CONTEXT_PUBLIC);
@@ -375,27 +375,27 @@ void UpgradeImportedDataHandler::ProcessPersonalSavedAndPrintUpgradeInParticular
 
 void UpgradeImportedDataHandler::ProcessBlackEnhancementUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    const ReadOption read = Read(root, SettingIdentifier(kUpgradeBlackEnhancementDeprecated,
+    const ImportedOption read = ReadImportedOption(root, SettingIdentifier(kUpgradeBlackEnhancementDeprecated,
                                                          kUpgradeBlackEnhancementLevel));
-    Write(root, SettingIdentifier(kUpgradeBlackEnhancementCol, 0u, kUpgradeBlackEnhancementLevel), read.value,
+    WriteUpgradedOption(root, SettingIdentifier(kUpgradeBlackEnhancementCol, 0u, kUpgradeBlackEnhancementLevel), read.value,
           read.specified);
 }
 
 void UpgradeImportedDataHandler::ProcessEdgeEnhancementUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    const ReadOption read = Read(root, SettingIdentifier(kUpgradeEdgeEnhancementDeprecated, kUpgradeEnhancementLevel));
-    Write(root, SettingIdentifier(kUpgradeEdgeEnhancementCol, 0u, kUpgradeEnhancementLevel), read.value,
+    const ImportedOption read = ReadImportedOption(root, SettingIdentifier(kUpgradeEdgeEnhancementDeprecated, kUpgradeEnhancementLevel));
+    WriteUpgradedOption(root, SettingIdentifier(kUpgradeEdgeEnhancementCol, 0u, kUpgradeEnhancementLevel), read.value,
           read.specified);
 }
 
 void UpgradeImportedDataHandler::ProcessColorTrappingUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    MapSingleValue(root, kUpgradeColorTrapping, kUpgradeTrapping, {{VAL_TKDV_COLOR_TRAPPING_ENABLED, VAL_TRAPPING_ALL}});
+    MapUpgradedValue(root, kUpgradeColorTrapping, kUpgradeTrapping, {{VAL_TKDV_COLOR_TRAPPING_ENABLED, VAL_TRAPPING_ALL}});
 }
 
 void UpgradeImportedDataHandler::ProcessFinishingBindingEdgeUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    MapSingleValue(root, kUpgradeFinishingBindingEdge, kUpgradeFinishingBindingEdge,
+    MapUpgradedValue(root, kUpgradeFinishingBindingEdge, kUpgradeFinishingBindingEdge,
                    {{VAL_BIND_AUTOMATIC_DEPRECATED, VAL_BIND_AUTOMATIC},
                     {VAL_BIND_ON_LONG_EDGE_DEPRECATED, VAL_BIND_ON_LONG_EDGE},
                     {VAL_BIND_ON_SHORT_EDGE_DEPRECATED, VAL_BIND_ON_SHORT_EDGE}});
@@ -403,27 +403,27 @@ void UpgradeImportedDataHandler::ProcessFinishingBindingEdgeUpgradeInParticularS
 
 void UpgradeImportedDataHandler::ProcessFeedEdgeUpgradeInParticularSettings(ListOfFeaturesRef& root)
 {
-    MapSingleValue(root, kUpgradeFeedOrientation, kUpgradeFeedOrientation,
+    MapUpgradedValue(root, kUpgradeFeedOrientation, kUpgradeFeedOrientation,
                    {{VAL_NORMAL_EDGE_FIRST, VAL_LONG_EDGE_FIRST}});
 }
 
 void UpgradeImportedDataHandler::ProcessScalingAndFitToSizeInParticularSettings(ListOfFeaturesRef& root)
 {
-    const ReadOption fitForce = Read(root, SettingIdentifier(kUpgradeFitForceToPage));
-    const ReadOption fitToNewSize = Read(root, SettingIdentifier(kUpgradeFitToNewSize));
+    const ImportedOption fitForce = ReadImportedOption(root, SettingIdentifier(kUpgradeFitForceToPage));
+    const ImportedOption fitToNewSize = ReadImportedOption(root, SettingIdentifier(kUpgradeFitToNewSize));
     const ValueId unspecified;
-    if (!Is(fitForce.value, VAL_AUTO_SCALE)) {
-        Write(root, SettingIdentifier(kUpgradeFitToNewSize), unspecified, false);
+    if (!IsUpgradeValue(fitForce.value, VAL_AUTO_SCALE)) {
+        WriteUpgradedOption(root, SettingIdentifier(kUpgradeFitToNewSize), unspecified, false);
         return;
     }
-    const ReadOption honor = Read(root, SettingIdentifier(kUpgradeHonorOutputSize));
-    if (!Is(honor.value, VAL_HONOR_LAST_OUTPUT_SIZE_TRUE)) {
-        Write(root, SettingIdentifier(kUpgradeFitForceToPage), ValueId(static_cast<tagValueEnum>(VAL_NO_SCALE)),
+    const ImportedOption honor = ReadImportedOption(root, SettingIdentifier(kUpgradeHonorOutputSize));
+    if (!IsUpgradeValue(honor.value, VAL_HONOR_LAST_OUTPUT_SIZE_TRUE)) {
+        WriteUpgradedOption(root, SettingIdentifier(kUpgradeFitForceToPage), ValueId(static_cast<tagValueEnum>(VAL_NO_SCALE)),
               false);
-        Write(root, SettingIdentifier(kUpgradeFitToNewSize), unspecified, false);
+        WriteUpgradedOption(root, SettingIdentifier(kUpgradeFitToNewSize), unspecified, false);
     } else if (!fitToNewSize.specified) {
-        const ReadOption size =
-            Read(root, SettingIdentifier(kUpgradeEffectiveCol, FEATURE_ENUM_MEDIA_COL, kUpgradeMediaSizeOption));
-        Write(root, SettingIdentifier(kUpgradeFitToNewSize), size.value, size.specified);
+        const ImportedOption size =
+            ReadImportedOption(root, SettingIdentifier(kUpgradeEffectiveCol, FEATURE_ENUM_MEDIA_COL, kUpgradeMediaSizeOption));
+        WriteUpgradedOption(root, SettingIdentifier(kUpgradeFitToNewSize), size.value, size.specified);
     }
 }
