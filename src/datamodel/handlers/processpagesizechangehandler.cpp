@@ -89,7 +89,10 @@ void ProcessPageSizeChangeHandler::ProcessNotification(const INotification& noti
                                                        std::uint32_t /*deliveryNumber*/)
 {
     const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
-    if (bundle == nullptr || GetFeatureServices() == nullptr || GetCapabilitiesIntegrator() == nullptr) {
+    // Without the plug-in's page sizes nothing can be resolved, and sizes
+    // are not to be cleared for want of them.
+    if (bundle == nullptr || m_pApplicationServices == nullptr || GetFeatureServices() == nullptr ||
+        GetCapabilitiesIntegrator() == nullptr) {
         return;
     }
     std::set<SettingIdentifier> changed;
@@ -164,13 +167,13 @@ void ProcessPageSizeChangeHandler::ProcessPageSizeChange(const SettingIdentifier
                 unspecifySize();
             }
             return;
-        } else if (m_pApplicationServices != nullptr && m_pApplicationServices->IsPageSizeAvailable(value)) {
+        } else if (m_pApplicationServices->IsPageSizeAvailable(value)) {
             candidates.push_back(m_pApplicationServices->GetPageSize(value));
             bySize = false;
         }
     }
     const Dimension zero;
-    if (bySize && dimensionsGiven && x > zero && y > zero && m_pApplicationServices != nullptr) {
+    if (bySize && dimensionsGiven && x > zero && y > zero) {
         candidates = m_pApplicationServices->FindPageSizesByDimensions(x, y, 1, true);
     }
 

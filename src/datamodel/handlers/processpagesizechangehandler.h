@@ -17,8 +17,8 @@ class ApplicationFeatureServicesBase;
 
 class ProcessPageSizeChangeHandler : public StandardDataSource {
 public:
-    // The application's services are not owned and may be null (then only
-    // the option's special values are acted on).
+    // The application's services are not owned and may be null (then the
+    // handler resolves nothing).
     explicit ProcessPageSizeChangeHandler(ApplicationFeatureServicesBase* applicationServices);
     ~ProcessPageSizeChangeHandler() override;
 
