@@ -10,6 +10,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/dimension.h"
 
+class PageSizeDictionary;
 class ProductData;
 
 class ApplicationFeatureServicesBase {
@@ -30,6 +31,9 @@ public:
     virtual bool IsPageSizeAvailable(const ValueId& /*mediaSize*/) { return false; }
     // The page size of an available media-size value.
     virtual PageSize GetPageSize(const ValueId& /*mediaSize*/) { return PageSize(); }
+    // The page-size dictionary the plug-in serves (the device's when the
+    // flag is set); null without page-size services of the plug-in's own.
+    virtual PageSizeDictionary* GetDevicePageSizeDictionary(bool /*device*/) { return nullptr; }
     // The page sizes of the given width and height.
     virtual std::vector<PageSize> FindPageSizesByDimensions(const Dimension& /*width*/, const Dimension& /*height*/,
                                                             int /*search*/, bool /*flag*/)

@@ -18,6 +18,7 @@
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/tables/valueenums.h"
+#include "datamodel/handlers/tests/pagesizetesting.h"
 #include "devicelikemodel.h"
 
 namespace processpagesizechangehandler_test {
@@ -52,34 +53,7 @@ Dimension Um(std::int32_t micrometres)
     return Dimension(micrometres, DU_MICROMETRES);
 }
 
-// The plug-in's page sizes: the full table; among several it takes the first.
-class TablePageSizes : public ApplicationFeatureServicesBase {
-public:
-    PageSize SelectPageSize(const Dimension&, const Dimension&, const ValueId&, bool,
-                            const std::vector<PageSize>* candidates) override
-    {
-        return candidates != nullptr && !candidates->empty() ? candidates->front() : PageSize();
-    }
-    bool IsPageSizeAvailable(const ValueId& value) override
-    {
-        return value.GetValueEnum() != VAL_TAVIKCUSTOM && dictionary.Exists(value);
-    }
-    PageSize GetPageSize(const ValueId& value) override
-    {
-        return PageSize(dictionary, dictionary.GetPageSizeEntryRef(value));
-    }
-    std::vector<PageSize> FindPageSizesByDimensions(const Dimension& width, const Dimension& height, int,
-                                                    bool) override
-    {
-        std::vector<PageSize> found;
-        for (const PageSizeDictionaryEntry* entry : dictionary.GetPageSizeEntryRefs(width, height)) {
-            found.emplace_back(dictionary, *entry);
-        }
-        return found;
-    }
-
-    PageSizeDictionary dictionary{nullptr, true};
-};
+using pagesizetesting::TablePageSizes;
 
 struct SizeModel {
     SizeModel()
