@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "devicelikemodel.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
@@ -51,7 +51,7 @@ struct Model {
         caps.AddDimensionRangeCapability(Nested(1), Dimension(1000, DU_MICROMETRES), Dimension(2000, DU_MICROMETRES));
     }
 
-    DataModelManager model{DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false, false};
+    DataModelManager model{DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr, false, false};
     CapabilitiesManager caps{model, DM_MODE_DOCUMENT, false, &model.GetFeatureChangeObserverManagerRef(),
                              &model.GetEventObserverManagerRef()};
 };

@@ -3,6 +3,9 @@
 // pairs with resolvers, N = 100 and 1,000, P = 1,000, 5,000 and 20,000.
 // Per size, side by side in one run:
 //   Cups/OpenAndMarkDefaults   ppdOpenFile + ppdMarkDefaults of the PPD
+//   Ours/ReadAndStart          a model whose pairs the streaming reader reads
+//                              from the constraint file of the same rules,
+//                              populated with its engine started
 //   Ours/OneChange             one user change with the whole constraint
 //                              cycle, on a model whose pairs are built in code
 //   Cups/MarkOptionAndConflicts  ppdMarkOption + ppdConflicts, same change
@@ -13,25 +16,31 @@
 // those of single changes. Both sides must end where the resolvers say.
 //
 // Then one oscillating pair on our side that runs into the limit of runs per
-// cycle, micro benchmarks of the engine's building blocks, and
-// `xmllint --noout --stream` over constraint files of 1,000 and 10,000
-// relationships: the floor for the constraint file readers, which will read
-// the same files (RelationshipsFile). Reading the constraint file and
-// starting the engine, the counterpart of ppdOpenFile, is a RuleSetModel
-// made with PairsFromConstraintFile (rulesetmodel.h).
+// cycle, micro benchmarks of the engine's building blocks, and the two
+// constraint file readers over files of 1,000 and 10,000 relationships: the
+// tree reader over the file's bytes and the streaming reader over the file,
+// each timed for the import alone while a model is populated, beside
+// `xmllint --noout --stream` over the same file as their floor (its process
+// start included). These three count processor time, not wall time.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/contextset.h"
 #include "constraintengine/featurepriority.h"
@@ -41,9 +50,11 @@
 #include "cupsppd.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "ppdwriter.h"
 #include "rulesetmodel.h"
 #include "tavik/temporaryfolder.h"
+#include "toolbelt/bytebuffer.h"
 
 extern char** environ;
 
@@ -53,6 +64,7 @@ using namespace constraintsbench;
 
 constexpr int kChangeRepetitions = 100;
 constexpr int kOpenRepetitions = 5;
+constexpr int kReaderRepetitions = 5;
 constexpr int kXmllintRepetitions = 20;
 
 const std::vector<std::uint32_t> kFeatureCounts = {100, 1000};
@@ -99,6 +111,7 @@ public:
 
     const ConstraintRuleSet& Rules() const { return m_rules; }
     const std::string& PpdPath() const { return m_ppdPath; }
+    const std::string& XmlPath() const { return m_xmlPath; }
     const std::string& ChangedOption() const { return m_changedOption; }
     const std::string& ChangedChoice() const { return m_changedChoice; }
     const std::string& StartChoice() const { return m_startChoice; }
@@ -148,11 +161,13 @@ private:
         : m_rules(features, pairs),
           m_pairs(pairs),
           m_ppdPath(ScratchPath("rules-" + std::to_string(features) + "-" + std::to_string(pairs) + ".ppd")),
+          m_xmlPath(ScratchPath("rules-" + std::to_string(features) + "-" + std::to_string(pairs) + ".xml")),
           m_changedOption(ConstraintRuleSet::PpdOptionKeyword(m_rules.GetChange().feature)),
           m_changedChoice(ConstraintRuleSet::PpdChoiceKeyword(m_rules.GetChange().value)),
           m_startChoice(ConstraintRuleSet::PpdChoiceKeyword(0))
     {
         WritePpd(m_rules, m_ppdPath);
+        WriteConstraintXml(m_rules, m_xmlPath);
     }
     static std::unique_ptr<SizeFixture>& Current()
     {
@@ -163,6 +178,7 @@ private:
     ConstraintRuleSet m_rules;
     std::uint32_t m_pairs;
     std::string m_ppdPath;
+    std::string m_xmlPath;
     std::string m_changedOption;
     std::string m_changedChoice;
     std::string m_startChoice;
@@ -194,6 +210,26 @@ void CupsOpenAndMarkDefaults(benchmark::State& state)
         ppd->MarkDefaults();
     }
     ppd.reset();
+}
+
+void OursReadAndStart(benchmark::State& state)
+{
+    SizeFixture& fixture = FixtureOf(state);
+    const ConstraintRuleSet& rules = fixture.Rules();
+    std::unique_ptr<RuleSetModel> model;
+    for (auto _ : state) {
+        model = std::make_unique<RuleSetModel>(rules.GetFeatureCount(), PairsFromConstraintFile(fixture.XmlPath()));
+    }
+    // The rules read are those of the PPD: every pair, and the change ends
+    // where the resolvers say.
+    const bool complete = model->Engine().GetConstraints().size() == rules.GetPairs().size();
+    const UserChange& change = rules.GetChange();
+    model->Set(change.feature, change.value);
+    const bool resolved = model->GetValues() == rules.GetResolvedValues();
+    model.reset();
+    if (!complete || !resolved) {
+        state.SkipWithError(!complete ? "the file did not give every pair" : "the change did not end where the resolvers say");
+    }
 }
 
 void OursOneChange(benchmark::State& state)
@@ -338,24 +374,27 @@ void ValSetMembership(benchmark::State& state)
     TimeContains(state, values, value);
 }
 
-// ---- The readers' floor ----
+// ---- The readers and their floor ----
 
-// A constraint file of that many relationships among 1,000 features,
-// written once.
+constexpr std::uint32_t kReaderFeatures = 1000;
+
+// A constraint file of that many relationships among kReaderFeatures
+// features, written once.
 const std::string& RelationshipsFile(std::uint32_t relationships)
 {
     static std::map<std::uint32_t, std::string> files;
     std::string& path = files[relationships];
     if (path.empty()) {
         path = ScratchPath("relationships-" + std::to_string(relationships) + ".xml");
-        WriteConstraintXml(ConstraintRuleSet(1000, relationships), path);
+        WriteConstraintXml(ConstraintRuleSet(kReaderFeatures, relationships), path);
     }
     return path;
 }
 
-// The exit status of `xmllint --noout --stream path`; -1 when it cannot be
-// started or waited for.
-int RunXmllintStream(const std::string& path)
+// The exit status of `xmllint --noout --stream path`, and the processor time
+// the program took (user and system); -1 when it cannot be started or
+// waited for.
+int RunXmllintStream(const std::string& path, double& seconds)
 {
     std::string program = "xmllint";
     std::string noOutput = "--noout";
@@ -367,10 +406,59 @@ int RunXmllintStream(const std::string& path)
         return -1;
     }
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) {
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) {
         return -1;
     }
+    const auto toSeconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    seconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The calling thread's processor time: the readers and xmllint are timed
+// by what they compute, which a busy machine does not stretch.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The import alone, timed while a model of the file's features is
+// populated; the model is made and dropped around it untimed.
+void TimeReader(benchmark::State& state, const std::function<void(SourceDataIntegratorInterfaces&)>& import)
+{
+    std::size_t constraints = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        RuleSetModel model(kReaderFeatures, [&](SourceDataIntegratorInterfaces& integrator) {
+            const double started = ThreadSeconds();
+            import(integrator);
+            seconds = ThreadSeconds() - started;
+        });
+        constraints = model.Engine().GetConstraints().size();
+        state.SetIterationTime(seconds);
+    }
+    if (constraints != static_cast<std::size_t>(state.range(0))) {
+        state.SkipWithError("the reader did not give every relationship");
+    }
+}
+
+void TreeReaderOverBuffer(benchmark::State& state)
+{
+    const std::string& path = RelationshipsFile(static_cast<std::uint32_t>(state.range(0)));
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const ByteBuffer buffer(bytes.data(), bytes.size());
+    TimeReader(state, [&buffer](SourceDataIntegratorInterfaces& integrator) { integrator.ImportXmlConstraints(buffer); });
+}
+
+void StreamingReaderOverFile(benchmark::State& state)
+{
+    const CXString path(RelationshipsFile(static_cast<std::uint32_t>(state.range(0))).c_str());
+    TimeReader(state, [&path](SourceDataIntegratorInterfaces& integrator) { integrator.ImportXmlConstraints(path); });
 }
 
 void XmllintStreamFloor(benchmark::State& state)
@@ -378,7 +466,9 @@ void XmllintStreamFloor(benchmark::State& state)
     const std::string& path = RelationshipsFile(static_cast<std::uint32_t>(state.range(0)));
     int status = 0;
     for (auto _ : state) {
-        status = RunXmllintStream(path);
+        double seconds = 0;
+        status = RunXmllintStream(path, seconds);
+        state.SetIterationTime(seconds);
     }
     if (status != 0) {
         state.SkipWithError(status < 0 ? "xmllint cannot be run" : "xmllint rejects the constraint file");
@@ -395,6 +485,7 @@ void RegisterBenchmarks()
         int repetitions;
     } perSize[] = {
         {"Cups/OpenAndMarkDefaults", CupsOpenAndMarkDefaults, benchmark::kMillisecond, kOpenRepetitions},
+        {"Ours/ReadAndStart", OursReadAndStart, benchmark::kMillisecond, kOpenRepetitions},
         {"Ours/OneChange", OursOneChange, benchmark::kMicrosecond, kChangeRepetitions},
         {"Cups/MarkOptionAndConflicts", CupsMarkOptionAndConflicts, benchmark::kMicrosecond, kChangeRepetitions},
         {"Cups/ConflictPass", CupsConflictPass, benchmark::kMicrosecond, kChangeRepetitions},
@@ -423,16 +514,27 @@ void RegisterBenchmarks()
     benchmark::RegisterBenchmark("Micro/FeaturePriorityCompare", FeaturePriorityCompare);
     benchmark::RegisterBenchmark("Micro/ContextSetContains", ContextSetContains)->ArgName("member")->Arg(1)->Arg(0);
     benchmark::RegisterBenchmark("Micro/ValSetContains", ValSetMembership)->ArgName("member")->Arg(1)->Arg(0);
-    benchmark::RegisterBenchmark("Floor/XmllintStream", XmllintStreamFloor)
-        ->ArgName("relationships")
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(kXmllintRepetitions)
-        ->ComputeStatistics("p99", Percentile99)
-        ->ReportAggregatesOnly(true);
+    const struct {
+        const char* name;
+        Function function;
+        int repetitions;
+    } readers[] = {
+        {"Reader/TreeOverBuffer", TreeReaderOverBuffer, kReaderRepetitions},
+        {"Reader/StreamingOverFile", StreamingReaderOverFile, kReaderRepetitions},
+        {"Floor/XmllintStream", XmllintStreamFloor, kXmllintRepetitions},
+    };
+    for (const auto& reader : readers) {
+        benchmark::RegisterBenchmark(reader.name, reader.function)
+            ->ArgName("relationships")
+            ->Arg(1000)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(reader.repetitions)
+            ->ComputeStatistics("p99", Percentile99)
+            ->ReportAggregatesOnly(true);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
-#include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "devicelikemodel.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/notifications/featurechangenotification.h"
@@ -240,7 +240,7 @@ RuleSetModel::RuleSetModel(std::uint32_t features, PairLoader loader) : m_featur
 {
     EnterRuleSetVocabulary(features);
     m_pSource = std::make_unique<Source>(features, std::move(loader));
-    m_pModel = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr, false,
+    m_pModel = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr, false,
                                                   false);
     std::vector<DataSource*> sources{m_pSource.get()};
     m_pModel->PopulateFromSourceData(sources, false);

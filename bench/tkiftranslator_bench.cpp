@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "toolbelt/bytebuffer.h"
 #include "xml/microsoftxmlparser.h"
 
 namespace {
 
-using namespace ticketmodeltesting;
+using namespace DataModelIds;
+using namespace ticketdevicemodel;
 
 std::unique_ptr<DataModelManager> JobModel()
 {

@@ -29,8 +29,10 @@ public:
     // Whether the media-size value names a page size the plug-in offers;
     // none without page-size services of the plug-in's own.
     virtual bool IsPageSizeAvailable(const ValueId& /*mediaSize*/) { return false; }
-    // The page size of an available media-size value.
-    virtual PageSize GetPageSize(const ValueId& /*mediaSize*/) { return PageSize(); }
+    // The page size of a media-size value. Services that keep no page sizes
+    // of their own answer an empty handle, and the caller looks the value up
+    // in a page-size table of its own.
+    virtual PageSize GetPageSize(const ValueId& /*value*/) { return PageSize(); }
     // The page-size dictionary the plug-in serves (the device's when the
     // flag is set); null without page-size services of the plug-in's own.
     virtual PageSizeDictionary* GetDevicePageSizeDictionary(bool /*device*/) { return nullptr; }

@@ -7,6 +7,8 @@
 #include "constraintengine/contextset.h"
 #include "constraintengine/disablecondition.h"
 #include "constraintengine/iconditionmkii.h"
+#include "constraintengine/mediasizerangecondition.h"
+#include "constraintengine/mediasizetypecondition.h"
 #include "constraintengine/valset.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/translators/cpsssyntax.h"
@@ -22,6 +24,11 @@ std::int32_t ConditionBuilderFeatureSyntax(const FeatureId& feature)
 }
 
 }  // namespace
+
+const char* const ConditionBuilder::kLacksMediaSizeHandlers =
+    "its media-size condition needs the data model's rule handlers, which it has not";
+const char* const ConditionBuilder::kLacksTraySets =
+    "its tray-type condition needs tray sets, which the tray handler does not keep";
 
 ConditionBuilder::ConditionBuilder(const XmlConstraintServices& services, CXString relationshipId)
     : m_services(services), m_relationshipId(std::move(relationshipId))
@@ -74,7 +81,7 @@ bool ConditionBuilder::IsSetOfFeature() const
 
 Condition ConditionBuilder::CreateCondition()
 {
-    m_bLacksHandler = false;
+    m_lackingHandlerReason = nullptr;
     const ConstrainableFeature feature = MakeConstrainableFeature(m_feature, m_contexts);
     switch (m_valueSyntax) {
         case CpssSyntax::ECPSS_INTEGER:
@@ -127,12 +134,39 @@ Condition ConditionBuilder::CreateSpecialCondition(const ConstrainableFeature& f
     }
     const bool hasRange = m_mediaSizeRange[0] != 0 || m_mediaSizeRange[1] != 0 || m_mediaSizeRange[2] != 0 ||
                           m_mediaSizeRange[3] != 0;
-    const bool hasTrayType = m_trayType == 0 || m_trayType == 1;
-    if (hasRange || !m_pageSizeTypes.empty() || hasTrayType) {
-        // The media-size and tray conditions get their values from the
-        // data model's rule handlers, which this build does not make.
-        m_bLacksHandler = true;
+    if (hasRange) {
+        if (m_services.m_pMediaSizeRangeConditionHandler == nullptr) {
+            return LackHandler(kLacksMediaSizeHandlers);
+        }
+        const MediaSizeRangeCondition range(
+            feature, comparison, Dimension(m_mediaSizeRange[0], 7), Dimension(m_mediaSizeRange[1], 7),
+            Dimension(m_mediaSizeRange[2], 7), Dimension(m_mediaSizeRange[3], 7),
+            *m_services.m_pMediaSizeRangeConditionHandler, m_options, IConditionMkII::DCE_MEDIA_SIZE_RANGE);
+        return Condition(range);
     }
+    if (m_pageSizeTypes.empty()) {
+        if (m_trayType == TRAY_TYPE_MEDIA_TYPE || m_trayType == TRAY_TYPE_TRAY) {
+            // The tray handler keeps no tray sets yet: a tray-type condition
+            // would test an empty set.
+            return LackHandler(kLacksTraySets);
+        }
+        return Condition();
+    }
+    if (m_services.m_pMediaSizeTypeConditionHandler == nullptr) {
+        return LackHandler(kLacksMediaSizeHandlers);
+    }
+    std::vector<PageSizeTypeEnum> types;
+    for (const std::int32_t type : m_pageSizeTypes) {
+        types.push_back(static_cast<PageSizeTypeEnum>(type));
+    }
+    const MediaSizeTypeCondition typed(feature, comparison, types, *m_services.m_pMediaSizeTypeConditionHandler,
+                                       m_options, IConditionMkII::DCE_MEDIA_SIZE_TYPE);
+    return Condition(typed);
+}
+
+Condition ConditionBuilder::LackHandler(const char* reason)
+{
+    m_lackingHandlerReason = reason;
     return Condition();
 }
 

@@ -41,16 +41,19 @@ public:
     // or set the treatment of unspecified.
     DataModelIds::tagComparisonEnum GetComparison();
     // The ordinary condition; an empty handle when the body builds none.
-    // Media-size and tray conditions need their handler: without it the
-    // body builds none.
+    // Media-size conditions need their handler: without it the body builds
+    // none. Tray-type bodies build none.
     Condition CreateCondition();
     // The disable condition of the tested feature (a "ui-state-restriction" target).
     TvkSharedPtr<IConditionMkII> CreateDisableCondition();
     // Merges the disable behaviour of each ui state, in order.
     void ApplyUiStateRestrictions(ConstraintMkIIOptions& options) const;
     // Whether the last build wanted a media-size or tray condition that no
-    // handler could serve.
-    bool LacksConditionHandler() const { return m_bLacksHandler; }
+    // handler could serve, and why.
+    bool LacksConditionHandler() const { return m_lackingHandlerReason != nullptr; }
+    const char* GetLackingHandlerReason() const { return m_lackingHandlerReason; }
+    static const char* const kLacksMediaSizeHandlers;
+    static const char* const kLacksTraySets;
 
     XmlConstraintServices m_services;
     FeatureId m_feature;
@@ -78,7 +81,8 @@ private:
                                                   const std::vector<SettingIdentifier>& contexts) const;
     Condition CreateKeywordCondition(const ConstrainableFeature& feature);
     Condition CreateSpecialCondition(const ConstrainableFeature& feature);
+    Condition LackHandler(const char* reason);
     bool IsSetOfFeature() const;
 
-    bool m_bLacksHandler = false;
+    const char* m_lackingHandlerReason = nullptr;
 };

@@ -92,12 +92,11 @@ bool ConstrainableFeature::IsRepresented(const SettingIdentifier& setting) const
     if (setting.GetLeafFeatureEnum() != GetFeatureEnum()) {
         return false;
     }
-    const SettingIdentifier context = setting.GetContextCopy();
     switch (m_eIncludeOrExclude) {
     case DataModelIds::SET_INCLUDE:
-        return m_pContexts->Contains(context);
+        return m_pContexts->ContainsContextOf(setting);
     case DataModelIds::SET_EXCLUDE:
-        return !m_pContexts->Contains(context);
+        return !m_pContexts->ContainsContextOf(setting);
     }
     return false;
 }

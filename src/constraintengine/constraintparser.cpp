@@ -248,6 +248,6 @@ CXString ConstraintParser::RecordValue(ConditionBuilder& builder, ConstraintXmlV
 void ConstraintParser::FinishBody(Relationship& relationship, const ConditionBuilder& builder)
 {
     if (builder.LacksConditionHandler()) {
-        Skip(relationship, "its media-size or tray condition needs the data model's rule handlers, which it has not");
+        Skip(relationship, builder.GetLackingHandlerReason());
     }
 }

@@ -95,6 +95,18 @@ bool ContextSet::Contains(const SettingIdentifier& context) const
     return std::find(m_contexts.begin(), m_contexts.end(), plain) != m_contexts.end();
 }
 
+bool ContextSet::ContainsContextOf(const SettingIdentifier& setting) const
+{
+    // Without wildcards the members are compared in place: this is asked for
+    // every constraint of a changed setting.
+    if (m_bHasWildcards || setting.ContainsWildcards()) {
+        return Contains(setting.GetContextCopy());
+    }
+    return std::any_of(m_contexts.begin(), m_contexts.end(), [&setting](const SettingIdentifier& member) {
+        return member.IsContextWithoutListOfValuesItemIdsOf(setting);
+    });
+}
+
 bool ContextSet::operator==(const ContextSet& other) const
 {
     return m_contexts == other.m_contexts;

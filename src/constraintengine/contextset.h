@@ -38,6 +38,8 @@ public:
     void Clear();
     // Whether the context belongs to the set; its list-item ids are ignored.
     bool Contains(const SettingIdentifier& context) const;
+    // Contains of the setting's context (its path without the leaf).
+    bool ContainsContextOf(const SettingIdentifier& setting) const;
 
     // The members in order; the wildcard flags are not compared.
     bool operator==(const ContextSet& other) const;

@@ -178,12 +178,24 @@ void FeatureInfo::ResetCurrentValue()
 {
     m_eCurrentValueState = TS_UNKNOWN;
     m_pCurrentValue.reset();
-    const std::vector<ConstraintMkII*> dependents = m_dependentConstraints;
-    for (ConstraintMkII* constraint : dependents) {
-        if (constraint->GetTriggerCondition().DoesFeatureParticipate(m_setting)) {
-            constraint->GetTargetCondition().ClearCachedFeatureAndValueStates(constraint, true);
-        }
+    const std::vector<ConstraintMkII*> triggered = GetTriggeredConstraints();
+    for (ConstraintMkII* constraint : triggered) {
+        constraint->GetTargetCondition().ClearCachedFeatureAndValueStates(constraint, true);
     }
+}
+
+const std::vector<ConstraintMkII*>& FeatureInfo::GetTriggeredConstraints()
+{
+    if (!m_bTriggeredConstraintsKnown) {
+        m_triggeredConstraints.clear();
+        for (ConstraintMkII* constraint : m_dependentConstraints) {
+            if (constraint->GetTriggerCondition().DoesFeatureParticipate(m_setting)) {
+                m_triggeredConstraints.push_back(constraint);
+            }
+        }
+        m_bTriggeredConstraintsKnown = true;
+    }
+    return m_triggeredConstraints;
 }
 
 // ---- Governing info and cached policy answers ----
@@ -463,6 +475,7 @@ void FeatureInfo::AddInheritingSetting(const SettingIdentifier& setting)
 void FeatureInfo::AddDependentCondition(ConstraintMkII* constraint)
 {
     m_dependentConstraints.push_back(constraint);
+    m_bTriggeredConstraintsKnown = false;
     m_priorityClasses.insert(constraint->GetConstraintOptions().GetPriority());
 }
 
@@ -635,6 +648,7 @@ void FeatureInfo::RenumberAtList(const SettingIdentifier& list, std::uint32_t ne
     if (m_setting.GetNumberOfListOfValuesOfListOfAttributes() == levels && m_setting.IsLeafAListOfValuesItemId()) {
         renumbered.PushListOfValuesItemId(newIndex);
         m_setting = std::move(renumbered);
+        m_bTriggeredConstraintsKnown = false;
         return;
     }
     SettingIdentifier head;
@@ -645,6 +659,7 @@ void FeatureInfo::RenumberAtList(const SettingIdentifier& list, std::uint32_t ne
         renumbered.PushListOfValuesItemId(newIndex);
     }
     m_setting = SettingIdentifier(renumbered, tail);
+    m_bTriggeredConstraintsKnown = false;
 }
 
 void FeatureInfo::ReplaceListItemId(const SettingIdentifier& list, const ListOfValuesItemId& item)

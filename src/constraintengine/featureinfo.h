@@ -276,6 +276,7 @@ private:
     bool CachedPolicy(TriStateEnum FeatureInfo::*cache, Ask ask);
     static bool ToBool(TriStateEnum state) { return state == TS_TRUE; }
     static TriStateEnum ToTriState(bool value) { return value ? TS_TRUE : TS_FALSE; }
+    const std::vector<ConstraintMkII*>& GetTriggeredConstraints();
     // The path rebuilt with the given item at the list's level.
     void RenumberAtList(const SettingIdentifier& list, std::uint32_t newIndex);
     std::uint32_t ItemIndexAtList(const SettingIdentifier& list) const;
@@ -296,6 +297,11 @@ private:
     TvkSharedPtr<AttributeValue> m_pDefaultValue;
     TvkSharedPtr<AttributeValue> m_pSupplementalDefaultValue;
     std::vector<ConstraintMkII*> m_dependentConstraints;
+    // The dependants in whose trigger the setting takes part: asked at every
+    // change of the value, so found once after a dependant came or the path
+    // was renumbered.
+    std::vector<ConstraintMkII*> m_triggeredConstraints;
+    bool m_bTriggeredConstraintsKnown = false;
     std::set<DataModelIds::ObserverPriorityEnum> m_priorityClasses;
     ConstraintSet m_disablingConstraints;
     ConstraintSet m_unspecifiedRestrictions;

@@ -24,9 +24,11 @@ bool OptionBaseFeatureInfo::IsValueSupported(const TvkSharedPtr<AttributeValue>&
         return !IsRequired();
     }
     ValueId id;
-    if (!GetOptionValueId(value.get(), id)) {
-        return false;
-    }
+    return GetOptionValueId(value.get(), id) && IsValueIdSupported(id);
+}
+
+bool OptionBaseFeatureInfo::IsValueIdSupported(const ValueId& id)
+{
     if (GetOptionValueMap().count(id) != 0) {
         return true;
     }
@@ -41,6 +43,7 @@ void OptionBaseFeatureInfo::ResetCapabilityStates()
     m_pOptionValueMap.reset();
     m_preferredValues.clear();
     m_defaultRestrictions.clear();
+    m_constraintsInValueSets.clear();
     FeatureInfo::ResetCapabilityStates();
 }
 
@@ -107,6 +110,9 @@ bool OptionBaseFeatureInfo::RestrictValue(const ValueId& value, ConstraintSet& c
             RemoveUnspecifiedRestriction(constraint);
         }
     }
+    if (add) {
+        m_constraintsInValueSets.insert(constraint);
+    }
     return ChangeMembership(constraints, constraint, add);
 }
 
@@ -117,6 +123,13 @@ bool OptionBaseFeatureInfo::RemoveFromMap(OptionValueMap& map, const ConstraintM
         removed = constraints.erase(constraint) != 0 || removed;
     }
     return removed;
+}
+
+bool OptionBaseFeatureInfo::HoldsStatesOf(const ConstraintMkII* constraint) const
+{
+    return m_constraintsInValueSets.count(constraint) != 0 || GetDisablingConstraints().count(constraint) != 0 ||
+           GetUnspecifiedRestrictions().count(constraint) != 0 ||
+           GetUnspecifiedDefaultRestrictions().count(constraint) != 0;
 }
 
 bool OptionBaseFeatureInfo::IsValueDisabled(const ValueId& value)
@@ -170,6 +183,11 @@ void OptionBaseFeatureInfo::UpdateRestrictionState(ConditionStateEnum state, con
 
 void OptionBaseFeatureInfo::ClearCachedStatesForConstraint(const ConstraintMkII* constraint, bool evaluate)
 {
+    // Most constraints of a changed setting hold nothing here: their
+    // trigger need not be asked.
+    if (!HoldsStatesOf(constraint)) {
+        return;
+    }
     if (evaluate) {
         const ConditionStateEnum trigger = constraint->GetTriggerCondition().EvaluateCondition();
         if (trigger != CS_FALSE && trigger != CS_ALWAYS_FALSE && trigger != CS_RELEASE) {
@@ -184,6 +202,7 @@ void OptionBaseFeatureInfo::ClearCachedStatesForConstraint(const ConstraintMkII*
     }
     // Emptied preference entries stay: their values are still tried first.
     RemoveFromMap(m_preferredValues, constraint);
+    m_constraintsInValueSets.erase(constraint);
     RemoveDisablingConstraint(constraint);
     RemoveUnspecifiedRestriction(constraint);
     RemoveUnspecifiedDefaultRestriction(constraint);
@@ -329,6 +348,7 @@ void OptionBaseFeatureInfo::RecordPreference(ConditionStateEnum state, tagCompar
         const bool unspecified = value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED;
         if (prefer) {
             m_preferredValues[value].insert(constraint);
+            m_constraintsInValueSets.insert(constraint);
             if (unspecified) {
                 AddUnspecifiedPreference(constraint);
             }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "constraintengine/featureinfo.h"
@@ -23,6 +24,8 @@ public:
 
     // FeatureInfo
     bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value) override;
+    // IsValueSupported of an option value that holds the id.
+    bool IsValueIdSupported(const ValueId& id);
     // Also forgets the offered values and every recorded restriction and
     // preference.
     void ResetCapabilityStates() override;
@@ -100,8 +103,15 @@ private:
     // Removes the constraint from every set of the map; true when it was in
     // one.
     static bool RemoveFromMap(OptionValueMap& map, const ConstraintMkII* constraint);
+    // Whether the constraint is in one of the sets that clearing its states
+    // empties, so that a clear of a constraint that left nothing behind
+    // costs no walk.
+    bool HoldsStatesOf(const ConstraintMkII* constraint) const;
 
     TvkSharedPtr<OptionValueMap> m_pOptionValueMap;
     OptionValueMap m_preferredValues;
     OptionValueMap m_defaultRestrictions;
+    // Every constraint put into a value's set of the three maps since it was
+    // last cleared from them; may hold some no set holds any longer.
+    std::unordered_set<const ConstraintMkII*> m_constraintsInValueSets;
 };

@@ -39,14 +39,21 @@ void OptionFeatureInfo::ResetCurrentValue()
 FeatureInfo::ValueConditionResultEnum OptionFeatureInfo::EvaluateValueCondition(
     tagComparisonEnum comparison, const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options)
 {
+    ValueId compared;
+    GetOptionValueId(value.get(), compared);
+    return EvaluateValueIdCondition(comparison, compared, options);
+}
+
+FeatureInfo::ValueConditionResultEnum OptionFeatureInfo::EvaluateValueIdCondition(tagComparisonEnum comparison,
+                                                                                  const ValueId& compared,
+                                                                                  const ConditionOptions& options)
+{
     const TvkSharedPtr<FeatureInfo>& base = GetBaseFeatureInfo();
     const auto& inSpecialPages = options.GetTreatmentOfUnspecifiedInSpecialPages();
     const bool byJobLevel = base && base->GetDerivedClassEnum() == FIDC_OPTION && !IsCurrentValueSpecified() &&
                             (!inSpecialPages || *inSpecialPages == ConditionOptions::USE_JOB_LEVEL_VALUE);
     const ValueId current =
         byJobLevel ? static_cast<OptionFeatureInfo&>(*base).GetCurrentValueId() : GetCurrentValueId();
-    ValueId compared;
-    GetOptionValueId(value.get(), compared);
 
     bool holds = false;
     switch (comparison) {

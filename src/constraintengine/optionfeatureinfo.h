@@ -17,6 +17,10 @@ public:
     ValueConditionResultEnum EvaluateValueCondition(DataModelIds::tagComparisonEnum comparison,
                                                     const TvkSharedPtr<AttributeValue>& value,
                                                     const ConditionOptions& options) override;
+    // The same comparison with the option id of the value (5001 for one that
+    // holds none).
+    ValueConditionResultEnum EvaluateValueIdCondition(DataModelIds::tagComparisonEnum comparison,
+                                                      const ValueId& compared, const ConditionOptions& options);
     // RectifyValue with a set of the one value.
     bool AttemptToRectifyValue(DataModelIds::ConditionStateEnum wanted, DataModelIds::tagComparisonEnum comparison,
                                const TvkSharedPtr<AttributeValue>& value, const ConditionOptions& options,

@@ -2,6 +2,7 @@
 
 #include "constraintengine/multioptionfeatureinfo.h"
 #include "constraintengine/optionbasefeatureinfo.h"
+#include "constraintengine/optionfeatureinfo.h"
 #include "constraintengine/valset.h"
 #include "datamodel/attributes/optionvalue.h"
 #include "datamodel/attributes/valueid.h"
@@ -26,7 +27,7 @@ SingleValueCondition::SingleValueCondition(const ConstrainableFeature& feature,
 }
 
 SingleValueCondition::SingleValueCondition(const SingleValueCondition& other)
-    : SimpleCondition(other), m_pValue(other.m_pValue)
+    : SimpleCondition(other), m_pValue(other.m_pValue), m_pOptionId(other.m_pOptionId)
 {
 }
 
@@ -43,22 +44,40 @@ bool SingleValueCondition::IsConditionInvalidDueToInvolvingOnlyUnsupportedValues
     bool onlyUnsupported = false;
     if ((comparison != DataModelIds::EQUAL_TO && comparison != DataModelIds::CONTAINS) ||
         info->GetDerivedClassEnum() == FeatureInfo::FIDC_STRING) {
-        ValueId id;
-        OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), id);
-        ValSet values;
-        values.Add(id);
+        const ValSet& values = GetOptionIdOfValue().asSet;
         if (info->GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
             onlyUnsupported = static_cast<OptionBaseFeatureInfo&>(*info).IsValSetSatisfied(values);
         } else if (info->GetDerivedClassEnum() == FeatureInfo::FIDC_MULTI_OPTION) {
             onlyUnsupported = static_cast<MultiOptionFeatureInfo&>(*info).ContainsSupportedAndCurrent(values);
         }
-    } else if (!info->IsValueSupported(m_pValue)) {
+    } else if (!IsValueSupportedBy(*info)) {
         // The unspecified alternative counts unless the setting is required.
         const auto& treatment = GetConditionOptions().GetTreatmentOfUnspecified();
         onlyUnsupported = treatment && *treatment == ConditionOptions::OR_VALUE_IS_UNSPECIFIED ? info->IsRequired()
                                                                                                : true;
     }
     return onlyUnsupported && !ApplyAllValuesUnsupportedTreatment();
+}
+
+const SingleValueCondition::OptionIdOfValue& SingleValueCondition::GetOptionIdOfValue()
+{
+    if (!m_pOptionId) {
+        auto taken = MakeTvkShared<OptionIdOfValue>();
+        taken->isOptionId = OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), taken->id);
+        taken->asSet.Add(taken->id);
+        m_pOptionId = std::move(taken);
+    }
+    return *m_pOptionId;
+}
+
+bool SingleValueCondition::IsValueSupportedBy(FeatureInfo& info)
+{
+    // An option setting answers from the id, without opening the value.
+    if (info.GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
+        const OptionIdOfValue& option = GetOptionIdOfValue();
+        return option.isOptionId && static_cast<OptionBaseFeatureInfo&>(info).IsValueIdSupported(option.id);
+    }
+    return info.IsValueSupported(m_pValue);
 }
 
 DataModelIds::ConditionStateEnum SingleValueCondition::EvaluateCondition()
@@ -68,8 +87,13 @@ DataModelIds::ConditionStateEnum SingleValueCondition::EvaluateCondition()
     if (overridden || !GetFeatureInfo()) {
         return forced;
     }
+    FeatureInfo& info = *GetFeatureInfo();
+    if (info.GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
+        return TranslateValueConditionResult(static_cast<OptionFeatureInfo&>(info).EvaluateValueIdCondition(
+            GetComparisonEnum(), GetOptionIdOfValue().id, GetConditionOptions()));
+    }
     return TranslateValueConditionResult(
-        GetFeatureInfo()->EvaluateValueCondition(GetComparisonEnum(), m_pValue, GetConditionOptions()));
+        info.EvaluateValueCondition(GetComparisonEnum(), m_pValue, GetConditionOptions()));
 }
 
 IConditionMkII::RectifyConditionResultEnum SingleValueCondition::AttemptToRectifyCondition(

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "constraintengine/simplecondition.h"
+#include "constraintengine/valset.h"
 #include "datamodel/attributes/attributevalue.h"
+#include "datamodel/attributes/valueid.h"
 
 class SingleValueCondition : public SimpleCondition {
 public:
@@ -45,5 +47,16 @@ public:
 private:
     SingleValueCondition& operator=(const SingleValueCondition&) = delete;
 
+    // The value's option id, alone and as a set of one, taken on first use:
+    // the value never changes. Asked at every run of the constraint.
+    struct OptionIdOfValue {
+        bool isOptionId = false;
+        ValueId id;
+        ValSet asSet;
+    };
+    const OptionIdOfValue& GetOptionIdOfValue();
+    bool IsValueSupportedBy(FeatureInfo& info);
+
     TvkSharedPtr<AttributeValue> m_pValue;
+    TvkSharedPtr<OptionIdOfValue> m_pOptionId;
 };

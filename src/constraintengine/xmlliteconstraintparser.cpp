@@ -1,6 +1,7 @@
 #include "constraintengine/xmlliteconstraintparser.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "constraintengine/iconditionmkii.h"
@@ -18,9 +19,18 @@ using ConstraintXmlVocabulary::ValueSyntaxEnum;
 // A pending bound not read yet.
 constexpr std::int32_t kUnreadBound = -999999;
 
+// Compared in place: names are tested many times per relationship. The
+// words are ASCII.
 bool IsName(const CXString& name, const char* word)
 {
-    return name == CXString(word);
+    const std::u16string& text = name.Str();
+    std::size_t i = 0;
+    for (; word[i] != '\0'; ++i) {
+        if (i == text.size() || text[i] != static_cast<unsigned char>(word[i])) {
+            return false;
+        }
+    }
+    return i == text.size();
 }
 
 }  // namespace

@@ -23,6 +23,22 @@ grep -qxF 'sheet-collate=uncollated' <<<"$output" || fail "the constraint did no
 grep -qxF 'disabled sheet-collate collated' <<<"$output" || fail "the constraint did not disable collated: $output"
 [ -z "$("$host" constraints "$dir/good.xml" sides=one-sided)" ] || fail "a change that breaks nothing printed lines"
 
+# A media-size range condition: no postcard sizes on both sides.
+postcards='<inter-attribute-relationship relationship-type="restriction" id="postcards">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
+<then><attribute attribute-name="tkdv-media-size-option"/><operation test-value="not-equal-to"><value syntax="media-size-range"><x-dimension><lower-bound>0</lower-bound><upper-bound>10500</upper-bound></x-dimension><y-dimension><lower-bound>0</lower-bound><upper-bound>14800</upper-bound></y-dimension></value></operation></then>
+</inter-attribute-relationship>'
+document "" "$postcards" >"$dir/sizes.xml"
+xmllint --noout --nonet "$dir/sizes.xml" || fail "the media-size file is not well-formed"
+output="$("$host" constraints "$dir/sizes.xml" tkdv-media-size-option=iso-a6 sides=two-sided-long-edge)"
+grep -qxF 'disabled tkdv-media-size-option iso-a6' <<<"$output" || fail "A6 was not disabled: $output"
+grep -qxF 'disabled tkdv-media-size-option na-3x5' <<<"$output" || fail "3x5 in was not disabled: $output"
+if grep -qE 'disabled tkdv-media-size-option (iso-a4|iso-a5|na-letter)$' <<<"$output"; then
+  fail "a size outside the range was disabled: $output"
+fi
+size="$(sed -n 's/^tkdv-media-size-option=//p' <<<"$output")"
+[ -n "$size" ] && [ "$size" != iso-a6 ] || fail "the A6 job kept its size: $output"
+
 printf '%s\n' "secret-text" >"$dir/secret.txt"
 laughs='<!DOCTYPE inter-attribute-relationships [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]>
 '

@@ -7,7 +7,8 @@
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "devicelikemodel.h"
+#include "ticketdevicemodel.h"
 #include "fuzzsupport.h"
 #include "toolbelt/registrykey.h"
 
@@ -22,7 +23,7 @@ constexpr IncludeOrExcludeFeaturesEnum kFeatures = IOEFE_INCLUSIVE;
 
 DataModelManager& Model()
 {
-    static const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
+    static const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel(true);
     return *model;
 }
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (imported) {
         Refusing([&] {
             DataModelManager::CreateReadOnlyDataModelFromStateData(state, DM_MODE_DOCUMENT, CXString(),
-                                                                   TestProductStrings(), nullptr,
+                                                                   devicelikemodel::NoProductStrings(), nullptr,
                                                                    E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, kAll,
                                                                    kContexts, kFeatures);
         });

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "deviceinterface/devicestatus.h"
 #include "fuzzsupport.h"
 #include "phonebook/phonebookfile.h"
@@ -40,8 +40,8 @@ void Write(const char* target, const char* name, const ByteBuffer& bytes)
 
 void WriteModelStates()
 {
-    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
-    ticketmodeltesting::SetUpTicketJob(*model);
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel(true);
+    ticketdevicemodel::SetUpTicketJob(*model);
     ByteBuffer state;
     model->ExportDataModelState(state, kAll, kContexts, kFeatures);
     Write("datamodelstate", "ticketmodel", state);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "datamodel/translators/tests/plainxmltranslator.h"
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel(true);
     plainxmltranslator::PlainXmlTranslator reader(*model, model->GetCurrentSettingsRef());
     // The first byte picks the context conversions.
     reader.importBehaviour = static_cast<AttributeTranslatorForXml::CpssContextConversionBehaviorEnum>(

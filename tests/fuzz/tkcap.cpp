@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "fuzzsupport.h"
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The first byte picks what the document is read as.
     const std::int32_t contents = data[0] % 2 == 0 ? TkcapTranslator::ETKCAP_PRINTER : TkcapTranslator::ETKCAP_USER_STOCKS;
-    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel();
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
     fuzzsupport::Refusing([&] {
         model->GetTkcapTranslator(contents)->ImportFromBuffer(fuzzsupport::Buffer(data + 1, size - 1),
                                                               E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);

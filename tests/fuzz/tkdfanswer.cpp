@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace DataModelIds;
-    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel();
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
     fuzzsupport::Refusing([&] {
         model->ImportTkdfDocument(fuzzsupport::Buffer(data, size), false, std::vector<CXString>(), ValueId(),
                                   E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace DataModelIds;
-    const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel(true);
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel(true);
     fuzzsupport::Refusing([&] {
         model->GetTkifTranslator(FPE_TKIF_PRINT_FEATURES)
             ->ImportFromBuffer(fuzzsupport::Buffer(data, size), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);

@@ -26,14 +26,13 @@ constexpr std::int32_t kSupportedValues = CAPTYPE_SUPPORTED_VALUES;
 constexpr int kCapabilityParts = 16;
 constexpr int kValueParts = 35;
 
-// The model has no product names.
+}  // namespace
+
 ProductStringLoader& NoProductStrings()
 {
     static ProductStringLoader loader;
     return loader;
 }
-
-}  // namespace
 
 const std::vector<OptionFeature>& DeviceOptions()
 {

@@ -14,6 +14,7 @@
 #include "toolbelt/datasource.h"
 
 class DataModelManager;
+class ProductStringLoader;
 class SourceDataIntegratorInterfaces;
 
 namespace devicelikemodel {
@@ -23,6 +24,9 @@ struct OptionFeature {
     FeatureId feature;
     std::vector<ValueId> values;
 };
+
+// The product names the models are made with: none.
+ProductStringLoader& NoProductStrings();
 
 // Worked out once per process, from the tables.
 const std::vector<OptionFeature>& DeviceOptions();

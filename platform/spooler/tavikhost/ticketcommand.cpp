@@ -14,7 +14,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/dimension.h"
@@ -91,7 +91,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
 {
     try {
         bool pjl = false;
-        const std::unique_ptr<DataModelManager> model = ticketmodeltesting::MakeTicketModel();
+        const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
         for (const std::string& argument : arguments) {
             if (argument == "--pjl") {
                 pjl = true;

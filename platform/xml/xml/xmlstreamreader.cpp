@@ -99,9 +99,17 @@ bool XmlStreamReader::Open(const CXString& path)
         Fail(0, "the file cannot be opened");
         return false;
     }
-    m_bytes.assign(kMaxDocumentBytes + 1, '\0');
-    file.read(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
-    m_bytes.resize(static_cast<std::size_t>(file.gcount()));
+    // Read in steps, so that a small file costs its own size and not the
+    // cap's; one byte past the cap is enough to refuse it.
+    constexpr std::size_t kReadStep = 64u * 1024u;
+    m_bytes.clear();
+    while (file && m_bytes.size() <= kMaxDocumentBytes) {
+        const std::size_t had = m_bytes.size();
+        const std::size_t step = std::min(kReadStep, kMaxDocumentBytes + 1 - had);
+        m_bytes.resize(had + step);
+        file.read(m_bytes.data() + had, static_cast<std::streamsize>(step));
+        m_bytes.resize(had + static_cast<std::size_t>(file.gcount()));
+    }
     if (m_bytes.size() > kMaxDocumentBytes) {
         m_bytes.clear();
         Fail(0, CXString::FromUtf8("the file is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"));

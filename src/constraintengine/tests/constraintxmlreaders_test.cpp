@@ -4,6 +4,7 @@
 // broken documents whole, naming file, line and reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "constraintengine/conditionbuilder.h"
 #include "constraintengine/constraintmkiidefinition.h"
 #include "constraintengine/constraintmkiioptions.h"
 #include "constraintengine/iconstraintsintegratormkii.h"
@@ -154,10 +156,18 @@ TEST_F(ConstraintXmlReaders, BufferAndFileGiveIdenticalDefinitions)
     const auto [tree, stream] = ReadBoth(ReadFixture("vocabulary.xml"));
     EXPECT_TRUE(tree.result) << tree.failure;
     EXPECT_TRUE(stream.result) << stream.failure;
-    // Ten relationships become definitions; the media-size and tray ones
-    // need the data model's rule handlers, which these services lack.
+    // Ten relationships become definitions; the media-size one needs the
+    // data model's rule handlers, which these services lack, and the tray
+    // one tray sets, which no handler keeps yet.
     ASSERT_EQ(tree.entries.size(), 10u);
     EXPECT_TRUE(SameDefinitions(tree.entries, stream.entries));
+    for (const Reading* reading : {&tree, &stream}) {
+        for (const char* reason : {ConditionBuilder::kLacksMediaSizeHandlers, ConditionBuilder::kLacksTraySets}) {
+            EXPECT_TRUE(std::any_of(reading->traces.begin(), reading->traces.end(), [reason](const std::string& line) {
+                return line.find(reason) != std::string::npos;
+            })) << reason;
+        }
+    }
     for (const RecordingIntegrator::Entry& entry : stream.entries) {
         EXPECT_FALSE(entry.removal);
         EXPECT_TRUE(entry.definition->GetIsXmlConstraint());

@@ -167,6 +167,17 @@ enum PageSizeTypeEnum : std::int32_t {
     PAGE_SIZE_TYPE_PRIVATE = 25006,
     PAGE_SIZE_TYPE_TRANSIENT = 25007,
     PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES = 25008,
+    // Combinations that constraint conditions name; no page size has them.
+    PAGE_SIZE_TYPE_ANY_CUSTOM = 25009,                 // 25003, 25007, 25005
+    PAGE_SIZE_TYPE_ANY_TAVIK_NAMED = 25010,            // 25001, 25002
+    PAGE_SIZE_TYPE_ANY_TAVIK_OR_MS_NAMED = 25011,      // 25001, 25002, 25004
+    PAGE_SIZE_TYPE_ANY_STANDARD_SIZE = 25012,          // 25001, 25004
+};
+
+// Which trays a tray-type constraint condition stands for.
+enum TrayTypeEnum : std::int32_t {
+    TRAY_TYPE_MEDIA_TYPE = 0,  // trays named like a media type
+    TRAY_TYPE_TRAY = 1,        // the other trays
 };
 
 // Debug names: the enumerator's name, "UNKNOWN!" for a number without one.

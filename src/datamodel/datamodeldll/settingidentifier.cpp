@@ -870,6 +870,20 @@ bool SettingIdentifier::IsEqualIgnoringListOfValuesItemIds(const SettingIdentifi
     return true;
 }
 
+bool SettingIdentifier::IsContextWithoutListOfValuesItemIdsOf(const SettingIdentifier& setting) const
+{
+    const std::size_t length = setting.m_path.empty() ? 0 : setting.m_path.size() - 1;
+    if (m_eCapType != CAPTYPE_NO_MORE_ENUMS || m_path.size() != length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (m_path[i].m_feEnum != setting.m_path[i].m_feEnum || m_path[i].m_itemId != kNoItemId) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A search never backtracks: a pending wildcard on one side skips positions
 // of the other side up to the first that matches the next concrete position.
 bool SettingIdentifier::IsEqualWithWildcards(const SettingIdentifier& other) const

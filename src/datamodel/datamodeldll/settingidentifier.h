@@ -225,6 +225,10 @@ public:
     // The path order alone.
     bool ConceptuallyLessThan(const SettingIdentifier& other) const;
     bool IsEqualIgnoringListOfValuesItemIds(const SettingIdentifier& other) const;
+    // Whether this identifier equals the setting's context path with its list
+    // items dropped, as GetContextCopy then GetCopyWithoutListOfValueItemIds
+    // make it, without making either copy.
+    bool IsContextWithoutListOfValuesItemIdsOf(const SettingIdentifier& setting) const;
     // Wildcards on both sides count.
     bool IsEqualWithWildcards(const SettingIdentifier& other) const;
     // Only the argument's wildcards count.

@@ -1,20 +1,37 @@
-// Rule handler of the value sets of page-size-type conditions.
-// So far it has the shape every source of the data model shares and no
-// rules of its own.
+// Keeps the value sets of page-size-type conditions: the supported media
+// sizes of the condition's page-size types. Conditions with equal keys
+// share one set, recomputed when the supported media sizes of their setting
+// change.
 #pragma once
 
-#include "datamodel/handlers/standarddatasource.h"
+#include <vector>
 
-class ApplicationFeatureServicesBase;
+#include "constraintengine/mediasizetypecondition.h"
+#include "datamodel/handlers/mediasizeconditionhandlerbase.h"
 
-class MediaSizeTypeConditionHandler : public StandardDataSource {
+class MediaSizeTypeConditionHandler : public MediaSizeConditionHandlerBase {
 public:
     // The application's services are not owned and may be null.
     explicit MediaSizeTypeConditionHandler(ApplicationFeatureServicesBase* applicationServices);
     ~MediaSizeTypeConditionHandler() override;
 
-    ApplicationFeatureServicesBase* GetApplicationFeatureServicesBase() const { return m_pApplicationServices; }
+    // Called by the condition once the engine has bound it.
+    void RegisterMediaSizeTypeCondition(MediaSizeTypeCondition& condition);
+    // The supported values of the setting whose page size has one of the types.
+    void GetSupportedMediaSizesOfTypes(const SettingIdentifier& setting, ValSet& values,
+                                       const std::vector<DataModelIds::PageSizeTypeEnum>& types);
+    void UpdateRegisteredMediaSizeTypeConditions(const SettingIdentifier& changed);
+
+    std::size_t GetNumberOfRegisteredKeys() const { return m_registry.GetSize(); }
+
+protected:
+    void RefreshRegisteredConditions(const SettingIdentifier& changed) override
+    {
+        UpdateRegisteredMediaSizeTypeConditions(changed);
+    }
 
 private:
-    ApplicationFeatureServicesBase* m_pApplicationServices;
+    void ComputeTypeValues(const SettingIdentifier& setting, ValSet& values, const MediaSizeTypeCondition& condition);
+
+    Registry<MediaSizeTypeCondition> m_registry;
 };

@@ -13,7 +13,7 @@
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "tavik/testsupport.h"
 #include "datamodel/translators/tests/xmltesting.h"
@@ -23,7 +23,8 @@
 namespace tkcaptranslator_test {
 
 using namespace xmltesting;
-using namespace ticketmodeltesting;
+using namespace DataModelIds;
+using namespace ticketdevicemodel;
 
 std::string Export(DataModelManager& model, TkcapTranslator::TkcapContentsOfInterestEnum contents, bool layout = true)
 {

@@ -13,7 +13,7 @@
 #include "datamodel/attributes/bytesvalue.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/translators/allfeaturesattributefilter.h"
-#include "datamodel/translators/tests/ticketmodeltesting.h"
+#include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "tavik/testsupport.h"
 #include "datamodel/translators/tests/xmltesting.h"
@@ -24,7 +24,8 @@
 namespace tkiftranslator_test {
 
 using namespace xmltesting;
-using namespace ticketmodeltesting;
+using namespace DataModelIds;
+using namespace ticketdevicemodel;
 
 std::string Export(DataModelManager& model, AttributeTranslatorForXml::XmlEncodingEnum encoding =
                                              AttributeTranslatorForXml::E_RAW_XML_OUTPUT)
