@@ -10,6 +10,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/dimension.h"
 
+class ICapabilitiesIntegrator;
 class PageSizeDictionary;
 class ProductData;
 
@@ -42,4 +43,14 @@ public:
     {
         return {};
     }
+
+    // The "media-type" value named like the tray value; "unspecified" when
+    // there is none or it is a dynamic one. Services that know no media-type
+    // trays answer "unspecified".
+    virtual ValueId GetMediaTypeForTrayValue(const ValueId& /*tray*/) { return ValueId(); }
+    // Whether a "media-type" value has the tray value's name.
+    virtual bool IsMediaTypeTray(const ValueId& /*tray*/) { return false; }
+    // Where the product lets trays stand for media types, adds the trays
+    // named like the supported effective media types to the supported trays.
+    virtual void AddMediaTypeTrays(ICapabilitiesIntegrator& /*capabilities*/) {}
 };
