@@ -53,6 +53,12 @@ public:
     double GetPlatformVersion() const { return m_platformVersion; }
     void SetPlatformVersion(double version) { m_platformVersion = version; }
 
+    // Whether the driver renders PCL5 with halftoning of its own, so that
+    // the toner saver steers the core driver's rendering options; false
+    // until set.
+    bool DoesDriverSupportPCL5CustomHalftoning() const { return m_bPcl5CustomHalftoning; }
+    void SetDriverSupportsPCL5CustomHalftoning(bool supported) { m_bPcl5CustomHalftoning = supported; }
+
     // The printer handle is not owned: it stays the opener's to close.
     HANDLE GetAssociatedPrinterHandle() const { return m_printer; }
     void SetAssociatedPrinterHandle(HANDLE printer) { m_printer = printer; }
@@ -71,4 +77,5 @@ private:
     HANDLE m_printer = nullptr;
     std::int32_t m_controllerFamily = 5001;
     double m_platformVersion = 0.0;
+    bool m_bPcl5CustomHalftoning = false;
 };
