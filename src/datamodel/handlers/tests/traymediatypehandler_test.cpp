@@ -21,6 +21,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "datamodel/handlers/tests/valuetesting.h"
 #include "datamodel/handlers/traymediatypehandler.h"
 #include "datamodel/tables/valueenums.h"
 #include "tavik/temporaryfolder.h"
@@ -30,6 +31,7 @@ namespace traymediatypehandler_test {
 
 using namespace DataModelIds;
 using namespace DataModelValues;
+using namespace valuetesting;
 
 constexpr auto kSides = static_cast<tagFeatureEnum>(46);
 constexpr auto kInputTray = static_cast<tagFeatureEnum>(193);
@@ -39,30 +41,6 @@ constexpr auto kMediaTypeState = static_cast<tagFeatureEnum>(1064);
 const SettingIdentifier kTrayPath(FEATURE_ENUM_MEDIA_COL, kInputTray);
 const SettingIdentifier kEffectiveType(kEffectiveCol, FEATURE_ENUM_MEDIA_COL, kMediaType);
 const SettingIdentifier kState(kMediaTypeState);
-
-ValueId V(std::int32_t value)
-{
-    return ValueId(static_cast<tagValueEnum>(value));
-}
-
-std::vector<ValueId> Values(std::initializer_list<std::int32_t> values)
-{
-    std::vector<ValueId> result;
-    for (const std::int32_t value : values) {
-        result.push_back(V(value));
-    }
-    return result;
-}
-
-std::set<std::int32_t> Members(const ValSet& values)
-{
-    std::set<std::int32_t> members;
-    const TvkSharedPtr<std::vector<ValueId>> listed = values.GetValuesAsVectorOfValueId();
-    for (const ValueId& value : *listed) {
-        members.insert(value.GetValueEnum());
-    }
-    return members;
-}
 
 // A plug-in whose bypass tray stands for labels and whose large-format tray
 // for transparencies; asked to add its media-type trays, it adds those the
@@ -77,7 +55,7 @@ public:
     ValueId GetMediaTypeForTrayValue(const ValueId& tray) override
     {
         const auto found = types.find(tray.GetValueEnum());
-        return found == types.end() ? V(VALUE_ENUM_UNSPECIFIED) : V(found->second);
+        return found == types.end() ? Value(VALUE_ENUM_UNSPECIFIED) : Value(found->second);
     }
     bool IsMediaTypeTray(const ValueId& tray) override { return types.count(tray.GetValueEnum()) != 0; }
     void AddMediaTypeTrays(ICapabilitiesIntegrator& capabilities) override
@@ -148,13 +126,13 @@ protected:
         std::vector<DataSource*> sources{device.get()};
         model->PopulateFromSourceData(sources, true);
         Settings& job = model->GetCurrentSettingsRef();
-        job.SetOptionValue(kEffectiveType, V(VAL_STATIONERY));
-        job.SetOptionValue(kState, V(VAL_SET_BY_USER));
+        job.SetOptionValue(kEffectiveType, Value(VAL_STATIONERY));
+        job.SetOptionValue(kState, Value(VAL_SET_BY_USER));
         model->NotifyObservers();
     }
     void Set(const SettingIdentifier& setting, std::int32_t value)
     {
-        model->GetCurrentSettingsRef().SetOptionValue(setting, V(value));
+        model->GetCurrentSettingsRef().SetOptionValue(setting, Value(value));
         model->NotifyObservers();
     }
     std::int32_t Current(const SettingIdentifier& setting) const
@@ -205,8 +183,8 @@ TEST_F(TrayMediaTypeHandlerTest, TheTrayMediaTypeIsTheApplicationsAnswer)
     Populate(kTrays);
     Set(kTrayPath, VAL_INPUT_TRAY_TRAY_1);
     EXPECT_EQ(Current(kEffectiveType), VAL_LABELS);
-    EXPECT_EQ(Handler().GetTrayMediaType(V(VAL_INPUT_TRAY_TRAY_2)).GetValueEnum(), VALUE_ENUM_UNSPECIFIED);
-    EXPECT_EQ(TrayMediaTypeHandler(nullptr).GetTrayMediaType(V(VAL_INPUT_TRAY_BYPASS_TRAY)).GetValueEnum(),
+    EXPECT_EQ(Handler().GetTrayMediaType(Value(VAL_INPUT_TRAY_TRAY_2)).GetValueEnum(), VALUE_ENUM_UNSPECIFIED);
+    EXPECT_EQ(TrayMediaTypeHandler(nullptr).GetTrayMediaType(Value(VAL_INPUT_TRAY_BYPASS_TRAY)).GetValueEnum(),
               VALUE_ENUM_UNSPECIFIED);
 }
 
