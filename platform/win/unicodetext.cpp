@@ -25,16 +25,22 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 std::u16string Utf8ToUtf16(std::string_view in)
 {
-    std::u16string out;
-    out.reserve(in.size());
+    // Never more code units than bytes: sized once, written in place and
+    // cut to length at the end, with plain ASCII copied without decoding.
+    std::u16string out(in.size(), u'\0');
+    char16_t* const begin = out.data();
+    char16_t* next = begin;
     std::size_t i = 0;
     while (i < in.size()) {
         const auto b0 = static_cast<unsigned char>(in[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t extra = 0;
         if (b0 < 0x80) {
-            cp = b0;
-        } else if ((b0 & 0xE0) == 0xC0) {
+            *next++ = static_cast<char16_t>(b0);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t extra = 0;
+        if ((b0 & 0xE0) == 0xC0) {
             cp = b0 & 0x1F;
             extra = 1;
         } else if ((b0 & 0xF0) == 0xE0) {
@@ -44,7 +50,7 @@ std::u16string Utf8ToUtf16(std::string_view in)
             cp = b0 & 0x07;
             extra = 3;
         } else {
-            out.push_back(u'\uFFFD');
+            *next++ = u'\uFFFD';
             ++i;
             continue;
         }
@@ -59,19 +65,20 @@ std::u16string Utf8ToUtf16(std::string_view in)
         }
         const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
         if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(u'\uFFFD');
+            *next++ = u'\uFFFD';
             ++i;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *next++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *next++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *next++ = static_cast<char16_t>(cp);
         }
         i += extra + 1;
     }
+    out.resize(static_cast<std::size_t>(next - begin));
     return out;
 }
 

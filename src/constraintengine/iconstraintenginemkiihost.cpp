@@ -1,6 +1,7 @@
 #include "constraintengine/iconstraintenginemkiihost.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintenginemkii.h"
@@ -100,14 +101,20 @@ void IConstraintEngineMkIIHost::ProcessPendingWork(std::uint32_t priority)
 
     while (!pending.empty()) {
         // The smallest priority vector; on equal vectors the smaller path.
-        auto candidate = pending.begin();
-        TvkSharedPtr<FeatureInfo> best = *candidate;
-        for (++candidate; candidate != pending.end(); ++candidate) {
-            if ((*candidate)->EnsureCachedPriority() < best->EnsureCachedPriority()) {
-                best = *candidate;
+        // The scan holds the best so far by position and its priority by
+        // reference, so that it neither copies shared pointers nor looks
+        // the best one's priority up again at every step.
+        auto chosen = pending.begin();
+        const FeaturePriority* lowest = &(*chosen)->EnsureCachedPriority();
+        for (auto candidate = std::next(chosen); candidate != pending.end(); ++candidate) {
+            const FeaturePriority& priority = (*candidate)->EnsureCachedPriority();
+            if (priority < *lowest) {
+                chosen = candidate;
+                lowest = &priority;
             }
         }
-        pending.erase(best);
+        const TvkSharedPtr<FeatureInfo> best = *chosen;
+        pending.erase(chosen);
 
         best->FlushDeferredConstraints(1);
         const std::vector<ConstraintMkII*> dependents = best->GetDependentConstraints();

@@ -1,13 +1,16 @@
 #include "deviceinterface/devicewebservice.h"
 
+#include <utility>
+
 #include "netkit/xhttp.h"
+#include "toolbelt/ansitext.h"
 #include "toolbelt/encodeuri.h"
+#include "toolbelt/exceptions.h"
 #include "toolbelt/number.h"
+#include "toolbelt/user.h"
 #include "xml/microsoftxmlparser.h"
 
-namespace {
-
-CXString WithoutFirstCreationTime(CXString text)
+CXString DeviceWebService::WithoutCreationTime(const CXString& text)
 {
     const int start = text.Find("<date-time-at-creation syntax");
     if (start < 0) {
@@ -20,8 +23,6 @@ CXString WithoutFirstCreationTime(CXString text)
     }
     return text.Left(start) + text.Mid(end + closing.GetLength());
 }
-
-}  // namespace
 
 CXString DeviceWebService::EncodeParameter(const CXString& text)
 {
@@ -50,7 +51,7 @@ bool DeviceWebService::AnswersDiffer(const ByteBuffer& fresh, const ByteBuffer& 
     if (fresh.GetSize() != held.GetSize()) {
         return true;
     }
-    return WithoutFirstCreationTime(AnswerText(fresh)) != WithoutFirstCreationTime(AnswerText(held));
+    return WithoutCreationTime(AnswerText(fresh)) != WithoutCreationTime(AnswerText(held));
 }
 
 CXString DeviceWebService::DescribeMissingAnswer(int transferResult)
@@ -71,4 +72,92 @@ std::int32_t DeviceWebService::NumberFromText(const CXString& text)
     Number number;
     number.SetValue(trimmed.Trim());
     return number.GetIntValue(0.499999);
+}
+
+CXString DeviceWebService::PrinterAttributesRequest(const CXString& language, const char* requestedAttributes)
+{
+    const User user("PrinterDriver");
+    return TavikUtilities::formatString(
+        "get-printer-attributes?attributes-charset=utf-8&attributes-natural-language=%s&document-format=%s"
+        "&job-originating-user-name=%s&job-originating-user-domain=%s&requested-attributes=%s",
+        EncodeParameter(language), EncodeParameter("application/octet-stream"),
+        EncodeParameter(user.GetCurrentUserName()), EncodeParameter(user.GetCurrentUsersDomain()),
+        CXString(requestedAttributes));
+}
+
+bool DeviceWebService::DownloadAnswer(const ManualResetEvent* stopEvent, const CXString& host,
+                                      const CXString& request, bool quick, ByteBuffer& answer, int& result)
+{
+    const std::uint32_t timeout = quick ? kQuickAttemptMilliseconds : kSingleAttemptMilliseconds;
+    for (int attempt = 0; attempt < (quick ? 2 : 1); ++attempt) {
+        XHttp http(stopEvent, timeout, nullptr);
+        result = http.DownloadHttpContent(host, request, answer, true, nullptr, nullptr);
+        if (result == XHttp::kSucceeded && answer.GetSize() != 0) {
+            if (answer.GetSize() > kMaxDocumentBytes) {
+                answer.Clear();
+                result = XHttp::kFailed;
+                return false;
+            }
+            return true;
+        }
+        if (result == XHttp::kCancelled) {
+            return false;
+        }
+    }
+    return false;
+}
+
+CXString DeviceWebService::CleanPrinterElements(const ByteBuffer& answer)
+{
+    const CXString text = AnswerText(answer);
+    if (text.Find(kPrinterElementsMarker) < 0) {
+        return CXString();
+    }
+    return WithoutCreationTime(text);
+}
+
+ByteBuffer DeviceWebService::AnsiBytes(const CXString& text)
+{
+    const std::string bytes = TavikUtilities::ConvertToAnsi(text);
+    return ByteBuffer(bytes.data(), bytes.size());
+}
+
+bool DeviceWebService::DownloadPrinterElements(const ManualResetEvent* stopEvent, const CXString& host,
+                                               const CXString& language, const char* requestedAttributes, bool quick,
+                                               ByteBuffer& document, int& result)
+{
+    ByteBuffer answer;
+    if (!DownloadAnswer(stopEvent, host, PrinterAttributesRequest(language, requestedAttributes), quick, answer,
+                        result)) {
+        return false;
+    }
+    ByteBuffer cleaned = AnsiBytes(CleanPrinterElements(answer));
+    if (cleaned.GetSize() != 0) {
+        try {
+            CheckWellFormed(cleaned);
+        } catch (const ExceptionXmlParseFailure&) {
+            result = XHttp::kFailed;
+            return false;
+        }
+    }
+    document = std::move(cleaned);
+    return true;
+}
+
+CXString DeviceWebService::KeywordForDeviceName(const CXString& name)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string keyword;
+    for (const unsigned char c : name.ToUtf8()) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.';
+        if (kept) {
+            keyword.push_back(static_cast<char>(c));
+        } else {
+            keyword.push_back('_');
+            keyword.push_back(kDigits[c >> 4]);
+            keyword.push_back(kDigits[c & 0x0F]);
+        }
+    }
+    return CXString::FromUtf8(keyword);
 }

@@ -22,6 +22,13 @@ public:
     static constexpr const char* kHeavyweightStationery = "HeavyweightStationery";
     static constexpr const char* kTabStock = "TabStock";
 
+    // The universal driver's product id; the detection also takes the
+    // family's second universal-driver id.
+    static constexpr const char* kUniversalDriver = "UniversalDriver";
+    static constexpr const char* kSecondUniversalDriver = "SecondUniversalDriver";
+    // Models whose colour capabilities are not asked of the web service.
+    static constexpr const char* kNoDeviceCapabilities = "NoDeviceCapabilities";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

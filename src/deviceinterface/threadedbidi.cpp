@@ -12,6 +12,7 @@
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/exceptions.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
 #include "win/messagewindow.h"
 
@@ -429,6 +430,20 @@ void ThreadedBidi::CacheBidiData()
     } catch (const ExceptionDataCacheFailure&) {
         // Nothing is cached; the next download tries again.
     } catch (const ExceptionRegistryRequest&) {
+    }
+}
+
+void ThreadedBidi::InvalidatePrintTicketCachesWhenChanged(const ByteBuffer& block, std::uint32_t tag)
+{
+    ByteBuffer held;
+    try {
+        DataCache(m_hPrinter, kCacheRoot, m_strCacheKey, true, tag, true).GetCachedBytesValue(m_strCacheName, held,
+                                                                                               nullptr, false);
+    } catch (const ExceptionRegistryRequest&) {
+    } catch (const ExceptionDataCacheFailure&) {
+    }
+    if (!(held == block)) {
+        Printer(m_hPrinter).InvalidateAllPrintTicketProviderCaches();
     }
 }
 

@@ -113,6 +113,11 @@ protected:
     // initialised again.
     void ShutDownThreads();
 
+    // Invalidates the print-ticket providers' caches when the block differs
+    // from the one cached now under the source's cache name and the given
+    // tag (or nothing is cached); for sources that learn the configuration.
+    void InvalidatePrintTicketCachesWhenChanged(const ByteBuffer& block, std::uint32_t tag);
+
     bool IsDataModelAttached() const { return m_pObserverInterfaces.load() != nullptr; }
     DataModelObserverInterfaces* GetObserverInterfaces() const { return m_pObserverInterfaces.load(); }
 

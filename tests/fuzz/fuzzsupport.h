@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "tavik/temporaryfolder.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/tavikexception.h"
 
@@ -19,20 +18,8 @@ namespace fuzzsupport {
 // Points TAVIK_ROOT at a fresh temporary folder, removed when the process ends.
 inline void UseFreshStateFolder()
 {
-    static std::string root;
-    if (!root.empty()) {
-        return;
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavik-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    root = pattern;
-    setenv("TAVIK_ROOT", root.c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
+    static const tavik::test::TemporaryFolder root("tavik-fuzz");
+    setenv("TAVIK_ROOT", root.Path().c_str(), 1);
 }
 
 inline const bool g_bFreshStateFolder = (UseFreshStateFolder(), true);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,7 +32,9 @@ std::string JsonText(const std::string& text)
 
 }  // namespace
 
-HttpPeer::HttpPeer(const std::vector<Route>& routes)
+HttpPeer::HttpPeer(const std::vector<Route>& routes) : HttpPeer(routes, false) {}
+
+HttpPeer::HttpPeer(const std::vector<Route>& routes, bool tls)
 {
     // The system's python3, not a per-user one.
     std::string python = "/usr/bin/python3";
@@ -44,10 +47,21 @@ HttpPeer::HttpPeer(const std::vector<Route>& routes)
     const std::string folder = m_folder.Path();
     ReplaceRoutes(routes);
     const std::string portFile = folder + "/port";
-    m_process = std::make_unique<PeerProcess>(
-        std::vector<std::string>{python, "-I", std::string(TAVIK_PEERS_DIR) + "/httppeer.py", RoutesPath(), portFile,
-                                 JournalPath()},
-        std::vector<std::string>{"HOME=" + folder}, folder + "/http.log");
+    std::vector<std::string> arguments{python, "-I", std::string(TAVIK_PEERS_DIR) + "/httppeer.py", RoutesPath(),
+                                       portFile, JournalPath()};
+    if (tls) {
+        const std::string key = folder + "/key.pem";
+        const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+                                    " -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" +
+                                    CertificatePath() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            throw std::runtime_error("openssl could not make the HTTPS peer's certificate");
+        }
+        arguments.push_back(CertificatePath());
+        arguments.push_back(key);
+    }
+    m_process = std::make_unique<PeerProcess>(arguments, std::vector<std::string>{"HOME=" + folder},
+                                              folder + "/http.log");
     const bool up = m_process->WaitUntil(
         [&] {
             std::ifstream in(portFile);

@@ -37,6 +37,11 @@ public:
 
     // Throws std::runtime_error when python3 is missing or the server does not come up.
     explicit HttpPeer(const std::vector<Route>& routes);
+    // With tls, the server speaks HTTPS only, with a certificate for
+    // 127.0.0.1 made for it (openssl), which CertificatePath() names.
+    HttpPeer(const std::vector<Route>& routes, bool tls);
+
+    std::string CertificatePath() const { return m_folder.Path() + "/certificate.pem"; }
 
     unsigned short Port() const { return m_port; }
     // "127.0.0.1:<port>", the host of a request.

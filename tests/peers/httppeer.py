@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The HTTP test peer: serves the routes of a JSON file on 127.0.0.1.
 
-Usage: httppeer.py ROUTES.json PORTFILE JOURNAL
+Usage: httppeer.py ROUTES.json PORTFILE JOURNAL [CERTIFICATE KEY]
 Each route: {"path": "/status", "query": "text the query must contain",
 "status": 200, "body": "text", "repeat": 1 (the body this many times),
 "delay_ms": 0, "user": "u", "password": "p",
@@ -11,11 +11,13 @@ sent, then close), "refuse": true (close the connection without a word)}.
 The first route whose path and query match answers. Bodies are latin-1
 text. The routes file is read again whenever it changes. Every request's
 path and query is appended to JOURNAL. The port the server listens on is
-written to PORTFILE once it listens.
+written to PORTFILE once it listens. With a certificate and its key the
+server speaks HTTPS only.
 """
 import base64
 import json
 import os
+import ssl
 import sys
 import threading
 import time
@@ -100,6 +102,10 @@ def main():
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if len(sys.argv) > 5:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[4], sys.argv[5])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     partial = sys.argv[2] + ".part"
     with open(partial, "w", encoding="ascii") as f:
         f.write(str(server.server_address[1]))

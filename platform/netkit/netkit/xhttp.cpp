@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "toolbelt/registrykey.h"
 #include "win/atomicfile.h"
 
 namespace {
@@ -65,6 +66,21 @@ bool IsUsableUrlText(const std::string& text)
     return true;
 }
 
+// The host and the path (with its leading slash) of a request to a device's
+// web server; false when either could change what the URL says.
+bool DevicePath(const CXString& host, const CXString& pathWithQuery, std::string& hostText, std::string& path)
+{
+    hostText = host.ToUtf8();
+    path = pathWithQuery.ToUtf8();
+    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+        return false;
+    }
+    if (path.empty() || path[0] != '/') {
+        path.insert(path.begin(), '/');
+    }
+    return true;
+}
+
 struct CurlEasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -85,14 +101,43 @@ int XHttp::DownloadHttpContent(const CXString& host, const CXString& pathWithQue
                                LPCWSTR user, LPCWSTR password)
 {
     answer.Clear();
-    const std::string hostText = host.ToUtf8();
-    std::string path = pathWithQuery.ToUtf8();
-    if (!IsUsableHost(hostText) || !IsUsableUrlText(path)) {
+    std::string hostText;
+    std::string path;
+    if (!DevicePath(host, pathWithQuery, hostText, path)) {
         return kFailed;
     }
-    if (path.empty() || path[0] != '/') {
-        path.insert(path.begin(), '/');
+    return Transfer("http://" + hostText + path, answer, user, password);
+}
+
+int XHttp::DownloadHttpContentWithCredentials(const CXString& host, const CXString& pathWithQuery, ByteBuffer& answer,
+                                              LPCWSTR user, LPCWSTR password, bool& plainHttp)
+{
+    plainHttp = false;
+    answer.Clear();
+    std::string hostText;
+    std::string path;
+    if (!DevicePath(host, pathWithQuery, hostText, path)) {
+        return kFailed;
     }
+    const RegistryKey settings(3, "Software\\Tavik\\netkit", KEY_READ);
+    const std::int32_t port = settings.GetLongValue("HttpsPort", 443);
+    m_caFile = settings.GetStringValue("HttpsCaFile", CXString()).ToUtf8();
+    // The host without its port: a name, an IPv4 address or a bracketed IPv6 address.
+    std::string name = hostText;
+    const std::size_t bracket = name.rfind(']');
+    const std::size_t colon = name.rfind(':');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket) &&
+        (name[0] == '[' || name.find(':') == colon)) {
+        name.erase(colon);
+    }
+    bool tlsUnavailable = false;
+    const int secure =
+        Transfer("https://" + name + ":" + std::to_string(port) + path, answer, user, password, &tlsUnavailable);
+    m_caFile.clear();
+    if (secure == kSucceeded || secure == kCancelled || !tlsUnavailable) {
+        return secure;
+    }
+    plainHttp = true;
     return Transfer("http://" + hostText + path, answer, user, password);
 }
 
@@ -123,7 +168,7 @@ int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXSt
     return kSucceeded;
 }
 
-int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password)
+int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password, bool* tlsUnavailable)
 {
     InitializeCurlOnce();
     if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
@@ -144,6 +189,9 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, m_caFile.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendAnswer);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
     if (m_timeoutMilliseconds != INFINITE) {
@@ -191,6 +239,10 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     curl_multi_remove_handle(multi.get(), e);
+    if (tlsUnavailable != nullptr) {
+        // Refused, or something other than TLS answered the handshake.
+        *tlsUnavailable = finished && (outcome == CURLE_COULDNT_CONNECT || outcome == CURLE_SSL_CONNECT_ERROR);
+    }
     if (cancelled) {
         result = kCancelled;
     } else if (finished && outcome == CURLE_OK && !sink.tooLarge && status >= 200 && status < 300) {

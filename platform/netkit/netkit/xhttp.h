@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -34,6 +35,18 @@ public:
     // buffer held; on failure the buffer is empty.
     int DownloadHttpContent(const CXString& host, const CXString& pathWithQuery, ByteBuffer& answer, bool flag,
                             LPCWSTR user, LPCWSTR password);
+    // GET with Basic authentication that keeps the password off the wire
+    // where the device allows: first over HTTPS to the device's secure port
+    // (the machine setting "HttpsPort" of "Software\Tavik\netkit", default
+    // 443, in place of the host's port), the certificate verified against
+    // the system's store or the file the setting "HttpsCaFile" names; only
+    // when the device offers no HTTPS there (the connection is refused or no
+    // TLS is spoken) once more over plain HTTP, which plainHttp then says.
+    // A certificate that fails verification ends the request: the password
+    // never goes out in the clear to a device that speaks TLS.
+    int DownloadHttpContentWithCredentials(const CXString& host, const CXString& pathWithQuery, ByteBuffer& answer,
+                                           LPCWSTR user, LPCWSTR password, bool& plainHttp);
+
     // GET of a full http or https URL into a buffer or a file; the file is
     // replaced only when the whole answer arrived. The flag and the
     // protocol number have no effect here.
@@ -48,8 +61,13 @@ public:
     static void UnderscoreEncodeStringForUseAsUrlParameter(CXString& text);
 
 private:
-    int Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password);
+    // tlsUnavailable, when given, says whether an https transfer failed
+    // because the peer offers no TLS at all.
+    int Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password,
+                 bool* tlsUnavailable = nullptr);
 
     const ManualResetEvent* m_pStopEvent;
     DWORD m_timeoutMilliseconds;
+    // The certificates an https transfer trusts; the system's when empty.
+    std::string m_caFile;
 };

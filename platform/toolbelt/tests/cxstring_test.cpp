@@ -49,6 +49,8 @@ TEST(CXString, InvalidUtf8BecomesReplacementCharacters)
     EXPECT_EQ(CXString::FromUtf8("a\xFF" "b").Str(), std::u16string(u"a\uFFFDb"));
     EXPECT_EQ(CXString::FromUtf8("\xE2\x82").Str(), std::u16string(u"\uFFFD\uFFFD"));  // truncated sequence
     EXPECT_EQ(CXString::FromUtf8("\xC0\xAF").GetAt(0), u'\uFFFD');                     // overlong form
+    EXPECT_EQ(CXString::FromUtf8("\xED\xA0\x80!").Str(), std::u16string(u"\uFFFD\uFFFD\uFFFD!"));  // a surrogate
+    EXPECT_EQ(CXString::FromUtf8("x\xF0\x9F\x96").Str(), std::u16string(u"x\uFFFD\uFFFD\uFFFD"));  // cut short at the end
     EXPECT_EQ(CXString(static_cast<const char*>(nullptr)), CXString());
 }
 

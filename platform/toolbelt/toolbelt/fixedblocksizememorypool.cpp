@@ -201,6 +201,11 @@ void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
                 block = m_freeHead;
                 m_freeHead = m_freeHead->next;
                 --m_freeCount;
+                // Freed blocks come back in any order, so the next one is
+                // seldom in the cache: fetch it now, not when it is asked for.
+                if (m_freeHead != nullptr) {
+                    __builtin_prefetch(m_freeHead);
+                }
             }
             ++m_handedOut;
             ++m_outstanding;

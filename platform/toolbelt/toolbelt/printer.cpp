@@ -1,6 +1,18 @@
 #include "toolbelt/printer.h"
 
 #include "spooler/printerhandle.h"
+#include "win/statedatabase.h"
+
+namespace {
+
+const char* const kPrinterDriverDataKey = "PrinterDriverData";
+
+std::string PrinterHive(const CXString& printerName)
+{
+    return "printer:" + printerName.ToUtf8();
+}
+
+}  // namespace
 
 Printer::Printer(const CXString& printerName) : m_printerName(printerName)
 {
@@ -9,9 +21,14 @@ Printer::Printer(const CXString& printerName) : m_printerName(printerName)
     }
 }
 
+Printer::Printer(HANDLE printer) : m_printerName(GetPrinterNameFromHandle(printer)), m_bOwnsHandle(false)
+{
+    m_printer = m_printerName.IsEmpty() ? nullptr : printer;
+}
+
 Printer::~Printer()
 {
-    if (m_printer != nullptr) {
+    if (m_printer != nullptr && m_bOwnsHandle) {
         ClosePrinter(m_printer);
     }
 }
@@ -19,4 +36,27 @@ Printer::~Printer()
 HANDLE Printer::GetPrinterHandle(bool) const
 {
     return m_printer;
+}
+
+std::optional<std::uint32_t> Printer::GetPrinterDataDword(const CXString& valueName) const
+{
+    if (m_printer == nullptr) {
+        return std::nullopt;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+    return value ? value->AsDword() : std::nullopt;
+}
+
+void Printer::SetPrinterDataDword(const CXString& valueName, std::uint32_t value) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8(),
+                                   StateValue::Dword(value));
+    }
+}
+
+void Printer::InvalidateAllPrintTicketProviderCaches() const
+{
+    const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);
+    SetPrinterDataDword(kCacheGenerationValue, generation + 1);
 }

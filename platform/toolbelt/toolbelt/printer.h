@@ -1,6 +1,9 @@
 // A printer of the print system, opened by name for the life of the object.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
@@ -8,6 +11,8 @@ class Printer {
 public:
     // A name that does not open leaves the object without a handle.
     explicit Printer(const CXString& printerName);
+    // The printer the handle was opened for; the handle stays its opener's.
+    explicit Printer(HANDLE printer);
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -17,7 +22,22 @@ public:
     // it serves every access here, whatever the flag asks.
     HANDLE GetPrinterHandle(bool greatestAccess) const;
 
+    bool IsValidHandle() const { return m_printer != nullptr; }
+
+    // The printer's driver data ("PrinterDriverData" of the printer's
+    // settings); an absent value reads as nothing.
+    std::optional<std::uint32_t> GetPrinterDataDword(const CXString& valueName) const;
+    void SetPrinterDataDword(const CXString& valueName, std::uint32_t value) const;
+
+    // Tells the print-ticket providers that what the device said of its
+    // configuration changed: the printer data value
+    // "XPTProviderCacheGeneration" counts up, and the providers rebuild
+    // their caches when it differs from the one they built them at.
+    void InvalidateAllPrintTicketProviderCaches() const;
+    static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
+
 private:
     CXString m_printerName;
     HANDLE m_printer = nullptr;
+    bool m_bOwnsHandle = true;
 };

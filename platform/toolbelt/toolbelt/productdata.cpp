@@ -1,6 +1,9 @@
 #include "toolbelt/productdata.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 CXString ProductData::GetInfo(const CXString& key) const
 {
@@ -44,4 +47,42 @@ void ProductData::CopyFromAnother(const ProductData& source, bool, bool)
     if (&source != this) {
         *this = source;
     }
+}
+
+bool ProductData::GetPath(std::int32_t kind, CXString& path) const
+{
+    const auto found = m_files.find(kind);
+    if (found == m_files.end()) {
+        return false;
+    }
+    path = found->second;
+    return true;
+}
+
+void ProductData::SetPath(std::int32_t kind, const CXString& path)
+{
+    m_files[kind] = path;
+}
+
+bool ProductData::LoadFile(std::int32_t kind, ByteBuffer& buffer) const
+{
+    CXString path;
+    if (!GetPath(kind, path)) {
+        return false;
+    }
+    std::ifstream file(path.ToUtf8(), std::ios::binary | std::ios::ate);
+    if (!file) {
+        return false;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) {
+        return false;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(bytes.data(), size)) {
+        return false;
+    }
+    buffer = ByteBuffer(bytes.data(), bytes.size());
+    return true;
 }

@@ -1,11 +1,13 @@
-// The installed model's product data: its information entries and the
-// printer it belongs to. The product's own files are not read in this build;
-// whoever sets the product up gives its entries with SetInfo.
+// The installed model's product data: its information entries, its files
+// and the printer it belongs to. Whoever sets the product up gives its
+// entries with SetInfo and the paths of its files with SetPath.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
@@ -59,6 +61,17 @@ public:
     bool DoesDriverSupportPCL5CustomHalftoning() const { return m_bPcl5CustomHalftoning; }
     void SetDriverSupportsPCL5CustomHalftoning(bool supported) { m_bPcl5CustomHalftoning = supported; }
 
+    // The model's file of a kind (the auto-configuration file 0, the
+    // capabilities document 10, the finisher capabilities 29, ...).
+    // GetPath is false and leaves the path alone when the model has none.
+    bool GetPath(std::int32_t kind, CXString& path) const;
+    void SetPath(std::int32_t kind, const CXString& path);
+    // Replaces the buffer's bytes by the file's; false, with the buffer
+    // left as it was, when the model has no such file or it cannot be read
+    // (larger files than kMaxFileBytes are not read).
+    bool LoadFile(std::int32_t kind, ByteBuffer& buffer) const;
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     // The printer handle is not owned: it stays the opener's to close.
     HANDLE GetAssociatedPrinterHandle() const { return m_printer; }
     void SetAssociatedPrinterHandle(HANDLE printer) { m_printer = printer; }
@@ -74,6 +87,7 @@ private:
     };
 
     std::map<CXString, CXString, KeyLess> m_info;
+    std::map<std::int32_t, CXString> m_files;
     HANDLE m_printer = nullptr;
     std::int32_t m_controllerFamily = 5001;
     double m_platformVersion = 0.0;

@@ -66,6 +66,17 @@ void User::Write(const CXString& keyPath, const CXString& valueName, const State
     StoreRequest(line, method, [&] { m_database.WriteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8(), value); });
 }
 
+bool User::DeleteUserKey(const CXString& keyPath)
+{
+    return StoreRequest(__LINE__, "User::DeleteUserKey", [&] { return m_database.DeleteKey(m_hive, keyPath.ToUtf8()); });
+}
+
+bool User::DeleteUserValue(const CXString& keyPath, const CXString& valueName)
+{
+    return StoreRequest(__LINE__, "User::DeleteUserValue",
+                        [&] { return m_database.DeleteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8()); });
+}
+
 bool User::EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const
 {
     const std::vector<std::string> found = StoreRequest(

@@ -49,6 +49,11 @@ public:
     void StoreUserDataBinaryInRegistry(const CXString& keyPath, const CXString& valueName,
                                        const std::vector<std::uint8_t>& value);
 
+    // Removes the key with its values and subkeys; false when there was none.
+    bool DeleteUserKey(const CXString& keyPath);
+    // False when there was no such value.
+    bool DeleteUserValue(const CXString& keyPath, const CXString& valueName);
+
     // The user's own folder for this store's files,
     // <state folder>/Users/<uid>/<store name>; not created here.
     CXString GetPersonalFolder() const;

@@ -386,6 +386,79 @@ bool PageSizeDictionary::IsReservedCustomSizeName(const CXString& name)
     return name.CompareNoCase(kNextFormIdValue) == 0;
 }
 
+// A key name cannot hold the path separator: it and the escape character
+// travel as "%5C" and "%25", so that any name is stored as one key and read
+// back exactly.
+CXString PageSizeDictionary::GetCustomSizeStoreKey(const CXString& name)
+{
+    std::u16string escaped;
+    for (char16_t c : name.Str()) {
+        if (c == u'%') {
+            escaped += u"%25";
+        } else if (c == u'\\') {
+            escaped += u"%5C";
+        } else {
+            escaped += c;
+        }
+    }
+    return CXString(kCustomPaperSizesKey) + CXString("\\") + CXString(escaped);
+}
+
+CXString PageSizeDictionary::CustomSizeNameFromStoreKeyName(const CXString& keyName)
+{
+    const std::u16string& text = keyName.Str();
+    std::u16string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && text.compare(i, 3, u"%25") == 0) {
+            name += u'%';
+            i += 2;
+        } else if (text[i] == u'%' && (text.compare(i, 3, u"%5C") == 0 || text.compare(i, 3, u"%5c") == 0)) {
+            name += u'\\';
+            i += 2;
+        } else {
+            name += text[i];
+        }
+    }
+    return CXString(name);
+}
+
+void PageSizeDictionary::StoreUserCustomSize(const CXString& oldName, const CXString& name, const Dimension& width,
+                                             const Dimension& length, bool metric)
+{
+    User store(kUserStore);
+    const auto micrometres = [](const Dimension& d) { return d.GetValue(DU_MICROMETRES).GetIntValue(0.499999); };
+    store.RunAtomically([&] {
+        if (!oldName.IsEmpty()) {
+            store.DeleteUserKey(GetCustomSizeStoreKey(oldName));
+        }
+        const CXString key = GetCustomSizeStoreKey(name);
+        store.StoreUserDataLongInRegistry(key, kWidthValue, micrometres(width));
+        store.StoreUserDataLongInRegistry(key, kLengthValue, micrometres(length));
+        store.StoreUserDataBooleanInRegistry(key, kIsMetricValue, metric);
+    });
+}
+
+void PageSizeDictionary::DeleteUserCustomSize(const CXString& name)
+{
+    // An empty name would be the parent of every custom size.
+    if (name.IsEmpty()) {
+        return;
+    }
+    User store(kUserStore);
+    store.RunAtomically([&] {
+        store.DeleteUserKey(GetCustomSizeStoreKey(name));
+        ForgetCustomSizeMsId(name);
+    });
+}
+
+void PageSizeDictionary::ForgetCustomSizeMsId(const CXString& name)
+{
+    // The counter shares the key and is never a size's id.
+    if (!name.IsEmpty() && !IsReservedCustomSizeName(name)) {
+        User(kUserStore).DeleteUserValue(kGeneratedFormIdsKey, name);
+    }
+}
+
 CXString PageSizeDictionary::CreateCustomSizeValueString(const CXString& name)
 {
     return CXString("custom_size[") + name + CXString("]");
@@ -430,6 +503,7 @@ void PageSizeDictionary::LoadUserCustomSizes()
         for (const CXString& name : names) {
             try {
                 const CXString path = CXString(kCustomPaperSizesKey) + CXString("\\") + name;
+                const CXString sizeName = CustomSizeNameFromStoreKeyName(name);
                 const Dimension width(static_cast<double>(store.GetUserDataLongFromRegistry(path, kWidthValue, 0)),
                                       DU_MICROMETRES);
                 const Dimension length(static_cast<double>(store.GetUserDataLongFromRegistry(path, kLengthValue, 0)),
@@ -437,7 +511,7 @@ void PageSizeDictionary::LoadUserCustomSizes()
                 const DataModelIds::tagValueEnum units =
                     store.GetUserDataBooleanFromRegistry(path, kIsMetricValue, false) ? kUnitsMillimetresValue
                                                                                       : kUnitsInchesValue;
-                AddCustomSize(name, width, length, units, GetCustomSizeMsId(name));
+                AddCustomSize(sizeName, width, length, units, GetCustomSizeMsId(sizeName));
             } catch (const TavikException&) {
             }
         }

@@ -114,6 +114,18 @@ public:
 
     // ---- Custom sizes ----
     static CXString CreateCustomSizeValueString(const CXString& name);
+    // The per-user store key of a named custom size, below "Tavik Custom
+    // Paper Sizes": the name is one key whatever characters it holds.
+    static CXString GetCustomSizeStoreKey(const CXString& name);
+    static CXString CustomSizeNameFromStoreKeyName(const CXString& keyName);
+    // Writes a named custom size to the per-user store in one transaction,
+    // replacing the key of oldName (when not empty) by the key of name.
+    static void StoreUserCustomSize(const CXString& oldName, const CXString& name, const Dimension& width,
+                                    const Dimension& length, bool metric);
+    // Removes the size's key and its form id from the store.
+    static void DeleteUserCustomSize(const CXString& name);
+    // Forgets the form id of the name, so that the next GetCustomSizeMsId gives a new one.
+    static void ForgetCustomSizeMsId(const CXString& name);
     // The user's Windows form id for the named custom size, 10000 or more;
     // given on the first call for a name and fixed from then on. Allocation
     // is one store transaction, so processes allocating at once never share

@@ -1,5 +1,6 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
+#include "complugins/applicationfeatureservicesbase.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "datamodel/cbrs/cbrservices.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
@@ -82,6 +83,10 @@ bool DataModelManager::ImportCbrDocument(const ByteBuffer& data)
 MediaHandler& DataModelManager::GetMediaHandler()
 {
     if (!m_pMediaHandler) {
+        // The application's services may still hold what a previous model gave them.
+        if (m_pApplicationServices != nullptr) {
+            m_pApplicationServices->ResetAndRebind();
+        }
         m_pMediaHandler = std::make_unique<MediaHandler>(m_productStrings, *this, m_featureChangeObserverManager,
                                                          m_pApplicationServices);
     }

@@ -52,7 +52,9 @@ void MediaSizeConditionHandlerBase::ProcessNotification(const INotification& not
 
 PageSize MediaSizeConditionHandlerBase::GetPageSize(const ValueId& value)
 {
-    if (m_pApplicationServices != nullptr) {
+    // Only a size the application offers: its table, like ours, answers a
+    // stand-in size for a value it lacks.
+    if (m_pApplicationServices != nullptr && m_pApplicationServices->IsPageSizeAvailable(value)) {
         const PageSize size = m_pApplicationServices->GetPageSize(value);
         if (size != PageSize()) {
             return size;

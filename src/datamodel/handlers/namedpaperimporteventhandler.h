@@ -28,9 +28,10 @@ public:
     void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
     void UpdateCurrentSettings(FeatureServices& services) override;
 
-private:
-    // list: the list setting of the imported stocks, without an item.
+    // Completes the stocks of the list (the list setting, without an item).
     void ProcessPaperImport(const SettingIdentifier& list);
+
+private:
 
     FeatureServices* m_pFeatureServices = nullptr;
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;

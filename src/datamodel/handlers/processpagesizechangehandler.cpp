@@ -174,7 +174,7 @@ void ProcessPageSizeChangeHandler::ProcessPageSizeChange(const SettingIdentifier
     }
     const Dimension zero;
     if (bySize && dimensionsGiven && x > zero && y > zero) {
-        candidates = m_pApplicationServices->FindPageSizesByDimensions(x, y, 1, true);
+        candidates = m_pApplicationServices->FindPageSizesByDimensions(x, y, true, true);
     }
 
     if (candidates.size() > 1 && optionSpecified) {

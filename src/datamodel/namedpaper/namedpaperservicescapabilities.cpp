@@ -7,6 +7,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bidisourcetesting.h"
-#include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
@@ -76,7 +76,7 @@ inline tagValueEnum TrayValue(const char* name) { return ValueOf(kTrayName, name
 inline tagValueEnum StatusValue(const char* name) { return ValueOf(kTrayStatus, name); }
 
 // The plug-in's page sizes, over the full table of predefined sizes.
-class TestPageSizes : public ApplicationFeatureServicesBase {
+class TestPageSizes : public DictionaryApplicationFeatureServices {
 public:
     PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId&, bool flag,
                             const std::vector<PageSize>* candidates) override

@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/handlers/appmediatypehandler.h"
 #include "datamodel/handlers/customsizeeventhandler.h"
@@ -18,14 +18,7 @@
 
 namespace handlercontroller_test {
 
-class NoApplicationServices : public ApplicationFeatureServicesBase {
-public:
-    PageSize SelectPageSize(const Dimension&, const Dimension&, const ValueId&, bool,
-                            const std::vector<PageSize>*) override
-    {
-        return PageSize();
-    }
-};
+using NoApplicationServices = DictionaryApplicationFeatureServices;
 
 TEST(HandlerController, MakesItsHandlersOnceInTheirOrder)
 {

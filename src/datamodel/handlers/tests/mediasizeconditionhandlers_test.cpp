@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/mediasizerangecondition.h"
@@ -83,7 +84,7 @@ private:
 
 // Page sizes of the application's own table, where letter has been made
 // 216.3 mm wide and legal 216.6 mm wide.
-class WidenedPageSizes : public ApplicationFeatureServicesBase {
+class WidenedPageSizes : public DictionaryApplicationFeatureServices {
 public:
     WidenedPageSizes()
     {
@@ -97,6 +98,7 @@ public:
     {
         return PageSize();
     }
+    bool IsPageSizeAvailable(const ValueId& value) override { return table.Exists(value); }
     PageSize GetPageSize(const ValueId& value) override
     {
         return PageSize(table, table.GetPageSizeEntryRef(value));

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/tables/valueenums.h"
 
 namespace pagesizetesting {
 
-class TablePageSizes : public ApplicationFeatureServicesBase {
+class TablePageSizes : public DictionaryApplicationFeatureServices {
 public:
     PageSize SelectPageSize(const Dimension&, const Dimension&, const ValueId&, bool,
                             const std::vector<PageSize>* candidates) override
@@ -26,7 +27,7 @@ public:
     {
         return PageSize(dictionary, dictionary.GetPageSizeEntryRef(value));
     }
-    std::vector<PageSize> FindPageSizesByDimensions(const Dimension& width, const Dimension& height, int,
+    std::vector<PageSize> FindPageSizesByDimensions(const Dimension& width, const Dimension& height, bool,
                                                     bool) override
     {
         std::vector<PageSize> found;

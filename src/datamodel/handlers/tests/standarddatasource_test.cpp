@@ -43,6 +43,7 @@ public:
     explicit TestIntegrator(DataModelManager& model) : m_model(model) {}
     ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return m_model.GetCapabilitiesRef(); }
     ListOfFeaturesRef GetDefaultSettings() override { return m_model.GetDefaultSettings(); }
+    ListOfFeaturesRef GetSupplementalDefaultSettings() override { return m_model.GetSupplementalDefaultSettings(); }
 
 private:
     DataModelManager& m_model;

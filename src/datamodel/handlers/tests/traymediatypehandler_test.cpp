@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
 #include "constraintengine/traytypecondition.h"
@@ -45,7 +46,7 @@ const SettingIdentifier kState(kMediaTypeState);
 // A plug-in whose bypass tray stands for labels and whose large-format tray
 // for transparencies; asked to add its media-type trays, it adds those the
 // test gives.
-class MediaTrays : public ApplicationFeatureServicesBase {
+class MediaTrays : public DictionaryApplicationFeatureServices {
 public:
     PageSize SelectPageSize(const Dimension&, const Dimension&, const ValueId&, bool,
                             const std::vector<PageSize>*) override

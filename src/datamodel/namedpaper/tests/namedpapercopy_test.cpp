@@ -18,6 +18,27 @@ protected:
         return SettingIdentifier(place, kMediaCol, feature);
     }
     NamedPaperItemList& PrinterList() { return Services().GetNamedPaperItemList(); }
+    // A job with recycled, pre-printed media and an order count of 4 takes a
+    // printer paper whose description holds the values that leave those as
+    // they were ("none", "blank", a count of 0).
+    void UseHeavyPaperInAJobThatIsRecycledPrePrintedAndCounted()
+    {
+        SetOption(Media(job, kMediaRecycled), kRecycledStandard);
+        SetOption(Media(job, kMediaPrePrinted), kPrePrinted);
+        Current().SetIntegerValue(Media(job, kMediaOrderCount), 4);
+        const SettingIdentifier entry = WritePaper(false, 0, "Heavy", kStationery);
+        Current().SetBooleanValue(SettingIdentifier(entry, kUseMediaByName), false);
+        SetOption(Media(entry, kMediaColor), kBlue);
+        Current().SetIntegerValue(Media(entry, kMediaWeightMetric), 160);
+        Current().SetIntegerValue(Media(entry, kMediaOrderCount), 0);
+        SetOption(Media(entry, kMediaRecycled), kRecycledNone);
+        SetOption(Media(entry, kMediaPrePrinted), kBlank);
+        SetOption(Media(entry, kSidesCoated), kUncoated);
+        SetOption(Media(entry, kMediaCoating), kGlossy);
+        Current().SetDimensionValue(SettingIdentifier(entry, kMediaCol, kMediaSize).PushFeature(kXDimension),
+                                    Um(210000));
+        Services().UseInJob(*Find(PrinterList(), "Heavy"), job);
+    }
     // The user list made current.
     NamedPaperItemList& UserList()
     {
@@ -42,22 +63,9 @@ TEST_F(PaperCopy, ANameOnlyPaperIsUsedByName)
 
 TEST_F(PaperCopy, AFullDescriptionIsCopiedWithItsExceptions)
 {
-    SetOption(Media(job, kMediaRecycled), kRecycledStandard);
-    SetOption(Media(job, kMediaPrePrinted), kPrePrinted);
-    Current().SetIntegerValue(Media(job, kMediaOrderCount), 4);
-    const SettingIdentifier entry = WritePaper(false, 0, "Heavy", kStationery);
-    Current().SetBooleanValue(SettingIdentifier(entry, kUseMediaByName), false);
-    SetOption(Media(entry, kMediaColor), kBlue);
-    Current().SetIntegerValue(Media(entry, kMediaWeightMetric), 160);
-    Current().SetIntegerValue(Media(entry, kMediaOrderCount), 0);
-    SetOption(Media(entry, kMediaRecycled), kRecycledNone);
-    SetOption(Media(entry, kMediaPrePrinted), kBlank);
-    SetOption(Media(entry, kSidesCoated), kUncoated);
-    SetOption(Media(entry, kMediaCoating), kGlossy);
-    Current().SetDimensionValue(SettingIdentifier(entry, kMediaCol, kMediaSize).PushFeature(kXDimension),
-                                Um(210000));
-
-    Services().UseInJob(*Find(PrinterList(), "Heavy"), job);
+    internalSources = false;
+    Populate();
+    UseHeavyPaperInAJobThatIsRecycledPrePrintedAndCounted();
     EXPECT_FALSE(Boolean(SettingIdentifier(kUseMediaByName)));
     EXPECT_EQ(NameText(Option(Media(job, kMediaKey))), "Heavy");
     EXPECT_EQ(OptionEnum(Media(job, kMediaColor)), kBlue);
@@ -76,11 +84,31 @@ TEST_F(PaperCopy, AFullDescriptionIsCopiedWithItsExceptions)
     EXPECT_TRUE(Specified(SettingIdentifier(kEffectiveCol, kMediaCol)));
 }
 
+TEST_F(PaperCopy, WithTheMediaRulesTheCopiedEffectiveTypeRewritesTheJobsMedia)
+{
+    UseHeavyPaperInAJobThatIsRecycledPrePrintedAndCounted();
+    // The copy writes the paper's effective media type (none here) together
+    // with its media; the media rules then derive the job's media from that
+    // type, so what the copy left as it was is cleared as well. The weight
+    // stays: none of this device's media types depends on it.
+    EXPECT_EQ(OptionEnum(SettingIdentifier(kEffectiveCol, kMediaCol, kMediaType)), kUnspecified);
+    EXPECT_EQ(OptionEnum(Media(job, kMediaType)), kUnspecified);
+    EXPECT_EQ(OptionEnum(Media(job, kMediaRecycled)), kUnspecified);
+    EXPECT_EQ(OptionEnum(Media(job, kMediaPrePrinted)), kUnspecified);
+    EXPECT_FALSE(Specified(Media(job, kMediaOrderCount)));
+    EXPECT_EQ(Integer(Media(job, kMediaWeightMetric)), 160);
+    EXPECT_EQ(OptionEnum(Media(job, kMediaColor)), kBlue);
+    EXPECT_EQ(NameText(Option(Media(job, kMediaKey))), "Heavy");
+}
+
 TEST_F(PaperCopy, ADynamicEffectiveTypeWithAnOrderCountBecomesOrderedStock)
 {
     const ValueId ownType = ValueId::GetValueIdForStringValue(FeatureId(kMediaType), "Own Stock");
     for (const std::int32_t count : {5, 0}) {
-        Current().DeleteAllListOfValuesItems(PaperListPath(false));
+        // A fresh job each time: an order count the previous copy left in the
+        // job would make the media rules turn the run-time type into ordered
+        // stock again.
+        Populate();
         const SettingIdentifier entry = WritePaper(false, 0, "Ordered", kStationery);
         SetEffective(entry, kMediaType, ownType);
         Current().SetIntegerValue(Media(entry, kMediaOrderCount), count);

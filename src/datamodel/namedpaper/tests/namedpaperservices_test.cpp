@@ -101,7 +101,11 @@ TEST_F(PaperServices, UserPapersMadeEditedAndDeletedComeBackAfterAReload)
 
     // Edit "Bond" into a paper of another type through the edit collection.
     Services().InitializeNewEditNamedPaper(Find(list, "Bond"));
-    EXPECT_EQ(OptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kTransparency);
+    // "Bond" was saved without an effective media type: loading it copies
+    // that (none) into the edit collection, and the media rules then clear
+    // the collection's media type to match.
+    EXPECT_EQ(RawOptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kTransparency);
+    EXPECT_EQ(OptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kUnspecified);
     // The dialog's name field of the paper being edited.
     SetOption(SettingIdentifier(kNewEditNamedPaperCol, kMediaOrMediaKeyName), Name("Bond"));
     SetOption(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType), kStationery);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
@@ -107,7 +107,7 @@ public:
 };
 
 // Chooses Tabloid for every size and remembers what it was asked.
-class TabloidPageSizes : public ApplicationFeatureServicesBase {
+class TabloidPageSizes : public DictionaryApplicationFeatureServices {
 public:
     PageSize SelectPageSize(const Dimension& first, const Dimension& second, const ValueId& mediaType, bool,
                             const std::vector<PageSize>*) override
@@ -168,7 +168,7 @@ protected:
         auto made = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), TestProductStrings(),
                                                        application, false, false);
         std::vector<DataSource*> sources{&device};
-        made->PopulateFromSourceData(sources, true);
+        made->PopulateFromSourceData(sources, internalSources);
         return made;
     }
     void Populate(ApplicationFeatureServicesBase* application = nullptr) { model = MakeModel(application); }
@@ -264,6 +264,9 @@ protected:
     }
 
     MediaDeviceSource device;
+    // The data model's own handlers, the media rules among them, which
+    // react to what a copy writes; tests of the copy alone leave them out.
+    bool internalSources = true;
     std::unique_ptr<DataModelManager> model;
 };
 

@@ -126,7 +126,8 @@ TEST_F(TkcapTranslatorTest, APrinterDocumentReadIntoAFreshModelFullyPopulatesThe
     bool parentUnspecified = false;
     const SettingIdentifier inMedia(TicketPath(kMediaCol), static_cast<tagFeatureEnum>(kMediaType),
                                     CAPTYPE_SUPPORTED_VALUES);
-    EXPECT_EQ(written.GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
+    // (Every populated model has a media collection of its own capabilities
+    // now, so the written model states the member's values there too.)
     EXPECT_NE(read.GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
     // Read from a file without full population, it is not there.
     tavik::test::TemporaryFolder folder("tavik-tkcap");
@@ -136,7 +137,9 @@ TEST_F(TkcapTranslatorTest, APrinterDocumentReadIntoAFreshModelFullyPopulatesThe
     plain->ImportTkcapFile(CXString::FromUtf8(path), TkcapTranslator::ETKCAP_PRINTER, E_ACTION_REPLACE,
                            DEFAULT_SETTINGS_STANDARD, TkcapTranslator::ETKCAP_DO_NOT_FULLY_POPULATE_ON_IMPORT);
     EXPECT_TRUE(plain->GetCapabilitiesRef().IsFeatureSupported(TicketPath(kCopies), false, false));
-    EXPECT_EQ(plain->GetCapabilitiesRef().GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
+    // The written document states the member's values in the media
+    // collection itself now, so a plain import has them as well.
+    EXPECT_NE(plain->GetCapabilitiesRef().GetCapabilitiesSettings().FindValue(inMedia, parentUnspecified), nullptr);
 }
 
 
@@ -216,6 +219,24 @@ TEST_F(TkdfAnswerTest, PrinterAttributesAnsweringOnlyCapabilitiesLeaveTheSetting
     Answer(range + copies, {CXString("copies-supported")}, "11");
     EXPECT_EQ(High(), 50);
     EXPECT_EQ(Copies(model->GetCurrentSettingsRef()), 3);
+}
+
+// A device's get-printer-attributes answer names its operation and what was
+// asked for itself, in its own name space: only the requested features are
+// replaced, and the capabilities and the other settings stay as they were.
+TEST_F(TkdfAnswerTest, AnAnswerThatNamesItsOperationReplacesOnlyWhatWasRequested)
+{
+    const std::string answer = "<?xml version=\"1.0\"?>\n<GetPrinterElementsResponse xmlns=\"urn:tavik:tkds\">"
+                               "<operation-id syntax=\"integer\">11</operation-id>"
+                               "<requested-attributes syntax=\"1setOf\"><value syntax=\"keyword\">copies</value>"
+                               "</requested-attributes>" +
+                               range + copies + "</GetPrinterElementsResponse>";
+    model->ImportTkdfDocument(Bytes(answer), false, {}, ValueId(VALUE_ENUM_UNSPECIFIED),
+                              E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    const Settings& job = model->GetCurrentSettingsRef();
+    EXPECT_EQ(Copies(job), 7);
+    EXPECT_EQ(High(), 999);
+    EXPECT_TRUE(job.IsSettingSpecified(TicketPath(kJobName)));
 }
 
 TEST_F(TkdfAnswerTest, AJobListAnswerReadsOnlyTheRequestedMembersOfTheJobs)

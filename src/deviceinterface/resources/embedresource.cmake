@@ -1,0 +1,22 @@
+# Writes a C++ source that holds the bytes of a file as a resource of the
+# library: cmake -DINPUT=<file> -DOUTPUT=<source> -DNAME=<resource name> -P embedresource.cmake
+file(READ "${INPUT}" bytes HEX)
+string(LENGTH "${bytes}" digits)
+math(EXPR size "${digits} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," array "${bytes}")
+string(REGEX REPLACE "(0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f],0x[0-9a-f][0-9a-f])" "\\1\n    " array "${array}")
+file(WRITE "${OUTPUT}.tmp"
+"// Generated from ${INPUT}; do not edit.
+#include \"deviceinterface/moduleresource.h\"
+
+namespace {
+
+const unsigned char kResourceBytes[] = {
+    ${array}
+};
+
+const ModuleResource::Registration kRegistration(\"${NAME}\", kResourceBytes, ${size});
+
+}  // namespace
+")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
