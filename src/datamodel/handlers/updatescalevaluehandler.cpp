@@ -34,7 +34,7 @@ constexpr auto kScaleApplicationCol = static_cast<tagFeatureEnum>(478);
 constexpr auto kScaleMediaColDatabase = static_cast<tagFeatureEnum>(567);
 constexpr tagFeatureEnum kScaleMediaCol = FEATURE_ENUM_MEDIA_COL;
 
-const SettingIdentifier& EffectiveSizeOption()
+const SettingIdentifier& ScaleEffectiveSizeOption()
 {
     static const SettingIdentifier setting(kScaleEffectiveCol, kScaleMediaCol, kScaleSizeOption);
     return setting;
@@ -111,7 +111,7 @@ void UpdateScaleValueHandler::ProcessNotification(const INotification& notificat
 
 void UpdateScaleValueHandler::UpdateScaleForChanges(const SetOfSettingIds& changed)
 {
-    if (changed.Contains(EffectiveSizeOption()) || changed.Contains(ApplicationSizeOption()) ||
+    if (changed.Contains(ScaleEffectiveSizeOption()) || changed.Contains(ApplicationSizeOption()) ||
         changed.Contains(SettingIdentifier(kScaleFitForceToPage))) {
         UpdateScaleValue();
     }
@@ -124,7 +124,7 @@ void UpdateScaleValueHandler::UpdateScaleValue()
         DataModelValues::VAL_AUTO_SCALE) {
         return;
     }
-    if (IsUnknownSize(services.GetOptionFeature(EffectiveSizeOption()).GetValue()) ||
+    if (IsUnknownSize(services.GetOptionFeature(ScaleEffectiveSizeOption()).GetValue()) ||
         IsUnknownSize(services.GetOptionFeature(ApplicationSizeOption()).GetValue())) {
         return;
     }
@@ -144,7 +144,7 @@ std::int32_t UpdateScaleValueHandler::ComputeFitScale()
 {
     FeatureServices& services = *GetFeatureServices();
     const PageSizeDictionary& dictionary = *m_pApplicationServices->GetDevicePageSizeDictionary(true);
-    const ValueId effective = services.GetOptionFeature(EffectiveSizeOption()).GetValue();
+    const ValueId effective = services.GetOptionFeature(ScaleEffectiveSizeOption()).GetValue();
     const ValueId application = services.GetOptionFeature(ApplicationSizeOption()).GetValue();
     if (IsUnknownSize(effective) || application.GetValueEnum() == DataModelValues::VAL_MIXED_SIZES) {
         return 100;
