@@ -98,6 +98,15 @@ public:
     virtual CXString GetTrayMappingName() = 0;
     // The debug line of a bin's mapping.
     virtual CXString DumpTrayMappings(std::uint32_t msBinId) = 0;
+    // The "media-type" value named like the tray value; "unspecified" when
+    // there is none or it is a dynamic one. Services that know no media-type
+    // trays answer "unspecified".
+    virtual ValueId GetMediaTypeForTrayValue(const ValueId& /*tray*/) { return ValueId(); }
+    // Whether a "media-type" value has the tray value's name.
+    virtual bool IsMediaTypeTray(const ValueId& /*tray*/) { return false; }
+    // Where the product lets trays stand for media types, adds the trays
+    // named like the supported effective media types to the supported trays.
+    virtual void AddMediaTypeTrays(ICapabilitiesIntegrator& /*capabilities*/) {}
 
     // ---- Caches ----
     virtual void DeleteDeviceCapsCache() = 0;

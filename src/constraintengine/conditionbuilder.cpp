@@ -9,6 +9,7 @@
 #include "constraintengine/iconditionmkii.h"
 #include "constraintengine/mediasizerangecondition.h"
 #include "constraintengine/mediasizetypecondition.h"
+#include "constraintengine/traytypecondition.h"
 #include "constraintengine/valset.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/translators/cpsssyntax.h"
@@ -27,8 +28,8 @@ std::int32_t ConditionBuilderFeatureSyntax(const FeatureId& feature)
 
 const char* const ConditionBuilder::kLacksMediaSizeHandlers =
     "its media-size condition needs the data model's rule handlers, which it has not";
-const char* const ConditionBuilder::kLacksTraySets =
-    "its tray-type condition needs tray sets, which the tray handler does not keep";
+const char* const ConditionBuilder::kLacksTrayHandler =
+    "its tray-type condition needs the data model's tray handler, which it has not";
 
 ConditionBuilder::ConditionBuilder(const XmlConstraintServices& services, CXString relationshipId)
     : m_services(services), m_relationshipId(std::move(relationshipId))
@@ -146,9 +147,12 @@ Condition ConditionBuilder::CreateSpecialCondition(const ConstrainableFeature& f
     }
     if (m_pageSizeTypes.empty()) {
         if (m_trayType == TRAY_TYPE_MEDIA_TYPE || m_trayType == TRAY_TYPE_TRAY) {
-            // The tray handler keeps no tray sets yet: a tray-type condition
-            // would test an empty set.
-            return LackHandler(kLacksTraySets);
+            if (m_services.m_pTrayMediaTypeHandler == nullptr) {
+                return LackHandler(kLacksTrayHandler);
+            }
+            const TrayTypeCondition tray(feature, comparison, static_cast<TrayTypeEnum>(m_trayType),
+                                         *m_services.m_pTrayMediaTypeHandler, m_options);
+            return Condition(tray);
         }
         return Condition();
     }

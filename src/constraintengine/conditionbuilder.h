@@ -53,7 +53,7 @@ public:
     bool LacksConditionHandler() const { return m_lackingHandlerReason != nullptr; }
     const char* GetLackingHandlerReason() const { return m_lackingHandlerReason; }
     static const char* const kLacksMediaSizeHandlers;
-    static const char* const kLacksTraySets;
+    static const char* const kLacksTrayHandler;
 
     XmlConstraintServices m_services;
     FeatureId m_feature;

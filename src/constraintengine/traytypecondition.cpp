@@ -1,6 +1,7 @@
 #include "constraintengine/traytypecondition.h"
 
 #include "constraintengine/mediaconditionkey.h"
+#include "datamodel/handlers/traymediatypehandler.h"
 
 using namespace DataModelIds;
 
@@ -39,6 +40,13 @@ bool TrayTypeCondition::operator<(const TrayTypeCondition& other) const
         return shared == MediaConditionKey::KEY_LESS;
     }
     return m_eTrayType < other.m_eTrayType;
+}
+
+void TrayTypeCondition::Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                                   unsigned int& index, bool isTrigger)
+{
+    MultiValueCondition::Specialize(constraint, infos, index, isTrigger);
+    m_pHandler->RegisterTrayTypeCondition(*this);
 }
 
 TvkSharedPtr<IConditionMkII> TrayTypeCondition::Clone() const

@@ -1,8 +1,10 @@
 // Holds for the trays of one tray type: the trays named like a media type,
 // or the other trays. Which trays those are depends on the device; the
-// tray handler of the data model is to fill and keep the value set once the
+// tray handler of the data model fills and keeps the value set once the
 // engine binds the condition.
 #pragma once
+
+#include <vector>
 
 #include "constraintengine/multivaluecondition.h"
 #include "datamodel/attributes/datamodelids.h"
@@ -31,6 +33,10 @@ public:
     // tray type. The comparison is no part of it.
     bool operator<(const TrayTypeCondition& other) const;
 
+    // MultiValueCondition's binding, then the registration that installs
+    // the handler's shared tray set.
+    void Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                    unsigned int& index, bool isTrigger) override;
     TvkSharedPtr<IConditionMkII> Clone() const override;
     TvkSharedPtr<IConditionMkII> CloneToPreSpecializeState() const override;
     bool IsEqual(const IConditionMkII& other) const override;

@@ -31,6 +31,17 @@ std::int32_t ProductData::GetControllerFamily(bool) const
     return m_controllerFamily;
 }
 
+ProductData::PrintTkptAttributesEnum ProductData::GetPrintTkptAttributesType(const CXString& text)
+{
+    CXString trimmed = text;
+    trimmed.Trim();
+    const std::string digits = trimmed.ToUtf8();
+    if (digits.size() == 1 && digits[0] >= '1' && digits[0] <= '6') {
+        return static_cast<PrintTkptAttributesEnum>(digits[0] - '0');
+    }
+    return PRINT_TKPT_ATTRIBUTES_NONE;
+}
+
 void ProductData::CopyFromAnother(const ProductData& source, bool, bool)
 {
     if (&source != this) {

@@ -13,6 +13,20 @@
 
 class ProductData {
 public:
+    // The kind of TKIF job ticket the product accepts (information item 38):
+    // 1 every feature, 2 inserts and exception pages, 3 special pages, 4
+    // special pages and media order counts, 5 inserts, exception pages and
+    // media order counts, 6 special pages and accounting; 0 for anything else.
+    enum PrintTkptAttributesEnum : std::int32_t {
+        PRINT_TKPT_ATTRIBUTES_NONE = 0,
+        PRINT_TKPT_ATTRIBUTES_ALL = 1,
+        PRINT_TKPT_ATTRIBUTES_INSERT_AND_EXCEPTION = 2,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES = 3,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES_AND_JOB_ORDER_COUNT = 4,
+        PRINT_TKPT_ATTRIBUTES_INSERT_EXCEPTION_AND_JOB_ORDER_COUNT = 5,
+        PRINT_TKPT_ATTRIBUTES_SPECIAL_PAGES_AND_ACCOUNT = 6,
+    };
+
     ProductData() = default;
     ProductData(const ProductData&) = default;
     ProductData& operator=(const ProductData&) = default;
@@ -24,6 +38,9 @@ public:
     // Numbered information items share the entries, under their decimal number.
     CXString GetInfo(std::int32_t item) const;
     void SetInfo(std::int32_t item, const CXString& text);
+    // The ticket kind an entry's text names: its decimal number, blanks around
+    // it ignored.
+    static PrintTkptAttributesEnum GetPrintTkptAttributesType(const CXString& text);
 
     // The model's controller family: a value enumerator of
     // "tkdv-printer-controller-family", 5001 (unspecified) until set. The
@@ -37,6 +54,12 @@ public:
     // The version of the device platform the model is built on; 0 until set.
     double GetPlatformVersion() const { return m_platformVersion; }
     void SetPlatformVersion(double version) { m_platformVersion = version; }
+
+    // Whether the driver renders PCL5 with halftoning of its own, so that
+    // the toner saver steers the core driver's rendering options; false
+    // until set.
+    bool DoesDriverSupportPCL5CustomHalftoning() const { return m_bPcl5CustomHalftoning; }
+    void SetDriverSupportsPCL5CustomHalftoning(bool supported) { m_bPcl5CustomHalftoning = supported; }
 
     // The model's file of a kind (the auto-configuration file 0, the
     // capabilities document 10, the finisher capabilities 29, ...).
@@ -68,4 +91,5 @@ private:
     HANDLE m_printer = nullptr;
     std::int32_t m_controllerFamily = 5001;
     double m_platformVersion = 0.0;
+    bool m_bPcl5CustomHalftoning = false;
 };

@@ -157,12 +157,12 @@ TEST_F(ConstraintXmlReaders, BufferAndFileGiveIdenticalDefinitions)
     EXPECT_TRUE(tree.result) << tree.failure;
     EXPECT_TRUE(stream.result) << stream.failure;
     // Ten relationships become definitions; the media-size one needs the
-    // data model's rule handlers, which these services lack, and the tray
-    // one tray sets, which no handler keeps yet.
+    // data model's rule handlers and the tray one its tray handler, which
+    // these services lack: both are skipped with their reasons.
     ASSERT_EQ(tree.entries.size(), 10u);
     EXPECT_TRUE(SameDefinitions(tree.entries, stream.entries));
     for (const Reading* reading : {&tree, &stream}) {
-        for (const char* reason : {ConditionBuilder::kLacksMediaSizeHandlers, ConditionBuilder::kLacksTraySets}) {
+        for (const char* reason : {ConditionBuilder::kLacksMediaSizeHandlers, ConditionBuilder::kLacksTrayHandler}) {
             EXPECT_TRUE(std::any_of(reading->traces.begin(), reading->traces.end(), [reason](const std::string& line) {
                 return line.find(reason) != std::string::npos;
             })) << reason;

@@ -12,9 +12,10 @@
 #include "datamodel/notifications/statusfeaturemanager.h"
 #include "datamodel/notifications/supportedfeaturenotificationmanager.h"
 #include "deviceinterface/printwith.h"
+#include "toolbelt/productstringloader.h"
 
-// The loader carries no product data in this build, so the handlers that
-// read it are made without.
+// Only the ticket capabilities read the loader's product data; the other
+// handlers that could are made without.
 DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
                                    ProductStringLoader& productStrings,
                                    ApplicationFeatureServicesBase* applicationServices, bool capabilitiesFlag,
@@ -28,7 +29,7 @@ DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const C
       m_lanFaxPasscodeHandler(nullptr),
       m_handlerController(productStrings, applicationServices),
       m_perfectBindingHandler(applicationServices),
-      m_tkifCapabilitiesHandler(nullptr),
+      m_tkifCapabilitiesHandler(productStrings.GetProductData()),
       m_eDataModelMode(mode),
       m_bCapabilitiesFlag(capabilitiesFlag),
       m_dataFilesRootPath(dataFilesRootPath),

@@ -170,7 +170,10 @@ void MediaHandler::RunAttributeRule(const SettingIdentifier& setting, const std:
         effective = SettingIdentifier(SettingIdentifier(outer, kEffectiveCol), kMediaCol);
     }
 
-    const TvkSharedPtr<SharedFeatureIdIndexedSets> supported = caps->GetSupportedFeatureSets(collection, false);
+    // The attributes are read and written in the job's collection, so its
+    // members decide which exist; a change of the effective media type must
+    // not create attributes the job's collection does not support.
+    const TvkSharedPtr<SharedFeatureIdIndexedSets> supported = caps->GetSupportedFeatureSets(job, false);
     const auto isSupported = [&supported](tagFeatureEnum f) {
         return supported && supported->IsFeatureIdInAnySet(FeatureId(f));
     };

@@ -1,7 +1,10 @@
-// Rule handler of the features that take user-defined values.
-// So far it has the shape every source of the data model shares and no
-// rules of its own.
+// Rule handler of the features that take user-defined values: a collection
+// whose "media" takes user-defined values takes them for
+// "tkdv-media-or-media-key-name" too. The media collections themselves
+// are left out.
 #pragma once
+
+#include <cstdint>
 
 #include "datamodel/handlers/standarddatasource.h"
 
@@ -9,4 +12,9 @@ class UserDefinableFeaturesChangedHandler : public StandardDataSource {
 public:
     UserDefinableFeaturesChangedHandler();
     ~UserDefinableFeaturesChangedHandler() override;
+
+    // Changes of the user-definable features of any collection, for the
+    // life of the data model.
+    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 };

@@ -419,7 +419,12 @@ TEST(CustomSizeChecks, ADimensionIsClampedIntoItsRange)
 {
     MediaModel m;
     const SettingIdentifier x(kMediaCol, kMediaSize, kXDimension);
-    m.Length(x).SetValue(Dimension(300005, DU_MICROMETRES));
+    // A portrait length, so that the page size the page-size handler finds
+    // for each width keeps that width as its width; the widths lie whole
+    // millimetres apart, as the page sizes are told apart by millimetres.
+    m.Length(SettingIdentifier(kMediaCol, kMediaSize, kYDimension)).SetValue(Dimension(400, DU_MILLIMETRES));
+    m.Length(x).SetValue(Dimension(310, DU_MILLIMETRES));
+    ASSERT_EQ(m.Micrometres(x), 310000);
     m.Media().NormalizeDimensionFeatureIfOutOfRange(x);
     EXPECT_EQ(m.Micrometres(x), 300000);
     m.Length(x).SetValue(Dimension(50, DU_MILLIMETRES));

@@ -28,6 +28,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/mediasizerangeconditionhandler.h"
 #include "datamodel/handlers/mediasizetypeconditionhandler.h"
+#include "datamodel/handlers/tests/valuetesting.h"
 #include "datamodel/tables/valueenums.h"
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/bytebuffer.h"
@@ -37,34 +38,11 @@ namespace mediasizeconditionhandlers_test {
 
 using namespace DataModelIds;
 using namespace DataModelValues;
+using namespace valuetesting;
 
 constexpr auto kSidesFeature = static_cast<tagFeatureEnum>(46);
 constexpr auto kSizeOption = static_cast<tagFeatureEnum>(168);
 const SettingIdentifier kSizePath(FEATURE_ENUM_MEDIA_COL, kSizeOption);
-
-ValueId Value(std::int32_t value)
-{
-    return ValueId(static_cast<tagValueEnum>(value));
-}
-
-std::vector<ValueId> Values(std::initializer_list<std::int32_t> values)
-{
-    std::vector<ValueId> result;
-    for (const std::int32_t value : values) {
-        result.push_back(Value(value));
-    }
-    return result;
-}
-
-std::set<std::int32_t> Members(const ValSet& values)
-{
-    std::set<std::int32_t> members;
-    const TvkSharedPtr<std::vector<ValueId>> listed = values.GetValuesAsVectorOfValueId();
-    for (const ValueId& value : *listed) {
-        members.insert(value.GetValueEnum());
-    }
-    return members;
-}
 
 // A device with sides and the media collection's size option, both
 // required, offering the given sizes; it hands the constraint document (a

@@ -12,6 +12,7 @@
 
 #include "datamodel/attributes/bytesvalue.h"
 #include "datamodel/attributes/listofvalues.h"
+#include "datamodel/datamodeldll/settings.h"
 #include "datamodel/translators/allfeaturesattributefilter.h"
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
