@@ -514,12 +514,17 @@ TEST_F(DCPUpdateTest, ARepositoryGivesTheNewestMappedPackForThePlatform)
     WriteWholeFile(repository + "/ABCD_4.2_9.0.0.0.cab", older);
     WriteWholeFile(repository + "/nested/ABCD_4.3_1.3.0.0.CAB",
                    MakeCabinet(m_work.Path(), PackEntries("ABCD", "1.3.0.0")));
+    // An older pack is installed; the new one replaces its folder whole.
+    WriteWholeFile(PublicFolder() + "/ABCD/DCPVersion.txt", "1.1.0.0\n");
+    WriteWholeFile(PublicFolder() + "/ABCD/stale.xml", "<stale/>");
 
     DCPUpdateHandler handler(kDeviceId, m_product, Utf8ToUtf16(repository).c_str());
     ASSERT_TRUE(handler.IsRepositoryAvailable());
     EXPECT_TRUE(handler.CheckForAndInstallDCPUpdates(true, nullptr)) << Trace();
     EXPECT_EQ(handler.GetPackages(), std::vector<CXString>{"ABCD_4.3_1.3.0.0.CAB"});
     EXPECT_EQ(m_product.GetDCPContentVersion("ABCD"), CXString("1.3.0.0"));
+    EXPECT_FALSE(fs::exists(PublicFolder() + "/ABCD/stale.xml"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(PublicFolder()), fs::directory_iterator()), 1);
     // Repository cabinets stay where they are.
     EXPECT_TRUE(fs::exists(repository + "/nested/ABCD_4.3_1.3.0.0.CAB"));
 
