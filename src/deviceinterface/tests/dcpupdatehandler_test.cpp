@@ -26,8 +26,10 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
+#include "win/headlessuser.h"
 #include "win/wincrypt.h"
 
 extern char** environ;
@@ -610,6 +612,33 @@ TEST_F(DCPUpdateTest, TheContentIsCurrentWhenTheProductsVersionIsInstalled)
     auto peer = StartPeer();
     EXPECT_FALSE(handler.CheckForAndInstallDCPUpdates(false, nullptr));
     EXPECT_TRUE(peer->Requests().empty());
+}
+
+TEST_F(DCPUpdateTest, WithAWindowAFailureIsShownAndAnInstallLeavesMarkOne)
+{
+    HeadlessUser::Reset();
+    const HWND window = reinterpret_cast<HWND>(0x51);
+    auto peer = StartPeer();
+    const std::string cabinet = MakeCabinet(m_work.Path(), PackEntries("ABCD", "1.3.0.0"));
+    const std::string packPath = "/packs/ABCD_4.3_1.3.0.0.cab";
+    Serve(*peer, Manifest(ManifestProduct("ABCD", "57319.2.17", "1.3.0.0", PackUrl(*peer, packPath, false))),
+          {{packPath, cabinet}});
+    const Printer printer(m_printerHandle);
+
+    DCPUpdateHandler handler(kDeviceId, m_product, nullptr);
+    EXPECT_FALSE(handler.CheckForAndInstallDCPUpdates(true, window));
+    const std::vector<MessageBoxShown> boxes = HeadlessUser::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CXString(boxes[0].text), TextResourceLoader::LoadStringW(4355));
+    EXPECT_EQ(CXString(boxes[0].caption), TextResourceLoader::LoadStringW(1177));
+    EXPECT_EQ(boxes[0].type, MB_ICONWARNING);
+
+    Serve(*peer, Manifest(ManifestProduct("ABCD", "57319.2.17", "1.3.0.0", PackUrl(*peer, packPath))),
+          {{packPath, cabinet}});
+    EXPECT_TRUE(handler.CheckForAndInstallDCPUpdates(true, window)) << Trace();
+    EXPECT_TRUE(HeadlessUser::TakeMessageBoxes().empty());
+    EXPECT_EQ(printer.GetPrinterDataDword(DCPUpdateHandler::kUpdatesPresentValue), 1u);
+    HeadlessUser::Reset();
 }
 
 TEST_F(DCPUpdateTest, TheLowPermissionFolderIsWritableByItsOwnerOnly)
