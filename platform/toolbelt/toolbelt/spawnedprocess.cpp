@@ -114,6 +114,7 @@ bool SpawnedProcess::Start(const CXString& program, const std::vector<CXString>&
     }
     m_pid = pid;
     m_exitCode.reset();
+    m_ended = false;
     return true;
 }
 
@@ -133,16 +134,21 @@ void SpawnedProcess::EndGroupAndReap()
 {
     ::kill(-m_pid, SIGKILL);
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = -1;
+    do {
+        reaped = ::waitpid(m_pid, &status, 0);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped == m_pid) {
+        m_exitCode = ExitCodeOf(status);
     }
-    m_exitCode = ExitCodeOf(status);
     m_pid = -1;
+    m_ended = true;
 }
 
 bool SpawnedProcess::WaitForExit(std::chrono::milliseconds limit)
 {
     if (m_pid <= 0) {
-        return m_exitCode.has_value();
+        return m_ended;
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!HasEnded()) {

@@ -32,7 +32,8 @@ public:
 
     bool IsRunning() const { return m_pid > 0; }
     // The exit status once ended: the program's code, or 128 + the signal
-    // that ended it.
+    // that ended it; none while running or when another part of the process
+    // reaped it.
     std::optional<int> GetExitCode() const { return m_exitCode; }
 
 private:
@@ -41,4 +42,5 @@ private:
 
     int m_pid = -1;
     std::optional<int> m_exitCode;
+    bool m_ended = false;
 };
