@@ -1,6 +1,7 @@
 // Every handler of the controller together on a model populated like a
 // device's, with constraints on trays and sizes: one user change of the
-// media, the size or the tray settles in the constraint cycle it starts.
+// media, the size, the tray or a perfect binding's trim size settles in the
+// constraint cycle it starts.
 // No constraint reaches its run limit (handlers writing against each
 // other would drive one there) and nothing is left for a later cycle.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "devicelikemodel.h"
 #include "tavik/expectthrow.h"
 #include "tavik/temporaryfolder.h"
+#include "toolbelt/dimension.h"
 #include "toolbelt/iobserver.h"
 #include "toolbelt/productdata.h"
 
@@ -41,6 +43,16 @@ constexpr auto kMediaType = static_cast<tagFeatureEnum>(175);
 const SettingIdentifier kSizePath(FEATURE_ENUM_MEDIA_COL, kSizeOption);
 const SettingIdentifier kTrayPath(FEATURE_ENUM_MEDIA_COL, kInputTray);
 const SettingIdentifier kTypePath(FEATURE_ENUM_MEDIA_COL, kMediaType);
+constexpr auto kFinishingsCol = static_cast<tagFeatureEnum>(209);
+constexpr auto kPerfectBinding = static_cast<tagFeatureEnum>(984);
+constexpr auto kTrimControl = static_cast<tagFeatureEnum>(986);
+constexpr auto kFinishedSize = static_cast<tagFeatureEnum>(988);
+constexpr auto kTrimWidth = static_cast<tagFeatureEnum>(990);
+constexpr auto kTrimHeight = static_cast<tagFeatureEnum>(991);
+const SettingIdentifier kBindingPath(kFinishingsCol, kPerfectBinding);
+const SettingIdentifier kFinishedSizePath(kBindingPath, kFinishedSize);
+const SettingIdentifier kTrimControlPath(kBindingPath, kTrimControl);
+const SettingIdentifier kTrimSizePath(static_cast<tagFeatureEnum>(992), static_cast<tagFeatureEnum>(999));
 
 // Counts the current-settings changes delivered to it.
 class ChangeCounter : public IObserver {
@@ -81,6 +93,16 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         caps.AddOptionsCapability(kSizePath, Values({VAL_NA_LETTER, VAL_ISO_A4, VAL_NA_LEGAL}), false);
         caps.AddOptionsCapability(kTrayPath, Values({VAL_INPUT_TRAY_TRAY_1, VAL_INPUT_TRAY_TRAY_2}), false);
         caps.AddOptionsCapability(kTypePath, Values({VAL_STATIONERY, VAL_LABELS, VAL_TRANSPARENCY}), false);
+        // A perfect binder that trims to a finished size.
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(kFinishingsCol)}, true);
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kFinishingsCol), {FeatureId(kPerfectBinding)},
+                                                  true);
+        caps.AddListOfFeaturesSupportedCapability(kBindingPath, {FeatureId(kTrimControl), FeatureId(kFinishedSize)},
+                                                  true);
+        caps.AddListOfFeaturesSupportedCapability(kFinishedSizePath, {FeatureId(kTrimWidth), FeatureId(kTrimHeight)},
+                                                  true);
+        caps.AddOptionsCapability(kTrimControlPath, Values({VAL_PERFECT_BIND_TRIM_CONTROL_NONE, VAL_FULL_BLEED}),
+                                  false);
         integrator.ImportXmlConstraints(CXString::FromUtf8(path));
     });
     DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &services, false, false);
@@ -91,6 +113,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
     job.SetOptionValue(kSizePath, Value(VAL_NA_LETTER));
     job.SetOptionValue(kTrayPath, Value(VAL_INPUT_TRAY_TRAY_1));
     job.SetOptionValue(kTypePath, Value(VAL_STATIONERY));
+    job.SetOptionValue(kTrimControlPath, Value(VAL_FULL_BLEED));
     model.NotifyObservers();
 
     const struct {
@@ -102,6 +125,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         {"tray", kTrayPath, VAL_INPUT_TRAY_TRAY_2},
         {"media type", kTypePath, VAL_LABELS},
         {"size back", kSizePath, VAL_NA_LEGAL},
+        {"perfect-binding trim size", kTrimSizePath, VAL_ISO_A4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +151,10 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
                                  OBSERVER_PRIORITY_DELAYED);
         EXPECT_EQ(counter.deliveries, 0);
     }
+    // The trim size reached the ticket form: the perfect binding handler took part.
+    Dimension trimWidth;
+    ASSERT_EQ(job.GetDimensionValue(SettingIdentifier(kFinishedSizePath, kTrimWidth), trimWidth), SETTING_SPECIFIED);
+    EXPECT_TRUE(trimWidth == Dimension(210, DU_MILLIMETRES));
 }
 
 }  // namespace handlerssettle_test
