@@ -100,8 +100,14 @@ void PerfectBindingHandler::RegisterForIntegrateSourceDataChanges(DataModelObser
 
 void PerfectBindingHandler::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
 {
-    const SettingIdentifier watched[] = {UiSize(), TrimControl(), FinishedSize(), SettingIdentifier(kTrimUiWidth),
-                                         SettingIdentifier(kTrimUiHeight)};
+    // A registration for a collection hears of the collection's own changes
+    // only, so the trim width and height are registered for as well: a
+    // ticket that changes the trims of an existing finished size is carried
+    // over too.
+    const SettingIdentifier watched[] = {
+        UiSize(),     TrimControl(), FinishedSize(), SettingIdentifier(kTrimUiWidth), SettingIdentifier(kTrimUiHeight),
+        TrimWidth(), TrimHeight(),
+    };
     for (const SettingIdentifier& setting : watched) {
         observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), setting,
                                             FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_FEATURE_SYNC);

@@ -25,7 +25,7 @@ public:
     // Registers for the device's support of the finished size.
     void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
     // Registers for the user-interface size, its custom width and height,
-    // the trim control and the finished size.
+    // the trim control, the finished size and its trim width and height.
     void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
 
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;

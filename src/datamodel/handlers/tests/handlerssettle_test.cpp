@@ -19,6 +19,7 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/handlers/tests/pagesizetesting.h"
+#include "datamodel/handlers/tests/perfectbindingtesting.h"
 #include "datamodel/handlers/tests/valuetesting.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
@@ -43,16 +44,6 @@ constexpr auto kMediaType = static_cast<tagFeatureEnum>(175);
 const SettingIdentifier kSizePath(FEATURE_ENUM_MEDIA_COL, kSizeOption);
 const SettingIdentifier kTrayPath(FEATURE_ENUM_MEDIA_COL, kInputTray);
 const SettingIdentifier kTypePath(FEATURE_ENUM_MEDIA_COL, kMediaType);
-constexpr auto kFinishingsCol = static_cast<tagFeatureEnum>(209);
-constexpr auto kPerfectBinding = static_cast<tagFeatureEnum>(984);
-constexpr auto kTrimControl = static_cast<tagFeatureEnum>(986);
-constexpr auto kFinishedSize = static_cast<tagFeatureEnum>(988);
-constexpr auto kTrimWidth = static_cast<tagFeatureEnum>(990);
-constexpr auto kTrimHeight = static_cast<tagFeatureEnum>(991);
-const SettingIdentifier kBindingPath(kFinishingsCol, kPerfectBinding);
-const SettingIdentifier kFinishedSizePath(kBindingPath, kFinishedSize);
-const SettingIdentifier kTrimControlPath(kBindingPath, kTrimControl);
-const SettingIdentifier kTrimSizePath(static_cast<tagFeatureEnum>(992), static_cast<tagFeatureEnum>(999));
 
 // Counts the current-settings changes delivered to it.
 class ChangeCounter : public IObserver {
@@ -93,16 +84,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         caps.AddOptionsCapability(kSizePath, Values({VAL_NA_LETTER, VAL_ISO_A4, VAL_NA_LEGAL}), false);
         caps.AddOptionsCapability(kTrayPath, Values({VAL_INPUT_TRAY_TRAY_1, VAL_INPUT_TRAY_TRAY_2}), false);
         caps.AddOptionsCapability(kTypePath, Values({VAL_STATIONERY, VAL_LABELS, VAL_TRANSPARENCY}), false);
-        // A perfect binder that trims to a finished size.
-        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(kFinishingsCol)}, true);
-        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kFinishingsCol), {FeatureId(kPerfectBinding)},
-                                                  true);
-        caps.AddListOfFeaturesSupportedCapability(kBindingPath, {FeatureId(kTrimControl), FeatureId(kFinishedSize)},
-                                                  true);
-        caps.AddListOfFeaturesSupportedCapability(kFinishedSizePath, {FeatureId(kTrimWidth), FeatureId(kTrimHeight)},
-                                                  true);
-        caps.AddOptionsCapability(kTrimControlPath, Values({VAL_PERFECT_BIND_TRIM_CONTROL_NONE, VAL_FULL_BLEED}),
-                                  false);
+        perfectbindingtesting::AddPerfectBinder(caps, true);
         integrator.ImportXmlConstraints(CXString::FromUtf8(path));
     });
     DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &services, false, false);
@@ -113,7 +95,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
     job.SetOptionValue(kSizePath, Value(VAL_NA_LETTER));
     job.SetOptionValue(kTrayPath, Value(VAL_INPUT_TRAY_TRAY_1));
     job.SetOptionValue(kTypePath, Value(VAL_STATIONERY));
-    job.SetOptionValue(kTrimControlPath, Value(VAL_FULL_BLEED));
+    job.SetOptionValue(perfectbindingtesting::kControlPath, Value(VAL_FULL_BLEED));
     model.NotifyObservers();
 
     const struct {
@@ -125,7 +107,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         {"tray", kTrayPath, VAL_INPUT_TRAY_TRAY_2},
         {"media type", kTypePath, VAL_LABELS},
         {"size back", kSizePath, VAL_NA_LEGAL},
-        {"perfect-binding trim size", kTrimSizePath, VAL_ISO_A4},
+        {"perfect-binding trim size", perfectbindingtesting::kUiSizePath, VAL_ISO_A4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +135,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
     }
     // The trim size reached the ticket form: the perfect binding handler took part.
     Dimension trimWidth;
-    ASSERT_EQ(job.GetDimensionValue(SettingIdentifier(kFinishedSizePath, kTrimWidth), trimWidth), SETTING_SPECIFIED);
+    ASSERT_EQ(job.GetDimensionValue(perfectbindingtesting::kTrimWidthPath, trimWidth), SETTING_SPECIFIED);
     EXPECT_TRUE(trimWidth == Dimension(210, DU_MILLIMETRES));
 }
 

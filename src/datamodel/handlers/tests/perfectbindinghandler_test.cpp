@@ -18,6 +18,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/tests/pagesizetesting.h"
+#include "datamodel/handlers/tests/perfectbindingtesting.h"
 #include "datamodel/handlers/tests/valuetesting.h"
 #include "datamodel/tables/valueenums.h"
 #include "devicelikemodel.h"
@@ -28,26 +29,9 @@ namespace perfectbindinghandler_test {
 using namespace DataModelIds;
 using namespace DataModelValues;
 using namespace valuetesting;
+using namespace perfectbindingtesting;
 
-constexpr auto kFinishingsCol = static_cast<tagFeatureEnum>(209);
-constexpr auto kPerfectBinding = static_cast<tagFeatureEnum>(984);
-constexpr auto kTrimControl = static_cast<tagFeatureEnum>(986);
-constexpr auto kFinishedSize = static_cast<tagFeatureEnum>(988);
-constexpr auto kTrimWidth = static_cast<tagFeatureEnum>(990);
-constexpr auto kTrimHeight = static_cast<tagFeatureEnum>(991);
-constexpr auto kUiCol = static_cast<tagFeatureEnum>(992);
-constexpr auto kUiWidth = static_cast<tagFeatureEnum>(997);
-constexpr auto kUiHeight = static_cast<tagFeatureEnum>(998);
-constexpr auto kUiSize = static_cast<tagFeatureEnum>(999);
-constexpr auto kUiUnits = static_cast<tagFeatureEnum>(1000);
 constexpr auto kSizeOption = static_cast<tagFeatureEnum>(168);
-
-const SettingIdentifier kBinding(kFinishingsCol, kPerfectBinding);
-const SettingIdentifier kControlPath(kBinding, kTrimControl);
-const SettingIdentifier kFinishedPath(kBinding, kFinishedSize);
-const SettingIdentifier kTrimWidthPath(kFinishedPath, kTrimWidth);
-const SettingIdentifier kTrimHeightPath(kFinishedPath, kTrimHeight);
-const SettingIdentifier kUiSizePath(kUiCol, kUiSize);
 const SettingIdentifier kUiWidthPath(kUiWidth);
 const SettingIdentifier kUiHeightPath(kUiHeight);
 const SettingIdentifier kUiUnitsPath(kUiUnits);
@@ -72,35 +56,18 @@ std::vector<std::string> Names(const std::vector<ValueId>& values)
     return names;
 }
 
-// The trim ranges the device reports, in micrometres.
-constexpr std::int32_t kNarrowestTrim = 100000;
-constexpr std::int32_t kWidestTrim = 320000;
-constexpr std::int32_t kShortestTrim = 120000;
-constexpr std::int32_t kTallestTrim = 450000;
-
 struct BindingModel {
     // paperSizes: "english" or "metric", the user's paper-size preference.
     explicit BindingModel(bool finishedSizeSupported, const char* paperSizes = "metric")
         : paper("TAVIK_PAPER_SIZES", paperSizes),
           device([finishedSizeSupported](SourceDataIntegratorInterfaces& integrator) {
               ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-              caps.AddListOfFeaturesSupportedCapability(
-                  SettingIdentifier(), {FeatureId(FEATURE_ENUM_MEDIA_COL), FeatureId(kFinishingsCol)}, true);
+              caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(FEATURE_ENUM_MEDIA_COL)},
+                                                        true);
               caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(FEATURE_ENUM_MEDIA_COL),
                                                         {FeatureId(kSizeOption)}, true);
               caps.AddOptionsCapability(kMediaSizeOption, Values({VAL_NA_LETTER, VAL_ISO_A4, VAL_ISO_A5}), false);
-              caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kFinishingsCol),
-                                                        {FeatureId(kPerfectBinding)}, true);
-              caps.AddListOfFeaturesSupportedCapability(kBinding, {FeatureId(kTrimControl)}, true);
-              caps.AddOptionsCapability(kControlPath,
-                                        Values({VAL_PERFECT_BIND_TRIM_CONTROL_NONE, VAL_FACE, VAL_FULL_BLEED}), false);
-              caps.AddDimensionRangeCapability(kTrimWidthPath, Um(kNarrowestTrim), Um(kWidestTrim));
-              caps.AddDimensionRangeCapability(kTrimHeightPath, Um(kShortestTrim), Um(kTallestTrim));
-              if (finishedSizeSupported) {
-                  caps.AddListOfFeaturesSupportedCapability(kBinding, {FeatureId(kFinishedSize)}, true);
-                  caps.AddListOfFeaturesSupportedCapability(kFinishedPath,
-                                                            {FeatureId(kTrimWidth), FeatureId(kTrimHeight)}, true);
-              }
+              AddPerfectBinder(caps, finishedSizeSupported);
           }),
           model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &pageSizes, false, false)
     {
@@ -256,6 +223,12 @@ TEST(PerfectBindingHandler, TheTrimSizeIsCarriedBetweenTheTicketAndTheUserInterf
          [](BindingModel& m) { m.TicketTrim(215900, 279400); }, "na-letter", "320000", "", "", ""},
         {"a ticket trimmed to A5 picks the custom size with the trim width",
          [](BindingModel& m) { m.TicketTrim(148000, 210000); }, "pb-trim-custom", "148000", "", "", ""},
+        {"a later ticket trim of the same finished size is carried over too",
+         [](BindingModel& m) {
+             m.TicketTrim(215900, 279400);
+             m.TicketTrim(148000, 210000);
+         },
+         "pb-trim-custom", "148000", "", "", ""},
         {"a ticket trimmed to no page size changes nothing",
          [](BindingModel& m) { m.TicketTrim(123400, 234500); }, "", "320000", "123400", "234500", ""},
         {"with a trim control a new ticket trim leaves the user interface alone",
