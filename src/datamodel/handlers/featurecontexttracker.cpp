@@ -33,10 +33,7 @@ bool HasContextParentType(tagFeatureEnum feature)
 
 }  // namespace
 
-FeatureContextTracker::FeatureContextTracker(FeatureChangeObserverManager& observerManager)
-    : m_pObserverManager(&observerManager)
-{
-}
+FeatureContextTracker::FeatureContextTracker() = default;
 
 FeatureContextTracker::~FeatureContextTracker() = default;
 
