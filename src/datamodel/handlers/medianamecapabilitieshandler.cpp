@@ -111,14 +111,7 @@ bool MediaNameCapabilitiesHandler::IsFeaturePartOfEffectiveApplicationOrFitToCol
 
 bool MediaNameCapabilitiesHandler::IsFeatureIdAContextParent(const SettingIdentifier& context)
 {
-    switch (FeatureId(LastStep(context)).GetParentTypeEnum()) {
-    case E_UNMANAGED_CONTEXT_PARENT:
-    case E_MANAGED_CONTEXT_PARENT:
-    case E_CPSS_XXX_CONTEXT_PARENT:
-        return true;
-    default:
-        return false;
-    }
+    return IsContextParentFeature(LastStep(context));
 }
 
 bool MediaNameCapabilitiesHandler::IsMediaNameSupported(const SharedFeatureIdIndexedSets& sets)

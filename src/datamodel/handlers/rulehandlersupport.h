@@ -52,6 +52,20 @@ inline void MarkSpecified(FeatureRef& setting, bool specified)
     }
 }
 
+// Whether the feature holds contexts of its own (the job, a cover, a media
+// collection), as opposed to a plain collection.
+inline bool IsContextParentFeature(DataModelIds::tagFeatureEnum feature)
+{
+    switch (FeatureId(feature).GetParentTypeEnum()) {
+    case DataModelIds::E_UNMANAGED_CONTEXT_PARENT:
+    case DataModelIds::E_MANAGED_CONTEXT_PARENT:
+    case DataModelIds::E_CPSS_XXX_CONTEXT_PARENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Holds the writes of one synchronisation back until it ends, so that the
 // other observers see them in one bundle.
 class RuleMassSet {

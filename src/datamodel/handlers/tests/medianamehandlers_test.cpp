@@ -84,6 +84,11 @@ TEST(MediaNameCapabilitiesHandler, EveryContextWithMediaGainsTheNameFeatures)
         EXPECT_EQ(m.SupportedValues(SettingIdentifier(context, kListOrigin)),
                   (std::vector<int>{kNamedPaperPrinter, kNamedPaperUser}));
         // Chosen by attributes until the user picks a name.
+        bool byName = true;
+        EXPECT_TRUE(m.model->GetSupplementalDefaultSettings()
+                        .GetBooleanFeatureFromContext(SettingIdentifier(context, kUseMediaByName))
+                        .GetValue(byName, kNoAssert));
+        EXPECT_FALSE(byName);
         EXPECT_FALSE(m.ByName(context));
     }
     // The effective collection is left alone.
