@@ -47,7 +47,10 @@ void MediaNameCapabilitiesHandler::ProcessNotification(const INotification& noti
     }
     ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
         const SettingIdentifier context = GetMediaColContextFromNotification(&change);
-        if (!IsFeaturePartOfEffectiveApplicationOrFitToCollection(context)) {
+        // The items of a list of collections (exception pages, inserted
+        // sheets) are kept and compared by their settings, which the
+        // companions would change: they are left as they are.
+        if (!IsFeaturePartOfEffectiveApplicationOrFitToCollection(context) && !context.ContainsListOfValuesItemId()) {
             ProcessMediaSupportChange(context);
         }
     });
@@ -172,7 +175,12 @@ void MediaNameCapabilitiesHandler::AddDefaultValuesForMediaNameRelatedFeatures(c
     const std::unique_ptr<SettingIdentifier> inDefaults = defaults.GetAppropriateFeatureForDefaults(context);
     const std::unique_ptr<SettingIdentifier> inSupplemental = supplemental.GetAppropriateFeatureForDefaults(context);
 
-    supplemental.GetBooleanFeatureFromContext(SettingIdentifier(*inSupplemental, kUseMediaByName)).SetValue(false);
+    // A context the supplemental defaults do not hold is not made there for
+    // this default: it would come into being unspecified and hide what the
+    // user later chooses inside it (a cover's paper, an exception page's).
+    if (context.IsFeatJob() || supplemental.GetListOfFeaturesFromContext(*inSupplemental).IsSpecified()) {
+        supplemental.GetBooleanFeatureFromContext(SettingIdentifier(*inSupplemental, kUseMediaByName)).SetValue(false);
+    }
     if (!context.IsFeatJob() && LastStep(context) == kMediaNameCoverBackPad) {
         defaults.GetListOfFeaturesFromContext(SettingIdentifier(*inDefaults, kMediaCol)).SetIsSpecified(true, false);
         defaults.GetListOfFeaturesFromContext(SettingIdentifier(kMediaNamePadPrinting, kMediaNameCoverBackPad))

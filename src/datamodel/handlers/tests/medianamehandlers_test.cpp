@@ -84,13 +84,15 @@ TEST(MediaNameCapabilitiesHandler, EveryContextWithMediaGainsTheNameFeatures)
         EXPECT_EQ(m.SupportedValues(SettingIdentifier(context, kListOrigin)),
                   (std::vector<int>{kNamedPaperPrinter, kNamedPaperUser}));
         // Chosen by attributes until the user picks a name.
-        bool byName = true;
-        EXPECT_TRUE(m.model->GetSupplementalDefaultSettings()
-                        .GetBooleanFeatureFromContext(SettingIdentifier(context, kUseMediaByName))
-                        .GetValue(byName, kNoAssert));
-        EXPECT_FALSE(byName);
         EXPECT_FALSE(m.ByName(context));
     }
+    bool byName = true;
+    EXPECT_TRUE(m.model->GetSupplementalDefaultSettings()
+                    .GetBooleanFeatureFromContext(SettingIdentifier(kUseMediaByName))
+                    .GetValue(byName, kNoAssert));
+    EXPECT_FALSE(byName);
+    // The front cover is not made in the supplemental defaults for it.
+    EXPECT_FALSE(m.model->GetSupplementalDefaultSettings().GetListOfFeaturesFromContext(kCover).IsSpecified());
     // The effective collection is left alone.
     EXPECT_FALSE(m.Supported(SettingIdentifier(kEffectiveCol, kUseMediaByName)));
     EXPECT_FALSE(m.Supported(SettingIdentifier(kEffectiveCol, kMediaOrMediaKeyName)));
