@@ -55,6 +55,31 @@ void Printer::SetPrinterDataDword(const CXString& valueName, std::uint32_t value
     }
 }
 
+bool Printer::GetPrinterDataBytes(const CXString& valueName, ByteBuffer& bytes) const
+{
+    bytes.Clear();
+    if (m_printer == nullptr) {
+        return false;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+    if (!value || value->type != StateValueType::kBinary) {
+        return false;
+    }
+    bytes = ByteBuffer(value->data.data(), value->data.size());
+    return true;
+}
+
+bool Printer::SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& bytes) const
+{
+    if (m_printer == nullptr) {
+        return false;
+    }
+    StateValue value;
+    value.data.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+    StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8(), value);
+    return true;
+}
+
 void Printer::InvalidateAllPrintTicketProviderCaches() const
 {
     const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
@@ -28,6 +29,10 @@ public:
     // settings); an absent value reads as nothing.
     std::optional<std::uint32_t> GetPrinterDataDword(const CXString& valueName) const;
     void SetPrinterDataDword(const CXString& valueName, std::uint32_t value) const;
+    // Binary values of the same data; false (bytes empty) when absent or of
+    // another type, and false when the printer did not open.
+    bool GetPrinterDataBytes(const CXString& valueName, ByteBuffer& bytes) const;
+    bool SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& bytes) const;
 
     // Tells the print-ticket providers that what the device said of its
     // configuration changed: the printer data value

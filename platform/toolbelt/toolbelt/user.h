@@ -57,6 +57,8 @@ public:
     // The user's own folder for this store's files,
     // <state folder>/Users/<uid>/<store name>; not created here.
     CXString GetPersonalFolder() const;
+    // Where programs run for the user keep their files: the personal folder.
+    CXString GetUserApplicationDirectory() const { return GetPersonalFolder(); }
 
     // Runs f inside one write transaction, so that what f reads is still
     // current when its writes land, whatever other processes do meanwhile.
