@@ -23,7 +23,6 @@ DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const C
     : m_featureChangeObserverManager("DataModelFeatureChangeObserverManager", true),
       m_eventObserverManager("DataModelEventObserverManager", true),
       m_upgradeServices(m_eventObserverManager),
-      m_featureContextTracker(m_featureChangeObserverManager),
       m_mediaWeightHandler(productStrings),
       m_tintblocDefaultCorvaneModelHandler(nullptr),
       m_lanFaxPasscodeHandler(nullptr),
