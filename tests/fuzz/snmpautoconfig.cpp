@@ -1,6 +1,6 @@
 // The SNMP auto-configuration without a device: the input read as the
-// product's auto-configuration file, whose defaults go to a device-like
-// model and whose results write back as a cache block and restore from it;
+// product's auto-configuration file, whose defaults go to a model offering
+// the installable options and whose results write back as a cache block and restore from it;
 // as the source's cache block itself; and as an SNMP value (an octet string
 // one octet to a unit, and a number) made the text the mappings match.
 // Matching device answers needs an SNMP agent to answer the queries, so it
@@ -24,6 +24,7 @@
 #include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "netkit/simpleoid.h"
+#include "toolbelt/datasource.h"
 #include "toolbelt/productdata.h"
 
 namespace snmpautoconfig_fuzz {
@@ -35,21 +36,31 @@ const std::string& AcfPath()
 }
 
 // Offers the installable options a device may report.
-void OfferInstallableOptions(SourceDataIntegratorInterfaces& integrator)
-{
-    ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
-    const FeatureId options(CXString("installable-options-actual-col"));
-    std::vector<FeatureId> units;
-    for (const char* keyword : {"installable-output-delivery-unit-actual", "installable-hole-punch-unit-actual",
-                                "installable-hard-drive-actual"}) {
-        units.push_back(FeatureId(CXString(keyword)));
+class InstallableOptions : public DataSource {
+public:
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        Offer(integrator.GetCapabilitiesIntegrator());
     }
-    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options}, true);
-    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), units, true);
-    for (const FeatureId& unit : units) {
-        capabilities.AddOptionsCapability(SettingIdentifier(options, unit), {ValueId(unit, "not-installed")}, false);
+    void UpdateCurrentSettings(FeatureServices&) override {}
+
+private:
+    static void Offer(ICapabilitiesIntegrator& capabilities)
+    {
+        const FeatureId options(CXString("installable-options-actual-col"));
+        std::vector<FeatureId> units;
+        for (const char* keyword : {"installable-output-delivery-unit-actual", "installable-hole-punch-unit-actual",
+                                    "installable-hard-drive-actual"}) {
+            units.push_back(FeatureId(CXString(keyword)));
+        }
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), units, true);
+        for (const FeatureId& unit : units) {
+            capabilities.AddOptionsCapability(SettingIdentifier(options, unit), {ValueId(unit, "not-installed")},
+                                              false);
+        }
     }
-}
+};
 
 class OfflineAutoConfig : public AutoConfig {
 public:
@@ -82,8 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(AcfPath(), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    devicelikemodel::DeviceLikeSource device(OfferInstallableOptions);
-    const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
+    const auto model = std::make_unique<DataModelManager>(
+        DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr, false, false);
+    InstallableOptions options;
+    std::vector<DataSource*> sources{&options};
+    model->PopulateFromSourceData(sources, false);
     fuzzsupport::Refusing([&] {
         ProductData product;
         product.SetPath(AutoConfig::kAcfFileKind, CXString::FromUtf8(AcfPath()));

@@ -1,18 +1,25 @@
 // The device web service's get-printer-attributes answers: the colour
 // capabilities and the auto-configuration answer, each downloaded by its
-// source from a loopback server and imported while a device-like model is
-// populated with both sources, as the model integrates them. The same bytes
+// source from a loopback server and imported while a model is populated
+// with a product's source and both sources, as the model integrates them. The same bytes
 // are also read back as each source's cache block and imported again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "deviceinterface/autoconfigtkds.h"
 #include "deviceinterface/devicecapabilitiestkds.h"
 #include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttpserver.h"
+#include "toolbelt/datasource.h"
 
 namespace tkdsanswers_fuzz {
 
@@ -20,6 +27,40 @@ fuzzsupport::LoopbackHttpServer& Server()
 {
     static fuzzsupport::LoopbackHttpServer server;
     return server;
+}
+
+// Offers what a product's data offer before the device is asked: the
+// installable options, a colour feature the device narrows and required
+// accounting.
+class ProductSource : public DataSource {
+public:
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        const FeatureId options(CXString("installable-options-actual-col"));
+        const FeatureId delivery(CXString("installable-output-delivery-unit-actual"));
+        const FeatureId punch(CXString("installable-hole-punch-unit-actual"));
+        capabilities.AddListOfFeaturesSupportedCapability(
+            SettingIdentifier(),
+            {options, FeatureId(CXString("undefined-source-rgb-images")), FeatureId(CXString("job-accounting-required"))},
+            true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), {delivery, punch}, true);
+        capabilities.AddOptionsCapability(SettingIdentifier(options, delivery),
+                                          {ValueId(delivery, "not-installed"), ValueId(delivery, "bfm")}, false);
+        capabilities.AddOptionsCapability(SettingIdentifier(options, punch),
+                                          {ValueId(punch, "not-installed"), ValueId(punch, "punch-2-and-3-hole")},
+                                          false);
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
+void Populate(DataSource& options, DataSource& colour)
+{
+    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr,
+                           false, false);
+    ProductSource product;
+    std::vector<DataSource*> sources{&product, &options, &colour};
+    model.PopulateFromSourceData(sources, false);
 }
 
 template <class Source>
@@ -55,14 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AtServer<DeviceCapabilitiesTKDS> colour;
         options.Download();
         colour.Download();
-        devicelikemodel::DeviceLikeSource device;
-        devicelikemodel::PopulateModel({&device, &options, &colour});
+        Populate(options, colour);
     });
     fuzzsupport::Refusing([&] {
         FromCache<AutoConfigTKDS> options(fuzzsupport::Buffer(data, size));
         FromCache<DeviceCapabilitiesTKDS> colour(fuzzsupport::Buffer(data, size));
-        devicelikemodel::DeviceLikeSource device;
-        devicelikemodel::PopulateModel({&device, &options, &colour});
+        Populate(options, colour);
     });
     return 0;
 }
