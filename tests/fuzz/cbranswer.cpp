@@ -14,22 +14,16 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "deviceinterface/contextbasedrestrictions.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttpserver.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 
 namespace cbranswer_fuzz {
 
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
-
 class RestrictionsAtServer : public ContextBasedRestrictions {
 public:
-    RestrictionsAtServer() { m_strAddress = CXString::FromUtf8(Server().Host()); }
+    RestrictionsAtServer() { m_strAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host()); }
     ~RestrictionsAtServer() override { ShutDownThreads(); }
 
     void Download() { DownloadAttempt(); }
@@ -59,15 +53,12 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    cbranswer_fuzz::Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::ServeInput(data, size);
     fuzzsupport::Refusing([] {
         cbranswer_fuzz::RestrictionsAtServer restrictions;
         restrictions.Download();
-        DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(),
-                               nullptr, false, false);
         cbranswer_fuzz::RestrictedPrinter printer(restrictions);
-        std::vector<DataSource*> sources{&printer};
-        model.PopulateFromSourceData(sources, false);
+        fuzzsupport::ProductModel({&printer});
     });
     return 0;
 }

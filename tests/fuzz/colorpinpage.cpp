@@ -15,19 +15,13 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "deviceinterface/v52colorpin.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttps.h"
 #include "loopbackhttpserver.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 
 namespace colorpinpage_fuzz {
-
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
 
 // Offers colour access and the colour settings as a Tamarack product does.
 class ColourProduct : public DataSource {
@@ -48,7 +42,7 @@ class PinEntered : public V52ColorPin {
 public:
     explicit PinEntered(DataModelManager& model)
     {
-        deviceAddress = CXString::FromUtf8(Server().Host());
+        deviceAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host());
         userName = "ada";
         colorAccessPin = "7391";
         pinEnteredEvent.Set();
@@ -67,21 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace colorpinpage_fuzz;
     fuzzsupport::RefuseHttps();
-    Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
-    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr,
-                           false, false);
+    fuzzsupport::ServeInput(data, size);
     ColourProduct product;
-    std::vector<DataSource*> sources{&product};
-    model.PopulateFromSourceData(sources, false);
+    const std::unique_ptr<DataModelManager> model = fuzzsupport::ProductModel({&product});
     fuzzsupport::Refusing([&] {
-        PinEntered source(model);
+        PinEntered source(*model);
         source.Download();
         source.UpdateDataModelWithBidiInfo();
         ByteBuffer block;
         source.ProvideCacheDataBytes(block);
     });
     fuzzsupport::Refusing([&] {
-        PinEntered cached(model);
+        PinEntered cached(*model);
         ByteBuffer block = fuzzsupport::Buffer(data, size);
         if (cached.UnpackCachedDataBytes(block)) {
             cached.UpdateDataModelWithCachedBidiInfo();

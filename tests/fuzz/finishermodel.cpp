@@ -3,9 +3,6 @@
 // document, and either way the units it describes answer.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "datamodel/attributes/featureid.h"
@@ -15,12 +12,6 @@
 #include "toolbelt/productdata.h"
 
 namespace finishermodel_fuzz {
-
-const std::string& ModelFilePath()
-{
-    static const std::string path = std::string(std::getenv("TAVIK_ROOT")) + "/finisher.xml";
-    return path;
-}
 
 DataModelIds::tagValueEnum Unit(const char* feature, const char* name)
 {
@@ -32,12 +23,8 @@ DataModelIds::tagValueEnum Unit(const char* feature, const char* name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace finishermodel_fuzz;
-    {
-        std::ofstream file(ModelFilePath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
     ProductData product;
-    product.SetPath(FinisherDatabase::kFinisherFileKind, CXString::FromUtf8(ModelFilePath()));
+    product.SetPath(FinisherDatabase::kFinisherFileKind, fuzzsupport::InputAsFile("finisher.xml", data, size));
     fuzzsupport::Refusing([&] {
         FinisherDatabase database;
         database.initialize(product);

@@ -7,9 +7,7 @@
 // is left to the unit tests against snmpd.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,19 +19,13 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "deviceinterface/autoconfig.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "netkit/simpleoid.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/productdata.h"
 
 namespace snmpautoconfig_fuzz {
-
-const std::string& AcfPath()
-{
-    static const std::string path = std::string(std::getenv("TAVIK_ROOT")) + "/model.acf";
-    return path;
-}
 
 // Offers the installable options a device may report.
 class InstallableOptions : public DataSource {
@@ -89,18 +81,12 @@ SimpleOID Answer(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace snmpautoconfig_fuzz;
-    {
-        std::ofstream file(AcfPath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    const auto model = std::make_unique<DataModelManager>(
-        DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr, false, false);
+    const CXString acf = fuzzsupport::InputAsFile("model.acf", data, size);
     InstallableOptions options;
-    std::vector<DataSource*> sources{&options};
-    model->PopulateFromSourceData(sources, false);
+    const std::unique_ptr<DataModelManager> model = fuzzsupport::ProductModel({&options});
     fuzzsupport::Refusing([&] {
         ProductData product;
-        product.SetPath(AutoConfig::kAcfFileKind, CXString::FromUtf8(AcfPath()));
+        product.SetPath(AutoConfig::kAcfFileKind, acf);
         product.SetInfo(4, "Tavik Model 5");
         OfflineAutoConfig source(*model);
         source.SetDefaults(&product, &model->GetFeatureServices());

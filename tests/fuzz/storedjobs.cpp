@@ -18,19 +18,13 @@
 #include "datamodel/featureref/bytesfeatureref.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttps.h"
 #include "loopbackhttpserver.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 
 namespace storedjobs_fuzz {
-
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
 
 SettingIdentifier Setting(const char* keyword)
 {
@@ -62,20 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace storedjobs_fuzz;
     fuzzsupport::RefuseHttps();
-    Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
-    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr,
-                           false, false);
+    fuzzsupport::ServeInput(data, size);
     StoredJobsProduct product;
-    std::vector<DataSource*> sources{&product};
     // With the model's own sources, the stored jobs among them.
-    model.PopulateFromSourceData(sources, true);
-    Settings& current = model.GetCurrentSettingsRef();
+    const std::unique_ptr<DataModelManager> model = fuzzsupport::ProductModel({&product}, true);
+    Settings& current = model->GetCurrentSettingsRef();
     current.SetStringValue(Setting("tkdv-login-name"), "ada");
-    current.SetStringValue(Setting("tkdv-device-bidi-ip-address"), CXString::FromUtf8(Server().Host()));
-    model.GetFeatureServices().GetBytesFeature(Setting("tkdv-priv-print-with-passcode")).SetValue(ByteBuffer("1234", 4));
-    model.NotifyObservers();
+    current.SetStringValue(Setting("tkdv-device-bidi-ip-address"),
+                           CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host()));
+    model->GetFeatureServices()
+        .GetBytesFeature(Setting("tkdv-priv-print-with-passcode"))
+        .SetValue(ByteBuffer("1234", 4));
+    model->NotifyObservers();
     fuzzsupport::Refusing([&] {
-        model.ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_DRIVER_UI_UPDATE_PRINT_WITH_JOBS)));
+        model->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_DRIVER_UI_UPDATE_PRINT_WITH_JOBS)));
     });
     return 0;
 }

@@ -18,18 +18,12 @@
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/tamarackvcds.h"
 #include "deviceinterface/v52customtype.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttpserver.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 
 namespace tamarackmedia_fuzz {
-
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
 
 FeatureId Feature(const char* keyword)
 {
@@ -99,7 +93,7 @@ public:
         product.SetControllerFamily(ControllerFamilies::kTamarack);
         product.SetPlatformVersion(3.7);
         this->m_productData.CopyFromAnother(product, false, false);
-        this->m_strAddress = CXString::FromUtf8(Server().Host());
+        this->m_strAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host());
         this->m_pCapabilitiesIntegrator = &capabilities;
     }
     ~AtServer() override { this->ShutDownThreads(); }
@@ -137,13 +131,10 @@ void ReadPage(ICapabilitiesIntegrator& capabilities, const std::uint8_t* data, s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tamarackmedia_fuzz;
-    Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
-    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr,
-                           false, false);
+    fuzzsupport::ServeInput(data, size);
     TamarackProduct product;
-    std::vector<DataSource*> sources{&product};
-    model.PopulateFromSourceData(sources, false);
-    ReadPage<V52CustomType>(model.GetCapabilitiesRef(), data, size);
-    ReadPage<TamarackVCDs>(model.GetCapabilitiesRef(), data, size);
+    const std::unique_ptr<DataModelManager> model = fuzzsupport::ProductModel({&product});
+    ReadPage<V52CustomType>(model->GetCapabilitiesRef(), data, size);
+    ReadPage<TamarackVCDs>(model->GetCapabilitiesRef(), data, size);
     return 0;
 }

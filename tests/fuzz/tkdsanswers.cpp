@@ -16,18 +16,12 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "deviceinterface/autoconfigtkds.h"
 #include "deviceinterface/devicecapabilitiestkds.h"
-#include "devicelikemodel.h"
 #include "fuzzsupport.h"
 #include "loopbackhttpserver.h"
+#include "productmodel.h"
 #include "toolbelt/datasource.h"
 
 namespace tkdsanswers_fuzz {
-
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
 
 // Offers what a product's data offer before the device is asked: the
 // installable options, a colour feature the device narrows and required
@@ -40,10 +34,9 @@ public:
         const FeatureId options(CXString("installable-options-actual-col"));
         const FeatureId delivery(CXString("installable-output-delivery-unit-actual"));
         const FeatureId punch(CXString("installable-hole-punch-unit-actual"));
-        capabilities.AddListOfFeaturesSupportedCapability(
-            SettingIdentifier(),
-            {options, FeatureId(CXString("undefined-source-rgb-images")), FeatureId(CXString("job-accounting-required"))},
-            true);
+        const FeatureId rgbImages(CXString("undefined-source-rgb-images"));
+        const FeatureId accounting(CXString("job-accounting-required"));
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options, rgbImages, accounting}, true);
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), {delivery, punch}, true);
         capabilities.AddOptionsCapability(SettingIdentifier(options, delivery),
                                           {ValueId(delivery, "not-installed"), ValueId(delivery, "bfm")}, false);
@@ -56,11 +49,8 @@ public:
 
 void Populate(DataSource& options, DataSource& colour)
 {
-    DataModelManager model(DataModelIds::DM_MODE_DOCUMENT, CXString(), devicelikemodel::NoProductStrings(), nullptr,
-                           false, false);
     ProductSource product;
-    std::vector<DataSource*> sources{&product, &options, &colour};
-    model.PopulateFromSourceData(sources, false);
+    fuzzsupport::ProductModel({&product, &options, &colour});
 }
 
 template <class Source>
@@ -69,7 +59,7 @@ public:
     AtServer() : Source("en-us")
     {
         this->m_productData.SetInfo("TKDS_SUPPORT", "1");
-        this->m_strAddress = CXString::FromUtf8(Server().Host());
+        this->m_strAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host());
         this->m_strCacheKey = "fuzz";
     }
     ~AtServer() override { this->ShutDownThreads(); }
@@ -90,7 +80,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tkdsanswers_fuzz;
-    Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::ServeInput(data, size);
     fuzzsupport::Refusing([&] {
         AtServer<AutoConfigTKDS> options;
         AtServer<DeviceCapabilitiesTKDS> colour;
