@@ -31,21 +31,21 @@ using namespace DataModelIds;
 
 namespace {
 
-constexpr auto kSourceFeature = static_cast<tagFeatureEnum>(1026);
+constexpr auto kCmtSourceFeature = static_cast<tagFeatureEnum>(1026);
 constexpr auto kPrivCustomType = static_cast<tagFeatureEnum>(2411);
 constexpr auto kPrivCustomTypeMru = static_cast<tagFeatureEnum>(2410);
-constexpr auto kSourcePrinterName = static_cast<tagFeatureEnum>(255);
-constexpr auto kSourceMediaCol = static_cast<tagFeatureEnum>(210);
-constexpr auto kSourceMediaType = static_cast<tagFeatureEnum>(175);
-constexpr auto kSourceEffectiveCol = static_cast<tagFeatureEnum>(477);
-constexpr auto kSourceInputTraysCol = static_cast<tagFeatureEnum>(192);
-constexpr auto kSourceCoverBack = static_cast<tagFeatureEnum>(198);
-constexpr auto kSourceCoverFront = static_cast<tagFeatureEnum>(197);
-constexpr auto kSourceInsertSheet = static_cast<tagFeatureEnum>(200);
-constexpr auto kSourcePageOverrides = static_cast<tagFeatureEnum>(199);
-constexpr std::int32_t kSourceGenericCustomFirst = 6840;  // "custom1" .. "custom7"
-constexpr std::int32_t kSourceGenericCustomCount = 7;
-const char16_t kSourceMruSeparator = u'|';
+constexpr auto kCmtSourcePrinterName = static_cast<tagFeatureEnum>(255);
+constexpr auto kCmtSourceMediaCol = static_cast<tagFeatureEnum>(210);
+constexpr auto kCmtSourceMediaType = static_cast<tagFeatureEnum>(175);
+constexpr auto kCmtSourceEffectiveCol = static_cast<tagFeatureEnum>(477);
+constexpr auto kCmtSourceInputTraysCol = static_cast<tagFeatureEnum>(192);
+constexpr auto kCmtSourceCoverBack = static_cast<tagFeatureEnum>(198);
+constexpr auto kCmtSourceCoverFront = static_cast<tagFeatureEnum>(197);
+constexpr auto kCmtSourceInsertSheet = static_cast<tagFeatureEnum>(200);
+constexpr auto kCmtSourcePageOverrides = static_cast<tagFeatureEnum>(199);
+constexpr std::int32_t kCmtSourceGenericCustomFirst = 6840;  // "custom1" .. "custom7"
+constexpr std::int32_t kCmtSourceGenericCustomCount = 7;
+const char16_t kCmtSourceMruSeparator = u'|';
 
 // The store's names, made once for the library's life.
 const CXString& MruKeyName()
@@ -68,16 +68,16 @@ CXString MruValueName(int index)
 
 SettingIdentifier MediaTypeIn(tagFeatureEnum context)
 {
-    return SettingIdentifier(context, kSourceMediaCol, kSourceMediaType);
+    return SettingIdentifier(context, kCmtSourceMediaCol, kCmtSourceMediaType);
 }
 
 const SettingIdentifier& JobMediaType()
 {
-    static const SettingIdentifier setting(kSourceMediaCol, kSourceMediaType);
+    static const SettingIdentifier setting(kCmtSourceMediaCol, kCmtSourceMediaType);
     return setting;
 }
 
-bool IsBlank(const CXString& text)
+bool CustomMediaTypesIsBlank(const CXString& text)
 {
     CXString trimmed = text;
     trimmed.Trim();
@@ -88,8 +88,8 @@ bool IsBlank(const CXString& text)
 bool SplitMruEntry(const CXString& entry, CXString& valueName, CXString& displayName)
 {
     const std::u16string& text = entry.Str();
-    const std::size_t bar = text.find(kSourceMruSeparator);
-    if (bar == std::u16string::npos || text.find(kSourceMruSeparator, bar + 1) != std::u16string::npos) {
+    const std::size_t bar = text.find(kCmtSourceMruSeparator);
+    if (bar == std::u16string::npos || text.find(kCmtSourceMruSeparator, bar + 1) != std::u16string::npos) {
         return false;
     }
     valueName = CXString(text.substr(0, bar));
@@ -108,7 +108,7 @@ CustomMediaTypesSourceHandler::~CustomMediaTypesSourceHandler() = default;
 
 CXString CustomMediaTypesSourceHandler::GetPrinterStoreKey(FeatureServices& services, const CXString& subKey)
 {
-    const ValueId printer = services.GetOptionFeature(SettingIdentifier(kSourcePrinterName)).GetValue();
+    const ValueId printer = services.GetOptionFeature(SettingIdentifier(kCmtSourcePrinterName)).GetValue();
     return TavikUtilities::ConvertPrinterNameToRegistryKey(printer.GetDisplayString(), nullptr) + CXString("\\") +
            subKey;
 }
@@ -122,15 +122,15 @@ void CustomMediaTypesSourceHandler::IntegrateSourceData(SourceDataIntegratorInte
 {
     StandardDataSource::IntegrateSourceData(integrator);
     GetCapabilitiesIntegrator()->AddListOfFeaturesSupportedCapability(
-        SettingIdentifier(), {FeatureId(kSourceFeature), FeatureId(kPrivCustomTypeMru), FeatureId(kPrivCustomType)},
+        SettingIdentifier(), {FeatureId(kCmtSourceFeature), FeatureId(kPrivCustomTypeMru), FeatureId(kPrivCustomType)},
         true);
 }
 
 void CustomMediaTypesSourceHandler::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
 {
-    std::vector<SettingIdentifier> settings{SettingIdentifier(kSourceFeature), JobMediaType()};
+    std::vector<SettingIdentifier> settings{SettingIdentifier(kCmtSourceFeature), JobMediaType()};
     for (const tagFeatureEnum context :
-         {kSourceInputTraysCol, kSourceCoverBack, kSourceCoverFront, kSourceInsertSheet, kSourcePageOverrides}) {
+         {kCmtSourceInputTraysCol, kCmtSourceCoverBack, kCmtSourceCoverFront, kCmtSourceInsertSheet, kCmtSourcePageOverrides}) {
         settings.push_back(MediaTypeIn(context));
     }
     for (SettingIdentifier& setting : settings) {
@@ -142,7 +142,7 @@ void CustomMediaTypesSourceHandler::RegisterForCurrentSettingsChanges(DataModelO
 
 bool CustomMediaTypesSourceHandler::ReadSourcePath(CXString& path) const
 {
-    const SettingIdentifier source(kSourceFeature);
+    const SettingIdentifier source(kCmtSourceFeature);
     StringFeatureRef ref = GetFeatureServices()->GetStringFeature(source);
     auto* model = dynamic_cast<DataModelFeatureServices*>(GetFeatureServices());
     if (model == nullptr) {
@@ -173,7 +173,7 @@ void CustomMediaTypesSourceHandler::ProcessNotification(const INotification& not
             continue;
         }
         CXString path;
-        if (!ReadSourcePath(path) || IsBlank(path) || !DefaultsConfigurationManager().DoesXMLConfigurationFileExist()) {
+        if (!ReadSourcePath(path) || CustomMediaTypesIsBlank(path) || !DefaultsConfigurationManager().DoesXMLConfigurationFileExist()) {
             continue;
         }
         // The path is checked as it will be read: after its variables are
@@ -185,7 +185,7 @@ void CustomMediaTypesSourceHandler::ProcessNotification(const INotification& not
             continue;
         }
         const SettingIdentifier& setting = change->GetSettingIdWithContext();
-        if (setting.GetLeafFeatureEnum() == kSourceFeature) {
+        if (setting.GetLeafFeatureEnum() == kCmtSourceFeature) {
             OnSourceChanged(resolved);
         } else {
             // The value as set, also inside a collection not marked specified.
@@ -201,7 +201,7 @@ void CustomMediaTypesSourceHandler::OnSourceChanged(const CXString& resolvedPath
     const CXString key = MruKey();
     const CXString stored = m_user.GetUserDataStringFromRegistry(key, SourceValueName(), CXString());
     bool reload = false;
-    if (IsBlank(stored)) {
+    if (CustomMediaTypesIsBlank(stored)) {
         m_user.StoreUserDataStringInRegistry(key, SourceValueName(), resolvedPath);
         reload = true;
     } else if (stored != resolvedPath) {
@@ -220,11 +220,11 @@ CXString CustomMediaTypesSourceHandler::GetManagerPrinterName() const
         return Printer(static_cast<HANDLE>(m_hPrinter)).GetPrinterName();
     }
     if (GetFeatureServices() != nullptr) {
-        return GetFeatureServices()->GetOptionFeature(SettingIdentifier(kSourcePrinterName)).GetValue()
+        return GetFeatureServices()->GetOptionFeature(SettingIdentifier(kCmtSourcePrinterName)).GetValue()
             .GetDisplayString();
     }
     if (GetSourceDataIntegrator() != nullptr) {
-        return GetSourceDataIntegrator()->GetDefaultSettings().GetOptionFeature(FeatureId(kSourcePrinterName))
+        return GetSourceDataIntegrator()->GetDefaultSettings().GetOptionFeature(FeatureId(kCmtSourcePrinterName))
             .GetDefaultValue()
             .GetDisplayString();
     }
@@ -252,7 +252,7 @@ void CustomMediaTypesSourceHandler::ReconcileMru(const CXString& resolvedPath, b
         const CXString entry = m_user.GetUserDataStringFromRegistry(key, MruValueName(i), CXString());
         CXString valueName;
         CXString displayName;
-        if (!IsBlank(entry) && SplitMruEntry(entry, valueName, displayName)) {
+        if (!CustomMediaTypesIsBlank(entry) && SplitMruEntry(entry, valueName, displayName)) {
             indexOf[valueName.Str()] = i;
             displayOf[i] = displayName;
         }
@@ -272,7 +272,7 @@ void CustomMediaTypesSourceHandler::ReconcileMru(const CXString& resolvedPath, b
         const auto display = displayOf.find(index);
         if (display != displayOf.end() && display->second != type.m_displayName) {
             m_user.StoreUserDataStringInRegistry(key, MruValueName(index),
-                                                 type.m_valueName + CXString(kSourceMruSeparator, 1) +
+                                                 type.m_valueName + CXString(kCmtSourceMruSeparator, 1) +
                                                      type.m_displayName);
         }
         indexOf.erase(found);
@@ -294,7 +294,7 @@ void CustomMediaTypesSourceHandler::PublishCustomTypes(const CXString& resolvedP
     m_customValues.clear();
     std::vector<ValueId> offered;
     for (const _CustomMediaType& type : manager.GetCustomMediaTypesVisible()) {
-        const ValueId value = caps.GetValueIdForStringValue(FeatureId(kSourceMediaType), type.m_valueName,
+        const ValueId value = caps.GetValueIdForStringValue(FeatureId(kCmtSourceMediaType), type.m_valueName,
                                                             type.m_displayName);
         m_customValues.push_back(value);
         offered.push_back(value);
@@ -306,22 +306,22 @@ void CustomMediaTypesSourceHandler::PublishCustomTypes(const CXString& resolvedP
             offered.push_back(value);
         }
     }
-    const SettingIdentifier effective(SettingIdentifier(kSourceEffectiveCol, kSourceMediaCol), kSourceMediaType);
+    const SettingIdentifier effective(SettingIdentifier(kCmtSourceEffectiveCol, kCmtSourceMediaCol), kCmtSourceMediaType);
     for (const SettingIdentifier& setting :
-         {SettingIdentifier(kPrivCustomType), JobMediaType(), effective, MediaTypeIn(kSourceInputTraysCol),
-          MediaTypeIn(kSourceCoverBack), MediaTypeIn(kSourceCoverFront)}) {
+         {SettingIdentifier(kPrivCustomType), JobMediaType(), effective, MediaTypeIn(kCmtSourceInputTraysCol),
+          MediaTypeIn(kCmtSourceCoverBack), MediaTypeIn(kCmtSourceCoverFront)}) {
         caps.AddOptionsCapability(setting, offered, false);
     }
-    for (const tagFeatureEnum context : {kSourceInsertSheet, kSourcePageOverrides}) {
+    for (const tagFeatureEnum context : {kCmtSourceInsertSheet, kCmtSourcePageOverrides}) {
         if (caps.IsFeatureSupported(MediaTypeIn(context), true, true)) {
             caps.AddOptionsCapability(MediaTypeIn(context), offered, false);
         }
     }
     std::vector<ValueId> generic;
-    for (std::int32_t i = 0; i < kSourceGenericCustomCount; ++i) {
-        generic.emplace_back(static_cast<tagValueEnum>(kSourceGenericCustomFirst + i));
+    for (std::int32_t i = 0; i < kCmtSourceGenericCustomCount; ++i) {
+        generic.emplace_back(static_cast<tagValueEnum>(kCmtSourceGenericCustomFirst + i));
     }
-    for (const SettingIdentifier& setting : {JobMediaType(), effective, MediaTypeIn(kSourceInputTraysCol)}) {
+    for (const SettingIdentifier& setting : {JobMediaType(), effective, MediaTypeIn(kCmtSourceInputTraysCol)}) {
         caps.RemoveOptionsCapability(setting, generic);
     }
     std::vector<ValueId> recent;
@@ -360,13 +360,13 @@ std::vector<ValueId> CustomMediaTypesSourceHandler::ReadMru() const
     std::vector<ValueId> values;
     for (int i = 0; i < kMruSize; ++i) {
         const CXString entry = m_user.GetUserDataStringFromRegistry(key, MruValueName(i), CXString());
-        if (IsBlank(entry)) {
+        if (CustomMediaTypesIsBlank(entry)) {
             break;
         }
         CXString valueName;
         CXString displayName;
-        if (SplitMruEntry(entry, valueName, displayName) && !IsBlank(valueName)) {
-            values.push_back(GetCapabilitiesIntegrator()->GetValueIdForStringValue(FeatureId(kSourceMediaType),
+        if (SplitMruEntry(entry, valueName, displayName) && !CustomMediaTypesIsBlank(valueName)) {
+            values.push_back(GetCapabilitiesIntegrator()->GetValueIdForStringValue(FeatureId(kCmtSourceMediaType),
                                                                                    valueName, displayName));
         }
     }
@@ -376,7 +376,7 @@ std::vector<ValueId> CustomMediaTypesSourceHandler::ReadMru() const
 void CustomMediaTypesSourceHandler::WriteMruEntry(int index, const ValueId& value)
 {
     m_user.StoreUserDataStringInRegistry(MruKey(), MruValueName(index),
-                                         value.GetAsCpssString() + CXString(kSourceMruSeparator, 1) +
+                                         value.GetAsCpssString() + CXString(kCmtSourceMruSeparator, 1) +
                                              value.GetDisplayString());
 }
 
@@ -386,7 +386,7 @@ void CustomMediaTypesSourceHandler::RemoveMruEntry(int index)
     for (int i = index; i < kMruSize; ++i) {
         const CXString next = m_user.GetUserDataStringFromRegistry(key, MruValueName(i + 1), CXString());
         m_user.DeleteUserValue(key, MruValueName(i));
-        if (!IsBlank(next)) {
+        if (!CustomMediaTypesIsBlank(next)) {
             m_user.StoreUserDataStringInRegistry(key, MruValueName(i), next);
         }
     }
