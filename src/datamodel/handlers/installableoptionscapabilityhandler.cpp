@@ -20,11 +20,11 @@ using namespace DataModelIds;
 
 namespace {
 
-constexpr auto kInstallableOptionsActualCol = static_cast<tagFeatureEnum>(926);
-constexpr auto kInstallableOutputDeliveryUnit = static_cast<tagFeatureEnum>(263);
-constexpr auto kInstallableProductivityPack = static_cast<tagFeatureEnum>(494);
-constexpr auto kInstallablePrintEngine = static_cast<tagFeatureEnum>(492);
-constexpr auto kInstallableInserterUnit = static_cast<tagFeatureEnum>(458);
+constexpr auto kIocOptionsActualCol = static_cast<tagFeatureEnum>(926);
+constexpr auto kIocOutputDeliveryUnit = static_cast<tagFeatureEnum>(263);
+constexpr auto kIocProductivityPack = static_cast<tagFeatureEnum>(494);
+constexpr auto kIocPrintEngine = static_cast<tagFeatureEnum>(492);
+constexpr auto kIocInserterUnit = static_cast<tagFeatureEnum>(458);
 constexpr auto kOptionsInsertSheet = static_cast<tagFeatureEnum>(200);
 constexpr auto kOptionsMedia = static_cast<tagFeatureEnum>(162);
 constexpr auto kOptionsMediaCol = static_cast<tagFeatureEnum>(210);
@@ -50,7 +50,7 @@ constexpr auto kOptionsNoAssert = static_cast<UnsupportedFeatureAssertEnum>(0);
 
 SettingIdentifier InstalledOption(tagFeatureEnum option)
 {
-    return SettingIdentifier(kInstallableOptionsActualCol, option);
+    return SettingIdentifier(kIocOptionsActualCol, option);
 }
 
 }  // namespace
@@ -75,10 +75,10 @@ void InstallableOptionsCapabilityHandler::SetRegistrations(DataModelObserverInte
                                                            bool registered)
 {
     const std::pair<tagFeatureEnum, std::uint32_t> registrations[] = {
-        {kInstallableInserterUnit, OBSERVER_PRIORITY_FEATURE_SYNC},
-        {kInstallableOutputDeliveryUnit, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
-        {kInstallableProductivityPack, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
-        {kInstallablePrintEngine, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
+        {kIocInserterUnit, OBSERVER_PRIORITY_FEATURE_SYNC},
+        {kIocOutputDeliveryUnit, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
+        {kIocProductivityPack, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
+        {kIocPrintEngine, OBSERVER_PRIORITY_FEATURES_SUPPORTED_SYNC},
     };
     for (const auto& [option, priority] : registrations) {
         if (registered) {
@@ -112,20 +112,20 @@ void InstallableOptionsCapabilityHandler::ProcessNotification(const INotificatio
             continue;
         }
         const tagFeatureEnum leaf = change->GetSettingIdWithContext().GetLeafFeatureEnum();
-        if (leaf == kInstallableOutputDeliveryUnit) {
-            const std::int32_t unit = value(kInstallableOutputDeliveryUnit);
-            if (caps.IsFeatureSupported(InstalledOption(kInstallableProductivityPack), true, true) &&
+        if (leaf == kIocOutputDeliveryUnit) {
+            const std::int32_t unit = value(kIocOutputDeliveryUnit);
+            if (caps.IsFeatureSupported(InstalledOption(kIocProductivityPack), true, true) &&
                 (unit == kOptionsProfessionalMff || unit == kOptionsProfessionalPlusMff)) {
                 RemoveCoatingFeatures();
             }
         }
-        if (leaf == kInstallableProductivityPack && value(kInstallableProductivityPack) != kOptionsPackInstalled) {
+        if (leaf == kIocProductivityPack && value(kIocProductivityPack) != kOptionsPackInstalled) {
             RemoveMediaByNameFeatures();
         }
-        if (leaf == kInstallablePrintEngine && value(kInstallablePrintEngine) == kOptionsSingleEngine) {
+        if (leaf == kIocPrintEngine && value(kIocPrintEngine) == kOptionsSingleEngine) {
             NarrowMediaWidth();
         }
-        if (leaf == kInstallableInserterUnit) {
+        if (leaf == kIocInserterUnit) {
             std::vector<ValueId> media;
             caps.GetSupportedValues(SettingIdentifier(kOptionsInsertSheet, kOptionsMedia), media);
             if (std::find(media.begin(), media.end(), ValueId(static_cast<tagValueEnum>(kOptionsPostFuserInserter))) !=
@@ -177,7 +177,7 @@ void InstallableOptionsCapabilityHandler::NarrowMediaWidth()
 void InstallableOptionsCapabilityHandler::AdjustInserterMediaFeatures()
 {
     ICapabilitiesIntegrator& caps = *GetCapabilitiesIntegrator();
-    const SettingIdentifier inserter = InstalledOption(kInstallableInserterUnit);
+    const SettingIdentifier inserter = InstalledOption(kIocInserterUnit);
     if (caps.IsFeatureSupported(inserter, true, true)) {
         const OptionFeatureRef unit = GetFeatureServices()->GetOptionFeature(inserter);
         if (unit.IsSpecified() && unit.GetValue().GetValueEnum() == kOptionsInserterInstalled) {
