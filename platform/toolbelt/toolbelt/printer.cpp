@@ -6,6 +6,8 @@
 namespace {
 
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
+const char* const kPrinterPortKey = "Port";
+const char* const kPrinterPortAddressValue = "Address";
 
 std::string PrinterHive(const CXString& printerName)
 {
@@ -84,4 +86,27 @@ void Printer::InvalidateAllPrintTicketProviderCaches() const
 {
     const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);
     SetPrinterDataDword(kCacheGenerationValue, generation + 1);
+}
+
+bool Printer::GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* /*unused*/) const
+{
+    address = CXString();
+    if (m_printer == nullptr) {
+        return false;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortAddressValue);
+    const auto text = value ? value->AsString() : std::nullopt;
+    if (!text) {
+        return false;
+    }
+    address = CXString(*text);
+    return !address.IsEmpty();
+}
+
+void Printer::SetCurrentPrinterIPOrHost(const CXString& address) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortAddressValue,
+                                   StateValue::String(address.Str()));
+    }
 }

@@ -8,6 +8,8 @@
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
+class AttributeBytesIndexedList;
+
 class Printer {
 public:
     // A name that does not open leaves the object without a handle.
@@ -39,6 +41,13 @@ public:
     // "XPTProviderCacheGeneration" counts up, and the providers rebuild
     // their caches when it differs from the one they built them at.
     void InvalidateAllPrintTicketProviderCaches() const;
+
+    // The IP address or host name of the printer's current port, as the
+    // port's settings hold it (value "Address" of the key "Port"); false and
+    // empty when the printer did not open or its port names no device. The
+    // list is not used.
+    bool GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* unused) const;
+    void SetCurrentPrinterIPOrHost(const CXString& address) const;
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
 private:

@@ -51,6 +51,12 @@ public:
     // empty until set.
     CXString GetPrinterProductUniqueId() const { return GetInfo("PrinterProductUniqueId"); }
     void SetPrinterProductUniqueId(const CXString& id) { SetInfo("PrinterProductUniqueId", id); }
+    // The printer's name and the model's name: the entries "PrinterName"
+    // and "ModelName", empty until set.
+    CXString GetPrinterName() const { return GetInfo("PrinterName"); }
+    void SetPrinterName(const CXString& name) { SetInfo("PrinterName", name); }
+    CXString GetModelName() const { return GetInfo("ModelName"); }
+    void SetModelName(const CXString& name) { SetInfo("ModelName", name); }
     // The version of the device platform the model is built on; 0 until set.
     double GetPlatformVersion() const { return m_platformVersion; }
     void SetPlatformVersion(double version) { m_platformVersion = version; }

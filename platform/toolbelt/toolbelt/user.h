@@ -30,6 +30,9 @@ public:
     // gives an empty list and true.
     bool EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const;
 
+    // Whether the key is there (made by a write or by another process).
+    bool DoesUserKeyExist(const CXString& keyPath) const;
+
     // Longs and Booleans are REG_DWORD values (Booleans 0 or 1; any non-zero reads as true).
     std::int32_t GetUserDataLongFromRegistry(const CXString& keyPath, const CXString& valueName,
                                              std::int32_t defaultValue) const;

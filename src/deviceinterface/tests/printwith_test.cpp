@@ -105,14 +105,15 @@ protected:
 
 TEST_F(StoredJobs, TheJobTypeFollowsTheDeviceConnection)
 {
+    // The job type handler offers "none" beside the device's job types.
     Connect("device-connection-connected");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));
     Connect("device-connection-connected-with-data");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));  // added once
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));  // added once
     Connect("device-connection-disconnected");
-    EXPECT_EQ(JobTypes(), std::vector<std::string>{"normal-print"});
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none"}));
     Connect("device-connection-connected");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));
 }
 
 const char* const kStoredJobs =
