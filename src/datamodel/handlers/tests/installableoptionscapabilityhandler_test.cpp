@@ -184,8 +184,10 @@ TEST(InstallableOptionsCapabilityHandler, TheInserterDecidesItsMediaFeatures)
          {0, 1, 1}, {1, 1, 1}},
         {"inserter installed", {0, 8681, 0, VAL_INSTALLABLE_INSERTER_UNIT_ACTUAL_INSTALLED, true, true},
          {1, 1, 0}, {1, 1, 0}},
+        // At the job root the media-name rules then withdraw the by-name
+        // switch too, since "media" is gone there.
         {"inserter not installed", {0, 8681, 0, VAL_INSTALLABLE_INSERTER_UNIT_ACTUAL_NOT_INSTALLED, true, true},
-         {0, 1, 0}, {0, 1, 0}},
+         {0, 1, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
