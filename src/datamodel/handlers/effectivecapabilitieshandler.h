@@ -1,6 +1,7 @@
-// Gives every context whose "media-col" supports a media size or a media
-// type an effective collection, "tkdv-effective-col", whose own "media-col"
-// (the mirror) supports the size and type members of the context's.
+// Rule handler of the capabilities of the effective collections. It holds
+// what the effective-collection handlers share about contexts and their
+// mirrors ("tkdv-effective-col" / "media-col"); it does not yet give
+// contexts their mirrors' support.
 #pragma once
 
 #include "datamodel/datamodeldll/settingidentifier.h"
@@ -11,9 +12,6 @@ public:
     EffectiveCapabilitiesHandler();
     ~EffectiveCapabilitiesHandler() override;
 
-    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
-    void ProcessNotification(const INotification& notification, std::uint32_t priority) override;
-
     // The context a supported-changed setting belongs to: the setting
     // without its leaf, and without one more step unless that leaf was
     // "media" or "media-col".
@@ -23,7 +21,4 @@ public:
     static bool IsMirrorContext(const SettingIdentifier& context);
     // The context's mirror: context / "tkdv-effective-col" / "media-col".
     static SettingIdentifier GetMirror(const SettingIdentifier& context);
-
-private:
-    void SupportMirror(ICapabilitiesIntegrator& caps, const SettingIdentifier& context);
 };

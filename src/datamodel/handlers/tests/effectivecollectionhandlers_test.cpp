@@ -34,9 +34,10 @@ SettingIdentifier MirrorOf(tagFeatureEnum context)
                                             : SettingIdentifier(context, kEffectiveCol, kMediaCol);
 }
 
-// The job's media collection has every attribute, or only a colour; the
+// The job's media collection has every attribute; the
 // front cover's media types and recycling; the back cover's a colour; the
-// wrap cover's a required size option.
+// wrap cover's a required size option. The contexts with sizes or types
+// have mirrors.
 class ContextsSource : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
@@ -48,10 +49,6 @@ public:
             caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(context), Fs({kMediaCol}), true);
         }
         const SettingIdentifier job(kMediaCol);
-        if (!sizesAndTypes) {
-            caps.AddListOfFeaturesSupportedCapability(job, Fs({kMediaColor}), true);
-            return;
-        }
         caps.AddListOfFeaturesSupportedCapability(job,
                                                   Fs({kMediaSize, kMediaSizeOption, kMediaType, kMediaOrderCount,
                                                       kMediaPrePrinted, kMediaRecycled}),
@@ -72,13 +69,19 @@ public:
         caps.AddListOfFeaturesSupportedCapability(front, Fs({kMediaType, kMediaRecycled}), true);
         caps.AddOptionsCapability(SettingIdentifier(front, kMediaType), Vs({6800, kTransparency}), true);
         caps.AddListOfFeaturesSupportedCapability(MediaColOf(kCoverBack), Fs({kMediaColor}), true);
+        // The mirrors of the contexts with sizes or types.
+        for (tagFeatureEnum context : {FEATURE_ENUM_TKDV_JOB, kCoverFront, kWrapCoverCol}) {
+            const SettingIdentifier mirror = MirrorOf(context);
+            caps.AddListOfFeaturesSupportedCapability(mirror.GetContextCopy().GetContextCopy(), Fs({kEffectiveCol}),
+                                                      true);
+            caps.AddListOfFeaturesSupportedCapability(mirror.GetContextCopy(), Fs({kMediaCol}), true);
+            caps.AddListOfFeaturesSupportedCapability(mirror, Fs({kMediaSize, kMediaSizeOption, kMediaType}), true);
+        }
         const SettingIdentifier wrap = MediaColOf(kWrapCoverCol);
         caps.AddListOfFeaturesSupportedCapability(wrap, Fs({kMediaSize, kMediaSizeOption}), true);
         caps.AddListOfFeaturesRequiredCapability(wrap, Fs({kMediaSizeOption}), true);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
-
-    bool sizesAndTypes = true;
 };
 
 class EffectiveCollections : public ::testing::Test {
@@ -118,33 +121,6 @@ protected:
     ContextsSource device;
     std::unique_ptr<DataModelManager> model;
 };
-
-TEST_F(EffectiveCollections, AMirrorSupportsTheSizeAndTypeMembersOfItsContext)
-{
-    const SettingIdentifier mirror = MirrorOf(FEATURE_ENUM_TKDV_JOB);
-    EXPECT_TRUE(Supported(SettingIdentifier(kEffectiveCol)));
-    EXPECT_TRUE(Supported(mirror));
-    for (tagFeatureEnum member : {kMediaSize, kMediaSizeOption, kMediaSizeUnits, kMediaType}) {
-        EXPECT_TRUE(Supported(SettingIdentifier(mirror, member))) << member;
-    }
-    for (tagFeatureEnum dimension : {kXDimension, kYDimension}) {
-        EXPECT_TRUE(Supported(SettingIdentifier(mirror, kMediaSize, dimension))) << dimension;
-    }
-    // The application's collection, which supports sizes, and the mirror
-    // itself get no mirror of their own.
-    EXPECT_FALSE(Supported(SettingIdentifier(kApplicationCol, kEffectiveCol)));
-    EXPECT_FALSE(Supported(SettingIdentifier(kEffectiveCol, kEffectiveCol)));
-}
-
-TEST_F(EffectiveCollections, MediaWithNeitherSizesNorTypesHasNoMirror)
-{
-    device.sizesAndTypes = false;
-    model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &services,
-                                               false, false);
-    std::vector<DataSource*> sources{&device};
-    model->PopulateFromSourceData(sources, true);
-    EXPECT_FALSE(Supported(SettingIdentifier(kEffectiveCol)));
-}
 
 TEST_F(EffectiveCollections, OtherAttributesAddMediaTypesAndTheMirrorOffersThemWithoutStationery2)
 {
