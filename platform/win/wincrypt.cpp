@@ -59,12 +59,12 @@ BOOL CryptReleaseContext(HCRYPTPROV provider, DWORD flags)
 
 BOOL CryptCreateHash(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTKEY key, DWORD flags, HCRYPTHASH* hash)
 {
-    if (hash == nullptr || provider != kVerifyContext || algorithm != CALG_MD5 || key != 0 || flags != 0) {
+    if (hash == nullptr || provider != kVerifyContext || (algorithm != CALG_MD5 && algorithm != CALG_SHA_256) || key != 0 || flags != 0) {
         return FALSE;
     }
     auto made = std::make_unique<CryptHash>();
     made->context = EVP_MD_CTX_new();
-    if (made->context == nullptr || EVP_DigestInit_ex(made->context, EVP_md5(), nullptr) != 1) {
+    if (made->context == nullptr || EVP_DigestInit_ex(made->context, algorithm == CALG_MD5 ? EVP_md5() : EVP_sha256(), nullptr) != 1) {
         return FALSE;
     }
     *hash = reinterpret_cast<HCRYPTHASH>(made.release());

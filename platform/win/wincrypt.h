@@ -1,5 +1,5 @@
 // The platform crypto provider, as far as this code base hashes with it:
-// a verify-only context of the full RSA provider and MD5 hashes, on
+// a verify-only context of the full RSA provider and MD5 and SHA-256 hashes, on
 // OpenSSL's EVP digests. Failures return FALSE; there is no last-error code.
 #pragma once
 
@@ -14,6 +14,7 @@ constexpr DWORD PROV_RSA_FULL = 1;
 constexpr DWORD CRYPT_VERIFYCONTEXT = 0xF0000000;
 constexpr DWORD CRYPT_MACHINE_KEYSET = 0x00000020;
 constexpr ALG_ID CALG_MD5 = 0x00008003;
+constexpr ALG_ID CALG_SHA_256 = 0x0000800C;
 constexpr DWORD HP_HASHVAL = 0x0002;
 constexpr DWORD HP_HASHSIZE = 0x0004;
 
@@ -22,7 +23,7 @@ BOOL CryptAcquireContextW(HCRYPTPROV* provider, LPCWSTR container, LPCWSTR provi
                           DWORD flags);
 BOOL CryptReleaseContext(HCRYPTPROV provider, DWORD flags);
 
-// CALG_MD5 only; key must be 0 and flags 0.
+// CALG_MD5 or CALG_SHA_256; key must be 0 and flags 0.
 BOOL CryptCreateHash(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTKEY key, DWORD flags, HCRYPTHASH* hash);
 BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD length, DWORD flags);
 // HP_HASHVAL ends the hash and gives the digest (later data is refused);

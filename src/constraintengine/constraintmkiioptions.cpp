@@ -7,26 +7,26 @@
 namespace {
 
 template <class T>
-std::unique_ptr<T> MakeConstraintOption(T value)
+std::optional<T> MakeConstraintOption(T value)
 {
-    return std::make_unique<T>(value);
+    return value;
 }
 
 template <class T>
-std::unique_ptr<T> CopyConstraintOption(const std::unique_ptr<T>& option)
+std::optional<T> CopyConstraintOption(const std::optional<T>& option)
 {
-    return option ? std::make_unique<T>(*option) : nullptr;
+    return option;
 }
 
 // The right operand's field where it is set, else the left's.
 template <class T>
-std::unique_ptr<T> MergeConstraintOption(const std::unique_ptr<T>& left, const std::unique_ptr<T>& right)
+std::optional<T> MergeConstraintOption(const std::optional<T>& left, const std::optional<T>& right)
 {
-    return CopyConstraintOption(right ? right : left);
+    return right ? right : left;
 }
 
 template <class T>
-bool ConstraintOptionsEqual(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+bool ConstraintOptionsEqual(const std::optional<T>& a, const std::optional<T>& b)
 {
     if (!a || !b) {
         return !a && !b;
@@ -36,7 +36,7 @@ bool ConstraintOptionsEqual(const std::unique_ptr<T>& a, const std::unique_ptr<T
 
 // A field unset in a passes; a set one needs a greater value in b.
 template <class T>
-bool ConstraintOptionLess(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+bool ConstraintOptionLess(const std::optional<T>& a, const std::optional<T>& b)
 {
     return !a || (b && *a < *b);
 }
@@ -53,7 +53,7 @@ CXString ConstraintOptionName(std::int32_t value, std::int32_t base, const char*
 }
 
 template <class T, std::size_t N>
-CXString ConstraintOptionDumpText(const std::unique_ptr<T>& option, bool withDefaults, std::int32_t base,
+CXString ConstraintOptionDumpText(const std::optional<T>& option, bool withDefaults, std::int32_t base,
                                   const char* const (&names)[N], const char* defaultText)
 {
     if (option) {
@@ -411,15 +411,15 @@ CXString ConstraintMkIIOptions::GetPriorityDumpDisplayString(bool withDefaults) 
 CXString ConstraintMkIIOptions::GetDumpDisplayString(bool withDefaults) const
 {
     const bool set[] = {
-        m_pConstraintType != nullptr,
-        m_pDisableBehavior != nullptr,
-        m_pCapabilityRemoval != nullptr,
-        m_pDisableBasedOnFeaturePriority != nullptr,
-        m_pRollback != nullptr,
-        m_pCbr != nullptr,
-        m_pDebug != nullptr,
-        m_pInfoBtnMsgId != nullptr,
-        m_pPriority != nullptr,
+        m_pConstraintType.has_value(),
+        m_pDisableBehavior.has_value(),
+        m_pCapabilityRemoval.has_value(),
+        m_pDisableBasedOnFeaturePriority.has_value(),
+        m_pRollback.has_value(),
+        m_pCbr.has_value(),
+        m_pDebug.has_value(),
+        m_pInfoBtnMsgId.has_value(),
+        m_pPriority.has_value(),
     };
     const CXString texts[] = {
         GetConstraintTypeDumpDisplayString(withDefaults),

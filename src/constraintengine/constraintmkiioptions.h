@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "toolbelt/cxstring.h"
@@ -95,7 +96,7 @@ public:
     // Possibly empty.
     const TvkSharedPtr<IConstraintMsgRequest>& GetConstraintMsgRequest() const { return m_pMsgRequest; }
     bool IsCbr() const;
-    bool IsDisableBehaviorSpecified() const { return m_pDisableBehavior != nullptr; }
+    bool IsDisableBehaviorSpecified() const { return m_pDisableBehavior.has_value(); }
 
     void SetConstraintType(ConstraintType type);
     void SetDisableBehaviorEnum(DisableBehaviorEnum behavior);
@@ -135,8 +136,9 @@ public:
     void Dump(bool) const {}
 
 private:
+    // Held inline: the engine reads them on every constraint run.
     template <class T>
-    using Optional = std::unique_ptr<T>;
+    using Optional = std::optional<T>;
 
     Optional<ConstraintType> m_pConstraintType;
     Optional<DisableBehaviorEnum> m_pDisableBehavior;

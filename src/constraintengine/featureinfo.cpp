@@ -151,8 +151,10 @@ void FeatureInfo::ClearCachedStatesForConstraint(const ConstraintMkII* constrain
 
 bool FeatureInfo::IsContextValueSpecified()
 {
-    TvkSharedPtr<FeatureInfo> level = GetParentFeatureInfo();
-    if (!level) {
+    // Walked by plain pointer: each level's parent link keeps the next one
+    // alive, and this runs twice in every constraint run.
+    FeatureInfo* level = GetParentFeatureInfo().get();
+    if (level == nullptr) {
         return IsCurrentValueSpecified();
     }
     for (;;) {
@@ -160,8 +162,8 @@ bool FeatureInfo::IsContextValueSpecified()
         if (path.IsFeatJob() || path.GetLeafFeatureEnum() == FEATURE_ENUM_TKDV_JOB || level->IsContextLevel()) {
             break;
         }
-        TvkSharedPtr<FeatureInfo> next = level->GetParentFeatureInfo();
-        if (!next) {
+        FeatureInfo* next = level->GetParentFeatureInfo().get();
+        if (next == nullptr) {
             break;
         }
         level = next;
@@ -231,43 +233,40 @@ bool FeatureInfo::CachedPolicy(TriStateEnum FeatureInfo::*cache, Ask ask)
 
 bool FeatureInfo::IsApplicable()
 {
-    IConstraintEngineMkIIHost& host = GetHost();
-    return CachedPolicy(&FeatureInfo::m_eApplicable, [&](const SettingIdentifier& path) {
+    return CachedPolicy(&FeatureInfo::m_eApplicable, [this](const SettingIdentifier& path) {
+        IConstraintEngineMkIIHost& host = GetHost();
         return host.IsFeatureApplicableToMode(path) && host.IsFeatureAvailable(path);
     });
 }
 
 bool FeatureInfo::QueryCapabilityState()
 {
-    IConstraintEngineMkIIHost& host = GetHost();
     return CachedPolicy(&FeatureInfo::m_eSupported,
-                        [&](const SettingIdentifier& path) { return host.IsFeatureSupported(path); });
+                        [this](const SettingIdentifier& path) { return GetHost().IsFeatureSupported(path); });
 }
 
 bool FeatureInfo::IsRequired()
 {
-    IConstraintEngineMkIIHost& host = GetHost();
     return CachedPolicy(&FeatureInfo::m_eRequired,
-                        [&](const SettingIdentifier& path) { return host.IsFeatureRequired(path); });
+                        [this](const SettingIdentifier& path) { return GetHost().IsFeatureRequired(path); });
 }
 
 bool FeatureInfo::IsUserDefinable()
 {
-    IConstraintEngineMkIIHost& host = GetHost();
     return CachedPolicy(&FeatureInfo::m_eUserDefinable,
-                        [&](const SettingIdentifier& path) { return host.IsFeatureUserDefinable(path); });
+                        [this](const SettingIdentifier& path) { return GetHost().IsFeatureUserDefinable(path); });
 }
 
 bool FeatureInfo::IsFixed()
 {
-    IConstraintEngineMkIIHost& host = GetHost();
-    return CachedPolicy(&FeatureInfo::m_eFixed, [&](const SettingIdentifier& path) {
+    return CachedPolicy(&FeatureInfo::m_eFixed, [this](const SettingIdentifier& path) {
+        IConstraintEngineMkIIHost& host = GetHost();
         if (!host.IsFeatureImmutable(path)) {
             return false;
         }
         // A setting that carries state only may still be changed.
         return !CachedPolicy(&FeatureInfo::m_eStateOnly,
-                             [&](const SettingIdentifier& same) { return host.IsFeatureStateOnly(same); });
+                             [&host](const SettingIdentifier& same) { return host.IsFeatureStateOnly(same); });
     });
 }
 

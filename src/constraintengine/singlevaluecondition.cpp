@@ -59,14 +59,12 @@ bool SingleValueCondition::IsConditionInvalidDueToInvolvingOnlyUnsupportedValues
     return onlyUnsupported && !ApplyAllValuesUnsupportedTreatment();
 }
 
-const SingleValueCondition::OptionIdOfValue& SingleValueCondition::GetOptionIdOfValue()
+const SingleValueCondition::OptionIdOfValue& SingleValueCondition::TakeOptionIdOfValue()
 {
-    if (!m_pOptionId) {
-        auto taken = MakeTvkShared<OptionIdOfValue>();
-        taken->isOptionId = OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), taken->id);
-        taken->asSet.Add(taken->id);
-        m_pOptionId = std::move(taken);
-    }
+    auto taken = MakeTvkShared<OptionIdOfValue>();
+    taken->isOptionId = OptionBaseFeatureInfo::GetOptionValueId(m_pValue.get(), taken->id);
+    taken->asSet.Add(taken->id);
+    m_pOptionId = std::move(taken);
     return *m_pOptionId;
 }
 

@@ -54,7 +54,8 @@ private:
         ValueId id;
         ValSet asSet;
     };
-    const OptionIdOfValue& GetOptionIdOfValue();
+    const OptionIdOfValue& GetOptionIdOfValue() { return m_pOptionId ? *m_pOptionId : TakeOptionIdOfValue(); }
+    const OptionIdOfValue& TakeOptionIdOfValue();
     bool IsValueSupportedBy(FeatureInfo& info);
 
     TvkSharedPtr<AttributeValue> m_pValue;

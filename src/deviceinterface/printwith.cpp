@@ -7,6 +7,7 @@
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/bytesfeatureref.h"
 #include "datamodel/featureref/optionfeatureref.h"
@@ -189,13 +190,25 @@ void PrintWith::PublishStoredJobs()
 
     const FeatureId key = PrintWithFeature("tkdv-saved-job-key");
     capabilities->GetValueIdForStringValue(key, TextResourceLoader::LoadStringW(3467), TextResourceLoader::LoadStringW(1932));
+    // Once the data model takes no more run-time values, only jobs whose
+    // values it knows already can be offered; the others are not tried one
+    // by one.
+    bool modelFull = false;
     const auto publish = [&](const std::vector<_StoredJob>& jobs, const char* list) {
         std::vector<ValueId> values;
         for (const _StoredJob& job : jobs) {
+            const CXString keyword = DeviceWebService::KeywordForDeviceName(job.id);
+            if (modelFull && !ValueId::DoesValueIdExist(key, keyword)) {
+                continue;
+            }
             // A job id the data model cannot take as a value name is left out.
             RunReportingExceptions(kPrintWithSource, __LINE__, "PrintWith::PublishStoredJobs", [&] {
-                values.push_back(capabilities->GetValueIdForStringValue(
-                    key, DeviceWebService::KeywordForDeviceName(job.id), job.name));
+                try {
+                    values.push_back(capabilities->GetValueIdForStringValue(key, keyword, job.name));
+                } catch (const ExceptionTooManyRunTimeEntries&) {
+                    modelFull = true;
+                    throw;
+                }
             });
         }
         capabilities->AddOptionsCapability(SettingIdentifier(PrintWithFeature(list), key), values, false);

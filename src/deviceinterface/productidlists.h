@@ -29,6 +29,12 @@ public:
     // Models whose colour capabilities are not asked of the web service.
     static constexpr const char* kNoDeviceCapabilities = "NoDeviceCapabilities";
 
+    // Rule handlers of the data model: models that offer no personal saved
+    // print job type, and models whose LAN-fax passcode default is asked of
+    // the device.
+    static constexpr const char* kNoPersonalSavedPrint = "NoPersonalSavedPrint";
+    static constexpr const char* kLanFaxPasscode = "LanFaxPasscode";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

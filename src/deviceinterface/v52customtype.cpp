@@ -7,6 +7,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "deviceinterface/cacheblock.h"
@@ -134,21 +135,32 @@ void V52CustomType::ApplyCustomTypeNames(const std::list<CXString>& names)
         return value.IsDynamicallyGeneratedAttributeId() ||
                std::find(fixed.begin(), fixed.end(), value) != fixed.end();
     });
+    std::vector<CXString> fixedNames;
+    for (int n = 1; n <= kFixedCustomTypes; ++n) {
+        fixedNames.push_back(TavikUtilities::formatString("Custom Type %d", n));
+    }
+    // Once the data model takes no more run-time values, only names it
+    // knows already can be offered; the others are not tried one by one.
+    bool modelFull = false;
     for (const CXString& name : names) {
-        bool isFixed = false;
-        for (int n = 1; n <= kFixedCustomTypes && !isFixed; ++n) {
-            if (name == TavikUtilities::formatString("Custom Type %d", n)) {
-                options.push_back(fixed[static_cast<std::size_t>(n - 1)]);
-                isFixed = true;
+        const auto found = std::find(fixedNames.begin(), fixedNames.end(), name);
+        if (found != fixedNames.end()) {
+            options.push_back(fixed[static_cast<std::size_t>(found - fixedNames.begin())]);
+            continue;
+        }
+        const CXString keyword = DeviceWebService::KeywordForDeviceName(name);
+        if (modelFull && !ValueId::DoesValueIdExist(mediaType, keyword)) {
+            continue;
+        }
+        // A name the data model cannot take (too long) is left out.
+        RunReportingExceptions(kV52CustomTypeSource, __LINE__, "V52CustomType::ApplyCustomTypeNames", [&] {
+            try {
+                options.push_back(capabilities.GetValueIdForStringValue(mediaType, keyword, name));
+            } catch (const ExceptionTooManyRunTimeEntries&) {
+                modelFull = true;
+                throw;
             }
-        }
-        if (!isFixed) {
-            // A name the data model cannot take (too long) is left out.
-            RunReportingExceptions(kV52CustomTypeSource, __LINE__, "V52CustomType::ApplyCustomTypeNames", [&] {
-                options.push_back(capabilities.GetValueIdForStringValue(
-                    mediaType, DeviceWebService::KeywordForDeviceName(name), name));
-            });
-        }
+        });
     }
     const FeatureId mediaCol = CustomTypeFeature("media-col");
     capabilities.AddOptionsCapability(mediaTypeSetting, options, false);

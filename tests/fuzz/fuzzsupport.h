@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
 #include "toolbelt/tavikexception.h"
 
 namespace fuzzsupport {
@@ -27,6 +29,16 @@ inline const bool g_bFreshStateFolder = (UseFreshStateFolder(), true);
 inline ByteBuffer Buffer(const std::uint8_t* data, std::size_t size)
 {
     return size == 0 ? ByteBuffer() : ByteBuffer(data, size);
+}
+
+// The input written to the file of that name in the state folder, for the
+// parsers that read files; its path.
+inline CXString InputAsFile(const char* name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = std::string(std::getenv("TAVIK_ROOT")) + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return CXString::FromUtf8(path);
 }
 
 // Runs one parse; a refusal of the input is the expected outcome.

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -109,5 +111,18 @@ private:
     std::string m_body;
     std::thread m_thread;
 };
+
+// The program's one server, started when first used.
+inline LoopbackHttpServer& TheLoopbackServer()
+{
+    static LoopbackHttpServer server;
+    return server;
+}
+
+// The input becomes the body of the answers to the next requests.
+inline void ServeInput(const std::uint8_t* data, std::size_t size)
+{
+    TheLoopbackServer().SetBody(std::string(reinterpret_cast<const char*>(data), size));
+}
 
 }  // namespace fuzzsupport

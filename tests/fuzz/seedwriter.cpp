@@ -1,16 +1,23 @@
 // Writes the binary seeds of the fuzz targets into corpus/<target>/: the
-// states a populated model exports, a device status cache block and phone
-// books of each format. Run by hand after a format changes:
+// states a populated model exports, the cache blocks of the device sources
+// and phone books of each format. Run by hand after a format changes:
 //   build/fuzz/bin/fuzz_seedwriter tests/fuzz/corpus
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ticketdevicemodel.h"
+#include "deviceinterface/autoconfig.h"
+#include "deviceinterface/cacheblock.h"
+#include "deviceinterface/devicecapabilitiestkds.h"
 #include "deviceinterface/devicestatus.h"
+#include "deviceinterface/tamarackvcds.h"
+#include "deviceinterface/v52customtype.h"
 #include "fuzzsupport.h"
 #include "phonebook/phonebookfile.h"
 #include "toolbelt/attributebytesnamespaces.h"
@@ -92,6 +99,67 @@ void WriteStatusBlocks()
     }
 }
 
+ByteBuffer ReadSeed(const char* target, const char* name)
+{
+    std::ifstream file(g_corpus / target / name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return ByteBuffer(bytes.data(), bytes.size());
+}
+
+class FilledCustomTypes : public V52CustomType {
+public:
+    FilledCustomTypes() { downloadedTypeNames = {CXString("Custom Type 1"), CXString("Recycled Blue")}; }
+    ~FilledCustomTypes() override { ShutDownThreads(); }
+};
+
+class FilledColourModes : public TamarackVCDs {
+public:
+    FilledColourModes()
+    {
+        downloadedColorModes.push_back({CXString("Brand Blue"), 0, 1, 1});
+        downloadedColorModes.push_back({CXString("Photo RGB"), 1, 2, 2});
+    }
+    ~FilledColourModes() override { ShutDownThreads(); }
+};
+
+class FilledAutoConfig : public AutoConfig {
+public:
+    FilledAutoConfig() : AutoConfig("public")
+    {
+        for (const auto& [target, result] : {std::pair{"installable-hard-drive-actual", "installed"},
+                                             std::pair{"installable-output-delivery-unit-actual", "bfm"},
+                                             std::pair{"tkdv-stapler-installed", "BOOLEAN_TRUE"}}) {
+            AutoConfigInfo mapping;
+            mapping.m_strTarget = CXString(target);
+            mapping.m_strResult = CXString(result);
+            m_mappings.push_back(mapping);
+        }
+    }
+    ~FilledAutoConfig() override { ShutDownThreads(); }
+};
+
+// The cache blocks of the configuration sources, from what their downloads
+// leave; the web-service records hold the answers of their seeds.
+void WriteSourceBlocks()
+{
+    ByteBuffer block;
+    FilledCustomTypes().ProvideCacheDataBytes(block);
+    Write("tamarackmedia", "custompapertypes-block", block);
+    block = ByteBuffer();
+    FilledColourModes().ProvideCacheDataBytes(block);
+    Write("tamarackmedia", "colourmodes-block", block);
+    block = ByteBuffer();
+    FilledAutoConfig().ProvideCacheDataBytes(block);
+    Write("snmpautoconfig", "results-block", block);
+    block = ByteBuffer();
+    CacheBlock::AppendNumber(block, 1);
+    Write("colorpinpage", "permitted-block", block);
+
+    const TvkSharedPtr<ByteBuffer> colour(new ByteBuffer(ReadSeed("tkdsanswers", "tkds-colour-capabilities.xml")));
+    const TvkSharedPtr<ByteBuffer> options(new ByteBuffer(ReadSeed("tkdsanswers", "tkds-autoconfig.xml")));
+    Write("tkdsanswers", "colour-record", DeviceCapabilitiesTKDS::BuildCacheRecord({colour, options}));
+}
+
 void WritePhonebooks()
 {
     const std::pair<PhonebookFile::Format, const char*> formats[] = {
@@ -132,6 +200,7 @@ int main(int argc, char** argv)
     seedwriter::g_corpus = argv[1];
     seedwriter::WriteModelStates();
     seedwriter::WriteStatusBlocks();
+    seedwriter::WriteSourceBlocks();
     seedwriter::WritePhonebooks();
     return 0;
 }

@@ -15,21 +15,21 @@
 
 namespace webservice_fuzz {
 
-fuzzsupport::LoopbackHttpServer& Server()
-{
-    static fuzzsupport::LoopbackHttpServer server;
-    return server;
-}
-
 class StatusAtServer : public DeviceStatusTKDS {
 public:
-    StatusAtServer() : DeviceStatusTKDS(nullptr, 0, false) { m_strAddress = CXString::FromUtf8(Server().Host()); }
+    StatusAtServer() : DeviceStatusTKDS(nullptr, 0, false)
+    {
+        m_strAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host());
+    }
     ~StatusAtServer() override { ShutDownThreads(); }
 };
 
 class JobsAtServer : public JobStatus {
 public:
-    JobsAtServer() : JobStatus("public", "private") { m_strAddress = CXString::FromUtf8(Server().Host()); }
+    JobsAtServer() : JobStatus("public", "private")
+    {
+        m_strAddress = CXString::FromUtf8(fuzzsupport::TheLoopbackServer().Host());
+    }
     ~JobsAtServer() override { ShutDownThreads(); }
 
     void ReadPages()
@@ -44,7 +44,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    webservice_fuzz::Server().SetBody(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::ServeInput(data, size);
     fuzzsupport::Refusing([] {
         webservice_fuzz::StatusAtServer status;
         status.Update();

@@ -24,6 +24,7 @@ void InitializeCurlOnce()
 
 struct AnswerSink {
     ByteBuffer* buffer;
+    std::size_t limit;
     bool tooLarge = false;
 };
 
@@ -31,7 +32,7 @@ std::size_t AppendAnswer(char* data, std::size_t size, std::size_t count, void* 
 {
     auto& sink = *static_cast<AnswerSink*>(sinkPointer);
     const std::size_t bytes = size * count;
-    if (sink.buffer->GetSize() + bytes > XHttp::kMaxAnswerBytes) {
+    if (sink.buffer->GetSize() + bytes > sink.limit) {
         sink.tooLarge = true;
         return 0;  // ends the transfer
     }
@@ -104,6 +105,7 @@ int XHttp::DownloadHttpContent(const CXString& host, const CXString& pathWithQue
     std::string hostText;
     std::string path;
     if (!DevicePath(host, pathWithQuery, hostText, path)) {
+        m_lastFailure = "the host or path could change the request";
         return kFailed;
     }
     return Transfer("http://" + hostText + path, answer, user, password);
@@ -117,11 +119,12 @@ int XHttp::DownloadHttpContentWithCredentials(const CXString& host, const CXStri
     std::string hostText;
     std::string path;
     if (!DevicePath(host, pathWithQuery, hostText, path)) {
+        m_lastFailure = "the host or path could change the request";
         return kFailed;
     }
     const RegistryKey settings(3, "Software\\Tavik\\netkit", KEY_READ);
     const std::int32_t port = settings.GetLongValue("HttpsPort", 443);
-    m_caFile = settings.GetStringValue("HttpsCaFile", CXString()).ToUtf8();
+    m_caFile = ConfiguredCaFile();
     // The host without its port: a name, an IPv4 address or a bracketed IPv6 address.
     std::string name = hostText;
     const std::size_t bracket = name.rfind(']');
@@ -147,9 +150,13 @@ int XHttp::DownloadHttpContentToByteBufferUsingFullURL(const CXString& url, Byte
     answer.Clear();
     const std::string text = url.ToUtf8();
     if (!IsUsableUrlText(text)) {
+        m_lastFailure = "the address holds blanks, controls or a fragment";
         return kFailed;
     }
-    return Transfer(text, answer, user, password);
+    m_caFile = ConfiguredCaFile();
+    const int result = Transfer(text, answer, user, password);
+    m_caFile.clear();
+    return result;
 }
 
 int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXString& filePath, bool flag,
@@ -163,6 +170,7 @@ int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXSt
     // Written beside the target and renamed over it, so that a reader never
     // sees half a file.
     if (PlaceFileAtomically(filePath.ToUtf8(), answer.GetData(), answer.GetSize(), 0600, true, false) != 0) {
+        m_lastFailure = "the answer could not be written to its file";
         return kFailed;
     }
     return kSucceeded;
@@ -172,14 +180,16 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
 {
     InitializeCurlOnce();
     if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
+        m_lastFailure = "cancelled";
         return kCancelled;
     }
+    m_lastFailure = "the transfer could not be set up";
     std::unique_ptr<CURL, CurlEasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) {
         return kFailed;
     }
-    AnswerSink sink{&answer};
+    AnswerSink sink{&answer, m_maxAnswerBytes};
     const std::string userText = user != nullptr ? Utf16ToUtf8(user) : std::string();
     const std::string passwordText = password != nullptr ? Utf16ToUtf8(password) : std::string();
     CURL* e = easy.get();
@@ -243,15 +253,34 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
         // Refused, or something other than TLS answered the handshake.
         *tlsUnavailable = finished && (outcome == CURLE_COULDNT_CONNECT || outcome == CURLE_SSL_CONNECT_ERROR);
     }
+    m_lastFailure.clear();
     if (cancelled) {
         result = kCancelled;
+        m_lastFailure = "cancelled";
     } else if (finished && outcome == CURLE_OK && !sink.tooLarge && status >= 200 && status < 300) {
         result = kSucceeded;
+    } else if (sink.tooLarge) {
+        m_lastFailure = "the answer is larger than " + std::to_string(sink.limit) + " bytes";
+    } else if (finished && outcome == CURLE_OK) {
+        m_lastFailure = "HTTP status " + std::to_string(status);
+    } else {
+        m_lastFailure = finished ? curl_easy_strerror(outcome) : "the transfer did not end";
     }
     if (result != kSucceeded) {
         answer.Clear();
     }
     return result;
+}
+
+void XHttp::SetMaxAnswerBytes(std::size_t bytes)
+{
+    m_maxAnswerBytes = bytes < kMaxAnswerBytes ? bytes : kMaxAnswerBytes;
+}
+
+std::string XHttp::ConfiguredCaFile()
+{
+    const RegistryKey settings(3, "Software\\Tavik\\netkit", KEY_READ);
+    return settings.GetStringValue("HttpsCaFile", CXString()).ToUtf8();
 }
 
 void XHttp::UnderscoreEncodeStringForUseAsUrlParameter(CXString& text)

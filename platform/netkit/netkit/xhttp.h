@@ -1,8 +1,9 @@
 // HTTP transfers on libcurl. A transfer ends at its time-out, at once when
 // its stop event is set (result 2), and fails (a result other than 0 and 2)
 // on any transport error, on an answer that is not 2xx and on an answer
-// larger than kMaxAnswerBytes. Only http and https are spoken, redirects
-// are not followed, and certificates are verified. Passwords are never traced.
+// larger than kMaxAnswerBytes (or the smaller limit a caller set). Only http
+// and https are spoken, redirects are not followed, and certificates are
+// verified. Passwords are never traced.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,9 @@ public:
                                            LPCWSTR user, LPCWSTR password, bool& plainHttp);
 
     // GET of a full http or https URL into a buffer or a file; the file is
-    // replaced only when the whole answer arrived. The flag and the
+    // replaced only when the whole answer arrived. An https certificate is
+    // verified against the system's store or the file the setting
+    // "HttpsCaFile" of "Software\Tavik\netkit" names. The flag and the
     // protocol number have no effect here.
     int DownloadHttpContentToByteBufferUsingFullURL(const CXString& url, ByteBuffer& answer, bool flag, LPCWSTR user,
                                                     LPCWSTR password, int protocol);
@@ -60,7 +63,18 @@ public:
     // followed by two upper-case hex digits.
     static void UnderscoreEncodeStringForUseAsUrlParameter(CXString& text);
 
+    // Lowers the answer size above which a transfer fails; kMaxAnswerBytes
+    // stays the ceiling.
+    void SetMaxAnswerBytes(std::size_t bytes);
+    // Why the last transfer did not succeed ("cancelled", "HTTP status 404",
+    // libcurl's text for a time-out or a certificate that failed
+    // verification, ...); empty after a success.
+    const std::string& GetLastFailure() const { return m_lastFailure; }
+
 private:
+    // The file the machine setting "HttpsCaFile" names, or empty.
+    static std::string ConfiguredCaFile();
+
     // tlsUnavailable, when given, says whether an https transfer failed
     // because the peer offers no TLS at all.
     int Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password,
@@ -70,4 +84,6 @@ private:
     DWORD m_timeoutMilliseconds;
     // The certificates an https transfer trusts; the system's when empty.
     std::string m_caFile;
+    std::size_t m_maxAnswerBytes = kMaxAnswerBytes;
+    std::string m_lastFailure;
 };

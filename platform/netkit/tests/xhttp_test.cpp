@@ -154,6 +154,34 @@ TEST_F(HttpTransferTest, AFullUrlGoesToABufferOrReplacesAFileOnlyWhenComplete)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST_F(HttpTransferTest, ALoweredAnswerLimitAndEveryFailureSayWhy)
+{
+    XHttp http(nullptr, 5000, nullptr);
+    const std::string base = "http://" + s_server->Host();
+    const auto url = [&](const char* path) { return CXString::FromUtf8(base + path); };
+    ByteBuffer answer;
+    ASSERT_EQ(http.DownloadHttpContentToByteBufferUsingFullURL(url("/status"), answer, false, nullptr, nullptr, 0),
+              XHttp::kSucceeded);
+    EXPECT_EQ(http.GetLastFailure(), "");
+
+    http.SetMaxAnswerBytes(4);
+    EXPECT_EQ(http.DownloadHttpContentToByteBufferUsingFullURL(url("/status"), answer, false, nullptr, nullptr, 0),
+              XHttp::kFailed);
+    EXPECT_EQ(answer.GetSize(), 0u);
+    EXPECT_EQ(http.GetLastFailure(), "the answer is larger than 4 bytes");
+
+    http.SetMaxAnswerBytes(XHttp::kMaxAnswerBytes);
+    EXPECT_EQ(http.DownloadHttpContentToByteBufferUsingFullURL(url("/busy"), answer, false, nullptr, nullptr, 0),
+              XHttp::kFailed);
+    EXPECT_EQ(http.GetLastFailure(), "HTTP status 503");
+    ManualResetEvent stop;
+    stop.Set();
+    XHttp stopped(&stop, 5000, nullptr);
+    EXPECT_EQ(stopped.DownloadHttpContentToByteBufferUsingFullURL(url("/status"), answer, false, nullptr, nullptr, 0),
+              XHttp::kCancelled);
+    EXPECT_EQ(stopped.GetLastFailure(), "cancelled");
+}
+
 TEST(UnderscoreEncoding, KeepsUnreservedCharactersAndEncodesEveryOtherByte)
 {
     const struct {

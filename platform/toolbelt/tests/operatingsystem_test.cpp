@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -101,6 +103,10 @@ TEST_F(OperatingSystemFiles, ModulesLoadOnlyFromTheFileNamed)
     HMODULE module = OperatingSystem::LoadModule(library, false);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(TavikUtilities::getModulePath(module), folder);
+    // A library's entry point is handed its load address instead.
+    Dl_info loaded{};
+    ASSERT_NE(::dladdr(::dlsym(module, "_ZN14TavikUtilities13getModulePathEPv"), &loaded), 0);
+    EXPECT_EQ(TavikUtilities::getModulePath(loaded.dli_fbase), folder);
     OperatingSystem::UnloadModule(module);
     EXPECT_EQ(OperatingSystem::LoadModule(folder + "/libnosuchlibrary.so", false), nullptr);
 }

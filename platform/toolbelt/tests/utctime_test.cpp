@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "toolbelt/exceptions.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/utctime.h"
@@ -183,6 +185,38 @@ TEST(UtcTime, TheOriginalZoneIsKeptWithinTheWidestZonesAndChangesNoComparison)
     EXPECT_EQ(t.GetOriginalTimeZoneOffset(), 120);
     EXPECT_TRUE(t == before);
     EXPECT_EQ(t.GetAsIso8601String().ToUtf8(), "2026-03-01T12:00:00Z");
+}
+
+TEST(UtcTime, ATimeMovesByWholeDaysIntoTheNext24Hours)
+{
+    const UtcTime now;
+    std::tm nowLocal{};
+    now.GetTimeInCurrentTimeZone(nowLocal);
+    const struct {
+        const char* name;
+        int dayShift;  // from today, at 03:04 local time
+        int yearShift;
+    } cases[] = {{"yesterday", -1, 0}, {"last year", 0, -1}, {"in a week", 7, 0}, {"in two years", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::tm local = nowLocal;
+        local.tm_mday += c.dayShift;
+        local.tm_year += c.yearShift;
+        local.tm_hour = 3;
+        local.tm_min = 4;
+        local.tm_sec = 0;
+        UtcTime t;
+        t.SetWithTmStructInCurrentTimeZone(local);
+        const bool moved = t.EnsureTimeIsWithinOneDayAfterCurrentTime();
+        std::tm after{};
+        t.GetTimeInCurrentTimeZone(after);
+        EXPECT_EQ(after.tm_hour, 3);
+        EXPECT_EQ(after.tm_min, 4);
+        EXPECT_FALSE(t < now);
+        // Now inside the window: a second call leaves it.
+        EXPECT_FALSE(t.EnsureTimeIsWithinOneDayAfterCurrentTime());
+        EXPECT_TRUE(moved);
+    }
 }
 
 }  // namespace utctime_test

@@ -14,6 +14,9 @@ CXString getModulePath(HMODULE module)
     if (module == nullptr) {
         std::error_code error;
         file = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    } else if (Dl_info info{}; ::dladdr(module, &info) != 0 && info.dli_fbase == module && info.dli_fname != nullptr) {
+        // A module's load address, as a library's entry point is handed it.
+        file = info.dli_fname;
     } else {
         link_map* map = nullptr;
         if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) {

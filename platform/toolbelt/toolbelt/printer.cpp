@@ -6,6 +6,8 @@
 namespace {
 
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
+const char* const kPrinterPortKey = "Port";
+const char* const kPrinterPortAddressValue = "Address";
 
 std::string PrinterHive(const CXString& printerName)
 {
@@ -55,8 +57,56 @@ void Printer::SetPrinterDataDword(const CXString& valueName, std::uint32_t value
     }
 }
 
+bool Printer::GetPrinterDataBytes(const CXString& valueName, ByteBuffer& bytes) const
+{
+    bytes.Clear();
+    if (m_printer == nullptr) {
+        return false;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+    if (!value || value->type != StateValueType::kBinary) {
+        return false;
+    }
+    bytes = ByteBuffer(value->data.data(), value->data.size());
+    return true;
+}
+
+bool Printer::SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& bytes) const
+{
+    if (m_printer == nullptr) {
+        return false;
+    }
+    StateValue value;
+    value.data.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+    StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8(), value);
+    return true;
+}
+
 void Printer::InvalidateAllPrintTicketProviderCaches() const
 {
     const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);
     SetPrinterDataDword(kCacheGenerationValue, generation + 1);
+}
+
+bool Printer::GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* /*unused*/) const
+{
+    address = CXString();
+    if (m_printer == nullptr) {
+        return false;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortAddressValue);
+    const auto text = value ? value->AsString() : std::nullopt;
+    if (!text) {
+        return false;
+    }
+    address = CXString(*text);
+    return !address.IsEmpty();
+}
+
+void Printer::SetCurrentPrinterIPOrHost(const CXString& address) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortAddressValue,
+                                   StateValue::String(address.Str()));
+    }
 }

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
+
+class AttributeBytesIndexedList;
 
 class Printer {
 public:
@@ -28,12 +31,23 @@ public:
     // settings); an absent value reads as nothing.
     std::optional<std::uint32_t> GetPrinterDataDword(const CXString& valueName) const;
     void SetPrinterDataDword(const CXString& valueName, std::uint32_t value) const;
+    // Binary values of the same data; false (bytes empty) when absent or of
+    // another type, and false when the printer did not open.
+    bool GetPrinterDataBytes(const CXString& valueName, ByteBuffer& bytes) const;
+    bool SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& bytes) const;
 
     // Tells the print-ticket providers that what the device said of its
     // configuration changed: the printer data value
     // "XPTProviderCacheGeneration" counts up, and the providers rebuild
     // their caches when it differs from the one they built them at.
     void InvalidateAllPrintTicketProviderCaches() const;
+
+    // The IP address or host name of the printer's current port, as the
+    // port's settings hold it (value "Address" of the key "Port"); false and
+    // empty when the printer did not open or its port names no device. The
+    // list is not used.
+    bool GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* unused) const;
+    void SetCurrentPrinterIPOrHost(const CXString& address) const;
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
 private:

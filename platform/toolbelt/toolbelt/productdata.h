@@ -51,6 +51,12 @@ public:
     // empty until set.
     CXString GetPrinterProductUniqueId() const { return GetInfo("PrinterProductUniqueId"); }
     void SetPrinterProductUniqueId(const CXString& id) { SetInfo("PrinterProductUniqueId", id); }
+    // The printer's name and the model's name: the entries "PrinterName"
+    // and "ModelName", empty until set.
+    CXString GetPrinterName() const { return GetInfo("PrinterName"); }
+    void SetPrinterName(const CXString& name) { SetInfo("PrinterName", name); }
+    CXString GetModelName() const { return GetInfo("ModelName"); }
+    void SetModelName(const CXString& name) { SetInfo("ModelName", name); }
     // The version of the device platform the model is built on; 0 until set.
     double GetPlatformVersion() const { return m_platformVersion; }
     void SetPlatformVersion(double version) { m_platformVersion = version; }
@@ -81,6 +87,32 @@ public:
     // here is shared either way.
     void CopyFromAnother(const ProductData& source, bool ownHandle, bool greatestAccess);
 
+    // ---- Device compatibility packs (productdatadcp.cpp) ----
+    // Installed packs live in the public folder, one sub-folder per product
+    // id holding the pack's files and its version in "DCPVersion.txt".
+    // <state folder>/Public/Tavik/DeviceCompatibilityPacks; the flag is the
+    // callers' and changes nothing here.
+    static CXString GetPublicDCPFolderPath(bool flag);
+    // The trimmed first line of <folder>/DCPVersion.txt; empty when absent.
+    static CXString GetDCPContentVersionFromPath(const CXString& folder);
+    // The installed version of the product's pack (its folder's name
+    // compares without regard to ASCII case); empty when none is installed.
+    CXString GetDCPContentVersion(const CXString& productId) const;
+    // Every installed pack: product id (its folder's name) and version.
+    std::map<CXString, CXString> GetDCPMap() const;
+    // Unpacks the cabinet into the folder (CabinetFile); the number and the
+    // flag are the callers'. False, with a trace line, when it was refused.
+    bool UnpackProductCabFile(std::int32_t number, const CXString& cabinetPath, const CXString& folder,
+                              bool flag) const;
+    // Records the folder of every pack installed in the folder given (the
+    // public folder when empty) as the machine's product mappings: a text
+    // value per product id under the compatibility-pack key's sub-key
+    // "ProductMappings". The flag is the callers'.
+    bool UpdateRegistryMappings(const CXString& folder, bool flag) const;
+    // Whether whoever set the product up found its data complete; false until set.
+    bool IsValidated() const { return m_bValidated; }
+    void SetValidated(bool validated) { m_bValidated = validated; }
+
 private:
     struct KeyLess {
         bool operator()(const CXString& a, const CXString& b) const { return a.CompareNoCase(b) < 0; }
@@ -92,4 +124,5 @@ private:
     std::int32_t m_controllerFamily = 5001;
     double m_platformVersion = 0.0;
     bool m_bPcl5CustomHalftoning = false;
+    bool m_bValidated = false;
 };

@@ -22,8 +22,10 @@ constexpr TextResource kTexts[] = {
     {935, u"Custom Color Mode 3"},
     {938, u"A phone book of the new format already exists. Replace it with the converted phone book?"},
     {1004, u"A read-only phone book of the new format already exists. The phone book was not converted."},
+    {1015, u"No device compatibility pack for this printer was found."},
     {1090, u"Exchange"},
     {1151, u"No further details are available."},
+    {1177, u"Device Compatibility Pack Update"},
     {1695, u"Custom Color Mode 5"},
     {1798, u"A group named %s already exists in the phone book."},
     {1838, u"%s x %s in"},
@@ -31,6 +33,7 @@ constexpr TextResource kTexts[] = {
     {1872, u"An entry named %s with the fax number %s already exists in the phone book."},
     {1932, u"Select a Stored Job"},
     {2034, u"Delete Entries"},
+    {2044, u"The device compatibility pack could not be installed."},
     {2155, u"Phone Book"},
     {2157, u"Custom Color Mode 9"},
     {2158, u"Custom Color Mode 6"},
@@ -54,6 +57,7 @@ constexpr TextResource kTexts[] = {
     {4131, u"NetWare"},
     {4324, u"The phone book is full: it holds at most %d entries and groups."},
     {4342, u"Custom Color Mode 2"},
+    {4355, u"The device compatibility pack could not be downloaded."},
     {4554, u"Not configured"},
 };
 

@@ -77,6 +77,12 @@ bool User::DeleteUserValue(const CXString& keyPath, const CXString& valueName)
                         [&] { return m_database.DeleteValue(m_hive, keyPath.ToUtf8(), valueName.ToUtf8()); });
 }
 
+bool User::DoesUserKeyExist(const CXString& keyPath) const
+{
+    return StoreRequest(__LINE__, "User::DoesUserKeyExist",
+                        [&] { return m_database.KeyExists(m_hive, keyPath.ToUtf8()); });
+}
+
 bool User::EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const
 {
     const std::vector<std::string> found = StoreRequest(

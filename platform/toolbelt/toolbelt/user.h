@@ -30,6 +30,9 @@ public:
     // gives an empty list and true.
     bool EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const;
 
+    // Whether the key is there (made by a write or by another process).
+    bool DoesUserKeyExist(const CXString& keyPath) const;
+
     // Longs and Booleans are REG_DWORD values (Booleans 0 or 1; any non-zero reads as true).
     std::int32_t GetUserDataLongFromRegistry(const CXString& keyPath, const CXString& valueName,
                                              std::int32_t defaultValue) const;
@@ -57,6 +60,8 @@ public:
     // The user's own folder for this store's files,
     // <state folder>/Users/<uid>/<store name>; not created here.
     CXString GetPersonalFolder() const;
+    // Where programs run for the user keep their files: the personal folder.
+    CXString GetUserApplicationDirectory() const { return GetPersonalFolder(); }
 
     // Runs f inside one write transaction, so that what f reads is still
     // current when its writes land, whatever other processes do meanwhile.

@@ -254,3 +254,31 @@ void UtcTime::SetWithTmStructInCurrentTimeZone(const std::tm& local)
     const std::time_t time = std::mktime(&copy);
     m_milliseconds = static_cast<std::int64_t>(time) * 1000;
 }
+
+bool UtcTime::EnsureTimeIsWithinOneDayAfterCurrentTime()
+{
+    constexpr std::int64_t kDay = 24LL * 60 * 60 * 1000;
+    const std::int64_t now = UtcTime().m_milliseconds;
+    if (m_milliseconds >= now && m_milliseconds < now + kDay) {
+        return false;
+    }
+    const std::int64_t keptMilliseconds = ((m_milliseconds % 1000) + 1000) % 1000;
+    // Whole days first, then local-day steps that absorb a clock change.
+    std::int64_t days = (now - m_milliseconds) / kDay;
+    std::tm local{};
+    GetTimeInCurrentTimeZone(local);
+    local.tm_mday += static_cast<int>(days);
+    SetWithTmStructInCurrentTimeZone(local);
+    for (int step = 0; step < 3 && m_milliseconds < now; ++step) {
+        GetTimeInCurrentTimeZone(local);
+        ++local.tm_mday;
+        SetWithTmStructInCurrentTimeZone(local);
+    }
+    for (int step = 0; step < 3 && m_milliseconds >= now + kDay; ++step) {
+        GetTimeInCurrentTimeZone(local);
+        --local.tm_mday;
+        SetWithTmStructInCurrentTimeZone(local);
+    }
+    m_milliseconds += keptMilliseconds;
+    return true;
+}

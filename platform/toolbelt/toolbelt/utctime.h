@@ -38,6 +38,9 @@ public:
     // broken-down time (milliseconds 0); the process's time zone applies.
     void GetTimeInCurrentTimeZone(std::tm& local) const;
     void SetWithTmStructInCurrentTimeZone(const std::tm& local);
+    // Moves the point by whole local calendar days into [now, now + 24 h),
+    // keeping its local time of day; true when it had to move.
+    bool EnsureTimeIsWithinOneDayAfterCurrentTime();
 
     // The offset of the zone the time was recorded in, in minutes east of
     // UTC; it says where the time came from and changes neither the point

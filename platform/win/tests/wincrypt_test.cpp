@@ -42,6 +42,23 @@ TEST(WinCrypt, Md5DigestOfDataHashedInPieces)
     EXPECT_TRUE(CryptDestroyHash(hash));
 }
 
+TEST(WinCrypt, Sha256Digest)
+{
+    Provider provider;
+    HCRYPTHASH hash = 0;
+    ASSERT_TRUE(CryptCreateHash(provider.handle, CALG_SHA_256, 0, 0, &hash));
+    ASSERT_TRUE(CryptHashData(hash, reinterpret_cast<const BYTE*>("abc"), 3, 0));
+    std::array<BYTE, 32> digest{};
+    DWORD length = sizeof digest;
+    ASSERT_TRUE(CryptGetHashParam(hash, HP_HASHVAL, digest.data(), &length, 0));
+    EXPECT_EQ(length, 32u);
+    const std::array<BYTE, 32> expected = {0xba, 0x78, 0x16, 0xbf, 0x8f, 0x01, 0xcf, 0xea, 0x41, 0x41, 0x40,
+                                           0xde, 0x5d, 0xae, 0x22, 0x23, 0xb0, 0x03, 0x61, 0xa3, 0x96, 0x17,
+                                           0x7a, 0x9c, 0xb4, 0x10, 0xff, 0x61, 0xf2, 0x00, 0x15, 0xad};
+    EXPECT_EQ(digest, expected);
+    EXPECT_TRUE(CryptDestroyHash(hash));
+}
+
 TEST(WinCrypt, RefusesWhatItDoesNotProvide)
 {
     HCRYPTPROV provider = 0;

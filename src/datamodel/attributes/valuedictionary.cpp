@@ -1,6 +1,7 @@
 #include "datamodel/attributes/valuedictionary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -266,5 +267,27 @@ const ValueDictionaryEntry& ValueDictionary::UpdateEntryAndIndexFeature(const Va
 
 CXString ValueDictionary::MakeNameKey(DataModelIds::tagFeatureEnum feature, const CXString& name)
 {
-    return TavikUtilities::formatString("%.5d%s", feature, name);
+    // The text of "%.5d%s", built by hand: every look-up of a value by name
+    // makes one, and the formatter cost more than the look-up itself.
+    const auto number = static_cast<std::int64_t>(feature);
+    std::uint64_t magnitude = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    char16_t digits[24];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count < 5) {
+        digits[count++] = u'0';
+    }
+    std::u16string key;
+    key.reserve(count + 1 + name.Str().size());
+    if (number < 0) {
+        key.push_back(u'-');
+    }
+    while (count > 0) {
+        key.push_back(digits[--count]);
+    }
+    key += name.Str();
+    return CXString(std::move(key));
 }

@@ -14,8 +14,7 @@
 #include "deviceinterface/printwith.h"
 #include "toolbelt/productstringloader.h"
 
-// Only the ticket capabilities read the loader's product data; the other
-// handlers that could are made without.
+// The handlers with model-specific rules read the loader's product data.
 DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const CXString& dataFilesRootPath,
                                    ProductStringLoader& productStrings,
                                    ApplicationFeatureServicesBase* applicationServices, bool capabilitiesFlag,
@@ -23,10 +22,9 @@ DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const C
     : m_featureChangeObserverManager("DataModelFeatureChangeObserverManager", true),
       m_eventObserverManager("DataModelEventObserverManager", true),
       m_upgradeServices(m_eventObserverManager),
-      m_featureContextTracker(m_featureChangeObserverManager),
       m_mediaWeightHandler(productStrings),
-      m_tintblocDefaultCorvaneModelHandler(nullptr),
-      m_lanFaxPasscodeHandler(nullptr),
+      m_tintblocDefaultCorvaneModelHandler(productStrings.GetProductData()),
+      m_lanFaxPasscodeHandler(productStrings.GetProductData()),
       m_handlerController(productStrings, applicationServices),
       m_perfectBindingHandler(applicationServices),
       m_tkifCapabilitiesHandler(productStrings.GetProductData()),

@@ -1,7 +1,11 @@
-// Rule handler of the user's custom media types.
-// So far it has the shape every source of the data model shares and no
-// rules of its own.
+// Rule handler of the custom media types the user edits: when the property
+// sheets report a media type change (EVENT_CUSTOM_MEDIA_TYPE_UPDATE) and the
+// setting holds a custom (dynamic) value, its display name joins the
+// printer's numbered list in the per-user store "PrinterDriver", unless the
+// list has it already.
 #pragma once
+
+#include <cstdint>
 
 #include "datamodel/handlers/standarddatasource.h"
 
@@ -9,4 +13,7 @@ class CustomMediaTypesHandler : public StandardDataSource {
 public:
     CustomMediaTypesHandler();
     ~CustomMediaTypesHandler() override;
+
+    void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 };

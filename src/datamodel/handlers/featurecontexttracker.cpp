@@ -9,6 +9,7 @@
 #include "datamodel/datamodeldll/sharedfeatureidindexedsets.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listofvaluesref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -17,26 +18,7 @@
 
 using namespace DataModelIds;
 
-namespace {
-
-bool HasContextParentType(tagFeatureEnum feature)
-{
-    switch (FeatureId(feature).GetParentTypeEnum()) {
-    case E_UNMANAGED_CONTEXT_PARENT:
-    case E_MANAGED_CONTEXT_PARENT:
-    case E_CPSS_XXX_CONTEXT_PARENT:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-FeatureContextTracker::FeatureContextTracker(FeatureChangeObserverManager& observerManager)
-    : m_pObserverManager(&observerManager)
-{
-}
+FeatureContextTracker::FeatureContextTracker() = default;
 
 FeatureContextTracker::~FeatureContextTracker() = default;
 
@@ -44,15 +26,8 @@ FeatureContextTracker::~FeatureContextTracker() = default;
 
 void FeatureContextTracker::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
-    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
-        for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-            if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext())) {
-                ProcessChange(*change);
-            }
-        }
-    } else if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&notification)) {
-        ProcessChange(*change);
-    }
+    RuleHandlerSupport::ForEachFeatureChange(notification,
+                                             [this](const FeatureChangeNotification& change) { ProcessChange(change); });
 }
 
 CXString FeatureContextTracker::GetDumpDisplayString(bool /*verbose*/) const
@@ -167,7 +142,7 @@ void FeatureContextTracker::ProcessCapabilityChange(const FeatureChangeNotificat
     }
     // A change inside a collection belongs to the nearest enclosing context.
     SettingIdentifier context(change.GetSettingIdWithContext());
-    while (!context.IsFeatJob() && !HasContextParentType(context.GetLeafFeatureEnum())) {
+    while (!context.IsFeatJob() && !RuleHandlerSupport::IsContextParentFeature(context.GetLeafFeatureEnum())) {
         context = context.GetContextCopy();
     }
     const bool isList = context.IsLeafListOfValuesParentSetting();

@@ -18,13 +18,12 @@
 #include "toolbelt/tvksharedptr.h"
 
 class FeatureChangeNotification;
-class FeatureChangeObserverManager;
 class ICapabilitiesIntegrator;
 
 class FeatureContextTracker : public IObserver, public DataSource {
 public:
-    // The observer manager is the data model's; not owned.
-    explicit FeatureContextTracker(FeatureChangeObserverManager& observerManager);
+    // Empty; population hands it the data model's interfaces.
+    FeatureContextTracker();
     FeatureContextTracker(const FeatureContextTracker&) = delete;
     FeatureContextTracker& operator=(const FeatureContextTracker&) = delete;
     ~FeatureContextTracker() override;
@@ -86,5 +85,4 @@ private:
     DataModelObserverInterfaces* m_pObserverInterfaces = nullptr;
     ICapabilitiesIntegrator* m_pCapabilities = nullptr;
     FeatureServices* m_pFeatureServices = nullptr;
-    FeatureChangeObserverManager* m_pObserverManager;
 };

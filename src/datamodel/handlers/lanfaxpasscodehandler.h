@@ -1,10 +1,15 @@
-// Rule handler of the LAN-fax passcode settings.
-// So far it has the shape every source of the data model shares and no
-// rules of its own.
+// Rule handler of the LAN-fax passcode option. For the models on its product
+// list it sets the default of "tkdv-ui-installable-fax-passcode" from the
+// device: when that default first changes it asks the device whether LAN-fax
+// jobs need a passcode (a device that is not ready, or does not answer in
+// time, needs none), writes the answer and stops listening.
 #pragma once
+
+#include <cstdint>
 
 #include "datamodel/handlers/standarddatasource.h"
 
+class ListOfFeaturesRef;
 class ProductData;
 
 class LanFaxPasscodeHandler : public StandardDataSource {
@@ -15,6 +20,17 @@ public:
 
     ProductData* GetProductData() const { return m_pProductData; }
 
+    // Models whose passcode default is asked of the device, by product unique id.
+    static bool IsProductOnList(const CXString& productUniqueId);
+
+    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+    void UnRegisterForCurrentSettingsChanges() {}
+
 private:
+    void SetLanFaxPassCodeState(ListOfFeaturesRef defaults);
+
+    DataModelObserverInterfaces* m_pObserverInterfaces = nullptr;
     ProductData* m_pProductData;
+    bool m_bRegistered = false;
 };

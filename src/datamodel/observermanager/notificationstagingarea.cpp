@@ -53,17 +53,17 @@ void NotificationStagingArea::NotifyObservers()
         if (m_stagedBundles.empty()) {
             return;
         }
+        // The entry is read in place: a nested call (every end of a mass
+        // set makes one) usually stops at the delivery guard, and copying
+        // the pointers first would cost more than the whole check.
         const auto first = m_stagedBundles.begin();
-        const TvkSharedPtr<ObserverRef> observer = first->first;
-        const TvkSharedPtr<NotificationBundle> bundle = first->second;
-
         if (lastObserver) {
-            if (*observer == *lastObserver) {
+            if (*first->first == *lastObserver) {
                 if (++sameObserverRun > kMaxSameObserverRepeats) {
                     m_stagedBundles.erase(first);
                     continue;
                 }
-                if (lastBundle->IsEqual(*bundle)) {
+                if (lastBundle->IsEqual(*first->second)) {
                     if (++equalBundleRun >= kEqualBundleRunLimit) {
                         m_stagedBundles.erase(first);
                         continue;
@@ -76,10 +76,12 @@ void NotificationStagingArea::NotifyObservers()
             }
         }
 
-        if (!m_bundlesInDelivery.empty() && !(*observer < *m_bundlesInDelivery.begin()->first)) {
+        if (!m_bundlesInDelivery.empty() && !(*first->first < *m_bundlesInDelivery.begin()->first)) {
             return;
         }
 
+        const TvkSharedPtr<ObserverRef> observer = first->first;
+        const TvkSharedPtr<NotificationBundle> bundle = first->second;
         m_stagedBundles.erase(first);
         m_bundlesInDelivery.emplace(observer, bundle);
         try {

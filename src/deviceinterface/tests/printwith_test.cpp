@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bidisourcetesting.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/bytesfeatureref.h"
@@ -104,14 +105,15 @@ protected:
 
 TEST_F(StoredJobs, TheJobTypeFollowsTheDeviceConnection)
 {
+    // The job type handler offers "none" beside the device's job types.
     Connect("device-connection-connected");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));
     Connect("device-connection-connected-with-data");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));  // added once
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));  // added once
     Connect("device-connection-disconnected");
-    EXPECT_EQ(JobTypes(), std::vector<std::string>{"normal-print"});
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none"}));
     Connect("device-connection-connected");
-    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "print-with"}));
+    EXPECT_EQ(JobTypes(), (std::vector<std::string>{"normal-print", "none", "print-with"}));
 }
 
 const char* const kStoredJobs =
@@ -149,6 +151,36 @@ TEST_F(StoredJobs, AnEmptyPasscodeSendsThePlaceholder)
     HttpPeer peer({route});
     AskForJobs(peer.Host(), "");
     EXPECT_EQ(Keys("tkdv-personal-saved-jobs"), std::vector<std::string>{"17=Quarterly report"});
+}
+
+TEST_F(StoredJobs, JobsPastTheModelsRunTimeLimitAreLeftOutOnceItIsReached)
+{
+    HttpPeer::Route route("/storedJobs.xml");
+    route.body = kStoredJobs;
+    HttpPeer peer({route});
+    AskForJobs(peer.Host(), "1234");
+
+    // A job the model made a value for before stays offered after the limit.
+    std::string many = "<?xml version=\"1.0\"?><storedJobs><version>0.1</version><sharedJobs>";
+    for (std::uint32_t i = 0; i < CapabilitiesManager::kMaxRunTimeCreations + 50; ++i) {
+        many += "<job><name>Job</name><id>j" + std::to_string(i) + "</id></job>";
+    }
+    many += "<job><name>Menu</name><id>s-2</id></job></sharedJobs></storedJobs>";
+    route.body = many;
+    peer.ReplaceRoutes({route});
+    TraceCapture trace;
+    AskForJobs(peer.Host(), "1234");
+    std::size_t reports = 0;
+    for (const std::string& line : trace.lines) {
+        const bool report = line.find("*Exception*") != std::string::npos &&
+                            line.find("ExceptionTooManyRunTimeEntries") != std::string::npos;
+        reports += report ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1u);
+    const std::vector<std::string> shared = Keys("tkdv-shared-saved-jobs");
+    ASSERT_FALSE(shared.empty());
+    EXPECT_LE(shared.size(), CapabilitiesManager::kMaxRunTimeCreations + 1);
+    EXPECT_EQ(shared.back(), "s-2=Menu");
 }
 
 }  // namespace printwith_test

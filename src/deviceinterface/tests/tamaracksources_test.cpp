@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bidisourcetesting.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "deviceinterface/tamarackvcds.h"
 #include "deviceinterface/v52customtype.h"
@@ -187,6 +188,46 @@ TEST_F(CustomPaperTypes, AnswersOfAnotherVersionOrKindRemoveTheCustomTypes)
         other.UpdateDataModelWithBidiInfo();
         EXPECT_EQ(MediaTypes(), (std::vector<std::string>{"stationery", "labels"})) << body;
     }
+}
+
+// How many reports of the data model's refusal of more run-time values the trace holds.
+std::size_t RunTimeLimitReports(const TraceCapture& trace)
+{
+    std::size_t reports = 0;
+    for (const std::string& line : trace.lines) {
+        const bool report = line.find("*Exception*") != std::string::npos &&
+                            line.find("ExceptionTooManyRunTimeEntries") != std::string::npos;
+        reports += report ? 1 : 0;
+    }
+    return reports;
+}
+
+TEST_F(CustomPaperTypes, NamesPastTheModelsRunTimeLimitAreLeftOutOnceItIsReached)
+{
+    // A name the model made a value for before stays offered after the limit.
+    peer.ReplaceRoutes({Page("/device.xml", "<?xml version=\"1.0\"?><customPaperTypes><version>0.1a</version><printer>"
+                                            "<customPaperType><name>Early</name></customPaperType>"
+                                            "</printer></customPaperTypes>")});
+    source.Download();
+    ASSERT_TRUE(source.UpdateDataModelWithBidiInfo());
+
+    std::string many = "<?xml version=\"1.0\"?><customPaperTypes><version>0.1a</version><printer>";
+    for (std::uint32_t i = 0; i < CapabilitiesManager::kMaxRunTimeCreations + 50; ++i) {
+        many += "<customPaperType><name>Type " + std::to_string(i) + "</name></customPaperType>";
+    }
+    many += "<customPaperType><name>Custom Type 2</name></customPaperType>"
+            "<customPaperType><name>Early</name></customPaperType></printer></customPaperTypes>";
+    peer.ReplaceRoutes({Page("/device.xml", many)});
+    PlacedTamarack<V52CustomType> flooded;
+    flooded.Place(peer.Host(), &model->GetCapabilitiesRef());
+    flooded.Download();
+    TraceCapture trace;
+    ASSERT_TRUE(flooded.UpdateDataModelWithBidiInfo());
+    EXPECT_EQ(RunTimeLimitReports(trace), 1u);
+    const std::vector<std::string> offered = MediaTypes();
+    EXPECT_LE(offered.size(), 2 + CapabilitiesManager::kMaxRunTimeCreations + 2);
+    EXPECT_EQ(offered.end()[-2], "custom2");
+    EXPECT_EQ(offered.back(), "Early");
 }
 
 class BlockedCustomPaperTypes : public CustomPaperTypes {

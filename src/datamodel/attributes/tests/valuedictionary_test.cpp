@@ -223,4 +223,25 @@ TEST(ValueDictionary, AnEntryBelongsToAtLeastOneFeature)
     EXPECT_THROW(NewEntry(11500, {}, "nobodys"), ExceptionInvalidArgument);
 }
 
+TEST(ValueDictionary, NameKeysAreTheFeatureNumberInAtLeastFiveDigitsThenTheName)
+{
+    const struct {
+        int feature;
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {0, "plain", "00000plain"},
+        {758, "normal", "00758normal"},
+        {12345, "a", "12345a"},
+        {123456, "wide", "123456wide"},
+        {2147483647, "", "2147483647"},
+        {-3, "below", "-00003below"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValueDictionary::MakeNameKey(static_cast<tagFeatureEnum>(c.feature), CXString(c.name)),
+                  CXString(c.key))
+            << c.feature;
+    }
+}
+
 }  // namespace valuedictionary_test

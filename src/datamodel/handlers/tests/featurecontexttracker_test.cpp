@@ -193,7 +193,7 @@ protected:
                              static_cast<EventObserverManager&>(model.GetEventObserverManagerRef())};
     CapabilitiesManager& caps = model.GetCapabilitiesRef();
     TestIntegrator integrator{caps};
-    FeatureContextTracker tracker{model.GetFeatureChangeObserverManagerRef()};
+    FeatureContextTracker tracker;
     std::map<int, ListOfValues*> lists;
 };
 

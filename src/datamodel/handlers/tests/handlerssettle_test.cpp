@@ -1,6 +1,7 @@
 // Every handler of the controller together on a model populated like a
 // device's, with constraints on trays and sizes: one user change of the
-// media, the size or the tray settles in the constraint cycle it starts.
+// media, the size, the tray or a perfect binding's trim size settles in the
+// constraint cycle it starts.
 // No constraint reaches its run limit (handlers writing against each
 // other would drive one there) and nothing is left for a later cycle.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "datamodel/handlers/tests/pagesizetesting.h"
+#include "datamodel/handlers/tests/perfectbindingtesting.h"
 #include "datamodel/handlers/tests/valuetesting.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
@@ -25,6 +27,7 @@
 #include "devicelikemodel.h"
 #include "tavik/expectthrow.h"
 #include "tavik/temporaryfolder.h"
+#include "toolbelt/dimension.h"
 #include "toolbelt/iobserver.h"
 #include "toolbelt/productdata.h"
 
@@ -81,6 +84,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         caps.AddOptionsCapability(kSizePath, Values({VAL_NA_LETTER, VAL_ISO_A4, VAL_NA_LEGAL}), false);
         caps.AddOptionsCapability(kTrayPath, Values({VAL_INPUT_TRAY_TRAY_1, VAL_INPUT_TRAY_TRAY_2}), false);
         caps.AddOptionsCapability(kTypePath, Values({VAL_STATIONERY, VAL_LABELS, VAL_TRANSPARENCY}), false);
+        perfectbindingtesting::AddPerfectBinder(caps, true);
         integrator.ImportXmlConstraints(CXString::FromUtf8(path));
     });
     DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &services, false, false);
@@ -91,6 +95,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
     job.SetOptionValue(kSizePath, Value(VAL_NA_LETTER));
     job.SetOptionValue(kTrayPath, Value(VAL_INPUT_TRAY_TRAY_1));
     job.SetOptionValue(kTypePath, Value(VAL_STATIONERY));
+    job.SetOptionValue(perfectbindingtesting::kControlPath, Value(VAL_FULL_BLEED));
     model.NotifyObservers();
 
     const struct {
@@ -102,6 +107,7 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
         {"tray", kTrayPath, VAL_INPUT_TRAY_TRAY_2},
         {"media type", kTypePath, VAL_LABELS},
         {"size back", kSizePath, VAL_NA_LEGAL},
+        {"perfect-binding trim size", perfectbindingtesting::kUiSizePath, VAL_ISO_A4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +133,10 @@ TEST(HandlersSettle, OneChangeOfMediaSizeOrTraySettlesInOneCycle)
                                  OBSERVER_PRIORITY_DELAYED);
         EXPECT_EQ(counter.deliveries, 0);
     }
+    // The trim size reached the ticket form: the perfect binding handler took part.
+    Dimension trimWidth;
+    ASSERT_EQ(job.GetDimensionValue(perfectbindingtesting::kTrimWidthPath, trimWidth), SETTING_SPECIFIED);
+    EXPECT_TRUE(trimWidth == Dimension(210, DU_MILLIMETRES));
 }
 
 }  // namespace handlerssettle_test

@@ -1,7 +1,9 @@
 // The imported media collection handler on a device-like model: between the
 // pre- and post-import events, a specified "media" makes its collection use
 // the medium by name and leaves its "media-col" unspecified; outside that
-// window "media" changes nothing.
+// window "media" changes nothing. The handler is the model's only rule
+// handler here, so that the media-name rules, which also act on a chosen
+// medium, do not mix in.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/handlers/tests/valuetesting.h"
+#include "datamodel/handlers/tkifimportedmediacolhandler.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/tables/valueenums.h"
 #include "devicelikemodel.h"
@@ -48,8 +51,11 @@ struct ImportModel {
                       Values({VAL_ISO_A4, VAL_NA_LETTER}), false);
               }
           }),
-          model(devicelikemodel::PopulateModel({&device}))
+          model(std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(),
+                                                   devicelikemodel::NoProductStrings(), nullptr, false, false))
     {
+        std::vector<DataSource*> sources{&device, &handler};
+        model->PopulateFromSourceData(sources, false);
         Settings& job = model->GetCurrentSettingsRef();
         for (const SettingIdentifier& collection : {SettingIdentifier(), SettingIdentifier(kCoverFront)}) {
             job.SetOptionValue(SettingIdentifier(collection).PushFeature(FEATURE_ENUM_MEDIA_COL).PushFeature(kSizeOption),
@@ -78,6 +84,7 @@ struct ImportModel {
     }
 
     devicelikemodel::DeviceLikeSource device;
+    TkifImportedMediaColHandler handler;
     std::unique_ptr<DataModelManager> model;
 };
 

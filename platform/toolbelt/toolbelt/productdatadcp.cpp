@@ -1,0 +1,98 @@
+// The compatibility-pack operations of ProductData.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "toolbelt/cabinetfile.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/trace.h"
+#include "win/statedatabase.h"
+
+namespace {
+
+const char* const kDCPMappingsKey = "Software\\Tavik\\PrinterDriver\\V5.0\\DeviceCompatibilityPack\\ProductMappings";
+constexpr std::int32_t kDCPMachineSoftwareRoot = 12;
+constexpr std::size_t kDCPVersionFileMaxBytes = 256;
+
+}  // namespace
+
+CXString ProductData::GetPublicDCPFolderPath(bool)
+{
+    return CXString::FromUtf8(StateDatabase::StateFolder() + "/Public/Tavik/DeviceCompatibilityPacks");
+}
+
+CXString ProductData::GetDCPContentVersionFromPath(const CXString& folder)
+{
+    if (folder.IsEmpty()) {
+        return CXString();
+    }
+    std::ifstream in(folder.ToUtf8() + "/DCPVersion.txt", std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line) || line.size() > kDCPVersionFileMaxBytes) {
+        return CXString();
+    }
+    CXString version = CXString::FromUtf8(line);
+    version.Trim();
+    return version;
+}
+
+CXString ProductData::GetDCPContentVersion(const CXString& productId) const
+{
+    if (productId.IsEmpty()) {
+        return CXString();
+    }
+    // Product ids name their folders without regard to case.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(GetPublicDCPFolderPath(true).ToUtf8(), error)) {
+        if (CXString::FromUtf8(entry.path().filename().string()).CompareNoCase(productId) == 0 &&
+            entry.is_directory(error)) {
+            return GetDCPContentVersionFromPath(CXString::FromUtf8(entry.path().string()));
+        }
+    }
+    return CXString();
+}
+
+std::map<CXString, CXString> ProductData::GetDCPMap() const
+{
+    std::map<CXString, CXString> map;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(GetPublicDCPFolderPath(true).ToUtf8(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || !entry.is_directory(error)) {
+            continue;
+        }
+        const CXString version = GetDCPContentVersionFromPath(CXString::FromUtf8(entry.path().string()));
+        if (!version.IsEmpty()) {
+            map[CXString::FromUtf8(name)] = version;
+        }
+    }
+    return map;
+}
+
+bool ProductData::UnpackProductCabFile(std::int32_t, const CXString& cabinetPath, const CXString& folder, bool) const
+{
+    std::string reason;
+    if (CabinetFile::Unpack(cabinetPath.ToUtf8(), folder.ToUtf8(), reason)) {
+        return true;
+    }
+    TavikTrace::Write(TavikUtilities::formatString("ProductData: the cabinet %s was not unpacked: %s", cabinetPath,
+                                                   CXString::FromUtf8(reason)));
+    return false;
+}
+
+bool ProductData::UpdateRegistryMappings(const CXString& folder, bool) const
+{
+    const CXString root = folder.IsEmpty() ? GetPublicDCPFolderPath(true) : folder;
+    RegistryKey mappings(kDCPMachineSoftwareRoot, kDCPMappingsKey, KEY_ALL_ACCESS, true);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root.ToUtf8(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] != '.' && entry.is_directory(error) &&
+            !GetDCPContentVersionFromPath(CXString::FromUtf8(entry.path().string())).IsEmpty()) {
+            mappings.SetStringValue(CXString::FromUtf8(name), CXString::FromUtf8(entry.path().string()));
+        }
+    }
+    return !error;
+}

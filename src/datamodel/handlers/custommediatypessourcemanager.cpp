@@ -1,0 +1,127 @@
+#include "datamodel/handlers/custommediatypessourcemanager.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+
+#include "toolbelt/exceptions.h"
+#include "toolbelt/trace.h"
+#include "win/filebytes.h"
+#include "xml/microsoftxmlparser.h"
+#include "xml/xmldomdocument.h"
+#include "xml/xmldomelement.h"
+#include "xml/xmldomnode.h"
+
+namespace {
+
+void TraceCustomMediaTypesFile(const CXString& path, const char* reason)
+{
+    TavikTrace::Write(CXString("Custom media types: \"") + path + CXString("\" is not read: ") + CXString(reason));
+}
+
+}  // namespace
+
+CustomMediaTypesSourceManager::CustomMediaTypesSourceManager(const CXString& printerName,
+                                                             const CXString& resolvedPath, bool /*reload*/)
+    : m_printerName(printerName)
+{
+    m_bReady = Read(resolvedPath);
+    if (!m_bReady) {
+        m_types.clear();
+    }
+}
+
+bool CustomMediaTypesSourceManager::IsAcceptablePath(const CXString& resolvedPath)
+{
+    const std::string path = resolvedPath.ToUtf8();
+    struct stat status {};
+    return !path.empty() && path.front() == '/' && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int CustomMediaTypesSourceManager::GetNumberOfCustomTypesVisible() const
+{
+    int count = 0;
+    for (const _CustomMediaType& type : m_types) {
+        count += type.m_bVisible ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<_CustomMediaType> CustomMediaTypesSourceManager::GetCustomMediaTypesVisible() const
+{
+    std::vector<_CustomMediaType> visible;
+    for (const _CustomMediaType& type : m_types) {
+        if (type.m_bVisible) {
+            visible.push_back(type);
+        }
+    }
+    return visible;
+}
+
+bool CustomMediaTypesSourceManager::Read(const CXString& resolvedPath)
+{
+    if (!IsAcceptablePath(resolvedPath)) {
+        TraceCustomMediaTypesFile(resolvedPath, "not an absolute path to a regular file");
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(resolvedPath.ToUtf8(), bytes, kMaxFileBytes)) {
+        TraceCustomMediaTypesFile(resolvedPath, "unreadable, not a regular file or too large");
+        return false;
+    }
+    MicrosoftXmlParser parser(resolvedPath, false);
+    parser.RefuseDocumentType();
+    try {
+        parser.parse(bytes.data(), bytes.size());
+    } catch (const ExceptionXmlParseFailure&) {
+        TraceCustomMediaTypesFile(resolvedPath, "not well-formed XML");
+        return false;
+    }
+    const XmlDomElement root = parser.getDocument().GetDocumentElement();
+    if (!root.IsValid() || root.GetNodeName() != CXString("custom-media-types") ||
+        !root.GetAttributeNames().empty()) {
+        TraceCustomMediaTypesFile(resolvedPath, "the root element is not a plain \"custom-media-types\"");
+        return false;
+    }
+    for (const XmlDomNode& child : root.GetChildNodes()) {
+        if (!child.IsElement()) {
+            if (child.IsText()) {
+                TraceCustomMediaTypesFile(resolvedPath, "text outside a \"media-type\" element");
+                return false;
+            }
+            continue;  // comments and processing instructions
+        }
+        if (child.GetNodeName() != CXString("media-type") || child.GetChildCount() != 0) {
+            TraceCustomMediaTypesFile(resolvedPath, "an element other than an empty \"media-type\"");
+            return false;
+        }
+        _CustomMediaType type;
+        bool named = false;
+        for (const CXString& attribute : child.GetAttributeNames()) {
+            const CXString value = child.GetAttribute(attribute);
+            if (attribute == CXString("name")) {
+                CXString trimmed = value;
+                trimmed.Trim();
+                named = !trimmed.IsEmpty();
+                type.m_valueName = value;
+            } else if (attribute == CXString("display-name")) {
+                type.m_displayName = value;
+            } else if (attribute == CXString("visible") && (value == CXString("true") || value == CXString("false"))) {
+                type.m_bVisible = value == CXString("true");
+            } else {
+                TraceCustomMediaTypesFile(resolvedPath, "an unknown attribute or visible value");
+                return false;
+            }
+        }
+        if (!named) {
+            TraceCustomMediaTypesFile(resolvedPath, "a \"media-type\" without a name");
+            return false;
+        }
+        if (type.m_displayName.IsEmpty()) {
+            type.m_displayName = type.m_valueName;
+        }
+        m_types.push_back(type);
+    }
+    return true;
+}
