@@ -13,6 +13,7 @@ namespace fittonewsizecapabilitieshandler_test {
 using namespace mediarulestesting;
 
 constexpr int kNormalPrint = 7890;
+constexpr auto kFaxOutCol = static_cast<DataModelIds::tagFeatureEnum>(332);
 
 const SettingIdentifier kFit(kFitToNewSize);
 const SettingIdentifier kEffectiveSize(kEffectiveCol, kMediaCol, kMediaSizeOption);
@@ -24,7 +25,8 @@ public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-        std::vector<FeatureId> features = Fs({kPageLayout, kBooklet, kJobType, kFitForceToPage});
+        // The fax settings ("job-type" offers fax only with them).
+        std::vector<FeatureId> features = Fs({kPageLayout, kBooklet, kJobType, kFitForceToPage, kFaxOutCol});
         if (m_withOutlines) {
             features.emplace_back(kPageLayoutOutlines);
         }
