@@ -134,8 +134,8 @@ void FitToNewSizeCapabilitiesHandler::ProcessNotification(const INotification& n
         const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
         const FeatureChangeEnum kind = change->GetFeatureChangeId().GetFeatureChangeEnum();
         if (instance == SETTINGS_CAPABILITIES && kind == FEAT_CHANGE_SUPPORTED_CHANGED) {
-            // The new sizes are the media sizes.
-            GetCapabilitiesIntegrator()->CopyOptionCapabilities(setting, SettingIdentifier(kFitToNewSize));
+            // The new sizes are the media sizes, now and after they change.
+            GetCapabilitiesIntegrator()->LinkCapabilities(SettingIdentifier(kFitToNewSize), setting);
             continue;
         }
         FeatureServices* services = GetFeatureServices();

@@ -127,7 +127,8 @@ private:
     struct MediaAttributes;
     void RunAttributeRule(const SettingIdentifier& setting, const std::set<SettingIdentifier>& changed,
                           std::set<SettingIdentifier>& pending);
-    void DeriveEffectiveMediaType(MediaAttributes& attributes, OptionFeatureRef& effectiveType);
+    void DeriveEffectiveMediaType(FeatureServices& services, MediaAttributes& attributes,
+                                  OptionFeatureRef& effectiveType);
     void DeriveMediaAttributes(MediaAttributes& attributes, OptionFeatureRef& effectiveType);
 
     DataModelFeatureServices* m_pDataModelServices;

@@ -7,6 +7,7 @@
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sharedfeatureidindexedsets.h"
 #include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/mediahandler.h"
@@ -84,6 +85,22 @@ ValueId OptionOf(const std::optional<OptionFeatureRef>& ref, bool flagged = true
 bool IsValueEnum(const ValueId& value, int e)
 {
     return value.GetValueEnum() == static_cast<tagValueEnum>(e);
+}
+
+// Writes the effective media type. A context's effective collection that
+// the current settings made from another context's default is unspecified,
+// and a value written into it would stay hidden: the collection and its
+// enclosing effective collection are made specified first.
+void WriteEffectiveMediaType(FeatureServices& services, OptionFeatureRef& effectiveType, const ValueId& value)
+{
+    const SettingIdentifier mediaCol = effectiveType.GetFeatureIdWithContextRef().GetContextCopy();
+    for (const SettingIdentifier& collection : {mediaCol.GetContextCopy(), mediaCol}) {
+        ListOfFeaturesRef ref = services.GetListOfFeatures(collection);
+        if (!ref.IsSpecified()) {
+            ref.SetIsSpecified(true, false);
+        }
+    }
+    effectiveType.SetValue(value, true, false);
 }
 
 }  // namespace
@@ -204,7 +221,7 @@ void MediaHandler::RunAttributeRule(const SettingIdentifier& setting, const std:
     OptionFeatureRef effectiveType = services->GetOptionFeature(SettingIdentifier(effective, kMediaType));
 
     if (changed.count(SettingIdentifier(effective, kMediaType)) == 0 || m_bFirstSynchronisationPending) {
-        DeriveEffectiveMediaType(a, effectiveType);
+        DeriveEffectiveMediaType(*services, a, effectiveType);
     } else {
         DeriveMediaAttributes(a, effectiveType);
     }
@@ -216,7 +233,8 @@ void MediaHandler::RunAttributeRule(const SettingIdentifier& setting, const std:
     }
 }
 
-void MediaHandler::DeriveEffectiveMediaType(MediaAttributes& a, OptionFeatureRef& effectiveType)
+void MediaHandler::DeriveEffectiveMediaType(FeatureServices& services, MediaAttributes& a,
+                                            OptionFeatureRef& effectiveType)
 {
     const ValueId m = OptionOf(a.type);
     std::int32_t w = 0;
@@ -231,11 +249,11 @@ void MediaHandler::DeriveEffectiveMediaType(MediaAttributes& a, OptionFeatureRef
 
     if (IsValueEnum(m, VALUE_ENUM_UNSPECIFIED)) {
         if (IsValueEnum(prePrinting, kPrePrinted)) {
-            effectiveType.SetValue(ValueId(kStationeryPrePrinted), true, false);
+            WriteEffectiveMediaType(services, effectiveType, ValueId(kStationeryPrePrinted));
         } else if (IsValueEnum(prePrinting, kLetterHead)) {
-            effectiveType.SetValue(ValueId(V(6821)), true, false);
+            WriteEffectiveMediaType(services, effectiveType, ValueId(V(6821)));
         } else if (IsValueEnum(recycling, kRecycledStandard)) {
-            effectiveType.SetValue(ValueId(kStationeryRecycled), true, false);
+            WriteEffectiveMediaType(services, effectiveType, ValueId(kStationeryRecycled));
         } else {
             effectiveType.SetIsSpecified(false, false);
         }
@@ -293,7 +311,7 @@ void MediaHandler::DeriveEffectiveMediaType(MediaAttributes& a, OptionFeatureRef
     if (IsValueEnum(chosen, VALUE_ENUM_UNSPECIFIED)) {
         effectiveType.SetIsSpecified(false, false);
     } else {
-        effectiveType.SetValue(chosen, true, false);
+        WriteEffectiveMediaType(services, effectiveType, chosen);
     }
 }
 

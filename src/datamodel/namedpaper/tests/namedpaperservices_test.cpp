@@ -29,7 +29,8 @@ protected:
         SetOption(SettingIdentifier(kActiveNamedPaperList), user ? kNamedPaperUser : kNamedPaperPrinter);
         model->NotifyObservers();
     }
-    // Creates a user paper through the edit collection, as the dialog does.
+    // Creates a user paper through the edit collection, as the dialog does:
+    // its changes reach the media rules before the paper is saved.
     void CreateUserPaper(const char* name, tagValueEnum type)
     {
         Services().InitializeNewEditNamedPaper(nullptr);
@@ -37,6 +38,7 @@ protected:
         SetOption(SettingIdentifier(edit, kMediaOrMediaKeyName), Name(name));
         SetOption(SettingIdentifier(edit, kMediaCol, kMediaType), type);
         Current().SetBooleanValue(SettingIdentifier(edit, kUseMediaByName), false);
+        model->NotifyObservers();
         Services().SaveNewEditNamedPaper(nullptr);
     }
     // The printer's library as a device would send it: a stock export of a
@@ -99,16 +101,23 @@ TEST_F(PaperServices, UserPapersMadeEditedAndDeletedComeBackAfterAReload)
     CreateUserPaper("Acetate", kTransparency);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Acetate", "Bond", "Card"}));
 
+    // The media rules gave each paper the effective media type of its
+    // media type before it was saved.
+    for (const char* name : {"Card", "Bond"}) {
+        const SettingIdentifier entry = Find(list, name)->GetFeatureIdWithContext();
+        EXPECT_EQ(OptionEnum(SettingIdentifier(entry, kEffectiveCol, kMediaCol, kMediaType)),
+                  OptionEnum(SettingIdentifier(entry, kMediaCol, kMediaType)))
+            << name;
+    }
+
     // Edit "Bond" into a paper of another type through the edit collection.
     Services().InitializeNewEditNamedPaper(Find(list, "Bond"));
-    // "Bond" was saved without an effective media type: loading it copies
-    // that (none) into the edit collection, and the media rules then clear
-    // the collection's media type to match.
-    EXPECT_EQ(RawOptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kTransparency);
-    EXPECT_EQ(OptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kUnspecified);
+    model->NotifyObservers();
+    EXPECT_EQ(OptionEnum(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType)), kTransparency);
     // The dialog's name field of the paper being edited.
     SetOption(SettingIdentifier(kNewEditNamedPaperCol, kMediaOrMediaKeyName), Name("Bond"));
     SetOption(SettingIdentifier(kNewEditNamedPaperCol, kMediaCol, kMediaType), kStationery);
+    model->NotifyObservers();
     Services().SaveNewEditNamedPaper(Find(list, "Bond"));
     Services().DeleteItem(*Find(Services().GetNamedPaperItemList(), "Acetate"));
     EXPECT_FALSE(std::filesystem::exists(UserStockFile()));
