@@ -12,6 +12,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -96,22 +97,14 @@ bool ImageOverlayHandler::ExportSettings(AttributeBytesNameSpacesId& /*nameSpace
 
 void ImageOverlayHandler::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
-    const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
-    if (bundle == nullptr) {
-        return;
-    }
-    for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext());
-        if (change == nullptr) {
-            continue;
-        }
-        const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        const SettingIdentifier& setting = change->GetSettingIdWithContext();
+    RuleHandlerSupport::ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
+        const SettingsEnum instance = change.GetSettingsInstanceId().GetSettingsEnum();
+        const SettingIdentifier& setting = change.GetSettingIdWithContext();
         const tagFeatureEnum leaf = setting.GetLeafFeatureEnum();
         if (instance == SETTINGS_DEFAULT && leaf == kOverlayDatabase) {
             OfferOverlayNames();
         } else if (instance != SETTINGS_CURRENT || GetFeatureServices() == nullptr) {
-            continue;
+            return;
         } else if (leaf == kOverlayChoice) {
             ApplyChosenName(OverlayContext(setting, 1));
         } else if (leaf == kOverlaySaveName) {
@@ -119,7 +112,7 @@ void ImageOverlayHandler::ProcessNotification(const INotification& notification,
         } else if (GetFeatureServices()->IsFeatureSupported(SettingIdentifier(kOverlayFeature), true)) {
             ClearOverlayForMediaChange(setting);
         }
-    }
+    });
 }
 
 void ImageOverlayHandler::OfferOverlayNames()

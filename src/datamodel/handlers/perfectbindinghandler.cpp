@@ -14,6 +14,7 @@
 #include "datamodel/featureref/dimensionfeatureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -116,27 +117,19 @@ void PerfectBindingHandler::RegisterForCurrentSettingsChanges(DataModelObserverI
 
 void PerfectBindingHandler::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
-    const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
-    if (bundle == nullptr) {
-        return;
-    }
-    for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext());
-        if (change == nullptr) {
-            continue;
-        }
-        const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        const SettingIdentifier& setting = change->GetSettingIdWithContext();
+    RuleHandlerSupport::ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
+        const SettingsEnum instance = change.GetSettingsInstanceId().GetSettingsEnum();
+        const SettingIdentifier& setting = change.GetSettingIdWithContext();
         if (instance == SETTINGS_CAPABILITIES) {
             ICapabilitiesIntegrator* capabilities = GetCapabilitiesIntegrator();
-            if (change->GetFeatureChangeId().GetFeatureChangeEnum() == FEAT_CHANGE_SUPPORTED_CHANGED &&
+            if (change.GetFeatureChangeId().GetFeatureChangeEnum() == FEAT_CHANGE_SUPPORTED_CHANGED &&
                 capabilities != nullptr && capabilities->IsFeatureSupported(FinishedSize(), true, true)) {
                 AddPerfectTrimSizeUIFeatureSupport();
             }
-            continue;
+            return;
         }
         if (instance != SETTINGS_CURRENT || setting.IsFeatJob() || GetFeatureServices() == nullptr) {
-            continue;
+            return;
         }
         switch (static_cast<std::int32_t>(setting.GetLeafFeatureEnum())) {
         case kTrimUiWidth:
@@ -156,7 +149,7 @@ void PerfectBindingHandler::ProcessNotification(const INotification& notificatio
         default:
             break;
         }
-    }
+    });
 }
 
 void PerfectBindingHandler::AddPerfectTrimSizeUIFeatureSupport()
