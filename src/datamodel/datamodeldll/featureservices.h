@@ -135,12 +135,12 @@ public:
                                       const ValueId& bValue);
 
     // Hooks for a feature-change debugger; none is ever attached.
-    virtual void RegisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
-                                               const SettingIdentifier& /*setting*/)
+    void RegisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
+                                       const SettingIdentifier& /*setting*/) override
     {
     }
-    virtual void UnregisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
-                                                 const SettingIdentifier& /*setting*/)
+    void UnregisterFeatureChangeDebugger(const SettingsInstanceId& /*instance*/,
+                                         const SettingIdentifier& /*setting*/) override
     {
     }
 
