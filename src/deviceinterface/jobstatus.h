@@ -31,7 +31,7 @@
 class CSimpleOIDList;
 class DeviceSnmpSession;
 class ProductData;
-class SimpleOID;
+struct SimpleOID;
 class SourceDataIntegratorInterfaces;
 class XHttp;
 

@@ -260,6 +260,7 @@ public:
                                                                               bool specifiedNow, bool created);
 
     void Dump() const {}
+    using IObserver::Dump;
 
 private:
     // The list of values at the path, made when missing, its specified flag

@@ -29,6 +29,7 @@ public:
     // Registers for the product id.
     void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
     void Dump() const override {}
+    using IObserver::Dump;
 
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 

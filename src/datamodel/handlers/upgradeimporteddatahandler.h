@@ -30,6 +30,7 @@ public:
     void SaveFeatureServicesReferenceForUpgradeHandling(FeatureServices& services) override;
     bool ExportSettings(AttributeBytesNameSpacesId& nameSpace, AttributeBytesRawList& list) override;
     void Dump() const override {}
+    using IObserver::Dump;
 
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 

@@ -27,6 +27,7 @@ public:
     void UnregisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
     bool ExportSettings(AttributeBytesNameSpacesId& nameSpace, AttributeBytesRawList& list) override;
     void Dump() const override {}
+    using IObserver::Dump;
 
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 
