@@ -12,6 +12,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/effectivecapabilitieshandler.h"
 #include "datamodel/handlers/mediaruleids.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -64,19 +65,14 @@ void EffectiveMediaTypeHandler::RegisterForIntegrateSourceDataChanges(DataModelO
 
 void EffectiveMediaTypeHandler::ProcessNotification(const INotification& notification, std::uint32_t /*priority*/)
 {
-    const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
     ICapabilitiesIntegrator* caps = GetCapabilitiesIntegrator();
-    if (bundle == nullptr || caps == nullptr) {
+    if (caps == nullptr) {
         return;
     }
-    for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext());
-        if (change == nullptr) {
-            continue;
-        }
-        const SettingIdentifier& setting = change->GetSettingIdWithContext();
-        const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        const FeatureChangeEnum kind = change->GetFeatureChangeId().GetFeatureChangeEnum();
+    RuleHandlerSupport::ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
+        const SettingIdentifier& setting = change.GetSettingIdWithContext();
+        const SettingsEnum instance = change.GetSettingsInstanceId().GetSettingsEnum();
+        const FeatureChangeEnum kind = change.GetFeatureChangeId().GetFeatureChangeEnum();
         if (instance == SETTINGS_CAPABILITIES && kind == FEAT_CHANGE_SUPPORTED_CHANGED) {
             AddDerivedMediaTypes(*caps, setting);
         } else if (instance == SETTINGS_CAPABILITIES && kind == FEAT_CHANGE_VALUE_CHANGED) {
@@ -85,7 +81,7 @@ void EffectiveMediaTypeHandler::ProcessNotification(const INotification& notific
                    !setting.Contains(FeatureId(kEffectiveCol))) {
             MirrorDefaultMediaType(setting);
         }
-    }
+    });
 }
 
 void EffectiveMediaTypeHandler::AddDerivedMediaTypes(ICapabilitiesIntegrator& caps, const SettingIdentifier& changed)

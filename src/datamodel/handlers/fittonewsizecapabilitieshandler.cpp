@@ -15,6 +15,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/mediaruleids.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -121,27 +122,22 @@ void FitToNewSizeCapabilitiesHandler::RegisterForCurrentSettingsChanges(DataMode
 
 void FitToNewSizeCapabilitiesHandler::ProcessNotification(const INotification& notification, std::uint32_t /*priority*/)
 {
-    const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
-    if (bundle == nullptr || !m_bEnabled || GetSourceDataIntegrator() == nullptr) {
+    if (!m_bEnabled || GetSourceDataIntegrator() == nullptr) {
         return;
     }
-    for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext());
-        if (change == nullptr) {
-            continue;
-        }
-        const SettingIdentifier& setting = change->GetSettingIdWithContext();
-        const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        const FeatureChangeEnum kind = change->GetFeatureChangeId().GetFeatureChangeEnum();
+    RuleHandlerSupport::ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
+        const SettingIdentifier& setting = change.GetSettingIdWithContext();
+        const SettingsEnum instance = change.GetSettingsInstanceId().GetSettingsEnum();
+        const FeatureChangeEnum kind = change.GetFeatureChangeId().GetFeatureChangeEnum();
         if (instance == SETTINGS_CAPABILITIES && kind == FEAT_CHANGE_SUPPORTED_CHANGED) {
             // The new sizes are the media sizes, now and after they change.
             GetCapabilitiesIntegrator()->LinkCapabilities(SettingIdentifier(kFitToNewSize), setting);
-            continue;
+            return;
         }
         FeatureServices* services = GetFeatureServices();
         if (instance != SETTINGS_CURRENT || kind != FEAT_CHANGE_VALUE_CHANGED || services == nullptr ||
             setting.IsFeatJob()) {
-            continue;
+            return;
         }
         const tagFeatureEnum leaf = setting.GetLeafFeatureEnum();
         const ValueId value = services->GetOptionFeature(setting).GetValue();
@@ -154,7 +150,7 @@ void FitToNewSizeCapabilitiesHandler::ProcessNotification(const INotification& n
             OptionFeatureRef fit = services->GetOptionFeature(SettingIdentifier(kFitToNewSize));
             const ValueId newSize = fit.GetValue();
             if (newSize.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
-                continue;
+                return;
             }
             if (value.GetValueEnum() == kMixedSizes) {
                 fit.SetValue(ValueId(), true, false);
@@ -162,5 +158,5 @@ void FitToNewSizeCapabilitiesHandler::ProcessNotification(const INotification& n
                 fit.SetValue(value, true, false);
             }
         }
-    }
+    });
 }
