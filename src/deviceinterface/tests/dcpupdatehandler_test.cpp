@@ -422,7 +422,9 @@ TEST_F(DCPUpdateTest, WhatIsHostileOrBrokenIsRefusedWithATraceAndNothingIsInstal
         if (!c.trusted) {
             TrustCertificate("");
         }
-        SetPackSetting(DCPUpdateHandler::kDownloadTimeoutValue, 1);
+        // Only the stalling case needs a short time-out; the others get one
+        // that a busy machine's TLS handshakes stay well within.
+        SetPackSetting(DCPUpdateHandler::kDownloadTimeoutValue, c.packDelayMilliseconds != 0 ? 1 : 60);
         if (c.maxPackBytes != 0) {
             SetPackSetting(DCPUpdateHandler::kMaxPackBytesValue, c.maxPackBytes);
         }
