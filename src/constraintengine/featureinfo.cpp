@@ -1,6 +1,7 @@
 #include "constraintengine/featureinfo.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"
@@ -15,6 +16,8 @@
 using namespace DataModelIds;
 
 namespace {
+
+std::atomic<std::uint64_t> g_cachedPriorityChanges{0};
 
 // The features of a path that carries no list items, outermost first.
 std::vector<tagFeatureEnum> FeaturesOfPath(const SettingIdentifier& path)
@@ -111,6 +114,7 @@ void FeatureInfo::ResetCachedStates()
 {
     ResetCapabilityStates();
     m_cachedPriority.clear();
+    NoteCachedPriorityChange();
 }
 
 void FeatureInfo::ResetCapabilityStates()
@@ -360,6 +364,18 @@ FeaturePriority& FeatureInfo::GetFeaturePriority()
     m_featurePriority = FeaturePriority{IsFixed() ? 0u : 1u, 3u, 5u};
     m_featurePriority.insert(m_featurePriority.end(), indexes.begin(), indexes.end());
     return m_featurePriority;
+}
+
+std::uint64_t FeatureInfo::GetCachedPriorityChanges()
+{
+    return g_cachedPriorityChanges.load(std::memory_order_relaxed);
+}
+
+void FeatureInfo::NoteCachedPriorityChange()
+{
+    // Any thread may count: a change counted by another model's thread only
+    // makes an order be worked out again.
+    g_cachedPriorityChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 FeaturePriority& FeatureInfo::EnsureCachedPriority()

@@ -143,10 +143,19 @@ public:
     // first; built once.
     FeaturePriority& GetFeaturePriority();
     // The copy the host adjusts while it queues work; empty until the host
-    // fills it.
-    FeaturePriority& GetCachedPriority() { return m_cachedPriority; }
+    // fills it. Whoever changes it through this reference counts as a
+    // priority change.
+    FeaturePriority& GetCachedPriority()
+    {
+        NoteCachedPriorityChange();
+        return m_cachedPriority;
+    }
     // The cached priority, filled from the feature priority when empty.
     FeaturePriority& EnsureCachedPriority();
+    // Counts every change of any state object's cached priority (after the
+    // first filling), so that an order by priority can tell it still holds.
+    static std::uint64_t GetCachedPriorityChanges();
+    static void NoteCachedPriorityChange();
     TvkSharedPtr<FeatureInfo> GetParentFeatureInfo();
     const TvkSharedPtr<FeatureInfo>& GetBaseFeatureInfo() const { return m_pBaseInfo; }
     // The special-page settings whose job-level state object this is.

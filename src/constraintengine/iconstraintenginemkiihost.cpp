@@ -25,8 +25,9 @@ constexpr std::size_t kSynchronizationElement = 2;
 void SetPriorityElement(FeatureInfo& info, std::size_t element, std::uint32_t value)
 {
     FeaturePriority& priority = info.EnsureCachedPriority();
-    if (priority.size() > element) {
+    if (priority.size() > element && priority[element] != value) {
         priority[element] = value;
+        FeatureInfo::NoteCachedPriorityChange();
     }
 }
 
@@ -99,20 +100,28 @@ void IConstraintEngineMkIIHost::ProcessPendingWork(std::uint32_t priority)
         m_synchronizationSet.clear();
     }
 
+    // Each step takes the smallest priority vector, on equal vectors the
+    // smaller path. A scan for it at every step made a pass over many
+    // settings quadratic, so once a step changed nothing (no work joined or
+    // left, no priority moved) the rest is put in that order once and
+    // followed for as long as nothing changes.
+    PendingOrder order;
+    std::uint64_t previousStamp = 0;
+    bool first = true;
     while (!pending.empty()) {
-        // The smallest priority vector; on equal vectors the smaller path.
-        // The scan holds the best so far by position and its priority by
-        // reference, so that it neither copies shared pointers nor looks
-        // the best one's priority up again at every step.
-        auto chosen = pending.begin();
-        const FeaturePriority* lowest = &(*chosen)->EnsureCachedPriority();
-        for (auto candidate = std::next(chosen); candidate != pending.end(); ++candidate) {
-            const FeaturePriority& priority = (*candidate)->EnsureCachedPriority();
-            if (priority < *lowest) {
-                chosen = candidate;
-                lowest = &priority;
-            }
+        const std::uint64_t stamp = m_uiPendingChanges + FeatureInfo::GetCachedPriorityChanges();
+        FeatureInfoSet::iterator chosen;
+        if (order.next < order.sorted.size() && stamp == order.stamp) {
+            chosen = order.sorted[order.next++];
+        } else if (!first && stamp == previousStamp) {
+            SortPending(pending, order, stamp);
+            chosen = order.sorted[order.next++];
+        } else {
+            order.sorted.clear();
+            chosen = SmallestPending(pending);
         }
+        previousStamp = stamp;
+        first = false;
         const TvkSharedPtr<FeatureInfo> best = *chosen;
         pending.erase(chosen);
 
@@ -129,6 +138,40 @@ void IConstraintEngineMkIIHost::ProcessPendingWork(std::uint32_t priority)
     }
 }
 
+IConstraintEngineMkIIHost::FeatureInfoSet::iterator IConstraintEngineMkIIHost::SmallestPending(FeatureInfoSet& pending)
+{
+    // The scan holds the best so far by position and its priority by
+    // reference, so that it neither copies shared pointers nor looks the
+    // best one's priority up again at every step.
+    auto chosen = pending.begin();
+    const FeaturePriority* lowest = &(*chosen)->EnsureCachedPriority();
+    for (auto candidate = std::next(chosen); candidate != pending.end(); ++candidate) {
+        const FeaturePriority& priority = (*candidate)->EnsureCachedPriority();
+        if (priority < *lowest) {
+            chosen = candidate;
+            lowest = &priority;
+        }
+    }
+    return chosen;
+}
+
+void IConstraintEngineMkIIHost::SortPending(FeatureInfoSet& pending, PendingOrder& order, std::uint64_t stamp)
+{
+    order.sorted.clear();
+    order.sorted.reserve(pending.size());
+    for (auto entry = pending.begin(); entry != pending.end(); ++entry) {
+        order.sorted.push_back(entry);
+    }
+    // Stable over the path order: equal priorities keep the smaller path
+    // first, as the scan does.
+    std::stable_sort(order.sorted.begin(), order.sorted.end(),
+                     [](FeatureInfoSet::iterator a, FeatureInfoSet::iterator b) {
+                         return (*a)->EnsureCachedPriority() < (*b)->EnsureCachedPriority();
+                     });
+    order.next = 0;
+    order.stamp = stamp;
+}
+
 void IConstraintEngineMkIIHost::AddFeatureInfo(const TvkSharedPtr<FeatureInfo>& info)
 {
     const std::set<ObserverPriorityEnum> priorities = info->GetPriorityClasses();
@@ -139,6 +182,7 @@ void IConstraintEngineMkIIHost::AddFeatureInfo(const TvkSharedPtr<FeatureInfo>& 
             m_synchronizationSet.insert(info);
         }
         entry->second.insert(info);
+        ++m_uiPendingChanges;
         RequestNotifierCallback(priority, created);
     }
 }
@@ -266,6 +310,7 @@ IConstraintEngineMkIIHost::SetAside IConstraintEngineMkIIHost::TakeOutInside(con
             if (inside(*entry)) {
                 setAside.pending[priority].push_back(*entry);
                 entry = pending.erase(entry);
+                ++m_uiPendingChanges;
             } else {
                 ++entry;
             }
@@ -286,6 +331,7 @@ void IConstraintEngineMkIIHost::PutBack(const SetAside& setAside)
 {
     for (const auto& [priority, infos] : setAside.pending) {
         m_pendingQueues[priority].insert(infos.begin(), infos.end());
+        ++m_uiPendingChanges;
     }
     m_synchronizationSet.insert(setAside.synchronizing.begin(), setAside.synchronizing.end());
 }

@@ -182,6 +182,16 @@ private:
         std::vector<TvkSharedPtr<FeatureInfo>> synchronizing;
     };
 
+    // A pending set in the order the pass takes it, valid while the stamp
+    // (pending changes and priority changes) is unchanged.
+    struct PendingOrder {
+        std::vector<FeatureInfoSet::iterator> sorted;
+        std::size_t next = 0;
+        std::uint64_t stamp = 0;
+    };
+    static FeatureInfoSet::iterator SmallestPending(FeatureInfoSet& pending);
+    static void SortPending(FeatureInfoSet& pending, PendingOrder& order, std::uint64_t stamp);
+
     // OnValueChanged, remembered for the end of the cycle.
     void MarkChanged(const TvkSharedPtr<FeatureInfo>& info);
     // Creates and registers; with registration, also the change
@@ -202,6 +212,9 @@ private:
     FeatureInfoSet m_synchronizationSet;
     std::set<TvkSharedPtr<ConstrainableFeature>, SharedPtrCompare> m_constrainableFeatures;
     std::map<std::uint32_t, FeatureInfoSet> m_pendingQueues;
+    // Counts what joins or leaves a pending set other than the pass's own
+    // pick, so that the pass can tell its order by priority still holds.
+    std::uint64_t m_uiPendingChanges = 0;
     // Marked changed since the last end of a cycle, so that ending one
     // costs what changed rather than the size of the registry.
     std::vector<TvkSharedPtr<FeatureInfo>> m_changedInCycle;

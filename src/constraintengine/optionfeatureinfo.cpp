@@ -15,6 +15,11 @@ OptionFeatureInfo::~OptionFeatureInfo() = default;
 
 ValueId OptionFeatureInfo::GetCurrentValueId()
 {
+    return GetCachedCurrentValueId();
+}
+
+const ValueId& OptionFeatureInfo::GetCachedCurrentValueId()
+{
     if (!m_pCurrentValueId) {
         ValueId id;
         const TvkSharedPtr<AttributeValue> current = GetCurrentValue();
@@ -52,8 +57,8 @@ FeatureInfo::ValueConditionResultEnum OptionFeatureInfo::EvaluateValueIdConditio
     const auto& inSpecialPages = options.GetTreatmentOfUnspecifiedInSpecialPages();
     const bool byJobLevel = base && base->GetDerivedClassEnum() == FIDC_OPTION && !IsCurrentValueSpecified() &&
                             (!inSpecialPages || *inSpecialPages == ConditionOptions::USE_JOB_LEVEL_VALUE);
-    const ValueId current =
-        byJobLevel ? static_cast<OptionFeatureInfo&>(*base).GetCurrentValueId() : GetCurrentValueId();
+    const ValueId& current =
+        byJobLevel ? static_cast<OptionFeatureInfo&>(*base).GetCachedCurrentValueId() : GetCachedCurrentValueId();
 
     bool holds = false;
     switch (comparison) {

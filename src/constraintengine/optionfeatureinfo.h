@@ -47,6 +47,9 @@ public:
     void RemoveCapabilitiesForValSet(DataModelIds::tagComparisonEnum comparison, TvkSharedPtr<ValSet>& values);
     // 5001 when the setting has no value.
     ValueId GetCurrentValueId();
+    // The same id, read in place from the cache: valid until the current
+    // value is reset.
+    const ValueId& GetCachedCurrentValueId();
 
 private:
     // What a candidate value is worth: unusable, free, blocked by a

@@ -81,12 +81,13 @@ std::vector<CXString> ExecutionContextStack::GetDescriptions() const
     return out;
 }
 
-ExecutionContextLifetime::ExecutionContextLifetime(const BasicExecutionContext& context) : m_context(&context)
+ExecutionContextLifetime::ExecutionContextLifetime(const BasicExecutionContext& context)
+    : m_context(&context), m_pStack(&UtilitiesDllPerThreadStorage::GetExecutionContextStack())
 {
-    UtilitiesDllPerThreadStorage::GetExecutionContextStack().Push(m_context);
+    m_pStack->Push(m_context);
 }
 
 ExecutionContextLifetime::~ExecutionContextLifetime()
 {
-    UtilitiesDllPerThreadStorage::GetExecutionContextStack().Pop(m_context);
+    m_pStack->Pop(m_context);
 }

@@ -69,4 +69,7 @@ public:
 
 private:
     const BasicExecutionContext* m_context;
+    // The thread's stack, looked up once: the lifetime begins and ends on
+    // its own thread.
+    ExecutionContextStack* m_pStack;
 };

@@ -39,6 +39,7 @@ struct Constraints {
         auto target = std::make_shared<ConditionScript>();
         target->name = name;
         target->log = &log;
+        targets.push_back(target);
         const TvkSharedPtr<ConstraintMkII> constraint(new ConstraintMkII(
             &env.engine, ScriptedCondition(trigger), ScriptedCondition(target), options, CXString(), CXString(),
             CXString(), {info}));
@@ -46,9 +47,12 @@ struct Constraints {
         return constraint;
     }
     TvkSharedPtr<FeatureInfo> Info(const SettingIdentifier& path) { return env.host->GetFeatureInfo(path, true); }
+    // The target's script of the constraint added last.
+    ConditionScript& LastTarget() { return *targets.back(); }
 
     EngineWithTestHost env;
     Log log;
+    std::vector<std::shared_ptr<ConditionScript>> targets;
 };
 
 TEST(IConstraintEngineMkIIHost, TheRegistryMakesStateObjectsOnRequestOnly)
@@ -108,6 +112,54 @@ TEST(IConstraintEngineMkIIHost, QueuedWorkRunsByPriorityVectorThenByPath)
     }
     host.ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
     EXPECT_EQ(c.log, (Log{"copies TRUE", "collation TRUE", "contrast TRUE"}));
+}
+
+TEST(IConstraintEngineMkIIHost, APassSeesPrioritiesMovedAndWorkQueuedByItsOwnRuns)
+{
+    Constraints c;
+    TestEngineHost& host = *c.env.host;
+    const auto a = c.Info(Id({{5, kNone}}));
+    const auto b = c.Info(Id({{6, kNone}}));
+    const auto cc = c.Info(Id({{121, kNone}}));
+    const auto d = c.Info(Id({{kMediaType, kNone}}));
+    c.Add("a", a);
+    c.Add("b", b);
+    // The first run of b sends d to the end.
+    bool moved = false;
+    c.LastTarget().onRectify = [&] {
+        if (!moved) {
+            d->GetCachedPriority() = FeaturePriority{1, 3, 5, 9};
+            moved = true;
+        }
+    };
+    c.Add("c", cc);
+    // The run of c queues b again, ahead of everything.
+    c.LastTarget().onRectify = [&] {
+        b->GetCachedPriority() = FeaturePriority{1, 3, 5, 0};
+        host.AddFeatureInfo(b);
+    };
+    c.Add("d", d);
+    a->GetCachedPriority() = FeaturePriority{1, 3, 5, 4};
+    b->GetCachedPriority() = FeaturePriority{1, 3, 5, 1};
+    cc->GetCachedPriority() = FeaturePriority{1, 3, 5, 3};
+    d->GetCachedPriority() = FeaturePriority{1, 3, 5, 2};
+    for (const auto& info : {a, b, cc, d}) {
+        host.AddFeatureInfo(info);
+    }
+    host.ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
+    EXPECT_EQ(c.log, (Log{"b TRUE", "c TRUE", "b TRUE", "a TRUE", "d TRUE"}));
+
+    // A quiet pass over many: by priority, equal ones by path.
+    c.log.clear();
+    const std::vector<TvkSharedPtr<FeatureInfo>> infos{a, b, cc, d};
+    const std::vector<std::uint32_t> ranks{2, 1, 2, 0};
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        c.targets[i]->onRectify = nullptr;
+        infos[i]->GetCachedPriority() = FeaturePriority{1, 3, 5, ranks[i]};
+        host.AddFeatureInfo(infos[i]);
+    }
+    host.ProcessPendingWork(OBSERVER_PRIORITY_CONSTRAINTS);
+    EXPECT_EQ(c.log, (Log{"d TRUE", "b TRUE", "a TRUE", "c TRUE"}));
 }
 
 TEST(IConstraintEngineMkIIHost, SynchronisationsRunBeforeTheConstraintPasses)

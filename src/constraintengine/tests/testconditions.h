@@ -13,6 +13,7 @@
 // hold another.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ struct ConditionScript {
     std::vector<std::vector<TvkSharedPtr<FeatureInfo>>> represented;
     IConditionMkII::DerivedClassEnum kind = IConditionMkII::DCE_SINGLE_VALUE;
     int rectifications = 0;
+    // Called at every rectification, after it is logged.
+    std::function<void()> onRectify;
 };
 
 inline std::shared_ptr<ConditionScript> MakeScript(const std::string& name)
@@ -118,6 +121,9 @@ public:
         if (script.log != nullptr) {
             script.log->push_back(script.name + " " + StateName(wanted) + (keepValue ? " keep" : "") +
                                   (mode == RC_FORCE_RECTIFY ? " force" : ""));
+        }
+        if (script.onRectify) {
+            script.onRectify();
         }
         if (script.unsupportedOnceRectified) {
             script.referencesUnsupported = true;

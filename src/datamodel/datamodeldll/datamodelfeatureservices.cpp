@@ -227,8 +227,10 @@ void DataModelFeatureServices::BeginMassSet()
 
 void DataModelFeatureServices::EndMassSet()
 {
-    // The end of the outermost hold delivers what is staged.
-    GetFeatureChangeObserverManagerRef().EnableObserverNotification();
+    // The end of the outermost hold delivers what is staged, in one pass:
+    // ending the hold with a delivery of its own and then notifying again
+    // walked the staged bundles twice at the end of every constraint run.
+    GetFeatureChangeObserverManagerRef().EndObserverNotificationHold();
     NotifyObservers();
 }
 

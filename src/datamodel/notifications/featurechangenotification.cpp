@@ -1,5 +1,7 @@
 #include "datamodel/notifications/featurechangenotification.h"
 
+#include <typeinfo>
+
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 
 FeatureChangeNotification::FeatureChangeNotification(const SettingsInstanceId& instance,
@@ -33,6 +35,11 @@ bool FeatureChangeNotification::IsEqual(const INotification& other) const
 
 bool FeatureChangeNotification::LessThan(const INotification& other) const
 {
+    // Two feature changes, the common case in a bundle, compare by subject
+    // at once, as the walk across classes would end up doing.
+    if (typeid(other) == typeid(FeatureChangeNotification) && typeid(*this) == typeid(FeatureChangeNotification)) {
+        return m_subject.LessThan(static_cast<const FeatureChangeNotification&>(other).m_subject);
+    }
     bool decided = false;
     const bool less = LessThanAcrossClasses(other, decided);
     if (decided) {

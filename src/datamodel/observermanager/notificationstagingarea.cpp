@@ -32,6 +32,7 @@ void NotificationStagingArea::AddNotification(const TvkSharedPtr<ObserverRef>& r
     if (m_bReplacing && m_replacementObservers.find(reference) == m_replacementObservers.end()) {
         return;
     }
+    m_bHeldAtGuard = false;
     auto entry = m_stagedBundles.find(reference);
     if (entry == m_stagedBundles.end()) {
         entry = m_stagedBundles.emplace(reference, TvkSharedPtr<NotificationBundle>(new NotificationBundle)).first;
@@ -45,6 +46,9 @@ void NotificationStagingArea::AddNotification(const TvkSharedPtr<ObserverRef>& r
 
 void NotificationStagingArea::NotifyObservers()
 {
+    if (m_bHeldAtGuard) {
+        return;
+    }
     TvkSharedPtr<ObserverRef> lastObserver;
     TvkSharedPtr<NotificationBundle> lastBundle;
     unsigned sameObserverRun = 0;
@@ -60,11 +64,13 @@ void NotificationStagingArea::NotifyObservers()
         if (lastObserver) {
             if (*first->first == *lastObserver) {
                 if (++sameObserverRun > kMaxSameObserverRepeats) {
+                    m_bHeldAtGuard = false;
                     m_stagedBundles.erase(first);
                     continue;
                 }
                 if (lastBundle->IsEqual(*first->second)) {
                     if (++equalBundleRun >= kEqualBundleRunLimit) {
+                        m_bHeldAtGuard = false;
                         m_stagedBundles.erase(first);
                         continue;
                     }
@@ -77,11 +83,13 @@ void NotificationStagingArea::NotifyObservers()
         }
 
         if (!m_bundlesInDelivery.empty() && !(*first->first < *m_bundlesInDelivery.begin()->first)) {
+            m_bHeldAtGuard = true;
             return;
         }
 
         const TvkSharedPtr<ObserverRef> observer = first->first;
         const TvkSharedPtr<NotificationBundle> bundle = first->second;
+        m_bHeldAtGuard = false;
         m_stagedBundles.erase(first);
         m_bundlesInDelivery.emplace(observer, bundle);
         try {
@@ -92,11 +100,13 @@ void NotificationStagingArea::NotifyObservers()
             // The record goes with it, or the nesting guard would hold back
             // every later delivery.
             m_bundlesInDelivery.erase(observer);
+            m_bHeldAtGuard = false;
             throw;
         } catch (...) {
             // Ignored; delivery goes on.
         }
         m_bundlesInDelivery.erase(observer);
+        m_bHeldAtGuard = false;
         lastObserver = observer;
         lastBundle = bundle;
     }
@@ -104,6 +114,7 @@ void NotificationStagingArea::NotifyObservers()
 
 void NotificationStagingArea::RevokeOrReplaceNotificationHelper(const Predicate& predicate, bool replace)
 {
+    m_bHeldAtGuard = false;
     for (const auto& [reference, bundle] : m_stagedBundles) {
         const bool discarded =
             bundle->DiscardAnyMatching([&](const TvkSharedPtr<Notification>& staged) { return predicate(*staged); });
@@ -142,6 +153,7 @@ void NotificationStagingArea::EndNotificationReplacement()
 void NotificationStagingArea::ReplaceMatchingNotifications(const Predicate& predicate, const Replacer& replacer)
 {
     // Equal notifications of several observers share one key.
+    m_bHeldAtGuard = false;
     std::map<TvkSharedPtr<Notification>, ObserverRefSet, SharedPtrCompare> replaced;
     // Not a structured binding: clang before 16 cannot capture one.
     for (const auto& staging : m_stagedBundles) {
@@ -163,5 +175,6 @@ void NotificationStagingArea::ReplaceMatchingNotifications(const Predicate& pred
 
 void NotificationStagingArea::RemoveObserver(const TvkSharedPtr<ObserverRef>& reference)
 {
+    m_bHeldAtGuard = false;
     m_stagedBundles.erase(reference);
 }

@@ -64,4 +64,8 @@ private:
     BundleMap m_bundlesInDelivery;
     ObserverRefSet m_replacementObservers;
     bool m_bReplacing = false;
+    // The last call stopped at the nested-call guard and neither store has
+    // changed since: a new call would stop there again. Every end of a
+    // constraint run's mass set asks, mostly with nothing new.
+    bool m_bHeldAtGuard = false;
 };

@@ -74,6 +74,13 @@ void ObserverManagerWithNotificationBundling::EnableObserverNotification()
     }
 }
 
+void ObserverManagerWithNotificationBundling::EndObserverNotificationHold()
+{
+    if (m_disableCount > 0) {
+        --m_disableCount;
+    }
+}
+
 void ObserverManagerWithNotificationBundling::DeliverNotification(const TvkSharedPtr<ObserverRef>& reference,
                                                                   const Notification& notification)
 {

@@ -36,6 +36,10 @@ public:
     // The call that ends the last hold delivers what is pending. An enable
     // without a hold changes nothing.
     void EnableObserverNotification();
+    // Ends a hold like EnableObserverNotification, for a caller that
+    // delivers itself right after: the pending bundles are not handed out
+    // here.
+    void EndObserverNotificationHold();
 
 protected:
     void DeliverNotification(const TvkSharedPtr<ObserverRef>& reference, const Notification& notification) override;

@@ -161,6 +161,32 @@ TEST_F(Bundling, NestedNotifyServesOnlyObserversAheadOfTheRunningDelivery)
                         "26012 [23002 22003 6]", "26024 " + BundleText(Value(kS5), Value(kS6))}));
 }
 
+TEST_F(Bundling, ANestedNotifyHeldAtTheGuardServesWhatIsStagedAfterwards)
+{
+    const auto filtering = Observer("26001", 26001);
+    const auto constraints = Observer("26012", 26012);
+    const auto delayed = Observer("26024", 26024);
+    manager.UnregisterObserver(filtering->Ref(26001), kEverything);
+    manager.RegisterObserver(filtering->Ref(26001),
+                             FeatureChangeObserverSubject(SETTINGS_CURRENT, kS6, FEAT_CHANGE_ANY));
+    constraints->onDelivery = [&](const INotification& n) {
+        if (Describe(n) != "[23002 22003 5]") {
+            return;
+        }
+        // Only the later observer waits: nothing to serve yet.
+        manager.NotifyObservers();
+        manager.NotifyObservers();
+        log.push_back("held");
+        SendChange(kS6);
+        manager.NotifyObservers();
+        log.push_back("nested returned");
+    };
+    SendChange(kS5);
+    manager.NotifyObservers();
+    EXPECT_EQ(log, (Log{"26012 [23002 22003 5]", "held", "26001 [23002 22003 6]", "nested returned",
+                        "26012 [23002 22003 6]", "26024 " + BundleText(Value(kS5), Value(kS6))}));
+}
+
 TEST_F(Bundling, ReplaceNotificationReachesOnlyObserversThatHadTheOldOne)
 {
     const auto immediate = Observer("0", 0);
