@@ -1,7 +1,10 @@
-// Rule handler of the capabilities of the effective collections. It holds
-// what the effective-collection handlers share about contexts and their
-// mirrors ("tkdv-effective-col" / "media-col"); it does not yet give
-// contexts their mirrors' support.
+// Gives every context whose "media-col" supports a media size or a media
+// type an effective collection, "tkdv-effective-col", whose own "media-col"
+// (the mirror) supports the size and type members of the context's. The
+// items of a list of collections (exception pages, inserted sheets) get no
+// mirror: they are kept and compared by their settings, and the effective
+// collection that the model requires wherever it is supported would make
+// an item differ from the collection it was made from.
 #pragma once
 
 #include "datamodel/datamodeldll/settingidentifier.h"
@@ -12,6 +15,9 @@ public:
     EffectiveCapabilitiesHandler();
     ~EffectiveCapabilitiesHandler() override;
 
+    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void ProcessNotification(const INotification& notification, std::uint32_t priority) override;
+
     // The context a supported-changed setting belongs to: the setting
     // without its leaf, and without one more step unless that leaf was
     // "media" or "media-col".
@@ -21,4 +27,9 @@ public:
     static bool IsMirrorContext(const SettingIdentifier& context);
     // The context's mirror: context / "tkdv-effective-col" / "media-col".
     static SettingIdentifier GetMirror(const SettingIdentifier& context);
+    // Whether the context is (inside) an item of a list of collections.
+    static bool IsListItemContext(const SettingIdentifier& context);
+
+private:
+    void SupportMirror(ICapabilitiesIntegrator& caps, const SettingIdentifier& context);
 };

@@ -12,6 +12,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/handlers/mediahandler.h"
 #include "datamodel/handlers/mediaruleids.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/observerpriorityenum.h"
@@ -255,7 +256,9 @@ void MediaHandler::DeriveEffectiveMediaType(FeatureServices& services, MediaAttr
         } else if (IsValueEnum(recycling, kRecycledStandard)) {
             WriteEffectiveMediaType(services, effectiveType, ValueId(kStationeryRecycled));
         } else {
-            effectiveType.SetIsSpecified(false, false);
+            // Cleared only when it holds a value: a report of an effective
+            // type that was not specified would rewrite the attributes.
+            RuleHandlerSupport::MarkSpecified(effectiveType, false);
         }
         return;
     }
@@ -309,7 +312,7 @@ void MediaHandler::DeriveEffectiveMediaType(FeatureServices& services, MediaAttr
         chosen = effectiveType.GetDefaultValue();
     }
     if (IsValueEnum(chosen, VALUE_ENUM_UNSPECIFIED)) {
-        effectiveType.SetIsSpecified(false, false);
+        RuleHandlerSupport::MarkSpecified(effectiveType, false);
     } else {
         WriteEffectiveMediaType(services, effectiveType, chosen);
     }

@@ -19,6 +19,7 @@ using namespace mediarulestesting;
 
 constexpr tagFeatureEnum kCoverFront = F(197);
 constexpr tagFeatureEnum kCoverBack = F(198);
+constexpr tagFeatureEnum kPageOverrides = F(199);
 constexpr int kStationery2 = 6862;
 constexpr int kLabels = 6805;
 constexpr int kTransparency = 6801;
@@ -34,21 +35,25 @@ SettingIdentifier MirrorOf(tagFeatureEnum context)
                                             : SettingIdentifier(context, kEffectiveCol, kMediaCol);
 }
 
-// The job's media collection has every attribute; the
+// The job's media collection has every attribute, or only a colour; the
 // front cover's media types and recycling; the back cover's a colour; the
-// wrap cover's a required size option. The contexts with sizes or types
-// have mirrors.
+// wrap cover's a required size option; the exception pages' sizes and
+// types.
 class ContextsSource : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
-                                                  Fs({kMediaCol, kCoverFront, kCoverBack, kWrapCoverCol}), true);
-        for (tagFeatureEnum context : {kCoverFront, kCoverBack, kWrapCoverCol}) {
+        caps.AddListOfFeaturesSupportedCapability(
+            SettingIdentifier(), Fs({kMediaCol, kCoverFront, kCoverBack, kWrapCoverCol, kPageOverrides}), true);
+        for (tagFeatureEnum context : {kCoverFront, kCoverBack, kWrapCoverCol, kPageOverrides}) {
             caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(context), Fs({kMediaCol}), true);
         }
         const SettingIdentifier job(kMediaCol);
+        if (!sizesAndTypes) {
+            caps.AddListOfFeaturesSupportedCapability(job, Fs({kMediaColor}), true);
+            return;
+        }
         caps.AddListOfFeaturesSupportedCapability(job,
                                                   Fs({kMediaSize, kMediaSizeOption, kMediaType, kMediaOrderCount,
                                                       kMediaPrePrinted, kMediaRecycled}),
@@ -69,19 +74,14 @@ public:
         caps.AddListOfFeaturesSupportedCapability(front, Fs({kMediaType, kMediaRecycled}), true);
         caps.AddOptionsCapability(SettingIdentifier(front, kMediaType), Vs({6800, kTransparency}), true);
         caps.AddListOfFeaturesSupportedCapability(MediaColOf(kCoverBack), Fs({kMediaColor}), true);
-        // The mirrors of the contexts with sizes or types.
-        for (tagFeatureEnum context : {FEATURE_ENUM_TKDV_JOB, kCoverFront, kWrapCoverCol}) {
-            const SettingIdentifier mirror = MirrorOf(context);
-            caps.AddListOfFeaturesSupportedCapability(mirror.GetContextCopy().GetContextCopy(), Fs({kEffectiveCol}),
-                                                      true);
-            caps.AddListOfFeaturesSupportedCapability(mirror.GetContextCopy(), Fs({kMediaCol}), true);
-            caps.AddListOfFeaturesSupportedCapability(mirror, Fs({kMediaSize, kMediaSizeOption, kMediaType}), true);
-        }
+        caps.AddListOfFeaturesSupportedCapability(MediaColOf(kPageOverrides), Fs({kMediaSize, kMediaType}), true);
         const SettingIdentifier wrap = MediaColOf(kWrapCoverCol);
         caps.AddListOfFeaturesSupportedCapability(wrap, Fs({kMediaSize, kMediaSizeOption}), true);
         caps.AddListOfFeaturesRequiredCapability(wrap, Fs({kMediaSizeOption}), true);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
+
+    bool sizesAndTypes = true;
 };
 
 class EffectiveCollections : public ::testing::Test {
@@ -121,6 +121,49 @@ protected:
     ContextsSource device;
     std::unique_ptr<DataModelManager> model;
 };
+
+TEST_F(EffectiveCollections, AMirrorSupportsTheSizeAndTypeMembersOfItsContext)
+{
+    const SettingIdentifier mirror = MirrorOf(FEATURE_ENUM_TKDV_JOB);
+    EXPECT_TRUE(Supported(SettingIdentifier(kEffectiveCol)));
+    EXPECT_TRUE(Supported(mirror));
+    for (tagFeatureEnum member : {kMediaSize, kMediaSizeOption, kMediaSizeUnits, kMediaType}) {
+        EXPECT_TRUE(Supported(SettingIdentifier(mirror, member))) << member;
+    }
+    for (tagFeatureEnum dimension : {kXDimension, kYDimension}) {
+        EXPECT_TRUE(Supported(SettingIdentifier(mirror, kMediaSize, dimension))) << dimension;
+    }
+    // The application's collection, which supports sizes, and the mirror
+    // itself get no mirror of their own.
+    EXPECT_FALSE(Supported(SettingIdentifier(kApplicationCol, kEffectiveCol)));
+    EXPECT_FALSE(Supported(SettingIdentifier(kEffectiveCol, kEffectiveCol)));
+
+    // Each cover's media collection adds its members to the job's, so each
+    // cover has a mirror of its own with the size and type members.
+    for (tagFeatureEnum cover : {kCoverFront, kCoverBack, kWrapCoverCol}) {
+        const SettingIdentifier coverMirror = MirrorOf(cover);
+        EXPECT_TRUE(Supported(SettingIdentifier(cover, kEffectiveCol))) << cover;
+        EXPECT_TRUE(Supported(SettingIdentifier(coverMirror, kMediaType))) << cover;
+        EXPECT_TRUE(Supported(SettingIdentifier(coverMirror, kMediaSizeOption))) << cover;
+        EXPECT_TRUE(Supported(SettingIdentifier(coverMirror, kMediaSize, kYDimension))) << cover;
+    }
+    // The items of a list of collections, which are compared by their
+    // settings, get none.
+    EXPECT_TRUE(Caps().IsFeatureSupported(SettingIdentifier(SettingIdentifier(kPageOverrides, 0u), kMediaCol, kMediaSize),
+                                          true, true));
+    EXPECT_FALSE(
+        Caps().IsFeatureSupported(SettingIdentifier(SettingIdentifier(kPageOverrides, 0u), kEffectiveCol), true, true));
+}
+
+TEST_F(EffectiveCollections, MediaWithNeitherSizesNorTypesHasNoMirror)
+{
+    device.sizesAndTypes = false;
+    model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), TestProductStrings(), &services,
+                                               false, false);
+    std::vector<DataSource*> sources{&device};
+    model->PopulateFromSourceData(sources, true);
+    EXPECT_FALSE(Supported(SettingIdentifier(kEffectiveCol)));
+}
 
 TEST_F(EffectiveCollections, OtherAttributesAddMediaTypesAndTheMirrorOffersThemWithoutStationery2)
 {

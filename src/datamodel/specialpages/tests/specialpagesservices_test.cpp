@@ -257,6 +257,9 @@ protected:
 
 TEST_F(PrintAdjustments, ABookletKeepsNoBackCoverBesideAFrontCover)
 {
+    // The populated model starts with the locale's paper as its effective
+    // size; this job has none.
+    Current().SetSettingState(SettingIdentifier(kEffectiveCol, kMediaCol, kMediaSizeOption), false);
     Current().SetListOfOptionValues(SettingIdentifier(kFinishings), {ValueId(kBooklet110)});
     ChooseCovers(kCoverFrontOnly);
     Own().MakePrintInstructionAdjustments();
