@@ -1,0 +1,32 @@
+// The installed model tavik-host drives a device with: a colour Halcyon
+// device without the device web service, with its auto-configuration file
+// (the hard disk and the LAN-fax passcode setting), written into the
+// printer-driver folder.
+#pragma once
+
+#include "toolbelt/datasource.h"
+#include "toolbelt/productdata.h"
+#include "win/windows.h"
+
+namespace deviceproduct {
+
+// The product's id and the device object identifier of its devices.
+constexpr const char* kProductId = "HLC5";
+constexpr const char* kDeviceObjectIdentifier = "1.3.6.1.4.1.57319.1.2";
+
+// The product data for the open printer of that name. The product is put on
+// the machine's list of models whose LAN-fax passcode default is asked of
+// the device.
+ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
+
+// What the product's driver offers of the options its devices report: the
+// hard disk and the LAN-fax passcode, in the installed-options collection
+// (not installed, no passcode by default) and the passcode option itself,
+// whose default the passcode handler asks of the device.
+class InstalledProductSource : public DataSource {
+public:
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
+}  // namespace deviceproduct
