@@ -46,7 +46,13 @@ demo_snmpd_launch() {
   local tries
   for tries in $(seq 1 100); do
     if grep -q "NET-SNMP version" "$DEMO_SNMPD_DIR/snmpd.log" 2>/dev/null; then
-      return 0
+      # The agent starts the handler at its first request, which may take
+      # seconds on a busy machine: one request through it first.
+      if snmpget -v2c -c public -t 5 -r 2 -On "127.0.0.1:$DEMO_SNMPD_PORT" .1.3.6.1.2.1.25.3.2.1.3.1 \
+           >/dev/null 2>&1; then
+        return 0
+      fi
+      break
     fi
     if ! kill -0 "$DEMO_SNMPD_PID" 2>/dev/null; then
       break

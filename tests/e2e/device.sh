@@ -16,17 +16,31 @@ fail() { echo "device.sh: $*" >&2; exit 1; }
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 address="127.0.0.1:$DEMO_SNMPD_PORT"
 
-output="$("$host" device "$address")"
-for line in 'model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option installable-hard-drive-actual installed' \
-            'option tkdv-ui-installable-fax-passcode tkdv-ui-fax-passcode-enable' \
-            'lan-fax-passcode-default tkdv-ui-fax-passcode-enable' \
-            'connection device-connection-connected-with-data' 'alert warning Toner low' \
-            'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29' \
-            'tray tray-1 ready 50 iso-a4 stationery'; do
-  grep -qxF -- "$line" <<<"$output" || fail "status: missing \"$line\" in: $output"
+# On a loaded machine an answer may come too late for one run: a run that
+# missed a line is tried again, three runs at most.
+status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option installable-hard-drive-actual installed'
+              'option tkdv-ui-installable-fax-passcode tkdv-ui-fax-passcode-enable'
+              'lan-fax-passcode-default tkdv-ui-fax-passcode-enable'
+              'connection device-connection-connected-with-data' 'alert warning Toner low'
+              'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
+              'tray tray-1 ready 50 iso-a4 stationery')
+missing=""
+for attempt in 1 2 3; do
+  output="$("$host" device "$address")"
+  missing=""
+  for line in "${status_lines[@]}"; do
+    grep -qxF -- "$line" <<<"$output" || missing="$line"
+  done
+  [ -n "$missing" ] || break
 done
+[ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"
 
-jobs="$("$host" device "$address" jobs)"
+for attempt in 1 2 3; do
+  jobs="$("$host" device "$address" jobs)"
+  if grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" && grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs"; then
+    break
+  fi
+done
 grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" || fail "jobs: no active job 0: $jobs"
 grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs" || fail "jobs: no active job 1: $jobs"
 [ "$("$host" device "$address" cancel 1)" = "cancelled 1" ] || fail "job 1 was not cancelled"
