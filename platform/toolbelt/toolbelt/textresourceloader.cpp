@@ -86,3 +86,8 @@ CXString TextResourceLoader::GetCurrentLanguage()
 {
     return CXString("en-us");
 }
+
+CXString TextResourceLoader::GetHyperlinkLanguageCodes()
+{
+    return CXString("?lang=") + GetCurrentLanguage();
+}
