@@ -13,7 +13,6 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "devicesession.h"
-#include "netkit/printingdevice.h"
 #include "toolbelt/tavikexception.h"
 
 namespace {
@@ -22,7 +21,6 @@ using DataModelIds::tagFeatureEnum;
 
 const char* const kDeviceUsage = "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB]";
 const CXString kDevicePrinterName("tavik-host device");
-const CXString kDeviceReadCommunity("public");
 
 // The installed options the device interface follows.
 const char* const kDeviceInstallableOptions[] = {
@@ -267,13 +265,16 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         return 1;
     }
     try {
-        // The device must answer before a model is made for it.
-        PrintingDevice device;
-        if (!device.GetIdentification(request->address, true, false, false, kDeviceReadCommunity)) {
+        DeviceSession session(kDevicePrinterName, request->address);
+        if (session.GetDeviceObjectIdentifier().IsEmpty()) {
             std::fprintf(err, "tavik-host device: no device answers at %s\n", Utf8(request->address).c_str());
             return 1;
         }
-        DeviceSession session(kDevicePrinterName, request->address, request->action != DeviceRequest::Action::kStatus);
+        if (!session.IsDeviceServed()) {
+            std::fprintf(err, "tavik-host device: the installed model does not serve the device at %s (%s)\n",
+                         Utf8(request->address).c_str(), Utf8(session.GetDeviceObjectIdentifier()).c_str());
+            return 1;
+        }
         if (!session.WaitForDeviceData(kDeviceCommandTimeout)) {
             std::fprintf(err, "tavik-host device: the device at %s sent no status in time\n",
                          Utf8(request->address).c_str());
@@ -282,8 +283,8 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         DeviceReport report(session.Model(), out);
         switch (request->action) {
         case DeviceRequest::Action::kStatus:
-            std::fprintf(out, "model %s\n", Utf8(device.m_strModelName).c_str());
-            std::fprintf(out, "sys-obj-id %s\n", Utf8(device.m_strObjectIdentifier).c_str());
+            std::fprintf(out, "model %s\n", Utf8(session.GetModelName()).c_str());
+            std::fprintf(out, "sys-obj-id %s\n", Utf8(session.GetDeviceObjectIdentifier()).c_str());
             report.Options();
             report.LanFaxPasscode(session.Model());
             report.Status();

@@ -1,6 +1,6 @@
 // tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB]: a data model
-// for a printer whose port is the device at ADDRESS, fed by the device's
-// sources. Once the device's first status arrived (bounded in time) it
+// for a printer whose port is the device at ADDRESS, with a DeviceInterface
+// among its sources. Once the device's first status arrived (bounded in time) it
 // prints, one item per line, the device's identity ("model ...",
 // "sys-obj-id ..."), its installed options ("option KEYWORD VALUE"), its
 // connection ("connection VALUE"), alerts ("alert SEVERITY TEXT"), supplies

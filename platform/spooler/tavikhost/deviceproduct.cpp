@@ -14,6 +14,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "deviceinterface/controllerfamilies.h"
+#include "deviceinterface/dcpupdatehandler.h"
 #include "deviceinterface/productidlists.h"
 #include "toolbelt/registrykey.h"
 #include "spooler/printerdriverdirectory.h"
@@ -57,6 +58,30 @@ void ListForPasscodeProbe(const CXString& productId)
     settings.SetStringValue(ProductIdLists::kLanFaxPasscode, list.IsEmpty() ? productId : list + "," + productId);
 }
 
+// The installed driver's catalogue serves the product's devices by it.
+void CatalogueProduct()
+{
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, kProductId);
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(kDeviceObjectIdentifier, kProductId);
+}
+
+// Compatibility packs come from an administrator's repository folder; where
+// none is set, an empty one in the state folder, so that nothing is fetched
+// from the network.
+void UseLocalPackRepository(const std::string& driverFolder)
+{
+    RegistryKey settings(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true);
+    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty()) {
+        return;
+    }
+    const std::string folder = driverFolder + "/dcp-repository";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    settings.SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
+}
+
 }  // namespace
 
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
@@ -80,6 +105,8 @@ ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
     product.SetInfo(18, "ColorKCMY_Order");
     product.SetPath(0, CXString::FromUtf8(acf));
     ListForPasscodeProbe(product.GetPrinterProductUniqueId());
+    CatalogueProduct();
+    UseLocalPackRepository(folder);
     return product;
 }
 

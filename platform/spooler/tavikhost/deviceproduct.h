@@ -14,9 +14,11 @@ namespace deviceproduct {
 constexpr const char* kProductId = "HLC5";
 constexpr const char* kDeviceObjectIdentifier = "1.3.6.1.4.1.57319.1.2";
 
-// The product data for the open printer of that name. The product is put on
-// the machine's list of models whose LAN-fax passcode default is asked of
-// the device.
+// The product data for the open printer of that name. Installing it puts
+// the product into the machine's product catalogue (serving devices of its
+// object identifier) and on the list of models whose LAN-fax passcode
+// default is asked of the device, and points compatibility-pack checks at
+// an empty local repository unless one is set.
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
 
 // What the product's driver offers of the options its devices report: the
