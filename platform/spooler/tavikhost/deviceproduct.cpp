@@ -119,7 +119,9 @@ void InstalledProductSource::IntegrateSourceData(SourceDataIntegratorInterfaces&
     const std::vector<ValueId> diskValues{ValueId(disk, "not-installed"), ValueId(disk, "installed")};
     const std::vector<ValueId> passcodeValues{ValueId(passcode, "tkdv-ui-fax-passcode-disable"),
                                               ValueId(passcode, "tkdv-ui-fax-passcode-enable")};
-    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options, passcode}, true);
+    // The trays the device reports are kept through the model's validations.
+    const FeatureId trays("input-trays-col");
+    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options, passcode, trays}, true);
     capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), {disk, passcode}, true);
     capabilities.AddOptionsCapability(SettingIdentifier(options, disk), diskValues, false);
     capabilities.AddOptionsCapability(SettingIdentifier(options, passcode), passcodeValues, false);

@@ -21,10 +21,10 @@ constexpr const char* kDeviceObjectIdentifier = "1.3.6.1.4.1.57319.1.2";
 // an empty local repository unless one is set.
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
 
-// What the product's driver offers of the options its devices report: the
-// hard disk and the LAN-fax passcode, in the installed-options collection
-// (not installed, no passcode by default) and the passcode option itself,
-// whose default the passcode handler asks of the device.
+// What the product's driver offers of what its devices report: the hard
+// disk and the LAN-fax passcode, in the installed-options collection (not
+// installed, no passcode by default) and the passcode option itself, whose
+// default the passcode handler asks of the device; and the input trays.
 class InstalledProductSource : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
