@@ -170,7 +170,8 @@ void DeviceInterface::UpdateWebLinks()
     if ((m_iProductDataState != PRODUCT_DATA_INITIALIZATION_FAILED || m_eBidiFlag == BIDI_FLAG_NO_QUERIES) &&
         supported(dis::kWebLinkSystem)) {
         CXString address = m_strPort;
-        if (m_eBidiFlag == BIDI_FLAG_PERIODIC_REFRESH) {
+        if (m_eBidiFlag == BIDI_FLAG_PERIODIC_REFRESH && !RegistrationsIsBlank(port)) {
+            // Without a port there is no page to link to ("http://" alone).
             setText(dis::kWebLinkSystem, TavikUtilities::formatString("http://%s", port));
         } else if (m_eBidiFlag == BIDI_FLAG_NO_QUERIES) {
             Printer(m_hPrinter).GetCurrentPrinterIPOrHost(address, nullptr);
