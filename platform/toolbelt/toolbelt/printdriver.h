@@ -19,4 +19,10 @@ public:
     // ExceptionPrintDriverFailure for a printer handle that is not open, an
     // unknown type or a driver directory that cannot be resolved.
     static CXString GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text);
+
+    // The print processors the printer's driver has installed, one bit
+    // each (bit 16: the maker's print processor), as the printer's driver
+    // data value "PrintProcessorInstalled" holds them; 0 when it is absent
+    // or the handle is not open (printprocessor.cpp).
+    static std::uint64_t GetPrintProcessorInstalledFromHandle(HANDLE printer);
 };
