@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "toolbelt/registrykey.h"
+
 CXString ProductData::GetInfo(const CXString& key) const
 {
     const auto found = m_info.find(key);
@@ -40,6 +42,31 @@ ProductData::PrintTkptAttributesEnum ProductData::GetPrintTkptAttributesType(con
         return static_cast<PrintTkptAttributesEnum>(digits[0] - '0');
     }
     return PRINT_TKPT_ATTRIBUTES_NONE;
+}
+
+bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
+                             const CXString& /*text*/)
+{
+    m_printer = printer;
+    CXString productId;
+    if (modelType == 7 || modelType == 2) {
+        if (deviceObjectIdentifier.IsEmpty()) {
+            return false;
+        }
+        const RegistryKey devices(3, CXString(kCatalogKey) + "\\" + kCatalogDevicesKey, KEY_READ);
+        productId = devices.GetStringValue(deviceObjectIdentifier, CXString());
+    } else if (modelType == 4) {
+        const RegistryKey catalog(3, kCatalogKey, KEY_READ);
+        productId = catalog.GetStringValue(kInstalledProductValue, CXString());
+    }
+    productId.Trim();
+    if (productId.IsEmpty()) {
+        return false;
+    }
+    if (GetPrinterProductUniqueId().IsEmpty()) {
+        SetPrinterProductUniqueId(productId);
+    }
+    return true;
 }
 
 void ProductData::CopyFromAnother(const ProductData& source, bool, bool)

@@ -97,6 +97,29 @@ public:
     HANDLE GetAssociatedPrinterHandle() const { return m_printer; }
     void SetAssociatedPrinterHandle(HANDLE printer) { m_printer = printer; }
 
+    // Sets the product data up for the printer (its handle is recorded) and
+    // a model type: 7 and 2 the model that serves the device with the object
+    // identifier, 4 the printer's installed model; the text is the callers'.
+    // The print system here keeps the installed driver's product catalogue
+    // in the machine's settings: under kCatalogKey the value
+    // kInstalledProductValue names the installed model's product id, and
+    // each value of its sub-key kCatalogDevicesKey, named by a device object
+    // identifier, the product id of the model that serves that device.
+    // Entries given before stay; an empty product id is filled in. False
+    // when the catalogue names no such model (or for another model type).
+    bool Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
+                    const CXString& text);
+    static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
+    static constexpr const char* kCatalogDevicesKey = "Devices";
+    static constexpr const char* kInstalledProductValue = "InstalledProductId";
+
+    // The model's rated speed in pages per minute; 0 until set.
+    std::int32_t GetRatedSpeed() const { return m_iRatedSpeed; }
+    void SetRatedSpeed(std::int32_t pagesPerMinute) { m_iRatedSpeed = pagesPerMinute; }
+    // Whether the driver may change the colour mode within a document; true until set.
+    bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
+    void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
+
     // Takes over the source's entries and printer. The flags ask for a
     // handle of the copy's own and for the greatest access to it; the handle
     // here is shared either way.
@@ -141,4 +164,6 @@ private:
     std::int32_t m_companyName = 5001;
     bool m_bPcl5CustomHalftoning = false;
     bool m_bValidated = false;
+    std::int32_t m_iRatedSpeed = 0;
+    bool m_bAllowColorChangeOnDoc = true;
 };
