@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "datamodel/datamodeldll/settingidentifier.h"
 #include "deviceinterface/threadedbidi.h"
 #include "win/manualresetevent.h"
 

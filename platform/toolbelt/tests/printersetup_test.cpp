@@ -83,19 +83,16 @@ TEST(PrinterSetup, TheSetUpFileGivesEachPrinterItsProductId)
     EXPECT_EQ(Printer::GetPrinterProductUniqueIdFromIniFile(nullptr), CXString());
 }
 
-TEST(PrinterSetup, TheProductsTicketLevelAndColourChangeComeFromItsEntries)
+TEST(PrinterSetup, TheProductsTicketLevelComesFromItsEntryAndItsCompanyIsSet)
 {
     ProductData product;
     EXPECT_FALSE(product.IsTKPTSupported());
     EXPECT_FALSE(product.IsAcceptableMinimumTKPTLevel(1.0));
-    EXPECT_FALSE(product.AllowColorChangeOnDoc());
     EXPECT_EQ(product.GetCompanyName(), 5001);
     product.SetInfo("TKPT_SUPPORT", " 0.5 ");
-    product.SetInfo("AllowColorChangeOnDoc", "1");
     product.SetCompanyName(8726);
     EXPECT_TRUE(product.IsTKPTSupported());
     EXPECT_FALSE(product.IsAcceptableMinimumTKPTLevel(1.0));
-    EXPECT_TRUE(product.AllowColorChangeOnDoc());
     EXPECT_EQ(product.GetCompanyName(), 8726);
     product.SetInfo("TKPT_SUPPORT", "2");
     EXPECT_TRUE(product.IsAcceptableMinimumTKPTLevel(1.0));

@@ -14,15 +14,15 @@ public:
     // The file types offered.
     static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
 
-    // The full path of the driver's file of that type (the text is for
-    // types that name several files and must be empty here). Throws
-    // ExceptionPrintDriverFailure for a printer handle that is not open, an
-    // unknown type or a driver directory that cannot be resolved.
-    static CXString GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text);
-
     // The print processors the printer's driver has installed, one bit
     // each (bit 16: the maker's print processor), as the printer's driver
     // data value "PrintProcessorInstalled" holds them; 0 when it is absent
     // or the handle is not open (printprocessor.cpp).
     static std::uint64_t GetPrintProcessorInstalledFromHandle(HANDLE printer);
+
+    // The full path of the driver's file of that type (the text is for
+    // types that name several files and must be empty here). Throws
+    // ExceptionPrintDriverFailure for a printer handle that is not open, an
+    // unknown type or a driver directory that cannot be resolved.
+    static CXString GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text);
 };

@@ -72,9 +72,6 @@ public:
     double GetTKPTLevel() const;
     bool IsTKPTSupported() const { return GetTKPTLevel() > 0.0; }
     bool IsAcceptableMinimumTKPTLevel(double level) const { return GetTKPTLevel() >= level; }
-    // Whether a document may change between colour and black and white
-    // from page to page: the entry "AllowColorChangeOnDoc" is "1".
-    bool AllowColorChangeOnDoc() const;
 
     // Whether the driver renders PCL5 with halftoning of its own, so that
     // the toner saver steers the core driver's rendering options; false

@@ -1,4 +1,4 @@
-// The product entries that decide which driver features a model gets.
+// The product entry that decides which job-ticket features a model gets.
 #include "toolbelt/number.h"
 #include "toolbelt/productdata.h"
 
@@ -8,11 +8,4 @@ double ProductData::GetTKPTLevel() const
     text.Trim();
     Number level;
     return level.SetValue(text) ? level.GetDoubleValue() : 0.0;
-}
-
-bool ProductData::AllowColorChangeOnDoc() const
-{
-    CXString text = GetInfo("AllowColorChangeOnDoc");
-    text.Trim();
-    return text == CXString("1");
 }
