@@ -1,0 +1,199 @@
+// What the device interface adds while a model is populated: the driver's
+// features with their values, ranges and printer defaults, and the
+// identification of printer and driver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "datamodel/featureref/dimensionfeatureref.h"
+#include "datamodel/featureref/integerfeatureref.h"
+#include "datamodel/featureref/stringfeatureref.h"
+#include "deviceinterfacemodeltesting.h"
+
+namespace deviceinterfaceintegration_test {
+
+using namespace deviceinterfacemodeltesting;
+using namespace DataModelValues;
+
+constexpr std::int32_t kJobNotification = 1043;
+constexpr std::int32_t kCompanyName = 607;
+constexpr std::int32_t kTabShiftUnits = 1095;
+constexpr std::int32_t kJobIdentification = 931;
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(DeviceInterfaceIntegration, JobNotificationComesOnlyWithJobTracking)
+{
+    const struct {
+        const char* name;
+        bool tkds;
+        bool mobile;
+        bool offered;
+    } cases[] = {
+        {"no tracking", false, false, false},
+        {"a device with the web service", true, false, true},
+        {"the mobile-printing driver", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceModel model([&c](ProductData& product, HANDLE printer) {
+            if (c.tkds) {
+                product.SetInfo("TKDS_SUPPORT", "1");
+            }
+            Printer(printer).SetPrinterDataDword("TavikRoamwellDriver", c.mobile ? 1 : 0);
+        });
+        EXPECT_EQ(model.Supported(S(kJobNotification)), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(model.Options(S(kJobNotification)),
+                      (std::vector<std::int32_t>{VAL_TKDV_NOTIFICATION_ON, VAL_TKDV_NOTIFICATION_OFF}));
+            EXPECT_EQ(model.Default(S(kJobNotification)), VAL_TKDV_NOTIFICATION_ON);
+        } else {
+            EXPECT_TRUE(model.Options(S(kJobNotification)).empty());
+        }
+    }
+}
+
+TEST(DeviceInterfaceIntegration, TheCompanyIsAPartnerOrElseTheMaker)
+{
+    const struct {
+        std::int32_t company;
+        std::int32_t shown;
+    } cases[] = {
+        {VAL_TKDV_PRINTER_COMPANY_NAME_NORVELLA, VAL_TKDV_PRINTER_COMPANY_NAME_NORVELLA},
+        {VAL_TKDV_PRINTER_COMPANY_NAME_MARL, VAL_TKDV_PRINTER_COMPANY_NAME_MARL},
+        {VAL_TKDV_PRINTER_COMPANY_NAME_VELMAR, VAL_TKDV_PRINTER_COMPANY_NAME_VELMAR},
+        {VAL_UNSPECIFIED, VAL_TKDV_PRINTER_COMPANY_NAME_TAVIK},
+        {VAL_TKDV_PRINTER_COMPANY_NAME_TAVIK, VAL_TKDV_PRINTER_COMPANY_NAME_TAVIK},
+        {VAL_TKDV_TAMARACK, VAL_TKDV_PRINTER_COMPANY_NAME_TAVIK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        DeviceModel model([&c](ProductData& product, HANDLE) { product.SetCompanyName(c.company); });
+        EXPECT_EQ(model.Options(S(kCompanyName)), std::vector<std::int32_t>{c.shown});
+        EXPECT_EQ(model.Default(S(kCompanyName)), c.shown);
+    }
+}
+
+TEST(DeviceInterfaceIntegration, TabMarginsComeWithTheBypassTrayAndTheirUnitsFollowThePaperSizes)
+{
+    const struct {
+        const char* name;
+        bool bypass;
+        const char* paperSizes;
+        std::int32_t units;
+    } cases[] = {
+        {"no bypass tray media type", false, "english", 0},
+        {"inch paper sizes", true, "english", VAL_DRV_UNITS_INCHES},
+        {"metric paper sizes", true, "metric", VAL_DRV_UNITS_MILLIMETERS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment paper("TAVIK_PAPER_SIZES", c.paperSizes);
+        DeviceModel model({}, [&c](SourceDataIntegratorInterfaces& integrator) {
+            if (!c.bypass) {
+                integrator.GetCapabilitiesIntegrator().RemoveFeatureCapability(S(859));
+            }
+        });
+        for (const std::int32_t feature : {1094, 2434, 1093, 1095}) {
+            EXPECT_EQ(model.Supported(S(feature)), c.bypass) << feature;
+        }
+        if (!c.bypass) {
+            continue;
+        }
+        EXPECT_EQ(model.Options(S(kTabShiftUnits)),
+                  (std::vector<std::int32_t>{VAL_DRV_UNITS_MILLIMETERS, VAL_DRV_UNITS_INCHES}));
+        EXPECT_EQ(model.Default(S(kTabShiftUnits)), c.units);
+        EXPECT_EQ(model.Options(S(2434)),
+                  (std::vector<std::int32_t>{VAL_TKDV_PRIV_UI_BYPASS_TAB_MARGIN_NONE, VAL_TKDV_PRIV_UI_BYPASS_TAB_MARGIN_INCHES,
+                                             VAL_TKDV_PRIV_UI_BYPASS_TAB_MARGIN_MM,
+                                             VAL_TKDV_PRIV_UI_BYPASS_TAB_MARGIN_CUSTOM}));
+        EXPECT_EQ(model.Default(S(2434)), VAL_TKDV_PRIV_UI_BYPASS_TAB_MARGIN_NONE);
+        std::int32_t lower = -1;
+        std::int32_t upper = -1;
+        EXPECT_TRUE(model.Model().GetCapabilitiesRef().GetIntegerRange(S(1093), lower, upper));
+        EXPECT_EQ(lower, 0);
+        EXPECT_EQ(upper, 99);
+        std::int32_t count = 0;
+        model.Model().GetDefaultSettings().GetIntegerFeature(F(1093)).GetValue(count, DataModelIds::UnsupportedFeatureAssertEnum(4));
+        EXPECT_EQ(count, 3);
+    }
+}
+
+TEST(DeviceInterfaceIntegration, PrinterAndDriverAreIdentifiedInTheDefaults)
+{
+    DeviceModel model([](ProductData& product, HANDLE printer) {
+        product.SetModelName("tkdv-upd-family_m");
+        product.SetPrinterProductUniqueId("KX900");
+        Printer(printer).SetPrinterDataDword("PrinterModelVersion", 4);
+    });
+    const ListOfFeaturesRef defaults = model.Model().GetDefaultSettings();
+    const auto text = [&defaults](std::int32_t feature) {
+        CXString value;
+        defaults.GetStringFeature(F(feature)).GetValue(value, DataModelIds::UnsupportedFeatureAssertEnum(4));
+        return value.ToUtf8();
+    };
+    const auto number = [&defaults](std::int32_t feature) {
+        std::int32_t value = -1;
+        defaults.GetIntegerFeature(F(feature)).GetValue(value, DataModelIds::UnsupportedFeatureAssertEnum(4));
+        return value;
+    };
+    EXPECT_EQ(text(542), "tkdv-upd-family_m");
+    EXPECT_EQ(text(543), "KX900");
+    EXPECT_EQ(text(596), "q73H");
+    EXPECT_EQ(number(544), 4);
+    std::uint32_t high = 0;
+    std::uint32_t low = 0;
+    gkoCurrentBuildDriverVersion.GetLongComponents(high, low);
+    EXPECT_EQ(number(594), static_cast<std::int32_t>(high));
+    EXPECT_EQ(number(595), static_cast<std::int32_t>(low));
+    EXPECT_EQ(model.Default(S(421)), VAL_DEVICE_CONNECTION_NONE);
+    // The constraint keeps the preview off, whatever the printer default.
+    EXPECT_EQ(model.Option(S(963)), VAL_TKDV_PRINTPREVIEW_OFF);
+    EXPECT_EQ(model.Default(S(487)), VAL_ADMIN_OVR_DEFAULTS_DISABLED);
+    // The controller family is the product's, and the only choice.
+    EXPECT_EQ(model.Options(S(285)), std::vector<std::int32_t>{VAL_UNSPECIFIED});
+}
+
+TEST(DeviceInterfaceIntegration, TheBannerSheetIsOfferedAndTheDefaultWhereJobSheetsAre)
+{
+    for (const bool jobSheets : {true, false}) {
+        SCOPED_TRACE(jobSheets);
+        DeviceModel model({}, [jobSheets](SourceDataIntegratorInterfaces& integrator) {
+            if (!jobSheets) {
+                integrator.GetCapabilitiesIntegrator().RemoveFeatureCapability(S(706));
+            }
+        });
+        std::vector<std::int32_t> offered{VAL_PRINT_ID_FIRST_PAGE, VAL_PRINT_ID_ALL_PAGES};
+        if (jobSheets) {
+            offered.insert(offered.begin(), VAL_PRINT_ID_BANNER_SHEET);  // the lowest enumerator
+            EXPECT_EQ(model.Default(S(kJobIdentification)), VAL_PRINT_ID_BANNER_SHEET);
+        }
+        EXPECT_EQ(model.Options(S(kJobIdentification)), offered);
+    }
+}
+
+}  // namespace deviceinterfaceintegration_test
