@@ -66,7 +66,8 @@ class DeviceModelTest : public ::testing::Test {
 protected:
     DeviceModelTest()
     {
-        SetSnmpTimings(500, 1);
+        // The netkit defaults: a loaded machine answers late.
+        SetSnmpTimings(1000, 2);
         OpenPrinterW(u"Tavik E2E Printer", &printer, nullptr);
         product = deviceproduct::InstalledProduct(printer, "Tavik E2E Printer");
         strings.SetProductData(&product);
@@ -115,19 +116,31 @@ protected:
     std::unique_ptr<ModelView> view;
 };
 
-TEST_F(DeviceModelTest, APopulatedModelHoldsTheDevicesStatusInstalledOptionsAndPasscodeDefault)
+TEST_F(DeviceModelTest, APopulatedModelHoldsTheDriversFeaturesAndConstraintsAndTheDevicesStatusAndOptions)
 {
     Populate();
     ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData; }));
-    EXPECT_EQ(device->GetModelName(), CXString(kHalcyonModel));
-    EXPECT_EQ(device->GetDeviceObjectIdentifier(), CXString(deviceproduct::kDeviceObjectIdentifier));
-    // The passcode handler asked the device through the installed probe.
     const Settings& defaults = model->GetDefaultSettingsRef().GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE);
+    Settings& current = model->GetCurrentSettingsRef();
+    // The passcode handler asked the device through the installed probe.
     EXPECT_EQ(OptionName(defaults, SettingIdentifier(FeatureId("tkdv-ui-installable-fax-passcode"))),
               "tkdv-ui-fax-passcode-enable");
+    // The driver's own features and defaults for the installed model.
+    EXPECT_EQ(OptionName(defaults, SettingIdentifier(FeatureId("tkdv-printer-controller-family"))), "tkdv-halcyon");
+    CXString modelId;
+    defaults.GetStringValue(SettingIdentifier(FeatureId("tkdv-printer-model-id")), modelId);
+    EXPECT_EQ(modelId, CXString(kHalcyonModel));
+    // The code-built constraints act on a live change: print preview stays off.
+    const SettingIdentifier preview(FeatureId("tkdv-printpreview"));
+    EXPECT_EQ(OptionName(current, preview), "tkdv-printpreview-off");
+    current.SetOptionValue(preview, ValueId(FeatureId("tkdv-printpreview"), "tkdv-printpreview-on"));
+    model->NotifyObservers();
+    EXPECT_EQ(OptionName(current, preview), "tkdv-printpreview-off");
+
+    EXPECT_EQ(device->GetModelName(), CXString(kHalcyonModel));
+    EXPECT_EQ(device->GetDeviceObjectIdentifier(), CXString(deviceproduct::kDeviceObjectIdentifier));
     // The installed options, as the workflow asks for them.
     device->UpdateDataModelWithAutoConfigInfo();
-    const Settings& current = model->GetCurrentSettingsRef();
     EXPECT_EQ(OptionName(current, kInstalledDisk), "installed");
     EXPECT_EQ(OptionName(current, kInstalledPasscode), "tkdv-ui-fax-passcode-enable");
     EXPECT_EQ(view->Alerts().size(), 2u);
