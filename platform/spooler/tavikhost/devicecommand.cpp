@@ -158,7 +158,7 @@ std::string Utf8(const CXString& text)
     return text.ToUtf8();
 }
 
-std::string ValueName(const ValueId& value)
+std::string DeviceValueName(const ValueId& value)
 {
     return value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED ? "unspecified"
                                                                        : Utf8(value.GetAsCpssString());
@@ -176,7 +176,7 @@ public:
             ValueId value;
             if (m_settings.GetOptionValue(SettingIdentifier(collection, FeatureId(keyword)), value) ==
                 SETTING_SPECIFIED) {
-                std::fprintf(m_out, "option %s %s\n", keyword, ValueName(value).c_str());
+                std::fprintf(m_out, "option %s %s\n", keyword, DeviceValueName(value).c_str());
             }
         }
     }
@@ -186,32 +186,32 @@ public:
         ValueId value;
         model.GetDefaultSettingsRef().GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE).GetOptionValue(
             SettingIdentifier(FeatureId("tkdv-ui-installable-fax-passcode")), value);
-        std::fprintf(m_out, "lan-fax-passcode-default %s\n", ValueName(value).c_str());
+        std::fprintf(m_out, "lan-fax-passcode-default %s\n", DeviceValueName(value).c_str());
     }
     void Status()
     {
-        std::fprintf(m_out, "connection %s\n", ValueName(Option(SettingIdentifier(FeatureId("tkdv-device-connection")))).c_str());
+        std::fprintf(m_out, "connection %s\n", DeviceValueName(Option(SettingIdentifier(FeatureId("tkdv-device-connection")))).c_str());
         ForEachItem("alert-status-col", [this](const SettingIdentifier& item) {
-            std::fprintf(m_out, "alert %s %s\n", ValueName(Option(Member(item, "alert-severity-level"))).c_str(),
+            std::fprintf(m_out, "alert %s %s\n", DeviceValueName(Option(Member(item, "alert-severity-level"))).c_str(),
                          Text(Member(item, "alert-text-detailed")).c_str());
         });
         ForEachItem("colorant-housing-col", [this](const SettingIdentifier& item) {
-            std::fprintf(m_out, "supply %s %d\n", ValueName(Option(Member(item, "colorant"))).c_str(),
+            std::fprintf(m_out, "supply %s %d\n", DeviceValueName(Option(Member(item, "colorant"))).c_str(),
                          Integer(Member(item, "colorant-level")));
         });
         ForEachItem("input-trays-col", [this](const SettingIdentifier& item) {
             const SettingIdentifier media(Member(Member(item, "tkdv-effective-col"), "media-col"));
-            std::fprintf(m_out, "tray %s %s %d %s %s\n", ValueName(Option(Member(item, "tray-name"))).c_str(),
-                         ValueName(Option(Member(item, "tray-status"))).c_str(), Integer(Member(item, "tray-level")),
-                         ValueName(Option(Member(media, "tkdv-media-size-option"))).c_str(),
-                         ValueName(Option(Member(media, "media-type"))).c_str());
+            std::fprintf(m_out, "tray %s %s %d %s %s\n", DeviceValueName(Option(Member(item, "tray-name"))).c_str(),
+                         DeviceValueName(Option(Member(item, "tray-status"))).c_str(), Integer(Member(item, "tray-level")),
+                         DeviceValueName(Option(Member(media, "tkdv-media-size-option"))).c_str(),
+                         DeviceValueName(Option(Member(media, "media-type"))).c_str());
         });
     }
     void Jobs()
     {
         ForEachItem("job-object-attributes", [this](const SettingIdentifier& item) {
             std::fprintf(m_out, "job %d %s %s %s\n", Integer(Member(item, "job-id")),
-                         ValueName(Option(Member(item, "job-state"))).c_str(),
+                         DeviceValueName(Option(Member(item, "job-state"))).c_str(),
                          Text(Member(item, "job-originating-user-name")).c_str(),
                          Text(Member(item, "job-name")).c_str());
         });
