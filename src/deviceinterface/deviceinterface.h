@@ -20,7 +20,6 @@
 
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
-#include "datamodel/namedpaper/istocklibraryfetcher.h"
 #include "datamodel/namedpaper/stocklibraryfetchobserver.h"
 #include "deviceinterface/autoconfig.h"
 #include "deviceinterface/autoconfigtkds.h"
@@ -41,6 +40,8 @@
 #include "toolbelt/productdata.h"
 
 class DataModelObserverInterfaces;
+class EventNotification;
+class FeatureChangeNotification;
 class FeatureServices;
 class ICapabilitiesIntegrator;
 class IConstraintsIntegratorMkII;
@@ -97,6 +98,10 @@ public:
     // DataSource
     void ProvideAdditionalDataSourceObjects(std::vector<DataSource*>& sources) override;
     void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    // Keeps the integrator for the upgrades of imported default settings,
+    // which may arrive before the integration.
+    void SaveSourceDataIntegratorInterfacesReferenceForUpgradeHandling(
+        SourceDataIntegratorInterfaces& integrator) override;
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
     void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
     void UpdateCurrentSettings(FeatureServices& services) override;
@@ -129,29 +134,36 @@ public:
     void ProcessInstallableOptionsUpgradeInParticularSettings(ListOfFeaturesRef& settings,
                                                               DataModelIds::tagFeatureEnum feature);
 
-    // What a test may inspect.
+    // One of _ProductDataState; fixed at construction.
     std::int32_t GetProductDataState() const { return m_iProductDataState; }
-    const DeviceStatus* GetDeviceStatus() const { return m_pDeviceStatus.get(); }
+    // What the detection read from the device; empty when nothing was detected.
+    const CXString& GetDeviceObjectIdentifier() const;
+    // The status source, or null when none was made.
+    DeviceStatus* GetDeviceStatus() const { return m_pDeviceStatus.get(); }
 
 private:
     bool IsColorDevice(SourceDataIntegratorInterfaces& integrator);
     void InitializeDriverColorFeatures();
 
     // Construction steps.
-    void DetectDeviceAndInitializeSources(const CXString& writeCommunity);
+    void DetectDeviceAndInitializeSources();
     void InitializeSourcesForDevice();
     void InitializeSourcesWithoutDevice();
-    void CreateDeviceStatus();
+    void CreateDeviceStatus(const CXString& objectIdentifier);
+    // True when packs were installed or their mappings refreshed.
     bool CheckForCompatibilityPacks(const CXString& deviceObjectIdentifier, ProductData& productData);
 
     // Event and setting-change reactions.
-    void ProcessEvent(DataModelIds::EventEnum event, const INotification& notification, std::uint32_t deliveryNumber);
-    void ProcessSettingChange(const INotification& change);
+    void ProcessEvent(const EventNotification& event, std::uint32_t deliveryNumber);
+    void ProcessSettingChanges(const INotification& notification);
+    void ProcessSettingChange(const FeatureChangeNotification& change);
     void ProcessRestrictedUserChange();
     void ProcessRefreshRateChange();
     void ProcessColorAccessControlChange();
     void ProcessInstallableOptionsCollectionChange();
     void ProcessTabMarginShiftChange();
+
+    bool IsTabMarginShiftSupported() const;
 
     // Parts of UpdateCurrentSettings.
     void UpdateWebLinks();

@@ -220,6 +220,18 @@ void DeviceStatus::InitializeLDAPData()
     m_ldapData = _LDAPData();
 }
 
+bool DeviceStatus::GetLastUpdateResult()
+{
+    OwnedCriticalResource lock(m_dataLock);
+    return m_bLastDownloadResult;
+}
+
+DeviceStatus::_LDAPData DeviceStatus::GetLDAPData()
+{
+    OwnedCriticalResource lock(m_dataLock);
+    return m_ldapData;
+}
+
 std::unique_ptr<ThreadHandle> DeviceStatus::RunDownloadThread()
 {
     try {

@@ -110,6 +110,10 @@ public:
 
     // The first tray with that id, or null.
     _TrayState* GetTrayById(DataModelIds::tagValueEnum trayId);
+    // What the last Update of the download thread returned, under the data lock.
+    bool GetLastUpdateResult();
+    // A copy of the LDAP record, under the data lock.
+    _LDAPData GetLDAPData();
     // Resets the LDAP record to its defaults (not the LDAP data flag), as
     // both status sources do when they are made and before every read.
     void InitializeLDAPData();

@@ -11,6 +11,13 @@ class ProductIdLists {
 public:
     // Models that report no status.
     static constexpr const char* kNoStatus = "NoStatus";
+    // Models for which the device interface makes no status source.
+    static constexpr const char* kNoStatusSource = "NoStatusSource";
+    // Models whose installed standard finisher is the main tray of the
+    // output delivery unit.
+    static constexpr const char* kFinisherAsMainTray = "FinisherAsMainTray";
+    // Models whose colour mode is not kept in step with the driver's.
+    static constexpr const char* kNoColorModeSync = "NoColorModeSync";
     // Models without a job table.
     static constexpr const char* kNoJobTable = "NoJobTable";
     // Tray rules.

@@ -3,6 +3,8 @@
 #include "netkit/csnmptransaction.h"
 #include "netkit/simpleoid.h"
 
+#include <string>
+
 namespace {
 
 const char* const kSystemDescription = "1.3.6.1.2.1.1.1.0";
@@ -54,4 +56,11 @@ bool PrintingDevice::GetIdentification(const CXString& address, bool, bool, bool
     m_strLocation = records[3]->m_strValue;
     m_strModelName = modelName;
     return true;
+}
+
+bool PrintingDevice::IsTavikDevice(const CXString& objectIdentifier)
+{
+    const std::string text = objectIdentifier.ToUtf8();
+    const std::string enterprise = "1.3.6.1.4.1.57319";
+    return text == enterprise || text.rfind(enterprise + ".", 0) == 0;
 }

@@ -30,6 +30,10 @@ public:
     bool GetIdentification(const CXString& address, bool flag1, bool flag2, bool mayUseWebService,
                            const CXString& readCommunity);
 
+    // Whether a system object identifier names one of the maker's devices:
+    // it lies under the maker's enterprise, 1.3.6.1.4.1.57319.
+    static bool IsTavikDevice(const CXString& objectIdentifier);
+
     // Seventeen texts, then two flags and two numbers, in this order.
     CXString m_strHostName;
     CXString m_strIPAddress;

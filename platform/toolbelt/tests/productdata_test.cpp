@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <unistd.h>
+
+#include "spooler/printerhandle.h"
+#include "toolbelt/colorprintauthorization.h"
 #include "toolbelt/diagnosticcounters.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/threadtokenmanager.h"
 
 #include <thread>
@@ -51,6 +60,66 @@ TEST(ProductData, NumberedItemsFamilyIdAndPlatformCopyAlong)
     EXPECT_EQ(copy.GetControllerFamily(false), 8431);
     EXPECT_EQ(copy.GetPrinterProductUniqueId(), CXString("AB12"));
     EXPECT_EQ(copy.GetPlatformVersion(), 3.7);
+}
+
+TEST(ProductData, TheCatalogueNamesTheModelOfADeviceAndTheInstalledOne)
+{
+    ProductData device;
+    int printer = 0;
+    EXPECT_FALSE(device.Initialize(&printer, "1.3.6.1.4.1.57319.1.2", 7, CXString()));
+    EXPECT_EQ(device.GetAssociatedPrinterHandle(), &printer);
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+        .SetStringValue("1.3.6.1.4.1.57319.1.2", "HAL1");
+    ASSERT_TRUE(device.Initialize(&printer, "1.3.6.1.4.1.57319.1.2", 7, CXString()));
+    EXPECT_EQ(device.GetPrinterProductUniqueId(), CXString("HAL1"));
+    EXPECT_FALSE(device.Initialize(&printer, CXString(), 7, CXString()));
+    // Entries given before stay.
+    ProductData client;
+    client.SetPrinterProductUniqueId("OWN1");
+    EXPECT_TRUE(client.Initialize(&printer, "1.3.6.1.4.1.57319.1.2", 2, CXString()));
+    EXPECT_EQ(client.GetPrinterProductUniqueId(), CXString("OWN1"));
+
+    ProductData installed;
+    EXPECT_FALSE(installed.Initialize(&printer, CXString(), 4, CXString()));
+    RegistryKey(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductData::kInstalledProductValue, "UNIV");
+    EXPECT_TRUE(installed.Initialize(&printer, CXString(), 4, CXString()));
+    EXPECT_EQ(installed.GetPrinterProductUniqueId(), CXString("UNIV"));
+    EXPECT_FALSE(ProductData().Initialize(&printer, "1.3.6.1.4.1.57319.1.2", 5, CXString()));
+}
+
+TEST(PrintDriver, CapabilityBitsAndInstallationStateComeFromThePrintersDriverData)
+{
+    HANDLE handle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Tavik Driver Printer", &handle, nullptr));
+    EXPECT_EQ(PrintDriver::GetDriverCapability(handle, 0x807C0), 0u);
+    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(handle), PrintDriver::kInstallationComplete);
+    const Printer printer(handle);
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x2C1);
+    printer.SetPrinterDataDword(PrintDriver::kInstallationStateValue, 12);
+    EXPECT_EQ(PrintDriver::GetDriverCapability(handle, 0x807C0), 0x2C0u);
+    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(handle), 12);
+    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(nullptr), 0);
+
+    EXPECT_EQ(printer.GetPrinterInfo(2)->m_strSeparatorFile, CXString());
+    printer.SetSeparatorFile("/srv/separator.pcl");
+    printer.SetCurrentPrinterIPOrHost("192.0.2.7");
+    EXPECT_EQ(printer.GetPrinterInfo(2)->m_strSeparatorFile, CXString("/srv/separator.pcl"));
+    EXPECT_EQ(printer.GetPrinterInfo(2)->m_strPortName, CXString("192.0.2.7"));
+    EXPECT_FALSE(printer.GetPrinterInfo(1).has_value());
+    ClosePrinter(handle);
+}
+
+TEST(ColorPrintAuthorization, TheUserMayPrintColourOnlyInAListedGroup)
+{
+    const group* own = getgrgid(getegid());
+    ASSERT_NE(own, nullptr);
+    const std::string name = own->gr_name;
+    EXPECT_EQ(TavikUtilities::IsLoggedInUserAuthorizedToPrintColor(CXString::FromUtf8(name)), 1);
+    EXPECT_EQ(TavikUtilities::IsLoggedInUserAuthorizedToPrintColor(CXString::FromUtf8("tavik-none , " + name)), 1);
+    EXPECT_EQ(TavikUtilities::IsLoggedInUserAuthorizedToPrintColor(CXString::FromUtf8("tavik-none;x" + name)), 0);
+    EXPECT_EQ(TavikUtilities::IsLoggedInUserAuthorizedToPrintColor(CXString()), 0);
+    EXPECT_EQ(TextResourceLoader::GetHyperlinkLanguageCodes(), CXString("?lang=en-us"));
 }
 
 TEST(PrinterPortName, CharactersThatKeysAndFileNamesCannotHoldBecomeUnderscores)

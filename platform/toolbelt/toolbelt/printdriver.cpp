@@ -4,6 +4,7 @@
 
 #include "spooler/printerdriverdirectory.h"
 #include "spooler/printerhandle.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -24,4 +25,20 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
     return CXString::FromUtf8(std::string(folder) + "/3/libq6fpd02.so");
+}
+
+std::uint64_t PrintDriver::GetDriverCapability(HANDLE printer, std::uint64_t mask)
+{
+    const Printer opened(printer);
+    return opened.GetPrinterDataDword(kDriverCapabilityValue).value_or(0) & mask;
+}
+
+std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
+{
+    const Printer opened(printer);
+    if (!opened.IsValidHandle()) {
+        return 0;
+    }
+    const auto state = opened.GetPrinterDataDword(kInstallationStateValue);
+    return state ? static_cast<std::int32_t>(*state) : kInstallationComplete;
 }

@@ -25,4 +25,16 @@ public:
     // ExceptionPrintDriverFailure for a printer handle that is not open, an
     // unknown type or a driver directory that cannot be resolved.
     static CXString GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text);
+
+    // The driver's capability bits for the printer within the mask: the
+    // printer's driver data value kDriverCapabilityValue (0 when absent or
+    // the printer is not open).
+    static std::uint64_t GetDriverCapability(HANDLE printer, std::uint64_t mask);
+    static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
+    // How far the driver's installation for the printer has come: the
+    // printer's driver data value kInstallationStateValue, else
+    // kInstallationComplete for an open printer and 0 for any other handle.
+    static std::int32_t GetInstallationStateFromHandle(HANDLE printer);
+    static constexpr const char* kInstallationStateValue = "XInstallationState";
+    static constexpr std::int32_t kInstallationComplete = 100;
 };

@@ -8,6 +8,8 @@ namespace {
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
 const char* const kPrinterPortKey = "Port";
 const char* const kPrinterPortAddressValue = "Address";
+const char* const kPrinterSettingsKey = "Printer";
+const char* const kPrinterSeparatorFileValue = "SeparatorFile";
 
 std::string PrinterHive(const CXString& printerName)
 {
@@ -108,5 +110,36 @@ void Printer::SetCurrentPrinterIPOrHost(const CXString& address) const
     if (m_printer != nullptr) {
         StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortAddressValue,
                                    StateValue::String(address.Str()));
+    }
+}
+
+CXString Printer::GetPrinterPort() const
+{
+    CXString address;
+    GetCurrentPrinterIPOrHost(address, nullptr);
+    return address;
+}
+
+std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level) const
+{
+    if (level != 2 || m_printer == nullptr) {
+        return std::nullopt;
+    }
+    PrinterInfo2 info;
+    info.m_strPortName = GetPrinterPort();
+    const auto value =
+        StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue);
+    const auto text = value ? value->AsString() : std::nullopt;
+    if (text) {
+        info.m_strSeparatorFile = CXString(*text);
+    }
+    return info;
+}
+
+void Printer::SetSeparatorFile(const CXString& path) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue,
+                                   StateValue::String(path.Str()));
     }
 }

@@ -78,6 +78,20 @@ public:
     void SetCurrentPrinterIPOrHost(const CXString& address) const;
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
+    // The printer's port: the device address it names, as
+    // GetCurrentPrinterIPOrHost reads it; empty when there is none.
+    CXString GetPrinterPort() const;
+
+    // What the print system's level-2 printer record holds of the printer
+    // here: its port and its separator page file (empty for none).
+    struct PrinterInfo2 {
+        CXString m_strPortName;
+        CXString m_strSeparatorFile;
+    };
+    // Level 2 only; nothing for another level or a printer that did not open.
+    std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
+    void SetSeparatorFile(const CXString& path) const;
+
 private:
     CXString m_printerName;
     HANDLE m_printer = nullptr;

@@ -88,3 +88,8 @@ CXString TextResourceLoader::GetCurrentLanguage()
 {
     return CXString("en-us");
 }
+
+CXString TextResourceLoader::GetHyperlinkLanguageCodes()
+{
+    return CXString("?lang=") + GetCurrentLanguage();
+}

@@ -20,6 +20,9 @@ public:
     static CXString LoadStringW(std::uint32_t id);
     // The natural language of the texts, as the device web service takes it.
     static CXString GetCurrentLanguage();
+    // The query that asks a web page of the maker for the texts' language,
+    // appended to the links the driver offers: "?lang=" and the language.
+    static CXString GetHyperlinkLanguageCodes();
     // Whether the texts read from right to left; English does not.
     static bool IsRightToLeftLanguage();
 };

@@ -1,0 +1,22 @@
+// Device addresses as the communications library checks and writes them.
+#pragma once
+
+#include <cstdint>
+
+#include "toolbelt/cxstring.h"
+
+class CIPAddress {
+public:
+    // The IP versions ValidateIPFormat accepts.
+    static constexpr std::int32_t kIPv4 = 0;
+    static constexpr std::int32_t kIPv6 = 1;
+    static constexpr std::int32_t kIPv4OrIPv6 = 2;
+
+    // An IPv6 literal in square brackets, fit for a URL's host part; any
+    // other text (host names, IPv4 addresses, literals already bracketed)
+    // as it is.
+    static CXString WrapIPv6URLIfNeeded(const CXString& address);
+    // Whether the text is an IP address of the version asked for (an IPv6
+    // literal may be bracketed). Host names are not. The flag is the callers'.
+    static bool ValidateIPFormat(const CXString& address, std::int32_t version, bool flag);
+};

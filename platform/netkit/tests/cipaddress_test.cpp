@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "netkit/cipaddress.h"
+#include "netkit/printingdevice.h"
+
+namespace cipaddress_test {
+
+TEST(CIPAddress, OnlyIPv6LiteralsAreBracketedForURLs)
+{
+    const struct {
+        const char* address;
+        const char* wrapped;
+    } rows[] = {
+        {"fe80::1", "[fe80::1]"},       {"::1", "[::1]"},     {"[::1]", "[::1]"}, {"192.0.2.7", "192.0.2.7"},
+        {"printer.example", "printer.example"}, {"127.0.0.1:161", "127.0.0.1:161"}, {"", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CIPAddress::WrapIPv6URLIfNeeded(row.address).ToUtf8(), row.wrapped) << row.address;
+    }
+}
+
+TEST(CIPAddress, AddressesAreValidatedForTheVersionAskedFor)
+{
+    const struct {
+        const char* address;
+        bool v4;
+        bool v6;
+    } rows[] = {
+        {"192.0.2.7", true, false},      {"fe80::1", false, true},      {"[fe80::1]", false, true},
+        {"[192.0.2.7]", false, false},   {"printer.example", false, false}, {"127.0.0.1:161", false, false},
+        {"", false, false},              {"999.1.1.1", false, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CIPAddress::ValidateIPFormat(row.address, CIPAddress::kIPv4, false), row.v4) << row.address;
+        EXPECT_EQ(CIPAddress::ValidateIPFormat(row.address, CIPAddress::kIPv6, false), row.v6) << row.address;
+        EXPECT_EQ(CIPAddress::ValidateIPFormat(row.address, CIPAddress::kIPv4OrIPv6, false), row.v4 || row.v6)
+            << row.address;
+    }
+}
+
+TEST(PrintingDevice, OnlyIdentifiersUnderTheMakersEnterpriseNameItsDevices)
+{
+    EXPECT_TRUE(PrintingDevice::IsTavikDevice("1.3.6.1.4.1.57319.1.2"));
+    EXPECT_TRUE(PrintingDevice::IsTavikDevice("1.3.6.1.4.1.57319"));
+    EXPECT_FALSE(PrintingDevice::IsTavikDevice("1.3.6.1.4.1.573190.1"));
+    EXPECT_FALSE(PrintingDevice::IsTavikDevice("1.3.6.1.4.1.11.2"));
+    EXPECT_FALSE(PrintingDevice::IsTavikDevice(""));
+}
+
+}  // namespace cipaddress_test
