@@ -14,11 +14,10 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/settingsinstanceid.h"
-#include "datamodel/notifications/notificationbundle.h"
-#include "datamodel/notifications/notificationbundleiterator.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/deviceinterfacesettings.h"
@@ -48,22 +47,14 @@ bool ReactionsIsInstallableOption(DataModelIds::tagFeatureEnum feature)
 
 void DeviceInterface::ProcessSettingChanges(const INotification& notification)
 {
-    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
-        for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-            if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&it.GetNext())) {
-                ProcessSettingChange(*change);
-            }
-        }
-    } else if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&notification)) {
-        ProcessSettingChange(*change);
-    }
+    RuleHandlerSupport::ForEachFeatureChange(
+        notification, [this](const FeatureChangeNotification& change) { ProcessSettingChange(change); });
 }
 
 void DeviceInterface::ProcessSettingChange(const FeatureChangeNotification& change)
 {
     const SettingIdentifier& setting = change.GetSettingIdWithContext();
-    const DataModelIds::tagFeatureEnum leaf =
-        setting.IsFeatJob() ? DataModelIds::tagFeatureEnum(2) : setting.GetLeafFeatureEnum();
+    const DataModelIds::tagFeatureEnum leaf = RuleHandlerSupport::LastStep(setting);
     switch (change.GetSettingsInstanceId().GetSettingsEnum()) {
     case DataModelIds::SETTINGS_CAPABILITIES:
         if (change.GetFeatureChangeId().GetFeatureChangeEnum() == DataModelIds::FEAT_CHANGE_SUPPORTED_CHANGED &&

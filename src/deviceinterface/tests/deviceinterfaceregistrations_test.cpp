@@ -62,7 +62,7 @@ public:
         ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
         std::vector<FeatureId> top;
         for (const int feature : {571, 421, 828, 829, 830, 831, 832, 833, 834, 835, 878, 1094, 1095, 2434, 658, 659,
-                                  660, 926, 1109, 263}) {
+                                  660, 926, 1109, 263, 9, 115, 247}) {
             top.push_back(FeatureId(F(feature)));
         }
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), top, true);
@@ -102,7 +102,14 @@ public:
             SettingIdentifier(kOptions, kHold),
             Values({VAL_PIN, VAL_INSTALLABLE_HOLD_FOR_AUTHENTICATION_ACTUAL_USER_ID}), false);
 
+        const std::vector<ValueId> colors = Values({VAL_COLOR, VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE});
+        capabilities.AddOptionsCapability(SettingIdentifier(F(9)), colors, false);
+        capabilities.AddOptionsCapability(SettingIdentifier(F(115)), colors, false);
+
         ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
+        defaults.GetBooleanFeature(FeatureId(F(247))).SetValue(true);
+        defaults.GetOptionFeature(FeatureId(F(9))).SetValue(ValueId(V(colorMode)), true, false);
+        defaults.GetOptionFeature(FeatureId(F(115))).SetValue(ValueId(V(VAL_COLOR)), true, false);
         defaults.GetOptionFeature(FeatureId(F(421))).SetValue(ValueId(V(connection)), true, false);
         defaults.GetOptionFeature(FeatureId(kBranding)).SetValue(ValueId(V(VAL_CORVANE_SMART)), true, false);
         defaults.GetStringFeature(FeatureId(kLinkSystem)).SetValue("http://old.example/");
@@ -123,6 +130,7 @@ public:
     std::int32_t tabUnits = DataModelValues::VAL_DRV_UNITS_INCHES;
     Dimension tabShift;
     std::int32_t refreshRate = 5;
+    std::int32_t colorMode = DataModelValues::VAL_COLOR;
 };
 
 // Counts the bidi-failure events and keeps the number they carry.
@@ -376,6 +384,32 @@ TEST_F(RegistrationsTest, AnUpgradedOptionCollectionGetsAPinHoldUnlessItNamesOne
     SetOption(hold, VAL_INSTALLABLE_HOLD_FOR_AUTHENTICATION_ACTUAL_USER_ID);
     upgraded();
     EXPECT_EQ(Option(hold), V(VAL_INSTALLABLE_HOLD_FOR_AUTHENTICATION_ACTUAL_USER_ID));
+}
+
+TEST_F(RegistrationsTest, TheApplicationsColourModeSetsTheColourEffectsOfAColourDevice)
+{
+    using namespace DataModelValues;
+    struct Row {
+        const char* ticketLevel;
+        const char* excluded;
+        std::int32_t effects;
+    };
+    // Only drivers below job-ticket level 1 follow the application here (the
+    // synchronisation features are not offered), and never the listed products.
+    const Row rows[] = {
+        {"", "", VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE},
+        {"0.5", "", VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE},
+        {"1.5", "", VAL_COLOR},
+        {"", kHalcyonProductId, VAL_COLOR},
+    };
+    product.colorMode = VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE;
+    for (const Row& row : rows) {
+        printer.Product().SetInfo("TKPT_SUPPORT", row.ticketLevel);
+        RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+            .SetStringValue(ProductIdLists::kNoColorModeSync, row.excluded);
+        PopulateWithoutDevice();
+        EXPECT_EQ(Option(SettingIdentifier(F(115))), V(row.effects)) << row.ticketLevel << " " << row.excluded;
+    }
 }
 
 }  // namespace deviceinterfaceregistrations_test
