@@ -14,6 +14,7 @@
 #include "deviceinterface/productidlists.h"
 #include "spooler/printerdriverdirectory.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/registrykey.h"
 
 #include <fstream>
@@ -318,6 +319,80 @@ TEST(DeviceInterfaceIntegration, TheTwoSidedTrimmerOffersTopAndBottomTrimmingInF
         for (const SettingIdentifier& place : {S(1100), S(209, 1103, 1100), S(209, 769, 1100), S(739, 1100)}) {
             EXPECT_EQ(model.Options(place), trim);
         }
+    }
+}
+
+void SetList(const char* list, const char* ids)
+{
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true).SetStringValue(list, ids);
+}
+
+void SetDriverCapability(HANDLE printer, std::uint32_t bits)
+{
+    Printer(printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, bits);
+}
+
+TEST(DeviceInterfaceIntegration, TheListedProductLosesItsBannerSheetWithDriverCapability200)
+{
+    SetList(ProductIdLists::kNoBannerSheet, "KX900");
+    const struct {
+        const char* productId;
+        std::uint32_t bits;
+        bool banner;
+    } cases[] = {
+        {"KX900", 0x200, false},
+        {"KX900", 0x400, true},
+        {"KX910", 0x200, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.bits));
+        DeviceModel model([&c](ProductData& product, HANDLE printer) {
+            product.SetPrinterProductUniqueId(c.productId);
+            SetDriverCapability(printer, c.bits);
+        });
+        EXPECT_EQ(model.Supported(S(706)), c.banner);
+        const std::vector<std::int32_t> offered = model.Options(S(kJobIdentification));
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), VAL_PRINT_ID_BANNER_SHEET) != offered.end(), c.banner);
+        EXPECT_EQ(model.Default(S(kJobIdentification)) == VAL_PRINT_ID_BANNER_SHEET, c.banner);
+    }
+}
+
+// The print quality defaults of the listed products, applied in order: a
+// later one wins.
+TEST(DeviceInterfaceIntegration, PrintQualityDefaultsFollowTheListsAndTheDriverCapabilities)
+{
+    SetList(ProductIdLists::kTamarackStandardQuality, "KX-C1 KX-C2");
+    SetList(ProductIdLists::kStandardQuality, "KX-D1,KX-D2,KX-DE");
+    SetList(ProductIdLists::kEnhancedQuality, "KX-DE");
+    const std::int32_t none = 0;
+    const struct {
+        const char* productId;
+        std::int32_t family;
+        std::uint32_t bits;
+        std::int32_t quality;
+    } cases[] = {
+        {"KX-C1", VAL_TKDV_TAMARACK, 0x80, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-C2", VAL_TKDV_HALCYON, 0x80, none},
+        {"KX-C2", VAL_TKDV_TAMARACK, 0x40, none},
+        {"KX-D1", VAL_UNSPECIFIED, 0x40, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-D2", VAL_UNSPECIFIED, 0x400, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-D2", VAL_UNSPECIFIED, 0x200, none},
+        {"KX-DE", VAL_UNSPECIFIED, 0x40, VAL_PRINT_QUALITY_LEVEL_ENHANCED},
+        {"KX-DE", VAL_UNSPECIFIED, 0x400, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+    };
+    std::int32_t deviceDefault = 0;
+    {
+        const DeviceModel plain;
+        deviceDefault = const_cast<DeviceModel&>(plain).Default(S(52));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.bits));
+        DeviceModel model([&c](ProductData& product, HANDLE printer) {
+            product.SetPrinterProductUniqueId(c.productId);
+            product.SetControllerFamily(c.family);
+            SetDriverCapability(printer, c.bits);
+        });
+        EXPECT_EQ(model.Default(S(52)), c.quality == none ? deviceDefault : c.quality);
     }
 }
 
