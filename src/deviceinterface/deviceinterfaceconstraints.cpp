@@ -107,19 +107,19 @@ Condition EffectiveSizeFollowsApplication()
                      ConditionOptions());
 }
 
-Condition InstalledOption(tagFeatureEnum option, DataModelIds::tagComparisonEnum comparison, const ValSet& values)
+Condition InstalledOptionCondition(tagFeatureEnum option, DataModelIds::tagComparisonEnum comparison, const ValSet& values)
 {
     return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsActualCol, option)), comparison, values,
                      ConditionOptions());
 }
 
-Condition InstalledOption(tagFeatureEnum option, const char* keyword)
+Condition InstalledOptionCondition(tagFeatureEnum option, const char* keyword)
 {
     return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsActualCol, option)), EQUAL_TO,
                      Value(option, keyword), ConditionOptions());
 }
 
-Condition Is(tagFeatureEnum feature, DataModelIds::tagComparisonEnum comparison, const char* keyword)
+Condition FeatureIs(tagFeatureEnum feature, DataModelIds::tagComparisonEnum comparison, const char* keyword)
 {
     return Condition(ConstrainableFeature(feature), comparison, Value(feature, keyword), ConditionOptions());
 }
@@ -149,12 +149,12 @@ bool IsNextGenerationPrintProcessorInUse(void* printer)
 void DeviceInterface::AddCommonConstraints(IConstraintsIntegratorMkII& constraints)
 {
     // C1: print preview is off and its control hidden.
-    AddConstraint(constraints, Always(), Is(kPrintPreview, EQUAL_TO, "tkdv-printpreview-off"), Hidden());
+    AddConstraint(constraints, Always(), FeatureIs(kPrintPreview, EQUAL_TO, "tkdv-printpreview-off"), Hidden());
     // C2 to C5: without page layout the page-composition features stay neutral.
-    AddConstraint(constraints, NoPageLayout(), Is(kFitForceToPage, EQUAL_TO, "no-scale"));
+    AddConstraint(constraints, NoPageLayout(), FeatureIs(kFitForceToPage, EQUAL_TO, "no-scale"));
     AddConstraint(constraints, NoPageLayout(),
                   Condition(ConstrainableFeature(kScalingFitTo), EQUAL_TO, 100, ConditionOptions()));
-    AddConstraint(constraints, NoPageLayout(), Is(kAnchorPoint, EQUAL_TO, "drv-anchor-point-center"));
+    AddConstraint(constraints, NoPageLayout(), FeatureIs(kAnchorPoint, EQUAL_TO, "drv-anchor-point-center"));
     AddConstraint(constraints, NoPageLayout(), EffectiveSizeFollowsApplication(), DisableNothing());
     // C6: image compression only for PCL XL and PostScript.
     AddConstraint(constraints,
@@ -174,11 +174,11 @@ void DeviceInterface::AddCommonConstraints(IConstraintsIntegratorMkII& constrain
     };
     AddConstraint(constraints, otherLanguage(), EffectiveSizeFollowsApplication(),
                   PreventCapabilityRemoval() | DisableNothing());
-    AddConstraint(constraints, otherLanguage(), Is(kFitForceToPage, EQUAL_TO, "no-scale"), DisabledControls());
+    AddConstraint(constraints, otherLanguage(), FeatureIs(kFitForceToPage, EQUAL_TO, "no-scale"), DisabledControls());
     AddConstraint(constraints, otherLanguage(),
                   Condition(ConstrainableFeature(kScalingFitTo), EQUAL_TO, 100, ConditionOptions()),
                   PreventCapabilityRemoval() | DisabledControls());
-    AddConstraint(constraints, otherLanguage(), Is(kAnchorPoint, EQUAL_TO, "drv-anchor-point-center"),
+    AddConstraint(constraints, otherLanguage(), FeatureIs(kAnchorPoint, EQUAL_TO, "drv-anchor-point-center"),
                   DisabledControls());
     AddConstraint(constraints, otherLanguage(),
                   Condition(ConstrainableFeature(kFitToNewSize), EQUAL_TO, DataModelIds::VALUE_ENUM_UNSPECIFIED,
@@ -194,21 +194,21 @@ void DeviceInterface::AddUniversalConstraints(IConstraintsIntegratorMkII& constr
     const Condition unspecifiedDarkness(ConstrainableFeature(kAdjustBwDarknessValue), EQUAL_TO,
                                         DataModelIds::VALUE_ENUM_UNSPECIFIED, ConditionOptions());
     // U1, U2: the black-and-white darkness is for PCL on monochrome devices only.
-    AddConstraint(constraints, Is(kDriverPdl, EQUAL_TO, "pdl-ps"), unspecifiedDarkness);
+    AddConstraint(constraints, FeatureIs(kDriverPdl, EQUAL_TO, "pdl-ps"), unspecifiedDarkness);
     AddConstraint(constraints,
                   Condition(ConstrainableFeature(kDriverPdl), EQUAL_TO, Values(kDriverPdl, {"pdl-pcl5", "pdl-pclxl"}),
                             ConditionOptions()) |
-                      Is(kColorCapability, NOT_EQUAL_TO, "drv-colorcap-mono"),
+                      FeatureIs(kColorCapability, NOT_EQUAL_TO, "drv-colorcap-mono"),
                   unspecifiedDarkness);
     // U3: the family-e models punch no holes behind these output units.
     const ConstrainableFeature modelId{SettingIdentifier(kPrinterModelId)};
     AddConstraint(constraints,
                   Condition(modelId, EQUAL_TO, ModelIds({"tkdv-upd-family_e_mono", "tkdv-upd-family_e"}),
                             ConditionOptions()) |
-                      InstalledOption(kOutputDeliveryUnitActual, EQUAL_TO,
+                      InstalledOptionCondition(kOutputDeliveryUnitActual, EQUAL_TO,
                                       Values(kOutputDeliveryUnitActual,
                                              {"offset-catch-tray", "office-finisher", "basic-office-finisher"})),
-                  InstalledOption(kHolePunchUnitActual, "not-installed"), DisabledControls());
+                  InstalledOptionCondition(kHolePunchUnitActual, "not-installed"), DisabledControls());
     // U4: the family-m model has no resolution choice.
     const DisableCondition noResolution(ConstrainableFeature(kMsResolution), DataModelIds::SET_INCLUDE, ValSet());
     AddConstraint(constraints, Condition(modelId, EQUAL_TO, ModelIds({"tkdv-upd-family_m"}), ConditionOptions()),
@@ -230,9 +230,9 @@ void DeviceInterface::AddCommonHalcyonConstraints(IConstraintsIntegratorMkII& co
     // any special page.
     const ConstrainableFeature tray(FeatureId(kInputTray), ContextSet::AnyJobOrSpecialPageMediaCol(),
                                     DataModelIds::SET_INCLUDE);
-    AddConstraint(constraints, InstalledOption(kInputPaperTraysActual, "2-trays"),
+    AddConstraint(constraints, InstalledOptionCondition(kInputPaperTraysActual, "2-trays"),
                   Condition(tray, NOT_EQUAL_TO, Values(kInputTray, {"tray-5"}), ConditionOptions()));
-    AddConstraint(constraints, InstalledOption(kInputPaperTraysActual, "3-trays"),
+    AddConstraint(constraints, InstalledOptionCondition(kInputPaperTraysActual, "3-trays"),
                   Condition(tray, NOT_EQUAL_TO, Values(kInputTray, {"tray-4", "tray-5"}), ConditionOptions()));
 }
 
@@ -242,11 +242,11 @@ void DeviceInterface::AddCorvaneConstraints1(SourceDataIntegratorInterfaces& int
     const CXString productId = m_pProductData != nullptr ? m_pProductData->GetPrinterProductUniqueId() : CXString();
     if (productId == CXString(kUniversalProductId)) {
         // T1: one-sided without a duplex unit.
-        AddConstraint(constraints, InstalledOption(kDuplexUnitActual, "not-installed"),
-                      Is(kSides, EQUAL_TO, "one-sided"));
+        AddConstraint(constraints, InstalledOptionCondition(kDuplexUnitActual, "not-installed"),
+                      FeatureIs(kSides, EQUAL_TO, "one-sided"));
         // T2: grey scale on a device without colour.
         AddConstraint(constraints, Condition(ConstrainableFeature(kColorSupported), EQUAL_TO, false, ConditionOptions()),
-                      Is(kColorEffectsType, EQUAL_TO, "monochrome-grayscale"));
+                      FeatureIs(kColorEffectsType, EQUAL_TO, "monochrome-grayscale"));
         // T3: A6 prints one-sided, in the job and on the covers.
         const ConstrainableFeature effectiveSize(FeatureId(kMediaSizeOption),
                                                  ContextSet::AnyJobOrCoverEffectiveMediaCol(),
@@ -254,14 +254,14 @@ void DeviceInterface::AddCorvaneConstraints1(SourceDataIntegratorInterfaces& int
         AddConstraint(constraints,
                       Condition(effectiveSize, EQUAL_TO, Value(kMediaSizeOption, "iso-a6").GetValueEnum(),
                                 ConditionOptions()),
-                      Is(kSides, EQUAL_TO, "one-sided"), ConstraintMkIIOptions(kA6OneSidedMessage));
+                      FeatureIs(kSides, EQUAL_TO, "one-sided"), ConstraintMkIIOptions(kA6OneSidedMessage));
     }
     // The built-in saved setting is a value of its own whatever the product.
     const ValueId builtInSetting = ValueId::GetValueIdForStringValueHelper(
         FeatureId(kSavedSettings), TextResourceLoader::LoadStringW(kBuiltInSavedSettingText), nullptr);
     if (ProductIdLists::Contains(ProductIdLists::kNoBuiltInSavedSettingWithPostScript, productId)) {
         // T4: that saved setting cannot be used with PostScript.
-        AddConstraint(constraints, Is(kDriverPdl, EQUAL_TO, "pdl-ps"),
+        AddConstraint(constraints, FeatureIs(kDriverPdl, EQUAL_TO, "pdl-ps"),
                       Condition(ConstrainableFeature(kSavedSettings), NOT_EQUAL_TO, builtInSetting, ConditionOptions()),
                       PreventCapabilityRemoval());
     }

@@ -88,7 +88,7 @@ constexpr tagFeatureEnum kEncryptionAlgorithm = tagFeatureEnum(1058);      // "e
 constexpr tagFeatureEnum kKeyGenerationIteration = tagFeatureEnum(1070);   // "key-generation-iteration"
 constexpr tagFeatureEnum kHashAlgorithm = tagFeatureEnum(1071);            // "hash-algorithm"
 constexpr tagFeatureEnum kJobIdentification = tagFeatureEnum(931);         // "tkdv-job-identification"
-constexpr tagFeatureEnum kJobSheets = tagFeatureEnum(706);                 // "job-sheets"
+constexpr tagFeatureEnum kIntegrationJobSheets = tagFeatureEnum(706);                 // "job-sheets"
 constexpr tagFeatureEnum kJobSheetsCol = tagFeatureEnum(707);              // "job-sheets-col"
 constexpr tagFeatureEnum kJobSheetCount = tagFeatureEnum(1011);            // "job-sheet-count"
 constexpr tagFeatureEnum kBookletMaking = tagFeatureEnum(769);             // "booklet-making"
@@ -97,7 +97,7 @@ constexpr tagFeatureEnum kEnableBookletTrim = tagFeatureEnum(970);         // "t
 constexpr tagFeatureEnum kTwoSidedTrimmerActual = tagFeatureEnum(1109);    // "installable-two-sided-trimmer-actual"
 constexpr tagFeatureEnum kEnableBookletTrimTopBottom = tagFeatureEnum(1100);  // "tkdv-enable-booklet-trim-top-bottom"
 constexpr tagFeatureEnum kTrimmingCol = tagFeatureEnum(1103);              // "trimming-col"
-constexpr tagFeatureEnum kPadPrinting = tagFeatureEnum(739);               // "pad-printing"
+constexpr tagFeatureEnum kIntegrationPadPrinting = tagFeatureEnum(739);               // "pad-printing"
 constexpr tagFeatureEnum kDeviceConnection = tagFeatureEnum(421);          // "tkdv-device-connection"
 constexpr tagFeatureEnum kMediaType = tagFeatureEnum(212);                 // "media-type"
 
@@ -334,9 +334,9 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     capabilities.AddListOfFeaturesSupportedCapability(job, {FeatureId(kJobIdentification)}, true);
     const bool bannerRemoved =
         IsListed(ProductIdLists::kNoBannerSheet, productId) && (m_ullDriverCapabilityBits & kCapabilityNoBanner) != 0;
-    const bool bannerSheet = supported(SettingIdentifier(kJobSheets)) && !bannerRemoved;
+    const bool bannerSheet = supported(SettingIdentifier(kIntegrationJobSheets)) && !bannerRemoved;
     if (bannerRemoved) {
-        capabilities.RemoveFeatureCapability(SettingIdentifier(kJobSheets));
+        capabilities.RemoveFeatureCapability(SettingIdentifier(kIntegrationJobSheets));
     }
     std::vector<ValueId> identification;
     if (bannerSheet) {
@@ -390,7 +390,7 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     if (supported(InstallableOption(kTwoSidedTrimmerActual))) {
         const SettingIdentifier places[] = {job, SettingIdentifier(kFinishingsCol, kTrimmingCol),
                                             SettingIdentifier(kFinishingsCol, kBookletMaking),
-                                            SettingIdentifier(kPadPrinting)};
+                                            SettingIdentifier(kIntegrationPadPrinting)};
         const std::vector<ValueId> trim = OptionValues(kEnableBookletTrimTopBottom, {"tkdv-trim-top-bottom"});
         for (const SettingIdentifier& place : places) {
             capabilities.AddListOfFeaturesSupportedCapability(place, {FeatureId(kEnableBookletTrimTopBottom)}, true);

@@ -49,7 +49,7 @@ Condition IsUnspecified(tagFeatureEnum feature)
                      ConditionOptions());
 }
 
-Condition Equals(tagFeatureEnum feature, const char* keyword)
+Condition CommonOptionEquals(tagFeatureEnum feature, const char* keyword)
 {
     return Condition(ConstrainableFeature(feature), EQUAL_TO, Value(feature, keyword), ConditionOptions());
 }
@@ -79,11 +79,11 @@ void AddFallbackModelConstraints(IConstraintsIntegratorMkII& constraints)
     const auto integer = [](tagFeatureEnum feature, int value) {
         return Condition(ConstrainableFeature(feature), EQUAL_TO, value, ConditionOptions());
     };
-    AddConstraint(constraints, fallbackModel(), Equals(kMsTrueTypeOpt, "ms-download"));
-    AddConstraint(constraints, fallbackModel(), Equals(kMsPsTrueTypeDownload, "ms-native"));
-    AddConstraint(constraints, fallbackModel(), Equals(kMsUniTrueTypeDownload, "ms-true-type"));
-    AddConstraint(constraints, fallbackModel(), Equals(kColorEffectsType, "color"), Hidden());
-    AddConstraint(constraints, fallbackModel(), Equals(kSides, "one-sided"), Hidden());
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kMsTrueTypeOpt, "ms-download"));
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kMsPsTrueTypeDownload, "ms-native"));
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kMsUniTrueTypeDownload, "ms-true-type"));
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kColorEffectsType, "color"), Hidden());
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kSides, "one-sided"), Hidden());
     AddConstraint(constraints, fallbackModel(),
                   Condition(ConstrainableFeature(SettingIdentifier(kMediaCol, kInputTray)), EQUAL_TO,
                             Value(kInputTray, "automatic"), ConditionOptions()));
@@ -91,8 +91,8 @@ void AddFallbackModelConstraints(IConstraintsIntegratorMkII& constraints)
                   Condition(ConstrainableFeature(kBooklet), EQUAL_TO, false, ConditionOptions()));
     AddConstraint(constraints, fallbackModel(), integer(kCopies, 1), Hidden());
     AddConstraint(constraints, fallbackModel(), integer(kMsCopies, 1), Hidden());
-    AddConstraint(constraints, fallbackModel(), Equals(kSheetCollate, "uncollated"), Hidden());
-    AddConstraint(constraints, fallbackModel(), Equals(kMsCollation, "uncollated"), Hidden());
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kSheetCollate, "uncollated"), Hidden());
+    AddConstraint(constraints, fallbackModel(), CommonOptionEquals(kMsCollation, "uncollated"), Hidden());
 }
 
 void AddNoProductionFinishingConstraints(IConstraintsIntegratorMkII& constraints)
@@ -113,7 +113,7 @@ void AddNoProductionFinishingConstraints(IConstraintsIntegratorMkII& constraints
 void AddSavedColorJobConstraints(IConstraintsIntegratorMkII& constraints)
 {
     const ConstrainableFeature forcedColor{ForcedColorSetting()};
-    const Condition savedPrint = Equals(kJobType, "saved-print");
+    const Condition savedPrint = CommonOptionEquals(kJobType, "saved-print");
     // C2: a saved grey-scale job says which colour its PDL is forced to.
     AddConstraint(constraints, savedPrint | EffectsInAnyJobOrException(EQUAL_TO),
                   Condition(forcedColor, NOT_EQUAL_TO, DataModelIds::VALUE_ENUM_UNSPECIFIED, ConditionOptions()));
@@ -132,8 +132,8 @@ void AddMonochromeConstraints(IConstraintsIntegratorMkII& constraints)
 {
     const auto notPostScript = [] { return Condition(ConstrainableFeature(kDriverPdl), NOT_EQUAL_TO,
                                                      Value(kDriverPdl, "pdl-ps"), ConditionOptions()); };
-    AddConstraint(constraints, notPostScript(), Equals(kColorEffectsType, "monochrome-grayscale"));
-    AddConstraint(constraints, notPostScript(), Equals(kMsColorMode, "monochrome-grayscale"));
+    AddConstraint(constraints, notPostScript(), CommonOptionEquals(kColorEffectsType, "monochrome-grayscale"));
+    AddConstraint(constraints, notPostScript(), CommonOptionEquals(kMsColorMode, "monochrome-grayscale"));
     const DisableCondition noEffects(ConstrainableFeature(kColorEffectsType), DataModelIds::SET_INCLUDE, ValSet());
     AddConstraint(constraints, Always(), Condition(noEffects), Hidden());
 }
@@ -143,11 +143,11 @@ void AddMonochromeConstraints(IConstraintsIntegratorMkII& constraints)
 void AddBlackAndWhiteSyncConstraints(IConstraintsIntegratorMkII& constraints, bool onRequest)
 {
     for (const char* effects : {"monochrome-grayscale", "color"}) {
-        Condition trigger = Equals(kColorEffectsType, effects);
+        Condition trigger = CommonOptionEquals(kColorEffectsType, effects);
         if (onRequest) {
-            trigger = trigger | Equals(kSyncAppAndDriverBlackAndWhite, "sync-bw-on");
+            trigger = trigger | CommonOptionEquals(kSyncAppAndDriverBlackAndWhite, "sync-bw-on");
         }
-        AddConstraint(constraints, trigger, Equals(kMsColorMode, effects));
+        AddConstraint(constraints, trigger, CommonOptionEquals(kMsColorMode, effects));
     }
 }
 
@@ -197,7 +197,7 @@ void DeviceInterface::IntegrateSourceDataCommon(SourceDataIntegratorInterfaces& 
         if (modelName != CXString(kFamilyDModel)) {
             AddConstraint(constraints,
                           Condition(ConstrainableFeature(kColorSupported), EQUAL_TO, true, ConditionOptions()),
-                          Equals(kMsUniHalftone, "ms-normal"), Hidden());
+                          CommonOptionEquals(kMsUniHalftone, "ms-normal"), Hidden());
         }
         if (effectsSupported && forcedColorSupported) {
             AddSavedColorJobConstraints(constraints);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "deviceinterfacemodeltesting.h"
+#include "integrationmodeltesting.h"
 #include "deviceinterface/productidlists.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/registrykey.h"
@@ -14,7 +14,7 @@
 
 namespace deviceinterfaceconstraints_test {
 
-using namespace deviceinterfacemodeltesting;
+using namespace integrationmodeltesting;
 using namespace DataModelValues;
 
 constexpr std::int32_t kPdl = 231;

@@ -10,11 +10,19 @@
 #include "datamodel/featureref/dimensionfeatureref.h"
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
-#include "deviceinterfacemodeltesting.h"
+#include "integrationmodeltesting.h"
+#include "deviceinterface/productidlists.h"
+#include "spooler/printerdriverdirectory.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/registrykey.h"
+
+#include <fstream>
+#include <limits.h>
 
 namespace deviceinterfaceintegration_test {
 
-using namespace deviceinterfacemodeltesting;
+using namespace integrationmodeltesting;
 using namespace DataModelValues;
 
 constexpr std::int32_t kJobNotification = 1043;
@@ -193,6 +201,198 @@ TEST(DeviceInterfaceIntegration, TheBannerSheetIsOfferedAndTheDefaultWhereJobShe
             EXPECT_EQ(model.Default(S(kJobIdentification)), VAL_PRINT_ID_BANNER_SHEET);
         }
         EXPECT_EQ(model.Options(S(kJobIdentification)), offered);
+    }
+}
+
+// Writes a file of the state folder's temporary folder; returns its path.
+CXString WriteTemporaryFile(const char* name, const std::string& text)
+{
+    const std::string path = OperatingSystem::GetTempPathW().ToUtf8() + "/" + name;
+    std::ofstream(path) << text;
+    return CXString::FromUtf8(path);
+}
+
+TEST(DeviceInterfaceIntegration, TheProductsConstraintFileIsImportedUnlessItsPathIsBlank)
+{
+    const CXString file = WriteTemporaryFile("productconstraints.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<inter-attribute-relationships version="1.0">
+  <inter-attribute-relationship relationship-type="restriction" id="one-sided">
+    <always/>
+    <then>
+      <attribute attribute-name="sides"/>
+      <operation test-value="equal-to"><value syntax="keyword">one-sided</value></operation>
+    </then>
+  </inter-attribute-relationship>
+</inter-attribute-relationships>
+)");
+    for (const bool blank : {false, true}) {
+        SCOPED_TRACE(blank);
+        DeviceModel model([&](ProductData& product, HANDLE) { product.SetPath(26, blank ? CXString("  ") : file); });
+        model.Set(S(46), VAL_SIDES_ONE_SIDED);
+        model.Set(S(46), VAL_TWO_SIDED_LONG_EDGE);
+        EXPECT_EQ(model.Option(S(46)) == VAL_SIDES_ONE_SIDED, !blank);
+    }
+}
+
+// How many constraints the integration adds for the printer set up so.
+int ConstraintsFor(const std::function<void(ProductData&, HANDLE)>& setUp)
+{
+    const DeviceModel model([&](ProductData& product, HANDLE printer) {
+        product.SetPrinterProductUniqueId("KX900");
+        setUp(product, printer);
+    });
+    return model.ConstraintsAdded();
+}
+
+TEST(DeviceInterfaceIntegration, ConstraintsOfTheSetUpFileTheFallbackModelAndTheColourChange)
+{
+    const int plain = ConstraintsFor([](ProductData&, HANDLE) {});
+    // The universal driver's product id gets the eleven rules of its fallback model.
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductIdLists::kUniversalDriver, "KX-UPD");
+    EXPECT_EQ(ConstraintsFor([](ProductData& product, HANDLE) { product.SetPrinterProductUniqueId("KX-UPD"); }),
+              plain + 11);
+    // A product whose documents keep one colour mode.
+    EXPECT_EQ(ConstraintsFor([](ProductData& product, HANDLE) { product.SetAllowColorChangeOnDoc(false); }),
+              plain + 1);
+    // Last, as the set-up file stays: a printer set up as the universal
+    // driver offers no configuration file.
+    EXPECT_EQ(ConstraintsFor([](ProductData&, HANDLE printer) {
+                  char folder[PATH_MAX + 1] = {};
+                  DWORD needed = 0;
+                  GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder,
+                                             &needed);
+                  OperatingSystem::CreateDirectoryW(CXString::FromUtf8(std::string(folder) + "/3"));
+                  std::ofstream(std::string(folder) + "/3/" + Printer::kSetupFileName)
+                      << "[" << Utf16ToUtf8(GetPrinterNameFromHandle(printer)) << "]\nPrinterProductUniqueId=UNIV\n";
+              }),
+              plain + 2);
+}
+
+// The driver's colour mode follows the job's colour: always for products
+// below job-ticket level 1.0, else only while the user asks for it.
+TEST(DeviceInterfaceIntegration, TheDriversColourModeFollowsTheJobsColour)
+{
+    const struct {
+        const char* name;
+        const char* ticketLevel;
+        std::int32_t sync;
+        bool follows;
+    } cases[] = {
+        {"no job tickets", "", VAL_SYNC_BW_OFF, true},
+        {"job tickets, synchronised", "1.0", VAL_SYNC_BW_ON, true},
+        {"job tickets, not synchronised", "1.0", VAL_SYNC_BW_OFF, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceModel model([&c](ProductData& product, HANDLE) { product.SetInfo("TKPT_SUPPORT", c.ticketLevel); },
+                          [&c](SourceDataIntegratorInterfaces& integrator) {
+                              // PostScript leaves the monochrome rules idle.
+                              integrator.GetDefaultSettings().GetOptionFeature(F(231)).SetValue(V(VAL_PDL_PS));
+                              integrator.GetDefaultSettings().GetOptionFeature(F(972)).SetValue(V(c.sync));
+                              integrator.GetDefaultSettings().GetOptionFeature(F(9)).SetValue(V(VAL_COLOR));
+                              integrator.GetDefaultSettings().GetOptionFeature(F(115)).SetValue(V(VAL_COLOR));
+                          });
+        ASSERT_EQ(model.Option(S(972)), c.sync);
+        model.Set(S(115), VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE);
+        EXPECT_EQ(model.Option(S(9)) == VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE, c.follows);
+    }
+}
+
+TEST(DeviceInterfaceIntegration, TheTwoSidedTrimmerOffersTopAndBottomTrimmingInFourPlaces)
+{
+    for (const bool trimmer : {true, false}) {
+        SCOPED_TRACE(trimmer);
+        DeviceModel model({}, [trimmer](SourceDataIntegratorInterfaces& integrator) {
+            if (trimmer) {
+                ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+                capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {F(926), F(209), F(739)}, true);
+                capabilities.AddListOfFeaturesSupportedCapability(S(209), {F(1103), F(769)}, true);
+                capabilities.AddListOfFeaturesSupportedCapability(S(926), {F(1109)}, true);
+                capabilities.AddOptionsCapability(S(926, 1109), {V(VAL_INSTALLABLE_TWO_SIDED_TRIMMER_ACTUAL_INSTALLED)},
+                                                  false);
+            }
+        });
+        EXPECT_EQ(model.Supported(S(1100)), trimmer);
+        const std::vector<std::int32_t> trim = trimmer ? std::vector<std::int32_t>{VAL_TKDV_TRIM_TOP_BOTTOM}
+                                                       : std::vector<std::int32_t>{};
+        for (const SettingIdentifier& place : {S(1100), S(209, 1103, 1100), S(209, 769, 1100), S(739, 1100)}) {
+            EXPECT_EQ(model.Options(place), trim);
+        }
+    }
+}
+
+void SetList(const char* list, const char* ids)
+{
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true).SetStringValue(list, ids);
+}
+
+void SetDriverCapability(HANDLE printer, std::uint32_t bits)
+{
+    Printer(printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, bits);
+}
+
+TEST(DeviceInterfaceIntegration, TheListedProductLosesItsBannerSheetWithDriverCapability200)
+{
+    SetList(ProductIdLists::kNoBannerSheet, "KX900");
+    const struct {
+        const char* productId;
+        std::uint32_t bits;
+        bool banner;
+    } cases[] = {
+        {"KX900", 0x200, false},
+        {"KX900", 0x400, true},
+        {"KX910", 0x200, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.bits));
+        DeviceModel model([&c](ProductData& product, HANDLE printer) {
+            product.SetPrinterProductUniqueId(c.productId);
+            SetDriverCapability(printer, c.bits);
+        });
+        EXPECT_EQ(model.Supported(S(706)), c.banner);
+        const std::vector<std::int32_t> offered = model.Options(S(kJobIdentification));
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), VAL_PRINT_ID_BANNER_SHEET) != offered.end(), c.banner);
+        EXPECT_EQ(model.Default(S(kJobIdentification)) == VAL_PRINT_ID_BANNER_SHEET, c.banner);
+    }
+}
+
+// The print quality defaults of the listed products, applied in order: a
+// later one wins.
+TEST(DeviceInterfaceIntegration, PrintQualityDefaultsFollowTheListsAndTheDriverCapabilities)
+{
+    SetList(ProductIdLists::kTamarackStandardQuality, "KX-C1 KX-C2");
+    SetList(ProductIdLists::kStandardQuality, "KX-D1,KX-D2,KX-DE");
+    SetList(ProductIdLists::kEnhancedQuality, "KX-DE");
+    const std::int32_t none = 0;
+    const struct {
+        const char* productId;
+        std::int32_t family;
+        std::uint32_t bits;
+        std::int32_t quality;
+    } cases[] = {
+        {"KX-C1", VAL_TKDV_TAMARACK, 0x80, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-C2", VAL_TKDV_HALCYON, 0x80, none},
+        {"KX-C2", VAL_TKDV_TAMARACK, 0x40, none},
+        {"KX-D1", VAL_UNSPECIFIED, 0x40, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-D2", VAL_UNSPECIFIED, 0x400, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+        {"KX-D2", VAL_UNSPECIFIED, 0x200, none},
+        {"KX-DE", VAL_UNSPECIFIED, 0x40, VAL_PRINT_QUALITY_LEVEL_ENHANCED},
+        {"KX-DE", VAL_UNSPECIFIED, 0x400, VAL_PRINT_QUALITY_LEVEL_STANDARD},
+    };
+    std::int32_t deviceDefault = 0;
+    {
+        const DeviceModel plain;
+        deviceDefault = const_cast<DeviceModel&>(plain).Default(S(52));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.bits));
+        DeviceModel model([&c](ProductData& product, HANDLE printer) {
+            product.SetPrinterProductUniqueId(c.productId);
+            product.SetControllerFamily(c.family);
+            SetDriverCapability(printer, c.bits);
+        });
+        EXPECT_EQ(model.Default(S(52)), c.quality == none ? deviceDefault : c.quality);
     }
 }
 

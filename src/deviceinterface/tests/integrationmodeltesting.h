@@ -31,7 +31,7 @@
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/printer.h"
 
-namespace deviceinterfacemodeltesting {
+namespace integrationmodeltesting {
 
 using DataModelIds::tagFeatureEnum;
 using DataModelIds::tagValueEnum;
@@ -221,4 +221,4 @@ private:
     int m_added = 0;
 };
 
-}  // namespace deviceinterfacemodeltesting
+}  // namespace integrationmodeltesting
