@@ -42,6 +42,19 @@ public:
     static constexpr const char* kNoPersonalSavedPrint = "NoPersonalSavedPrint";
     static constexpr const char* kLanFaxPasscode = "LanFaxPasscode";
 
+    // The driver features the device interface adds while a model is
+    // populated: the model with true-gray graphics, the model whose banner
+    // sheet goes with driver capability 0x200, the tamarack models and the
+    // models whose print quality defaults to "standard", the model whose
+    // print quality defaults to "enhanced", and the models whose built-in
+    // saved setting is not for PostScript.
+    static constexpr const char* kTrueGrayGraphics = "TrueGrayGraphics";
+    static constexpr const char* kNoBannerSheet = "NoBannerSheet";
+    static constexpr const char* kTamarackStandardQuality = "TamarackStandardQuality";
+    static constexpr const char* kStandardQuality = "StandardQuality";
+    static constexpr const char* kEnhancedQuality = "EnhancedQuality";
+    static constexpr const char* kNoBuiltInSavedSettingWithPostScript = "NoBuiltInSavedSettingWithPostScript";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

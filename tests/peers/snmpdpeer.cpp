@@ -49,19 +49,27 @@ void SnmpdPeer::StartWithRetries(const std::vector<std::string>& extraLines)
     if (program.empty()) {
         throw std::runtime_error("snmpd is not installed (scripts/bootstrap installs it)");
     }
+    m_extraLines = extraLines;
     // The port was free a moment ago; another process may take it first.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (Start(program, extraLines)) {
+        if (Start(program, extraLines, FreeLoopbackPort(true))) {
             return;
         }
     }
     throw std::runtime_error("snmpd did not come up: " + (m_process ? m_process->ReadLog() : std::string()));
 }
 
-bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>& extraLines)
+void SnmpdPeer::Restart()
+{
+    if (!Start(FindProgram("snmpd"), m_extraLines, m_port)) {
+        throw std::runtime_error("snmpd did not come back: " + (m_process ? m_process->ReadLog() : std::string()));
+    }
+}
+
+bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>& extraLines, unsigned short port)
 {
     m_process.reset();
-    m_port = FreeLoopbackPort(true);
+    m_port = port;
     const std::string folder = m_folder.Path();
     const std::string configuration = folder + "/snmpd.conf";
     {

@@ -45,16 +45,21 @@ public:
     void ReplaceFixtureTable(const std::string& fixtureTable);
     // The sets the fixture device accepted, in order: "OID TYPE VALUE".
     std::vector<std::string> AcceptedSets() const;
+    // Stop ends the agent (the device went away); Restart starts it again on
+    // the same port with the same configuration and returns once it answers.
+    void Stop() { m_process.reset(); }
+    void Restart();
 
 private:
     void StartWithRetries(const std::vector<std::string>& extraLines);
-    bool Start(const std::string& program, const std::vector<std::string>& extraLines);
+    bool Start(const std::string& program, const std::vector<std::string>& extraLines, unsigned short port);
     std::string TablePath() const { return m_folder.Path() + "/fixture.table"; }
     std::string JournalPath() const { return m_folder.Path() + "/sets.journal"; }
 
     tavik::test::TemporaryFolder m_folder{"tavik-snmpd"};
     unsigned short m_port = 0;
     bool m_withFixture = false;
+    std::vector<std::string> m_extraLines;
     std::unique_ptr<PeerProcess> m_process;
 };
 

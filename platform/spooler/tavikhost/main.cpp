@@ -2,7 +2,7 @@
 // path as far as it is built and prints what it did; "ticket" writes the job
 // ticket of a device's model with the settings given; "constraints" reads a
 // constraint file into a device-like model and shows what each change makes
-// the constraints do.
+// the constraints do; "device" shows a device's status or jobs, or cancels one.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +23,7 @@
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "constraintscommand.h"
+#include "devicecommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -235,7 +236,10 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "constraints") == 0) {
         return RunConstraintsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "device") == 0) {
+        return RunDeviceCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
-                         "constraints FILE [KEYWORD=VALUE ...]\n");
+                         "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB]\n");
     return 1;
 }

@@ -14,6 +14,12 @@ public:
     // The file types offered.
     static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
 
+    // The print processors the printer's driver has installed, one bit
+    // each (bit 16: the maker's print processor), as the printer's driver
+    // data value "PrintProcessorInstalled" holds them; 0 when it is absent
+    // or the handle is not open (printprocessor.cpp).
+    static std::uint64_t GetPrintProcessorInstalledFromHandle(HANDLE printer);
+
     // The full path of the driver's file of that type (the text is for
     // types that name several files and must be empty here). Throws
     // ExceptionPrintDriverFailure for a printer handle that is not open, an

@@ -27,6 +27,34 @@ public:
 
     bool IsValidHandle() const { return m_printer != nullptr; }
 
+    // ---- The printer's driver set-up (printersetup.cpp, printprocessor.cpp) ----
+    // Each reads a value of the printer's driver data ("PrinterDriverData"),
+    // which whoever installs the printer writes; a handle that is not open,
+    // or a value that is absent, reads as 0, false or empty.
+    // "PrinterModelVersion".
+    static std::int32_t GetPrinterModelVersion(HANDLE printer);
+    // Whether the printer uses the mobile-printing driver: "TavikRoamwellDriver".
+    static bool IsTavikRoamwellDriver(HANDLE printer);
+    // The product id that the driver's set-up file gives the printer: the
+    // key "PrinterProductUniqueId" of the section named after the printer
+    // in "TavikPrinterSetup.ini" of the version-3 driver folder.
+    static CXString GetPrinterProductUniqueIdFromIniFile(HANDLE printer);
+    static constexpr const char* kSetupFileName = "TavikPrinterSetup.ini";
+    // Whether the printer is a connection to a printer of a print server:
+    // "RemotePrinterConnection".
+    static bool IsRemotePrinterConnection(HANDLE printer);
+    // Whether the print processor is installed: without a printer, on this
+    // machine (its key under kPrintProcessorsKey of the machine settings);
+    // with the printer of a connection, on the connection's print server
+    // (the printer's driver data value kServerPrintProcessorPrefix + name).
+    static bool IsPrintProcessorInstalled(const CXString& name, HANDLE printer = nullptr);
+    static constexpr const char* kPrintProcessorsKey =
+        "System\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Print Processors";
+    static constexpr const char* kServerPrintProcessorPrefix = "ServerPrintProcessor.";
+    // Whether the printer prints through the next-generation print
+    // processor: "UsingTavikDovoVivPrintProcessor".
+    static bool IsUsingTavikDovoVivPrintProcessor(HANDLE printer);
+
     // The printer's driver data ("PrinterDriverData" of the printer's
     // settings); an absent value reads as nothing.
     std::optional<std::uint32_t> GetPrinterDataDword(const CXString& valueName) const;

@@ -61,6 +61,18 @@ public:
     double GetPlatformVersion() const { return m_platformVersion; }
     void SetPlatformVersion(double version) { m_platformVersion = version; }
 
+    // ---- What the model's driver features depend on (productdatadriver.cpp) ----
+    // The maker whose name the driver shows: a value enumerator of
+    // "tkdv-printer-company-name", 5001 (unspecified) until set.
+    std::int32_t GetCompanyName() const { return m_companyName; }
+    void SetCompanyName(std::int32_t company) { m_companyName = company; }
+    // The job-ticket level the product accepts: the number of the entry
+    // "TKPT_SUPPORT" (0 when it is blank or no number). A product with a
+    // level above 0 takes job tickets.
+    double GetTKPTLevel() const;
+    bool IsTKPTSupported() const { return GetTKPTLevel() > 0.0; }
+    bool IsAcceptableMinimumTKPTLevel(double level) const { return GetTKPTLevel() >= level; }
+
     // Whether the driver renders PCL5 with halftoning of its own, so that
     // the toner saver steers the core driver's rendering options; false
     // until set.
@@ -146,6 +158,7 @@ private:
     HANDLE m_printer = nullptr;
     std::int32_t m_controllerFamily = 5001;
     double m_platformVersion = 0.0;
+    std::int32_t m_companyName = 5001;
     bool m_bPcl5CustomHalftoning = false;
     bool m_bValidated = false;
     std::int32_t m_iRatedSpeed = 0;

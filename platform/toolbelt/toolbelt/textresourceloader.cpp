@@ -26,6 +26,7 @@ constexpr TextResource kTexts[] = {
     {1090, u"Exchange"},
     {1151, u"No further details are available."},
     {1177, u"Device Compatibility Pack Update"},
+    {1337, u"Photo Proof"},  // a built-in saved setting
     {1695, u"Custom Color Mode 5"},
     {1798, u"A group named %s already exists in the phone book."},
     {1838, u"%s x %s in"},
@@ -39,6 +40,7 @@ constexpr TextResource kTexts[] = {
     {2158, u"Custom Color Mode 6"},
     {2462, u"The phone book %s cannot be opened. The file may be missing, damaged or of an unknown format."},
     {2778, u"Domino"},
+    {2901, u"A6 paper prints on one side only."},
     {2995, u"OK"},
     {3035, u"Delete Entry"},
     {3041, u"Custom Color Mode 7"},

@@ -1,0 +1,310 @@
+#include "devicecommand.h"
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/listofvaluesref.h"
+#include "devicesession.h"
+#include "toolbelt/tavikexception.h"
+
+namespace {
+
+using DataModelIds::tagFeatureEnum;
+
+const char* const kDeviceUsage = "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB]";
+const CXString kDevicePrinterName("tavik-host device");
+
+// The installed options the device interface follows.
+const char* const kDeviceInstallableOptions[] = {
+    "installable-ascii-job-ticket-actual", "installable-booklet-module-actual",
+    "installable-coil-punch-unit-actual", "installable-duplex-unit-actual",
+    "installable-enhanced-image-quality-actual", "installable-envelope-tray-actual",
+    "installable-finisher-dfa-actual", "installable-hard-drive-actual",
+    "installable-high-capacity-feeder-actual", "installable-hole-punch-unit-actual",
+    "installable-input-paper-trays-actual", "installable-inserter-unit-actual",
+    "tkdv-dev-job-accounting-fdi-option-selection", "tkdv-dev-job-accounting-system-selection",
+    "installable-job-storage-actual", "installable-document-encryption-actual",
+    "installable-document-encryption-all-job-actual", "installable-fax-out-actual",
+    "installable-fax-email-notification-actual", "tkdv-device-optional-memory",
+    "installable-output-bin-side-actual", "installable-output-delivery-unit-actual",
+    "installable-corvane-module-actual", "installable-product-family-actual",
+    "installable-print-engine-actual", "installable-productivity-pack-actual",
+    "installable-square-fold-trimmer-actual", "installable-tri-fold-actual",
+    "installable-mailbox-unit-actual", "installable-high-capacity-stacker-actual",
+    "installable-hold-for-authentication-actual", "installable-heavy-duty-media-kit-actual",
+    "installable-perfect-binder-actual", "tkdv-ui-installable-fax-passcode",
+    "installable-two-sided-trimmer-actual", "installable-output-bin-center-actual",
+};
+
+struct DeviceRequest {
+    CXString address;
+    enum class Action { kStatus, kJobs, kCancel } action = Action::kStatus;
+    std::int32_t job = 0;
+};
+
+bool IsHostCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-';
+}
+
+// A non-negative decimal number of at most nine digits.
+std::optional<std::int32_t> SmallNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::int32_t>(std::stol(text));
+}
+
+// "host" or "host:port"; an IPv6 address in brackets, "[::1]:161".
+bool IsDeviceAddress(const std::string& text)
+{
+    std::string host = text;
+    std::string port;
+    if (!text.empty() && text.front() == '[') {
+        const std::size_t close = text.find(']');
+        if (close == std::string::npos || close == 1) {
+            return false;
+        }
+        for (std::size_t i = 1; i < close; ++i) {
+            if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0 && text[i] != ':' && text[i] != '.') {
+                return false;
+            }
+        }
+        if (close + 1 < text.size()) {
+            if (text[close + 1] != ':') {
+                return false;
+            }
+            port = text.substr(close + 2);
+            if (port.empty()) {
+                return false;
+            }
+        }
+    } else {
+        const std::size_t colon = text.find(':');
+        if (colon != std::string::npos) {
+            host = text.substr(0, colon);
+            port = text.substr(colon + 1);
+            if (port.empty()) {
+                return false;
+            }
+        }
+        if (host.empty() || host.size() > 253) {
+            return false;
+        }
+        for (const char c : host) {
+            if (!IsHostCharacter(c)) {
+                return false;
+            }
+        }
+    }
+    if (!port.empty()) {
+        const std::optional<std::int32_t> number = SmallNumber(port);
+        return number && *number >= 1 && *number <= 65535;
+    }
+    return true;
+}
+
+// The request, or the reason it was refused.
+std::optional<DeviceRequest> ReadRequest(const std::vector<std::string>& arguments, std::string& refusal)
+{
+    if (arguments.empty() || arguments.size() > 3) {
+        refusal = kDeviceUsage;
+        return std::nullopt;
+    }
+    if (!IsDeviceAddress(arguments[0])) {
+        refusal = "not a device address: \"" + arguments[0] + "\" (" + kDeviceUsage + ")";
+        return std::nullopt;
+    }
+    DeviceRequest request;
+    request.address = CXString::FromUtf8(arguments[0]);
+    const std::string action = arguments.size() > 1 ? arguments[1] : "status";
+    if (action == "status" || action == "jobs") {
+        request.action = action == "jobs" ? DeviceRequest::Action::kJobs : DeviceRequest::Action::kStatus;
+        if (arguments.size() == 3) {
+            refusal = kDeviceUsage;
+            return std::nullopt;
+        }
+    } else if (action == "cancel") {
+        const std::optional<std::int32_t> job = arguments.size() == 3 ? SmallNumber(arguments[2]) : std::nullopt;
+        if (!job) {
+            refusal = arguments.size() == 3 ? "not a job id: \"" + arguments[2] + "\"" : std::string(kDeviceUsage);
+            return std::nullopt;
+        }
+        request.action = DeviceRequest::Action::kCancel;
+        request.job = *job;
+    } else {
+        refusal = "unknown action \"" + action + "\" (" + kDeviceUsage + ")";
+        return std::nullopt;
+    }
+    return request;
+}
+
+std::string Utf8(const CXString& text)
+{
+    return text.ToUtf8();
+}
+
+std::string DeviceValueName(const ValueId& value)
+{
+    return value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED ? "unspecified"
+                                                                       : Utf8(value.GetAsCpssString());
+}
+
+// What the device's sources wrote into the model's current settings.
+class DeviceReport {
+public:
+    DeviceReport(DataModelManager& model, std::FILE* out) : m_settings(model.GetCurrentSettingsRef()), m_out(out) {}
+
+    void Options()
+    {
+        const FeatureId collection("installable-options-actual-col");
+        for (const char* keyword : kDeviceInstallableOptions) {
+            ValueId value;
+            if (m_settings.GetOptionValue(SettingIdentifier(collection, FeatureId(keyword)), value) ==
+                SETTING_SPECIFIED) {
+                std::fprintf(m_out, "option %s %s\n", keyword, DeviceValueName(value).c_str());
+            }
+        }
+    }
+    // The passcode handler asked the device for this default.
+    void LanFaxPasscode(DataModelManager& model)
+    {
+        ValueId value;
+        model.GetDefaultSettingsRef().GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE).GetOptionValue(
+            SettingIdentifier(FeatureId("tkdv-ui-installable-fax-passcode")), value);
+        std::fprintf(m_out, "lan-fax-passcode-default %s\n", DeviceValueName(value).c_str());
+    }
+    void Status()
+    {
+        std::fprintf(m_out, "connection %s\n", DeviceValueName(Option(SettingIdentifier(FeatureId("tkdv-device-connection")))).c_str());
+        ForEachItem("alert-status-col", [this](const SettingIdentifier& item) {
+            std::fprintf(m_out, "alert %s %s\n", DeviceValueName(Option(Member(item, "alert-severity-level"))).c_str(),
+                         Text(Member(item, "alert-text-detailed")).c_str());
+        });
+        ForEachItem("colorant-housing-col", [this](const SettingIdentifier& item) {
+            std::fprintf(m_out, "supply %s %d\n", DeviceValueName(Option(Member(item, "colorant"))).c_str(),
+                         Integer(Member(item, "colorant-level")));
+        });
+        ForEachItem("input-trays-col", [this](const SettingIdentifier& item) {
+            const SettingIdentifier media(Member(Member(item, "tkdv-effective-col"), "media-col"));
+            std::fprintf(m_out, "tray %s %s %d %s %s\n", DeviceValueName(Option(Member(item, "tray-name"))).c_str(),
+                         DeviceValueName(Option(Member(item, "tray-status"))).c_str(), Integer(Member(item, "tray-level")),
+                         DeviceValueName(Option(Member(media, "tkdv-media-size-option"))).c_str(),
+                         DeviceValueName(Option(Member(media, "media-type"))).c_str());
+        });
+    }
+    void Jobs()
+    {
+        ForEachItem("job-object-attributes", [this](const SettingIdentifier& item) {
+            std::fprintf(m_out, "job %d %s %s %s\n", Integer(Member(item, "job-id")),
+                         DeviceValueName(Option(Member(item, "job-state"))).c_str(),
+                         Text(Member(item, "job-originating-user-name")).c_str(),
+                         Text(Member(item, "job-name")).c_str());
+        });
+    }
+
+private:
+    static SettingIdentifier Member(const SettingIdentifier& item, const char* keyword)
+    {
+        return SettingIdentifier(item, FeatureId(keyword));
+    }
+    template <class Print>
+    void ForEachItem(const char* list, Print&& print)
+    {
+        const FeatureId feature(list);
+        const std::uint64_t count = m_settings.GetNumberOfListItems(SettingIdentifier(feature));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            print(SettingIdentifier(feature.GetFeatureEnum(), static_cast<std::uint32_t>(i)));
+        }
+    }
+    ValueId Option(const SettingIdentifier& setting)
+    {
+        ValueId value;
+        m_settings.GetOptionValue(setting, value);
+        return value;
+    }
+    std::int32_t Integer(const SettingIdentifier& setting)
+    {
+        std::int32_t value = -1;
+        m_settings.GetIntegerValue(setting, value);
+        return value;
+    }
+    std::string Text(const SettingIdentifier& setting)
+    {
+        CXString value;
+        m_settings.GetStringValue(setting, value);
+        return Utf8(value);
+    }
+
+    const Settings& m_settings;
+    std::FILE* m_out;
+};
+
+}  // namespace
+
+int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+{
+    std::string refusal;
+    const std::optional<DeviceRequest> request = ReadRequest(arguments, refusal);
+    if (!request) {
+        std::fprintf(err, "tavik-host device: %s\n", refusal.c_str());
+        return 1;
+    }
+    try {
+        DeviceSession session(kDevicePrinterName, request->address);
+        if (session.GetDeviceObjectIdentifier().IsEmpty()) {
+            std::fprintf(err, "tavik-host device: no device answers at %s\n", Utf8(request->address).c_str());
+            return 1;
+        }
+        if (!session.IsDeviceServed()) {
+            std::fprintf(err, "tavik-host device: the installed model does not serve the device at %s (%s)\n",
+                         Utf8(request->address).c_str(), Utf8(session.GetDeviceObjectIdentifier()).c_str());
+            return 1;
+        }
+        if (!session.WaitForDeviceData(kDeviceCommandTimeout)) {
+            std::fprintf(err, "tavik-host device: the device at %s sent no status in time\n",
+                         Utf8(request->address).c_str());
+            return 1;
+        }
+        DeviceReport report(session.Model(), out);
+        switch (request->action) {
+        case DeviceRequest::Action::kStatus:
+            std::fprintf(out, "model %s\n", Utf8(session.GetModelName()).c_str());
+            std::fprintf(out, "sys-obj-id %s\n", Utf8(session.GetDeviceObjectIdentifier()).c_str());
+            report.Options();
+            report.LanFaxPasscode(session.Model());
+            report.Status();
+            return 0;
+        case DeviceRequest::Action::kJobs:
+            report.Jobs();
+            return 0;
+        case DeviceRequest::Action::kCancel: {
+            const std::int32_t result = session.DeleteActivePrintJob(request->job);
+            if (result != 0) {
+                std::fprintf(err, "tavik-host device: job %d was not cancelled (result %d)\n", request->job, result);
+                return 1;
+            }
+            std::fprintf(out, "cancelled %d\n", request->job);
+            return 0;
+        }
+        }
+        return 1;
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host device: %s\n", Utf8(e.GetDisplayString()).c_str());
+        return 1;
+    }
+}

@@ -1,0 +1,136 @@
+#include "deviceproduct.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <string>
+#include <vector>
+
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "deviceinterface/controllerfamilies.h"
+#include "deviceinterface/dcpupdatehandler.h"
+#include "deviceinterface/productidlists.h"
+#include "toolbelt/registrykey.h"
+#include "spooler/printerdriverdirectory.h"
+#include "toolbelt/exceptions.h"
+#include "toolbelt/throwexception.h"
+
+namespace deviceproduct {
+
+namespace {
+
+const char* const kDeviceProductSource = "spooler/tavikhost/deviceproduct";
+
+const char* const kDeviceProductAcf =
+    "ACF_VALUE_CONTAINS_MAP;installable-hard-drive-actual;1.3.6.1.4.1.57319.5.1.0;\n"
+    "   installed;installed;\n"
+    "   default;not-installed;\n"
+    "end;\n"
+    "ACF_VALUE_EQUALS_MAP;tkdv-ui-installable-fax-passcode;1.3.6.1.4.1.57319.5.8.0;\n"
+    "   1;tkdv-ui-fax-passcode-enable;\n"
+    "   default;tkdv-ui-fax-passcode-disable;\n"
+    "end;\n";
+
+std::string DriverFolder()
+{
+    char folder[4096] = {};
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
+        ThrowTavikException<ExceptionOperatingSystemFailure>(kDeviceProductSource, __LINE__, "deviceproduct::DriverFolder");
+    }
+    return folder;
+}
+
+// Appends the product to the list when it is not on it.
+void ListForPasscodeProbe(const CXString& productId)
+{
+    if (ProductIdLists::Contains(ProductIdLists::kLanFaxPasscode, productId)) {
+        return;
+    }
+    RegistryKey settings(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true);
+    CXString list = settings.GetStringValue(ProductIdLists::kLanFaxPasscode, CXString());
+    settings.SetStringValue(ProductIdLists::kLanFaxPasscode, list.IsEmpty() ? productId : list + "," + productId);
+}
+
+// The installed driver's catalogue serves the product's devices by it.
+void CatalogueProduct()
+{
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, kProductId);
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(kDeviceObjectIdentifier, kProductId);
+}
+
+// Compatibility packs come from an administrator's repository folder; where
+// none is set, an empty one in the state folder, so that nothing is fetched
+// from the network.
+void UseLocalPackRepository(const std::string& driverFolder)
+{
+    RegistryKey settings(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true);
+    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty()) {
+        return;
+    }
+    const std::string folder = driverFolder + "/dcp-repository";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    settings.SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
+}
+
+}  // namespace
+
+ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
+{
+    const std::string folder = DriverFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string acf = folder + "/tavik-host-device.acf";
+    {
+        std::ofstream out(acf, std::ios::trunc);
+        out << kDeviceProductAcf;
+    }
+    ProductData product;
+    product.SetAssociatedPrinterHandle(printer);
+    product.SetPrinterName(printerName);
+    product.SetPrinterProductUniqueId(kProductId);
+    product.SetModelName("Halcyon 5200");
+    product.SetControllerFamily(ControllerFamilies::kHalcyon);
+    product.SetPlatformVersion(3.0);
+    // Supplies in the Printer MIB's order: black, cyan, magenta, yellow.
+    product.SetInfo(18, "ColorKCMY_Order");
+    product.SetPath(0, CXString::FromUtf8(acf));
+    ListForPasscodeProbe(product.GetPrinterProductUniqueId());
+    CatalogueProduct();
+    UseLocalPackRepository(folder);
+    return product;
+}
+
+void InstalledProductSource::IntegrateSourceData(SourceDataIntegratorInterfaces& integrator)
+{
+    ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+    const FeatureId options("installable-options-actual-col");
+    const FeatureId disk("installable-hard-drive-actual");
+    const FeatureId passcode("tkdv-ui-installable-fax-passcode");
+    const std::vector<ValueId> diskValues{ValueId(disk, "not-installed"), ValueId(disk, "installed")};
+    const std::vector<ValueId> passcodeValues{ValueId(passcode, "tkdv-ui-fax-passcode-disable"),
+                                              ValueId(passcode, "tkdv-ui-fax-passcode-enable")};
+    // The trays the device reports are kept through the model's validations.
+    const FeatureId trays("input-trays-col");
+    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options, passcode, trays}, true);
+    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), {disk, passcode}, true);
+    capabilities.AddOptionsCapability(SettingIdentifier(options, disk), diskValues, false);
+    capabilities.AddOptionsCapability(SettingIdentifier(options, passcode), passcodeValues, false);
+    capabilities.AddOptionsCapability(SettingIdentifier(passcode), passcodeValues, false);
+    const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
+    defaults.GetOptionFeatureFromContext(SettingIdentifier(options, disk)).SetValue(diskValues.front(), true, false);
+    defaults.GetOptionFeatureFromContext(SettingIdentifier(options, passcode))
+        .SetValue(passcodeValues.front(), true, false);
+    defaults.GetOptionFeature(passcode).SetValue(passcodeValues.front(), true, false);
+}
+
+}  // namespace deviceproduct

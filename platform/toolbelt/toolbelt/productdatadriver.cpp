@@ -1,0 +1,11 @@
+// The product entry that decides which job-ticket features a model gets.
+#include "toolbelt/number.h"
+#include "toolbelt/productdata.h"
+
+double ProductData::GetTKPTLevel() const
+{
+    CXString text = GetInfo("TKPT_SUPPORT");
+    text.Trim();
+    Number level;
+    return level.SetValue(text) ? level.GetDoubleValue() : 0.0;
+}

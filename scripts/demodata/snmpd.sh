@@ -1,0 +1,102 @@
+# Sourced by scripts/demo and the end-to-end tests: a loopback snmpd that
+# plays a device. demo_snmpd_start TABLE SYSOBJECTID starts it as the
+# current user on 127.0.0.1 at a free UDP port, with a configuration of its
+# own in a temporary folder; the fixture handler of the SNMP test peer
+# (tests/peers/snmpfixture.py) serves the device's objects from TABLE.
+# It sets DEMO_SNMPD_PORT and DEMO_SNMPD_DIR; demo_snmpd_stop stops it,
+# demo_snmpd_restart starts it again on the same port (a device that went
+# away and came back). The caller traps demo_snmpd_stop on exit.
+
+demo_snmpd_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+DEMO_SNMPD_PID=""
+DEMO_SNMPD_DIR=""
+DEMO_SNMPD_PORT=""
+
+demo_snmpd_free_port() {
+  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+demo_snmpd_write_config() {
+  local handler="$demo_snmpd_root/tests/peers/snmpfixture.py"
+  local python
+  python="$(command -v python3)"
+  {
+    echo "agentaddress udp:127.0.0.1:$DEMO_SNMPD_PORT"
+    echo "rocommunity public 127.0.0.1"
+    echo "rwcommunity private 127.0.0.1"
+    echo "dontLogTCPWrappersConnects yes"
+    echo "sysLocation Demo room"
+    echo "sysContact demo"
+    echo "sysObjectID .$DEMO_SNMPD_SYSOBJECTID"
+    for subtree in .1.3.6.1.2.1.25.3 .1.3.6.1.2.1.43 .1.3.6.1.4.1; do
+      echo "pass_persist $subtree $python -I $handler $DEMO_SNMPD_DIR/fixture.table $DEMO_SNMPD_DIR/sets.journal"
+    done
+  } >"$DEMO_SNMPD_DIR/snmpd.conf"
+}
+
+# Starts the agent on DEMO_SNMPD_PORT; 0 once it listens.
+demo_snmpd_launch() {
+  local snmpd
+  snmpd="$(command -v snmpd || echo /usr/sbin/snmpd)"
+  : >"$DEMO_SNMPD_DIR/snmpd.log"
+  SNMP_PERSISTENT_DIR="$DEMO_SNMPD_DIR/persist" SNMPCONFPATH="$DEMO_SNMPD_DIR" MIBS= MIBDIRS="$DEMO_SNMPD_DIR" \
+    HOME="$DEMO_SNMPD_DIR" "$snmpd" -f -r -Lf "$DEMO_SNMPD_DIR/snmpd.log" -C -c "$DEMO_SNMPD_DIR/snmpd.conf" \
+    -I -hr_device,hr_print,hr_proc,hr_network,hr_disk,hr_partition,hr_filesys </dev/null >/dev/null 2>&1 &
+  DEMO_SNMPD_PID=$!
+  local tries
+  for tries in $(seq 1 100); do
+    if grep -q "NET-SNMP version" "$DEMO_SNMPD_DIR/snmpd.log" 2>/dev/null; then
+      # The agent starts the handler at its first request, which may take
+      # seconds on a busy machine: one request through it first.
+      if snmpget -v2c -c public -t 5 -r 2 -On "127.0.0.1:$DEMO_SNMPD_PORT" .1.3.6.1.2.1.25.3.2.1.3.1 \
+           >/dev/null 2>&1; then
+        return 0
+      fi
+      break
+    fi
+    if ! kill -0 "$DEMO_SNMPD_PID" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  demo_snmpd_stop_agent
+  return 1
+}
+
+demo_snmpd_start() {
+  DEMO_SNMPD_SYSOBJECTID="$2"
+  DEMO_SNMPD_DIR="$(mktemp -d "${TMPDIR:-/tmp}/tavik-demo-snmpd-XXXXXX")"
+  cp "$1" "$DEMO_SNMPD_DIR/fixture.table"
+  local attempt
+  # The port was free a moment ago; another process may take it first.
+  for attempt in 1 2 3; do
+    DEMO_SNMPD_PORT="$(demo_snmpd_free_port)"
+    demo_snmpd_write_config
+    if demo_snmpd_launch; then
+      return 0
+    fi
+  done
+  echo "snmpd did not come up: $(cat "$DEMO_SNMPD_DIR/snmpd.log" 2>/dev/null)" >&2
+  return 1
+}
+
+demo_snmpd_stop_agent() {
+  if [ -n "$DEMO_SNMPD_PID" ]; then
+    kill "$DEMO_SNMPD_PID" 2>/dev/null || true
+    wait "$DEMO_SNMPD_PID" 2>/dev/null || true
+    DEMO_SNMPD_PID=""
+  fi
+}
+
+demo_snmpd_restart() {
+  demo_snmpd_stop_agent
+  demo_snmpd_launch
+}
+
+demo_snmpd_stop() {
+  demo_snmpd_stop_agent
+  if [ -n "$DEMO_SNMPD_DIR" ]; then
+    rm -rf "$DEMO_SNMPD_DIR"
+    DEMO_SNMPD_DIR=""
+  fi
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host device against a loopback snmpd playing the demo's
+# device: its identity, installed options, passcode default and status, its
+# job list and a cancel the device takes; bad arguments and a device that
+# does not answer get one line and status 1, the latter within the time-out.
+set -euo pipefail
+host="$1"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=../../scripts/demodata/snmpd.sh
+source "$root/scripts/demodata/snmpd.sh"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'demo_snmpd_stop; rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "device.sh: $*" >&2; exit 1; }
+
+demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
+address="127.0.0.1:$DEMO_SNMPD_PORT"
+
+# On a loaded machine an answer may come too late for one run: a run that
+# missed a line is tried again, three runs at most.
+status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option installable-hard-drive-actual installed'
+              'option tkdv-ui-installable-fax-passcode tkdv-ui-fax-passcode-enable'
+              'lan-fax-passcode-default tkdv-ui-fax-passcode-enable'
+              'connection device-connection-connected-with-data' 'alert warning Toner low'
+              'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29')
+missing=""
+for attempt in 1 2 3; do
+  output="$("$host" device "$address")"
+  missing=""
+  for line in "${status_lines[@]}"; do
+    grep -qxF -- "$line" <<<"$output" || missing="$line"
+  done
+  # Three trays: ready with half its sheets, low, and not ready.
+  for state in ' ready 50 ' ' low 10 ' ' not-ready '; do
+    [ "$(grep -c "^tray .*$state" <<<"$output")" -eq 1 ] || missing="a tray${state}"
+  done
+  [ -n "$missing" ] || break
+done
+[ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"
+
+for attempt in 1 2 3; do
+  jobs="$("$host" device "$address" jobs)"
+  if grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" && grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs"; then
+    break
+  fi
+done
+grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" || fail "jobs: no active job 0: $jobs"
+grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs" || fail "jobs: no active job 1: $jobs"
+[ "$("$host" device "$address" cancel 1)" = "cancelled 1" ] || fail "job 1 was not cancelled"
+grep -qF 'Memo.odt' <<<"$("$host" device "$address" jobs)" && fail "the cancelled job is still listed"
+# The job it names is gone now.
+if "$host" device "$address" cancel 1 >/dev/null 2>"$TAVIK_ROOT/error"; then
+  fail "a job no longer listed was cancelled"
+fi
+[ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "a refused cancel: not one line: $(cat "$TAVIK_ROOT/error")"
+
+for bad in "" "bad_host!" "$address:1" "127.0.0.1:0" "$address frob" "$address cancel" "$address cancel x" \
+           "$address jobs extra"; do
+  # shellcheck disable=SC2086
+  if "$host" device $bad >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error"; then
+    fail "\"$bad\" was taken"
+  fi
+  [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "\"$bad\": not one line of error"
+  grep -q '^tavik-host device: ' "$TAVIK_ROOT/error" || fail "\"$bad\": $(cat "$TAVIK_ROOT/error")"
+  [ ! -s "$TAVIK_ROOT/out" ] || fail "\"$bad\": printed $(cat "$TAVIK_ROOT/out")"
+done
+
+# The device goes away: one line, status 1, well within the command's time-out.
+demo_snmpd_stop_agent
+started=$SECONDS
+if "$host" device "$address" >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error"; then
+  fail "a device that went away answered"
+fi
+[ $((SECONDS - started)) -le 15 ] || fail "the unreachable device held the command $((SECONDS - started)) s"
+grep -qxF "tavik-host device: no device answers at $address" "$TAVIK_ROOT/error" || fail "unreachable: $(cat "$TAVIK_ROOT/error")"
+[ ! -s "$TAVIK_ROOT/out" ] || fail "unreachable: printed $(cat "$TAVIK_ROOT/out")"
+exit 0
