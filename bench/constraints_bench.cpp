@@ -195,6 +195,7 @@ SizeFixture& FixtureOf(const benchmark::State& state)
 void SetCycleCounters(benchmark::State& state, const CycleCounts& counts)
 {
     state.counters["runs"] = counts.runs;
+    state.counters["idle runs"] = counts.idle;
     state.counters["writes"] = counts.writes;
     state.counters["changed"] = counts.changed;
 }

@@ -85,10 +85,13 @@ public:
     {
         if (deliveryNumber != OBSERVER_PRIORITY_IMMEDIATE_NOTIFICATION) {
             std::uint32_t runs = 0;
+            std::uint32_t idle = 0;
             for (const TvkSharedPtr<ConstraintMkII>& constraint : m_engine.GetConstraints()) {
                 runs += constraint->GetRunCount();
+                idle += constraint->GetIdleRunCount();
             }
             m_runs = std::max(m_runs, runs);
+            m_idle = std::max(m_idle, idle);
             return;
         }
         const auto* change = dynamic_cast<const FeatureChangeNotification*>(&notification);
@@ -98,6 +101,7 @@ public:
     }
 
     std::uint32_t GetRuns() const { return m_runs; }
+    std::uint32_t GetIdleRuns() const { return m_idle; }
     std::uint32_t GetWrites() const { return m_writes; }
 
 private:
@@ -114,6 +118,7 @@ private:
     ConstraintEngineMkII& m_engine;
     std::unordered_set<std::int32_t> m_features;
     std::uint32_t m_runs = 0;
+    std::uint32_t m_idle = 0;
     std::uint32_t m_writes = 0;
 };
 
@@ -268,6 +273,7 @@ CycleCounts RuleSetModel::SetCounted(std::uint32_t feature, std::uint32_t value)
         const CycleCounter counter(*m_pModel, Engine(), m_features);
         Set(feature, value);
         counts.runs = counter.GetRuns();
+        counts.idle = counter.GetIdleRuns();
         counts.writes = counter.GetWrites() > 0 ? counter.GetWrites() - 1 : 0;
     }
     const std::vector<std::uint32_t> after = GetValues();

@@ -48,6 +48,7 @@ PairLoader PairsFromConstraintFile(const std::string& path);
 // What one change made the engine do.
 struct CycleCounts {
     std::uint32_t runs = 0;      // constraint runs, those past the limit included
+    std::uint32_t idle = 0;      // of the runs, those that found their restriction still idle
     std::uint32_t writes = 0;    // writes of the features' values, the user's own left out
     std::uint32_t changed = 0;   // features whose value differs afterwards, the user's left out
 };

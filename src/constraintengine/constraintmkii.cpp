@@ -6,6 +6,7 @@
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
+#include "constraintengine/simplecondition.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/notifications/defersettingsnotifications.h"
 
@@ -16,6 +17,16 @@ namespace {
 const char* const kConstraintMkIISource = "constraintengine/constraintmkii";
 
 std::atomic<std::uint32_t> g_nextConstraintInstanceId{1};
+
+// A condition on one setting that reads nothing but that setting's state.
+SimpleCondition* AsOneSettingCondition(IConditionMkII& condition)
+{
+    const IConditionMkII::DerivedClassEnum kind = condition.GetDerivedClassEnum();
+    if (kind != IConditionMkII::DCE_SINGLE_VALUE && kind != IConditionMkII::DCE_MULTI_VALUE) {
+        return nullptr;
+    }
+    return dynamic_cast<SimpleCondition*>(&condition);
+}
 
 }  // namespace
 
@@ -36,6 +47,8 @@ ConstraintMkII::ConstraintMkII(ConstraintEngineMkII* engine, const IConditionMkI
     unsigned int index = 0;
     m_pTrigger->Specialize(this, infos, index, true);
     m_pTarget->Specialize(this, infos, index, false);
+    m_pIdleTrigger = AsOneSettingCondition(*m_pTrigger);
+    m_bIdleTargetKind = AsOneSettingCondition(*m_pTarget) != nullptr;
 
     // A restriction whose target naturally outranks its trigger never
     // imposes anything.
@@ -62,6 +75,20 @@ bool ConstraintMkII::IsTrueState(ConditionStateEnum state)
 
 void ConstraintMkII::Run()
 {
+    // An idle run is counted as any run, the limit included, and closes an
+    // empty bracket as any run does, so that what is staged is delivered
+    // when it would have been.
+    if (m_bIdle && m_uiRunCount < kMaxWorkingRunsPerCycle && StaysIdle()) {
+        if (++m_uiRunCount == 1) {
+            m_pEngine->RecordFirstRun(*this);
+        }
+        ++m_uiIdleRunCount;
+        IConstraintEngineMkIIHost& host = m_pEngine->GetHost();
+        host.BeginMassSet();
+        host.EndMassSet();
+        return;
+    }
+    m_bIdle = false;
     const ScopedExecutionContext context(31555, kConstraintMkIISource, "ConstraintMkII::Run", __LINE__);
     if (++m_uiRunCount == 1) {
         m_pEngine->RecordFirstRun(*this);
@@ -97,9 +124,10 @@ void ConstraintMkII::Run()
         }
 
         m_bWorkingInForce = true;
+        bool idle = false;
         switch (m_pOptions->GetConstraintType()) {
         case ConstraintMkIIOptions::CT_INTERATTRIBUTE_DEFAULT_RESTRICTION:
-            RunRestriction(true);
+            idle = RunRestriction(true);
             break;
         case ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE:
             RunPreference();
@@ -109,11 +137,15 @@ void ConstraintMkII::Run()
             break;
         case ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION:
         default:
-            RunRestriction(false);
+            idle = RunRestriction(false);
             break;
         }
         m_bHasRun = true;
         m_bInForce = m_bWorkingInForce;
+        if (idle && triggerState == IConditionMkII::CES_EXECUTABLE &&
+            targetState == IConditionMkII::CES_EXECUTABLE) {
+            RestIdle();
+        }
     };
     // The bracket closes however the run ends, so that later changes are
     // not held back.
@@ -124,6 +156,36 @@ void ConstraintMkII::Run()
         throw;
     }
     host.EndMassSet();
+}
+
+void ConstraintMkII::RestIdle()
+{
+    if (m_pIdleTrigger == nullptr || !m_bIdleTargetKind || m_bInForce || !m_bActive) {
+        return;
+    }
+    const FeatureInfo* info = m_pIdleTrigger->GetFeatureInfo().get();
+    if (info == nullptr || m_pTarget->DoesFeatureParticipate(info->GetSettingIdentifier())) {
+        return;
+    }
+    m_pIdleTriggerInfo = info;
+    m_uiIdleCapabilityResets = FeatureInfo::GetCapabilityResets();
+    m_bIdle = true;
+}
+
+bool ConstraintMkII::StaysIdle()
+{
+    // What a run reads of the target's settings and of capabilities is as it
+    // was; the rest is asked again, in the order a run asks.
+    if (m_uiIdleCapabilityResets != FeatureInfo::GetCapabilityResets()) {
+        return false;
+    }
+    if (m_pIdleTrigger->GetConditionExecutableState() != IConditionMkII::CES_EXECUTABLE) {
+        return false;
+    }
+    // The target's context level may have changed before its change is
+    // delivered.
+    return m_pTarget->AreFeaturesApplicable() && m_pIdleTrigger->AreFeaturesApplicable() &&
+           m_pIdleTrigger->EvaluateCondition() == CS_FALSE;
 }
 
 ConstraintMkII::Attempt ConstraintMkII::Rectify(const ConditionPtr& condition, ConditionStateEnum wanted,
@@ -144,7 +206,7 @@ void ConstraintMkII::ReleaseTarget()
     Rectify(m_pTarget, CS_RELEASE, false, RC_ATTEMPT_RECTIFY);
 }
 
-void ConstraintMkII::RunRestriction(bool asDefault)
+bool ConstraintMkII::RunRestriction(bool asDefault)
 {
     bool engaged = true;
     ConditionStateEnum triggerState = CS_FALSE;
@@ -166,18 +228,21 @@ void ConstraintMkII::RunRestriction(bool asDefault)
                 // The target can never hold: the trigger must never become
                 // true.
                 Rectify(m_pTrigger, CS_ALWAYS_FALSE, triggerState == CS_FALSE, RC_FORCE_RECTIFY);
-                return;
+                return false;
             }
         }
     }
     if (m_bDormant) {
-        return;
+        return false;
     }
+    bool idle = false;
     if (engaged) {
         switch (triggerState) {
         case CS_FALSE:
             if (m_bHasRun && m_bInForce) {
                 ReleaseTarget();
+            } else {
+                idle = true;
             }
             m_bWorkingInForce = false;
             break;
@@ -205,6 +270,7 @@ void ConstraintMkII::RunRestriction(bool asDefault)
     if (!engaged) {
         m_bWorkingInForce = false;
     }
+    return idle;
 }
 
 void ConstraintMkII::Resolve(ConditionStateEnum triggerState, ConditionStateEnum targetState, bool asDefault)

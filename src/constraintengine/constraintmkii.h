@@ -8,6 +8,13 @@
 // Within one notification cycle only the first 50 runs do any work, which
 // bounds constraints that keep undoing each other; the engine sets the count
 // back to 0 when its host ends the cycle.
+//
+// A restriction whose last run found its trigger false and left it out of
+// force rests idle: while nothing but the value of its trigger's one setting
+// changed since, a run that finds the trigger still false would do nothing
+// again, so it is counted but not worked through. Every state object the
+// constraint reads tells it when its value is read afresh; a capability
+// reset anywhere ends every idle rest.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,7 @@
 
 class ConstraintEngineMkII;
 class FeatureInfo;
+class SimpleCondition;
 
 class ConstraintMkII {
 public:
@@ -58,7 +66,24 @@ public:
     bool IsInForce() const { return m_bInForce; }
     bool IsActive() const { return m_bActive; }
     std::uint32_t GetRunCount() const { return m_uiRunCount; }
-    void ResetRunCount() { m_uiRunCount = 0; }
+    // The runs of this cycle that found the constraint still idle; counted
+    // in the run count as well.
+    std::uint32_t GetIdleRunCount() const { return m_uiIdleRunCount; }
+    void ResetRunCount()
+    {
+        m_uiRunCount = 0;
+        m_uiIdleRunCount = 0;
+    }
+    bool IsIdle() const { return m_bIdle; }
+    // A state object the constraint reads will read its value afresh: only
+    // the idle trigger's own setting may change under an idle rest.
+    void NoteSettingChanged(const FeatureInfo& info)
+    {
+        if (&info != m_pIdleTriggerInfo) {
+            m_bIdle = false;
+        }
+    }
+    void ForgetIdle() { m_bIdle = false; }
 
     // By instance id, for the engine's set.
     bool operator<(const ConstraintMkII& other) const { return m_uiInstanceId < other.m_uiInstanceId; }
@@ -73,7 +98,12 @@ private:
         ConditionPtr blockingCondition;
     };
 
-    void RunRestriction(bool asDefault);
+    // True when the trigger was false and nothing was done.
+    bool RunRestriction(bool asDefault);
+    // After a run that did nothing with both conditions executable.
+    void RestIdle();
+    // Whether a run now would find the constraint as idle as it left it.
+    bool StaysIdle();
     void RunPreference();
     void RunSynchronization();
     void Resolve(DataModelIds::ConditionStateEnum triggerState, DataModelIds::ConditionStateEnum targetState,
@@ -100,6 +130,14 @@ private:
     bool m_bInForce = true;
     bool m_bActive = false;
     std::uint32_t m_uiRunCount = 0;
+    std::uint32_t m_uiIdleRunCount = 0;
+    // A trigger on one option-like setting that an idle rest re-evaluates,
+    // or null; the target must be of a kind that reads only its own settings.
+    SimpleCondition* m_pIdleTrigger = nullptr;
+    bool m_bIdleTargetKind = false;
+    bool m_bIdle = false;
+    const FeatureInfo* m_pIdleTriggerInfo = nullptr;  // not owned
+    std::uint64_t m_uiIdleCapabilityResets = 0;
     // The working result of the run under way.
     bool m_bWorkingInForce = true;
 };

@@ -18,6 +18,7 @@ using namespace DataModelIds;
 namespace {
 
 std::atomic<std::uint64_t> g_cachedPriorityChanges{0};
+std::atomic<std::uint64_t> g_capabilityResets{0};
 
 // The features of a path that carries no list items, outermost first.
 std::vector<tagFeatureEnum> FeaturesOfPath(const SettingIdentifier& path)
@@ -119,6 +120,7 @@ void FeatureInfo::ResetCachedStates()
 
 void FeatureInfo::ResetCapabilityStates()
 {
+    ++g_capabilityResets;
     m_eApplicable = TS_UNKNOWN;
     m_eSupported = TS_UNKNOWN;
     m_eRequired = TS_UNKNOWN;
@@ -184,6 +186,18 @@ void FeatureInfo::ResetCurrentValue()
 {
     m_eCurrentValueState = TS_UNKNOWN;
     m_pCurrentValue.reset();
+    for (ConstraintMkII* constraint : m_dependentConstraints) {
+        constraint->NoteSettingChanged(*this);
+    }
+    // The special-page settings that inherit this value may read it in place
+    // of their own.
+    for (const TvkSharedPtr<SettingIdentifier>& setting : m_inheritingSettings) {
+        if (const TvkSharedPtr<FeatureInfo> info = GetHost().GetFeatureInfo(*setting, false)) {
+            for (ConstraintMkII* constraint : info->m_dependentConstraints) {
+                constraint->ForgetIdle();
+            }
+        }
+    }
     const std::vector<ConstraintMkII*> triggered = GetTriggeredConstraints();
     for (ConstraintMkII* constraint : triggered) {
         constraint->GetTargetCondition().ClearCachedFeatureAndValueStates(constraint, true);
@@ -364,6 +378,11 @@ FeaturePriority& FeatureInfo::GetFeaturePriority()
     m_featurePriority = FeaturePriority{IsFixed() ? 0u : 1u, 3u, 5u};
     m_featurePriority.insert(m_featurePriority.end(), indexes.begin(), indexes.end());
     return m_featurePriority;
+}
+
+std::uint64_t FeatureInfo::GetCapabilityResets()
+{
+    return g_capabilityResets.load(std::memory_order_relaxed);
 }
 
 std::uint64_t FeatureInfo::GetCachedPriorityChanges()
@@ -658,6 +677,7 @@ std::uint32_t FeatureInfo::ItemIndexAtList(const SettingIdentifier& list) const
 
 void FeatureInfo::RenumberAtList(const SettingIdentifier& list, std::uint32_t newIndex)
 {
+    ++g_capabilityResets;
     const std::uint32_t levels = list.GetNumberOfListOfValuesOfListOfAttributes();
     SettingIdentifier renumbered(list);
     if (m_setting.GetNumberOfListOfValuesOfListOfAttributes() == levels && m_setting.IsLeafAListOfValuesItemId()) {

@@ -156,6 +156,10 @@ public:
     // first filling), so that an order by priority can tell it still holds.
     static std::uint64_t GetCachedPriorityChanges();
     static void NoteCachedPriorityChange();
+    // Counts every reset of any state object's capability answers and every
+    // renumbering, so that an idle constraint can tell nothing it read of
+    // capabilities moved.
+    static std::uint64_t GetCapabilityResets();
     TvkSharedPtr<FeatureInfo> GetParentFeatureInfo();
     const TvkSharedPtr<FeatureInfo>& GetBaseFeatureInfo() const { return m_pBaseInfo; }
     // The special-page settings whose job-level state object this is.
