@@ -23,7 +23,8 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'lan-fax-passcode-default tkdv-ui-fax-passcode-enable'
               'connection device-connection-connected-with-data' 'alert warning Toner low'
               'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
-              'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels')
+              'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
+              'tray tray-3 not-ready -2 unspecified stationery')
 missing=""
 for attempt in 1 2 3; do
   output="$("$host" device "$address")"
@@ -31,9 +32,8 @@ for attempt in 1 2 3; do
   for line in "${status_lines[@]}"; do
     grep -qxF -- "$line" <<<"$output" || missing="$line"
   done
-  # Three trays; the third is not ready and holds no size the device names.
+  # Those three trays only; the third names no size, and its unknown media is plain paper.
   [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
-  grep -q '^tray tray-3 not-ready -2 unspecified ' <<<"$output" || missing="tray tray-3 not-ready"
   [ -n "$missing" ] || break
 done
 [ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"
