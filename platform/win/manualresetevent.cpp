@@ -41,6 +41,7 @@ void ManualResetEvent::Set()
 {
     // The counter only has to be non-zero; a write that would overflow it
     // (EAGAIN) finds the event set already.
+    m_sets.fetch_add(1, std::memory_order_release);
     const std::uint64_t one = 1;
     while (::write(m_descriptor, &one, sizeof one) < 0 && errno == EINTR) {
     }
@@ -66,11 +67,13 @@ bool ManualResetEvent::Wait(DWORD timeoutMilliseconds) const
 DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWORD timeoutMilliseconds)
 {
     std::vector<pollfd> descriptors;
+    std::vector<const ManualResetEvent*> waited;
     std::vector<DWORD> positions;
     DWORD position = 0;
     for (const ManualResetEvent* event : events) {
         if (event != nullptr) {
             descriptors.push_back(pollfd{event->GetDescriptor(), POLLIN, 0});
+            waited.push_back(event);
             positions.push_back(position);
         }
         ++position;
@@ -82,6 +85,7 @@ DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWO
         if (ready > 0) {
             for (std::size_t i = 0; i < descriptors.size(); ++i) {
                 if ((descriptors[i].revents & POLLIN) != 0) {
+                    waited[i]->m_sets.load(std::memory_order_acquire);
                     return positions[i];
                 }
             }

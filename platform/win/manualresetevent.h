@@ -3,6 +3,8 @@
 // sockets and end at once when the event asks it to stop.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <initializer_list>
 
 #include "win/windows.h"
@@ -28,7 +30,13 @@ public:
     int GetDescriptor() const { return m_descriptor; }
 
 private:
+    friend DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWORD timeoutMilliseconds);
+
     int m_descriptor;
+    // Counts the sets, so that what a thread wrote before it set the event
+    // is ordered before what a waiter reads after the wait (the descriptor's
+    // poll orders it too, but not in the language's memory model).
+    mutable std::atomic<std::uint64_t> m_sets{0};
 };
 
 // The position of the first event that is set, waiting up to the time for

@@ -12,6 +12,9 @@
 // sources' message-only windows and the data model, and must pump messages.
 // The lock serialises the refresh intervals, the getters and the validity
 // test with the source-data integration, which holds it for its whole run.
+// A client ends the device interface before its data model, or raises
+// EVENT_SHUT_DOWN_THREADS in the model first: until their threads stop, the
+// sources hand what they download to the model they were given.
 #pragma once
 
 #include <cstdint>

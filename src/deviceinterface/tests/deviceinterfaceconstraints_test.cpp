@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "integrationmodeltesting.h"
@@ -25,6 +26,21 @@ constexpr std::int32_t kImageCompression = 1050;
 constexpr std::int32_t kPageLayout = 215;
 constexpr std::int32_t kInstalledOptions = 926;
 constexpr std::int32_t kSides = 46;
+constexpr std::int32_t kMediaCol = 210;
+constexpr std::int32_t kInputTray = 193;
+constexpr std::int32_t kInputTrays = 262;
+constexpr std::int32_t kColorSupported = 247;
+constexpr std::int32_t kColorEffects = 115;
+constexpr std::int32_t kDarkness = 152;
+constexpr std::int32_t kColorCapability = 233;
+constexpr std::int32_t kDeliveryUnit = 263;
+constexpr std::int32_t kHolePunchUnit = 264;
+// Values of the delivery and hole-punch units of the installed options.
+constexpr std::int32_t kOffsetCatchTray = 7789;
+constexpr std::int32_t kSimpleCatchTray = 7790;
+constexpr std::int32_t kBasicOfficeFinisher = 7795;
+constexpr std::int32_t kPunchThreeHoles = 7832;
+constexpr std::int32_t kNoHolePunch = 7831;
 
 // Makes the integer feature of the job root supported with its default.
 void SupportInteger(SourceDataIntegratorInterfaces& integrator, std::int32_t feature, std::int32_t lower,
@@ -291,6 +307,139 @@ TEST(DeviceInterfaceConstraints, TheBuiltInSavedSettingIsNotForPostScriptOnTheLi
             const std::vector<std::int32_t> offered = model.Options(S(220));
             EXPECT_NE(std::find(offered.begin(), offered.end(), builtIn.GetValueEnum()), offered.end());
         }
+    }
+}
+
+// The product of a printer with that product id, family and model name.
+std::function<void(ProductData&, HANDLE)> Product(const char* productId, std::int32_t family,
+                                                  const char* modelName = "")
+{
+    return [=](ProductData& product, HANDLE) {
+        product.SetPrinterProductUniqueId(productId);
+        product.SetControllerFamily(family);
+        product.SetModelName(modelName);
+    };
+}
+
+// Trays beyond those installed are taken from the job's media collection
+// when the installed trays change.
+TEST(DeviceInterfaceConstraints, HalcyonUniversalTakesTheTraysBeyondThoseInstalled)
+{
+    const struct {
+        const char* productId;
+        std::int32_t installed;
+        bool tray4;
+        bool tray5;
+    } cases[] = {
+        {"UNIV", VAL_2_TRAYS, false, true},
+        {"UNIV", VAL_3_TRAYS, true, true},
+        {"UNIV", VAL_4_TRAYS, false, false},
+        {"KX900", VAL_2_TRAYS, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.installed));
+        DeviceModel model(Product(c.productId, VAL_TKDV_HALCYON), [](SourceDataIntegratorInterfaces& integrator) {
+            SupportMember(integrator, kInstalledOptions, kInputTrays, {VAL_1_EXTRA_TRAY, VAL_2_TRAYS, VAL_3_TRAYS,
+                                                                       VAL_4_TRAYS});
+            SupportMember(integrator, kMediaCol, kInputTray,
+                          {VAL_INPUT_TRAY_TRAY_1, VAL_INPUT_TRAY_TRAY_2, VAL_INPUT_TRAY_TRAY_4, VAL_TRAY_5});
+        });
+        // A job whose media collection is set, as the driver's own would be.
+        model.Current().SetSettingState(S(kMediaCol), true);
+        model.Set(S(kMediaCol, kInputTray), VAL_TRAY_5);
+        model.Set(S(kInstalledOptions, kInputTrays), c.installed);
+        EXPECT_EQ(model.Disabled(S(kMediaCol, kInputTray), VAL_INPUT_TRAY_TRAY_4), c.tray4);
+        EXPECT_EQ(model.Disabled(S(kMediaCol, kInputTray), VAL_TRAY_5), c.tray5);
+        EXPECT_EQ(model.Option(S(kMediaCol, kInputTray)) == VAL_TRAY_5, !c.tray5);
+    }
+}
+
+TEST(DeviceInterfaceConstraints, TamarackUniversalPrintsGreyScaleOnceTheDeviceHasNoColour)
+{
+    for (const char* productId : {"UNIV", "KX900"}) {
+        SCOPED_TRACE(productId);
+        DeviceModel model(Product(productId, VAL_TKDV_TAMARACK), [](SourceDataIntegratorInterfaces& integrator) {
+            integrator.GetCapabilitiesIntegrator().AddListOfFeaturesSupportedCapability(
+                SettingIdentifier(), {F(kColorSupported)}, true);
+            integrator.GetDefaultSettings().GetBooleanFeature(F(kColorSupported)).SetValue(true);
+        });
+        model.Set(S(kColorEffects), VAL_COLOR);
+        ASSERT_EQ(model.Option(S(kColorEffects)), VAL_COLOR);
+        model.Current().SetBooleanValue(S(kColorSupported), false);
+        model.Model().NotifyObservers();
+        const bool universal = std::string(productId) == "UNIV";
+        EXPECT_EQ(model.Option(S(kColorEffects)),
+                  universal ? VAL_COLOR_EFFECTS_TYPE_MONOCHROME_GRAYSCALE : VAL_COLOR);
+        EXPECT_EQ(model.Disabled(S(kColorEffects), VAL_COLOR), universal);
+    }
+}
+
+// The black-and-white darkness, set on a monochrome PCL 5 device, is
+// dropped when the language or the colour capability changes to one it
+// is not for.
+TEST(DeviceInterfaceConstraints, UniversalDarknessIsOnlyForPclOnMonochromeDevices)
+{
+    const struct {
+        const char* productId;
+        std::int32_t language;
+        std::int32_t capability;
+        bool dropped;
+    } cases[] = {
+        {"UNIV", VAL_PDL_PCL5, VAL_DRV_COLORCAP_MONO, false},
+        {"UNIV", VAL_PDL_PCLXL, VAL_DRV_COLORCAP_MONO, false},
+        {"UNIV", VAL_PDL_PS, VAL_DRV_COLORCAP_MONO, true},
+        {"UNIV", VAL_PDL_PCL5, VAL_DRV_COLORCAP_COLOR, true},
+        {"UNIV", VAL_PDL_PCLXL, VAL_DRV_COLORCAP_COLOR, true},
+        {"KX900", VAL_PDL_PS, VAL_DRV_COLORCAP_COLOR, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + std::to_string(c.language) + " " + std::to_string(c.capability));
+        DeviceModel model(Product(c.productId, VAL_UNSPECIFIED), [](SourceDataIntegratorInterfaces& integrator) {
+            SupportInteger(integrator, kDarkness, -5, 5, 0);
+            SetDefault(integrator, kPdl, VAL_PDL_PCL5);
+            SetDefault(integrator, kColorCapability, VAL_DRV_COLORCAP_MONO);
+        });
+        model.Current().SetIntegerValue(S(kDarkness), 3);
+        model.Model().NotifyObservers();
+        ASSERT_TRUE(model.Supported(S(kDarkness)));
+        model.Set(S(kPdl), c.language);
+        model.Set(S(kColorCapability), c.capability);
+        EXPECT_EQ(model.Supported(S(kDarkness)), !c.dropped);
+        EXPECT_EQ(model.Current().IsSettingSpecified(S(kDarkness)), !c.dropped);
+    }
+}
+
+// The hole-punch unit of the two family-e models goes once one of the
+// listed output units is installed; both parts of the trigger count.
+TEST(DeviceInterfaceConstraints, UniversalFamilyEHasNoHolePunchBehindTheListedOutputUnits)
+{
+    const struct {
+        const char* productId;
+        const char* modelName;
+        std::int32_t delivery;
+        bool held;
+    } cases[] = {
+        {"UNIV", "tkdv-upd-family_e", kOffsetCatchTray, true},
+        {"UNIV", "tkdv-upd-family_e_mono", kBasicOfficeFinisher, true},
+        {"UNIV", "tkdv-upd-family_e_mono", VAL_OFFICE_FINISHER, true},
+        {"UNIV", "tkdv-upd-family_e", kSimpleCatchTray, false},
+        {"UNIV", "tkdv-upd-family_m", kOffsetCatchTray, false},
+        {"KX900", "tkdv-upd-family_e", kOffsetCatchTray, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productId) + " " + c.modelName + " " + std::to_string(c.delivery));
+        DeviceModel model(Product(c.productId, VAL_UNSPECIFIED, c.modelName),
+                          [](SourceDataIntegratorInterfaces& integrator) {
+                              SupportMember(integrator, kInstalledOptions, kDeliveryUnit,
+                                            {kSimpleCatchTray, kOffsetCatchTray, VAL_OFFICE_FINISHER,
+                                             kBasicOfficeFinisher});
+                              SupportMember(integrator, kInstalledOptions, kHolePunchUnit,
+                                            {kPunchThreeHoles, kNoHolePunch});
+                          });
+        ASSERT_EQ(model.Option(S(kInstalledOptions, kHolePunchUnit)), kPunchThreeHoles);
+        model.Set(S(kInstalledOptions, kDeliveryUnit), c.delivery);
+        EXPECT_EQ(model.Option(S(kInstalledOptions, kHolePunchUnit)), c.held ? kNoHolePunch : kPunchThreeHoles);
+        EXPECT_EQ(model.Disabled(S(kInstalledOptions, kHolePunchUnit), kPunchThreeHoles), c.held);
     }
 }
 

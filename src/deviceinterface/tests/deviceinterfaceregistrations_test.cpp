@@ -110,7 +110,6 @@ public:
         defaults.GetBooleanFeature(FeatureId(F(247))).SetValue(true);
         defaults.GetOptionFeature(FeatureId(F(9))).SetValue(ValueId(V(colorMode)), true, false);
         defaults.GetOptionFeature(FeatureId(F(115))).SetValue(ValueId(V(VAL_COLOR)), true, false);
-        defaults.GetOptionFeature(FeatureId(F(421))).SetValue(ValueId(V(connection)), true, false);
         defaults.GetOptionFeature(FeatureId(kBranding)).SetValue(ValueId(V(VAL_CORVANE_SMART)), true, false);
         defaults.GetStringFeature(FeatureId(kLinkSystem)).SetValue("http://old.example/");
         defaults.GetStringFeature(FeatureId(kLinkSupport)).SetValue("http://support.example/help");
@@ -131,6 +130,22 @@ public:
     Dimension tabShift;
     std::int32_t refreshRate = 5;
     std::int32_t colorMode = DataModelValues::VAL_COLOR;
+};
+
+// The product's connection state, seeded after the device interface has
+// integrated: its integration gives the state a default of its own.
+class ConnectionSource : public DataSource {
+public:
+    explicit ConnectionSource(const ProductSource& product) : m_product(product) {}
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        integrator.GetDefaultSettings().GetOptionFeature(FeatureId(F(421))).SetValue(
+            ValueId(V(m_product.connection)), true, false);
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+
+private:
+    const ProductSource& m_product;
 };
 
 // Counts the bidi-failure events and keeps the number they carry.
@@ -169,7 +184,7 @@ protected:
         model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOCUMENT, CXString(), strings, nullptr,
                                                    false, false);
         model->RegisterObserver(failures, EventId(DataModelIds::EVENT_BIDI_ATTEMPTS_FAILED), 26023);
-        std::vector<DataSource*> sources{&product, device.get()};
+        std::vector<DataSource*> sources{&product, device.get(), &connection};
         model->PopulateFromSourceData(sources, false);
     }
     FeatureServices& Services() { return model->GetFeatureServices(); }
@@ -190,6 +205,7 @@ protected:
 
     TestPrinter printer;
     ProductSource product;
+    ConnectionSource connection{product};
     FailureObserver failures;
     std::unique_ptr<DeviceInterface> device;
     std::unique_ptr<DataModelManager> model;
