@@ -22,7 +22,9 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'option tkdv-ui-installable-fax-passcode tkdv-ui-fax-passcode-enable'
               'lan-fax-passcode-default tkdv-ui-fax-passcode-enable'
               'connection device-connection-connected-with-data' 'alert warning Toner low'
-              'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29')
+              'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
+              'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
+              'tray tray-3 not-ready -2 unspecified stationery')
 missing=""
 for attempt in 1 2 3; do
   output="$("$host" device "$address")"
@@ -30,10 +32,8 @@ for attempt in 1 2 3; do
   for line in "${status_lines[@]}"; do
     grep -qxF -- "$line" <<<"$output" || missing="$line"
   done
-  # Three trays: ready with half its sheets, low, and not ready.
-  for state in ' ready 50 ' ' low 10 ' ' not-ready '; do
-    [ "$(grep -c "^tray .*$state" <<<"$output")" -eq 1 ] || missing="a tray${state}"
-  done
+  # Those three trays only; the third names no size, and its unknown media is plain paper.
+  [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
   [ -n "$missing" ] || break
 done
 [ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"

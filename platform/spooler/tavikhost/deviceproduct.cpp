@@ -1,6 +1,7 @@
 #include "deviceproduct.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <system_error>
 #include <string>
@@ -82,6 +83,35 @@ void UseLocalPackRepository(const std::string& driverFolder)
     settings.SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
 }
 
+// What a device's capabilities document says of its trays: their names and
+// the media sizes and types they take. Without them the model's validation
+// takes away the values a status writes into the trays.
+void AddTrayCapabilities(ICapabilitiesIntegrator& capabilities, const FeatureId& trays)
+{
+    const FeatureId name("tray-name");
+    const FeatureId effective("tkdv-effective-col");
+    const FeatureId media("media-col");
+    const FeatureId size("tkdv-media-size-option");
+    const FeatureId type("media-type");
+    const auto values = [](const FeatureId& feature, std::initializer_list<const char*> keywords) {
+        std::vector<ValueId> list;
+        for (const char* keyword : keywords) {
+            list.emplace_back(feature, keyword);
+        }
+        return list;
+    };
+    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(trays), {name, effective}, true);
+    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(trays, effective), {media}, true);
+    const SettingIdentifier trayMedia(trays, effective, media);
+    capabilities.AddListOfFeaturesSupportedCapability(trayMedia, {size, type}, true);
+    capabilities.AddOptionsCapability(SettingIdentifier(trays, name),
+                                      values(name, {"tray-1", "tray-2", "tray-3", "bypass-tray"}), false);
+    capabilities.AddOptionsCapability(SettingIdentifier(trayMedia, size),
+                                      values(size, {"iso-a4", "iso-a5", "na-letter", "na-legal"}), false);
+    capabilities.AddOptionsCapability(SettingIdentifier(trayMedia, type),
+                                      values(type, {"stationery", "labels", "transparency"}), false);
+}
+
 }  // namespace
 
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
@@ -119,9 +149,9 @@ void InstalledProductSource::IntegrateSourceData(SourceDataIntegratorInterfaces&
     const std::vector<ValueId> diskValues{ValueId(disk, "not-installed"), ValueId(disk, "installed")};
     const std::vector<ValueId> passcodeValues{ValueId(passcode, "tkdv-ui-fax-passcode-disable"),
                                               ValueId(passcode, "tkdv-ui-fax-passcode-enable")};
-    // The trays the device reports are kept through the model's validations.
     const FeatureId trays("input-trays-col");
     capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {options, passcode, trays}, true);
+    AddTrayCapabilities(capabilities, trays);
     capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(options), {disk, passcode}, true);
     capabilities.AddOptionsCapability(SettingIdentifier(options, disk), diskValues, false);
     capabilities.AddOptionsCapability(SettingIdentifier(options, passcode), passcodeValues, false);

@@ -145,7 +145,11 @@ TEST_F(DeviceModelTest, APopulatedModelHoldsTheDriversFeaturesAndConstraintsAndT
     EXPECT_EQ(OptionName(current, kInstalledPasscode), "tkdv-ui-fax-passcode-enable");
     EXPECT_EQ(view->Alerts().size(), 2u);
     EXPECT_EQ(view->Supplies().size(), 3u);
-    EXPECT_EQ(view->TrayNames().size(), 3u);
+    // The trays keep the names the device gave them.
+    const FeatureId trayName("tray-name");
+    EXPECT_EQ(view->TrayNames(), (std::vector<tagValueEnum>{ValueId(trayName, "tray-1").GetValueEnum(),
+                                                             ValueId(trayName, "bypass-tray").GetValueEnum(),
+                                                             ValueId(trayName, "tray-3").GetValueEnum()}));
 }
 
 TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
