@@ -109,13 +109,13 @@ Condition EffectiveSizeFollowsApplication()
 
 Condition InstalledOptionCondition(tagFeatureEnum option, DataModelIds::tagComparisonEnum comparison, const ValSet& values)
 {
-    return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsActualCol, option)), comparison, values,
+    return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsCol, option)), comparison, values,
                      ConditionOptions());
 }
 
 Condition InstalledOptionCondition(tagFeatureEnum option, const char* keyword)
 {
-    return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsActualCol, option)), EQUAL_TO,
+    return Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsCol, option)), EQUAL_TO,
                      Value(option, keyword), ConditionOptions());
 }
 
@@ -205,8 +205,8 @@ void DeviceInterface::AddUniversalConstraints(IConstraintsIntegratorMkII& constr
     AddConstraint(constraints,
                   Condition(modelId, EQUAL_TO, ModelIds({"tkdv-upd-family_e_mono", "tkdv-upd-family_e"}),
                             ConditionOptions()) |
-                      InstalledOptionCondition(kOutputDeliveryUnitActual, EQUAL_TO,
-                                      Values(kOutputDeliveryUnitActual,
+                      InstalledOptionCondition(kOutputDeliveryUnit, EQUAL_TO,
+                                      Values(kOutputDeliveryUnit,
                                              {"offset-catch-tray", "office-finisher", "basic-office-finisher"})),
                   InstalledOptionCondition(kHolePunchUnitActual, "not-installed"), DisabledControls());
     // U4: the family-m model has no resolution choice.

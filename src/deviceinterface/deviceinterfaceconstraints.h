@@ -12,6 +12,7 @@
 #include "constraintengine/valset.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/valueid.h"
+#include "deviceinterface/deviceinterfacesettings.h"
 
 class IConstraintsIntegratorMkII;
 
@@ -19,11 +20,20 @@ namespace DeviceInterfaceConstraints {
 
 using DataModelIds::tagFeatureEnum;
 
+// Features the device interface's settings code names too.
+using DeviceInterfaceSettings::kChangeColorModeOnDoc;
+using DeviceInterfaceSettings::kColorEffectsType;
+using DeviceInterfaceSettings::kColorMode;
+using DeviceInterfaceSettings::kColorSupported;
+using DeviceInterfaceSettings::kFinishingsCol;
+using DeviceInterfaceSettings::kInstallableOptionsCol;
+using DeviceInterfaceSettings::kOutputDeliveryUnit;
+using DeviceInterfaceSettings::kSyncBlackAndWhite;
+
 constexpr tagFeatureEnum kJob = tagFeatureEnum(2);                          // "tkdv-job"
 constexpr tagFeatureEnum kMsCopies = tagFeatureEnum(5);                     // "tkdv-ms-copies"
 constexpr tagFeatureEnum kMsCollation = tagFeatureEnum(6);                  // "tkdv-ms-collation"
 constexpr tagFeatureEnum kMsResolution = tagFeatureEnum(8);                 // "tkdv-ms-resolution"
-constexpr tagFeatureEnum kMsColorMode = tagFeatureEnum(9);                  // "tkdv-ms-color-mode"
 constexpr tagFeatureEnum kMsTrueTypeOpt = tagFeatureEnum(11);               // "tkdv-ms-true-type-opt"
 constexpr tagFeatureEnum kMsPsTrueTypeDownload = tagFeatureEnum(29);        // "tkdv-ms-ps-true-type-dl-option"
 constexpr tagFeatureEnum kMsUniTrueTypeDownload = tagFeatureEnum(32);       // "tkdv-ms-uni-true-type-dl-option"
@@ -33,7 +43,6 @@ constexpr tagFeatureEnum kCopies = tagFeatureEnum(43);                      // "
 constexpr tagFeatureEnum kSheetCollate = tagFeatureEnum(45);                // "sheet-collate"
 constexpr tagFeatureEnum kSides = tagFeatureEnum(46);                       // "sides"
 constexpr tagFeatureEnum kPrintQualityLevel = tagFeatureEnum(52);           // "print-quality-level"
-constexpr tagFeatureEnum kColorEffectsType = tagFeatureEnum(115);           // "color-effects-type"
 constexpr tagFeatureEnum kAdjustBwDarknessValue = tagFeatureEnum(152);      // "adjust-bw-darkness-value"
 constexpr tagFeatureEnum kScalingFitTo = tagFeatureEnum(160);               // "tkdv-scaling-fit-to"
 constexpr tagFeatureEnum kAnchorPoint = tagFeatureEnum(161);                // "tkdv-anchor-point"
@@ -42,7 +51,6 @@ constexpr tagFeatureEnum kInputTray = tagFeatureEnum(193);                  // "
 constexpr tagFeatureEnum kJobSaveDisposition = tagFeatureEnum(202);         // "job-save-disposition"
 constexpr tagFeatureEnum kSaveInfo = tagFeatureEnum(203);                   // "save-info"
 constexpr tagFeatureEnum kSeparatorSheets = tagFeatureEnum(208);            // "separator-sheets"
-constexpr tagFeatureEnum kFinishingsCol = tagFeatureEnum(209);              // "finishings-col"
 constexpr tagFeatureEnum kMediaCol = tagFeatureEnum(210);                   // "media-col"
 constexpr tagFeatureEnum kPageLayout = tagFeatureEnum(215);                 // "tkdv-page-layout"
 constexpr tagFeatureEnum kBooklet = tagFeatureEnum(216);                    // "tkdv-booklet"
@@ -50,16 +58,13 @@ constexpr tagFeatureEnum kFitForceToPage = tagFeatureEnum(219);             // "
 constexpr tagFeatureEnum kSavedSettings = tagFeatureEnum(220);              // "tkdv-saved-settings"
 constexpr tagFeatureEnum kDriverPdl = tagFeatureEnum(231);                  // "tkdv-driver-pdl"
 constexpr tagFeatureEnum kColorCapability = tagFeatureEnum(233);            // "tkdv-colorcapability"
-constexpr tagFeatureEnum kColorSupported = tagFeatureEnum(247);             // "color-supported"
 constexpr tagFeatureEnum kInputPaperTraysActual = tagFeatureEnum(262);      // "installable-input-paper-trays-actual"
-constexpr tagFeatureEnum kOutputDeliveryUnitActual = tagFeatureEnum(263);   // "installable-output-delivery-unit-actual"
 constexpr tagFeatureEnum kHolePunchUnitActual = tagFeatureEnum(264);        // "installable-hole-punch-unit-actual"
 constexpr tagFeatureEnum kDuplexUnitActual = tagFeatureEnum(271);           // "installable-duplex-unit-actual"
 constexpr tagFeatureEnum kEffectiveCol = tagFeatureEnum(477);               // "tkdv-effective-col"
 constexpr tagFeatureEnum kApplicationCol = tagFeatureEnum(478);             // "tkdv-application-col"
 constexpr tagFeatureEnum kPrinterModelId = tagFeatureEnum(542);             // "tkdv-printer-model-id"
 constexpr tagFeatureEnum kForceColorPdl = tagFeatureEnum(600);              // "force-color-pdl"
-constexpr tagFeatureEnum kInstallableOptionsActualCol = tagFeatureEnum(926);  // "installable-options-actual-col"
 constexpr tagFeatureEnum kPrintPreview = tagFeatureEnum(963);               // "tkdv-printpreview"
 constexpr tagFeatureEnum kFitToNewSize = tagFeatureEnum(980);               // "tkdv-fit-to-new-size"
 constexpr tagFeatureEnum kPerfectBinding = tagFeatureEnum(984);             // "perfect-binding"
@@ -69,8 +74,6 @@ constexpr tagFeatureEnum kSkipBlankPage = tagFeatureEnum(1032);             // "
 constexpr tagFeatureEnum kImageCompression = tagFeatureEnum(1050);          // "tkdv-image-compression"
 constexpr tagFeatureEnum kDevConfigurationFile = tagFeatureEnum(1073);      // "tkdv-dev-configuration-file"
 constexpr tagFeatureEnum kDevGenerateConfigFileButton = tagFeatureEnum(1074);  // "tkdv-dev-generate-config-file-button"
-constexpr tagFeatureEnum kUnidrvChangeColorModeOnDoc = tagFeatureEnum(776);  // "tkdv-unidrv-changecolormodeondoc"
-constexpr tagFeatureEnum kSyncAppAndDriverBlackAndWhite = tagFeatureEnum(972);  // "tkdv-sync-app-and-driver-black-and-white"
 
 // The product id of the universal driver configuration, compared exactly.
 constexpr const char* kUniversalProductId = "UNIV";

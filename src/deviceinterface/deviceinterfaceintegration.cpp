@@ -34,6 +34,21 @@ namespace {
 
 using namespace DeviceInterfaceConstraints;
 using DataModelIds::EQUAL_TO;
+// Features the device interface's settings code names too.
+using DeviceInterfaceSettings::kBookletMaking;
+using DeviceInterfaceSettings::kBypassTabMargin;
+using DeviceInterfaceSettings::kDeviceConnection;
+using DeviceInterfaceSettings::kEnableTrimTopBottom;
+using DeviceInterfaceSettings::kPadPrinting;
+using DeviceInterfaceSettings::kPrintRate;
+using DeviceInterfaceSettings::kPrintRatePpm;
+using DeviceInterfaceSettings::kPrintRateUnit;
+using DeviceInterfaceSettings::kSeparator;
+using DeviceInterfaceSettings::kTabMarginShift;
+using DeviceInterfaceSettings::kTabShiftUnits;
+using DeviceInterfaceSettings::kTrimmingCol;
+using DeviceInterfaceSettings::kTwoSidedTrimmer;
+
 
 constexpr const char* kDeviceInterfaceIntegrationSource = "deviceinterface/deviceinterfaceintegration";
 constexpr std::uint32_t kIntegrationContextId = 31579;
@@ -54,7 +69,6 @@ constexpr int kHundredthsOfMillimetre = 7;
 constexpr std::int32_t kColorModesPeriodicMode = 3;
 constexpr std::int32_t kColorModesOneTimeMode = 2;
 
-constexpr tagFeatureEnum kMsSeparator = tagFeatureEnum(490);               // "tkdv-ms-separator"
 constexpr tagFeatureEnum kJobNotification = tagFeatureEnum(1043);          // "tkdv-job-notification"
 constexpr tagFeatureEnum kPrinterProductUid = tagFeatureEnum(543);         // "tkdv-printer-product-uid"
 constexpr tagFeatureEnum kPrinterModelVersion = tagFeatureEnum(544);       // "tkdv-printer-model-version"
@@ -69,13 +83,7 @@ constexpr tagFeatureEnum kAdvDocEncryption = tagFeatureEnum(1126);         // "t
 constexpr tagFeatureEnum kDocumentEncryptionAllJobActual = tagFeatureEnum(1125);  // "installable-document-encryption-all-job-actual"
 constexpr tagFeatureEnum kDocumentEncryptionActual = tagFeatureEnum(1069);  // "installable-document-encryption-actual"
 constexpr tagFeatureEnum kBypassTrayMediaType = tagFeatureEnum(859);       // "tkdv-bypass-tray-media-type"
-constexpr tagFeatureEnum kTabImageMarginShift = tagFeatureEnum(1094);      // "tkdv-tab-image-margin-shift"
-constexpr tagFeatureEnum kPrivUiBypassTabMargin = tagFeatureEnum(2434);    // "tkdv-priv-ui-bypass-tab-margin"
 constexpr tagFeatureEnum kTabMediaOrderCount = tagFeatureEnum(1093);       // "tkdv-tab-media-order-count"
-constexpr tagFeatureEnum kTabImageShiftUnits = tagFeatureEnum(1095);       // "tkdv-tab-image-shift-units"
-constexpr tagFeatureEnum kDevicePrintRate = tagFeatureEnum(249);           // "tkdv-device-printrate"
-constexpr tagFeatureEnum kDevicePrintRatePpm = tagFeatureEnum(250);        // "tkdv-device-printrateppm"
-constexpr tagFeatureEnum kDevicePrintRateUnit = tagFeatureEnum(251);       // "tkdv-device-printrateunit"
 constexpr tagFeatureEnum kDriverCollateReq = tagFeatureEnum(1054);         // "tkdv-driver-collate-req"
 constexpr tagFeatureEnum kXpsMirroredImage = tagFeatureEnum(1021);         // "tkdv-xps-mirrored-image"
 constexpr tagFeatureEnum kJobAccountingSystemActual = tagFeatureEnum(938);  // "installable-job-accounting-system-actual"
@@ -91,14 +99,8 @@ constexpr tagFeatureEnum kJobIdentification = tagFeatureEnum(931);         // "t
 constexpr tagFeatureEnum kIntegrationJobSheets = tagFeatureEnum(706);                 // "job-sheets"
 constexpr tagFeatureEnum kJobSheetsCol = tagFeatureEnum(707);              // "job-sheets-col"
 constexpr tagFeatureEnum kJobSheetCount = tagFeatureEnum(1011);            // "job-sheet-count"
-constexpr tagFeatureEnum kBookletMaking = tagFeatureEnum(769);             // "booklet-making"
 constexpr tagFeatureEnum kBookletTrimWidth = tagFeatureEnum(759);          // "booklet-trim-width"
 constexpr tagFeatureEnum kEnableBookletTrim = tagFeatureEnum(970);         // "tkdv-enable-booklet-trim"
-constexpr tagFeatureEnum kTwoSidedTrimmerActual = tagFeatureEnum(1109);    // "installable-two-sided-trimmer-actual"
-constexpr tagFeatureEnum kEnableBookletTrimTopBottom = tagFeatureEnum(1100);  // "tkdv-enable-booklet-trim-top-bottom"
-constexpr tagFeatureEnum kTrimmingCol = tagFeatureEnum(1103);              // "trimming-col"
-constexpr tagFeatureEnum kIntegrationPadPrinting = tagFeatureEnum(739);               // "pad-printing"
-constexpr tagFeatureEnum kDeviceConnection = tagFeatureEnum(421);          // "tkdv-device-connection"
 constexpr tagFeatureEnum kMediaType = tagFeatureEnum(212);                 // "media-type"
 
 // The companies whose names the driver shows; every other is the maker's.
@@ -121,7 +123,7 @@ std::vector<ValueId> OptionValues(tagFeatureEnum feature, std::initializer_list<
 
 SettingIdentifier InstallableOption(tagFeatureEnum option)
 {
-    return SettingIdentifier(kInstallableOptionsActualCol, option);
+    return SettingIdentifier(kInstallableOptionsCol, option);
 }
 
 // Whether the model's product id is on the list.
@@ -208,7 +210,7 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     const bool bindingEdge = (m_pProductData != nullptr && m_pProductData->IsTKPTSupported()) ||
                              family == ControllerFamilies::kBasalt;
     const bool trueGray = IsListed(ProductIdLists::kTrueGrayGraphics, productId);
-    std::vector<FeatureId> features{FeatureId(kMsSeparator)};
+    std::vector<FeatureId> features{FeatureId(kSeparator)};
     if (tracksJobs) {
         features.emplace_back(kJobNotification);
     }
@@ -235,31 +237,31 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     if (supported(SettingIdentifier(kBypassTrayMediaType))) {
         capabilities.AddListOfFeaturesSupportedCapability(
             job,
-            {FeatureId(kTabImageMarginShift), FeatureId(kPrivUiBypassTabMargin), FeatureId(kTabMediaOrderCount),
-             FeatureId(kTabImageShiftUnits)},
+            {FeatureId(kTabMarginShift), FeatureId(kBypassTabMargin), FeatureId(kTabMediaOrderCount),
+             FeatureId(kTabShiftUnits)},
             true);
-        for (const tagFeatureEnum feature : {kTabMediaOrderCount, kTabImageShiftUnits, kTabImageMarginShift}) {
+        for (const tagFeatureEnum feature : {kTabMediaOrderCount, kTabShiftUnits, kTabMarginShift}) {
             capabilities.AddListOfFeaturesRequiredCapability(job, {FeatureId(feature)}, true);
         }
         capabilities.AddOptionsCapability(
-            SettingIdentifier(kPrivUiBypassTabMargin),
-            OptionValues(kPrivUiBypassTabMargin,
+            SettingIdentifier(kBypassTabMargin),
+            OptionValues(kBypassTabMargin,
                          {"tkdv-priv-ui-bypass-tab-margin-none", "tkdv-priv-ui-bypass-tab-margin-inches",
                           "tkdv-priv-ui-bypass-tab-margin-mm", "tkdv-priv-ui-bypass-tab-margin-custom"}),
             true);
-        capabilities.AddDimensionRangeCapability(SettingIdentifier(kTabImageMarginShift),
+        capabilities.AddDimensionRangeCapability(SettingIdentifier(kTabMarginShift),
                                                  Dimension(0, kHundredthsOfMillimetre),
                                                  Dimension(1500, kHundredthsOfMillimetre));
         capabilities.AddIntegerRangeCapability(SettingIdentifier(kTabMediaOrderCount), 0, 99);
-        capabilities.AddOptionsCapability(SettingIdentifier(job, kTabImageShiftUnits),
-                                          OptionValues(kTabImageShiftUnits, {"drv-units-inches", "drv-units-millimeters"}),
+        capabilities.AddOptionsCapability(SettingIdentifier(job, kTabShiftUnits),
+                                          OptionValues(kTabShiftUnits, {"drv-units-inches", "drv-units-millimeters"}),
                                           true);
-        defaults.GetDimensionFeature(FeatureId(kTabImageMarginShift)).SetValue(Dimension(0, kHundredthsOfMillimetre));
-        defaults.GetOptionFeature(FeatureId(kPrivUiBypassTabMargin))
-            .SetValue(Value(kPrivUiBypassTabMargin, "tkdv-priv-ui-bypass-tab-margin-none"), true, false);
+        defaults.GetDimensionFeature(FeatureId(kTabMarginShift)).SetValue(Dimension(0, kHundredthsOfMillimetre));
+        defaults.GetOptionFeature(FeatureId(kBypassTabMargin))
+            .SetValue(Value(kBypassTabMargin, "tkdv-priv-ui-bypass-tab-margin-none"), true, false);
         defaults.GetIntegerFeature(FeatureId(kTabMediaOrderCount)).SetValue(3);
-        defaults.GetOptionFeature(FeatureId(kTabImageShiftUnits))
-            .SetValue(Value(kTabImageShiftUnits, OperatingSystem::UseEnglishPaperSizes() ? "drv-units-inches"
+        defaults.GetOptionFeature(FeatureId(kTabShiftUnits))
+            .SetValue(Value(kTabShiftUnits, OperatingSystem::UseEnglishPaperSizes() ? "drv-units-inches"
                                                                                          : "drv-units-millimeters"),
                       true, false);
     }
@@ -267,14 +269,14 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     // Print rate, collation request and mirrored XPS output.
     capabilities.AddListOfFeaturesSupportedCapability(
         job,
-        {FeatureId(kDevicePrintRate), FeatureId(kDevicePrintRatePpm), FeatureId(kDevicePrintRateUnit),
+        {FeatureId(kPrintRate), FeatureId(kPrintRatePpm), FeatureId(kPrintRateUnit),
          FeatureId(kDriverCollateReq)},
         true);
     capabilities.AddListOfFeaturesSupportedCapability(job, {FeatureId(kXpsMirroredImage)}, true);
     capabilities.AddOptionsCapability(SettingIdentifier(kXpsMirroredImage),
                                       OptionValues(kXpsMirroredImage, {"ms-off", "ms-on"}), true);
-    capabilities.AddOptionsCapability(SettingIdentifier(kDevicePrintRateUnit),
-                                      OptionValues(kDevicePrintRateUnit, {"pages-per-min"}), true);
+    capabilities.AddOptionsCapability(SettingIdentifier(kPrintRateUnit),
+                                      OptionValues(kPrintRateUnit, {"pages-per-min"}), true);
     capabilities.AddOptionsCapability(SettingIdentifier(kDriverCollateReq),
                                       OptionValues(kDriverCollateReq, {"Enabled", "Disabled"}), true);
 
@@ -289,7 +291,7 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     };
     for (const auto& entry : accounting) {
         if (supported(InstallableOption(entry.actual))) {
-            capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(kInstallableOptionsActualCol),
+            capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(kInstallableOptionsCol),
                                                               {FeatureId(entry.selection)}, true);
             capabilities.LinkCapabilities(InstallableOption(entry.selection), InstallableOption(entry.actual));
             defaults.GetOptionFeatureFromContext(InstallableOption(entry.selection))
@@ -387,17 +389,17 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
         capabilities.AddListOfFeaturesSupportedCapability(job, {FeatureId(kEnableBookletTrim)}, true);
         offer(kEnableBookletTrim, {"tkdv-trim"});
     }
-    if (supported(InstallableOption(kTwoSidedTrimmerActual))) {
+    if (supported(InstallableOption(kTwoSidedTrimmer))) {
         const SettingIdentifier places[] = {job, SettingIdentifier(kFinishingsCol, kTrimmingCol),
                                             SettingIdentifier(kFinishingsCol, kBookletMaking),
-                                            SettingIdentifier(kIntegrationPadPrinting)};
-        const std::vector<ValueId> trim = OptionValues(kEnableBookletTrimTopBottom, {"tkdv-trim-top-bottom"});
+                                            SettingIdentifier(kPadPrinting)};
+        const std::vector<ValueId> trim = OptionValues(kEnableTrimTopBottom, {"tkdv-trim-top-bottom"});
         for (const SettingIdentifier& place : places) {
-            capabilities.AddListOfFeaturesSupportedCapability(place, {FeatureId(kEnableBookletTrimTopBottom)}, true);
-            capabilities.AddOptionsCapability(SettingIdentifier(place, kEnableBookletTrimTopBottom), trim, true);
+            capabilities.AddListOfFeaturesSupportedCapability(place, {FeatureId(kEnableTrimTopBottom)}, true);
+            capabilities.AddOptionsCapability(SettingIdentifier(place, kEnableTrimTopBottom), trim, true);
         }
         for (const SettingIdentifier& place : {places[0], places[1], places[3]}) {
-            defaults.GetOptionFeatureFromContext(SettingIdentifier(place, kEnableBookletTrimTopBottom))
+            defaults.GetOptionFeatureFromContext(SettingIdentifier(place, kEnableTrimTopBottom))
                 .SetValue(ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED), true, false);
         }
     }
@@ -413,7 +415,7 @@ void DeviceInterface::IntegrateSourceData(SourceDataIntegratorInterfaces& integr
     defaults.GetIntegerFeature(FeatureId(kDriverVersionLow)).SetValue(static_cast<std::int32_t>(versionLow));
     defaults.GetStringFeature(FeatureId(kDriverUniqueFilenameChars))
         .SetValue(CXString(kUniqueFilenameCharsFirst) + CXString(kUniqueFilenameCharsSecond));
-    defaults.GetBooleanFeature(FeatureId(kMsSeparator)).SetValue(false);
+    defaults.GetBooleanFeature(FeatureId(kSeparator)).SetValue(false);
     setDefault(kDeviceConnection, "device-connection-none");
     if (notification) {
         setDefault(kJobNotification, "tkdv-notification-on");

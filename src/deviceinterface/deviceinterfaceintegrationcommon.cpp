@@ -105,7 +105,7 @@ void AddNoProductionFinishingConstraints(IConstraintsIntegratorMkII& constraints
                   Hidden());
     AddConstraint(constraints, Always(), IsUnspecified(kSeparatorSheets), Hidden());
     AddConstraint(constraints, Always(),
-                  Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsActualCol, kPerfectBinderActual)),
+                  Condition(ConstrainableFeature(SettingIdentifier(kInstallableOptionsCol, kPerfectBinderActual)),
                             EQUAL_TO, Value(kPerfectBinderActual, "not-installed"), ConditionOptions()),
                   Hidden());
 }
@@ -121,8 +121,8 @@ void AddSavedColorJobConstraints(IConstraintsIntegratorMkII& constraints)
     AddConstraint(constraints,
                   savedPrint | EffectsInAnyJobOrException(EQUAL_TO) |
                       Condition(forcedColor, EQUAL_TO, Value(kForceColorPdl, "color"), ConditionOptions()),
-                  Condition(ConstrainableFeature(kMsColorMode), NOT_EQUAL_TO,
-                            Value(kMsColorMode, "monochrome-grayscale"), ConditionOptions()));
+                  Condition(ConstrainableFeature(kColorMode), NOT_EQUAL_TO,
+                            Value(kColorMode, "monochrome-grayscale"), ConditionOptions()));
     // C4: a saved colour job is forced to colour.
     AddConstraint(constraints, savedPrint | EffectsInAnyJobOrException(NOT_EQUAL_TO),
                   Condition(forcedColor, EQUAL_TO, Value(kForceColorPdl, "color"), ConditionOptions()));
@@ -133,7 +133,7 @@ void AddMonochromeConstraints(IConstraintsIntegratorMkII& constraints)
     const auto notPostScript = [] { return Condition(ConstrainableFeature(kDriverPdl), NOT_EQUAL_TO,
                                                      Value(kDriverPdl, "pdl-ps"), ConditionOptions()); };
     AddConstraint(constraints, notPostScript(), CommonOptionEquals(kColorEffectsType, "monochrome-grayscale"));
-    AddConstraint(constraints, notPostScript(), CommonOptionEquals(kMsColorMode, "monochrome-grayscale"));
+    AddConstraint(constraints, notPostScript(), CommonOptionEquals(kColorMode, "monochrome-grayscale"));
     const DisableCondition noEffects(ConstrainableFeature(kColorEffectsType), DataModelIds::SET_INCLUDE, ValSet());
     AddConstraint(constraints, Always(), Condition(noEffects), Hidden());
 }
@@ -145,9 +145,9 @@ void AddBlackAndWhiteSyncConstraints(IConstraintsIntegratorMkII& constraints, bo
     for (const char* effects : {"monochrome-grayscale", "color"}) {
         Condition trigger = CommonOptionEquals(kColorEffectsType, effects);
         if (onRequest) {
-            trigger = trigger | CommonOptionEquals(kSyncAppAndDriverBlackAndWhite, "sync-bw-on");
+            trigger = trigger | CommonOptionEquals(kSyncBlackAndWhite, "sync-bw-on");
         }
-        AddConstraint(constraints, trigger, CommonOptionEquals(kMsColorMode, effects));
+        AddConstraint(constraints, trigger, CommonOptionEquals(kColorMode, effects));
     }
 }
 
@@ -164,7 +164,7 @@ void DeviceInterface::IntegrateSourceDataCommon(SourceDataIntegratorInterfaces& 
     // Administrator defaults and the colour change within a document.
     capabilities.AddListOfFeaturesSupportedCapability(
         SettingIdentifier(),
-        {FeatureId(kDeviceAdminOvrDef), FeatureId(kDeviceAdminOvrDefCfgLocation), FeatureId(kUnidrvChangeColorModeOnDoc)},
+        {FeatureId(kDeviceAdminOvrDef), FeatureId(kDeviceAdminOvrDefCfgLocation), FeatureId(kChangeColorModeOnDoc)},
         true);
     capabilities.AddOptionsCapability(
         SettingIdentifier(kDeviceAdminOvrDef),
@@ -173,7 +173,7 @@ void DeviceInterface::IntegrateSourceDataCommon(SourceDataIntegratorInterfaces& 
     defaults.GetOptionFeature(FeatureId(kDeviceAdminOvrDef))
         .SetValue(Value(kDeviceAdminOvrDef, "admin-ovr-defaults-disabled"), true, false);
     defaults.GetStringFeature(FeatureId(kDeviceAdminOvrDefCfgLocation)).SetValue(CXString());
-    defaults.GetBooleanFeature(FeatureId(kUnidrvChangeColorModeOnDoc)).SetValue(true);
+    defaults.GetBooleanFeature(FeatureId(kChangeColorModeOnDoc)).SetValue(true);
 
     const bool effectsSupported = capabilities.IsFeatureSupported(SettingIdentifier(kColorEffectsType), true, true);
     const bool forcedColorSupported = capabilities.IsFeatureSupported(ForcedColorSetting(), true, true);
@@ -208,7 +208,7 @@ void DeviceInterface::IntegrateSourceDataCommon(SourceDataIntegratorInterfaces& 
 
     if (m_pProductData == nullptr || !m_pProductData->AllowColorChangeOnDoc()) {
         AddConstraint(constraints, Always(),
-                      Condition(ConstrainableFeature(kUnidrvChangeColorModeOnDoc), EQUAL_TO, false, ConditionOptions()));
+                      Condition(ConstrainableFeature(kChangeColorModeOnDoc), EQUAL_TO, false, ConditionOptions()));
     }
 
     const std::int32_t family = m_pProductData != nullptr ? m_pProductData->GetControllerFamily(true)
