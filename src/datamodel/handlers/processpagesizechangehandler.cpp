@@ -11,6 +11,7 @@
 #include "datamodel/featureref/booleanfeatureref.h"
 #include "datamodel/featureref/dimensionfeatureref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -31,22 +32,9 @@ constexpr tagFeatureEnum kSizeMediaType = static_cast<tagFeatureEnum>(175);
 constexpr tagFeatureEnum kSizeCoverFront = static_cast<tagFeatureEnum>(197);
 constexpr tagFeatureEnum kSizeCoverBack = static_cast<tagFeatureEnum>(198);
 constexpr tagFeatureEnum kSizeEffectiveCol = static_cast<tagFeatureEnum>(477);
-constexpr tagFeatureEnum kSizeMediaColDatabase = static_cast<tagFeatureEnum>(567);
 constexpr tagFeatureEnum kSizeUiMediaSelected = static_cast<tagFeatureEnum>(2452);
 
 constexpr auto kSizeNoAssert = static_cast<UnsupportedFeatureAssertEnum>(0);
-
-bool PathHolds(const SettingIdentifier& setting, tagFeatureEnum feature)
-{
-    return setting.Contains(FeatureId(feature));
-}
-
-// Members of an effective collection that take part in its size.
-bool IsEffectiveSizeMember(tagFeatureEnum leaf)
-{
-    return leaf == kSizeMediaSize || leaf == kSizeOption || leaf == kSizeX || leaf == kSizeY ||
-           leaf == kSizeMediaType || leaf == kSizeMediaCol;
-}
 
 // The item whose effective media collection holds the member, when the
 // media collection lies directly in a "tkdv-effective-col".
@@ -104,8 +92,7 @@ void ProcessPageSizeChangeHandler::ProcessNotification(const INotification& noti
         const SettingIdentifier& setting = change->GetSettingIdWithContext();
         const tagFeatureEnum leaf = setting.GetLeafFeatureEnum();
         // Stock lists are not resolved here.
-        if (PathHolds(setting, kSizeMediaColDatabase) ||
-            (PathHolds(setting, kSizeEffectiveCol) && !IsEffectiveSizeMember(leaf))) {
+        if (RuleHandlerSupport::IsSizeChangeLeftToOthers(setting)) {
             continue;
         }
         if (leaf == kSizeX || leaf == kSizeY) {

@@ -7,6 +7,7 @@
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/featureref.h"
+#include "datamodel/namedpaper/namedpaperfeatures.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
 
@@ -39,6 +40,23 @@ inline bool HasStep(const SettingIdentifier& path, DataModelIds::tagFeatureEnum 
 inline DataModelIds::tagFeatureEnum LastStep(const SettingIdentifier& path)
 {
     return path.IsFeatJob() ? DataModelIds::FEATURE_ENUM_TKDV_JOB : path.GetLeafFeatureEnum();
+}
+
+// Whether a media-size change lies outside the rules that keep sizes in
+// step: changes inside the stock lists ("media-col-database"), and changes
+// of an effective collection's members that take no part in its size.
+inline bool IsSizeChangeLeftToOthers(const SettingIdentifier& path)
+{
+    namespace ids = NamedPaperIds;
+    if (HasStep(path, ids::kMediaColDatabase)) {
+        return true;
+    }
+    if (!HasStep(path, ids::kEffectiveCol)) {
+        return false;
+    }
+    const DataModelIds::tagFeatureEnum leaf = path.GetLeafFeatureEnum();
+    return leaf != ids::kMediaSize && leaf != ids::kMediaSizeOption && leaf != ids::kXDimension &&
+           leaf != ids::kYDimension && leaf != ids::kMediaType && leaf != ids::kMediaCol;
 }
 
 // Marks the setting specified or not, only when that changes its state: the

@@ -5,8 +5,11 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -20,6 +23,7 @@
 #include "datamodel/translators/attributebyteslisttranslator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "devicelikemodel.h"
+#include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/bytebuffer.h"
 
@@ -290,6 +294,41 @@ TEST_F(Upgrade, DefaultSettingsAreUpgradedToo)
               VAL_TONER_SAVER_STANDARD);
 }
 
+// The entries with the members of every collection in the order of their
+// ids; lists of values keep their own order. The settings tree visits a
+// collection's members in its hash map's order, which depends on the order in
+// which they were added: an import that builds a collection afresh from the
+// list need not give back the order the list had.
+AttributeBytesRawList InIdOrder(const AttributeBytesRawList& list, bool collection = true)
+{
+    std::vector<AttributeBytes> entries;
+    for (const AttributeBytes& entry : list.GetEntries()) {
+        const auto* members = dynamic_cast<const AttributeBytesListValue*>(&entry.GetAttributeBytesValue());
+        if (members == nullptr) {
+            entries.push_back(entry);
+            continue;
+        }
+        const std::uint8_t kind = members->GetKindOfList();
+        auto ordered = std::make_unique<AttributeBytesListValue>(kind, InIdOrder(members->GetValue(), kind == 1));
+        ordered->SetIsSpecified(members->IsSpecified());
+        entries.emplace_back(entry.GetAttributeBytesId().Clone(), std::move(ordered));
+    }
+    if (collection) {
+        const auto key = [](const AttributeBytes& entry) {
+            const AttributeBytesId& id = entry.GetAttributeBytesId();
+            return std::make_pair(static_cast<std::int32_t>(id.GetAttributeBytesIdType()),
+                                  id.GetDumpDisplayString().ToUtf8());
+        };
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&key](const AttributeBytes& a, const AttributeBytes& b) { return key(a) < key(b); });
+    }
+    AttributeBytesRawList result;
+    for (AttributeBytes& entry : entries) {
+        result.AddAttributeBytes(std::move(entry));
+    }
+    return result;
+}
+
 // A stored ticket (attribute bytes, as the private DEVMODE block holds them)
 // written by an older driver comes out upgraded; read again, it changes
 // nothing.
@@ -327,7 +366,7 @@ TEST(UpgradeOfAnImportedTicket, ComesOutUpgradedAndASecondImportChangesNothing)
     const AttributeBytesRawList upgraded = exportDevmode(*model);
     import(upgraded);
     const AttributeBytesRawList again = exportDevmode(*model);
-    EXPECT_EQ(again.GetAttributeBytesRawListState(), upgraded.GetAttributeBytesRawListState());
+    EXPECT_EQ(InIdOrder(again).GetAttributeBytesRawListState(), InIdOrder(upgraded).GetAttributeBytesRawListState());
     EXPECT_EQ(value(kFeedOrientation), VAL_LONG_EDGE_FIRST);
 }
 
