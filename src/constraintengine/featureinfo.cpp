@@ -405,7 +405,7 @@ FeaturePriority& FeatureInfo::EnsureCachedPriority()
     return m_cachedPriority;
 }
 
-TvkSharedPtr<FeatureInfo> FeatureInfo::GetParentFeatureInfo()
+const TvkSharedPtr<FeatureInfo>& FeatureInfo::GetParentFeatureInfo()
 {
     if (m_pParentInfo || m_setting.IsFeatJob()) {
         return m_pParentInfo;

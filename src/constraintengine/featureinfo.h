@@ -160,7 +160,9 @@ public:
     // renumbering, so that an idle constraint can tell nothing it read of
     // capabilities moved.
     static std::uint64_t GetCapabilityResets();
-    TvkSharedPtr<FeatureInfo> GetParentFeatureInfo();
+    // The enclosing level's state object, made on first use; by reference,
+    // as the applicability test of every run walks it.
+    const TvkSharedPtr<FeatureInfo>& GetParentFeatureInfo();
     const TvkSharedPtr<FeatureInfo>& GetBaseFeatureInfo() const { return m_pBaseInfo; }
     // The special-page settings whose job-level state object this is.
     const std::vector<TvkSharedPtr<SettingIdentifier>>& GetInheritingSettings() const { return m_inheritingSettings; }

@@ -1,5 +1,6 @@
 #include "constraintengine/optionbasefeatureinfo.h"
 
+#include <atomic>
 #include <map>
 
 #include "constraintengine/constraintmkii.h"
@@ -9,6 +10,18 @@
 #include "datamodel/attributes/optionvalue.h"
 
 using namespace DataModelIds;
+
+namespace {
+
+// Stamps of the maps of offered values, shared by every model.
+std::atomic<std::uint64_t> g_optionValueMapStamps{0};
+
+std::uint64_t NextOptionValueMapStamp()
+{
+    return g_optionValueMapStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 OptionBaseFeatureInfo::OptionBaseFeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting,
                                              ConstraintEngineMkII& engine)
@@ -41,6 +54,7 @@ bool OptionBaseFeatureInfo::IsValueIdSupported(const ValueId& id)
 void OptionBaseFeatureInfo::ResetCapabilityStates()
 {
     m_pOptionValueMap.reset();
+    m_uiOptionValueMapStamp = NextOptionValueMapStamp();
     m_preferredValues.clear();
     m_defaultRestrictions.clear();
     m_constraintsInValueSets.clear();
@@ -51,6 +65,7 @@ OptionBaseFeatureInfo::OptionValueMap& OptionBaseFeatureInfo::GetOptionValueMap(
 {
     if (!m_pOptionValueMap) {
         m_pOptionValueMap = MakeTvkShared<OptionValueMap>();
+        m_uiOptionValueMapStamp = NextOptionValueMapStamp();
         std::vector<ValueId> supported;
         GetHost().GetSupportedValues(GetSettingIdentifier()).GetVectorOfValues(supported);
         for (const ValueId& value : supported) {
@@ -66,6 +81,7 @@ OptionBaseFeatureInfo::OptionValueMap& OptionBaseFeatureInfo::GetOptionValueMap(
 void OptionBaseFeatureInfo::ReplaceOptionValueMap(const ValueId& only)
 {
     m_pOptionValueMap = MakeTvkShared<OptionValueMap>();
+    m_uiOptionValueMapStamp = NextOptionValueMapStamp();
     m_pOptionValueMap->emplace(only, ConstraintSet());
 }
 

@@ -6,6 +6,8 @@
 // shown to the user.
 #pragma once
 
+#include <cstdint>
+
 #include <map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +28,12 @@ public:
     bool IsValueSupported(const TvkSharedPtr<AttributeValue>& value) override;
     // IsValueSupported of an option value that holds the id.
     bool IsValueIdSupported(const ValueId& id);
+    // The id is one of the offered values.
+    bool IsValueIdOffered(const ValueId& id) { return GetOptionValueMap().count(id) != 0; }
+    // Taken afresh whenever the map of offered values is dropped, built or
+    // replaced, and never the same for two maps: an id found offered stays
+    // offered while the stamp holds, as values only ever join a map.
+    std::uint64_t GetOptionValueMapStamp() const { return m_uiOptionValueMapStamp; }
     // Also forgets the offered values and every recorded restriction and
     // preference.
     void ResetCapabilityStates() override;
@@ -109,6 +117,7 @@ private:
     bool HoldsStatesOf(const ConstraintMkII* constraint) const;
 
     TvkSharedPtr<OptionValueMap> m_pOptionValueMap;
+    std::uint64_t m_uiOptionValueMapStamp = 0;
     OptionValueMap m_preferredValues;
     OptionValueMap m_defaultRestrictions;
     // Every constraint put into a value's set of the three maps since it was

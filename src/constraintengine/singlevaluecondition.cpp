@@ -73,7 +73,18 @@ bool SingleValueCondition::IsValueSupportedBy(FeatureInfo& info)
     // An option setting answers from the id, without opening the value.
     if (info.GetDerivedClassEnum() == FeatureInfo::FIDC_OPTION) {
         const OptionIdOfValue& option = GetOptionIdOfValue();
-        return option.isOptionId && static_cast<OptionBaseFeatureInfo&>(info).IsValueIdSupported(option.id);
+        if (!option.isOptionId) {
+            return false;
+        }
+        auto& options = static_cast<OptionBaseFeatureInfo&>(info);
+        if (m_uiOfferedInMapStamp != 0 && m_uiOfferedInMapStamp == options.GetOptionValueMapStamp()) {
+            return true;
+        }
+        if (options.IsValueIdOffered(option.id)) {
+            m_uiOfferedInMapStamp = options.GetOptionValueMapStamp();
+            return true;
+        }
+        return options.IsValueIdSupported(option.id);
     }
     return info.IsValueSupported(m_pValue);
 }

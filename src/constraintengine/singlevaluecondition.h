@@ -3,6 +3,8 @@
 // owned by the condition and shared with its clones.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 
 #include "constraintengine/simplecondition.h"
@@ -60,4 +62,7 @@ private:
 
     TvkSharedPtr<AttributeValue> m_pValue;
     TvkSharedPtr<OptionIdOfValue> m_pOptionId;
+    // The stamp of the map of offered values the option id was last found
+    // in, or 0: every run asks whether the value is supported.
+    std::uint64_t m_uiOfferedInMapStamp = 0;
 };

@@ -347,4 +347,111 @@ TEST(FixedBlockSizeMemoryPoolThreads, OnePoolIsSafeForConcurrentUse)
     EXPECT_EQ(pool.GetBlocksHandedOut(), static_cast<std::size_t>(kThreads * kRounds));
 }
 
+// The making thread works on its own free list without the lock while other
+// threads take and return blocks of the same pool, some of them blocks the
+// making thread handed over.
+TEST(FixedBlockSizeMemoryPoolThreads, MakingThreadAndOthersShareOnePool)
+{
+    constexpr std::size_t kSize = 592;
+    constexpr int kHelpers = 3;
+    constexpr int kRounds = 4000;
+    FixedBlockSizeMemoryPool pool("owned", kSize, 8, true, false);
+    Mailbox toHelpers;
+    std::atomic<int> damaged{0};
+    std::atomic<bool> ownerDone{false};
+
+    auto helper = [&](int index) {
+        const auto tag = static_cast<unsigned char>(0x40 + index);
+        std::vector<void*> live;
+        int round = 0;
+        while (round < kRounds || !ownerDone.load()) {
+            Parcel p{};
+            if (toHelpers.Fetch(p)) {
+                damaged += Holds(p.block, kSize, p.tag) ? 0 : 1;
+                pool.ReturnToPool(p.block, kSize);
+            }
+            if (round < kRounds) {
+                void* b = pool.AllocateFromPool(kSize);
+                std::memset(b, tag, kSize);
+                live.push_back(b);
+                if (live.size() == 5) {
+                    for (void* q : live) {
+                        damaged += Holds(q, kSize, tag) ? 0 : 1;
+                        pool.ReturnToPool(q, kSize);
+                    }
+                    live.clear();
+                }
+                ++round;
+            }
+        }
+        for (void* q : live) {
+            pool.ReturnToPool(q, kSize);
+        }
+        Parcel p{};
+        while (toHelpers.Fetch(p)) {
+            damaged += Holds(p.block, kSize, p.tag) ? 0 : 1;
+            pool.ReturnToPool(p.block, kSize);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 0; i < kHelpers; ++i) {
+        helpers.emplace_back(helper, i);
+    }
+    std::vector<Parcel> live;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto tag = static_cast<unsigned char>(round);
+        void* b = pool.AllocateFromPool(kSize);
+        std::memset(b, tag, kSize);
+        if (round % 3 == 0) {
+            toHelpers.Post({b, tag});
+        } else {
+            live.push_back({b, tag});
+        }
+        if (live.size() == 4) {
+            for (const Parcel& q : live) {
+                damaged += Holds(q.block, kSize, q.tag) ? 0 : 1;
+                pool.ReturnToPool(q.block, kSize);
+            }
+            live.clear();
+        }
+    }
+    for (const Parcel& q : live) {
+        pool.ReturnToPool(q.block, kSize);
+    }
+    ownerDone = true;
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    EXPECT_EQ(damaged.load(), 0) << "a block was handed out twice at once";
+    EXPECT_EQ(pool.GetBlocksHandedOut(), static_cast<std::size_t>((kHelpers + 1) * kRounds));
+    EXPECT_EQ(pool.GetFreeBlockCount(), pool.GetChunkCount() * 8);
+}
+
+#ifndef TAVIK_POOLS_USE_HEAP
+// Blocks another thread returned go out to the making thread again before
+// it takes a new chunk.
+TEST(FixedBlockSizeMemoryPoolThreads, BlocksReturnedByAnotherThreadAreReusedFirst)
+{
+    FixedBlockSizeMemoryPool pool("returned", 560, 4, true, false);
+    std::set<void*> first;
+    for (int i = 0; i < 4; ++i) {
+        first.insert(pool.AllocateFromPool(560));
+    }
+    std::thread([&] {
+        for (void* b : first) {
+            pool.ReturnToPool(b, 560);
+        }
+    }).join();
+    EXPECT_EQ(pool.GetFreeBlockCount(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(first.count(pool.AllocateFromPool(560)), 1u);
+    }
+    EXPECT_EQ(pool.GetChunkCount(), 1u);
+    EXPECT_EQ(pool.GetBlocksHandedOut(), 8u);
+    for (void* b : first) {
+        pool.ReturnToPool(b, 560);
+    }
+}
+#endif
+
 }  // namespace fixedblocksizememorypool_test

@@ -134,6 +134,20 @@ void* HeapAllocate(std::size_t size)
     }
 }
 
+// Threads are told apart by a number each takes when it first asks, never
+// reused, unlike a thread id: a later thread never mistakes itself for a
+// pool's ended making thread. Initial-exec: a plain load on every request.
+std::atomic<std::uint64_t> g_nextPoolThreadNumber{1};
+thread_local std::uint64_t t_poolThreadNumber __attribute__((tls_model("initial-exec"))) = 0;
+
+std::uint64_t PoolThreadNumber()
+{
+    if (t_poolThreadNumber == 0) {
+        t_poolThreadNumber = g_nextPoolThreadNumber.fetch_add(1, std::memory_order_relaxed);
+    }
+    return t_poolThreadNumber;
+}
+
 FreeBlock* TailOf(FreeBlock* head)
 {
     while (head->next != nullptr) {
@@ -151,7 +165,8 @@ FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool(const char* name, std::size_t
       m_slotSize(0),
       m_blocksPerChunk(blocksPerChunk),
       m_growable(growable),
-      m_zeroFill(zeroFill)
+      m_zeroFill(zeroFill),
+      m_ownerThread(PoolThreadNumber())
 {
     const std::size_t least = blockSize > sizeof(FreeBlock) ? blockSize : sizeof(FreeBlock);
     if (blockSize == 0 || blocksPerChunk == 0 || least > SIZE_MAX - kAlignment ||
@@ -176,14 +191,63 @@ FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool(const char* name, std::size_t
 
 FixedBlockSizeMemoryPool::~FixedBlockSizeMemoryPool()
 {
-    if (m_freeHead != nullptr && !ReserveGone()) {
-        TheReserve()->Give(m_slotSize, m_freeHead, TailOf(m_freeHead));
+    for (FreeBlock* head : {m_ownFreeHead, m_freeHead}) {
+        if (head != nullptr && !ReserveGone()) {
+            TheReserve()->Give(m_slotSize, head, TailOf(head));
+        }
     }
+}
+
+bool FixedBlockSizeMemoryPool::OnOwnFreeList() const
+{
+    // A pool that cannot grow counts every block out under the lock.
+    return !kUseHeap && m_growable && PoolThreadNumber() == m_ownerThread && !ReserveGone();
+}
+
+void* FixedBlockSizeMemoryPool::AllocateFromOwnList()
+{
+    if (m_ownFreeHead == nullptr) {
+        try {
+            std::lock_guard lock(m_mutex);
+            // What other threads returned goes out before a new chunk.
+            if (m_freeHead != nullptr) {
+                m_ownFreeHead = m_freeHead;
+                Bump(m_ownFreeCount, static_cast<std::ptrdiff_t>(m_freeCount));
+                m_freeHead = nullptr;
+                m_freeCount = 0;
+            } else {
+                std::size_t taken = 0;
+                Refill(m_ownFreeHead, taken);
+                Bump(m_ownFreeCount, static_cast<std::ptrdiff_t>(taken));
+            }
+        } catch (const std::bad_alloc&) {
+            ThrowTavikException<ExceptionOutOfMemory>(kFixedBlockSizeMemoryPoolSource, __LINE__,
+                                                      "FixedBlockSizeMemoryPool::AllocateFromPool",
+                                                      "pool %s: no memory for a chunk", m_name);
+        }
+    }
+    FreeBlock* block = m_ownFreeHead;
+    m_ownFreeHead = block->next;
+    // Freed blocks come back in any order, so the next one is seldom in the
+    // cache: fetch it now, not when it is asked for.
+    if (m_ownFreeHead != nullptr) {
+        __builtin_prefetch(m_ownFreeHead);
+    }
+    Bump(m_ownFreeCount, -1);
+    Bump(m_ownHandedOut, 1);
+    return block;
 }
 
 void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
 {
     const bool oversize = size > m_blockSize;
+    if (!oversize && OnOwnFreeList()) {
+        void* block = AllocateFromOwnList();
+        if (m_zeroFill) {
+            std::memset(block, 0, size);
+        }
+        return block;
+    }
     // Once the reserve is gone (late static destruction) blocks come from the heap.
     void* block = oversize || kUseHeap || ReserveGone() ? HeapAllocate(size) : nullptr;
     bool full = false;
@@ -196,7 +260,7 @@ void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
         } else {
             if (block == nullptr) {
                 if (m_freeHead == nullptr) {
-                    Refill();
+                    Refill(m_freeHead, m_freeCount);
                 }
                 block = m_freeHead;
                 m_freeHead = m_freeHead->next;
@@ -241,6 +305,11 @@ void FixedBlockSizeMemoryPool::ReturnToPool(void* block, std::size_t size)
     if constexpr (kUseHeap) {
         ::operator delete(block, size);
     }
+    if (OnOwnFreeList()) {
+        m_ownFreeHead = ::new (block) FreeBlock{m_ownFreeHead};
+        Bump(m_ownFreeCount, 1);
+        return;
+    }
     std::lock_guard lock(m_mutex);
     --m_outstanding;
     // After teardown the block's chunk is already released (or, if it came
@@ -264,18 +333,26 @@ void FixedBlockSizeMemoryPool::CombineOtherMemoryPoolWithThisOne(FixedBlockSizeM
             std::uint64_t{m_blockSize});
     }
     std::scoped_lock lock(m_mutex, other.m_mutex);
-    if (other.m_freeHead != nullptr && !ReserveGone()) {
-        TailOf(other.m_freeHead)->next = m_freeHead;
-        m_freeHead = other.m_freeHead;
-        m_freeCount += other.m_freeCount;
+    // Both of the other pool's lists join this one's shared list, which its
+    // making thread drains in turn.
+    if (!ReserveGone()) {
+        for (FreeBlock* head : {other.m_ownFreeHead, other.m_freeHead}) {
+            if (head != nullptr) {
+                TailOf(head)->next = m_freeHead;
+                m_freeHead = head;
+            }
+        }
+        m_freeCount += other.m_freeCount + other.m_ownFreeCount.load(std::memory_order_relaxed);
     }
     m_chunkCount += other.m_chunkCount;
+    other.m_ownFreeHead = nullptr;
+    other.m_ownFreeCount.store(0, std::memory_order_relaxed);
     other.m_freeHead = nullptr;
     other.m_freeCount = 0;
     other.m_chunkCount = 0;
 }
 
-void FixedBlockSizeMemoryPool::Refill()
+void FixedBlockSizeMemoryPool::Refill(FreeBlock*& list, std::size_t& count)
 {
     BlockReserve* reserve = TheReserve();
     FreeBlock* head = nullptr;
@@ -289,14 +366,14 @@ void FixedBlockSizeMemoryPool::Refill()
         taken = m_blocksPerChunk;
         ++m_chunkCount;
     }
-    m_freeHead = head;
-    m_freeCount += taken;
+    list = head;
+    count += taken;
 }
 
 std::size_t FixedBlockSizeMemoryPool::GetBlocksHandedOut() const
 {
     std::lock_guard lock(m_mutex);
-    return m_handedOut;
+    return m_handedOut + m_ownHandedOut.load(std::memory_order_relaxed);
 }
 
 std::size_t FixedBlockSizeMemoryPool::GetOversizeRequests() const
@@ -308,7 +385,7 @@ std::size_t FixedBlockSizeMemoryPool::GetOversizeRequests() const
 std::size_t FixedBlockSizeMemoryPool::GetFreeBlockCount() const
 {
     std::lock_guard lock(m_mutex);
-    return m_freeCount;
+    return m_freeCount + m_ownFreeCount.load(std::memory_order_relaxed);
 }
 
 std::size_t FixedBlockSizeMemoryPool::GetChunkCount() const

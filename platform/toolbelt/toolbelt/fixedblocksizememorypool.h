@@ -8,12 +8,19 @@
 // back to that reserve, and the reserve frees the chunks only at library
 // teardown (static destruction).
 //
+// The thread that makes a growable pool takes and returns its blocks on a
+// free list of its own without the lock; any other thread goes through a
+// second free list under the lock, which the making thread drains before it
+// takes a new chunk.
+//
 // Requests larger than the block size go to the heap. Builds defining
 // TAVIK_POOLS_USE_HEAP send every request to the heap, so the sanitizers still
 // see each block's lifetime.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 namespace TavikPoolDetail {
@@ -43,7 +50,7 @@ public:
     void ReturnToPool(void* block, std::size_t size);
 
     // Moves the other pool's free blocks and chunks into this one; the other
-    // pool stays usable. Throws ExceptionInvalidArgument for another block size.
+    // pool stays usable. Its making thread must not be using it meanwhile. Throws ExceptionInvalidArgument for another block size.
     void CombineOtherMemoryPoolWithThisOne(FixedBlockSizeMemoryPool& other);
 
     const char* GetName() const { return m_name; }
@@ -60,8 +67,17 @@ public:
 private:
     using FreeBlock = TavikPoolDetail::FreeBlock;
 
-    // Fills the empty free list from the reserve or a new chunk; m_mutex held.
-    void Refill();
+    // Fills the empty list `head` from the reserve or a new chunk and counts
+    // what it took into `count`; m_mutex held.
+    void Refill(FreeBlock*& head, std::size_t& count);
+    // The making thread's requests of a growable pool, while the reserve lives.
+    bool OnOwnFreeList() const;
+    void* AllocateFromOwnList();
+    // A value only the making thread writes, others may read.
+    static void Bump(std::atomic<std::size_t>& counter, std::ptrdiff_t by)
+    {
+        counter.store(counter.load(std::memory_order_relaxed) + static_cast<std::size_t>(by), std::memory_order_relaxed);
+    }
 
     const char* m_name;
     std::size_t m_blockSize;
@@ -70,8 +86,15 @@ private:
     bool m_growable;
     bool m_zeroFill;
 
-    // Uncontended in per-thread use (a lock and unlock without a system call);
-    // it makes concurrent use of one pool and cross-thread returns safe.
+    // The making thread's number (never reused) and its own free list, which
+    // no other thread touches. Its counts are written by that thread alone.
+    std::uint64_t m_ownerThread;
+    FreeBlock* m_ownFreeHead = nullptr;
+    std::atomic<std::size_t> m_ownFreeCount{0};
+    std::atomic<std::size_t> m_ownHandedOut{0};
+
+    // Guards what follows: other threads' requests, and the making thread's
+    // when its own list runs dry.
     mutable std::mutex m_mutex;
     FreeBlock* m_freeHead = nullptr;
     std::size_t m_freeCount = 0;

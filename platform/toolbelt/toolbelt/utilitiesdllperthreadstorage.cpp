@@ -8,8 +8,12 @@ namespace {
 
 constexpr std::size_t kSharedPtrBlocksPerChunk = 256;
 
-// Trivially destructible, so it can still be read after the storage is gone.
-thread_local bool t_storageDestroyed = false;
+// Trivially destructible, so they can still be read after the storage is
+// gone. The pointer is the storage while it lives: asking through it is a
+// plain load (initial-exec), where the storage's own accessor costs a look-up
+// and a guard on every shared pointer made or dropped.
+thread_local bool t_storageDestroyed __attribute__((tls_model("initial-exec"))) = false;
+thread_local UtilitiesDllPerThreadStorage* t_liveStorage __attribute__((tls_model("initial-exec"))) = nullptr;
 
 FixedBlockSizeMemoryPool& ProcessSharedPtrPool()
 {
@@ -27,21 +31,29 @@ FixedBlockSizeMemoryPool& ProcessSharedPtrPool()
 UtilitiesDllPerThreadStorage::UtilitiesDllPerThreadStorage()
     : m_sharedPtrPool("TvkSharedPtr", sizeof(TvkSharedPtrControlBlock), kSharedPtrBlocksPerChunk, true, false)
 {
+    t_liveStorage = this;
 }
 
 UtilitiesDllPerThreadStorage::~UtilitiesDllPerThreadStorage()
 {
+    t_liveStorage = nullptr;
     t_storageDestroyed = true;
 }
 
 UtilitiesDllPerThreadStorage& UtilitiesDllPerThreadStorage::Get()
 {
+    if (UtilitiesDllPerThreadStorage* live = t_liveStorage) {
+        return *live;
+    }
     thread_local UtilitiesDllPerThreadStorage storage;
     return storage;
 }
 
 FixedBlockSizeMemoryPool& UtilitiesDllPerThreadStorage::GetSharedPtrPool()
 {
+    if (UtilitiesDllPerThreadStorage* live = t_liveStorage) {
+        return live->m_sharedPtrPool;
+    }
     if (t_storageDestroyed) {
         return ProcessSharedPtrPool();
     }

@@ -135,6 +135,35 @@ TEST(SimpleCondition, UnsupportedFeaturesAndValuesFollowTheOptions)
     }
 }
 
+// The condition keeps that its value was offered only while the setting's
+// map of offered values lives: once capabilities are reset without the
+// value, every later asking finds it unsupported, and offered again when it
+// comes back.
+TEST(SingleValueCondition, AnOfferedValueIsAskedAgainAfterACapabilityReset)
+{
+    OptionSetting setting;
+    SingleValueCondition condition = Single(EQUAL_TO, kB);
+    Bind(condition, setting.shared);
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_EQ(condition.GetConditionExecutableState(), IConditionMkII::CES_EXECUTABLE);
+    }
+
+    setting.fixture.host->supportedValues[kPath] = {ValueId(kA), ValueId(kC)};
+    setting.info->ResetCapabilityStates();
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_EQ(condition.GetConditionExecutableState(), IConditionMkII::CES_INVALID_ONLY_UNSUPPORTED_VALUES);
+    }
+
+    setting.fixture.host->supportedValues[kPath] = {ValueId(kA), ValueId(kB)};
+    setting.info->ResetCapabilityStates();
+    EXPECT_EQ(condition.GetConditionExecutableState(), IConditionMkII::CES_EXECUTABLE);
+
+    // A second condition on the same value finds it on its own.
+    SingleValueCondition other = Single(EQUAL_TO, kC);
+    Bind(other, setting.shared);
+    EXPECT_EQ(other.GetConditionExecutableState(), IConditionMkII::CES_INVALID_ONLY_UNSUPPORTED_VALUES);
+}
+
 TEST(SimpleCondition, ACapabilityRestrictionRemovesCapabilitiesAndThenSetsTheValue)
 {
     const std::string path = Render(kPath);
