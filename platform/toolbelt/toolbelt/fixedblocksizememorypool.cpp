@@ -302,13 +302,14 @@ void FixedBlockSizeMemoryPool::ReturnToPool(void* block, std::size_t size)
         ::operator delete(block, size);
         return;
     }
-    if constexpr (kUseHeap) {
-        ::operator delete(block, size);
-    }
+    // Heap builds never use the making thread's own list.
     if (OnOwnFreeList()) {
         m_ownFreeHead = ::new (block) FreeBlock{m_ownFreeHead};
         Bump(m_ownFreeCount, 1);
         return;
+    }
+    if constexpr (kUseHeap) {
+        ::operator delete(block, size);
     }
     std::lock_guard lock(m_mutex);
     --m_outstanding;
