@@ -397,6 +397,12 @@ void AttributeBytesListTranslator::ImportAttributeBytesInstance(SourceOfTranslat
         return;
     }
     const bool isList = bytesValue.GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST;
+    if (intoItems && static_cast<const ListOfValuesItemId&>(*id).GetItemIndex() > SettingIdentifier::kMaxItemIndex) {
+        id = ItemIdWhereTheItemLands(action, destination, destinationItemCount, oneImportedItem, isList);
+        if (!id) {
+            return;
+        }
+    }
     const SettingIdentifier setting = GetUpdatedContextForAttribute(parent, *id, false);
     if (!TakesPart(filter, setting, isList)) {
         return;
@@ -458,13 +464,10 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
     }
     case AttributeBytesId::ABIT_NEW_FEATURE:
         return NamedFeature(static_cast<const AttributeBytesNewFeatureId&>(id).GetNewFeatureId());
-    case AttributeBytesId::ABIT_LIST_OF_VALUES_ITEM: {
-        const std::int32_t index = static_cast<const AttributeBytesListOfValuesItemId&>(id).GetIndexValue();
-        if (index < 0) {
-            return nullptr;
-        }
-        return std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(index));
-    }
+    case AttributeBytesId::ABIT_LIST_OF_VALUES_ITEM:
+        // A position, unsigned; the list gives the item its own place.
+        return std::make_unique<ListOfValuesItemId>(
+            static_cast<std::uint32_t>(static_cast<const AttributeBytesListOfValuesItemId&>(id).GetIndexValue()));
     case AttributeBytesId::ABIT_CAPABILITY: {
         const auto& capability = static_cast<const AttributeBytesCapabilityId&>(id);
         std::unique_ptr<AttributeId> feature = TableFeature(capability.GetFeatureId());
@@ -484,6 +487,23 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
     default:
         return nullptr;
     }
+}
+
+std::unique_ptr<AttributeId> AttributeBytesListTranslator::ItemIdWhereTheItemLands(
+    ImportListOfValuesActionEnum action, const ListValue& destination, std::uint64_t destinationItemCount,
+    bool oneImportedItem, bool isList) const
+{
+    // The item is appended, unless it is a collection that the engine
+    // merges into the list's only item.
+    const std::uint64_t position =
+        isList && GetChildAttributeList(destination, destinationItemCount, ListOfValuesItemId(0u),
+                                        AttributeValue::AVTE_LISTOFATTRIBUTES, action, oneImportedItem) != nullptr
+            ? 0
+            : destination.GetSize();
+    if (position > SettingIdentifier::kMaxItemIndex) {
+        return nullptr;
+    }
+    return std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(position));
 }
 
 std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttributeId(const SettingIdentifier& setting,

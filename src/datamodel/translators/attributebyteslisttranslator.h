@@ -75,6 +75,14 @@ private:
                                                             const AttributeBytesValue& value) const;
     static std::unique_ptr<AttributeId> ConvertToAttributeId(const AttributeBytesId& id,
                                                              const SettingIdentifier* parent);
+    // An item index says only where the item stood in the list that was
+    // written. One too large for a setting path is replaced by the position
+    // the item takes in the destination; null when the list is too long to
+    // take one more.
+    std::unique_ptr<AttributeId> ItemIdWhereTheItemLands(ImportListOfValuesActionEnum action,
+                                                         const ListValue& destination,
+                                                         std::uint64_t destinationItemCount, bool oneImportedItem,
+                                                         bool isList) const;
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdentifier& setting,
                                                             const AttributeBytesId& id) const;
     // The header's values held by name are admitted the same way before the
