@@ -25,6 +25,7 @@
 #include "datamodel/datamodeldll/driverversionattributes.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/datamodeldll/settingsrollback.h"
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
 #include "datamodel/transactions/transactionmanager.h"
 #include "datamodel/transactions/transactionref.h"
@@ -320,13 +321,14 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
     const ScopedExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource, method, __LINE__);
     m_settings.CheckWritable(method);
     SecretFeatures::DumpWithoutSecretFeatures(list);
-    // An import that fails is undone as a whole where the settings are
-    // under transaction control: the level ends without keeping when an
-    // exception leaves this scope.
+    // An import that fails leaves the settings as they were. Where they are
+    // under transaction control its level ends without keeping; the copy
+    // then puts back what no transaction records.
     TransactionManager* transactions = m_settings.GetRootAttribute().GetTransactionManagerPtr();
     std::unique_ptr<TransactionRef> transaction =
         transactions != nullptr ? std::make_unique<TransactionRef>(*transactions, false) : nullptr;
-    {
+    SettingsRollback rollback(m_settings);
+    try {
         const std::unique_ptr<ImportState> made = CreateImportState(GetAttributeFilter().Clone());
         auto* state = dynamic_cast<SingleSettingsImportState*>(made.get());
         if (state != nullptr) {
@@ -337,6 +339,12 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
             GetListOfAttributesFromSettings(m_settings).Dump(false);
             FinishImport(source, action, *state);
         }
+    } catch (...) {
+        if (transaction) {
+            transaction->Close(false);
+        }
+        rollback.Restore();
+        throw;
     }
     if (transaction) {
         transaction->Close(true);

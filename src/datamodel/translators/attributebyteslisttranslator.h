@@ -43,7 +43,7 @@ public:
     // for its setting) are left out one by one. A run-time value the list
     // names is made again when the capabilities manager admits it; past its
     // limits the import fails. An import that fails raises its exception
-    // and, in settings under transaction control, is undone.
+    // and leaves the settings as they were.
     void ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
                         ImportListOfValuesActionEnum action);
 
