@@ -13,6 +13,9 @@ export TAVIK_ROOT
 trap 'demo_snmpd_stop; rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "device.sh: $*" >&2; exit 1; }
 
+# The agent listens on [::1] as well: an IPv6 address, in brackets with a
+# port, reaches the same device.
+DEMO_SNMPD_IPV6=1
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 address="127.0.0.1:$DEMO_SNMPD_PORT"
 
@@ -25,18 +28,23 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
               'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
               'tray tray-3 not-ready -2 unspecified stationery')
-missing=""
-for attempt in 1 2 3; do
-  output="$("$host" device "$address")"
-  missing=""
-  for line in "${status_lines[@]}"; do
-    grep -qxF -- "$line" <<<"$output" || missing="$line"
+check_status() {
+  local output missing="" attempt line
+  for attempt in 1 2 3; do
+    output="$("$host" device "$1" 2>&1)" || true
+    missing=""
+    for line in "${status_lines[@]}"; do
+      grep -qxF -- "$line" <<<"$output" || missing="$line"
+    done
+    # Those three trays only; the third names no size, and its unknown media is plain paper.
+    [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
+    [ -n "$missing" ] || break
   done
-  # Those three trays only; the third names no size, and its unknown media is plain paper.
-  [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
-  [ -n "$missing" ] || break
+  [ -z "$missing" ] || fail "status at $1: missing \"$missing\" in: $output"
+}
+for at in "$address" "[::1]:$DEMO_SNMPD_PORT" "[0:0:0:0:0:0:0:1]:$DEMO_SNMPD_PORT"; do
+  check_status "$at"
 done
-[ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"
 
 for attempt in 1 2 3; do
   jobs="$("$host" device "$address" jobs)"
