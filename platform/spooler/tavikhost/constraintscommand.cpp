@@ -12,6 +12,7 @@
 #include "constraintengine/interpretedstate.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
+#include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/tavikexception.h"
 
@@ -88,14 +89,14 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
         });
         const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
         if (!imported) {
-            std::fprintf(err, "tavik-host constraints: %s\n", failure.ToUtf8().c_str());
+            std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(failure).c_str());
             return 1;
         }
         for (std::size_t i = 1; i < arguments.size(); ++i) {
             const std::map<std::int32_t, OptionState> before = ReadOptionStates(*model);
             const std::string refused = ApplyUserChange(*model, arguments[i]);
             if (!refused.empty()) {
-                std::fprintf(err, "tavik-host constraints: %s\n", refused.c_str());
+                std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(refused).c_str());
                 return 1;
             }
             model->NotifyObservers();
@@ -105,7 +106,7 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
         }
         return 0;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host constraints: %s\n", e.GetDisplayString().ToUtf8().c_str());
+        std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(e.GetDisplayString()).c_str());
         return 1;
     }
 }
