@@ -23,6 +23,15 @@ grep -qxF 'sheet-collate=uncollated' <<<"$output" || fail "the constraint did no
 grep -qxF 'disabled sheet-collate collated' <<<"$output" || fail "the constraint did not disable collated: $output"
 [ -z "$("$host" constraints "$dir/good.xml" sides=one-sided)" ] || fail "a change that breaks nothing printed lines"
 
+# A constraint that leaves a setting unspecified shows it as such.
+unset='<inter-attribute-relationship relationship-type="restriction" id="no-collation">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-short-edge</value></operation></if>
+<then><attribute attribute-name="sheet-collate"/><operation test-value="equal-to"><value syntax="keyword">unspecified</value></operation></then>
+</inter-attribute-relationship>'
+document "" "$unset" >"$dir/unset.xml"
+output="$("$host" constraints "$dir/unset.xml" sides=two-sided-short-edge)"
+grep -qxF 'sheet-collate=unspecified' <<<"$output" || fail "the unspecified setting was not shown: $output"
+
 # A media-size range condition: no postcard sizes on both sides.
 postcards='<inter-attribute-relationship relationship-type="restriction" id="postcards">
 <if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>

@@ -32,7 +32,11 @@ std::map<std::int32_t, OptionState> ReadOptionStates(DataModelManager& model)
     for (const devicelikemodel::OptionFeature& option : devicelikemodel::DeviceOptions()) {
         const SettingIdentifier setting(option.feature);
         OptionState& state = states[option.feature.GetFeatureEnum()];
-        current.GetOptionValue(setting, state.value);
+        // A setting the constraints left unspecified keeps its old value
+        // id in the settings: it is shown as "unspecified".
+        if (current.GetOptionValue(setting, state.value) != SETTING_SPECIFIED) {
+            state.value = ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED);
+        }
         const OptionCapability capability(setting, model.GetFeaturePoliciesRef(), model.GetCapabilitiesRef(),
                                           model.GetStateInfoManagerPtr());
         for (int i = 0; i < capability.GetNumberOfValues(); ++i) {
@@ -52,6 +56,9 @@ std::string Keyword(std::int32_t feature)
 
 std::string ValueName(std::int32_t value)
 {
+    if (value == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return "unspecified";
+    }
     return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString().ToUtf8();
 }
 
