@@ -98,11 +98,14 @@ inline std::optional<Bytes> GhostscriptDecode(const char* filter, const Bytes& d
 // python3's base64.a85decode of ASCII85 text (without its "~>" end marker).
 inline std::optional<Bytes> PythonA85Decode(const Bytes& text)
 {
-    if (!RequireTool("python3", "python3")) {
+    // Debian's own interpreter when it is there: it starts without a
+    // version manager's shim in front of it.
+    const char* python = HasTool("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    if (!RequireTool(python, "python3")) {
         return std::nullopt;
     }
     ToolRun run;
-    return run.Run("python3 -c 'import base64, sys; "
+    return run.Run(std::string(python) + " -c 'import base64, sys; "
                    "sys.stdout.buffer.write(base64.a85decode(open(sys.argv[1], \"rb\").read()))' {in}",
                    text);
 }
