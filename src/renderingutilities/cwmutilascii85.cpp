@@ -1,4 +1,5 @@
 // CWmUtil: ASCII85 text, written and read.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -54,37 +55,39 @@ std::size_t Ascii85TextBound(int length)
     return groups * kAscii85GroupMax + (groups / kAscii85GroupsPerLine + 1) * 2 + 4;
 }
 
-// Writes text to a file in chunks from a buffer on the stack.
-class Ascii85FileWriter {
-public:
-    explicit Ascii85FileWriter(HANDLE file) : m_file(file) {}
-    ~Ascii85FileWriter() { Flush(); }
-    Ascii85FileWriter(const Ascii85FileWriter&) = delete;
-    Ascii85FileWriter& operator=(const Ascii85FileWriter&) = delete;
-
-    void Put(const char* text, std::size_t count)
-    {
-        if (m_used + count > sizeof(m_chunk)) {
-            Flush();
-        }
-        std::memcpy(m_chunk + m_used, text, count);
-        m_used += count;
-    }
-
-    void Flush()
-    {
-        if (m_used != 0) {
-            DWORD written = 0;
-            ::WriteFile(m_file, m_chunk, static_cast<DWORD>(m_used), &written, nullptr);
-            m_used = 0;
+// Writes the groups of the data from next on, with the block encoder's
+// line breaks when asked: a line ends whenever the full groups still to
+// come are a multiple of 20, so the first line takes the remainder and the
+// last full group always ends a line. Returns the end of the text.
+char* Ascii85WriteGroups(const BYTE* data, int length, bool breakLines, char* next)
+{
+    int groupsLeft = length / 4;
+    for (const BYTE* group = data; groupsLeft > 0; group += 4) {
+        next += Ascii85Group(Ascii85FullGroupValue(group), 4, next);
+        if (--groupsLeft % kAscii85GroupsPerLine == 0 && breakLines) {
+            *next++ = '\r';
+            *next++ = '\n';
         }
     }
+    if (length % 4 != 0) {
+        const int fullEnd = length - length % 4;
+        next += Ascii85Group(Ascii85PartialGroupValue(data + fullEnd, length % 4), length % 4, next);
+    }
+    return next;
+}
 
-private:
-    HANDLE m_file;
-    char m_chunk[4096];
-    std::size_t m_used = 0;
-};
+// Appends the text of the data and the ending, in one resize of the buffer.
+void Ascii85AppendText(ByteBuffer& output, const BYTE* data, int length, bool breakLines, const char* ending)
+{
+    const std::size_t start = output.GetSize();
+    output.SetSize(start + Ascii85TextBound(length));
+    char* const text = reinterpret_cast<char*>(output.GetData() + start);
+    char* next = Ascii85WriteGroups(data, length, breakLines, text);
+    const std::size_t endingLength = std::strlen(ending);
+    std::memcpy(next, ending, endingLength);
+    next += endingLength;
+    output.SetSize(start + static_cast<std::size_t>(next - text));
+}
 
 bool IsPostScriptWhiteSpace(BYTE character)
 {
@@ -118,18 +121,23 @@ void CWmUtil::ASCII85Encode(HANDLE file, const BYTE* data, int length, BYTE tag)
     if (data == nullptr || length <= 0) {
         return;
     }
-    Ascii85FileWriter writer(file);
-    const char tagCharacter = static_cast<char>(tag);
-    writer.Put(&tagCharacter, 1);
-    char text[kAscii85GroupMax];
-    const int fullEnd = length - length % 4;
-    for (int i = 0; i < fullEnd; i += 4) {
-        writer.Put(text, Ascii85Group(Ascii85FullGroupValue(data + i), 4, text));
+    // The text goes out in slices from a buffer on the stack: 800 bytes of
+    // data are 1,000 characters at most.
+    constexpr int kSlice = 800;
+    char text[1 + kSlice / 4 * kAscii85GroupMax + 2];
+    char* next = text;
+    *next++ = static_cast<char>(tag);
+    for (int done = 0; done < length; done += kSlice) {
+        const int slice = std::min(kSlice, length - done);
+        next = Ascii85WriteGroups(data + done, slice, false, next);
+        if (done + slice == length) {
+            *next++ = '~';
+            *next++ = '>';
+        }
+        DWORD written = 0;
+        ::WriteFile(file, text, static_cast<DWORD>(next - text), &written, nullptr);
+        next = text;
     }
-    if (length % 4 != 0) {
-        writer.Put(text, Ascii85Group(Ascii85PartialGroupValue(data + fullEnd, length % 4), length % 4, text));
-    }
-    writer.Put("~>", 2);
 }
 
 void CWmUtil::ASCII85Encode(ByteBuffer& output, const BYTE* data, int length, bool endMarker)
@@ -137,22 +145,7 @@ void CWmUtil::ASCII85Encode(ByteBuffer& output, const BYTE* data, int length, bo
     if (data == nullptr || length <= 0) {
         return;
     }
-    const std::size_t start = output.GetSize();
-    output.SetSize(start + Ascii85TextBound(length));
-    char* text = reinterpret_cast<char*>(output.GetData() + start);
-    char* next = text;
-    const int fullEnd = length - length % 4;
-    for (int i = 0; i < fullEnd; i += 4) {
-        next += Ascii85Group(Ascii85FullGroupValue(data + i), 4, next);
-    }
-    if (length % 4 != 0) {
-        next += Ascii85Group(Ascii85PartialGroupValue(data + fullEnd, length % 4), length % 4, next);
-    }
-    const char* ending = endMarker ? "~>\r\n" : "\r\n";
-    const std::size_t endingLength = std::strlen(ending);
-    std::memcpy(next, ending, endingLength);
-    next += endingLength;
-    output.SetSize(start + static_cast<std::size_t>(next - text));
+    Ascii85AppendText(output, data, length, false, endMarker ? "~>\r\n" : "\r\n");
 }
 
 void CWmUtil::ASCII85EncodeBlock(ByteBuffer& output, const BYTE* data, int length)
@@ -160,28 +153,7 @@ void CWmUtil::ASCII85EncodeBlock(ByteBuffer& output, const BYTE* data, int lengt
     if (data == nullptr || length <= 0) {
         return;
     }
-    const std::size_t start = output.GetSize();
-    output.SetSize(start + Ascii85TextBound(length));
-    char* text = reinterpret_cast<char*>(output.GetData() + start);
-    char* next = text;
-    // A line ends whenever the full groups still to come are a multiple of
-    // 20: the first line takes the remainder, the last full group always
-    // ends a line.
-    int groupsLeft = length / 4;
-    for (const BYTE* group = data; groupsLeft > 0; group += 4) {
-        next += Ascii85Group(Ascii85FullGroupValue(group), 4, next);
-        if (--groupsLeft % kAscii85GroupsPerLine == 0) {
-            *next++ = '\r';
-            *next++ = '\n';
-        }
-    }
-    if (length % 4 != 0) {
-        const int fullEnd = length - length % 4;
-        next += Ascii85Group(Ascii85PartialGroupValue(data + fullEnd, length % 4), length % 4, next);
-    }
-    *next++ = '~';
-    *next++ = '>';
-    output.SetSize(start + static_cast<std::size_t>(next - text));
+    Ascii85AppendText(output, data, length, true, "~>");
 }
 
 bool CWmUtil::ASCII85Decode(const BYTE* data, int length, ByteBuffer& output)

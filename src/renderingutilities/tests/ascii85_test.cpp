@@ -124,6 +124,21 @@ TEST(ASCII85Encode, WritesTheTaggedTextToAFile)
     util.WriteToTempFile(file, "|end");
     CloseHandle(file);
     EXPECT_EQ(outsidetools::ReadBytes(folder.Path() + "/rows.ps"), AsBytes("n9jqo^F*2M7~>zrr|end"));
+
+    // A long row goes out in several writes and reads as the buffer form.
+    Bytes row(2001);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+    }
+    const std::u16string longPath = Utf8ToUtf16(folder.Path() + "/long.ps");
+    file = CreateFileW(longPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    util.ASCII85Encode(file, row.data(), static_cast<int>(row.size()), 'r');
+    CloseHandle(file);
+    ByteBuffer buffer;
+    util.ASCII85Encode(buffer, row.data(), static_cast<int>(row.size()), true);
+    EXPECT_EQ(outsidetools::ReadBytes(folder.Path() + "/long.ps"),
+              AsBytes("r" + Text(buffer).substr(0, buffer.GetSize() - 2)));
 }
 
 struct Decoded {

@@ -10,6 +10,7 @@
 namespace deltarow_test {
 
 using outsidetools::Bytes;
+using outsidetools::Concatenated;
 
 // DeltaRowEncoder with the room callers give it: len + len / 8 + 1.
 Bytes Encode(const Bytes& row, const Bytes& seed)
@@ -147,15 +148,6 @@ Bytes XlRow(const Bytes& data)
     Bytes row{static_cast<std::uint8_t>(data.size() & 0xFF), static_cast<std::uint8_t>(data.size() >> 8)};
     row.insert(row.end(), data.begin(), data.end());
     return row;
-}
-
-Bytes Concatenated(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
 }
 
 TEST(DecodeDeltaRowXL, DecodesRowsAgainstThePreviousRowAcrossCalls)

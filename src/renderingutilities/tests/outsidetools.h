@@ -151,6 +151,15 @@ inline std::vector<RoundTripInput> RoundTripInputs()
     return inputs;
 }
 
+inline Bytes Concatenated(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
 inline std::string Printable(const Bytes& bytes, std::size_t limit = 64)
 {
     std::string text;

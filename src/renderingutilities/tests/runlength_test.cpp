@@ -10,6 +10,7 @@
 namespace runlength_test {
 
 using outsidetools::Bytes;
+using outsidetools::Concatenated;
 
 // PostscriptRLE with room for the worst case.
 Bytes Encode(const Bytes& input)
@@ -26,15 +27,6 @@ Bytes Encode(const Bytes& input)
 Bytes Repeated(std::size_t count, std::uint8_t value)
 {
     return Bytes(count, value);
-}
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
 }
 
 TEST(PostscriptRLE, WritesRepeatAndLiteralBlocks)
@@ -96,7 +88,7 @@ TEST(PostscriptRLE, NeverWritesPastItsCapacity)
         {"no room", incompressible, 0, -6},
         {"a repeat block in exactly its room", Repeated(50, 9), 2, 2},
         {"a repeat block without room", Repeated(50, 9), 1, -50},
-        {"a second block without room", Join({Repeated(50, 9), {1}}), 3, -51},
+        {"a second block without room", Concatenated({Repeated(50, 9), {1}}), 3, -51},
     };
     for (const Case& c : cases) {
         // A guard byte behind the capacity must stay untouched.
