@@ -51,10 +51,20 @@ const std::vector<BYTE>& Band()
     return band;
 }
 
-void CountAllocationsPerRow(benchmark::State& state, std::size_t before, std::size_t rows)
+// Runs the encoder over every row of the band; counts the allocations per row.
+template <typename EncodeRow>
+void EncodeBandRows(benchmark::State& state, EncodeRow encodeRow)
 {
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(rows));
+    const std::vector<BYTE>& band = Band();
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) {
+        for (int y = 0; y < kBandRows; ++y) {
+            encodeRow(y, band.data() + y * kRowBytes);
+        }
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                       static_cast<double>(state.iterations() * kBandRows));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBandBytes));
 }
 
 void BM_Memcpy(benchmark::State& state)
@@ -72,56 +82,36 @@ BENCHMARK(BM_Memcpy);
 
 void BM_Encode24Bpp(benchmark::State& state)
 {
-    const std::vector<BYTE>& band = Band();
     std::vector<BYTE> output(kRowBytes);
     CWmUtil util;
-    const std::size_t before = AllocationCount();
-    for (auto _ : state) {
-        for (int y = 0; y < kBandRows; ++y) {
-            benchmark::DoNotOptimize(util.Encode24Bpp(band.data() + y * kRowBytes, kRowBytes, output.data(), 1));
-        }
-    }
-    CountAllocationsPerRow(state, before, state.iterations() * kBandRows);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBandBytes));
+    EncodeBandRows(state, [&](int, const BYTE* row) {
+        benchmark::DoNotOptimize(util.Encode24Bpp(row, kRowBytes, output.data(), 1));
+    });
 }
 BENCHMARK(BM_Encode24Bpp);
 
 void BM_PostscriptRLE(benchmark::State& state)
 {
-    const std::vector<BYTE>& band = Band();
     // The raw row length as the cap, as callers give it.
     std::vector<BYTE> output(kRowBytes);
     CWmUtil util;
-    const std::size_t before = AllocationCount();
-    for (auto _ : state) {
-        for (int y = 0; y < kBandRows; ++y) {
-            benchmark::DoNotOptimize(util.PostscriptRLE(output.data(), band.data() + y * kRowBytes,
-                                                        static_cast<int>(kRowBytes), kRowBytes));
-        }
-    }
-    CountAllocationsPerRow(state, before, state.iterations() * kBandRows);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBandBytes));
+    EncodeBandRows(state, [&](int, const BYTE* row) {
+        benchmark::DoNotOptimize(util.PostscriptRLE(output.data(), row, static_cast<int>(kRowBytes), kRowBytes));
+    });
 }
 BENCHMARK(BM_PostscriptRLE);
 
 void BM_DeltaRowEncoder(benchmark::State& state)
 {
-    const std::vector<BYTE>& band = Band();
     std::vector<BYTE> output(kRowBytes + kRowBytes / 8 + 1);
+    // The first row against white paper, every other against the row above.
     const std::vector<BYTE> white(kRowBytes, 0xFF);
     CWmUtil util;
-    const std::size_t before = AllocationCount();
-    for (auto _ : state) {
-        const BYTE* seed = white.data();
-        for (int y = 0; y < kBandRows; ++y) {
-            const BYTE* row = band.data() + y * kRowBytes;
-            benchmark::DoNotOptimize(util.DeltaRowEncoder(output.data(), row, seed, static_cast<LONG>(kRowBytes),
-                                                          static_cast<ULONG>(output.size()), 0));
-            seed = row;
-        }
-    }
-    CountAllocationsPerRow(state, before, state.iterations() * kBandRows);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBandBytes));
+    EncodeBandRows(state, [&](int y, const BYTE* row) {
+        const BYTE* seed = y == 0 ? white.data() : row - kRowBytes;
+        benchmark::DoNotOptimize(util.DeltaRowEncoder(output.data(), row, seed, static_cast<LONG>(kRowBytes),
+                                                      static_cast<ULONG>(output.size()), 0));
+    });
 }
 BENCHMARK(BM_DeltaRowEncoder);
 
