@@ -8,36 +8,13 @@
 
 namespace {
 
-class MemoryStream final : public IStream {
+class MemoryStream final : public ComObject<IStream, ISequentialStream> {
 public:
     MemoryStream(const BYTE* bytes, UINT count)
     {
         if (bytes != nullptr) {
             m_bytes.assign(bytes, bytes + count);
         }
-    }
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IUnknown::kIid || iid == ISequentialStream::kIid || iid == IStream::kIid) {
-            *object = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_references.Increment(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_references.Decrement();
-        if (left == 0) {
-            delete this;
-        }
-        return left;
     }
 
     HRESULT Read(void* bytes, ULONG count, ULONG* read) override
@@ -83,16 +60,16 @@ public:
     {
         std::int64_t base = 0;
         switch (origin) {
-        case STREAM_SEEK_SET:
-            break;
-        case STREAM_SEEK_CUR:
-            base = static_cast<std::int64_t>(m_position);
-            break;
-        case STREAM_SEEK_END:
-            base = static_cast<std::int64_t>(m_bytes.size());
-            break;
-        default:
-            return E_INVALIDARG;
+            case STREAM_SEEK_SET:
+                break;
+            case STREAM_SEEK_CUR:
+                base = static_cast<std::int64_t>(m_position);
+                break;
+            case STREAM_SEEK_END:
+                base = static_cast<std::int64_t>(m_bytes.size());
+                break;
+            default:
+                return E_INVALIDARG;
         }
         if ((move < 0 && base + move < 0) || (move > 0 && base > std::numeric_limits<std::int64_t>::max() - move)) {
             return E_INVALIDARG;
@@ -105,9 +82,8 @@ public:
     }
 
 private:
-    ~MemoryStream() = default;
+    ~MemoryStream() override = default;
 
-    ComReferenceCount m_references;
     std::vector<BYTE> m_bytes;
     std::size_t m_position = 0;
 };

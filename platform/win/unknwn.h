@@ -31,3 +31,40 @@ public:
 private:
     std::atomic<ULONG> m_count{1};
 };
+
+// IUnknown for an object that shows the interface I and, through it, the
+// interfaces I derives from that are named in Also: one reference for its
+// maker; the last Release deletes it.
+template <class I, class... Also>
+class ComObject : public I {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (iid == IUnknown::kIid || iid == I::kIid || ((iid == Also::kIid) || ...)) {
+            *object = static_cast<I*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return m_references.Increment(); }
+    ULONG Release() override
+    {
+        const ULONG left = m_references.Decrement();
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+
+protected:
+    ComObject() = default;
+    virtual ~ComObject() = default;
+
+private:
+    ComReferenceCount m_references;
+};

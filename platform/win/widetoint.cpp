@@ -17,8 +17,8 @@ int WideToInt(const WCHAR* text)
         ++text;
     }
     std::int64_t value = 0;
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                        : std::numeric_limits<int>::max();
+    const std::int64_t limit =
+        negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     for (; *text >= u'0' && *text <= u'9'; ++text) {
         value = value * 10 + (*text - u'0');
         if (value > limit) {

@@ -51,8 +51,8 @@ std::string RandomBytes(std::size_t count, unsigned seed)
 TEST(Base64, OneLineTextIsPythonsEncodingAndDecodesBack)
 {
     // python3 writes the encodings of the same inputs, one a line.
-    std::vector<std::string> inputs = {"", "a", "ab", "abc", "abcd", RandomBytes(1, 1), RandomBytes(57, 2),
-                                       RandomBytes(220, 3)};
+    std::vector<std::string> inputs = {
+        "", "a", "ab", "abc", "abcd", RandomBytes(1, 1), RandomBytes(57, 2), RandomBytes(220, 3)};
     std::string joined;
     for (const std::string& input : inputs) {
         joined += std::to_string(input.size()) + ":" + input;
@@ -105,8 +105,8 @@ TEST(Base64, FaultyTextAndSmallBuffersAreRefused)
         bool ok;
         const char* bytes;
     } cases[] = {
-        {u"YWJj", true, "abc"},  {u"YWI=", true, "ab"},   {u"YWI", true, "ab"},   {u"YQ==", true, "a"},
-        {u"Y Q=\n=", true, "a"}, {u"YQ==YQ==", false, ""}, {u"Y", false, ""},      {u"YW*j", false, ""},
+        {u"YWJj", true, "abc"},  {u"YWI=", true, "ab"},    {u"YWI", true, "ab"}, {u"YQ==", true, "a"},
+        {u"Y Q=\n=", true, "a"}, {u"YQ==YQ==", false, ""}, {u"Y", false, ""},    {u"YW*j", false, ""},
         {u"=YWJ", false, ""},    {u"YWJjZ", false, "abc"},
     };
     for (const auto& c : cases) {

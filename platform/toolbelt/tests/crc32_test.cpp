@@ -18,13 +18,14 @@ std::string PythonCrcs(const std::vector<std::string>& inputs)
     for (const std::string& input : inputs) {
         joined += std::to_string(input.size()) + ":" + input;
     }
-    return tavik::test::Python3Output("import sys, zlib\n"
-                                      "data = open(sys.argv[1], 'rb').read()\n"
-                                      "while data:\n"
-                                      "    size, _, data = data.partition(b':')\n"
-                                      "    print(zlib.crc32(data[:int(size)]))\n"
-                                      "    data = data[int(size):]\n",
-                                      joined);
+    return tavik::test::Python3Output(
+        "import sys, zlib\n"
+        "data = open(sys.argv[1], 'rb').read()\n"
+        "while data:\n"
+        "    size, _, data = data.partition(b':')\n"
+        "    print(zlib.crc32(data[:int(size)]))\n"
+        "    data = data[int(size):]\n",
+        joined);
 }
 
 TEST(Crc32, AgreesWithZlibAsPythonComputesIt)

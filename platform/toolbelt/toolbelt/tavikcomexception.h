@@ -32,12 +32,7 @@ template <class... Args>
 [[noreturn]] void ThrowTavikComException(HRESULT hr, const char* sourceFile, int line, const CXString& method,
                                          const CXString& format = CXString(), const Args&... args)
 {
-    CXString message;
-    try {
-        message = TavikUtilities::SafeFormatString(format, args...);
-    } catch (...) {
-        message = TavikThrowDetail::kMessageFallbackText;
-    }
+    const CXString message = TavikThrowDetail::ComposeMessage(format, args...);
     TavikThrowDetail::AnnounceThrow(TavikComException::StaticClassName(), message, sourceFile, line, method);
     throw GetTavikComException(message, sourceFile, line, method,
                                UtilitiesDllPerThreadStorage::GetExecutionContextStack(), hr);

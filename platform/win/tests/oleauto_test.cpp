@@ -94,7 +94,8 @@ TEST(CComBstr, ACopyThatCannotBeAllocatedThrowsOutOfMemory)
     } cases[] = {
         {"construct", [](const CComBSTR&) { CComBSTR copy(u"x"); }},
         {"copy", [](const CComBSTR& from) { CComBSTR copy(from); }},
-        {"append", [](const CComBSTR& from) {
+        {"append",
+         [](const CComBSTR& from) {
              CComBSTR copy;
              copy.Append(from);
          }},

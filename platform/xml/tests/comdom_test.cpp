@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tavik/outsidetool.h"
+#include "tavik/savedxml.h"
 #include "win/combstr.h"
 #include "win/comptr.h"
 #include "win/unicodetext.h"
@@ -44,8 +45,7 @@ CComPtr<IXMLDOMDocument2> Load(const std::string& text)
     VARIANT_BOOL loaded = VARIANT_FALSE;
     EXPECT_EQ(document->loadXML(Bstr(text), &loaded), S_OK) << text;
     EXPECT_EQ(loaded, VARIANT_TRUE);
-    EXPECT_EQ(document->setProperty(Bstr("SelectionNamespaces"),
-                                    Bstr("xmlns:pf='" + Utf16ToUtf8(kFramework) + "'")),
+    EXPECT_EQ(document->setProperty(Bstr("SelectionNamespaces"), Bstr("xmlns:pf='" + Utf16ToUtf8(kFramework) + "'")),
               S_OK);
     return document;
 }
@@ -59,17 +59,7 @@ std::string Xml(IXMLDOMNode* node)
 
 std::string Saved(IXMLDOMDocument2* document)
 {
-    CComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(nullptr, 0));
-    EXPECT_EQ(document->save(stream), S_OK);
-    EXPECT_EQ(stream->Seek(0, STREAM_SEEK_SET, nullptr), S_OK);
-    std::string bytes;
-    char piece[512];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(piece, sizeof piece, &read)) && read > 0) {
-        bytes.append(piece, read);
-    }
-    return bytes;
+    return tavik::test::SavedDocument(document);
 }
 
 CComPtr<IXMLDOMNode> Select(IXMLDOMNode* context, const std::string& query)
@@ -228,8 +218,9 @@ TEST(ComDom, ElementsAndAttributesMadeInANamespaceNeedNoDeclarationWhereItIsInSc
     // Loose, the element declares what it uses.
     EXPECT_EQ(Xml(element),
               "<psf:Property name=\"psk:Alpha &amp; &quot;Beta&quot;\" xsi:type=\"xsd:integer\" xmlns:psf=\"" +
-                  Utf16ToUtf8(kFramework) + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">215900"
-                                            "</psf:Property>");
+                  Utf16ToUtf8(kFramework) +
+                  "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">215900"
+                  "</psf:Property>");
     CComPtr<IXMLDOMNode> appended;
     EXPECT_EQ(root->appendChild(element, &appended), S_OK);
     EXPECT_EQ(static_cast<IXMLDOMNode*>(appended), static_cast<IXMLDOMNode*>(element.p));

@@ -24,7 +24,7 @@ struct _xmlXPathContext;
 // The XML declaration: a processing instruction with target "xml" whose
 // data names version, encoding and standalone. It is no libxml2 node: the
 // document writes it from these fields.
-class ComDomDeclaration final : public IXMLDOMProcessingInstruction {
+class ComDomDeclaration final : public ComObject<IXMLDOMProcessingInstruction, IXMLDOMNode> {
 public:
     // Null when the data holds no version.
     static ComDomDeclaration* Make(const std::u16string& data);
@@ -36,10 +36,6 @@ public:
     const std::string& Standalone() const { return m_standalone; }
     // The line the writer puts first.
     std::string Line() const;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override { return m_references.Increment(); }
-    ULONG Release() override;
 
     HRESULT get_nodeName(BSTR* name) override;
     HRESULT get_baseName(BSTR* name) override;
@@ -64,9 +60,8 @@ public:
 
 private:
     ComDomDeclaration() = default;
-    ~ComDomDeclaration() = default;
+    ~ComDomDeclaration() override = default;
 
-    ComReferenceCount m_references;
     std::u16string m_data;
     std::string m_version;
     std::string m_encoding;
@@ -165,6 +160,7 @@ protected:
 
     // The children as the interface shows them (a document's declaration first).
     std::vector<IXMLDOMNode*> ChildObjects() const;
+    HRESULT Select(BSTR query, std::vector<_xmlNode*>& found) const;
     HRESULT InsertIntoDocument(IXMLDOMNode* newChild, IXMLDOMNode* referenceChild);
 
     std::shared_ptr<ComDomState> m_state;

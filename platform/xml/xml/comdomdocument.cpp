@@ -68,35 +68,13 @@ std::optional<std::u16string> DocumentDeclarationData(const std::uint8_t* bytes,
 }
 
 // The document's last parse result.
-class DocumentParseError final : public IXMLDOMParseError {
+class DocumentParseError final : public ComObject<IXMLDOMParseError> {
 public:
     DocumentParseError(LONG code, std::u16string reason, LONG line)
         : m_code(code), m_reason(std::move(reason)), m_line(line)
     {
     }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (iid != IUnknown::kIid && iid != IXMLDOMParseError::kIid) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IXMLDOMParseError*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return m_references.Increment(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_references.Decrement();
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
     HRESULT get_errorCode(LONG* code) override
     {
         if (code == nullptr) {
@@ -123,9 +101,8 @@ public:
     }
 
 private:
-    ~DocumentParseError() = default;
+    ~DocumentParseError() override = default;
 
-    ComReferenceCount m_references;
     LONG m_code;
     std::u16string m_reason;
     LONG m_line;
@@ -236,29 +213,6 @@ std::string ComDomDeclaration::Line() const
         line += " standalone=\"" + m_standalone + "\"";
     }
     return line + "?>";
-}
-
-HRESULT ComDomDeclaration::QueryInterface(REFIID iid, void** object)
-{
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (iid != IUnknown::kIid && iid != IXMLDOMNode::kIid && iid != IXMLDOMProcessingInstruction::kIid) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    *object = static_cast<IXMLDOMProcessingInstruction*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG ComDomDeclaration::Release()
-{
-    const ULONG left = m_references.Decrement();
-    if (left == 0) {
-        delete this;
-    }
-    return left;
 }
 
 HRESULT ComDomDeclaration::get_nodeName(BSTR* name)
@@ -491,8 +445,8 @@ HRESULT ComDomDocument::createProcessingInstruction(BSTR target, BSTR data, IXML
         return *instruction != nullptr ? S_OK : E_FAIL;
     }
     const std::string text = ComDomUtf8(data);
-    if (xmlValidateNCName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) != 0 ||
-        DocumentSameLetters(name, "xml") || text.find("?>") != std::string::npos) {
+    if (xmlValidateNCName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) != 0 || DocumentSameLetters(name, "xml") ||
+        text.find("?>") != std::string::npos) {
         return E_INVALIDARG;
     }
     xmlNode* made = xmlNewDocPI(m_state->data->m_document, reinterpret_cast<const xmlChar*>(name.c_str()),

@@ -111,8 +111,7 @@ HRESULT ComDomNamespaces::Declare(XmlDocumentData& data, xmlNode* element, const
 {
     (void)data;
     if (prefix == "xmlns" || (prefix == "xml" && uri != reinterpret_cast<const char*>(XML_XML_NAMESPACE)) ||
-        (!prefix.empty() && uri.empty()) ||
-        (!prefix.empty() && xmlValidateNCName(ElementXmlChars(prefix), 0) != 0)) {
+        (!prefix.empty() && uri.empty()) || (!prefix.empty() && xmlValidateNCName(ElementXmlChars(prefix), 0) != 0)) {
         return E_FAIL;
     }
     if (prefix == "xml") {

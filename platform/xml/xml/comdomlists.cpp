@@ -9,36 +9,30 @@
 
 namespace {
 
-// IUnknown for the list and map objects.
+// What the list and map share: IUnknown, and the cursor of nextNode over
+// their items.
 template <class I>
-class ComDomCollection : public I {
+class ComDomCollection : public ComObject<I> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
+    HRESULT nextNode(IXMLDOMNode** next) override
     {
-        if (object == nullptr) {
+        if (next == nullptr) {
             return E_POINTER;
         }
-        if (iid != IUnknown::kIid && iid != I::kIid) {
-            *object = nullptr;
-            return E_NOINTERFACE;
+        const HRESULT hr = this->get_item(m_cursor, next);
+        if (hr == S_OK) {
+            ++m_cursor;
         }
-        *object = static_cast<I*>(this);
-        AddRef();
+        return hr;
+    }
+    HRESULT reset() override
+    {
+        m_cursor = 0;
         return S_OK;
     }
-    ULONG AddRef() override { return m_references.Increment(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_references.Decrement();
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    virtual ~ComDomCollection() = default;
 
 private:
-    ComReferenceCount m_references;
+    LONG m_cursor = 0;
 };
 
 // A fixed list: nodes wrapped when asked for, or objects made already.
@@ -81,22 +75,6 @@ public:
         *length = static_cast<LONG>(Count());
         return S_OK;
     }
-    HRESULT nextNode(IXMLDOMNode** next) override
-    {
-        if (next == nullptr) {
-            return E_POINTER;
-        }
-        const HRESULT hr = get_item(static_cast<LONG>(m_cursor), next);
-        if (hr == S_OK) {
-            ++m_cursor;
-        }
-        return hr;
-    }
-    HRESULT reset() override
-    {
-        m_cursor = 0;
-        return S_OK;
-    }
 
 private:
     std::size_t Count() const { return m_objects.empty() ? m_nodes.size() : m_objects.size(); }
@@ -105,7 +83,6 @@ private:
     std::shared_ptr<XmlDocumentData> m_data;
     std::vector<xmlNode*> m_nodes;
     std::vector<CComPtr<IXMLDOMNode>> m_objects;
-    std::size_t m_cursor = 0;
 };
 
 // The attributes of an element as they are at each call: its namespace
@@ -194,28 +171,11 @@ public:
         *length = count;
         return S_OK;
     }
-    HRESULT nextNode(IXMLDOMNode** next) override
-    {
-        if (next == nullptr) {
-            return E_POINTER;
-        }
-        const HRESULT hr = get_item(m_cursor, next);
-        if (hr == S_OK) {
-            ++m_cursor;
-        }
-        return hr;
-    }
-    HRESULT reset() override
-    {
-        m_cursor = 0;
-        return S_OK;
-    }
 
 private:
     std::shared_ptr<ComDomState> m_state;
     std::shared_ptr<XmlDocumentData> m_data;
     xmlNode* m_element;
-    LONG m_cursor = 0;
 };
 
 }  // namespace

@@ -101,14 +101,14 @@ bool ComDomHasElementChild(const xmlNode* parent)
 bool ComDomTextFitsNode(const xmlNode* node, const std::string& text)
 {
     switch (node->type) {
-    case XML_COMMENT_NODE:
-        return text.find("--") == std::string::npos && (text.empty() || text.back() != '-');
-    case XML_PI_NODE:
-        return text.find("?>") == std::string::npos;
-    case XML_CDATA_SECTION_NODE:
-        return text.find("]]>") == std::string::npos;
-    default:
-        return true;
+        case XML_COMMENT_NODE:
+            return text.find("--") == std::string::npos && (text.empty() || text.back() != '-');
+        case XML_PI_NODE:
+            return text.find("?>") == std::string::npos;
+        case XML_CDATA_SECTION_NODE:
+            return text.find("]]>") == std::string::npos;
+        default:
+            return true;
     }
 }
 
@@ -148,16 +148,16 @@ IXMLDOMNode* WrapComDomNode(const std::shared_ptr<ComDomState>& state, const std
         return nullptr;
     }
     switch (node->type) {
-    case XML_ELEMENT_NODE:
-        return new ComDomElement(state, data, node);
-    case XML_ATTRIBUTE_NODE:
-        return new ComDomAttribute(state, data, node);
-    case XML_PI_NODE:
-        return new ComDomInstruction(state, data, node);
-    case XML_DOCUMENT_NODE:
-        return new ComDomDocument(state);
-    default:
-        return new ComDomOtherNode(state, data, node);
+        case XML_ELEMENT_NODE:
+            return new ComDomElement(state, data, node);
+        case XML_ATTRIBUTE_NODE:
+            return new ComDomAttribute(state, data, node);
+        case XML_PI_NODE:
+            return new ComDomInstruction(state, data, node);
+        case XML_DOCUMENT_NODE:
+            return new ComDomDocument(state);
+        default:
+            return new ComDomOtherNode(state, data, node);
     }
 }
 
@@ -197,22 +197,22 @@ HRESULT ComDomNodeBase::NodeName(BSTR* name) const
         text = "#document";
     } else {
         switch (m_node->type) {
-        case XML_ELEMENT_NODE:
-        case XML_ATTRIBUTE_NODE:
-            text = ComDomQualifiedName(m_node);
-            break;
-        case XML_TEXT_NODE:
-            text = "#text";
-            break;
-        case XML_CDATA_SECTION_NODE:
-            text = "#cdata-section";
-            break;
-        case XML_COMMENT_NODE:
-            text = "#comment";
-            break;
-        default:
-            text = ComDomChars(m_node->name);
-            break;
+            case XML_ELEMENT_NODE:
+            case XML_ATTRIBUTE_NODE:
+                text = ComDomQualifiedName(m_node);
+                break;
+            case XML_TEXT_NODE:
+                text = "#text";
+                break;
+            case XML_CDATA_SECTION_NODE:
+                text = "#cdata-section";
+                break;
+            case XML_COMMENT_NODE:
+                text = "#comment";
+                break;
+            default:
+                text = ComDomChars(m_node->name);
+                break;
         }
     }
     return ComDomHandOutText(text, name);
@@ -252,33 +252,33 @@ HRESULT ComDomNodeBase::NodeType(DOMNodeType* type) const
         return S_OK;
     }
     switch (Node()->type) {
-    case XML_ELEMENT_NODE:
-        *type = NODE_ELEMENT;
-        break;
-    case XML_ATTRIBUTE_NODE:
-        *type = NODE_ATTRIBUTE;
-        break;
-    case XML_TEXT_NODE:
-        *type = NODE_TEXT;
-        break;
-    case XML_CDATA_SECTION_NODE:
-        *type = NODE_CDATA_SECTION;
-        break;
-    case XML_ENTITY_REF_NODE:
-        *type = NODE_ENTITY_REFERENCE;
-        break;
-    case XML_PI_NODE:
-        *type = NODE_PROCESSING_INSTRUCTION;
-        break;
-    case XML_COMMENT_NODE:
-        *type = NODE_COMMENT;
-        break;
-    case XML_DOCUMENT_NODE:
-        *type = NODE_DOCUMENT;
-        break;
-    default:
-        *type = NODE_INVALID;
-        break;
+        case XML_ELEMENT_NODE:
+            *type = NODE_ELEMENT;
+            break;
+        case XML_ATTRIBUTE_NODE:
+            *type = NODE_ATTRIBUTE;
+            break;
+        case XML_TEXT_NODE:
+            *type = NODE_TEXT;
+            break;
+        case XML_CDATA_SECTION_NODE:
+            *type = NODE_CDATA_SECTION;
+            break;
+        case XML_ENTITY_REF_NODE:
+            *type = NODE_ENTITY_REFERENCE;
+            break;
+        case XML_PI_NODE:
+            *type = NODE_PROCESSING_INSTRUCTION;
+            break;
+        case XML_COMMENT_NODE:
+            *type = NODE_COMMENT;
+            break;
+        case XML_DOCUMENT_NODE:
+            *type = NODE_DOCUMENT;
+            break;
+        default:
+            *type = NODE_INVALID;
+            break;
     }
     return S_OK;
 }
@@ -401,7 +401,8 @@ HRESULT ComDomNodeBase::InsertIntoDocument(IXMLDOMNode* newChild, IXMLDOMNode* r
         return E_INVALIDARG;
     }
     xmlNode* node = child->Node();
-    const bool secondRoot = node->type == XML_ELEMENT_NODE && node->parent != document && ComDomHasElementChild(document);
+    const bool secondRoot =
+        node->type == XML_ELEMENT_NODE && node->parent != document && ComDomHasElementChild(document);
     if ((node->type != XML_ELEMENT_NODE && node->type != XML_PI_NODE && node->type != XML_COMMENT_NODE) || secondRoot) {
         return E_FAIL;
     }
@@ -644,18 +645,23 @@ HRESULT ComDomNodeBase::Xml(BSTR* xml) const
     return ComDomHandOutText(text, xml);
 }
 
+HRESULT ComDomNodeBase::Select(BSTR query, std::vector<xmlNode*>& found) const
+{
+    xmlNode* context = m_isNamespaceDeclaration ? nullptr : Node();
+    if (context == nullptr) {
+        return E_FAIL;
+    }
+    return ComDomSelect(*m_state, *Data(), context, query, found);
+}
+
 HRESULT ComDomNodeBase::SelectNodes(BSTR query, IXMLDOMNodeList** result) const
 {
     if (result == nullptr) {
         return E_POINTER;
     }
     *result = nullptr;
-    xmlNode* context = m_isNamespaceDeclaration ? nullptr : Node();
-    if (context == nullptr) {
-        return E_FAIL;
-    }
     std::vector<xmlNode*> found;
-    const HRESULT hr = ComDomSelect(*m_state, *Data(), context, query, found);
+    const HRESULT hr = Select(query, found);
     if (FAILED(hr)) {
         return hr;
     }
@@ -669,12 +675,8 @@ HRESULT ComDomNodeBase::SelectSingleNode(BSTR query, IXMLDOMNode** result) const
         return E_POINTER;
     }
     *result = nullptr;
-    xmlNode* context = m_isNamespaceDeclaration ? nullptr : Node();
-    if (context == nullptr) {
-        return E_FAIL;
-    }
     std::vector<xmlNode*> found;
-    const HRESULT hr = ComDomSelect(*m_state, *Data(), context, query, found);
+    const HRESULT hr = Select(query, found);
     if (FAILED(hr)) {
         return hr;
     }

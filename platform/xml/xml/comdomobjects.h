@@ -2,43 +2,14 @@
 // Internal to this library.
 #pragma once
 
-#include <type_traits>
-
 #include "xml/comdom.h"
 
 // IUnknown and IXMLDOMNode for every node object; I is the most derived
-// interface the object shows.
-template <class I>
-class ComDomNodeImpl : public I, public ComDomNodeBase {
+// interface the object shows, Also the further ones it derives from.
+template <class I, class... Also>
+class ComDomNodeImpl : public ComObject<I, IXMLDOMNode, Also...>, public ComDomNodeBase {
 public:
     using ComDomNodeBase::ComDomNodeBase;
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        bool shown = iid == IUnknown::kIid || iid == IXMLDOMNode::kIid || iid == I::kIid;
-        if constexpr (std::is_base_of_v<IXMLDOMDocument, I>) {
-            shown = shown || iid == IXMLDOMDocument::kIid;
-        }
-        if (!shown) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<I*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return m_references.Increment(); }
-    ULONG Release() override
-    {
-        const ULONG left = m_references.Decrement();
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
 
     HRESULT get_nodeName(BSTR* name) override { return NodeName(name); }
     HRESULT get_baseName(BSTR* name) override { return BaseName(name); }
@@ -70,9 +41,6 @@ public:
 
 protected:
     ~ComDomNodeImpl() override = default;
-
-private:
-    ComReferenceCount m_references;
 };
 
 // Text, CDATA and comments.
@@ -112,7 +80,7 @@ public:
     HRESULT setAttributeNode(IXMLDOMAttribute* attribute, IXMLDOMAttribute** replaced) override;
 };
 
-class ComDomDocument final : public ComDomNodeImpl<IXMLDOMDocument2> {
+class ComDomDocument final : public ComDomNodeImpl<IXMLDOMDocument2, IXMLDOMDocument> {
 public:
     // Over the state's tree; a new state holds an empty document.
     explicit ComDomDocument(std::shared_ptr<ComDomState> state);

@@ -184,8 +184,7 @@ struct IXMLDOMDocument : public IXMLDOMNode {
     virtual HRESULT createElement(BSTR name, IXMLDOMElement** element) = 0;
     virtual HRESULT createTextNode(BSTR text, IXMLDOMNode** node) = 0;
     // Target "xml" makes an XML declaration; its data must hold a version.
-    virtual HRESULT createProcessingInstruction(BSTR target, BSTR data,
-                                                IXMLDOMProcessingInstruction** instruction) = 0;
+    virtual HRESULT createProcessingInstruction(BSTR target, BSTR data, IXMLDOMProcessingInstruction** instruction) = 0;
     // NODE_ELEMENT, NODE_ATTRIBUTE or NODE_TEXT (the name unused). A
     // prefixed name needs a namespace URI. An attribute without a prefix is
     // in no namespace, whatever URI is given.

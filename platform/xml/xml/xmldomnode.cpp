@@ -124,8 +124,9 @@ XmlDocumentData::~XmlDocumentData()
 xmlNs* XmlDocumentData::LooseNamespace(const char* prefix, const char* uri)
 {
     for (xmlNs* ns : m_looseNamespaces) {
-        const bool samePrefix = prefix == nullptr ? ns->prefix == nullptr
-                                                  : ns->prefix != nullptr && xmlStrEqual(ns->prefix, AsXmlChars(prefix));
+        const bool samePrefix = prefix == nullptr
+                                    ? ns->prefix == nullptr
+                                    : ns->prefix != nullptr && xmlStrEqual(ns->prefix, AsXmlChars(prefix));
         if (samePrefix && xmlStrEqual(ns->href, AsXmlChars(uri))) {
             return ns;
         }

@@ -213,8 +213,8 @@ void XmlStreamWriter::WriteStartTag(const xmlNode* element)
     }
     std::vector<NamespaceBinding> declared;
     const std::string elementPrefix = OutputPrefix(element, false, declared);
-    const std::string elementName =
-        elementPrefix.empty() ? std::string(WriterChars(element->name)) : elementPrefix + ":" + WriterChars(element->name);
+    const std::string localName = WriterChars(element->name);
+    const std::string elementName = elementPrefix.empty() ? localName : elementPrefix + ":" + localName;
     Put("<");
     Put(elementName);
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {

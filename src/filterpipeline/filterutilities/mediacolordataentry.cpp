@@ -53,14 +53,14 @@ MediaColorDataEntry MediaColorDataEntry::GetMediaColorAndPrintSchemaMappings(
         // The user's own colours: named by the display name, as the
         // print-ticket provider names them.
         const ByteBuffer units(entry.m_strDisplayName);
-        entry.m_strPrintSchemaName = TavikUtilities::formatString(
-            "CustomColor_%u", Crc32::GetCrc(units.GetData(), units.GetSize()));
+        entry.m_strPrintSchemaName =
+            TavikUtilities::formatString("CustomColor_%u", Crc32::GetCrc(units.GetData(), units.GetSize()));
         return entry;
     }
     for (const MediaColorRow& row : kMediaColorRows) {
         if (row.value == *value) {
-            entry.m_strPrintSchemaName = row.printSchemaName != nullptr ? CXString(row.printSchemaName)
-                                                                        : id.GetAsCpssString();
+            entry.m_strPrintSchemaName =
+                row.printSchemaName != nullptr ? CXString(row.printSchemaName) : id.GetAsCpssString();
             entry.m_bIsPrintSchemaKeyword = row.isPrintSchemaKeyword;
             entry.m_pszColorArgb = row.argb;
             return entry;

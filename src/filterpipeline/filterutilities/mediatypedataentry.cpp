@@ -45,9 +45,9 @@ MediaTypeDataEntry::MediaTypeDataEntry()
 
 MediaTypeDataEntry::~MediaTypeDataEntry() = default;
 
-void MediaTypeDataEntry::SetScoredProperties(const WCHAR* backCoating, const WCHAR* frontCoating,
-                                             const WCHAR* material, const WCHAR* prePrinted, const WCHAR* prePunched,
-                                             const WCHAR* recycled, std::int32_t scoredValue)
+void MediaTypeDataEntry::SetScoredProperties(const WCHAR* backCoating, const WCHAR* frontCoating, const WCHAR* material,
+                                             const WCHAR* prePrinted, const WCHAR* prePunched, const WCHAR* recycled,
+                                             std::int32_t scoredValue)
 {
     m_pszBackCoating = backCoating;
     m_pszFrontCoating = frontCoating;
@@ -83,34 +83,34 @@ MediaTypeDataEntry MediaTypeDataEntry::GetMediaTypeAndPrintSchemaMappings(const 
         }
     }
     switch (static_cast<std::int32_t>(*value)) {
-    case DataModelValues::VAL_STATIONERY:
-        entry.SetScoredProperties(u"None", u"None", u"Paper", u"None", u"None", u"None", -1);
-        break;
-    case DataModelValues::VAL_TRANSPARENCY:
-        entry.m_pszMaterial = u"Transparency";
-        break;
-    case DataModelValues::VAL_BOND:
-    case DataModelValues::VAL_CARDSTOCK:
-        entry.m_pszMaterial = u"Paper";
-        break;
-    case DataModelValues::VAL_STATIONERY_LETTERHEAD:
-        entry.m_pszMaterial = u"Paper";
-        entry.m_pszPrePrinted = u"Letterhead";
-        break;
-    case DataModelValues::VAL_STATIONERY_PRE_PUNCHED:
-        entry.m_pszMaterial = u"Paper";
-        entry.m_pszPrePunched = u"PrePunched";
-        break;
-    case DataModelValues::VAL_STATIONERY_PRE_PRINTED:
-        entry.m_pszMaterial = u"Paper";
-        entry.m_pszPrePrinted = u"PrePrinted";
-        break;
-    case DataModelValues::VAL_STATIONERY_RECYCLED:
-        entry.m_pszMaterial = u"Paper";
-        entry.m_pszRecycled = u"Standard";
-        break;
-    default:
-        break;
+        case DataModelValues::VAL_STATIONERY:
+            entry.SetScoredProperties(u"None", u"None", u"Paper", u"None", u"None", u"None", -1);
+            break;
+        case DataModelValues::VAL_TRANSPARENCY:
+            entry.m_pszMaterial = u"Transparency";
+            break;
+        case DataModelValues::VAL_BOND:
+        case DataModelValues::VAL_CARDSTOCK:
+            entry.m_pszMaterial = u"Paper";
+            break;
+        case DataModelValues::VAL_STATIONERY_LETTERHEAD:
+            entry.m_pszMaterial = u"Paper";
+            entry.m_pszPrePrinted = u"Letterhead";
+            break;
+        case DataModelValues::VAL_STATIONERY_PRE_PUNCHED:
+            entry.m_pszMaterial = u"Paper";
+            entry.m_pszPrePunched = u"PrePunched";
+            break;
+        case DataModelValues::VAL_STATIONERY_PRE_PRINTED:
+            entry.m_pszMaterial = u"Paper";
+            entry.m_pszPrePrinted = u"PrePrinted";
+            break;
+        case DataModelValues::VAL_STATIONERY_RECYCLED:
+            entry.m_pszMaterial = u"Paper";
+            entry.m_pszRecycled = u"Standard";
+            break;
+        default:
+            break;
     }
     return entry;
 }

@@ -2,9 +2,14 @@
 
 #include <vector>
 
+#include "filterpipeline/filterutilities/printschemastrings.h"
 #include "filterpipeline/filterutilities/printticketquerybuilder.h"
 #include "toolbelt/tavikcomexception.h"
 #include "win/widetoint.h"
+
+using PrintSchemaStrings::Bstr;
+using PrintSchemaStrings::IsEmpty;
+using PrintSchemaStrings::Join;
 
 namespace {
 
@@ -22,32 +27,14 @@ void CapabilitiesCheck(HRESULT hr, int line, const char* method)
     }
 }
 
-bool CapabilitiesIsEmpty(BSTR text)
-{
-    return SysStringLen(text) == 0;
-}
-
-CComBSTR CapabilitiesJoin(BSTR prefix, const WCHAR* name)
-{
-    CComBSTR joined(u"");
-    joined.Append(prefix, SysStringLen(prefix));
-    joined.Append(name);
-    return joined;
-}
-
-CComBSTR CapabilitiesBstr(const CXString& text)
-{
-    return CComBSTR(static_cast<UINT>(text.GetLength()), text.GetString());
-}
-
 CComBSTR CapabilitiesInteger(int value)
 {
-    return CapabilitiesBstr(TavikUtilities::formatString("%i", value));
+    return Bstr(TavikUtilities::formatString("%i", value));
 }
 
 CComBSTR CapabilitiesDecimal(float value)
 {
-    return CapabilitiesBstr(TavikUtilities::formatString("%.2f", static_cast<double>(value)));
+    return Bstr(TavikUtilities::formatString("%.2f", static_cast<double>(value)));
 }
 
 }  // namespace
@@ -67,23 +54,9 @@ PrintCapabilitiesXmlDocument::PrintCapabilitiesXmlDocument(IXMLDOMDocument2* doc
 
 PrintCapabilitiesXmlDocument::~PrintCapabilitiesXmlDocument() = default;
 
-void PrintCapabilitiesXmlDocument::CreateNamedElement(const char* method, const WCHAR* localName, BSTR name,
-                                                      IXMLDOMElement** element)
-{
-    if (element == nullptr) {
-        CapabilitiesFail(E_POINTER, __LINE__, method);
-    }
-    *element = nullptr;
-    CreateXMLElement(CapabilitiesJoin(m_bstrFrameworkPrefix, localName),
-                     CComBSTR(PrintSchema::kFrameworkNamespaceUri), element);
-    if (name != nullptr) {
-        AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, name);
-    }
-}
-
 void PrintCapabilitiesXmlDocument::AppendProperty(const char* method, IXMLDOMElement* element,
-                                                  PrintSchema::MsPrintTicketNamespacesEnum selector,
-                                                  const WCHAR* name, const WCHAR* type, BSTR value)
+                                                  PrintSchema::MsPrintTicketNamespacesEnum selector, const WCHAR* name,
+                                                  const WCHAR* type, BSTR value)
 {
     CComPtr<IXMLDOMElement> property;
     CreateProperty(selector, CComBSTR(name), CComBSTR(type), value, &property);
@@ -94,8 +67,8 @@ HRESULT PrintCapabilitiesXmlDocument::CreateFeature(const WCHAR* featureName, BS
                                                     IXMLDOMElement** element)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::CreateFeature";
-    CreateNamedElement(method, u"Feature", CapabilitiesJoin(m_bstrKeywordsPrefix, featureName), element);
-    if (!CapabilitiesIsEmpty(displayName)) {
+    CreateNamedElement(method, u"Feature", Join(m_bstrKeywordsPrefix, featureName), element);
+    if (!IsEmpty(displayName)) {
         AppendProperty(method, *element, PrintSchema::MSPTNS_KEYWORDS, u"DisplayName", u"string", displayName);
     }
     return S_OK;
@@ -107,7 +80,7 @@ HRESULT PrintCapabilitiesXmlDocument::CreatePickOneFeature(const WCHAR* featureN
     const char* const method = "PrintCapabilitiesXmlDocument::CreatePickOneFeature";
     CreateFeature(featureName, displayName, element);
     AppendProperty(method, *element, PrintSchema::MSPTNS_FRAMEWORK, u"SelectionType", u"QName",
-                   CapabilitiesJoin(m_bstrKeywordsPrefix, u"PickOne"));
+                   Join(m_bstrKeywordsPrefix, u"PickOne"));
     return S_OK;
 }
 
@@ -115,21 +88,20 @@ HRESULT PrintCapabilitiesXmlDocument::CreateOption(BSTR optionName, BSTR namePre
                                                    BSTR constraintKeyword, IXMLDOMElement** element)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::CreateOption";
-    if (CapabilitiesIsEmpty(namePrefix)) {
+    if (IsEmpty(namePrefix)) {
         CapabilitiesFail(E_INVALIDARG, __LINE__, method);
     }
     CComBSTR name;
-    if (!CapabilitiesIsEmpty(optionName)) {
-        name = CapabilitiesJoin(namePrefix, CXString(optionName, SysStringLen(optionName)).GetString());
+    if (!IsEmpty(optionName)) {
+        name = Join(namePrefix, PrintSchemaStrings::Text(optionName).GetString());
     }
     CreateNamedElement(method, u"Option", name, element);
-    if (!CapabilitiesIsEmpty(displayName)) {
+    if (!IsEmpty(displayName)) {
         AppendProperty(method, *element, PrintSchema::MSPTNS_KEYWORDS, u"DisplayName", u"string", displayName);
     }
-    if (!CapabilitiesIsEmpty(constraintKeyword)) {
+    if (!IsEmpty(constraintKeyword)) {
         AppendXMLAttribute(*element, CComBSTR(u"constrained"), nullptr,
-                           CapabilitiesJoin(m_bstrKeywordsPrefix,
-                                            CXString(constraintKeyword, SysStringLen(constraintKeyword)).GetString()));
+                           Join(m_bstrKeywordsPrefix, PrintSchemaStrings::Text(constraintKeyword).GetString()));
     }
     return S_OK;
 }
@@ -168,20 +140,20 @@ HRESULT PrintCapabilitiesXmlDocument::CreateIntegerParameterDef(const WCHAR* nam
                                                                 const WCHAR* unitType, IXMLDOMElement** element)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::CreateIntegerParameterDef";
-    CreateNamedElement(method, u"ParameterDef", CapabilitiesJoin(CComBSTR(namePrefix), parameterName), element);
+    CreateNamedElement(method, u"ParameterDef", Join(CComBSTR(namePrefix), parameterName), element);
     const std::vector<ParameterProperty> leading = {
-        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", CapabilitiesJoin(m_bstrXsdPrefix, u"integer")},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", Join(m_bstrXsdPrefix, u"integer")},
         {PrintSchema::MSPTNS_FRAMEWORK, u"DefaultValue", u"integer", CapabilitiesInteger(defaultValue)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MaxValue", u"integer", CapabilitiesInteger(maximum)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MinValue", u"integer", CapabilitiesInteger(minimum)},
-        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", CapabilitiesJoin(m_bstrKeywordsPrefix, mandatoryKeyword)},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", Join(m_bstrKeywordsPrefix, mandatoryKeyword)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"UnitType", u"string", CComBSTR(unitType)},
     };
     std::vector<ParameterProperty> optional;
     if (step > 0) {
         optional.push_back({PrintSchema::MSPTNS_FRAMEWORK, u"Multiple", u"integer", CapabilitiesInteger(step)});
     }
-    if (!CapabilitiesIsEmpty(displayName)) {
+    if (!IsEmpty(displayName)) {
         optional.push_back({PrintSchema::MSPTNS_KEYWORDS, u"DisplayName", u"string", CComBSTR(displayName)});
     }
     AppendParameterProperties(method, *element, leading, optional);
@@ -195,20 +167,20 @@ HRESULT PrintCapabilitiesXmlDocument::CreateStringParameterDef(const WCHAR* name
                                                                IXMLDOMElement** element)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::CreateStringParameterDef";
-    CreateNamedElement(method, u"ParameterDef", CapabilitiesJoin(CComBSTR(namePrefix), parameterName), element);
+    CreateNamedElement(method, u"ParameterDef", Join(CComBSTR(namePrefix), parameterName), element);
     const std::vector<ParameterProperty> leading = {
-        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", CapabilitiesJoin(m_bstrXsdPrefix, u"string")},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", Join(m_bstrXsdPrefix, u"string")},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MaxLength", u"integer", CapabilitiesInteger(maximumLength)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MinLength", u"integer", CapabilitiesInteger(minimumLength)},
-        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", CapabilitiesJoin(m_bstrKeywordsPrefix, mandatoryKeyword)},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", Join(m_bstrKeywordsPrefix, mandatoryKeyword)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"UnitType", u"string", CComBSTR(unitType)},
     };
     std::vector<ParameterProperty> optional;
-    if (!CapabilitiesIsEmpty(displayName)) {
+    if (!IsEmpty(displayName)) {
         optional.push_back({PrintSchema::MSPTNS_KEYWORDS, u"DisplayName", u"string", CComBSTR(displayName)});
     }
-    optional.push_back(
-        {PrintSchema::MSPTNS_FRAMEWORK, u"DefaultValue", u"string", CComBSTR(defaultText != nullptr ? defaultText : u"")});
+    optional.push_back({PrintSchema::MSPTNS_FRAMEWORK, u"DefaultValue", u"string",
+                        CComBSTR(defaultText != nullptr ? defaultText : u"")});
     AppendParameterProperties(method, *element, leading, optional);
     return S_OK;
 }
@@ -220,20 +192,20 @@ HRESULT PrintCapabilitiesXmlDocument::CreateRealParameterDef(const WCHAR* namePr
                                                              IXMLDOMElement** element)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::CreateRealParameterDef";
-    CreateNamedElement(method, u"ParameterDef", CapabilitiesJoin(CComBSTR(namePrefix), parameterName), element);
+    CreateNamedElement(method, u"ParameterDef", Join(CComBSTR(namePrefix), parameterName), element);
     const std::vector<ParameterProperty> leading = {
-        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", CapabilitiesJoin(m_bstrXsdPrefix, u"decimal")},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"DataType", u"QName", Join(m_bstrXsdPrefix, u"decimal")},
         {PrintSchema::MSPTNS_FRAMEWORK, u"DefaultValue", u"string", CapabilitiesDecimal(defaultValue)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MaxValue", u"decimal", CapabilitiesDecimal(maximum)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"MinValue", u"decimal", CapabilitiesDecimal(minimum)},
-        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", CapabilitiesJoin(m_bstrKeywordsPrefix, mandatoryKeyword)},
+        {PrintSchema::MSPTNS_FRAMEWORK, u"Mandatory", u"QName", Join(m_bstrKeywordsPrefix, mandatoryKeyword)},
         {PrintSchema::MSPTNS_FRAMEWORK, u"UnitType", u"string", CComBSTR(unitType)},
     };
     std::vector<ParameterProperty> optional;
     if (step > 0.0f) {
         optional.push_back({PrintSchema::MSPTNS_FRAMEWORK, u"Multiple", u"decimal", CapabilitiesDecimal(step)});
     }
-    if (!CapabilitiesIsEmpty(displayName)) {
+    if (!IsEmpty(displayName)) {
         optional.push_back({PrintSchema::MSPTNS_KEYWORDS, u"DisplayName", u"string", CComBSTR(displayName)});
     }
     AppendParameterProperties(method, *element, leading, optional);
@@ -264,18 +236,18 @@ HRESULT PrintCapabilitiesXmlDocument::ReplaceOptionDisplayNamePropertyValue(IXML
                                                                             BSTR optionName, BSTR displayName)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::ReplaceOptionDisplayNamePropertyValue";
-    if (CapabilitiesIsEmpty(optionName) || CapabilitiesIsEmpty(namePrefix) || CapabilitiesIsEmpty(displayName)) {
+    if (IsEmpty(optionName) || IsEmpty(namePrefix) || IsEmpty(displayName)) {
         CapabilitiesFail(E_INVALIDARG, __LINE__, method);
     }
     if (feature == nullptr) {
         CapabilitiesFail(E_POINTER, __LINE__, method);
     }
     CComPtr<IXMLDOMNode> option;
-    const HRESULT hr = GetChildOptionNodeIfExists(feature, namePrefix,
-                                                  CXString(optionName, SysStringLen(optionName)).GetString(), &option);
+    const HRESULT hr =
+        GetChildOptionNodeIfExists(feature, namePrefix, PrintSchemaStrings::Text(optionName).GetString(), &option);
     if (hr == S_OK) {
         // An option without a display name keeps what it has.
-        ReplaceDisplayNamePropertyValue(option, CXString(displayName, SysStringLen(displayName)).GetString());
+        ReplaceDisplayNamePropertyValue(option, PrintSchemaStrings::Text(displayName).GetString());
     }
     return hr;
 }
@@ -288,8 +260,8 @@ CComPtr<IXMLDOMNodeList> PrintCapabilitiesXmlDocument::GetChildOptionNodes(IXMLD
     }
     const CXString prefix(m_bstrFrameworkPrefix.m_str, m_bstrFrameworkPrefix.Length());
     CComPtr<IXMLDOMNodeList> options;
-    CapabilitiesCheck(node->selectNodes(CapabilitiesBstr(TavikUtilities::formatString("./%sOption", prefix)), &options),
-                      __LINE__, method);
+    CapabilitiesCheck(node->selectNodes(Bstr(TavikUtilities::formatString("./%sOption", prefix)), &options), __LINE__,
+                      method);
     return options;
 }
 
@@ -311,7 +283,7 @@ HRESULT PrintCapabilitiesXmlDocument::GetChildOptionNodeIfExists(IXMLDOMNode* fe
 }
 
 CXString PrintCapabilitiesXmlDocument::GetChildScoredPropertyValueAsString(IXMLDOMNode* node,
-                                                                          const WCHAR* scoredPropertyName)
+                                                                           const WCHAR* scoredPropertyName)
 {
     const char* const method = "PrintCapabilitiesXmlDocument::GetChildScoredPropertyValueAsString";
     if (node == nullptr) {
@@ -335,7 +307,7 @@ CXString PrintCapabilitiesXmlDocument::GetChildScoredPropertyValueAsString(IXMLD
 }
 
 int PrintCapabilitiesXmlDocument::GetChildScoredPropertyValueAsInteger(IXMLDOMNode* node,
-                                                                      const WCHAR* scoredPropertyName)
+                                                                       const WCHAR* scoredPropertyName)
 {
     return WideToInt(GetChildScoredPropertyValueAsString(node, scoredPropertyName).GetString());
 }

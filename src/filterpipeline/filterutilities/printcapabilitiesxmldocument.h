@@ -38,14 +38,13 @@ public:
     // ParameterDefs named namePrefix + parameterName (a null prefix adds
     // nothing), their properties in the order the Print Schema lists them;
     // Multiple only for a step above 0, DisplayName only when given.
-    HRESULT CreateIntegerParameterDef(const WCHAR* namePrefix, const WCHAR* parameterName, const WCHAR* mandatoryKeyword,
-                                      BSTR displayName, int defaultValue, int minimum, int maximum, int step,
-                                      const WCHAR* unitType, IXMLDOMElement** element);
+    HRESULT CreateIntegerParameterDef(const WCHAR* namePrefix, const WCHAR* parameterName,
+                                      const WCHAR* mandatoryKeyword, BSTR displayName, int defaultValue, int minimum,
+                                      int maximum, int step, const WCHAR* unitType, IXMLDOMElement** element);
     // DefaultValue comes last and always, empty for a null default.
-    HRESULT CreateStringParameterDef(const WCHAR* namePrefix, const WCHAR* parameterName,
-                                     const WCHAR* mandatoryKeyword, BSTR displayName, const WCHAR* defaultText,
-                                     int minimumLength, int maximumLength, const WCHAR* unitType,
-                                     IXMLDOMElement** element);
+    HRESULT CreateStringParameterDef(const WCHAR* namePrefix, const WCHAR* parameterName, const WCHAR* mandatoryKeyword,
+                                     BSTR displayName, const WCHAR* defaultText, int minimumLength, int maximumLength,
+                                     const WCHAR* unitType, IXMLDOMElement** element);
     // DefaultValue is typed "string", MaxValue, MinValue and Multiple "decimal".
     HRESULT CreateRealParameterDef(const WCHAR* namePrefix, const WCHAR* parameterName, const WCHAR* mandatoryKeyword,
                                    BSTR displayName, float defaultValue, float minimum, float maximum, float step,
@@ -77,9 +76,6 @@ public:
     void DebugDumpXmlToFileInTempDirectory(CXString tag);
 
 private:
-    // An element of the framework namespace named F + localName, with the
-    // name attribute where one is given.
-    void CreateNamedElement(const char* method, const WCHAR* localName, BSTR name, IXMLDOMElement** element);
     struct ParameterProperty;
     void AppendParameterProperties(const char* method, IXMLDOMElement* definition,
                                    const std::vector<ParameterProperty>& leading,

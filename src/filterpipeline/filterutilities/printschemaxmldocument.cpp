@@ -1,5 +1,6 @@
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 
+#include "filterpipeline/filterutilities/printschemastrings.h"
 #include "filterpipeline/filterutilities/printticketquerybuilder.h"
 #include "toolbelt/number.h"
 #include "toolbelt/tavikcomexception.h"
@@ -21,6 +22,11 @@ const WCHAR* const kUserKeywordsNamespaceUri =
 
 }  // namespace PrintSchema
 
+using PrintSchemaStrings::Bstr;
+using PrintSchemaStrings::IsEmpty;
+using PrintSchemaStrings::Join;
+using PrintSchemaStrings::Text;
+
 namespace {
 
 const char* const kPrintSchemaXmlDocumentSource = "filterpipeline/filterutilities/printschemaxmldocument";
@@ -39,42 +45,17 @@ void SchemaCheck(HRESULT hr, int line, const char* method)
     }
 }
 
-bool SchemaIsEmpty(BSTR text)
+// The Append operations: a parent is required, then the element made is
+// appended as its last child.
+template <class Make>
+void SchemaAppendMade(const char* method, HRESULT nullParent, IXMLDOMNode* parent, Make&& make)
 {
-    return SysStringLen(text) == 0;
-}
-
-CXString SchemaText(BSTR text)
-{
-    return text == nullptr ? CXString() : CXString(text, SysStringLen(text));
-}
-
-CComBSTR SchemaBstr(const CXString& text)
-{
-    return CComBSTR(static_cast<UINT>(text.GetLength()), text.GetString());
-}
-
-// prefix (by its stored length; null adds nothing) + name (up to its null).
-CComBSTR SchemaJoin(BSTR prefix, const WCHAR* name)
-{
-    CComBSTR joined;
-    joined.Append(prefix, SysStringLen(prefix));
-    joined.Append(name);
-    if (joined.m_str == nullptr) {
-        joined = u"";
+    if (parent == nullptr) {
+        SchemaFail(nullParent, __LINE__, method);
     }
-    return joined;
-}
-
-CComBSTR SchemaJoin(BSTR prefix, BSTR name)
-{
-    CComBSTR joined;
-    joined.Append(prefix, SysStringLen(prefix));
-    joined.Append(name, SysStringLen(name));
-    if (joined.m_str == nullptr) {
-        joined = u"";
-    }
-    return joined;
+    CComPtr<IXMLDOMElement> made;
+    make(&made);
+    SchemaCheck(parent->appendChild(made, nullptr), __LINE__, method);
 }
 
 // The text read as the typed value of an element without a data type.
@@ -98,18 +79,18 @@ PrintSchemaXmlDocument::PrintSchemaXmlDocument(const WCHAR* rootElementName, IXM
     SchemaCheck(document->setProperty(CComBSTR(u"SelectionLanguage"), CComBSTR(u"XPath")), __LINE__, method);
     const CXString framework(PrintSchema::kFrameworkNamespaceUri);
     SchemaCheck(document->setProperty(CComBSTR(u"SelectionNamespaces"),
-                                      SchemaBstr(TavikUtilities::formatString("xmlns:%s='%s'", "psf", framework))),
+                                      Bstr(TavikUtilities::formatString("xmlns:%s='%s'", "psf", framework))),
                 __LINE__, method);
 
     // The root element itself: its name goes into the query, so it must be
     // a plain name, and only the document element counts.
-    const CXString rootName = SchemaText(m_bstrRootElementName);
+    const CXString rootName = Text(m_bstrRootElementName);
     if (rootName.IsEmpty() || rootName.Find(u':') >= 0 || rootName.Find(u'/') >= 0 || rootName.Find(u'[') >= 0 ||
         rootName.Find(u' ') >= 0 || rootName.Find(u'|') >= 0) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CComPtr<IXMLDOMNode> root;
-    if (GetNode(SchemaBstr(TavikUtilities::formatString("/%s:%s", "psf", rootName)), &root) != S_OK) {
+    if (GetNode(Bstr(TavikUtilities::formatString("/%s:%s", "psf", rootName)), &root) != S_OK) {
         SchemaFail(S_FALSE, __LINE__, method);
     }
     m_spRootNode = root;
@@ -127,7 +108,7 @@ PrintSchemaXmlDocument::PrintSchemaXmlDocument(const WCHAR* rootElementName, IXM
     GetPrefixFromURI(CComBSTR(PrintSchema::kXmlSchemaNamespaceUri), &m_bstrXsdPrefix);
 
     // From here on every query uses the document's own framework prefix.
-    CXString prefix = SchemaText(m_bstrFrameworkPrefix);
+    CXString prefix = Text(m_bstrFrameworkPrefix);
     const int colon = prefix.Find(u':');
     if (colon < 0) {
         SchemaFail(E_FAIL, __LINE__, method);
@@ -137,7 +118,7 @@ PrintSchemaXmlDocument::PrintSchemaXmlDocument(const WCHAR* rootElementName, IXM
         SchemaFail(E_FAIL, __LINE__, method);
     }
     SchemaCheck(document->setProperty(CComBSTR(u"SelectionNamespaces"),
-                                      SchemaBstr(TavikUtilities::formatString("xmlns:%s='%s'", prefix, framework))),
+                                      Bstr(TavikUtilities::formatString("xmlns:%s='%s'", prefix, framework))),
                 __LINE__, method);
 }
 
@@ -170,12 +151,12 @@ HRESULT PrintSchemaXmlDocument::get_xml(BSTR* xml) const
 CComBSTR PrintSchemaXmlDocument::GetNsPrefix(PrintSchema::MsPrintTicketNamespacesEnum selector) const
 {
     switch (selector) {
-    case PrintSchema::MSPTNS_FRAMEWORK:
-        return m_bstrFrameworkPrefix;
-    case PrintSchema::MSPTNS_KEYWORDS:
-        return m_bstrKeywordsPrefix;
-    case PrintSchema::MSPTNS_USER_KEYWORDS:
-        return m_bstrUserKeywordsPrefix;
+        case PrintSchema::MSPTNS_FRAMEWORK:
+            return m_bstrFrameworkPrefix;
+        case PrintSchema::MSPTNS_KEYWORDS:
+            return m_bstrKeywordsPrefix;
+        case PrintSchema::MSPTNS_USER_KEYWORDS:
+            return m_bstrUserKeywordsPrefix;
     }
     SchemaFail(E_INVALIDARG, __LINE__, "PrintSchemaXmlDocument::GetNsPrefix");
 }
@@ -188,7 +169,7 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(BSTR namespaceUri, BSTR* prefix
     if (prefix == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(namespaceUri)) {
+    if (IsEmpty(namespaceUri)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CComPtr<IXMLDOMNamedNodeMap> attributes;
@@ -196,7 +177,7 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(BSTR namespaceUri, BSTR* prefix
     if (attributes == nullptr) {
         return S_FALSE;
     }
-    const CXString wanted = SchemaText(namespaceUri);
+    const CXString wanted = Text(namespaceUri);
     for (;;) {
         CComPtr<IXMLDOMNode> attribute;
         const HRESULT hr = attributes->nextNode(&attribute);
@@ -206,12 +187,12 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(BSTR namespaceUri, BSTR* prefix
         }
         CComBSTR value;
         SchemaCheck(SchemaNodeText(attribute, value), __LINE__, method);
-        if (SchemaText(value) != wanted) {
+        if (Text(value) != wanted) {
             continue;
         }
         CComBSTR name;
         SchemaCheck(attribute->get_nodeName(&name), __LINE__, method);
-        CXString found = SchemaText(name);
+        CXString found = Text(name);
         if (found.Find(CXString("xmlns:")) != 0) {
             SchemaFail(E_FAIL, __LINE__, method);
         }
@@ -220,7 +201,7 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(BSTR namespaceUri, BSTR* prefix
             SchemaFail(E_FAIL, __LINE__, method);
         }
         found += u':';
-        CComBSTR made = SchemaBstr(found);
+        CComBSTR made = Bstr(found);
         SysFreeString(*prefix);
         *prefix = made.Detach();
         return S_OK;
@@ -229,7 +210,7 @@ HRESULT PrintSchemaXmlDocument::GetPrefixFromURI(BSTR namespaceUri, BSTR* prefix
 
 HRESULT PrintSchemaXmlDocument::FixPrivateNameSpacePrefix()
 {
-    const CXString oldPrefix = SchemaText(m_bstrUserKeywordsPrefix);
+    const CXString oldPrefix = Text(m_bstrUserKeywordsPrefix);
     const CXString newPrefix(kSchemaCanonicalPrivatePrefix);
     if (oldPrefix == newPrefix) {
         return S_OK;
@@ -253,7 +234,7 @@ HRESULT PrintSchemaXmlDocument::FixPrivateNameSpacePrefix()
         if (taken != nullptr) {
             CComBSTR uri;
             hr = SchemaNodeText(taken, uri);
-            if (FAILED(hr) || SchemaText(uri) != CXString(PrintSchema::kUserKeywordsNamespaceUri)) {
+            if (FAILED(hr) || Text(uri) != CXString(PrintSchema::kUserKeywordsNamespaceUri)) {
                 return FAILED(hr) ? hr : E_FAIL;
             }
         }
@@ -282,10 +263,10 @@ HRESULT PrintSchemaXmlDocument::FixPrivateNameSpacePrefix()
             if (FAILED(hr)) {
                 return hr;
             }
-            CXString text = SchemaText(value);
+            CXString text = Text(value);
             if (text.Find(oldPrefix) == 0) {
                 text.Replace(oldPrefix, newPrefix);
-                hr = name->put_text(SchemaBstr(text));
+                hr = name->put_text(Bstr(text));
                 if (FAILED(hr)) {
                     return hr;
                 }
@@ -309,7 +290,7 @@ HRESULT PrintSchemaXmlDocument::FixPrivateNameSpacePrefix()
             return FAILED(hr) ? hr : E_FAIL;
         }
         CComPtr<IXMLDOMNode> declaration;
-        hr = rootAttributes->getNamedItem(SchemaBstr(oldName), &declaration);
+        hr = rootAttributes->getNamedItem(Bstr(oldName), &declaration);
         if (FAILED(hr)) {
             return hr;
         }
@@ -325,13 +306,13 @@ HRESULT PrintSchemaXmlDocument::FixPrivateNameSpacePrefix()
                 return hr;
             }
             try {
-                hr = AppendXMLAttribute(rootElement, SchemaBstr(newName), CComBSTR(u""), uri);
+                hr = AppendXMLAttribute(rootElement, Bstr(newName), CComBSTR(u""), uri);
             } catch (const TavikComException& e) {
                 hr = e.GetHresult();
             }
             if (SUCCEEDED(hr)) {
                 CComPtr<IXMLDOMNode> removed;
-                rootAttributes->removeNamedItem(SchemaBstr(oldName), &removed);
+                rootAttributes->removeNamedItem(Bstr(oldName), &removed);
             }
         }
         if (SUCCEEDED(hr)) {
@@ -359,8 +340,8 @@ HRESULT PrintSchemaXmlDocument::RenamePrivatePrefixInQNames(const CXString& oldP
     for (CComPtr<IXMLDOMNode> attribute; (hr = constrained->nextNode(&attribute)) == S_OK; attribute.Release()) {
         CComBSTR value;
         hr = SchemaNodeText(attribute, value);
-        if (SUCCEEDED(hr) && SchemaText(value).Find(oldPrefix) == 0) {
-            hr = attribute->put_text(SchemaBstr(renamed(SchemaText(value))));
+        if (SUCCEEDED(hr) && Text(value).Find(oldPrefix) == 0) {
+            hr = attribute->put_text(Bstr(renamed(Text(value))));
         }
         if (FAILED(hr)) {
             return hr;
@@ -371,11 +352,11 @@ HRESULT PrintSchemaXmlDocument::RenamePrivatePrefixInQNames(const CXString& oldP
     }
 
     // Framework Values, whatever prefix the document gives the framework.
-    const CXString query = TavikUtilities::formatString(
-        "//*[local-name() = 'Value' and namespace-uri() = '%s'][starts-with(., '%s')]",
-        CXString(PrintSchema::kFrameworkNamespaceUri), oldPrefix);
+    const CXString query =
+        TavikUtilities::formatString("//*[local-name() = 'Value' and namespace-uri() = '%s'][starts-with(., '%s')]",
+                                     CXString(PrintSchema::kFrameworkNamespaceUri), oldPrefix);
     CComPtr<IXMLDOMNodeList> values;
-    hr = m_spRootNode->selectNodes(SchemaBstr(query), &values);
+    hr = m_spRootNode->selectNodes(Bstr(query), &values);
     if (FAILED(hr)) {
         return hr;
     }
@@ -390,9 +371,9 @@ HRESULT PrintSchemaXmlDocument::RenamePrivatePrefixInQNames(const CXString& oldP
              attribute.Release()) {
             CComBSTR baseName;
             CComBSTR type;
-            if (SUCCEEDED(attribute->get_baseName(&baseName)) && SchemaText(baseName) == CXString("type") &&
+            if (SUCCEEDED(attribute->get_baseName(&baseName)) && Text(baseName) == CXString("type") &&
                 SUCCEEDED(SchemaNodeText(attribute, type))) {
-                const CXString typeText = SchemaText(type);
+                const CXString typeText = Text(type);
                 qualifiedName = typeText == CXString("QName") || typeText.Right(6) == CXString(":QName");
             }
         }
@@ -401,8 +382,8 @@ HRESULT PrintSchemaXmlDocument::RenamePrivatePrefixInQNames(const CXString& oldP
         if (FAILED(hr)) {
             return hr;
         }
-        if (qualifiedName && SchemaText(text).Find(oldPrefix) == 0) {
-            hr = value->put_text(SchemaBstr(renamed(SchemaText(text))));
+        if (qualifiedName && Text(text).Find(oldPrefix) == 0) {
+            hr = value->put_text(Bstr(renamed(Text(text))));
             if (FAILED(hr)) {
                 return hr;
             }
@@ -423,7 +404,7 @@ HRESULT PrintSchemaXmlDocument::GetNode(BSTR xpath, IXMLDOMNode** node)
         SchemaFail(E_PENDING, __LINE__, method);
     }
     *node = nullptr;
-    if (SchemaIsEmpty(xpath)) {
+    if (IsEmpty(xpath)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     const HRESULT hr = m_spDomDocument->selectSingleNode(xpath, node);
@@ -437,14 +418,14 @@ HRESULT PrintSchemaXmlDocument::GetNodes(BSTR localName, IXMLDOMNodeList** nodes
     if (nodes == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(localName)) {
+    if (IsEmpty(localName)) {
         SchemaFail(E_FAIL, __LINE__, method);
     }
     if (m_spDomDocument == nullptr) {
         SchemaFail(E_PENDING, __LINE__, method);
     }
     CComBSTR query(u"//");
-    query.Append(SchemaJoin(m_bstrFrameworkPrefix, localName));
+    query.Append(Join(m_bstrFrameworkPrefix, localName));
     SchemaCheck(m_spDomDocument->selectNodes(query, nodes), __LINE__, method);
     return S_OK;
 }
@@ -526,7 +507,7 @@ HRESULT PrintSchemaXmlDocument::DeleteNode(IXMLDOMNode* node)
 HRESULT PrintSchemaXmlDocument::DeletePrivateFeatures(BSTR namespaceUri)
 {
     const char* const method = "PrintSchemaXmlDocument::DeletePrivateFeatures";
-    if (SchemaIsEmpty(namespaceUri)) {
+    if (IsEmpty(namespaceUri)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     if (m_spDomDocument == nullptr) {
@@ -537,10 +518,10 @@ HRESULT PrintSchemaXmlDocument::DeletePrivateFeatures(BSTR namespaceUri)
         // No prefix to compare with: no Feature is private on its account.
         return S_FALSE;
     }
-    const CXString privatePrefix = SchemaText(prefix);
+    const CXString privatePrefix = Text(prefix);
     CComPtr<IXMLDOMNodeList> features;
     CComBSTR query(u"//");
-    query.Append(SchemaJoin(m_bstrFrameworkPrefix, u"Feature"));
+    query.Append(Join(m_bstrFrameworkPrefix, u"Feature"));
     SchemaCheck(m_spDomDocument->selectNodes(query, &features), __LINE__, method);
     for (;;) {
         CComPtr<IXMLDOMNode> feature;
@@ -550,7 +531,7 @@ HRESULT PrintSchemaXmlDocument::DeletePrivateFeatures(BSTR namespaceUri)
             return S_FALSE;
         }
         CComBSTR name;
-        if (GetAttributeValue(feature, CComBSTR(u"name"), &name) == S_OK && SchemaText(name).Find(privatePrefix) == 0) {
+        if (GetAttributeValue(feature, CComBSTR(u"name"), &name) == S_OK && Text(name).Find(privatePrefix) == 0) {
             DeleteNode(feature);
         }
     }
@@ -589,7 +570,7 @@ HRESULT PrintSchemaXmlDocument::SetProcessingInstructionsEncodingUtf8()
         if (FAILED(hr)) {
             return hr;
         }
-        if (SchemaText(markup).Find(CXString("<?xml ")) < 0) {
+        if (Text(markup).Find(CXString("<?xml ")) < 0) {
             return E_FAIL;
         }
         CComPtr<IXMLDOMNode> replaced;
@@ -644,6 +625,33 @@ HRESULT PrintSchemaXmlDocument::AppendXMLAttribute(IXMLDOMElement* element, BSTR
     return S_OK;
 }
 
+void PrintSchemaXmlDocument::CreateNamedElement(const char* method, const WCHAR* localName, BSTR name,
+                                                IXMLDOMElement** element)
+{
+    if (element == nullptr) {
+        SchemaFail(E_POINTER, __LINE__, method);
+    }
+    *element = nullptr;
+    CreateXMLElement(Join(m_bstrFrameworkPrefix, localName), CComBSTR(PrintSchema::kFrameworkNamespaceUri), element);
+    if (*element == nullptr) {
+        SchemaFail(E_FAIL, __LINE__, method);
+    }
+    if (name != nullptr) {
+        AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, name);
+    }
+}
+
+void PrintSchemaXmlDocument::AppendTypedValue(const char* method, IXMLDOMElement* element, BSTR type, BSTR value)
+{
+    CComPtr<IXMLDOMElement> valueElement;
+    CreateXMLElement(Join(m_bstrFrameworkPrefix, u"Value"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
+                     &valueElement);
+    AppendXMLAttribute(valueElement, Join(m_bstrXsiPrefix, u"type"),
+                       CComBSTR(PrintSchema::kXmlSchemaInstanceNamespaceUri), Join(m_bstrXsdPrefix, type));
+    SchemaCheck(valueElement->put_text(value), __LINE__, method);
+    SchemaCheck(element->appendChild(valueElement, nullptr), __LINE__, method);
+}
+
 HRESULT PrintSchemaXmlDocument::CreateProperty(PrintSchema::MsPrintTicketNamespacesEnum selector, BSTR name,
                                                IXMLDOMElement** element)
 {
@@ -652,37 +660,25 @@ HRESULT PrintSchemaXmlDocument::CreateProperty(PrintSchema::MsPrintTicketNamespa
         SchemaFail(E_POINTER, __LINE__, method);
     }
     *element = nullptr;
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
-    const CComBSTR propertyName = SchemaJoin(GetNsPrefix(selector), name);
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"Property"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
-                     element);
-    if (*element == nullptr) {
-        SchemaFail(E_FAIL, __LINE__, method);
-    }
-    AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, propertyName);
+    CreateNamedElement(method, u"Property", Join(GetNsPrefix(selector), name), element);
     return S_OK;
 }
 
-HRESULT PrintSchemaXmlDocument::CreateProperty(PrintSchema::MsPrintTicketNamespacesEnum selector, BSTR name,
-                                               BSTR type, BSTR value, IXMLDOMElement** element)
+HRESULT PrintSchemaXmlDocument::CreateProperty(PrintSchema::MsPrintTicketNamespacesEnum selector, BSTR name, BSTR type,
+                                               BSTR value, IXMLDOMElement** element)
 {
     const char* const method = "PrintSchemaXmlDocument::CreateProperty";
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name) || SchemaIsEmpty(type)) {
+    if (IsEmpty(name) || IsEmpty(type)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CreateProperty(selector, name, element);
-    CComPtr<IXMLDOMElement> valueElement;
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"Value"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
-                     &valueElement);
-    AppendXMLAttribute(valueElement, SchemaJoin(m_bstrXsiPrefix, u"type"),
-                       CComBSTR(PrintSchema::kXmlSchemaInstanceNamespaceUri), SchemaJoin(m_bstrXsdPrefix, type));
-    SchemaCheck(valueElement->put_text(value), __LINE__, method);
-    SchemaCheck((*element)->appendChild(valueElement, nullptr), __LINE__, method);
+    AppendTypedValue(method, *element, type, value);
     return S_OK;
 }
 
@@ -693,15 +689,10 @@ HRESULT PrintSchemaXmlDocument::CreateScoredProperty(BSTR name, IXMLDOMElement**
         SchemaFail(E_POINTER, __LINE__, method);
     }
     *element = nullptr;
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"ScoredProperty"),
-                     CComBSTR(PrintSchema::kFrameworkNamespaceUri), element);
-    if (*element == nullptr) {
-        SchemaFail(E_FAIL, __LINE__, method);
-    }
-    AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, SchemaJoin(m_bstrKeywordsPrefix, name));
+    CreateNamedElement(method, u"ScoredProperty", Join(m_bstrKeywordsPrefix, name), element);
     return S_OK;
 }
 
@@ -711,17 +702,11 @@ HRESULT PrintSchemaXmlDocument::CreateScoredProperty(BSTR name, BSTR type, BSTR 
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name) || SchemaIsEmpty(type) || SchemaIsEmpty(value)) {
+    if (IsEmpty(name) || IsEmpty(type) || IsEmpty(value)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CreateScoredProperty(name, element);
-    CComPtr<IXMLDOMElement> valueElement;
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"Value"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
-                     &valueElement);
-    AppendXMLAttribute(valueElement, SchemaJoin(m_bstrXsiPrefix, u"type"),
-                       CComBSTR(PrintSchema::kXmlSchemaInstanceNamespaceUri), SchemaJoin(m_bstrXsdPrefix, type));
-    SchemaCheck(valueElement->put_text(value), __LINE__, method);
-    SchemaCheck((*element)->appendChild(valueElement, nullptr), __LINE__, method);
+    AppendTypedValue(method, *element, type, value);
     return S_OK;
 }
 
@@ -731,7 +716,7 @@ HRESULT PrintSchemaXmlDocument::CreateScoredProperty(BSTR name, IXMLDOMNode* chi
     if (child == nullptr || element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CreateScoredProperty(name, element);
@@ -745,7 +730,7 @@ HRESULT PrintSchemaXmlDocument::CreateStringScoredProperty(BSTR name, BSTR value
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name) || SchemaIsEmpty(value)) {
+    if (IsEmpty(name) || IsEmpty(value)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     return CreateScoredProperty(name, CComBSTR(u"string"), value, element);
@@ -757,11 +742,10 @@ HRESULT PrintSchemaXmlDocument::CreateIntegerScoredProperty(BSTR name, int value
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
-    return CreateScoredProperty(name, CComBSTR(u"integer"), SchemaBstr(TavikUtilities::formatString("%i", value)),
-                                element);
+    return CreateScoredProperty(name, CComBSTR(u"integer"), Bstr(TavikUtilities::formatString("%i", value)), element);
 }
 
 HRESULT PrintSchemaXmlDocument::CreateRealScoredProperty(BSTR name, float value, IXMLDOMElement** element)
@@ -770,25 +754,23 @@ HRESULT PrintSchemaXmlDocument::CreateRealScoredProperty(BSTR name, float value,
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     return CreateScoredProperty(name, CComBSTR(u"decimal"),
-                                SchemaBstr(TavikUtilities::formatString("%.2f", static_cast<double>(value))), element);
+                                Bstr(TavikUtilities::formatString("%.2f", static_cast<double>(value))), element);
 }
 
 void PrintSchemaXmlDocument::CreateParameterRef(BSTR prefix, BSTR name, IXMLDOMElement** element)
 {
     const char* const method = "PrintSchemaXmlDocument::CreateParameterRef";
-    if (SchemaIsEmpty(prefix) || SchemaIsEmpty(name)) {
+    if (IsEmpty(prefix) || IsEmpty(name)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     if (element == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"ParameterRef"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
-                     element);
-    AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, SchemaJoin(prefix, name));
+    CreateNamedElement(method, u"ParameterRef", Join(prefix, name), element);
 }
 
 void PrintSchemaXmlDocument::CreateParameterRefScoredProperty(BSTR namePrefix, BSTR name, BSTR referencePrefix,
@@ -799,12 +781,7 @@ void PrintSchemaXmlDocument::CreateParameterRefScoredProperty(BSTR namePrefix, B
         SchemaFail(E_POINTER, __LINE__, method);
     }
     *element = nullptr;
-    CreateXMLElement(SchemaJoin(m_bstrFrameworkPrefix, u"ScoredProperty"),
-                     CComBSTR(PrintSchema::kFrameworkNamespaceUri), element);
-    if (*element == nullptr) {
-        SchemaFail(E_FAIL, __LINE__, method);
-    }
-    AppendXMLAttribute(*element, CComBSTR(u"name"), nullptr, SchemaJoin(namePrefix, name));
+    CreateNamedElement(method, u"ScoredProperty", Join(namePrefix, name), element);
     CComPtr<IXMLDOMElement> reference;
     CreateParameterRef(referencePrefix, referenceName, &reference);
     SchemaCheck((*element)->appendChild(reference, nullptr), __LINE__, method);
@@ -835,73 +812,48 @@ void PrintSchemaXmlDocument::AppendChildIntegerProperty(IXMLDOMNode* parent,
                                                         PrintSchema::MsPrintTicketNamespacesEnum selector, BSTR name,
                                                         int value)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildIntegerProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateProperty(selector, name, CComBSTR(u"integer"), SchemaBstr(TavikUtilities::formatString("%i", value)),
-                   &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade(
+        "PrintSchemaXmlDocument::AppendChildIntegerProperty", E_INVALIDARG, parent, [&](IXMLDOMElement** made) {
+            CreateProperty(selector, name, CComBSTR(u"integer"), Bstr(TavikUtilities::formatString("%i", value)), made);
+        });
 }
 
 void PrintSchemaXmlDocument::AppendChildStringProperty(IXMLDOMNode* parent,
                                                        PrintSchema::MsPrintTicketNamespacesEnum selector, BSTR name,
                                                        BSTR value)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildStringProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateProperty(selector, name, CComBSTR(u"string"), value, &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade("PrintSchemaXmlDocument::AppendChildStringProperty", E_INVALIDARG, parent,
+                     [&](IXMLDOMElement** made) { CreateProperty(selector, name, CComBSTR(u"string"), value, made); });
 }
 
 void PrintSchemaXmlDocument::AppendChildIntegerScoredProperty(IXMLDOMNode* parent, const WCHAR* name, int value)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildIntegerScoredProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateIntegerScoredProperty(CComBSTR(name), value, &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade("PrintSchemaXmlDocument::AppendChildIntegerScoredProperty", E_INVALIDARG, parent,
+                     [&](IXMLDOMElement** made) { CreateIntegerScoredProperty(CComBSTR(name), value, made); });
 }
 
 void PrintSchemaXmlDocument::AppendChildStringScoredProperty(IXMLDOMNode* parent, const WCHAR* name, BSTR value)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildStringScoredProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateStringScoredProperty(CComBSTR(name), value, &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade("PrintSchemaXmlDocument::AppendChildStringScoredProperty", E_INVALIDARG, parent,
+                     [&](IXMLDOMElement** made) { CreateStringScoredProperty(CComBSTR(name), value, made); });
 }
 
 void PrintSchemaXmlDocument::AppendChildQNameScoredProperty(IXMLDOMNode* parent, const WCHAR* name,
                                                             const WCHAR* localName)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildQNameScoredProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateScoredProperty(CComBSTR(name), CComBSTR(u"QName"), SchemaJoin(m_bstrKeywordsPrefix, localName), &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade(
+        "PrintSchemaXmlDocument::AppendChildQNameScoredProperty", E_INVALIDARG, parent, [&](IXMLDOMElement** made) {
+            CreateScoredProperty(CComBSTR(name), CComBSTR(u"QName"), Join(m_bstrKeywordsPrefix, localName), made);
+        });
 }
 
 void PrintSchemaXmlDocument::AppendChildParameterRefScoredProperty(IXMLDOMNode* parent, BSTR namePrefix, BSTR name,
                                                                    BSTR referencePrefix, BSTR referenceName)
 {
-    const char* const method = "PrintSchemaXmlDocument::AppendChildParameterRefScoredProperty";
-    if (parent == nullptr) {
-        SchemaFail(E_POINTER, __LINE__, method);
-    }
-    CComPtr<IXMLDOMElement> property;
-    CreateParameterRefScoredProperty(namePrefix, name, referencePrefix, referenceName, &property);
-    SchemaCheck(parent->appendChild(property, nullptr), __LINE__, method);
+    SchemaAppendMade("PrintSchemaXmlDocument::AppendChildParameterRefScoredProperty", E_POINTER, parent,
+                     [&](IXMLDOMElement** made) {
+                         CreateParameterRefScoredProperty(namePrefix, name, referencePrefix, referenceName, made);
+                     });
 }
 
 // ---- Values ----
@@ -912,7 +864,7 @@ HRESULT PrintSchemaXmlDocument::GetAttributeValue(IXMLDOMNode* node, BSTR attrib
     if (node == nullptr || value == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(attributeName)) {
+    if (IsEmpty(attributeName)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CComPtr<IXMLDOMNamedNodeMap> attributes;
@@ -939,13 +891,13 @@ HRESULT PrintSchemaXmlDocument::FindValueNode(BSTR xpath, IXMLDOMNode** valueNod
     if (GetNode(xpath, &node) == S_FALSE) {
         return S_FALSE;
     }
-    HRESULT hr = node->selectSingleNode(SchemaJoin(m_bstrFrameworkPrefix, u"Value"), valueNode);
+    HRESULT hr = node->selectSingleNode(Join(m_bstrFrameworkPrefix, u"Value"), valueNode);
     SchemaCheck(hr, __LINE__, method);
     if (hr == S_OK) {
         return S_OK;
     }
     CComPtr<IXMLDOMNode> reference;
-    hr = node->selectSingleNode(SchemaJoin(m_bstrFrameworkPrefix, u"ParameterRef"), &reference);
+    hr = node->selectSingleNode(Join(m_bstrFrameworkPrefix, u"ParameterRef"), &reference);
     SchemaCheck(hr, __LINE__, method);
     if (hr == S_FALSE) {
         return S_FALSE;
@@ -964,8 +916,7 @@ HRESULT PrintSchemaXmlDocument::FindValueNode(BSTR xpath, IXMLDOMNode** valueNod
             return S_FALSE;
         }
         CComBSTR name;
-        if (GetAttributeValue(initialiser, CComBSTR(u"name"), &name) == S_OK &&
-            SchemaText(name) == SchemaText(referenceName)) {
+        if (GetAttributeValue(initialiser, CComBSTR(u"name"), &name) == S_OK && Text(name) == Text(referenceName)) {
             *valueNode = initialiser.Detach();
             return S_OK;
         }
@@ -980,7 +931,7 @@ HRESULT PrintSchemaXmlDocument::GetNodeValue(BSTR xpath, BSTR* value)
     }
     SysFreeString(*value);
     *value = nullptr;
-    if (SchemaIsEmpty(xpath)) {
+    if (IsEmpty(xpath)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CComPtr<IXMLDOMNode> source;
@@ -998,7 +949,7 @@ HRESULT PrintSchemaXmlDocument::GetNodeValue(BSTR xpath, BSTR* value)
 HRESULT PrintSchemaXmlDocument::SetNodeValue(BSTR xpath, BSTR value)
 {
     const char* const method = "PrintSchemaXmlDocument::SetNodeValue";
-    if (SchemaIsEmpty(xpath)) {
+    if (IsEmpty(xpath)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     CComPtr<IXMLDOMNode> target;
@@ -1009,9 +960,9 @@ HRESULT PrintSchemaXmlDocument::SetNodeValue(BSTR xpath, BSTR value)
     // ParameterInit itself would take that Value away.
     CComBSTR baseName;
     SchemaCheck(target->get_baseName(&baseName), __LINE__, method);
-    if (SchemaText(baseName) == CXString("ParameterInit")) {
+    if (Text(baseName) == CXString("ParameterInit")) {
         CComPtr<IXMLDOMNode> inner;
-        const HRESULT hr = target->selectSingleNode(SchemaJoin(m_bstrFrameworkPrefix, u"Value"), &inner);
+        const HRESULT hr = target->selectSingleNode(Join(m_bstrFrameworkPrefix, u"Value"), &inner);
         SchemaCheck(hr, __LINE__, method);
         if (hr == S_OK) {
             target = inner;
@@ -1029,57 +980,55 @@ HRESULT PrintSchemaXmlDocument::QueryNodeValue(BSTR xpath, BSTR* value)
         SchemaFail(E_POINTER, __LINE__, method);
     }
     *value = nullptr;
-    if (SchemaIsEmpty(xpath)) {
+    if (IsEmpty(xpath)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
     return GetNodeValue(xpath, value) == S_FALSE ? PrintSchema::kNotFound : S_OK;
 }
 
-HRESULT PrintSchemaXmlDocument::QueryNodeValue(BSTR xpath, int* value)
+HRESULT PrintSchemaXmlDocument::QueryNodeNumberText(BSTR xpath, const void* value, CComBSTR& text)
 {
     const char* const method = "PrintSchemaXmlDocument::QueryNodeValue";
     if (value == nullptr) {
         SchemaFail(E_POINTER, __LINE__, method);
     }
-    if (SchemaIsEmpty(xpath)) {
+    if (IsEmpty(xpath)) {
         SchemaFail(E_INVALIDARG, __LINE__, method);
     }
+    return GetNodeValue(xpath, &text) == S_FALSE ? PrintSchema::kNotFound : S_OK;
+}
+
+HRESULT PrintSchemaXmlDocument::QueryNodeValue(BSTR xpath, int* value)
+{
     CComBSTR text;
-    if (GetNodeValue(xpath, &text) == S_FALSE) {
-        return PrintSchema::kNotFound;
+    const HRESULT hr = QueryNodeNumberText(xpath, value, text);
+    if (hr == S_OK) {
+        *value = WideToInt(text);
     }
-    *value = WideToInt(text);
-    return S_OK;
+    return hr;
 }
 
 HRESULT PrintSchemaXmlDocument::QueryNodeValue(BSTR xpath, float* value)
 {
-    const char* const method = "PrintSchemaXmlDocument::QueryNodeValue";
-    if (value == nullptr) {
-        SchemaFail(E_POINTER, __LINE__, method);
-    }
-    if (SchemaIsEmpty(xpath)) {
-        SchemaFail(E_INVALIDARG, __LINE__, method);
-    }
     CComBSTR text;
-    if (GetNodeValue(xpath, &text) == S_FALSE) {
-        return PrintSchema::kNotFound;
+    const HRESULT hr = QueryNodeNumberText(xpath, value, text);
+    if (hr == S_OK) {
+        *value = static_cast<float>(Number(Text(text), false).GetDoubleValue());
     }
-    *value = static_cast<float>(Number(SchemaText(text), false).GetDoubleValue());
-    return S_OK;
+    return hr;
 }
 
 HRESULT PrintSchemaXmlDocument::DeletePropertyNodesIfExist(BSTR prefix, BSTR name)
 {
     const char* const method = "PrintSchemaXmlDocument::DeletePropertyNodesIfExist";
-    if (SchemaIsEmpty(name)) {
+    if (IsEmpty(name)) {
         SchemaFail(E_FAIL, __LINE__, method);
     }
     if (m_spDomDocument == nullptr) {
         SchemaFail(E_PENDING, __LINE__, method);
     }
     PrintTicketQueryBuilder builder(m_bstrFrameworkPrefix);
-    builder.AddProperty(prefix, CXString(SchemaText(name)).GetString());
+    builder.AddProperty(prefix, CXString(Text(name)).GetString());
     CComBSTR query;
     builder.GetQuery(&query);
     CComPtr<IXMLDOMNodeList> properties;

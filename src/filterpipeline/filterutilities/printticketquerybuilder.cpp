@@ -107,8 +107,8 @@ void PrintTicketQueryBuilder::Append(const char* method, const CXString& text)
         ThrowTavikComException(E_INVALIDARG, kPrintTicketQueryBuilderSource, __LINE__, method);
     }
     if ((held + added) * sizeof(OLECHAR) > std::numeric_limits<std::uint32_t>::max()) {
-        ThrowTavikComException(HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW), kPrintTicketQueryBuilderSource,
-                               __LINE__, method);
+        ThrowTavikComException(HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW), kPrintTicketQueryBuilderSource, __LINE__,
+                               method);
     }
     BSTR joined = SysAllocStringLen(nullptr, static_cast<UINT>(held + added));
     if (joined == nullptr) {
@@ -123,8 +123,8 @@ void PrintTicketQueryBuilder::Append(const char* method, const CXString& text)
     m_bstrQuery.Attach(joined);
 }
 
-void PrintTicketQueryBuilder::AddNamedStep(const char* method, const char* axis, const char* element,
-                                           BSTR namePrefix, const WCHAR* localName, bool value)
+void PrintTicketQueryBuilder::AddNamedStep(const char* method, const char* axis, const char* element, BSTR namePrefix,
+                                           const WCHAR* localName, bool value)
 {
     RequireElementPrefix(method);
     const CXString prefix(static_cast<const char16_t*>(m_bstrPrefix.m_str));
@@ -185,7 +185,8 @@ void PrintTicketQueryBuilder::AddValue()
 {
     const char* const method = "PrintTicketQueryBuilder::AddValue";
     RequireElementPrefix(method);
-    Append(method, TavikUtilities::formatString("/%sValue", CXString(static_cast<const char16_t*>(m_bstrPrefix.m_str))));
+    Append(method,
+           TavikUtilities::formatString("/%sValue", CXString(static_cast<const char16_t*>(m_bstrPrefix.m_str))));
 }
 
 void PrintTicketQueryBuilder::AddOption(const WCHAR* optionNamePrefix)

@@ -36,15 +36,15 @@ public:
     // prefix counts by its stored length (null or empty adds nothing); a
     // null local name adds nothing. With no element prefix each throws
     // TavikComException carrying E_FAIL and leaves the query as it was.
-    void AddFeature(BSTR namePrefix, const WCHAR* localName);           // //P Feature[@name = ...]
-    void AddProperty(BSTR namePrefix, const WCHAR* localName);          // //P Property[@name = ...]
-    void AddChildProperty(BSTR namePrefix, const WCHAR* localName);     // /P Property[@name = ...]
+    void AddFeature(BSTR namePrefix, const WCHAR* localName);             // //P Feature[@name = ...]
+    void AddProperty(BSTR namePrefix, const WCHAR* localName);            // //P Property[@name = ...]
+    void AddChildProperty(BSTR namePrefix, const WCHAR* localName);       // /P Property[@name = ...]
     void AddChildPropertyValue(BSTR namePrefix, const WCHAR* localName);  // /P Property[@name = ...]/P Value
-    void AddScoredProperty(BSTR namePrefix, const WCHAR* localName);    // //P ScoredProperty[@name = ...]
-    void AddParameterRef(BSTR namePrefix, const WCHAR* localName);      // //P ParameterRef[@name = ...]
-    void AddParameterDef(BSTR namePrefix, const WCHAR* localName);      // //P ParameterDef[@name = ...]
-    void AddParameterInit(BSTR namePrefix, const WCHAR* localName);     // //P ParameterInit[@name = ...]
-    void AddChildOptionName(BSTR namePrefix, const WCHAR* localName);   // /P Option[@name = ...]
+    void AddScoredProperty(BSTR namePrefix, const WCHAR* localName);      // //P ScoredProperty[@name = ...]
+    void AddParameterRef(BSTR namePrefix, const WCHAR* localName);        // //P ParameterRef[@name = ...]
+    void AddParameterDef(BSTR namePrefix, const WCHAR* localName);        // //P ParameterDef[@name = ...]
+    void AddParameterInit(BSTR namePrefix, const WCHAR* localName);       // //P ParameterInit[@name = ...]
+    void AddChildOptionName(BSTR namePrefix, const WCHAR* localName);     // /P Option[@name = ...]
     // /P Value
     void AddValue();
     // Q becomes Q/P Option | Q/P ScoredProperty[@name = prefix + "OptionName"]/P Value:

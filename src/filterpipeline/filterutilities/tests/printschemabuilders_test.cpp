@@ -9,50 +9,6 @@ namespace printschemabuilders_test {
 
 using namespace printschematesting;
 
-// An element as a line: name, attributes other than declarations (name=value),
-// then its children in brackets, texts quoted.
-std::string Shape(IXMLDOMNode* node)
-{
-    DOMNodeType type = NODE_INVALID;
-    node->get_nodeType(&type);
-    if (type == NODE_TEXT) {
-        return "\"" + Text(node) + "\"";
-    }
-    CComBSTR name;
-    node->get_nodeName(&name);
-    std::string shape = Utf8(name);
-    CComPtr<IXMLDOMNamedNodeMap> attributes;
-    if (node->get_attributes(&attributes) == S_OK) {
-        for (CComPtr<IXMLDOMNode> attribute; attributes->nextNode(&attribute) == S_OK; attribute.Release()) {
-            CComBSTR attributeName;
-            attribute->get_nodeName(&attributeName);
-            if (Utf8(attributeName).rfind("xmlns", 0) != 0) {
-                shape += " " + Utf8(attributeName) + "=" + Text(attribute);
-            }
-        }
-    }
-    std::string children;
-    CComPtr<IXMLDOMNode> child;
-    for (HRESULT hr = node->get_firstChild(&child); hr == S_OK && child != nullptr;) {
-        children += (children.empty() ? "" : ", ") + Shape(child);
-        CComPtr<IXMLDOMNode> next;
-        hr = child->get_nextSibling(&next);
-        child = next;
-    }
-    return children.empty() ? shape : shape + " [" + children + "]";
-}
-
-CComPtr<IXMLDOMNode> LastChild(IXMLDOMNode* parent)
-{
-    CComPtr<IXMLDOMNodeList> children;
-    parent->get_childNodes(&children);
-    LONG count = 0;
-    children->get_length(&count);
-    CComPtr<IXMLDOMNode> last;
-    children->get_item(count - 1, &last);
-    return last;
-}
-
 const std::string kParameterTicket =
     "<psf:Feature name=\"psk:PageMediaSize\"><psf:Option name=\"psk:CustomMediaSize\">"
     "<psf:ScoredProperty name=\"psk:MediaSizeWidth\"><psf:ParameterRef name=\"psk:PageMediaSizeMediaSizeWidth\"/>"
@@ -95,13 +51,19 @@ TEST_F(PrintSchemaBuilders, ElementsHaveTheShapesAndTextsOfTheSchema)
         std::function<void()> build;
         std::string shape;
     } cases[] = {
-        {"integer property", [&] { t.AppendChildIntegerProperty(Root(), PrintSchema::MSPTNS_KEYWORDS, Bstr("ImageableSizeWidth"), 215900); },
+        {"integer property",
+         [&] {
+             t.AppendChildIntegerProperty(Root(), PrintSchema::MSPTNS_KEYWORDS, Bstr("ImageableSizeWidth"), 215900);
+         },
          "psf:Property name=psk:ImageableSizeWidth [psf:Value xsi:type=xsd:integer [\"215900\"]]"},
-        {"negative integer", [&] { t.AppendChildIntegerProperty(Root(), PrintSchema::MSPTNS_FRAMEWORK, Bstr("Level"), -1); },
+        {"negative integer",
+         [&] { t.AppendChildIntegerProperty(Root(), PrintSchema::MSPTNS_FRAMEWORK, Bstr("Level"), -1); },
          "psf:Property name=psf:Level [psf:Value xsi:type=xsd:integer [\"-1\"]]"},
-        {"string property", [&] { t.AppendChildStringProperty(Root(), PrintSchema::MSPTNS_USER_KEYWORDS, Bstr("Alpha"), Bstr("text")); },
+        {"string property",
+         [&] { t.AppendChildStringProperty(Root(), PrintSchema::MSPTNS_USER_KEYWORDS, Bstr("Alpha"), Bstr("text")); },
          "psf:Property name=tk:Alpha [psf:Value xsi:type=xsd:string [\"text\"]]"},
-        {"empty string property", [&] { t.AppendChildStringProperty(Root(), PrintSchema::MSPTNS_KEYWORDS, Bstr("Alpha"), Bstr("")); },
+        {"empty string property",
+         [&] { t.AppendChildStringProperty(Root(), PrintSchema::MSPTNS_KEYWORDS, Bstr("Alpha"), Bstr("")); },
          "psf:Property name=psk:Alpha [psf:Value xsi:type=xsd:string]"},
         {"integer scored property", [&] { t.AppendChildIntegerScoredProperty(Root(), u"Copies", 3); },
          "psf:ScoredProperty name=psk:Copies [psf:Value xsi:type=xsd:integer [\"3\"]]"},
@@ -109,27 +71,35 @@ TEST_F(PrintSchemaBuilders, ElementsHaveTheShapesAndTextsOfTheSchema)
          "psf:ScoredProperty name=psk:Label [psf:Value xsi:type=xsd:string [\"a & b\"]]"},
         {"QName scored property", [&] { t.AppendChildQNameScoredProperty(Root(), u"Alpha", u"Beta"); },
          "psf:ScoredProperty name=psk:Alpha [psf:Value xsi:type=xsd:QName [\"psk:Beta\"]]"},
-        {"parameter reference", [&] { t.AppendChildParameterRefScoredProperty(Root(), psk, Bstr("MediaSizeWidth"), psk, Bstr("PageMediaSizeMediaSizeWidth")); },
+        {"parameter reference",
+         [&] {
+             t.AppendChildParameterRefScoredProperty(Root(), psk, Bstr("MediaSizeWidth"), psk,
+                                                     Bstr("PageMediaSizeMediaSizeWidth"));
+         },
          "psf:ScoredProperty name=psk:MediaSizeWidth [psf:ParameterRef name=psk:PageMediaSizeMediaSizeWidth]"},
-        {"real 0.5", [&] {
+        {"real 0.5",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateRealScoredProperty(Bstr("Scale"), 0.5f, &made);
              t.AppendChildToRootNode(made);
          },
          "psf:ScoredProperty name=psk:Scale [psf:Value xsi:type=xsd:decimal [\"0.50\"]]"},
-        {"real 1.005", [&] {
+        {"real 1.005",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateRealScoredProperty(Bstr("Scale"), 1.005f, &made);
              t.AppendChildToRootNode(made);
          },
          "psf:ScoredProperty name=psk:Scale [psf:Value xsi:type=xsd:decimal [\"1.00\"]]"},
-        {"real -2", [&] {
+        {"real -2",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateRealScoredProperty(Bstr("Scale"), -2.0f, &made);
              t.AppendChildToRootNode(made);
          },
          "psf:ScoredProperty name=psk:Scale [psf:Value xsi:type=xsd:decimal [\"-2.00\"]]"},
-        {"nested properties", [&] {
+        {"nested properties",
+         [&] {
              CComPtr<IXMLDOMElement> outer;
              t.CreateProperty(PrintSchema::MSPTNS_KEYWORDS, Bstr("PageImageableSize"), &outer);
              t.AppendChildIntegerProperty(outer, PrintSchema::MSPTNS_KEYWORDS, Bstr("ImageableSizeWidth"), 1);
@@ -139,7 +109,8 @@ TEST_F(PrintSchemaBuilders, ElementsHaveTheShapesAndTextsOfTheSchema)
          "psf:Property name=psk:PageImageableSize [psf:Property name=psk:ImageableSizeWidth [psf:Value "
          "xsi:type=xsd:integer [\"1\"]], psf:Property name=psk:ImageableSizeHeight [psf:Value xsi:type=xsd:integer "
          "[\"2\"]]]"},
-        {"scored property over a node", [&] {
+        {"scored property over a node",
+         [&] {
              CComPtr<IXMLDOMElement> reference;
              t.CreateParameterRef(psk, Bstr("JobCopiesAllDocuments"), &reference);
              CComPtr<IXMLDOMElement> made;
@@ -164,7 +135,8 @@ TEST_F(PrintSchemaBuilders, ArgumentFaultsThrowAndAppendNothing)
         HRESULT hr;
         const char* method;
     } cases[] = {
-        {"selector 5", [&] {
+        {"selector 5",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateProperty(static_cast<PrintSchema::MsPrintTicketNamespacesEnum>(5), Bstr("Alpha"), &made);
          },
@@ -173,16 +145,17 @@ TEST_F(PrintSchemaBuilders, ArgumentFaultsThrowAndAppendNothing)
          "PrintSchemaXmlDocument::CreateStringScoredProperty"},
         {"null parent", [&] { t.AppendChildIntegerScoredProperty(nullptr, u"Copies", 1); }, E_INVALIDARG,
          "PrintSchemaXmlDocument::AppendChildIntegerScoredProperty"},
-        {"null parent of a reference", [&] {
-             t.AppendChildParameterRefScoredProperty(nullptr, Bstr("psk:"), Bstr("A"), Bstr("psk:"), Bstr("B"));
-         },
+        {"null parent of a reference",
+         [&] { t.AppendChildParameterRefScoredProperty(nullptr, Bstr("psk:"), Bstr("A"), Bstr("psk:"), Bstr("B")); },
          E_POINTER, "PrintSchemaXmlDocument::AppendChildParameterRefScoredProperty"},
-        {"empty property name", [&] {
+        {"empty property name",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateProperty(PrintSchema::MSPTNS_KEYWORDS, Bstr(""), &made);
          },
          E_INVALIDARG, "PrintSchemaXmlDocument::CreateProperty"},
-        {"reference without prefix", [&] {
+        {"reference without prefix",
+         [&] {
              CComPtr<IXMLDOMElement> made;
              t.CreateParameterRef(nullptr, Bstr("A"), &made);
          },

@@ -14,6 +14,7 @@
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "tavik/outsidetool.h"
+#include "tavik/savedxml.h"
 #include "toolbelt/tavikcomexception.h"
 #include "win/combstr.h"
 #include "win/comptr.h"
@@ -69,17 +70,7 @@ inline CComPtr<IXMLDOMDocument2> Load(const std::string& text)
 
 inline std::string Saved(IXMLDOMDocument2* document)
 {
-    CComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(nullptr, 0));
-    EXPECT_EQ(document->save(stream), S_OK);
-    stream->Seek(0, STREAM_SEEK_SET, nullptr);
-    std::string bytes;
-    char piece[4096];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(piece, sizeof piece, &read)) && read > 0) {
-        bytes.append(piece, read);
-    }
-    return bytes;
+    return tavik::test::SavedDocument(document);
 }
 
 inline std::string Xml(IXMLDOMNode* node)
@@ -115,6 +106,50 @@ inline std::string Attribute(IXMLDOMNode* node, const std::string& name)
     }
     CComBSTR value;
     return element->getAttribute(Bstr(name), &value) == S_OK ? Utf8(value) : "(none)";
+}
+
+// An element as a line: name, attributes other than declarations (name=value),
+// then its children in brackets, texts quoted.
+inline std::string Shape(IXMLDOMNode* node)
+{
+    DOMNodeType type = NODE_INVALID;
+    node->get_nodeType(&type);
+    if (type == NODE_TEXT) {
+        return "\"" + Text(node) + "\"";
+    }
+    CComBSTR name;
+    node->get_nodeName(&name);
+    std::string shape = Utf8(name);
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    if (node->get_attributes(&attributes) == S_OK) {
+        for (CComPtr<IXMLDOMNode> attribute; attributes->nextNode(&attribute) == S_OK; attribute.Release()) {
+            CComBSTR attributeName;
+            attribute->get_nodeName(&attributeName);
+            if (Utf8(attributeName).rfind("xmlns", 0) != 0) {
+                shape += " " + Utf8(attributeName) + "=" + Text(attribute);
+            }
+        }
+    }
+    std::string children;
+    CComPtr<IXMLDOMNode> child;
+    for (HRESULT hr = node->get_firstChild(&child); hr == S_OK && child != nullptr;) {
+        children += (children.empty() ? "" : ", ") + Shape(child);
+        CComPtr<IXMLDOMNode> next;
+        hr = child->get_nextSibling(&next);
+        child = next;
+    }
+    return children.empty() ? shape : shape + " [" + children + "]";
+}
+
+inline CComPtr<IXMLDOMNode> LastChild(IXMLDOMNode* parent)
+{
+    CComPtr<IXMLDOMNodeList> children;
+    parent->get_childNodes(&children);
+    LONG count = 0;
+    children->get_length(&count);
+    CComPtr<IXMLDOMNode> last;
+    children->get_item(count - 1, &last);
+    return last;
 }
 
 // The prefixes the document's root declares.
@@ -155,8 +190,9 @@ inline std::string Faults(IXMLDOMDocument2* document)
     for (const auto& attribute : SelectAll(document, "//@name | //@constrained")) {
         check(Text(attribute), "attribute");
     }
-    for (const auto& value : SelectAll(document, "//*[local-name() = 'Value'][substring-after(@*[local-name() = "
-                                                 "'type'], ':') = 'QName' or @*[local-name() = 'type'] = 'QName']")) {
+    for (const auto& value : SelectAll(document,
+                                       "//*[local-name() = 'Value'][substring-after(@*[local-name() = "
+                                       "'type'], ':') = 'QName' or @*[local-name() = 'type'] = 'QName']")) {
         check(Text(value), "QName value");
     }
     return faults.empty() ? faults : faults + saved;
@@ -183,7 +219,6 @@ inline HRESULT Thrown(const std::function<void()>& call, const char* method = nu
 // The protected operations of the base document.
 class Testable : public PrintSchemaXmlDocument {
 public:
-    using PrintSchemaXmlDocument::PrintSchemaXmlDocument;
     using PrintSchemaXmlDocument::AppendXMLAttribute;
     using PrintSchemaXmlDocument::CreateIntegerScoredProperty;
     using PrintSchemaXmlDocument::CreateProperty;
@@ -196,6 +231,7 @@ public:
     using PrintSchemaXmlDocument::GetNode;
     using PrintSchemaXmlDocument::GetNodes;
     using PrintSchemaXmlDocument::GetNodeValue;
+    using PrintSchemaXmlDocument::PrintSchemaXmlDocument;
     using PrintSchemaXmlDocument::SetNodeValue;
 };
 

@@ -23,12 +23,14 @@ std::string PrivateDeclaration(const std::string& prefix)
 std::string PrivateBody(const std::string& p)
 {
     return "<psf:Feature name=\"" + p + ":Alpha\"><psf:Option name=\"" + p + ":On\" constrained=\"" + p +
-           ":Admin\"/><psf:Feature name=\"" + p + ":Sub\"/></psf:Feature>"
+           ":Admin\"/><psf:Feature name=\"" + p +
+           ":Sub\"/></psf:Feature>"
            "<psf:Feature name=\"psk:JobCopies\"/>"
-           "<psf:ParameterInit name=\"" + p + ":A" + p + ":B\"><psf:Value xsi:type=\"xsd:QName\">" + p +
+           "<psf:ParameterInit name=\"" +
+           p + ":A" + p + ":B\"><psf:Value xsi:type=\"xsd:QName\">" + p +
            ":Beta</psf:Value></psf:ParameterInit>"
-           "<psf:Property name=\"psk:Note\"><psf:Value xsi:type=\"xsd:string\">" + p +
-           ":NotAName</psf:Value></psf:Property>";
+           "<psf:Property name=\"psk:Note\"><psf:Value xsi:type=\"xsd:string\">" +
+           p + ":NotAName</psf:Value></psf:Property>";
 }
 
 TEST(PrintSchemaPrefixes, EachTicketGetsItsPrefixesOrIsRefused)
@@ -46,20 +48,22 @@ TEST(PrintSchemaPrefixes, EachTicketGetsItsPrefixesOrIsRefused)
          kNothingThrown, "psf:", "psk:", "tk:", "xsi:"},
         {"tk stays", Document(UsualDeclarations() + PrivateDeclaration("tk"), PrivateBody("tk")), kNothingThrown,
          "psf:", "psk:", "tk:", "xsi:"},
-        {"no private namespace", Document(UsualDeclarations(), "<psf:Feature name=\"psk:JobCopies\"/>"),
-         kNothingThrown, "psf:", "psk:", "ns0000:", "xsi:"},
+        {"no private namespace", Document(UsualDeclarations(), "<psf:Feature name=\"psk:JobCopies\"/>"), kNothingThrown,
+         "psf:", "psk:", "ns0000:", "xsi:"},
         {"framework prefix pf",
-         Document(UsualDeclarations("pf"), "<pf:Feature name=\"psk:JobCopies\"/>", "PrintTicket", "pf"),
-         kNothingThrown, "pf:", "psk:", "ns0000:", "xsi:"},
+         Document(UsualDeclarations("pf"), "<pf:Feature name=\"psk:JobCopies\"/>", "PrintTicket", "pf"), kNothingThrown,
+         "pf:", "psk:", "ns0000:", "xsi:"},
         {"no schema instance namespace",
-         Document("xmlns:psf=\"" + kFramework + "\" xmlns:psk=\"" + kKeywords + "\"", ""), kNothingThrown, "psf:",
-         "psk:", "ns0000:", "(null)"},
+         Document("xmlns:psf=\"" + kFramework + "\" xmlns:psk=\"" + kKeywords + "\"", ""), kNothingThrown,
+         "psf:", "psk:", "ns0000:", "(null)"},
         {"framework as default namespace",
          "<PrintTicket xmlns=\"" + kFramework + "\" xmlns:psf=\"" + kFramework + "\"/>", E_FAIL, "", "", "", ""},
         {"framework only as default namespace", "<PrintTicket xmlns=\"" + kFramework + "\"/>", E_FAIL, "", "", "", ""},
         {"capabilities for a ticket", Document(UsualDeclarations(), "", "PrintCapabilities"), S_FALSE, "", "", "", ""},
         {"a ticket inside another root",
-         "<wrap>" + Document(UsualDeclarations(), "").substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()) +
+         "<wrap>" +
+             Document(UsualDeclarations(), "")
+                 .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size()) +
              "</wrap>",
          S_FALSE, "", "", "", ""},
         {"tk bound to another namespace",
@@ -149,12 +153,12 @@ TEST(PrintSchemaPrefixes, DocumentsThatNeedNoRenameAreNotChanged)
 
 TEST(PrintSchemaPrefixes, AnotherFrameworkPrefixServesEveryQuery)
 {
-    CComPtr<IXMLDOMDocument2> document = Load(Document(
-        UsualDeclarations("pf"),
-        "<pf:Feature name=\"psk:PageMediaSize\"><pf:ScoredProperty name=\"psk:MediaSizeWidth\">"
-        "<pf:Value xsi:type=\"xsd:integer\">210000</pf:Value></pf:ScoredProperty></pf:Feature>"
-        "<pf:Feature name=\"psk:PageMediaSize\"/><pf:Property name=\"psk:Note\"/>",
-        "PrintTicket", "pf"));
+    CComPtr<IXMLDOMDocument2> document =
+        Load(Document(UsualDeclarations("pf"),
+                      "<pf:Feature name=\"psk:PageMediaSize\"><pf:ScoredProperty name=\"psk:MediaSizeWidth\">"
+                      "<pf:Value xsi:type=\"xsd:integer\">210000</pf:Value></pf:ScoredProperty></pf:Feature>"
+                      "<pf:Feature name=\"psk:PageMediaSize\"/><pf:Property name=\"psk:Note\"/>",
+                      "PrintTicket", "pf"));
     PrintSchemaXmlDocument ticket(u"PrintTicket", document);
     CComPtr<IXMLDOMNode> feature;
     EXPECT_EQ(ticket.GetFeatureNodeIfExists(ticket.GetKeywordsNsPrefix(), u"PageMediaSize", &feature), S_OK);
@@ -173,8 +177,9 @@ TEST(PrintSchemaPrefixes, AnotherFrameworkPrefixServesEveryQuery)
 
 TEST(PrintSchemaFeatures, FindAndDeleteTheFirstOfAName)
 {
-    CComPtr<IXMLDOMDocument2> document = Load(Document(
-        UsualDeclarations(), "<psf:Feature name=\"psk:JobFinishing\"><psf:Feature name=\"psk:Staple\"/></psf:Feature>"));
+    CComPtr<IXMLDOMDocument2> document =
+        Load(Document(UsualDeclarations(),
+                      "<psf:Feature name=\"psk:JobFinishing\"><psf:Feature name=\"psk:Staple\"/></psf:Feature>"));
     PrintSchemaXmlDocument ticket(u"PrintTicket", document);
     const CComBSTR psk = ticket.GetKeywordsNsPrefix();
     CComPtr<IXMLDOMNode> staple;
@@ -182,11 +187,12 @@ TEST(PrintSchemaFeatures, FindAndDeleteTheFirstOfAName)
     CComPtr<IXMLDOMNode> missing;
     EXPECT_EQ(ticket.GetFeatureNodeIfExists(psk, u"Missing", &missing), S_FALSE);
     EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(Thrown([&] {
-                  CComPtr<IXMLDOMNode> node;
-                  ticket.GetFeatureNode(psk, u"Missing", &node);
-              },
-                     "PrintSchemaXmlDocument::GetFeatureNode"),
+    EXPECT_EQ(Thrown(
+                  [&] {
+                      CComPtr<IXMLDOMNode> node;
+                      ticket.GetFeatureNode(psk, u"Missing", &node);
+                  },
+                  "PrintSchemaXmlDocument::GetFeatureNode"),
               E_FAIL);
     EXPECT_EQ(ticket.DeleteFeatureNodeIfExists(psk, u"Missing"), S_FALSE);
     EXPECT_EQ(ticket.QueryNode(Bstr("//psf:Feature[@name = \"psk:Missing\"]")), static_cast<HRESULT>(0x80070490));
@@ -229,10 +235,11 @@ TEST(PrintSchemaFeatures, OfDuplicatesOnlyTheFirstGoes)
 
 TEST(PrintSchemaFeatures, PrivateFeaturesGoWithTheirSubFeatures)
 {
-    const std::string body = "<psf:Feature name=\"ns0000:Alpha\"><psf:Feature name=\"ns0000:Sub\"/>"
-                             "<psf:Feature name=\"psk:Inner\"/></psf:Feature>"
-                             "<psf:Feature name=\"psk:JobCopies\"><psf:Feature name=\"ns0000:Deep\"/></psf:Feature>"
-                             "<psf:Feature><psf:Option/></psf:Feature>";
+    const std::string body =
+        "<psf:Feature name=\"ns0000:Alpha\"><psf:Feature name=\"ns0000:Sub\"/>"
+        "<psf:Feature name=\"psk:Inner\"/></psf:Feature>"
+        "<psf:Feature name=\"psk:JobCopies\"><psf:Feature name=\"ns0000:Deep\"/></psf:Feature>"
+        "<psf:Feature><psf:Option/></psf:Feature>";
     const struct {
         const char* what;
         std::string text;

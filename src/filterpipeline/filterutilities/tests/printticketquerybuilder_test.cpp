@@ -25,7 +25,8 @@ TEST(PrintTicketQueryBuilder, EveryStepIsItsTemplate)
         std::function<void(PrintTicketQueryBuilder&)> add;
         const char* text;
     } cases[] = {
-        {"AddFeature", [&](PrintTicketQueryBuilder& b) { b.AddFeature(psk, u"X"); }, "//psf:Feature[@name = \"psk:X\"]"},
+        {"AddFeature", [&](PrintTicketQueryBuilder& b) { b.AddFeature(psk, u"X"); },
+         "//psf:Feature[@name = \"psk:X\"]"},
         {"AddProperty", [&](PrintTicketQueryBuilder& b) { b.AddProperty(psk, u"X"); },
          "//psf:Property[@name = \"psk:X\"]"},
         {"AddChildProperty", [&](PrintTicketQueryBuilder& b) { b.AddChildProperty(psk, u"X"); },
@@ -49,12 +50,14 @@ TEST(PrintTicketQueryBuilder, EveryStepIsItsTemplate)
          "//psf:Feature[@name = \"X\"]"},
         {"an empty name prefix", [&](PrintTicketQueryBuilder& b) { b.AddFeature(CComBSTR(u""), u"X"); },
          "//psf:Feature[@name = \"X\"]"},
-        {"two features", [&](PrintTicketQueryBuilder& b) {
+        {"two features",
+         [&](PrintTicketQueryBuilder& b) {
              b.AddFeature(psk, u"JobFinishing");
              b.AddFeature(psk, u"Staple");
          },
          "//psf:Feature[@name = \"psk:JobFinishing\"]//psf:Feature[@name = \"psk:Staple\"]"},
-        {"an initialiser's value", [&](PrintTicketQueryBuilder& b) {
+        {"an initialiser's value",
+         [&](PrintTicketQueryBuilder& b) {
              b.AddParameterInit(psk, u"JobCopiesAllDocuments");
              b.AddValue();
          },
@@ -72,9 +75,10 @@ TEST(PrintTicketQueryBuilder, TheWorkedExamplesComeOutToTheLetter)
     PrintTicketQueryBuilder option(u"psf:");
     option.AddFeature(CComBSTR(u"psk:"), u"PageMediaSize");
     option.AddOption(u"psk:");
-    EXPECT_EQ(Query(option), "//psf:Feature[@name = \"psk:PageMediaSize\"]/psf:Option | "
-                             "//psf:Feature[@name = \"psk:PageMediaSize\"]/psf:ScoredProperty[@name = "
-                             "\"psk:OptionName\"]/psf:Value");
+    EXPECT_EQ(Query(option),
+              "//psf:Feature[@name = \"psk:PageMediaSize\"]/psf:Option | "
+              "//psf:Feature[@name = \"psk:PageMediaSize\"]/psf:ScoredProperty[@name = "
+              "\"psk:OptionName\"]/psf:Value");
 
     PrintTicketQueryBuilder displayName(u"psf:", u".");
     displayName.AddChildPropertyValue(CComBSTR(u"psk:"), u"DisplayName");
@@ -109,8 +113,8 @@ TEST(PrintTicketQueryBuilder, TheOptionUnionSelectsWhicheverComesFirst)
     CComBSTR query;
     builder.GetQuery(&query);
     for (const auto& c : cases) {
-        CComPtr<IXMLDOMDocument2> document = Load(
-            Document(UsualDeclarations(), "<psf:Feature name=\"psk:PageMediaSize\">" + c.body + "</psf:Feature>"));
+        CComPtr<IXMLDOMDocument2> document =
+            Load(Document(UsualDeclarations(), "<psf:Feature name=\"psk:PageMediaSize\">" + c.body + "</psf:Feature>"));
         PrintSchemaXmlDocument ticket(u"PrintTicket", document);
         CComPtr<IXMLDOMNode> found;
         ASSERT_EQ(document->selectSingleNode(query, &found), S_OK) << c.order;
@@ -143,9 +147,9 @@ TEST(PrintTicketQueryBuilder, ANameWithAQuoteStaysOneLiteral)
     EXPECT_EQ(Query(quotes), "//psf:Feature[@name = concat('\"', '\"')]");
 
     // Against a ticket: each name selects its own Feature and nothing else.
-    CComPtr<IXMLDOMDocument2> document = Load(Document(
-        UsualDeclarations(), "<psf:Feature name=\"psk:y\"/><psf:Feature name='psk:a\"b'/>"
-                             "<psf:Feature name='psk:x\"] | //*[@name=\"y'/>"));
+    CComPtr<IXMLDOMDocument2> document = Load(Document(UsualDeclarations(),
+                                                       "<psf:Feature name=\"psk:y\"/><psf:Feature name='psk:a\"b'/>"
+                                                       "<psf:Feature name='psk:x\"] | //*[@name=\"y'/>"));
     PrintSchemaXmlDocument ticket(u"PrintTicket", document);
     for (const char16_t* name : {u"a\"b", u"x\"] | //*[@name=\"y"}) {
         PrintTicketQueryBuilder builder(u"psf:");
