@@ -30,3 +30,9 @@ constexpr HRESULT HRESULT_FROM_WIN32(std::uint32_t error)
                ? static_cast<HRESULT>(error)
                : static_cast<HRESULT>((error & 0x0000FFFFu) | (7u << 16) | 0x80000000u);
 }
+
+// The print-schema documents' codes: a call made too early, and the Win32
+// errors their HRESULTs carry (not found, a length that overflows).
+constexpr HRESULT E_PENDING = static_cast<HRESULT>(0x8000000Au);
+constexpr std::uint32_t ERROR_ARITHMETIC_OVERFLOW = 534;
+constexpr std::uint32_t ERROR_NOT_FOUND = 1168;

@@ -159,4 +159,17 @@ TEST(ByteBufferItems, AStreamMayBeReadIntoAndWrittenFromItself)
     EXPECT_EQ(stream.getAsIntValue(), 9);
 }
 
+TEST(ByteBuffer, TheLibraryNamesAppendAndSetBytes)
+{
+    const std::uint8_t bytes[] = {1, 2, 3};
+    ByteBuffer buffer;
+    buffer.appendLpbyte(bytes, 2);
+    buffer.append(ByteBuffer(bytes + 2, 1));
+    EXPECT_EQ(buffer, ByteBuffer(bytes, 3));
+    buffer.setWithLpbyte(buffer.getLpbyte() + 1, 2);
+    EXPECT_EQ(buffer, ByteBuffer(bytes + 1, 2));
+    buffer.setWithLpbyte(nullptr, 0);
+    EXPECT_EQ(buffer.GetSize(), 0u);
+}
+
 }  // namespace bytebuffer_test

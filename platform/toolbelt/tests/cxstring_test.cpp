@@ -54,4 +54,22 @@ TEST(CXString, InvalidUtf8BecomesReplacementCharacters)
     EXPECT_EQ(CXString(static_cast<const char*>(nullptr)), CXString());
 }
 
+TEST(CXString, DeleteRemovesWhatLiesInsideTheText)
+{
+    const struct {
+        const char* text;
+        int index;
+        int count;
+        const char* left;
+    } cases[] = {
+        {"psf:", 3, 1, "psf"}, {"psf:", 0, 4, ""}, {"psf:", 2, 9, "ps"},
+        {"psf:", 4, 1, "psf:"}, {"psf:", -1, 1, "sf:"}, {"psf:", 1, 0, "psf:"},
+    };
+    for (const auto& c : cases) {
+        CXString text(c.text);
+        EXPECT_EQ(text.Delete(c.index, c.count), CXString(c.left).GetLength()) << c.text << " " << c.index;
+        EXPECT_EQ(text, CXString(c.left)) << c.text << " " << c.index;
+    }
+}
+
 }  // namespace cxstring_test

@@ -119,4 +119,18 @@ TEST(Number, InvalidArgumentsThrow)
     EXPECT_THROW(Number(1e300).GetStringValue(15, kOffset, false, false, true), ExceptionInvalidArgument);
 }
 
+TEST(Number, TextIsReadAsSetValueReadsItAndOtherTextIsZero)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0.5", 0.5}, {" -2.25 ", -2.25}, {"+72", 72.0}, {"1,024.5", 1024.5},
+        {"", 0.0}, {"12abc", 0.0}, {"abc", 0.0}, {".5", 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Number(CXString(c.text), false).GetDoubleValue(), c.value) << c.text;
+    }
+}
+
 }  // namespace number_test

@@ -180,3 +180,9 @@ bool ByteBuffer::ConvertHexBinaryStringToByteBuffer(const CXString& text, ByteBu
     out.m_bytes = std::move(bytes);
     return true;
 }
+
+void ByteBuffer::setWithLpbyte(const std::uint8_t* data, std::uint32_t size)
+{
+    ByteBuffer copy(data, size);
+    m_bytes.swap(copy.m_bytes);
+}

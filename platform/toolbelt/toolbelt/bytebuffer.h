@@ -30,6 +30,11 @@ public:
     void Append(const void* data, std::size_t size);
     void Append(const ByteBuffer& other) { Append(other.GetData(), other.GetSize()); }
     void Clear() { m_bytes.clear(); }
+    // The library's names for the same: bytes appended, or the buffer made
+    // to hold exactly these bytes (data may point into this buffer).
+    void appendLpbyte(const std::uint8_t* data, std::uint32_t size) { Append(data, size); }
+    void append(const ByteBuffer& other) { Append(other); }
+    void setWithLpbyte(const std::uint8_t* data, std::uint32_t size);
 
     // ExceptionIndexOutOfBounds past the end.
     std::uint8_t operator[](std::size_t index) const;

@@ -184,3 +184,14 @@ CXString operator+(const CXString& a, const CXString& b)
     r += b;
     return r;
 }
+
+int CXString::Delete(int index, int count)
+{
+    if (index < 0) {
+        index = 0;
+    }
+    if (count > 0 && index < GetLength()) {
+        m_text.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
+    }
+    return GetLength();
+}

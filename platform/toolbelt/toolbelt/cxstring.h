@@ -50,6 +50,9 @@ public:
 
     // Replaces every occurrence; returns how many were replaced.
     int Replace(const CXString& from, const CXString& to);
+    // Removes count units from index on (what lies past the end is not
+    // there to remove); returns the new length.
+    int Delete(int index, int count = 1);
 
     CXString& MakeUpper();
     CXString& MakeLower();

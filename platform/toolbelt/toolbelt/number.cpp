@@ -147,3 +147,13 @@ bool Number::SetValue(const CXString& text)
     m_value = value;
     return true;
 }
+
+Number::Number(const CXString& text, bool localised)
+{
+    (void)localised;
+    CXString trimmed = text;
+    trimmed.Trim();
+    if (!SetValue(trimmed)) {
+        m_value = 0.0;
+    }
+}

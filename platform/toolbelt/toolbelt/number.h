@@ -11,6 +11,10 @@ public:
     Number() = default;
     Number(int value) : m_value(value) {}  // NOLINT: counts convert implicitly
     Number(double value);                  // NOLINT; throws ExceptionInvalidArgument when not finite
+    // The text read as SetValue reads it, after leading and trailing blanks;
+    // text it does not read gives 0. `localised` keeps '.' as the decimal
+    // separator on this platform, as GetStringValue's does.
+    Number(const CXString& text, bool localised);
 
     double GetDoubleValue() const { return m_value; }
 

@@ -21,16 +21,26 @@ void AnnounceThrow(const char* className, const CXString& message, const char* s
 
 }  // namespace TavikThrowDetail
 
+namespace TavikThrowDetail {
+
+// Step 1: the message, or the fixed text when formatting it fails.
+template <class... Args>
+CXString ComposeMessage(const CXString& format, const Args&... args)
+{
+    try {
+        return TavikUtilities::SafeFormatString(format, args...);
+    } catch (...) {
+        return kMessageFallbackText;
+    }
+}
+
+}  // namespace TavikThrowDetail
+
 template <class E, class... Args>
 [[noreturn]] void ThrowTavikException(const char* sourceFile, int line, const CXString& method,
                                       const CXString& format = CXString(), const Args&... args)
 {
-    CXString message;
-    try {
-        message = TavikUtilities::SafeFormatString(format, args...);
-    } catch (...) {
-        message = TavikThrowDetail::kMessageFallbackText;
-    }
+    const CXString message = TavikThrowDetail::ComposeMessage(format, args...);
     TavikThrowDetail::AnnounceThrow(E::StaticClassName(), message, sourceFile, line, method);
     throw TavikMakeException(static_cast<E*>(nullptr), message, sourceFile, line, method,
                              UtilitiesDllPerThreadStorage::GetExecutionContextStack());

@@ -84,22 +84,37 @@ MicrosoftXmlParser::MicrosoftXmlParser(const CXString& dtdPath, bool) : m_name(d
 
 MicrosoftXmlParser::~MicrosoftXmlParser() = default;
 
+void MicrosoftXmlParser::InitialiseLibxml2()
+{
+    InitialiseLibxml2Once();
+}
+
 void MicrosoftXmlParser::parse(const std::uint8_t* bytes, std::size_t count)
 {
-    const char* const method = "MicrosoftXmlParser::parse";
     m_document.reset();
+    m_document = ParseDocument(bytes, count, m_name, m_bRefuseDocumentType, nullptr);
+}
+
+std::shared_ptr<XmlDocumentData> MicrosoftXmlParser::ParseDocument(const std::uint8_t* bytes, std::size_t count,
+                                                                   const CXString& name, bool refuseDocumentType,
+                                                                   const char* encoding, int* errorLine)
+{
+    const char* const method = "MicrosoftXmlParser::parse";
+    if (errorLine != nullptr) {
+        *errorLine = 0;
+    }
     if (bytes == nullptr || count == 0) {
         ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
-                                                      "%s: no document in %zu bytes", m_name, count);
+                                                      "%s: no document in %zu bytes", name, count);
     }
     if (count > kMaxDocumentBytes) {
         ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
-                                                      "%s: a document of %zu bytes is larger than %zu", m_name, count,
+                                                      "%s: a document of %zu bytes is larger than %zu", name, count,
                                                       kMaxDocumentBytes);
     }
     InitialiseLibxml2Once();
     xmlDocPtr document = xmlReadMemory(reinterpret_cast<const char*>(bytes), static_cast<int>(count), nullptr,
-                                       nullptr, kParseOptions);
+                                       encoding, kParseOptions);
     if (document == nullptr || xmlDocGetRootElement(document) == nullptr) {
         const xmlError* error = xmlGetLastError();
         const CXString reason = CXString::FromUtf8(error != nullptr && error->message != nullptr ? error->message : "");
@@ -107,18 +122,25 @@ void MicrosoftXmlParser::parse(const std::uint8_t* bytes, std::size_t count)
             xmlFreeDoc(document);
         }
         const int line = error != nullptr ? error->line : 0;
+        if (errorLine != nullptr) {
+            *errorLine = line;
+        }
         ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
-                                                      "%s is not well-formed at line %d: %s", m_name, line, reason);
+                                                      "%s is not well-formed at line %d: %s", name, line, reason);
     }
-    if (m_bRefuseDocumentType && (document->intSubset != nullptr || document->extSubset != nullptr)) {
+    if (refuseDocumentType && (document->intSubset != nullptr || document->extSubset != nullptr)) {
         xmlFreeDoc(document);
+        const int line = DocumentTypeLine(bytes, count);
+        if (errorLine != nullptr) {
+            *errorLine = line;
+        }
         ThrowTavikException<ExceptionXmlParseFailure>(kMicrosoftXmlParserSource, __LINE__, method,
                                                       "%s is not accepted at line %d: a document type declaration",
-                                                      m_name, DocumentTypeLine(bytes, count));
+                                                      name, line);
     }
     auto data = std::make_shared<XmlDocumentData>(document);
     DropBlankText(xmlDocGetRootElement(document));
-    m_document = std::move(data);
+    return data;
 }
 
 XmlDomDocument MicrosoftXmlParser::getDocument() const

@@ -42,6 +42,17 @@ public:
     // Nothing but the end call when there is no document.
     void convertToXmlStream(XmlOutputCallback& callback) const override;
 
+    // The parse itself, for every DOM of this library: the bytes as one
+    // document under the rules above, named in messages by name. encoding
+    // overrides what the document declares (null: as declared). Throws
+    // ExceptionXmlParseFailure, with the line where the parser stopped in
+    // *errorLine when one is given.
+    // Once per process, before libxml2 is used.
+    static void InitialiseLibxml2();
+    static std::shared_ptr<XmlDocumentData> ParseDocument(const std::uint8_t* bytes, std::size_t count,
+                                                          const CXString& name, bool refuseDocumentType,
+                                                          const char* encoding, int* errorLine = nullptr);
+
 private:
     CXString m_name;
     bool m_bRefuseDocumentType = false;

@@ -3,10 +3,12 @@
 // such loose tree are freed together when the last wrapper goes.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 struct _xmlDoc;
 struct _xmlNode;
+struct _xmlNs;
 
 struct XmlDocumentData {
     explicit XmlDocumentData(_xmlDoc* document) : m_document(document) {}
@@ -14,10 +16,23 @@ struct XmlDocumentData {
     XmlDocumentData& operator=(const XmlDocumentData&) = delete;
     ~XmlDocumentData();
 
-    // Nodes made by CreateElement, CreateTextNode and CloneNode; those that
-    // have no parent at the end are freed with their subtrees.
-    void Adopt(_xmlNode* node) { m_made.push_back(node); }
+    // Nodes made by CreateElement, CreateTextNode and CloneNode, and nodes
+    // taken out of the tree; those that have no parent at the end are freed
+    // with their subtrees. Adopting a node twice keeps it once.
+    void Adopt(_xmlNode* node)
+    {
+        if (m_adopted.insert(node).second) {
+            m_made.push_back(node);
+        }
+    }
+    // A namespace that no element declares (the namespace of a node made in
+    // a namespace, or one whose declaration was removed), shared by every
+    // node that names the same prefix and URI; freed after the document.
+    // Null when libxml2 refuses the prefix or has no memory.
+    _xmlNs* LooseNamespace(const char* prefix, const char* uri);
 
     _xmlDoc* m_document;
     std::vector<_xmlNode*> m_made;
+    std::unordered_set<_xmlNode*> m_adopted;
+    std::vector<_xmlNs*> m_looseNamespaces;
 };

@@ -20,6 +20,11 @@ const xmlChar* AsXmlChars(const std::string& text)
     return reinterpret_cast<const xmlChar*>(text.c_str());
 }
 
+const xmlChar* AsXmlChars(const char* text)
+{
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
 CXString NodeText(const xmlChar* text)
 {
     return text != nullptr ? CXString::FromUtf8(reinterpret_cast<const char*>(text)) : CXString();
@@ -110,6 +115,27 @@ XmlDocumentData::~XmlDocumentData()
     if (m_document != nullptr) {
         xmlFreeDoc(m_document);
     }
+    // Nodes only point at these namespaces; they go when no node is left.
+    for (xmlNs* ns : m_looseNamespaces) {
+        xmlFreeNs(ns);
+    }
+}
+
+xmlNs* XmlDocumentData::LooseNamespace(const char* prefix, const char* uri)
+{
+    for (xmlNs* ns : m_looseNamespaces) {
+        const bool samePrefix = prefix == nullptr
+                                    ? ns->prefix == nullptr
+                                    : ns->prefix != nullptr && xmlStrEqual(ns->prefix, AsXmlChars(prefix));
+        if (samePrefix && xmlStrEqual(ns->href, AsXmlChars(uri))) {
+            return ns;
+        }
+    }
+    xmlNs* made = xmlNewNs(nullptr, AsXmlChars(uri), prefix != nullptr ? AsXmlChars(prefix) : nullptr);
+    if (made != nullptr) {
+        m_looseNamespaces.push_back(made);
+    }
+    return made;
 }
 
 bool XmlDomNode::IsElement() const

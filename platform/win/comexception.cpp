@@ -1,0 +1,10 @@
+#include "win/comexception.h"
+
+namespace ATL {
+
+void AtlThrow(HRESULT hr)
+{
+    throw CAtlException(hr);
+}
+
+}  // namespace ATL

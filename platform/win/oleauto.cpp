@@ -1,0 +1,107 @@
+#include "win/oleauto.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The thread's planned allocation faults: successes left before the
+// failures, then failures left.
+thread_local int t_bstrSucceedingLeft = -1;
+thread_local int t_bstrFailingLeft = 0;
+
+bool BstrAllocationAllowed()
+{
+    if (t_bstrSucceedingLeft < 0) {
+        return true;
+    }
+    if (t_bstrSucceedingLeft > 0) {
+        --t_bstrSucceedingLeft;
+        return true;
+    }
+    if (t_bstrFailingLeft > 0) {
+        --t_bstrFailingLeft;
+        if (t_bstrFailingLeft == 0) {
+            t_bstrSucceedingLeft = -1;
+        }
+        return false;
+    }
+    t_bstrSucceedingLeft = -1;
+    return true;
+}
+
+// The byte count sits right before the text.
+std::uint32_t* BstrHeader(BSTR text)
+{
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(text) - sizeof(std::uint32_t));
+}
+
+}  // namespace
+
+BSTR SysAllocString(const OLECHAR* text)
+{
+    if (text == nullptr) {
+        return nullptr;
+    }
+    std::size_t length = 0;
+    while (text[length] != 0) {
+        ++length;
+    }
+    if (length > std::numeric_limits<UINT>::max()) {
+        return nullptr;
+    }
+    return SysAllocStringLen(text, static_cast<UINT>(length));
+}
+
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
+{
+    const std::uint64_t bytes = static_cast<std::uint64_t>(length) * sizeof(OLECHAR);
+    if (bytes > std::numeric_limits<std::uint32_t>::max() - sizeof(std::uint32_t) - sizeof(OLECHAR) ||
+        !BstrAllocationAllowed()) {
+        return nullptr;
+    }
+    void* block = std::malloc(sizeof(std::uint32_t) + bytes + sizeof(OLECHAR));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* header = static_cast<std::uint32_t*>(block);
+    *header = static_cast<std::uint32_t>(bytes);
+    BSTR result = reinterpret_cast<BSTR>(header + 1);
+    if (text != nullptr && length > 0) {
+        std::memcpy(result, text, bytes);
+    } else if (length > 0) {
+        std::memset(result, 0, bytes);
+    }
+    result[length] = 0;
+    return result;
+}
+
+UINT SysStringLen(BSTR text)
+{
+    return text == nullptr ? 0 : *BstrHeader(text) / sizeof(OLECHAR);
+}
+
+UINT SysStringByteLen(BSTR text)
+{
+    return text == nullptr ? 0 : *BstrHeader(text);
+}
+
+void SysFreeString(BSTR text)
+{
+    if (text != nullptr) {
+        std::free(BstrHeader(text));
+    }
+}
+
+void BstrAllocationFaults::FailAfter(int succeeding, int failing)
+{
+    t_bstrSucceedingLeft = succeeding < 0 ? 0 : succeeding;
+    t_bstrFailingLeft = failing < 0 ? 0 : failing;
+}
+
+void BstrAllocationFaults::Reset()
+{
+    t_bstrSucceedingLeft = -1;
+    t_bstrFailingLeft = 0;
+}
