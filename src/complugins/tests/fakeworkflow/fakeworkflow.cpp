@@ -2,11 +2,18 @@
 // Each load, unload, creation and release adds a line ("load", "unload",
 // "create <printer>", "release") to fakeworkflow.log in $TAVIK_ROOT, which
 // outlives the library between loads. With TAVIK_FAKE_WORKFLOW_NULL set in
-// the environment "GetWorkflowObject" answers null. The build with
-// TAVIK_FAKE_WORKFLOW_WITHOUT_EXPORT lacks that export.
+// the environment "GetWorkflowObject" answers null; with
+// TAVIK_FAKE_WORKFLOW_RELEASE_THROWS "tavik" or "other", "ReleaseWorkflowObject"
+// destroys the object and then throws a utility-library exception or another
+// one. The build with TAVIK_FAKE_WORKFLOW_WITHOUT_EXPORT lacks
+// "GetWorkflowObject".
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <string>
+
+#include "toolbelt/exceptions.h"
 
 #include "workflow/workflowbase/workflowbase.h"
 
@@ -80,4 +87,11 @@ extern "C" __attribute__((visibility("default"))) void ReleaseWorkflowObject(Wor
 {
     AppendToFakeWorkflowLog("release");
     delete workflow;
+    if (const char* throws = std::getenv("TAVIK_FAKE_WORKFLOW_RELEASE_THROWS")) {
+        if (std::strcmp(throws, "tavik") == 0) {
+            throw GetExceptionUserFailure(CXString(), "fakeworkflow", __LINE__, "ReleaseWorkflowObject",
+                                          ExecutionContextStack());
+        }
+        throw std::runtime_error("release failed");
+    }
 }
