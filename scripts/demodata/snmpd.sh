@@ -5,7 +5,8 @@
 # (tests/peers/snmpfixture.py) serves the device's objects from TABLE.
 # It sets DEMO_SNMPD_PORT and DEMO_SNMPD_DIR; demo_snmpd_stop stops it,
 # demo_snmpd_restart starts it again on the same port (a device that went
-# away and came back). The caller traps demo_snmpd_stop on exit.
+# away and came back). The caller traps demo_snmpd_stop on exit. With
+# DEMO_SNMPD_IPV6=1 the agent also listens on [::1] at the same port.
 
 demo_snmpd_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 DEMO_SNMPD_PID=""
@@ -13,7 +14,24 @@ DEMO_SNMPD_DIR=""
 DEMO_SNMPD_PORT=""
 
 demo_snmpd_free_port() {
-  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+  if [ "${DEMO_SNMPD_IPV6:-}" = 1 ]; then
+    # A port free on both loopback addresses.
+    python3 -c '
+import socket
+for _ in range(100):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]
+    t = socket.socket(socket.AF_INET6, socket.SOCK_DGRAM)
+    try:
+        t.bind(("::1", port))
+    except OSError:
+        continue
+    finally:
+        s.close(); t.close()
+    print(port)
+    break'
+  else
+    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+  fi
 }
 
 demo_snmpd_write_config() {
@@ -21,7 +39,13 @@ demo_snmpd_write_config() {
   local python
   python="$(command -v python3)"
   {
-    echo "agentaddress udp:127.0.0.1:$DEMO_SNMPD_PORT"
+    if [ "${DEMO_SNMPD_IPV6:-}" = 1 ]; then
+      echo "agentaddress udp:127.0.0.1:$DEMO_SNMPD_PORT,udp6:[::1]:$DEMO_SNMPD_PORT"
+      echo "rocommunity6 public ::1"
+      echo "rwcommunity6 private ::1"
+    else
+      echo "agentaddress udp:127.0.0.1:$DEMO_SNMPD_PORT"
+    fi
     echo "rocommunity public 127.0.0.1"
     echo "rwcommunity private 127.0.0.1"
     echo "dontLogTCPWrappersConnects yes"

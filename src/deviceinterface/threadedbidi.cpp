@@ -40,6 +40,45 @@ bool IsUsablePrinterHandle(HANDLE printer)
     return printer != nullptr && printer != INVALID_HANDLE_VALUE;
 }
 
+// The groups of one side of a compressed IPv6 literal; an IPv4 address
+// after its last colon stands for two.
+int CountIPv6Groups(const CXString& side)
+{
+    if (side.IsEmpty()) {
+        return 0;
+    }
+    const int groups = 1 + static_cast<int>(std::count(side.Str().begin(), side.Str().end(), u':'));
+    return side.Find(u'.', side.ReverseFind(u':') + 1) >= 0 ? groups + 1 : groups;
+}
+
+// The literal with its "::" written out as the zero groups it stands for,
+// so that it has all eight; a zone after "%" is kept. Text without one
+// "::", or whose groups leave no room for a zero, is returned as it is.
+CXString ExpandIPv6Literal(const CXString& text)
+{
+    const int zoneAt = text.Find(u'%');
+    const CXString literal = zoneAt < 0 ? text : text.Left(zoneAt);
+    const CXString zone = zoneAt < 0 ? CXString() : text.Mid(zoneAt);
+    const int gap = literal.Find("::");
+    if (gap < 0 || literal.Find("::", gap + 1) >= 0) {
+        return text;
+    }
+    const CXString head = literal.Left(gap);
+    const CXString tail = literal.Mid(gap + 2);
+    const int zeros = 8 - CountIPv6Groups(head) - CountIPv6Groups(tail);
+    if (zeros < 1) {
+        return text;
+    }
+    CXString expanded = head;
+    for (int i = 0; i < zeros; ++i) {
+        expanded += (i == 0 && head.IsEmpty()) ? CXString("0") : CXString(":0");
+    }
+    if (!tail.IsEmpty()) {
+        expanded += CXString(":") + tail;
+    }
+    return expanded + zone;
+}
+
 // Clears the flag when the scope ends, however it ends.
 class InUpdateScope {
 public:
@@ -74,32 +113,24 @@ ThreadedBidi::~ThreadedBidi()
 
 CXString ThreadedBidi::NormalizeDeviceAddress(const CXString& address)
 {
-    CXString normalized = address;
-    const int doubleColon = normalized.Find("::");
-    if (doubleColon >= 0) {
-        const int colons = static_cast<int>(std::count(normalized.Str().begin(), normalized.Str().end(), u':'));
-        const int repeats = std::max(0, 7 - colons);
-        CXString filler;
-        CXString repeated;
-        if (normalized.Right(1) == CXString(":")) {
-            filler = ":0:0";
-            repeated = ":0";
-        } else if (normalized.Left(1) == CXString(":")) {
-            filler = "0:0:";
-            repeated = "0:";
-        } else {
-            filler = ":0:";
-            repeated = "0:";
+    // In square brackets: only the literal inside is expanded; the one pair
+    // and a port after it stay as they are.
+    if (address.Left(1) == CXString("[")) {
+        const int close = address.Find(u']');
+        if (close < 0) {
+            return CXString("[") + ExpandIPv6Literal(address.Mid(1)) + "]";
         }
-        for (int i = 0; i < repeats; ++i) {
-            filler += repeated;
-        }
-        normalized = normalized.Left(doubleColon) + filler + normalized.Mid(doubleColon + 2);
+        return CXString("[") + ExpandIPv6Literal(address.Mid(1, close - 1)) + address.Mid(close);
     }
-    if (normalized.Find(u'.') < 0 && normalized.Find(u':') >= 0) {
-        if (normalized.Left(1) != CXString("[")) {
-            normalized = CXString("[") + normalized;
-        }
+    CXString normalized = ExpandIPv6Literal(address);
+    // A bare IPv6 literal has at least two colons (one colon parts a host
+    // name from its port); a full stop before any zone makes it an IPv4
+    // address, or an IPv4-mapped literal, which stays unbracketed.
+    const int zone = normalized.Find(u'%');
+    const CXString literal = zone < 0 ? normalized : normalized.Left(zone);
+    const auto colons = std::count(literal.Str().begin(), literal.Str().end(), u':');
+    if (literal.Find(u'.') < 0 && colons >= 2) {
+        normalized = CXString("[") + normalized;
         if (normalized.Right(1) != CXString("]")) {
             normalized += CXString("]");
         }

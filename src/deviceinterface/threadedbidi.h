@@ -105,7 +105,10 @@ public:
     LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The address with an IPv6 literal expanded to eight groups and
-    // bracketed; other addresses as they are.
+    // bracketed; one already in square brackets keeps its one pair and the
+    // port after it; an IPv4-mapped literal is expanded but not bracketed.
+    // Other addresses (host names and IPv4 addresses, with or without a
+    // port) as they are.
     static CXString NormalizeDeviceAddress(const CXString& address);
 
 protected:

@@ -23,6 +23,15 @@ grep -qxF 'sheet-collate=uncollated' <<<"$output" || fail "the constraint did no
 grep -qxF 'disabled sheet-collate collated' <<<"$output" || fail "the constraint did not disable collated: $output"
 [ -z "$("$host" constraints "$dir/good.xml" sides=one-sided)" ] || fail "a change that breaks nothing printed lines"
 
+# A constraint that leaves a setting unspecified shows it as such.
+unset='<inter-attribute-relationship relationship-type="restriction" id="no-collation">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-short-edge</value></operation></if>
+<then><attribute attribute-name="sheet-collate"/><operation test-value="equal-to"><value syntax="keyword">unspecified</value></operation></then>
+</inter-attribute-relationship>'
+document "" "$unset" >"$dir/unset.xml"
+output="$("$host" constraints "$dir/unset.xml" sides=two-sided-short-edge)"
+grep -qxF 'sheet-collate=unspecified' <<<"$output" || fail "the unspecified setting was not shown: $output"
+
 # A media-size range condition: no postcard sizes on both sides.
 postcards='<inter-attribute-relationship relationship-type="restriction" id="postcards">
 <if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
@@ -61,4 +70,21 @@ for bad in entities external truncated malformed element attribute huge; do
   if grep -q secret-text "$dir/error"; then fail "$bad: the secret was read"; fi
 done
 if "$host" constraints >/dev/null 2>&1; then fail "no file was accepted"; fi
+
+# Text of the file and the file's name are quoted with their control
+# characters escaped: a line end in them starts no line of its own.
+document "" '<inter-attribute-relationship relationship-type="restriction" id="forged">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword&#10;sheet-collate=uncollated">two-sided-long-edge</value></operation></if>
+</inter-attribute-relationship>' >"$dir/forged.xml"
+cp "$dir/forged.xml" "$dir/line"$'\n'"end.xml"
+for bad in "$dir/forged.xml" "$dir/line"$'\n'"end.xml" "$dir/no"$'\n'"sides=one-sided.xml"; do
+  if "$host" constraints "$bad" sides=two-sided-long-edge >"$dir/out" 2>"$dir/error"; then
+    fail "$bad was imported"
+  fi
+  [ "$(wc -l <"$dir/error")" -eq 1 ] || fail "$bad: not one line of error: $(cat "$dir/error")"
+  [ ! -s "$dir/out" ] || fail "$bad: changes were printed"
+done
+grep -qF "tavik-host constraints: $dir/no\\nsides=one-sided.xml:" "$dir/error" || fail "escaped name: $(cat "$dir/error")"
+"$host" constraints "$dir/forged.xml" 2>"$dir/error" || true
+grep -qF '"keyword\nsheet-collate=uncollated" is no value syntax' "$dir/error" || fail "escaped text: $(cat "$dir/error")"
 exit 0

@@ -13,6 +13,9 @@ export TAVIK_ROOT
 trap 'demo_snmpd_stop; rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "device.sh: $*" >&2; exit 1; }
 
+# The agent listens on [::1] as well: an IPv6 address, in brackets with a
+# port, reaches the same device.
+DEMO_SNMPD_IPV6=1
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 address="127.0.0.1:$DEMO_SNMPD_PORT"
 
@@ -25,18 +28,23 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
               'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
               'tray tray-3 not-ready -2 unspecified stationery')
-missing=""
-for attempt in 1 2 3; do
-  output="$("$host" device "$address")"
-  missing=""
-  for line in "${status_lines[@]}"; do
-    grep -qxF -- "$line" <<<"$output" || missing="$line"
+check_status() {
+  local output missing="" attempt line
+  for attempt in 1 2 3; do
+    output="$("$host" device "$1" 2>&1)" || true
+    missing=""
+    for line in "${status_lines[@]}"; do
+      grep -qxF -- "$line" <<<"$output" || missing="$line"
+    done
+    # Those three trays only; the third names no size, and its unknown media is plain paper.
+    [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
+    [ -n "$missing" ] || break
   done
-  # Those three trays only; the third names no size, and its unknown media is plain paper.
-  [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
-  [ -n "$missing" ] || break
+  [ -z "$missing" ] || fail "status at $1: missing \"$missing\" in: $output"
+}
+for at in "$address" "[::1]:$DEMO_SNMPD_PORT" "[0:0:0:0:0:0:0:1]:$DEMO_SNMPD_PORT"; do
+  check_status "$at"
 done
-[ -z "$missing" ] || fail "status: missing \"$missing\" in: $output"
 
 for attempt in 1 2 3; do
   jobs="$("$host" device "$address" jobs)"
@@ -65,6 +73,13 @@ for bad in "" "bad_host!" "$address:1" "127.0.0.1:0" "$address frob" "$address c
   [ ! -s "$TAVIK_ROOT/out" ] || fail "\"$bad\": printed $(cat "$TAVIK_ROOT/out")"
 done
 
+# A line end in an argument the command refuses is shown escaped: still one line.
+if "$host" device $'bad\nhost' >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error"; then
+  fail "an address with a line end was taken"
+fi
+[ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "an address with a line end: $(cat "$TAVIK_ROOT/error")"
+grep -qF 'not a device address: "bad\nhost"' "$TAVIK_ROOT/error" || fail "escaped address: $(cat "$TAVIK_ROOT/error")"
+
 # The device goes away: one line, status 1, well within the command's time-out.
 demo_snmpd_stop_agent
 started=$SECONDS
@@ -74,4 +89,26 @@ fi
 [ $((SECONDS - started)) -le 15 ] || fail "the unreachable device held the command $((SECONDS - started)) s"
 grep -qxF "tavik-host device: no device answers at $address" "$TAVIK_ROOT/error" || fail "unreachable: $(cat "$TAVIK_ROOT/error")"
 [ ! -s "$TAVIK_ROOT/out" ] || fail "unreachable: printed $(cat "$TAVIK_ROOT/out")"
+
+# A hostile device: line ends and control sequences in its texts are printed
+# escaped, so they forge no line and reach no terminal.
+demo_snmpd_stop
+cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/hostiledevice.snmp" >"$TAVIK_ROOT/hostile.snmp"
+demo_snmpd_start "$TAVIK_ROOT/hostile.snmp" 1.3.6.1.4.1.57319.1.2
+address="127.0.0.1:$DEMO_SNMPD_PORT"
+for attempt in 1 2 3; do
+  output="$("$host" device "$address")"
+  jobs="$("$host" device "$address" jobs)"
+  grep -qF 'alert warning' <<<"$output" && grep -qF 'Slides' <<<"$jobs" && break
+done
+grep -qxF 'model Halcyon 5200\nconnection device-connection-connected' <<<"$output" || fail "hostile model: $output"
+grep -qxF 'alert warning Jam\r\nsupply black 99' <<<"$output" || fail "hostile alert: $output"
+grep -qxF 'job 0 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
+if grep -qxE 'connection device-connection-connected|supply black 99' <<<"$output"; then
+  fail "the device's text forged a line: $output"
+fi
+# No control character but the line ends, C1 controls included (UTF-8 C2 80 to C2 9F).
+if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' <<<"$output$jobs"; then
+  fail "a control character was printed: $(cat -A <<<"$output$jobs")"
+fi
 exit 0

@@ -18,8 +18,11 @@ lines=$(wc -l <"$TAVIK_ROOT/ticket.pjl")
 [ "$lines" -gt 4 ] || fail "too few PJL lines"
 if grep -qvE $'^@PJL TKPT .*\r$' "$TAVIK_ROOT/ticket.pjl"; then fail "a PJL line lacks its prefix or CR-LF"; fi
 
-for refused in no-such-keyword=1 copies=lots sides=sideways media-col=x; do
+# A refused argument is quoted with its control characters escaped: a line
+# end in it starts no line of its own.
+for refused in no-such-keyword=1 copies=lots sides=sideways media-col=x $'copies=2\ncopies=3' $'sides\r\n=x'; do
   if "$host" ticket "$refused" >/dev/null 2>"$TAVIK_ROOT/error"; then fail "$refused was accepted"; fi
   [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "$refused: not one line of error"
 done
+grep -qxF 'tavik-host ticket: unknown keyword "sides\r\n"' "$TAVIK_ROOT/error" || fail "escaped: $(cat "$TAVIK_ROOT/error")"
 exit 0

@@ -1,8 +1,10 @@
 // The data model's saved state, as bytes and as a registry value: the whole
 // state document, one settings instance as a list, and the read-only model
-// built from state alone. A populated model receives every import.
+// built from state alone. A populated model receives every import; a whole
+// state it refuses leaves it as it was.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -27,6 +29,13 @@ DataModelManager& Model()
     return *model;
 }
 
+ByteBuffer State(DataModelManager& model)
+{
+    ByteBuffer state;
+    model.ExportDataModelState(state, kAll, kContexts, kFeatures);
+    return state;
+}
+
 }  // namespace datamodelstate_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -35,12 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzsupport::Refusing;
     DataModelManager& model = Model();
     const ByteBuffer state = fuzzsupport::Buffer(data, size);
+    const ByteBuffer before = State(model);
     bool imported = false;
     Refusing([&] {
         model.ImportDataModelState(state, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE, kAll, kContexts,
                                    kFeatures);
         imported = true;
     });
+    // A refused state changes nothing in the model.
+    if (!imported && !(State(model) == before)) {
+        std::abort();
+    }
     if (imported) {
         Refusing([&] {
             DataModelManager::CreateReadOnlyDataModelFromStateData(state, DM_MODE_DOCUMENT, CXString(),

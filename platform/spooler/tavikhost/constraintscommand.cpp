@@ -12,6 +12,7 @@
 #include "constraintengine/interpretedstate.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
+#include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/tavikexception.h"
 
@@ -31,7 +32,11 @@ std::map<std::int32_t, OptionState> ReadOptionStates(DataModelManager& model)
     for (const devicelikemodel::OptionFeature& option : devicelikemodel::DeviceOptions()) {
         const SettingIdentifier setting(option.feature);
         OptionState& state = states[option.feature.GetFeatureEnum()];
-        current.GetOptionValue(setting, state.value);
+        // A setting the constraints left unspecified keeps its old value
+        // id in the settings: it is shown as "unspecified".
+        if (current.GetOptionValue(setting, state.value) != SETTING_SPECIFIED) {
+            state.value = ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED);
+        }
         const OptionCapability capability(setting, model.GetFeaturePoliciesRef(), model.GetCapabilitiesRef(),
                                           model.GetStateInfoManagerPtr());
         for (int i = 0; i < capability.GetNumberOfValues(); ++i) {
@@ -51,6 +56,9 @@ std::string Keyword(std::int32_t feature)
 
 std::string ValueName(std::int32_t value)
 {
+    if (value == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return "unspecified";
+    }
     return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString().ToUtf8();
 }
 
@@ -88,14 +96,14 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
         });
         const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
         if (!imported) {
-            std::fprintf(err, "tavik-host constraints: %s\n", failure.ToUtf8().c_str());
+            std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(failure).c_str());
             return 1;
         }
         for (std::size_t i = 1; i < arguments.size(); ++i) {
             const std::map<std::int32_t, OptionState> before = ReadOptionStates(*model);
             const std::string refused = ApplyUserChange(*model, arguments[i]);
             if (!refused.empty()) {
-                std::fprintf(err, "tavik-host constraints: %s\n", refused.c_str());
+                std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(refused).c_str());
                 return 1;
             }
             model->NotifyObservers();
@@ -105,7 +113,7 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
         }
         return 0;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host constraints: %s\n", e.GetDisplayString().ToUtf8().c_str());
+        std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(e.GetDisplayString()).c_str());
         return 1;
     }
 }

@@ -13,6 +13,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "devicesession.h"
+#include "printabletext.h"
 #include "toolbelt/tavikexception.h"
 
 namespace {
@@ -153,15 +154,11 @@ std::optional<DeviceRequest> ReadRequest(const std::vector<std::string>& argumen
     return request;
 }
 
-std::string Utf8(const CXString& text)
-{
-    return text.ToUtf8();
-}
-
+// Value names may come from the device too: printed like its texts.
 std::string DeviceValueName(const ValueId& value)
 {
     return value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED ? "unspecified"
-                                                                       : Utf8(value.GetAsCpssString());
+                                                                       : PrintableText(value.GetAsCpssString());
 }
 
 // What the device's sources wrote into the model's current settings.
@@ -247,7 +244,7 @@ private:
     {
         CXString value;
         m_settings.GetStringValue(setting, value);
-        return Utf8(value);
+        return PrintableText(value);
     }
 
     const Settings& m_settings;
@@ -261,30 +258,32 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
     std::string refusal;
     const std::optional<DeviceRequest> request = ReadRequest(arguments, refusal);
     if (!request) {
-        std::fprintf(err, "tavik-host device: %s\n", refusal.c_str());
+        std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
         return 1;
     }
     try {
         DeviceSession session(kDevicePrinterName, request->address);
         if (session.GetDeviceObjectIdentifier().IsEmpty()) {
-            std::fprintf(err, "tavik-host device: no device answers at %s\n", Utf8(request->address).c_str());
+            std::fprintf(err, "tavik-host device: no device answers at %s\n",
+                         PrintableText(request->address).c_str());
             return 1;
         }
         if (!session.IsDeviceServed()) {
             std::fprintf(err, "tavik-host device: the installed model does not serve the device at %s (%s)\n",
-                         Utf8(request->address).c_str(), Utf8(session.GetDeviceObjectIdentifier()).c_str());
+                         PrintableText(request->address).c_str(),
+                         PrintableText(session.GetDeviceObjectIdentifier()).c_str());
             return 1;
         }
         if (!session.WaitForDeviceData(kDeviceCommandTimeout)) {
             std::fprintf(err, "tavik-host device: the device at %s sent no status in time\n",
-                         Utf8(request->address).c_str());
+                         PrintableText(request->address).c_str());
             return 1;
         }
         DeviceReport report(session.Model(), out);
         switch (request->action) {
         case DeviceRequest::Action::kStatus:
-            std::fprintf(out, "model %s\n", Utf8(session.GetModelName()).c_str());
-            std::fprintf(out, "sys-obj-id %s\n", Utf8(session.GetDeviceObjectIdentifier()).c_str());
+            std::fprintf(out, "model %s\n", PrintableText(session.GetModelName()).c_str());
+            std::fprintf(out, "sys-obj-id %s\n", PrintableText(session.GetDeviceObjectIdentifier()).c_str());
             report.Options();
             report.LanFaxPasscode(session.Model());
             report.Status();
@@ -304,7 +303,7 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 1;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host device: %s\n", Utf8(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host device: %s\n", PrintableText(e.GetDisplayString()).c_str());
         return 1;
     }
 }

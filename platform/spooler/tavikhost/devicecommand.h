@@ -7,6 +7,8 @@
 // ("supply COLORANT LEVEL") and trays ("tray NAME STATUS LEVEL SIZE TYPE");
 // "jobs" prints the job list ("job ID STATE OWNER NAME"), and "cancel JOB"
 // cancels the job of that id ("cancelled JOB", or one line and status 1).
+// The device's texts are printed with their control characters escaped
+// (printabletext.h), so that none of them ends a line.
 #pragma once
 
 #include <chrono>

@@ -11,6 +11,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/msdevmodeusingreverseengineering.h"
 #include "complugins/xdevmode.h"
+#include "printabletext.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/bytebuffer.h"
@@ -39,22 +40,6 @@ public:
 private:
     std::string m_message;
 };
-
-// Outside text (names, entries) printed so that it cannot start a line of its own.
-std::string PrintableText(const CXString& text)
-{
-    std::string printable;
-    for (const char c : text.ToUtf8()) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-            printable += escaped;
-        } else {
-            printable += c;
-        }
-    }
-    return printable;
-}
 
 CXString NameField(const void* field)
 {
@@ -345,9 +330,9 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {
-        std::fprintf(err, "tavik-host devmode: %s\n", e.What().c_str());
+        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host devmode: %s\n", e.GetDisplayString().ToUtf8().c_str());
+        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.GetDisplayString()).c_str());
     }
     return 1;
 }

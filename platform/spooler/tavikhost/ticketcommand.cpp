@@ -14,6 +14,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "printabletext.h"
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "toolbelt/bytebuffer.h"
@@ -99,7 +100,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
             }
             const std::string refused = ApplyUserChange(*model, argument);
             if (!refused.empty()) {
-                std::fprintf(err, "tavik-host ticket: %s\n", refused.c_str());
+                std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(refused).c_str());
                 return 1;
             }
         }
@@ -115,7 +116,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 0;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host ticket: %s\n", e.GetDisplayString().ToUtf8().c_str());
+        std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.GetDisplayString()).c_str());
         return 1;
     }
 }

@@ -30,4 +30,12 @@ public:
     // separator, made (for its owner only) in an existing state folder when
     // missing; empty when the state folder cannot be resolved.
     static CXString GetTempPathW();
+
+    // Makes a new empty file, readable and writable by its owner only, named
+    // <folder>/<prefix> and six random characters followed by ".tmp", and
+    // returns its path (as Windows does for the unique number 0). An empty
+    // folder means GetTempPathW(). The folder must be a real folder (not a
+    // link) of the calling user that no one else may write to. Empty when
+    // the file cannot be made.
+    static CXString GetTempFileNameW(const CXString& folder, const CXString& prefix);
 };

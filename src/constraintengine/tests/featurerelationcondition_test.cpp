@@ -68,6 +68,8 @@ TEST(FeatureRelationCondition, TheSideToChangeFitsTheOther)
         FeaturePriority rightPriority;
         ConstraintMkIIOptions::ConstraintType type;
         Log expected;
+        // R has no value: it counts as unspecified.
+        bool rightUnset = false;
     } cases[] = {
         {"user changed L", kLowest, true, false, kLow, kLow, ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION,
          {"R TRUE 7", "L TRUE 7 keep"}},
@@ -87,10 +89,18 @@ TEST(FeatureRelationCondition, TheSideToChangeFitsTheOther)
          ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION, {"L TRUE 3", "R TRUE 3 keep"}},
         {"only left, a preference against the user's L", kOnlyLeft, true, false, kHigh, kLow,
          ConstraintMkIIOptions::CT_INTERATTRIBUTE_PREFERENCE, {}},
+        {"R never set, neither changed", kLowest, false, false, kLow, kLow,
+         ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION, {"L TRUE unspecified", "R TRUE unspecified keep"}, true},
+        {"R never set, only left", kOnlyLeft, true, false, kHigh, kLow,
+         ConstraintMkIIOptions::CT_INTERATTRIBUTE_RESTRICTION, {"L TRUE unspecified", "R TRUE unspecified keep"}, true},
     };
     for (const auto& c : cases) {
         Relation relation{ConditionOptions(c.behavior)};
         ASSERT_EQ(relation.consumed, 2u);
+        if (c.rightUnset) {
+            relation.fixture.host->values.erase(SettingIdentifier(kRight));
+            relation.right->ResetCurrentValue();
+        }
         if (c.leftChanged) {
             relation.left->OnValueChanged();
         }

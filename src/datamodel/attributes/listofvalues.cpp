@@ -268,9 +268,8 @@ void ListOfValues::EraseItemWithRenumbering(std::size_t position)
     TvkSharedPtr<Attribute> erased = std::move(m_items[position]);
     m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(position));
     erased.reset();
-    std::vector<ItemIdChange> changes;
-    RenumberItemIds(number, static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(m_items.size()),
-                    changes);
+    RenumberItemIdsCollecting(number, static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(m_items.size()),
+                              nullptr);
 }
 
 void ListOfValues::DeleteAttribute(const Attribute* item)
@@ -506,6 +505,12 @@ void ListOfValues::SwapItems(std::uint32_t first, std::uint32_t second)
 bool ListOfValues::RenumberItemIds(std::uint32_t start, std::uint32_t from, std::uint32_t to,
                                    std::vector<ItemIdChange>& changes)
 {
+    return RenumberItemIdsCollecting(start, from, to, &changes);
+}
+
+bool ListOfValues::RenumberItemIdsCollecting(std::uint32_t start, std::uint32_t from, std::uint32_t to,
+                                             std::vector<ItemIdChange>* changes)
+{
     ChangeBracket bracket(*this);
     bool changed = false;
     const std::size_t end = std::min<std::size_t>(to, m_items.size());
@@ -518,7 +523,9 @@ bool ListOfValues::RenumberItemIds(std::uint32_t start, std::uint32_t from, std:
             if (itemId.GetItemIndex() != number) {
                 const ListOfValuesItemId oldId(itemId.GetItemIndex());
                 itemId.SetItemIndex(number);
-                changes.emplace_back(oldId, itemId);
+                if (changes != nullptr) {
+                    changes->emplace_back(oldId, itemId);
+                }
                 changed = true;
             }
         }

@@ -139,6 +139,11 @@ private:
     Attribute& InsertItem(TvkSharedPtr<Attribute> item, const char* method);
     // Erases item p and renumbers the items after it, in one bracket.
     void EraseItemWithRenumbering(std::size_t position);
+    // RenumberItemIds, the changes appended only when a vector is given: an
+    // erase has no use for them, and deleting the first item of a long list
+    // again and again must not build and free a list of every item each time.
+    bool RenumberItemIdsCollecting(std::uint32_t start, std::uint32_t from, std::uint32_t to,
+                                   std::vector<ItemIdChange>* changes);
 
     AttributeValueEnum m_avteItemSyntax = AVTE_UNSPECIFIED;
     std::vector<TvkSharedPtr<Attribute>> m_items;

@@ -60,14 +60,11 @@ StatusFeatureManager* CapabilitiesManager::GetStatusFeatureManager() const
 bool CapabilitiesManager::IsStatusSettingSpecified(const SettingIdentifier& setting) const
 {
     // The status-feature manager answers from the values it holds for the
-    // setting; holding one means the status setting is specified.
+    // setting; holding one means the status setting is specified. The
+    // support test of every item of a long status list comes here, so the
+    // answer must not copy the list.
     const StatusFeatureManager* manager = GetStatusFeatureManager();
-    if (manager == nullptr) {
-        return false;
-    }
-    bool hasValues = false;
-    manager->GetListOfValuesForStatusFeature(setting, hasValues);
-    return hasValues;
+    return manager != nullptr && manager->HoldsValuesForStatusFeature(setting);
 }
 
 bool CapabilitiesManager::HasCapabilityType(const SettingIdentifier& setting, CapabilityTypeEnum type)

@@ -135,6 +135,8 @@ public:
                                    DataModelIds::IncludeOrExcludeContextsEnum contexts,
                                    DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
     // Every known name space present; capabilities always as current data.
+    // A document whose import fails anywhere leaves every settings instance
+    // as it was.
     void ImportDataModelNameSpaces(const AttributeBytesNameSpaces& document, SourceOfTranslatorDataEnum source,
                                    ImportListOfValuesActionEnum action,
                                    DataModelIds::FeaturesParticipatingInFormatEnum features,
@@ -384,6 +386,8 @@ private:
                                DataModelIds::FeaturesParticipatingInFormatEnum features,
                                DataModelIds::IncludeOrExcludeContextsEnum contexts,
                                DataModelIds::IncludeOrExcludeFeaturesEnum inclusion);
+    // Name space 0 of a state document: which default layer is active.
+    void ImportActiveDefaultsNameSpace(const AttributeBytesNameSpaces& document);
     // The settings a state operation names, made when missing.
     Settings& SelectStateSettings(DataModelIds::SettingsEnum instance, DataModelIds::DefaultSettingsEnum kind);
     std::unique_ptr<TkcapTranslator> CreateTkcapTranslator(std::int32_t contents,

@@ -8,6 +8,7 @@
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/datamodeldll/settingsrollback.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
@@ -70,17 +71,36 @@ void DataModelManager::ImportDataModelNameSpaces(const AttributeBytesNameSpaces&
                                                  IncludeOrExcludeContextsEnum contexts,
                                                  IncludeOrExcludeFeaturesEnum inclusion)
 {
+    // Each instance's import puts its own settings back when it fails; the
+    // instances imported before it are put back here, so that a document
+    // that fails anywhere changes nothing.
+    SettingsRollback rollback;
     for (const StateNameSpace& space : kStateNameSpaces) {
-        const AttributeBytesNameSpacesId id(space.id);
-        if (!document.Exists(id)) {
-            continue;
+        if (document.Exists(AttributeBytesNameSpacesId(space.id))) {
+            rollback.Keep(SelectStateSettings(space.instance, space.kind));
         }
-        // Capabilities are always this build's own data.
-        const SourceOfTranslatorDataEnum spaceSource =
-            space.instance == SETTINGS_CAPABILITIES ? E_INTERNAL_DATA_CURRENT_VERSION : source;
-        ImportAttributeBytesList(document.GetNameSpaceAttributes(id), spaceSource, action, space.instance, space.kind,
-                                 features, contexts, inclusion);
     }
+    try {
+        for (const StateNameSpace& space : kStateNameSpaces) {
+            const AttributeBytesNameSpacesId id(space.id);
+            if (!document.Exists(id)) {
+                continue;
+            }
+            // Capabilities are always this build's own data.
+            const SourceOfTranslatorDataEnum spaceSource =
+                space.instance == SETTINGS_CAPABILITIES ? E_INTERNAL_DATA_CURRENT_VERSION : source;
+            ImportAttributeBytesList(document.GetNameSpaceAttributes(id), spaceSource, action, space.instance,
+                                     space.kind, features, contexts, inclusion);
+        }
+        ImportActiveDefaultsNameSpace(document);
+    } catch (...) {
+        rollback.Restore();
+        throw;
+    }
+}
+
+void DataModelManager::ImportActiveDefaultsNameSpace(const AttributeBytesNameSpaces& document)
+{
     const AttributeBytesNameSpacesId activeId(kActiveDefaultsNameSpace);
     if (!document.Exists(activeId)) {
         return;

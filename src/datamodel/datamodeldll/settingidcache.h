@@ -48,6 +48,8 @@ public:
     // The cached set, or a new empty one; nothing is inserted.
     SharedFeatureIdSet GetCachedFeatures(const SettingIdentifier& key);
     void Forget(const SettingIdentifier& key);
+    // Every entry; the sets are collected again when next asked for.
+    void ForgetAll() { m_entries.clear(); }
     // The key's cached set (made and inserted when absent) grown by ids.
     SharedFeatureIdSet AddFeatures(const SettingIdentifier& key, const SetOfSharedFeatureIds& ids);
     // The key's cached set (made and inserted when absent) without feature.

@@ -83,18 +83,21 @@ SettingIdentifier WithItemZeroForWholeList(const SettingIdentifier& path)
     return result;
 }
 
-// One branch of CollectValuesAtPath: the member of step `step` in list.
-void CollectValuesFrom(const ListValue& list, const std::vector<SettingIdentifier>& steps, std::size_t step,
-                       SetOfAttributeValues& values)
+// One branch of the walk along a path's values: the member of step `step`
+// in list. Every value the last step reaches is handed to visit, which
+// answers whether the walk goes on; the answer is false once it stopped.
+template <class Visit>
+bool VisitValuesAlongSteps(const ListValue& list, const std::vector<SettingIdentifier>& steps, std::size_t step,
+                           Visit& visit)
 {
     const SettingIdentifier& here = steps[step];
     const Attribute* member = list.GetAttribute(FeatureId(here.GetLeafFeatureEnum()));
     if (member == nullptr) {
-        return;
+        return true;
     }
     const AttributeValue* value = member->GetAttributeValue();
     if (value == nullptr || !value->IsSpecified()) {
-        return;
+        return true;
     }
     const bool lastStep = step + 1 == steps.size();
     if (value->GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES &&
@@ -103,25 +106,40 @@ void CollectValuesFrom(const ListValue& list, const std::vector<SettingIdentifie
         for (std::uint32_t position = 0;; ++position) {
             const Attribute* item = items.TryGetAttributeByIndex(position);
             if (item == nullptr) {
-                break;
+                return true;
             }
             const AttributeValue* itemValue = item->GetAttributeValue();
             if (itemValue == nullptr) {
                 continue;
             }
             if (lastStep) {
-                values.insert(TvkSharedPtr<const AttributeValue>(itemValue->Clone().release()));
-            } else if (itemValue->IsList()) {
-                CollectValuesFrom(itemValue->GetListValue(), steps, step + 1, values);
+                if (!visit(*itemValue)) {
+                    return false;
+                }
+            } else if (itemValue->IsList() &&
+                       !VisitValuesAlongSteps(itemValue->GetListValue(), steps, step + 1, visit)) {
+                return false;
             }
         }
-        return;
     }
     if (lastStep) {
-        values.insert(TvkSharedPtr<const AttributeValue>(value->Clone().release()));
+        return visit(*value);
+    }
+    return VisitValuesAlongSteps(value->GetListValue(), steps, step + 1, visit);
+}
+
+// The values held along the path from the root list, every item of a list
+// of values on the way taken in turn, until visit answers false.
+template <class Visit>
+void VisitValuesAlongPath(const ListValue& root, const SettingIdentifier& path, Visit visit)
+{
+    const SettingIdentifier walked = WithItemZeroForWholeList(path);
+    if (walked.IsFeatJob()) {
         return;
     }
-    CollectValuesFrom(value->GetListValue(), steps, step + 1, values);
+    std::vector<SettingIdentifier> steps;
+    walked.GetComponents(steps);
+    VisitValuesAlongSteps(root, steps, 0, visit);
 }
 
 }  // namespace
@@ -413,13 +431,20 @@ void Settings::GetSpecifiedStatusFeatures(const SettingIdentifier& path, std::se
 void Settings::CollectValuesAtPath(const SettingIdentifier& path, SetOfAttributeValues& values) const
 {
     values.clear();
-    const SettingIdentifier walked = WithItemZeroForWholeList(path);
-    if (walked.IsFeatJob()) {
-        return;
-    }
-    std::vector<SettingIdentifier> steps;
-    walked.GetComponents(steps);
-    CollectValuesFrom(GetRootList(), steps, 0, values);
+    VisitValuesAlongPath(GetRootList(), path, [&values](const AttributeValue& value) {
+        values.insert(TvkSharedPtr<const AttributeValue>(value.Clone().release()));
+        return true;
+    });
+}
+
+bool Settings::HoldsValueAtPath(const SettingIdentifier& path) const
+{
+    bool held = false;
+    VisitValuesAlongPath(GetRootList(), path, [&held](const AttributeValue&) {
+        held = true;
+        return false;
+    });
+    return held;
 }
 
 void Settings::CollectFeatureIdsOfList(const ListOfValues& list, SetOfSharedFeatureIds& features)

@@ -131,6 +131,10 @@ public:
     // Copies of the specified values found along the path, every item of a
     // list of values on the way taken in turn.
     void CollectValuesAtPath(const SettingIdentifier& path, SetOfAttributeValues& values) const;
+    // Whether CollectValuesAtPath would find a value: the walk stops at the
+    // first one and copies nothing, so asking about one item of a long list
+    // does not cost a copy of every item.
+    bool HoldsValueAtPath(const SettingIdentifier& path) const;
     // The features held by the items of a list of features; items holding
     // anything else are skipped.
     static void CollectFeatureIdsOfList(const ListOfValues& list, SetOfSharedFeatureIds& features);

@@ -130,12 +130,14 @@ void CustomSizeEventHandler::ProcessNotification(const INotification& notificati
     }
     // The entry may be replaced while it is worked on.
     const PageSizeDictionaryEntry copy = *entry;
-    // The event's sender cannot be told of a size that is no custom size,
-    // and an observer that lets an exception out loses its registration:
-    // the refusal, traced where it is thrown, ends here with nothing changed.
+    // The event's sender cannot be told of a size that is no custom size or
+    // a name the store cannot keep, and an observer that lets an exception
+    // out loses its registration: the refusal, traced where it is thrown,
+    // ends here with nothing changed.
     try {
         Dispatch(id, value, copy, eventSetting, dictionary);
     } catch (const ExceptionNotATvkCustomSize&) {
+    } catch (const ExceptionInvalidArgument&) {
     }
 }
 

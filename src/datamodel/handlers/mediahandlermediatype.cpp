@@ -10,6 +10,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/effectivecapabilitieshandler.h"
 #include "datamodel/handlers/mediahandler.h"
 #include "datamodel/handlers/mediaruleids.h"
 #include "datamodel/handlers/rulehandlersupport.h"
@@ -186,6 +187,13 @@ void MediaHandler::RunAttributeRule(const SettingIdentifier& setting, const std:
         const SettingIdentifier outer = parent.GetContextCopy();
         job = SettingIdentifier(outer, kMediaCol);
         effective = SettingIdentifier(SettingIdentifier(outer, kEffectiveCol), kMediaCol);
+    }
+    // The items of exception pages and inserted sheets have no effective
+    // collection, although a look-up of its members falls back to the job's:
+    // a media type written there would make the item differ from the
+    // collection it is compared with, and would later write itself back.
+    if (EffectiveCapabilitiesHandler::IsListItemContext(effective)) {
+        return;
     }
 
     // The attributes are read and written in the job's collection, so its

@@ -339,15 +339,7 @@ void SettingsNotificationManager::UpdateListOfValuesNotificationsDueToDeletedIte
     }
     // Every survivor after the first deleted item moves down by the number
     // of deleted items before it.
-    ItemIndexMap indexMap;
-    std::uint32_t passed = 0;
-    for (std::uint32_t index = *deleted.begin(); index < oldCount; ++index) {
-        if (deleted.count(index) != 0) {
-            ++passed;
-        } else {
-            indexMap.emplace(ListOfValuesItemId(index), ListOfValuesItemId(index - passed));
-        }
-    }
+    const ItemRenumbering renumbering = ItemRenumbering::ForDeletedItems(deleted, oldCount);
 
     const TvkSharedPtr<SettingIdentifier> normalisedList(new SettingIdentifier(NormalisedList(list)));
     const SettingsInstanceId ownInstance = m_settingsInstanceId;
@@ -365,8 +357,8 @@ void SettingsNotificationManager::UpdateListOfValuesNotificationsDueToDeletedIte
         }
     }
 
-    ReindexPendingNotifications(*normalisedList, indexMap);
-    ReindexDeferredNotifications(*normalisedList, indexMap);
+    ReindexPendingNotifications(*normalisedList, renumbering);
+    ReindexDeferredNotifications(*normalisedList, renumbering);
 }
 
 void SettingsNotificationManager::UpdateListOfValuesNotificationsDueToAllItemsDeleted(const SettingIdentifier& list,
@@ -395,17 +387,14 @@ void SettingsNotificationManager::UpdateListOfValuesNotificationsDueToReorderedI
     if (!AreNotificationsEnabled() || moves.empty()) {
         return;
     }
-    ItemIndexMap indexMap;
-    for (const auto& [from, to] : moves) {
-        indexMap.emplace(from, to);  // a repeated first index keeps its first pair
-    }
+    const ItemRenumbering renumbering = ItemRenumbering::ForMoves(moves);
     const SettingIdentifier normalisedList = NormalisedList(list);
-    ReindexPendingNotifications(normalisedList, indexMap);
-    ReindexDeferredNotifications(normalisedList, indexMap);
+    ReindexPendingNotifications(normalisedList, renumbering);
+    ReindexDeferredNotifications(normalisedList, renumbering);
 }
 
 void SettingsNotificationManager::ReindexPendingNotifications(const SettingIdentifier& list,
-                                                              const ItemIndexMap& indexMap)
+                                                              const ItemRenumbering& renumbering)
 {
     std::map<SettingIdentifier, SettingIdentifier> renumbered;
     const SettingsInstanceId ownInstance = m_settingsInstanceId;
@@ -415,13 +404,12 @@ void SettingsNotificationManager::ReindexPendingNotifications(const SettingIdent
             if (!InstanceMatches(ownInstance, instance) || !setting.GetIndexIfOneExistsAfterThis(list, index)) {
                 return false;
             }
-            const auto move = indexMap.find(ListOfValuesItemId(index));
-            if (move == indexMap.end()) {
+            std::uint32_t newIndex = 0;
+            if (!renumbering.FindNewNumber(index, newIndex)) {
                 return false;
             }
             bool changed = false;
-            SettingIdentifier moved =
-                setting.CreateCopyWithNewIndexIfOneExistsAfterThis(list, move->second.GetItemIndex(), changed);
+            SettingIdentifier moved = setting.CreateCopyWithNewIndexIfOneExistsAfterThis(list, newIndex, changed);
             if (!changed || moved == setting) {
                 return false;
             }
@@ -441,7 +429,7 @@ void SettingsNotificationManager::ReindexPendingNotifications(const SettingIdent
 }
 
 void SettingsNotificationManager::ReindexDeferredNotifications(const SettingIdentifier& list,
-                                                               const ItemIndexMap& indexMap)
+                                                               const ItemRenumbering& renumbering)
 {
     const TvkSharedPtr<SettingIdentifier> sharedList(new SettingIdentifier(list));
     for (auto& [changeKind, pending] : m_pendingNotifications) {
@@ -451,7 +439,7 @@ void SettingsNotificationManager::ReindexDeferredNotifications(const SettingIden
         // Renumbered copies are collected apart and merged back afterwards,
         // so that a new number never meets an old one still waiting its turn.
         SetOfSettingIds renumbered;
-        pending.ForEach(SettingsNotificationReorderer(changeKind, sharedList, &indexMap), renumbered);
+        pending.ForEach(SettingsNotificationReorderer(changeKind, sharedList, &renumbering), renumbered);
         pending.InsertSettings(std::move(renumbered));
     }
 }

@@ -22,6 +22,7 @@
 #include "datamodel/datamodeldll/setofsettingids.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/notifications/featurechangeid.h"
+#include "datamodel/notifications/itemrenumbering.h"
 #include "datamodel/notifications/settingsinstanceid.h"
 #include "datamodel/observermanager/observermanager.h"
 #include "toolbelt/iobserver.h"
@@ -34,8 +35,7 @@ public:
     // The reports held back, one set per change kind, in change-kind order.
     // Entries with empty sets mean nothing.
     using NotificationMap = std::map<FeatureChangeId, SetOfSettingIds>;
-    using ItemIndexMap = std::map<ListOfValuesItemId, ListOfValuesItemId>;
-    using ItemMoves = std::vector<std::pair<ListOfValuesItemId, ListOfValuesItemId>>;
+    using ItemMoves = ItemRenumbering::ItemMoves;
 
     SettingsNotificationManager(const SettingsInstanceId& instance, FeatureChangeObserverManager& featureManager,
                                 EventObserverManager& eventManager);
@@ -131,8 +131,8 @@ private:
     void AddNotificationHelper(SettingIdentifier&& setting, const FeatureChangeId& changeKind);
     void RevokeNotificationHelper(const SettingIdentifier& setting, const FeatureChangeId& changeKind);
     // Renumber staged and pending reports at or below the list's items.
-    void ReindexPendingNotifications(const SettingIdentifier& list, const ItemIndexMap& indexMap);
-    void ReindexDeferredNotifications(const SettingIdentifier& list, const ItemIndexMap& indexMap);
+    void ReindexPendingNotifications(const SettingIdentifier& list, const ItemRenumbering& renumbering);
+    void ReindexDeferredNotifications(const SettingIdentifier& list, const ItemRenumbering& renumbering);
 
     void DumpDeferredNotificationSets() const {}
     void DumpNotifications(const NotificationMap& /*notifications*/) const {}

@@ -25,13 +25,12 @@ bool SettingsNotificationReorderer::operator()(const SettingIdentifier& id,
     if (!id.GetIndexIfOneExistsAfterThis(*m_pList, index)) {
         return false;
     }
-    const auto move = m_pIndexMap->find(ListOfValuesItemId(index));
-    if (move == m_pIndexMap->end()) {
+    std::uint32_t newIndex = 0;
+    if (!m_pRenumbering->FindNewNumber(index, newIndex)) {
         return false;
     }
     bool changed = false;
-    SettingIdentifier renumbered =
-        id.CreateCopyWithNewIndexIfOneExistsAfterThis(*m_pList, move->second.GetItemIndex(), changed);
+    SettingIdentifier renumbered = id.CreateCopyWithNewIndexIfOneExistsAfterThis(*m_pList, newIndex, changed);
     if (!changed) {
         return false;
     }

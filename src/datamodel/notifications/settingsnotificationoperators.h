@@ -14,6 +14,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settingidwithcontextoperator.h"
 #include "datamodel/notifications/featurechangeid.h"
+#include "datamodel/notifications/itemrenumbering.h"
 #include "datamodel/notifications/settingsnotificationmanager.h"
 #include "toolbelt/tvksharedptr.h"
 
@@ -52,13 +53,13 @@ private:
     std::set<std::uint32_t> m_itemIndexes;
 };
 
-// Renumbers identifiers at or below an item of the list whose index the map
-// names; the map must outlive the operator.
+// Renumbers identifiers at or below an item of the list that the
+// renumbering moves; the renumbering must outlive the operator.
 class SettingsNotificationReorderer : public SettingIdWithContextOperator {
 public:
     SettingsNotificationReorderer(const FeatureChangeId& changeKind, TvkSharedPtr<SettingIdentifier> list,
-                                  const SettingsNotificationManager::ItemIndexMap* indexMap)
-        : m_changeKind(changeKind), m_pList(std::move(list)), m_pIndexMap(indexMap)
+                                  const ItemRenumbering* renumbering)
+        : m_changeKind(changeKind), m_pList(std::move(list)), m_pRenumbering(renumbering)
     {
     }
 
@@ -70,5 +71,5 @@ public:
 private:
     FeatureChangeId m_changeKind;
     TvkSharedPtr<SettingIdentifier> m_pList;
-    const SettingsNotificationManager::ItemIndexMap* m_pIndexMap;
+    const ItemRenumbering* m_pRenumbering;
 };

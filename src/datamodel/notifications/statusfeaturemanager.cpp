@@ -76,6 +76,12 @@ ListOfValuesSettingsReference StatusFeatureManager::GetListOfValuesForStatusFeat
     return ListOfValuesSettingsReference(list, false);
 }
 
+bool StatusFeatureManager::HoldsValuesForStatusFeature(const SettingIdentifier& setting) const
+{
+    const Settings* source = GetValueSource();
+    return source != nullptr && source->HoldsValueAtPath(setting);
+}
+
 bool StatusFeatureManager::GetIntegerRangeForStatusFeature(const SettingIdentifier& setting, std::int32_t& minimum,
                                                            std::int32_t& maximum) const
 {

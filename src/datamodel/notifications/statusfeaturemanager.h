@@ -38,6 +38,9 @@ public:
     // empty reference and hasValues false when it holds none.
     ListOfValuesSettingsReference GetListOfValuesForStatusFeature(const SettingIdentifier& setting,
                                                                   bool& hasValues) const;
+    // Whether the settings hold a value for the setting, as hasValues above
+    // would say, without making the list.
+    bool HoldsValuesForStatusFeature(const SettingIdentifier& setting) const;
     // The smallest and largest numbers the held values span; false, the
     // outputs untouched, when it holds none.
     bool GetIntegerRangeForStatusFeature(const SettingIdentifier& setting, std::int32_t& minimum,

@@ -31,7 +31,8 @@ SettingIdentifier ExceptionTempCollection()
 
 }  // namespace
 
-ExceptionList::ExceptionList(FeatureServices& services, Settings& settings) : SpecialPageItemList(services, settings)
+ExceptionList::ExceptionList(FeatureServices& services, Settings& settings)
+    : SpecialPageItemList(services, settings), m_excludedFromUICopy(GetFeaturesNeverCopiedIntoItems())
 {
     RegisterForChangeNotifications();
 }

@@ -34,7 +34,8 @@ SettingIdentifier InsertTempCollection()
 
 }  // namespace
 
-InsertList::InsertList(FeatureServices& services, Settings& settings) : SpecialPageItemList(services, settings)
+InsertList::InsertList(FeatureServices& services, Settings& settings)
+    : SpecialPageItemList(services, settings), m_excludedFromUICopy(GetFeaturesNeverCopiedIntoItems())
 {
     RegisterForChangeNotifications();
 }

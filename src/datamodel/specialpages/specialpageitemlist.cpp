@@ -1,5 +1,6 @@
 #include "datamodel/specialpages/specialpageitemlist.h"
 
+#include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settings.h"
@@ -11,6 +12,12 @@
 #include "toolbelt/exceptions.h"
 
 using namespace DataModelIds;
+
+namespace {
+
+constexpr tagFeatureEnum kItemListEffectiveCol = static_cast<tagFeatureEnum>(477);
+
+}  // namespace
 
 SpecialPageItemList::SpecialPageItemList(FeatureServices& services, Settings& settings)
     : m_pServices(&services), m_pSettings(&settings), m_settingsInstance(settings.GetSettingsInstanceId())
@@ -154,4 +161,11 @@ void SpecialPageItemList::UpgradeListDataInSettings()
     }
     m_pSettings->DeleteListOfValuesItems(root, doomed);
     RemoveAllListItems();
+}
+
+std::vector<TvkSharedPtr<SettingId>> SpecialPageItemList::GetFeaturesNeverCopiedIntoItems()
+{
+    std::vector<TvkSharedPtr<SettingId>> features;
+    features.emplace_back(new FeatureId(kItemListEffectiveCol));
+    return features;
 }

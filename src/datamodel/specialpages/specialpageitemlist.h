@@ -75,6 +75,12 @@ protected:
     FeatureServices& GetFeatureServices() const { return *m_pServices; }
     // The list setting's item index.
     SettingIdentifier GetItemSetting(std::uint32_t index) const;
+    // What a list's exclusions from copies of its temporary collection start
+    // with: the effective collection. The temporary collection has one (it
+    // is required wherever it is supported, and the media rules fill it)
+    // while the items have none, so it is neither copied into an item nor
+    // compared with one.
+    static std::vector<TvkSharedPtr<SettingId>> GetFeaturesNeverCopiedIntoItems();
 
 private:
     FeatureServices* m_pServices;

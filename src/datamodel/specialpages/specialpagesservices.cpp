@@ -138,6 +138,19 @@ void SpecialPagesServices::ClearTemporaryCollection(const SettingIdentifier& tem
 
 // ---- Temporary collections ----
 
+void SpecialPagesServices::ResetTemporarySheetCount(const SettingIdentifier& temporary)
+{
+    // The sheet count is required wherever it is supported: the reset only
+    // unspecifies the count an earlier edit left, and the required-feature
+    // rule specifies that value again (or a 0 where there never was one).
+    // A reset collection gives one sheet, as one without a count does.
+    const SettingIdentifier count(temporary, kServicesInsertCount);
+    bool parentUnspecified = false;
+    if (m_pSettings->FindAttribute(count, parentUnspecified) != nullptr) {
+        m_pSettings->SetIntegerValue(count, 1);
+    }
+}
+
 void SpecialPagesServices::InitializeTempExceptionCollectionForAddOrEdit(SelectedSpecialPageItems& selection)
 {
     GetOrCreateExceptions();
@@ -180,6 +193,7 @@ void SpecialPagesServices::InitializeTempInsertCollectionForAddOrEdit(SelectedSp
         }
         if (rows.empty()) {
             ListOfFeaturesRef(m_components, temporary).RestoreToDefaultValue();
+            ResetTemporarySheetCount(temporary);
         } else {
             const std::vector<TvkSharedPtr<SettingId>> pages{
                 TvkSharedPtr<SettingId>(new FeatureId(kServicesInsertPagesCol))};

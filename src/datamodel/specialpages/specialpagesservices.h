@@ -122,6 +122,8 @@ private:
     void RunBracketed(Change&& change, bool notify = true);
     // Unspecifies the temporary collection.
     void ClearTemporaryCollection(const SettingIdentifier& temporary);
+    // After a reset of the inserts' temporary collection: one sheet.
+    void ResetTemporarySheetCount(const SettingIdentifier& temporary);
     bool IsBooklet() const;
 
     FeatureRefComponents m_components;

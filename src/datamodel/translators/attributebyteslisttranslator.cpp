@@ -25,6 +25,7 @@
 #include "datamodel/datamodeldll/driverversionattributes.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
+#include "datamodel/datamodeldll/settingsrollback.h"
 #include "datamodel/datamodeldll/translatorupgradeservices.h"
 #include "datamodel/transactions/transactionmanager.h"
 #include "datamodel/transactions/transactionref.h"
@@ -320,13 +321,14 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
     const ScopedExecutionContext context(kExecutionContextCode, kAttributeBytesListTranslatorSource, method, __LINE__);
     m_settings.CheckWritable(method);
     SecretFeatures::DumpWithoutSecretFeatures(list);
-    // An import that fails is undone as a whole where the settings are
-    // under transaction control: the level ends without keeping when an
-    // exception leaves this scope.
+    // An import that fails leaves the settings as they were. Where they are
+    // under transaction control its level ends without keeping; the copy
+    // then puts back what no transaction records.
     TransactionManager* transactions = m_settings.GetRootAttribute().GetTransactionManagerPtr();
     std::unique_ptr<TransactionRef> transaction =
         transactions != nullptr ? std::make_unique<TransactionRef>(*transactions, false) : nullptr;
-    {
+    SettingsRollback rollback(m_settings);
+    try {
         const std::unique_ptr<ImportState> made = CreateImportState(GetAttributeFilter().Clone());
         auto* state = dynamic_cast<SingleSettingsImportState*>(made.get());
         if (state != nullptr) {
@@ -337,6 +339,12 @@ void AttributeBytesListTranslator::ImportSettings(const AttributeBytesList& list
             GetListOfAttributesFromSettings(m_settings).Dump(false);
             FinishImport(source, action, *state);
         }
+    } catch (...) {
+        if (transaction) {
+            transaction->Close(false);
+        }
+        rollback.Restore();
+        throw;
     }
     if (transaction) {
         transaction->Close(true);
@@ -397,6 +405,12 @@ void AttributeBytesListTranslator::ImportAttributeBytesInstance(SourceOfTranslat
         return;
     }
     const bool isList = bytesValue.GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST;
+    if (intoItems && static_cast<const ListOfValuesItemId&>(*id).GetItemIndex() > SettingIdentifier::kMaxItemIndex) {
+        id = ItemIdWhereTheItemLands(action, destination, destinationItemCount, oneImportedItem, isList);
+        if (!id) {
+            return;
+        }
+    }
     const SettingIdentifier setting = GetUpdatedContextForAttribute(parent, *id, false);
     if (!TakesPart(filter, setting, isList)) {
         return;
@@ -458,13 +472,10 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
     }
     case AttributeBytesId::ABIT_NEW_FEATURE:
         return NamedFeature(static_cast<const AttributeBytesNewFeatureId&>(id).GetNewFeatureId());
-    case AttributeBytesId::ABIT_LIST_OF_VALUES_ITEM: {
-        const std::int32_t index = static_cast<const AttributeBytesListOfValuesItemId&>(id).GetIndexValue();
-        if (index < 0) {
-            return nullptr;
-        }
-        return std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(index));
-    }
+    case AttributeBytesId::ABIT_LIST_OF_VALUES_ITEM:
+        // A position, unsigned; the list gives the item its own place.
+        return std::make_unique<ListOfValuesItemId>(
+            static_cast<std::uint32_t>(static_cast<const AttributeBytesListOfValuesItemId&>(id).GetIndexValue()));
     case AttributeBytesId::ABIT_CAPABILITY: {
         const auto& capability = static_cast<const AttributeBytesCapabilityId&>(id);
         std::unique_ptr<AttributeId> feature = TableFeature(capability.GetFeatureId());
@@ -484,6 +495,23 @@ std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToAttributeId(
     default:
         return nullptr;
     }
+}
+
+std::unique_ptr<AttributeId> AttributeBytesListTranslator::ItemIdWhereTheItemLands(
+    ImportListOfValuesActionEnum action, const ListValue& destination, std::uint64_t destinationItemCount,
+    bool oneImportedItem, bool isList) const
+{
+    // The item is appended, unless it is a collection that the engine
+    // merges into the list's only item.
+    const std::uint64_t position =
+        isList && GetChildAttributeList(destination, destinationItemCount, ListOfValuesItemId(0u),
+                                        AttributeValue::AVTE_LISTOFATTRIBUTES, action, oneImportedItem) != nullptr
+            ? 0
+            : destination.GetSize();
+    if (position > SettingIdentifier::kMaxItemIndex) {
+        return nullptr;
+    }
+    return std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(position));
 }
 
 std::unique_ptr<AttributeId> AttributeBytesListTranslator::ConvertToOptionAttributeId(const SettingIdentifier& setting,

@@ -43,7 +43,7 @@ public:
     // for its setting) are left out one by one. A run-time value the list
     // names is made again when the capabilities manager admits it; past its
     // limits the import fails. An import that fails raises its exception
-    // and, in settings under transaction control, is undone.
+    // and leaves the settings as they were.
     void ImportSettings(const AttributeBytesList& list, SourceOfTranslatorDataEnum source,
                         ImportListOfValuesActionEnum action);
 
@@ -75,6 +75,14 @@ private:
                                                             const AttributeBytesValue& value) const;
     static std::unique_ptr<AttributeId> ConvertToAttributeId(const AttributeBytesId& id,
                                                              const SettingIdentifier* parent);
+    // An item index says only where the item stood in the list that was
+    // written. One too large for a setting path is replaced by the position
+    // the item takes in the destination; null when the list is too long to
+    // take one more.
+    std::unique_ptr<AttributeId> ItemIdWhereTheItemLands(ImportListOfValuesActionEnum action,
+                                                         const ListValue& destination,
+                                                         std::uint64_t destinationItemCount, bool oneImportedItem,
+                                                         bool isList) const;
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdentifier& setting,
                                                             const AttributeBytesId& id) const;
     // The header's values held by name are admitted the same way before the

@@ -87,12 +87,28 @@ TEST(DeviceAddress, IPv6LiteralsAreExpandedAndBracketedOthersKeptAsTheyAre)
         {"fe80::1", "[fe80:0:0:0:0:0:0:1]"},
         {"::1", "[0:0:0:0:0:0:0:1]"},
         {"fe80::", "[fe80:0:0:0:0:0:0:0]"},
-        {"[fe80::1]", "[fe80:0:0:0:0:0:0:1]"},
+        {"::", "[0:0:0:0:0:0:0:0]"},
+        {"2001:db8::7", "[2001:db8:0:0:0:0:0:7]"},
+        {"1:2:3:4:5:6::8", "[1:2:3:4:5:6:0:8]"},
         {"2001:db8:0:0:0:0:0:7", "[2001:db8:0:0:0:0:0:7]"},
+        {"fe80::1%eth0", "[fe80:0:0:0:0:0:0:1%eth0]"},
+        // Already in square brackets: one pair, and a port after it stays.
+        {"[fe80::1]", "[fe80:0:0:0:0:0:0:1]"},
+        {"[::1]", "[0:0:0:0:0:0:0:1]"},
+        {"[::1]:161", "[0:0:0:0:0:0:0:1]:161"},
+        {"[fe80::]:16161", "[fe80:0:0:0:0:0:0:0]:16161"},
+        {"[2001:db8:0:0:0:0:0:7]:161", "[2001:db8:0:0:0:0:0:7]:161"},
+        {"[fe80::1%eth0.5]:161", "[fe80:0:0:0:0:0:0:1%eth0.5]:161"},
+        // An IPv4 tail stands for two groups; a full stop: no brackets.
+        {"::ffff:10.0.0.7", "0:0:0:0:0:ffff:10.0.0.7"},
+        {"::10.0.0.7", "0:0:0:0:0:0:10.0.0.7"},
+        {"[::ffff:10.0.0.7]:161", "[0:0:0:0:0:ffff:10.0.0.7]:161"},
         {"10.0.0.7", "10.0.0.7"},
         {"127.0.0.1:16161", "127.0.0.1:16161"},
-        {"::ffff:10.0.0.7", "0:0:0:0:0:0:ffff:10.0.0.7"},  // a full stop: no brackets
         {"printer.example", "printer.example"},
+        // One colon is a host name and its port, not an IPv6 literal.
+        {"localhost:16161", "localhost:16161"},
+        {"printer", "printer"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ThreadedBidi::NormalizeDeviceAddress(c.in).ToUtf8(), c.out) << c.in;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/runtimeentryexceptions.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/tests/capabilitiestesting.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
@@ -38,6 +41,8 @@ using namespace DataModelIds;
 constexpr int kJobPassword = 638;        // bytes, a secret
 constexpr int kLanFaxPasscode = 1018;    // string, a secret
 constexpr std::int32_t kMachineSettings = 3;
+constexpr tagValueEnum kOneSided = static_cast<tagValueEnum>(5420);
+constexpr tagValueEnum kTwoSidedLong = static_cast<tagValueEnum>(5421);
 
 // The filter that takes every setting.
 constexpr FeaturesParticipatingInFormatEnum kAll = FPE_ALL_FEATURES;
@@ -95,7 +100,20 @@ protected:
         EXPECT_EQ(Copies(defaults.GetSettings(DEFAULT_SETTINGS_PRINTER)), 14);
         EXPECT_EQ(defaults.GetActiveDefaultsKind(), DEFAULT_SETTINGS_OVERRIDDEN);
     }
-    ByteBuffer State(DataModelManager& model)
+    // A model with another value in the capabilities, the current settings
+    // and a default layer than Fill gives, so that any change shows.
+    static std::unique_ptr<DataModelManager> MakeOtherModel(bool recordTransactions)
+    {
+        auto model = MakeModel();
+        if (recordTransactions) {
+            model->RecordTransactions();
+        }
+        model->GetCapabilitiesRef().AddIntegerRangeCapability(P({kCopiesFeature}), 3, 4);
+        model->GetCurrentSettingsRef().SetIntegerValue(P({kCopiesFeature}), 5);
+        model->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_PRINTER).SetIntegerValue(P({kCopiesFeature}), 6);
+        return model;
+    }
+    static ByteBuffer State(DataModelManager& model)
     {
         ByteBuffer state;
         model.ExportDataModelState(state, kAll, kContexts, kFeatures);
@@ -203,6 +221,105 @@ TEST_F(StateTest, DamagedStateIsRefusedAndChangesNothing)
                          bytes, DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr,
                          E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, kAll, kContexts, kFeatures),
                      ExceptionCorruptData);
+    }
+}
+
+// A small state with lists of values and a run-time value in it, so that
+// item indexes and a name to be checked are among the bytes: every byte
+// damaged in turn. An import that fails leaves every settings instance as it
+// was, whether the current settings record transactions or not.
+TEST_F(StateTest, AFailedImportOfDamagedStateLeavesEveryInstanceAsItWas)
+{
+    // A thread of its own keeps the run-time values the imports make out of
+    // the other tests' dictionaries.
+    std::thread([this] {
+        auto source = MakeModel();
+        Fill(*source);
+        CapabilitiesManager& capabilities = source->GetCapabilitiesRef();
+        const ValueId madeHere =
+            capabilities.GetOrCreateValue(FeatureId(F(kSides)), CXString("tavik-side"), VALUE_ENUM_UNSPECIFIED, nullptr);
+        capabilities.AddOptionsCapability(P({kSides}), {ValueId(kOneSided), madeHere}, false);
+        source->GetCurrentSettingsRef().SetOptionValue(P({kSides}), madeHere);
+        source->GetCurrentSettingsRef().SetListOfIntegerRangesValue(P({kPages}), {{1, 2}, {5, 9}});
+        const ByteBuffer state = State(*source);
+
+        for (const bool recorded : {false, true}) {
+            auto target = MakeOtherModel(recorded);
+            const ByteBuffer before = State(*target);
+            int failed = 0;
+            for (std::size_t offset = 0; offset < state.GetSize(); ++offset) {
+                for (const std::uint8_t damage : {std::uint8_t{0xff}, std::uint8_t{0x80}}) {
+                    ByteBuffer bytes = state;
+                    bytes[offset] ^= damage;
+                    try {
+                        target->ImportDataModelState(bytes, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE,
+                                                     kAll, kContexts, kFeatures);
+                    } catch (...) {
+                        ++failed;
+                        EXPECT_TRUE(State(*target) == before) << "recorded " << recorded << ", offset " << offset
+                                                              << ", damage " << static_cast<int>(damage);
+                        continue;
+                    }
+                    // The next round starts from the same model again.
+                    target = MakeOtherModel(recorded);
+                }
+            }
+            EXPECT_GT(failed, 0);
+        }
+    }).join();
+}
+
+// A failure late in an import, a run-time name that is no keyword after
+// everything else of its list, changes no settings instance: in a whole
+// state, whose earlier instances were already imported, and in an instance
+// imported alone.
+TEST_F(StateTest, AnImportThatFailsLateChangesNoInstance)
+{
+    auto source = MakeModel();
+    Fill(*source);
+    AttributeBytesNameSpaces document;
+    source->ExportDataModelNameSpaces(document, kAll, kContexts, kFeatures);
+    const auto endingBadly = [&document](std::int32_t space) {
+        AttributeBytesRawList list = document.GetNameSpaceAttributes(AttributeBytesNameSpacesId(space));
+        list.AddAttributeBytes(
+            AttributeBytes(std::make_unique<AttributeBytesFeatureId>(kSides),
+                           std::make_unique<AttributeBytesOptionValue>(
+                               std::make_unique<AttributeBytesNewValueId>(CXString("two words")), true)));
+        return list;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(DataModelManager&)> import;
+    };
+    const Case cases[] = {
+        {"the whole state, failing in its last instance",
+         [&](DataModelManager& model) {
+             AttributeBytesNameSpaces damaged = document;
+             damaged.SetNameSpaceAttributes(AttributeBytesNameSpacesId(DEFAULT_SETTINGS_PRINTER),
+                                            endingBadly(DEFAULT_SETTINGS_PRINTER));
+             model.ImportDataModelNameSpaces(damaged, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE, kAll,
+                                             kContexts, kFeatures);
+         }},
+        {"the current settings",
+         [&](DataModelManager& model) {
+             model.ImportCurrentSettingsState(endingBadly(SETTINGS_CURRENT), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION,
+                                              E_ACTION_REPLACE, kAll, kContexts, kFeatures);
+         }},
+        {"a default layer",
+         [&](DataModelManager& model) {
+             model.ImportDefaultsState(endingBadly(DEFAULT_SETTINGS_PRINTER), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION,
+                                       E_ACTION_REPLACE, DEFAULT_SETTINGS_PRINTER, kAll, kContexts, kFeatures);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool recorded : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (recorded ? ", transactions recorded" : ""));
+            auto target = MakeOtherModel(recorded);
+            const ByteBuffer before = State(*target);
+            EXPECT_THROW(c.import(*target), ExceptionInvalidRunTimeName);
+            EXPECT_TRUE(State(*target) == before);
+        }
     }
 }
 

@@ -8,9 +8,11 @@
 // report with their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "constraintengine/condition.h"
@@ -50,6 +52,8 @@ const auto kEnvelope = static_cast<tagValueEnum>(6806);
 const auto kOneSided = static_cast<tagValueEnum>(5420);
 const auto kLongEdge = static_cast<tagValueEnum>(5421);
 const auto kShortEdge = static_cast<tagValueEnum>(5422);
+// A start value that leaves the setting never set (and not required).
+const auto kUnset = VALUE_ENUM_UNSPECIFIED;
 
 // A text resource that exists: the information message of the tests.
 constexpr unsigned int kInfoMessageId = 713;
@@ -105,7 +109,14 @@ public:
         }
         capabilities.AddOptionsCapability(SettingIdentifier(kSides),
                                           {ValueId(kOneSided), ValueId(kLongEdge), ValueId(kShortEdge)}, false);
-        capabilities.AddListOfFeaturesRequiredCapability(SettingIdentifier(), features, true);
+        // A setting the test starts unset is not required: it stays never set.
+        std::vector<FeatureId> required;
+        for (const FeatureId& feature : features) {
+            if (std::find(m_unset.begin(), m_unset.end(), feature.GetFeatureEnum()) == m_unset.end()) {
+                required.push_back(feature);
+            }
+        }
+        capabilities.AddListOfFeaturesRequiredCapability(SettingIdentifier(), required, true);
         IConstraintsIntegratorMkII& constraints = integrator.GetConstraintsIntegrator();
         for (const tagFeatureEnum feature : m_ranked) {
             dynamic_cast<ConstraintEngineMkII&>(constraints).AddSettingIndex(SettingIdentifier(feature));
@@ -113,6 +124,8 @@ public:
         m_adder(constraints);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
+
+    std::vector<tagFeatureEnum> m_unset;
 
 private:
     Adder m_adder;
@@ -137,12 +150,21 @@ struct OptionModel {
                                                    false)),
           source(std::move(adder), std::move(ranked))
     {
+        for (const auto& [feature, value] : {std::pair{kMediaType, start.mediaType}, std::pair{kSides, start.sides},
+                                             std::pair{kBypassMediaType, start.bypassMediaType}}) {
+            if (value == kUnset) {
+                source.m_unset.push_back(feature);
+            }
+        }
         std::vector<DataSource*> sources{&source};
         model->PopulateFromSourceData(sources, false);
         model->BeginMassSet();
-        Set(kMediaType, start.mediaType);
-        Set(kSides, start.sides);
-        Set(kBypassMediaType, start.bypassMediaType);
+        for (const auto& [feature, value] : {std::pair{kMediaType, start.mediaType}, std::pair{kSides, start.sides},
+                                             std::pair{kBypassMediaType, start.bypassMediaType}}) {
+            if (value != kUnset) {
+                Set(feature, value);
+            }
+        }
         model->EndMassSet();
     }
 
@@ -304,6 +326,9 @@ TEST(OptionConstraints, AFeatureRelationChangesTheSideTheUserDidNotChange)
         tagValueEnum value;
         tagValueEnum mediaType;
         tagValueEnum bypassMediaType;
+        std::vector<tagFeatureEnum> ranked = {kSides, kMediaType};
+        // A change made, and delivered, before the one of the case.
+        tagFeatureEnum setBefore = static_cast<tagFeatureEnum>(0);
     } cases[] = {
         {"the user changes the left side", kLowest, kRestriction, {kLabels, kOneSided, kLabels}, kMediaType,
          kEnvelope, kEnvelope, kEnvelope},
@@ -317,9 +342,29 @@ TEST(OptionConstraints, AFeatureRelationChangesTheSideTheUserDidNotChange)
          kMediaType, kEnvelope, kEnvelope, kLabels},
         {"the relation does not apply", kLowest, kRestriction, {kLabels, kLongEdge, kLabels}, kMediaType, kEnvelope,
          kEnvelope, kLabels},
+        // A right side that was never set, or was cleared, holds the
+        // unspecified value: the left side is made unspecified, or the right
+        // side takes the left side's value.
+        {"never set: only the left side", kOnlyLeft, kRestriction, {kLabels, kLongEdge, kUnset}, kSides, kOneSided,
+         kUnset, kUnset},
+        {"never set: the right side ranks last", kLowest, kRestriction, {kLabels, kLongEdge, kUnset}, kSides,
+         kOneSided, kLabels, kLabels},
+        {"never set: the left side ranks last", kLowest, kRestriction, {kLabels, kLongEdge, kUnset}, kSides, kOneSided,
+         kUnset, kUnset, {kSides, kBypassMediaType}},
+        {"never set: the user changed the left side before", kLowest, kRestriction, {kLabels, kLongEdge, kUnset},
+         kSides, kOneSided, kUnset, kUnset, {kSides, kBypassMediaType}, kMediaType},
+        {"cleared: the left side ranks last", kLowest, kRestriction, {kLabels, kLongEdge, kUnset}, kSides, kOneSided,
+         kUnset, kUnset, {kSides, kBypassMediaType}, kBypassMediaType},
     };
     for (const auto& c : cases) {
-        OptionModel m(c.start, adder(c.behavior, c.type), {kSides, kMediaType});
+        OptionModel m(c.start, adder(c.behavior, c.type), c.ranked);
+        if (c.setBefore == kBypassMediaType) {
+            // Held a value once, then cleared.
+            m.Set(kBypassMediaType, kEnvelope);
+            m.Set(kBypassMediaType, kUnset);
+        } else if (c.setBefore == kMediaType) {
+            m.Set(kMediaType, kTransparency);
+        }
         m.Set(c.changed, c.value);
         EXPECT_EQ(m.Get(kMediaType), c.mediaType) << c.name;
         EXPECT_EQ(m.Get(kBypassMediaType), c.bypassMediaType) << c.name;

@@ -502,6 +502,8 @@ std::vector<std::string> Cpss(const SetOfAttributeValues& values)
     return texts;
 }
 
+// Whether anything is held at a path is the same walk, stopped at the first
+// value found.
 TEST_F(SettingsTest, CollectsValuesAcrossEveryItemOnThePath)
 {
     // A third item repeats a value, which collapses.
@@ -510,20 +512,28 @@ TEST_F(SettingsTest, CollectsValuesAcrossEveryItemOnThePath)
         *settings.FindValue(Id({{kPageOverrides, kNone}}), parentUnspecified));
     Member(Item(overrides, std::make_unique<ListOfAttributes>()), kCopies, std::make_unique<IntegerValue>(9));
 
-    SetOfAttributeValues values;
-    settings.CollectValuesAtPath(Id({{kPageOverrides, kNone}, {kCopies, kNone}}), values);
-    EXPECT_EQ(Cpss(values), (std::vector<std::string>{"9", "10"}));
-    settings.CollectValuesAtPath(Id({{kFinishings, kNone}}), values);
-    EXPECT_EQ(Cpss(values), (std::vector<std::string>{"3", "7"}));
-    settings.CollectValuesAtPath(Id({{kCopies, kNone}}), values);
-    EXPECT_EQ(Cpss(values), (std::vector<std::string>{"3"}));
-    // An unspecified value ends its branch.
-    settings.CollectValuesAtPath(Id({{kMediaCol, kNone}, {kMediaKey, kNone}}), values);
-    EXPECT_TRUE(values.empty());
-    settings.CollectValuesAtPath(Id({{kContrast, kNone}}), values);
-    EXPECT_TRUE(values.empty());
-    settings.CollectValuesAtPath(Id({{kMissing, kNone}}), values);
-    EXPECT_TRUE(values.empty());
+    struct Case {
+        SettingIdentifier path;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {Id({{kPageOverrides, kNone}, {kCopies, kNone}}), {"9", "10"}},
+        {Id({{kFinishings, kNone}}), {"3", "7"}},
+        {Id({{kCopies, kNone}}), {"3"}},
+        // The first item has no finishings, the second has.
+        {Id({{kPageOverrides, kNone}, {kFinishings, kNone}}), {"13"}},
+        // An unspecified value ends its branch.
+        {Id({{kMediaCol, kNone}, {kMediaKey, kNone}}), {}},
+        {Id({{kContrast, kNone}}), {}},
+        {Id({{kMissing, kNone}}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Render(c.path));
+        SetOfAttributeValues values;
+        settings.CollectValuesAtPath(c.path, values);
+        EXPECT_EQ(Cpss(values), c.values);
+        EXPECT_EQ(settings.HoldsValueAtPath(c.path), !c.values.empty());
+    }
 }
 
 // ---- Comparisons ----

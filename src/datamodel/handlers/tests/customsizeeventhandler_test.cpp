@@ -171,6 +171,30 @@ TEST_F(CustomSizeDialog, ANewSizeIsProposedAFreeNameAndAStandardSizeCannotBeDele
     EXPECT_TRUE(Device().GetPageSizeEntryRef(ValueOf(first)).IsFlaggedForDeletion());
 }
 
+TEST_F(CustomSizeDialog, ARefusedNameChangesNothingAndTheNextSaveWorks)
+{
+    for (const char* refused : {"", "Next Custom Form Id"}) {
+        SCOPED_TRACE(refused);
+        Raise(EVENT_DRIVER_UI_CUSTOM_SIZE_ADD_INIT);
+        const int before = m.OptionValue(kDialogSize);
+        Type(refused, 100, 200, kUnitsMillimetres);
+        Raise(EVENT_DRIVER_UI_CUSTOM_SIZE_SAVE_NEW);
+        EXPECT_EQ(m.OptionValue(kDialogSize), before);
+        EXPECT_FALSE(ValueId::DoesValueIdExist(FeatureId(kMediaSizeOption),
+                                               PageSizeDictionary::CreateCustomSizeValueString(refused)));
+        std::vector<CXString> names;
+        store.EnumUserKeyNames(kSizesKey, names);
+        EXPECT_TRUE(names.empty());
+    }
+    // The handler is still there for the next save.
+    Raise(EVENT_DRIVER_UI_CUSTOM_SIZE_ADD_INIT);
+    Type("Good", 100, 200, kUnitsMillimetres);
+    Raise(EVENT_DRIVER_UI_CUSTOM_SIZE_SAVE_NEW);
+    EXPECT_EQ(m.OptionValue(kDialogSize), ValueOf("Good").GetValueEnum());
+    EXPECT_TRUE(Device().Exists(ValueOf("Good")));
+    EXPECT_GE(store.GetUserDataLongFromRegistry(kIdsKey, "Good", 0), 10000);
+}
+
 TEST_F(CustomSizeDialog, TheDefaultUnitResetsTheCustomSize)
 {
     m.Set(SettingIdentifier(kMediaCol, kMediaSizeUnits), kUnitsInches);

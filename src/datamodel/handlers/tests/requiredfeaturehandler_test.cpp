@@ -9,9 +9,15 @@
 #include "datamodel/attributes/listofattributes.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/listofvaluesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/handlers/requiredfeaturehandler.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -29,6 +35,11 @@ constexpr tagFeatureEnum kYDimension = static_cast<tagFeatureEnum>(173);  // req
 constexpr tagFeatureEnum kMediaType = static_cast<tagFeatureEnum>(175);
 constexpr tagFeatureEnum kTimeZoneOffset = static_cast<tagFeatureEnum>(656);  // status, required always
 constexpr tagValueEnum kStationery = static_cast<tagValueEnum>(6800);
+// A status list of collections, as a device's status source writes it.
+constexpr tagFeatureEnum kAlertList = static_cast<tagFeatureEnum>(879);
+constexpr tagFeatureEnum kAlertSeverity = static_cast<tagFeatureEnum>(883);
+constexpr tagFeatureEnum kAlertText = static_cast<tagFeatureEnum>(882);
+constexpr tagValueEnum kWarning = static_cast<tagValueEnum>(9941);
 
 const SettingIdentifier kMediaColPath(FEATURE_ENUM_MEDIA_COL);
 const SettingIdentifier kMediaSizePath(FEATURE_ENUM_MEDIA_COL, kMediaSize);
@@ -146,6 +157,34 @@ TEST_F(RequiredFeatures, TheCheckOnlyFormChangesNothingAndAnEmptyListCountsAsMis
                                                                SettingIdentifier(), SettingIdentifier(), true,
                                                                &collection);
     EXPECT_TRUE(Specified(SettingIdentifier(kPagesPerSubset, 0u)));
+}
+
+// The end of a mass set that added n items to a status list validates each
+// new item, and each validation asks whether its item is supported. That
+// answer comes from the values the list holds; it must not copy them, or n
+// items cost n copies of the whole list.
+TEST_F(RequiredFeatures, ValidatingTheNewItemsOfAStatusListCopiesNoneOfThem)
+{
+    Populate();
+    constexpr unsigned int kAlerts = 64;
+    FeatureServices& services = model.GetFeatureServices();
+    services.BeginMassSet();
+    ListOfValuesRef alerts = services.GetListOfValues(SettingIdentifier(kAlertList));
+    for (unsigned int index = 0; index < kAlerts; ++index) {
+        ListOfFeaturesRef item = alerts.GetListOfFeatures(alerts.GetNumItems());
+        item.GetOptionFeature(FeatureId(kAlertSeverity)).SetValue(ValueId(kWarning), true, false);
+        item.GetStringFeature(FeatureId(kAlertText)).SetValue(CXString("Toner low"));
+    }
+    const FixedBlockSizeMemoryPool& collections =
+        CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetPool(COREDLL_POOL_LISTOFATTRIBUTES);
+    const std::size_t before = collections.GetBlocksHandedOut();
+    services.EndMassSet();
+    EXPECT_LT(collections.GetBlocksHandedOut() - before, kAlerts);
+
+    EXPECT_EQ(alerts.GetNumItems(), kAlerts);
+    CapabilitiesManager& capabilities = model.GetCapabilitiesRef();
+    EXPECT_TRUE(capabilities.IsFeatureSupported(SettingIdentifier(kAlertList, kAlerts - 1), true, true));
+    EXPECT_TRUE(capabilities.IsFeatureSupported(SettingIdentifier(kAlertList, kAlerts - 1, kAlertText), true, true));
 }
 
 }  // namespace requiredfeaturehandler_test

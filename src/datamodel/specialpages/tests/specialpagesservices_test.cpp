@@ -95,6 +95,23 @@ TEST_F(PagesServices, TheTemporaryCollectionsAreFilledFromTheSelectionAndCleared
     EXPECT_FALSE(Specified(SettingIdentifier(kExceptionTemp, kMedia)));
 }
 
+TEST_F(PagesServices, AResetInsertCollectionGivesOneSheet)
+{
+    // The sheet count is required wherever it is supported: a reset must
+    // neither bring back the count of an earlier add nor give no sheets.
+    SelectedSpecialPageItems none;
+    Own().InitializeTempInsertCollectionForAddOrEdit(none);
+    SetOption(SettingIdentifier(kInsertTemp, kMedia), kTray3);
+    Own().AddInserts({2}, 10);
+    FillInsertTemp(kTray4, 4);
+    Own().AddInserts({3}, 10);
+    Own().InitializeTempInsertCollectionForAddOrEdit(none);
+    EXPECT_EQ(Integer(SettingIdentifier(kInsertTemp, kInsertCount)), 1);
+    SetOption(SettingIdentifier(kInsertTemp, kMedia), kTray3);
+    Own().AddInserts({5}, 10);
+    EXPECT_EQ(InsertTexts(), (Texts{"2.0:1@0", "3.0:4@1", "5.0:1@0"}));
+}
+
 TEST_F(PagesServices, LimitsRefuseAnEditBeforeAnythingChanges)
 {
     FillInsertTemp(kTray4, 1);

@@ -284,6 +284,39 @@ TEST_F(AttributeBytesListTranslatorTest, ImportReplacesTheItemsOfAListOfValues)
     EXPECT_EQ(settings->GetNumberOfListItems(P(kIntegerList)), 1u);
 }
 
+TEST_F(AttributeBytesListTranslatorTest, AnItemIndexOnlySaysWhereTheItemWasAndNeverStopsTheImport)
+{
+    // Indexes a setting path cannot hold, next to ordinary ones, for items
+    // of plain values and for collections; what follows them still arrives.
+    const std::int32_t indexes[] = {0, 5, 32767, 32768, 65281, 0x7fffffff, -1, -32768};
+    for (const std::int32_t index : indexes) {
+        SCOPED_TRACE(index);
+        settings = std::make_unique<Settings>(Context());
+        EXPECT_NO_THROW(Import(Bytes({FeatureInteger(kCopies, 3),
+                                      ListEntry(std::make_unique<AttributeBytesFeatureId>(kIntegerList), 0,
+                                                {ItemInteger(index, 4), ItemInteger(1, 8)}),
+                                      ListEntry(std::make_unique<AttributeBytesFeatureId>(kPageOverrides), 0,
+                                                {ListEntry(std::make_unique<AttributeBytesListOfValuesItemId>(index),
+                                                           1, {FeatureInteger(kInteger, 6)})}),
+                                      FeatureInteger(kInteger, 9)})));
+
+        std::int32_t value = 0;
+        EXPECT_EQ(settings->GetIntegerValue(P(kCopies), value), SETTING_SPECIFIED);
+        EXPECT_EQ(value, 3);
+        EXPECT_EQ(settings->GetNumberOfListItems(P(kIntegerList)), 2u);
+        EXPECT_EQ(settings->GetIntegerValue(P(kIntegerList, 0), value), SETTING_SPECIFIED);
+        EXPECT_EQ(value, 4);
+        EXPECT_EQ(settings->GetIntegerValue(P(kIntegerList, 1), value), SETTING_SPECIFIED);
+        EXPECT_EQ(value, 8);
+        EXPECT_EQ(settings->GetNumberOfListItems(P(kPageOverrides)), 1u);
+        EXPECT_EQ(settings->GetIntegerValue(SettingIdentifier(kPageOverrides, 0u, F(kInteger)), value),
+                  SETTING_SPECIFIED);
+        EXPECT_EQ(value, 6);
+        EXPECT_EQ(settings->GetIntegerValue(P(kInteger), value), SETTING_SPECIFIED);
+        EXPECT_EQ(value, 9);
+    }
+}
+
 TEST_F(AttributeBytesListTranslatorTest, ExportRefusesValuesTheListCannotHold)
 {
     Member(source.GetRootList(), kInteger, std::make_unique<PageSizeValue>());

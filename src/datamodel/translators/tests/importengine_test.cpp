@@ -142,6 +142,51 @@ TEST_F(ImportEngine, ListsOfCollectionsMergeIntoTheOnlyItemOrTakeTheImportedItem
     }
 }
 
+TEST_F(ImportEngine, AnItemIndexNoPathCanHoldNamesTheItemByWhereItLands)
+{
+    // A collection imported under the index it takes, and under one too
+    // large for a setting path: the same items and the same reports.
+    struct Case {
+        const char* name;
+        ImportListOfValuesActionEnum action;
+        std::int32_t landing;
+    };
+    const Case cases[] = {
+        {"merged into the only item", E_ACTION_MERGE, 0},
+        {"added after it", E_ACTION_ADD, 1},
+        {"replacing it", E_ACTION_REPLACE, 0},
+    };
+    struct Outcome {
+        std::uint64_t items;
+        std::int32_t copies;
+        Log reported;
+    };
+    const auto importAt = [this](ImportListOfValuesActionEnum action, std::int32_t index) {
+        settings = std::make_unique<Settings>(Context());
+        ListOfAttributes& item =
+            Item(List(settings->GetRootList(), kPageOverrides), std::make_unique<ListOfAttributes>());
+        Member(item, kCopies, std::make_unique<IntegerValue>(1));
+        Delivered();
+        ImportBytes(*settings,
+                    Bytes({ListEntry(std::make_unique<AttributeBytesFeatureId>(kPageOverrides), 0,
+                                     {ListEntry(std::make_unique<AttributeBytesListOfValuesItemId>(index), 1,
+                                                {FeatureInteger(kCopies, 10)})})}),
+                    action);
+        Outcome outcome{settings->GetNumberOfListItems(P(kPageOverrides)), 0, Delivered()};
+        settings->GetIntegerValue(
+            SettingIdentifier(kPageOverrides, static_cast<std::uint32_t>(outcome.items - 1), kCopies), outcome.copies);
+        return outcome;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome expected = importAt(c.action, c.landing);
+        const Outcome tooLarge = importAt(c.action, 65281);
+        EXPECT_EQ(tooLarge.items, expected.items);
+        EXPECT_EQ(tooLarge.copies, 10);
+        EXPECT_EQ(tooLarge.reported, expected.reported);
+    }
+}
+
 TEST_F(ImportEngine, WhatTheDataLacksIsUnspecifiedAndReportedWhileAnUnchangedValueIsNot)
 {
     Member(settings->GetRootList(), kCopies, std::make_unique<IntegerValue>(2));

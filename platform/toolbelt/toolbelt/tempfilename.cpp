@@ -1,0 +1,33 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "toolbelt/operatingsystem.h"
+
+CXString OperatingSystem::GetTempFileNameW(const CXString& folder, const CXString& prefix)
+{
+    const CXString where = folder.IsEmpty() ? GetTempPathW() : folder;
+    if (where.IsEmpty() || prefix.Find(u'/') >= 0) {
+        return CXString();
+    }
+    const std::string directory = where.ToUtf8();
+    // A folder that another user owns or may write to could have the name
+    // replaced under us: refuse it.
+    struct stat status {};
+    if (::lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return CXString();
+    }
+    std::string name = directory + "/" + prefix.ToUtf8() + "XXXXXX.tmp";
+    // mkostemps creates the file with O_EXCL, mode 0600: it never opens a
+    // file (or follows a link) that is already there.
+    const int descriptor = ::mkostemps(name.data(), 4, O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+        return CXString();
+    }
+    ::close(descriptor);
+    return CXString::FromUtf8(name);
+}
