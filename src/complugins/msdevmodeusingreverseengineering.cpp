@@ -46,6 +46,16 @@ constexpr OptionOffset kPcl6OtherOptions[] = {{32, 4}, {35, 6}, {33, 8}};
     ThrowTavikException<ExceptionMicrosoftFeatureNotFound>(kReverseEngineeringSource, __LINE__, method);
 }
 
+// The PostScript core's flag of the error handler (26), mirrored (27) and
+// negative (28) images; the other core holds none of them.
+std::uint16_t PsImageFlagBit(std::int32_t feature, bool postScriptCore, const char* method)
+{
+    if (!postScriptCore) {
+        ThrowMsFeatureNotInPrivatePart(method);
+    }
+    return feature == 26 ? 0x02 : feature == 27 ? 0x04 : 0x10;
+}
+
 }  // namespace
 
 MsDevmodeUsingReverseEngineering::MsDevmodeUsingReverseEngineering(HANDLE printer, DEVMODEW* devmode,
@@ -177,14 +187,10 @@ std::int32_t MsDevmodeUsingReverseEngineering::GetMsFeatureValue(std::int32_t fe
     case 25: raw = static_cast<std::int32_t>(GetMsPrivateDmFeatureValue_Helper(ps ? kPsLanguageLevel : kNoPrivateOffset, 0)); break;
     case 26:
     case 27:
-    case 28: {
-        if (!ps) {
-            ThrowMsFeatureNotInPrivatePart(kMethod);
-        }
-        const std::uint16_t bit = feature == 26 ? 0x02 : feature == 27 ? 0x04 : 0x10;
-        raw = static_cast<std::int32_t>(GetMsPrivateDmFeatureValue_Helper(kPsFlagsWord, bit));
+    case 28:
+        raw = static_cast<std::int32_t>(
+            GetMsPrivateDmFeatureValue_Helper(kPsFlagsWord, PsImageFlagBit(feature, ps, kMethod)));
         break;
-    }
     case 29: raw = static_cast<std::int32_t>(GetMsPrivateDmFeatureValue_Helper(ps ? kPsTrueTypeDownload : kNoPrivateOffset, 0)); break;
     case 30:
         if (ps) {
@@ -251,14 +257,9 @@ void MsDevmodeUsingReverseEngineering::SetMsFeatureValue(std::int32_t feature, s
     case 25: SetMsPrivateDmFeatureValue_Helper(ps ? kPsLanguageLevel : kNoPrivateOffset, 0, low); break;
     case 26:
     case 27:
-    case 28: {
-        if (!ps) {
-            ThrowMsFeatureNotInPrivatePart(kMethod);
-        }
-        const std::uint16_t bit = feature == 26 ? 0x02 : feature == 27 ? 0x04 : 0x10;
-        SetMsPrivateDmFeatureValue_Helper(kPsFlagsWord, bit, low != 0 ? 1 : 0);
+    case 28:
+        SetMsPrivateDmFeatureValue_Helper(kPsFlagsWord, PsImageFlagBit(feature, ps, kMethod), low != 0 ? 1 : 0);
         break;
-    }
     case 29: SetMsPrivateDmFeatureValue_Helper(ps ? kPsTrueTypeDownload : kNoPrivateOffset, 0, low); break;
     case 30:
         if (ps) {

@@ -21,20 +21,23 @@ std::vector<std::string> Inputs()
     return {"", "a", "TVN1", std::string(5896, '\0'), noise};
 }
 
-// Runs the python3 program once over all inputs: it prints one number a line.
+// Runs the python3 program once over all inputs (each framed by its 32-bit
+// length); it prints one number a line.
 std::string PythonOverInputs(const std::string& perInput, const std::vector<std::string>& inputs)
 {
-    std::string joined;
+    std::string framed;
     for (const std::string& input : inputs) {
-        joined += std::to_string(input.size()) + ":" + input;
+        const auto size = static_cast<std::uint32_t>(input.size());
+        framed.append(reinterpret_cast<const char*>(&size), 4);
+        framed += input;
     }
-    return tavik::test::Python3Output("import sys, zlib\n"
-                                      "data = open(sys.argv[1], 'rb').read()\n"
-                                      "while data:\n"
-                                      "    size, _, data = data.partition(b':')\n"
-                                      "    piece, data = data[:int(size)], data[int(size):]\n" +
+    return tavik::test::Python3Output("import struct, sys, zlib\n"
+                                      "data, at = open(sys.argv[1], 'rb').read(), 0\n"
+                                      "while at < len(data):\n"
+                                      "    (size,) = struct.unpack_from('<I', data, at)\n"
+                                      "    piece, at = data[at + 4:at + 4 + size], at + 4 + size\n" +
                                           perInput,
-                                      joined);
+                                      framed);
 }
 
 TEST(Crc32, TheSeedIsZlibsInitialValue)

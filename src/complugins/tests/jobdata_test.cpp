@@ -218,17 +218,28 @@ public:
     std::vector<std::vector<std::uint8_t>> inputs;
 };
 
+// A printer DC of the test's own, its device registered while it lives.
+class DcWithDevice {
+public:
+    explicit DcWithDevice(IPrinterDcDevice& device) { RegisterPrinterDcDevice(Dc(), &device); }
+    ~DcWithDevice() { Unregister(); }
+    DcWithDevice(const DcWithDevice&) = delete;
+    DcWithDevice& operator=(const DcWithDevice&) = delete;
+    HDC Dc() { return reinterpret_cast<HDC>(&m_anchor); }
+    void Unregister() { RegisterPrinterDcDevice(Dc(), nullptr); }
+
+private:
+    int m_anchor = 0;
+};
+
 TEST_F(JobDataTest, InEscapeModeTheDeviceGetsIdLengthBytesAndThreeZeros)
 {
     HANDLE printer = MakePrinter("Escaping", 0x200);
     RecordingDevice device;
-    int dcAnchor = 0;
-    const auto dc = reinterpret_cast<HDC>(&dcAnchor);
-    RegisterPrinterDcDevice(dc, &device);
-    VirtualizedPDevJobDataMgr manager(dc, printer);
+    DcWithDevice dc(device);
+    VirtualizedPDevJobDataMgr manager(dc.Dc(), printer);
     ASSERT_TRUE(manager.IsEscapeMode());
     manager.SetStringValue(0x01020304, CXString("ab"));
-    RegisterPrinterDcDevice(dc, nullptr);
     ASSERT_EQ(device.escapes, (std::vector<ULONG>{0xF43574AA}));
     EXPECT_EQ(device.inputs[0], (std::vector<std::uint8_t>{4, 3, 2, 1, 6, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0, 0}));
 }
@@ -237,10 +248,8 @@ TEST_F(JobDataTest, InEscapeModeItemsTravelToTheRenderingDeviceAndBack)
 {
     HANDLE printer = MakePrinter("Rendering", 0x200);
     XOemPdev device;
-    int dcAnchor = 0;
-    const auto dc = reinterpret_cast<HDC>(&dcAnchor);
-    RegisterPrinterDcDevice(dc, &device);
-    VirtualizedPDevJobDataMgr manager(dc, printer);
+    DcWithDevice dc(device);
+    VirtualizedPDevJobDataMgr manager(dc.Dc(), printer);
     manager.SetLongValue(7, 99);
     manager.SetStringValue(8, CXString("Ann Smith"));
     std::int32_t value = 0;
@@ -259,7 +268,7 @@ TEST_F(JobDataTest, InEscapeModeItemsTravelToTheRenderingDeviceAndBack)
     EXPECT_FALSE(manager.GetLongValue(9, value));
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(device.GetJobDataInt(8, value));  // not 4 bytes
-    RegisterPrinterDcDevice(dc, nullptr);
+    dc.Unregister();
     // No device any more: nothing answers.
     EXPECT_FALSE(manager.GetLongValue(7, value));
 }
