@@ -8,6 +8,7 @@
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"
