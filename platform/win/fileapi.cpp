@@ -12,6 +12,7 @@
 
 #include "win/atomicfile.h"
 #include "win/filebytes.h"
+#include "win/namedobjects.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -31,6 +32,9 @@ HFILE _lclose(HFILE file)
 
 BOOL CloseHandle(HANDLE object)
 {
+    if (CloseNamedObjectHandle(object)) {
+        return TRUE;
+    }
     const auto number = reinterpret_cast<std::intptr_t>(object);
     if (object == INVALID_HANDLE_VALUE || number < 0 || number > INT32_MAX) {
         return FALSE;

@@ -14,7 +14,8 @@ constexpr HFILE HFILE_ERROR = -1;
 
 // Closes a file opened by number; HFILE_ERROR when it was not open.
 HFILE _lclose(HFILE file);
-// Closes a file handle; FALSE for INVALID_HANDLE_VALUE or a handle not open.
+// Closes a file handle or a file-mapping handle (win/namedobjects.h); FALSE
+// for INVALID_HANDLE_VALUE or a handle not open.
 BOOL CloseHandle(HANDLE object);
 
 // Copies a regular file. The copy is written whole beside the target before

@@ -2,7 +2,8 @@
 // path as far as it is built and prints what it did; "ticket" writes the job
 // ticket of a device's model with the settings given; "constraints" reads a
 // constraint file into a device-like model and shows what each change makes
-// the constraints do; "device" shows a device's status or jobs, or cancels one.
+// the constraints do; "device" shows a device's status or jobs, or cancels one;
+// "devmode" shows and changes a DEVMODE as the plug-ins read it.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,7 @@
 #include "datamodel/notifications/eventnotification.h"
 #include "constraintscommand.h"
 #include "devicecommand.h"
+#include "devmodecommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -239,7 +241,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "device") == 0) {
         return RunDeviceCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "devmode") == 0) {
+        return RunDevmodeCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
-                         "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB]\n");
+                         "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
+                         "devmode [--in FILE] [--out FILE] [K=V ...]\n");
     return 1;
 }

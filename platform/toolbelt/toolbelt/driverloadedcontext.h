@@ -1,10 +1,19 @@
 // In which kind of process the driver's modules are loaded.
 #pragma once
 
+#include "win/windows.h"
+
 class DriverLoadedContext {
 public:
     // True only in a process that marked itself as the spooler.
     static bool IsSpoolerContext();
     // The print-system stand-in marks its process.
     static void SetSpoolerContext(bool isSpooler);
+
+    // The 32-bit printing host that serves 32-bit applications, and the
+    // application it serves there (0 when it names none). There is no such
+    // host here: the print-system stand-in or a test sets the switches.
+    static bool IsSplWow64();
+    static DWORD GetProcessIdOfCallingApplication();
+    static void SetSplWow64Context(bool isSplWow64, DWORD callingApplicationProcessId);
 };

@@ -32,3 +32,5 @@ TAVIK_DECLARE_EXCEPTION(ExceptionUnknownKeyRequest, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionUserFailure, TavikException)
 // A document the XML translators cannot read or write.
 TAVIK_DECLARE_EXCEPTION(TkifParseException, TavikException)
+// The print system refused a printer request (printer data, DEVMODEs).
+TAVIK_DECLARE_EXCEPTION(ExceptionPrinterFailure, TavikException)

@@ -22,6 +22,11 @@ CXString getModulePath(HMODULE module)
         if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) {
             file = map->l_name;
         }
+        // The main program's object carries no name of its own.
+        if (map != nullptr && file.empty()) {
+            std::error_code error;
+            file = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        }
     }
     const std::size_t slash = file.rfind('/');
     if (slash == std::string::npos) {

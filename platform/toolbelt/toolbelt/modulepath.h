@@ -8,7 +8,8 @@ namespace TavikUtilities {
 
 // The folder (without a closing separator) of the module's file, or of the
 // process's main program for a null module; empty when it cannot be told.
-// The module is a handle the loader gave or the module's load address.
+// The module is a handle the loader gave (the main program's handle gives the
+// program's folder) or the module's load address.
 CXString getModulePath(HMODULE module);
 
 }  // namespace TavikUtilities

@@ -28,6 +28,8 @@ public:
 
     // The name space of the data model's document properties.
     static AttributeBytesNameSpacesId GetDataModelDocPropNameSpaceId() { return AttributeBytesNameSpacesId(1); }
+    // The name space of the device-capability answers a DEVMODE carries.
+    static AttributeBytesNameSpacesId GetMsDeviceCapabilitiesNameSpaceId() { return AttributeBytesNameSpacesId(2); }
 
 private:
     AttributeBytesNameSpaces m_nameSpaces;

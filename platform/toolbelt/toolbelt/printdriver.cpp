@@ -15,14 +15,24 @@ constexpr const char* kPrintDriverSource = "toolbelt/printdriver";
 
 CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text)
 {
-    if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() || fileType != kPhonebookLibraryFile ||
-        !text.IsEmpty()) {
+    if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() ||
+        (fileType != kPhonebookLibraryFile && fileType != kDependentFiles) || !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
     char folder[PATH_MAX + 1] = {};
     DWORD needed = 0;
     if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
+    }
+    if (fileType == kDependentFiles) {
+        CXString files;
+        for (const CXString& name : Printer(printer).GetPrinterDataStrings(kDependentFilesValue)) {
+            // Only plain file names belong to the driver's folder.
+            if (name.Find(u'/') < 0) {
+                files += CXString::FromUtf8(std::string(folder) + "/3/") + name + ";";
+            }
+        }
+        return files;
     }
     return CXString::FromUtf8(std::string(folder) + "/3/libq6fpd02.so");
 }

@@ -13,6 +13,12 @@ class PrintDriver {
 public:
     // The file types offered.
     static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
+    // The driver's dependent files: the file names that whoever installs the
+    // printer writes into its driver data value kDependentFilesValue (a
+    // REG_MULTI_SZ), each as its full path in the version-3 driver folder,
+    // all in one text, each followed by ";". Empty when the value is absent.
+    static constexpr std::int32_t kDependentFiles = 8;
+    static constexpr const char* kDependentFilesValue = "DependentFiles";
 
     // The print processors the printer's driver has installed, one bit
     // each (bit 16: the maker's print processor), as the printer's driver

@@ -1,6 +1,10 @@
 #include "toolbelt/printer.h"
 
+#include "spooler/coredriverdevmode.h"
 #include "spooler/printerhandle.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/throwexception.h"
+#include "win/devmode.h"
 #include "win/statedatabase.h"
 
 namespace {
@@ -142,4 +146,56 @@ void Printer::SetSeparatorFile(const CXString& path) const
         StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue,
                                    StateValue::String(path.Str()));
     }
+}
+
+std::vector<CXString> Printer::GetPrinterDataStrings(const CXString& valueName) const
+{
+    std::vector<CXString> strings;
+    if (m_printer == nullptr) {
+        return strings;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+    if (!value || (value->type != StateValueType::kMultiSz && value->type != StateValueType::kSz)) {
+        return strings;
+    }
+    // UTF-16LE strings, each ended by a zero; an empty one ends the list.
+    std::u16string current;
+    for (std::size_t at = 0; at + 1 < value->data.size(); at += 2) {
+        const char16_t unit = static_cast<char16_t>(value->data[at] | (value->data[at + 1] << 8));
+        if (unit != u'\0') {
+            current.push_back(unit);
+            continue;
+        }
+        if (current.empty()) {
+            break;
+        }
+        strings.emplace_back(current);
+        current.clear();
+        if (value->type == StateValueType::kSz) {
+            break;
+        }
+    }
+    if (!current.empty()) {
+        strings.emplace_back(current);
+    }
+    return strings;
+}
+
+ByteBuffer Printer::GetRawUserDefaultDevmode(HANDLE printer)
+{
+    const Printer opened(printer);
+    if (!opened.IsValidHandle()) {
+        ThrowTavikException<ExceptionPrinterFailure>("toolbelt/printer", __LINE__, "Printer::GetRawUserDefaultDevmode");
+    }
+    // Stored bytes may come from any process: a DEVMODE whose size fields
+    // claim more than is held counts as absent.
+    ByteBuffer stored;
+    if (opened.GetPrinterDataBytes(kUserDefaultDevmodeValue, stored) &&
+        IsDevmodeWithinBytes(stored.GetData(), stored.GetSize())) {
+        return stored;
+    }
+    const std::vector<std::uint8_t> made =
+        MakeCoreDriverDefaultDevmode(opened.GetPrinterName().Str(), PrintDriver::GetDriverCapability(printer, 0xF),
+                                     PrintDriver::GetDriverCapability(printer, 0x1800));
+    return ByteBuffer(made.data(), made.size());
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -91,6 +92,20 @@ public:
     // Level 2 only; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
     void SetSeparatorFile(const CXString& path) const;
+
+    // Text values of the printer's driver data: the strings of a
+    // REG_MULTI_SZ, or the one of a REG_SZ; empty when absent, of another
+    // type or the printer did not open.
+    std::vector<CXString> GetPrinterDataStrings(const CXString& valueName) const;
+
+    // The printer's raw per-user default DEVMODE, public and private parts:
+    // the binary driver data value kUserDefaultDevmodeValue when it holds a
+    // whole DEVMODE (its size fields within its bytes), else the default the
+    // printer's core driver makes (by the driver's base-driver bits, with the
+    // plug-in's fresh private block). ExceptionPrinterFailure when the printer
+    // handle is not open.
+    static ByteBuffer GetRawUserDefaultDevmode(HANDLE printer);
+    static constexpr const char* kUserDefaultDevmodeValue = "UserDefaultDevmode";
 
 private:
     CXString m_printerName;

@@ -1,0 +1,338 @@
+#include "devmodecommand.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "complugins/compluginsexceptions.h"
+#include "complugins/msdevmodeusingreverseengineering.h"
+#include "complugins/xdevmode.h"
+#include "printabletext.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "win/devmode.h"
+
+namespace {
+
+// The printer the command plays: colour, PostScript, on the PostScript core.
+const char* const kDevmodePrinterName = "Tavik PostScript Colour";
+constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
+// Larger files are no DEVMODE.
+constexpr std::size_t kLargestDevmodeFile = 1 << 20;
+
+const std::set<std::uint16_t> kTextEntryKeys = {2, 4, 6, 14, 20, 22};
+const std::set<std::uint16_t> kNumberEntryKeys = {12, 15, 19, 24, 25};
+// What the command prints as numbers besides those it sets.
+const std::set<std::uint16_t> kReadOnlyNumberKeys = {23};
+
+class DevmodeCommandError {
+public:
+    explicit DevmodeCommandError(std::string message) : m_message(std::move(message)) {}
+    const std::string& What() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+CXString NameField(const void* field)
+{
+    WCHAR name[CCHDEVICENAME] = {};
+    std::memcpy(name, field, sizeof name);
+    std::size_t length = 0;
+    while (length < CCHDEVICENAME && name[length] != 0) {
+        ++length;
+    }
+    return CXString(name, length);
+}
+
+std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw DevmodeCommandError(path + ": cannot be read");
+    }
+    std::vector<std::uint8_t> bytes;
+    char piece[4096];
+    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+        bytes.insert(bytes.end(), piece, piece + file.gcount());
+        if (bytes.size() > kLargestDevmodeFile) {
+            throw DevmodeCommandError(path + ": larger than any DEVMODE");
+        }
+    }
+    if (bytes.size() < sizeof(DEVMODEW)) {
+        throw DevmodeCommandError(path + ": " + std::to_string(bytes.size()) + " bytes, shorter than a DEVMODE");
+    }
+    if (!IsDevmodeWithinBytes(bytes.data(), bytes.size())) {
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(bytes.data());
+        throw DevmodeCommandError(path + ": dmSize " + std::to_string(dm->dmSize) + " and dmDriverExtra " +
+                                  std::to_string(dm->dmDriverExtra) + " claim more than its " +
+                                  std::to_string(bytes.size()) + " bytes");
+    }
+    return bytes;
+}
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long& value)
+{
+    if (text.empty() || text.size() > 12) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0' && value >= low && value <= high;
+}
+
+// The keyword of a value number, or the number where the vocabulary lacks it.
+std::string ValueKeyword(std::int32_t valueEnum)
+{
+    const auto value = static_cast<DataModelIds::tagValueEnum>(valueEnum);
+    if (ValueId::DoesValueIdExist(value)) {
+        return ValueId(value).GetAsCpssString().ToUtf8();
+    }
+    return std::to_string(valueEnum);
+}
+
+class DevmodeSession {
+public:
+    DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
+    {
+        m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
+    }
+
+    void Load(const std::string& path)
+    {
+        if (path.empty()) {
+            const ByteBuffer made = Printer::GetRawUserDefaultDevmode(m_printer.GetPrinterHandle(false));
+            m_bytes.assign(made.GetData(), made.GetData() + made.GetSize());
+        } else {
+            m_bytes = ReadDevmodeFile(path);
+        }
+        // Only the DEVMODE's own bytes count.
+        m_bytes.resize(DevmodeSize());
+        m_devmode.AttachDevmode(Devmode());
+        m_layer = std::make_unique<MsDevmodeUsingReverseEngineering>(m_printer.GetPrinterHandle(false), Devmode(), 0);
+    }
+
+    void Apply(const std::string& argument)
+    {
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            throw DevmodeCommandError("expected K=V, got \"" + argument + "\"");
+        }
+        const std::string key = argument.substr(0, equals);
+        const std::string value = argument.substr(equals + 1);
+        if (key.rfind("entry.", 0) == 0) {
+            ApplyEntry(key, value);
+        } else {
+            ApplyFeature(key, value);
+        }
+    }
+
+    void Finish(const std::string& outPath)
+    {
+        try {
+            m_devmode.WriteOemDevmode();
+        } catch (const ExceptionPrivateDevmodeBlockFull&) {
+            throw DevmodeCommandError("the entries do not fit the private block");
+        }
+        if (!outPath.empty()) {
+            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
+            if (!file) {
+                throw DevmodeCommandError(outPath + ": cannot be written");
+            }
+        }
+    }
+
+    void Print(std::FILE* out)
+    {
+        PrintPublicFields(out);
+        for (const MsDevmodeFeatureRow& row : m_layer->GetFeatureList()) {
+            if (row.inDataModel != 1) {
+                continue;
+            }
+            std::string shown;
+            try {
+                const std::int32_t value = m_layer->GetMsFeatureValue(row.feature, 1);
+                shown = row.valueTable != nullptr ? ValueKeyword(value) : std::to_string(value);
+            } catch (const TavikException&) {
+                shown = "unreadable";
+            }
+            std::fprintf(out, "%s=%s\n", FeatureKeyword(row.feature).c_str(), shown.c_str());
+        }
+        PrintPrivateBlock(out);
+    }
+
+private:
+    DEVMODEW* Devmode() { return reinterpret_cast<DEVMODEW*>(m_bytes.data()); }
+    std::size_t DevmodeSize()
+    {
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(m_bytes.data());
+        return std::max<std::size_t>(sizeof(DEVMODEW), std::size_t{dm->dmSize} + dm->dmDriverExtra);
+    }
+
+    static std::string FeatureKeyword(std::int32_t feature)
+    {
+        return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetUniqueName().ToUtf8();
+    }
+
+    void ApplyFeature(const std::string& keyword, const std::string& text)
+    {
+        for (const MsDevmodeFeatureRow& row : m_layer->GetFeatureList()) {
+            if (row.inDataModel != 1 || FeatureKeyword(row.feature) != keyword) {
+                continue;
+            }
+            if (row.valueTable == nullptr) {
+                long long number = 0;
+                if (!ParseNumber(text, 1, 32767, number)) {
+                    throw DevmodeCommandError("\"" + keyword + "\" takes a number from 1 to 32767, not \"" + text + "\"");
+                }
+                m_layer->SetMsFeatureValue(row.feature, static_cast<std::int32_t>(number), 0);
+                return;
+            }
+            for (const MsDevmodeValueRow* value = row.valueTable; value->display != nullptr; ++value) {
+                if (ValueKeyword(value->valueEnum) == text) {
+                    m_layer->SetMsFeatureValue(row.feature, value->valueEnum, 1);
+                    return;
+                }
+            }
+            throw DevmodeCommandError("unknown value \"" + text + "\" for \"" + keyword + "\"");
+        }
+        throw DevmodeCommandError("unknown keyword \"" + keyword + "\"");
+    }
+
+    void ApplyEntry(const std::string& key, const std::string& text)
+    {
+        long long number = 0;
+        if (!ParseNumber(key.substr(6), 0, 65535, number) ||
+            (kTextEntryKeys.count(static_cast<std::uint16_t>(number)) == 0 &&
+             kNumberEntryKeys.count(static_cast<std::uint16_t>(number)) == 0)) {
+            throw DevmodeCommandError("\"" + key + "\" is no entry that can be set");
+        }
+        if (m_devmode.GetOemDevmode() == nullptr) {
+            throw DevmodeCommandError("the DEVMODE has no private block for \"" + key + "\"");
+        }
+        const auto entry = static_cast<std::uint16_t>(number);
+        if (text.empty()) {
+            m_devmode.RemoveValue(entry);
+            return;
+        }
+        if (kTextEntryKeys.count(entry) != 0) {
+            m_devmode.SetBytesValue(entry, ByteBuffer(CXString::FromUtf8(text)));
+            return;
+        }
+        long long value = 0;
+        if (!ParseNumber(text, INT32_MIN, UINT32_MAX, value)) {
+            throw DevmodeCommandError("\"" + key + "\" takes a 32-bit number, not \"" + text + "\"");
+        }
+        m_devmode.SetBytesValue(entry, ByteBuffer::createFromIntValue(static_cast<std::int32_t>(value)));
+    }
+
+    void PrintPublicFields(std::FILE* out)
+    {
+        const DEVMODEW& dm = *Devmode();
+        std::fprintf(out, "dmDeviceName=%s\n", PrintableText(NameField(dm.dmDeviceName)).c_str());
+        const auto number = [out](const char* name, long long value) { std::fprintf(out, "%s=%lld\n", name, value); };
+        number("dmSpecVersion", dm.dmSpecVersion);
+        number("dmDriverVersion", dm.dmDriverVersion);
+        number("dmSize", dm.dmSize);
+        number("dmDriverExtra", dm.dmDriverExtra);
+        std::fprintf(out, "dmFields=0x%08X\n", static_cast<unsigned>(dm.dmFields));
+        number("dmOrientation", dm.dmOrientation);
+        number("dmPaperSize", dm.dmPaperSize);
+        number("dmPaperLength", dm.dmPaperLength);
+        number("dmPaperWidth", dm.dmPaperWidth);
+        number("dmScale", dm.dmScale);
+        number("dmCopies", dm.dmCopies);
+        number("dmDefaultSource", dm.dmDefaultSource);
+        number("dmPrintQuality", dm.dmPrintQuality);
+        number("dmColor", dm.dmColor);
+        number("dmDuplex", dm.dmDuplex);
+        number("dmYResolution", dm.dmYResolution);
+        number("dmTTOption", dm.dmTTOption);
+        number("dmCollate", dm.dmCollate);
+        std::fprintf(out, "dmFormName=%s\n", PrintableText(NameField(dm.dmFormName)).c_str());
+        number("dmLogPixels", dm.dmLogPixels);
+        number("dmBitsPerPel", dm.dmBitsPerPel);
+        number("dmPelsWidth", dm.dmPelsWidth);
+        number("dmPelsHeight", dm.dmPelsHeight);
+        number("dmNup", dm.dmNup);
+        number("dmDisplayFrequency", dm.dmDisplayFrequency);
+        number("dmICMMethod", dm.dmICMMethod);
+        number("dmICMIntent", dm.dmICMIntent);
+        number("dmMediaType", dm.dmMediaType);
+        number("dmDitherType", dm.dmDitherType);
+    }
+
+    void PrintPrivateBlock(std::FILE* out)
+    {
+        tagOEMDEV* block = m_devmode.GetOemDevmode();
+        if (block == nullptr) {
+            std::fprintf(out, "private-block none\n");
+            return;
+        }
+        const long offset = reinterpret_cast<std::uint8_t*>(block) - (m_bytes.data() + Devmode()->dmSize);
+        const bool damaged = m_devmode.IsOemDevmodeDamaged();
+        std::fprintf(out, "private-block offset=%ld entries=%u%s\n", offset, static_cast<unsigned>(block->wEntryCount),
+                     damaged ? " damaged" : "");
+        for (const auto& [key, value] : m_devmode.GetPropertyBag()) {
+            std::string shown = std::to_string(value->GetSize()) + " bytes";
+            if (kTextEntryKeys.count(key) != 0 && value->GetSize() % 2 == 0) {
+                shown = PrintableText(value->getAsStringValue());
+            } else if ((kNumberEntryKeys.count(key) != 0 || kReadOnlyNumberKeys.count(key) != 0) &&
+                       value->GetSize() == 4) {
+                shown = std::to_string(static_cast<std::uint32_t>(value->getAsIntValue()));
+            } else if (key == XDevmode::kEntryDefaultSource && value->GetSize() == 2) {
+                shown = std::to_string(static_cast<std::int16_t>((*value)[0] | ((*value)[1] << 8)));
+            }
+            std::fprintf(out, "entry %u %s\n", static_cast<unsigned>(key), shown.c_str());
+        }
+    }
+
+    Printer m_printer;
+    std::vector<std::uint8_t> m_bytes;
+    XDevmode m_devmode;
+    std::unique_ptr<MsDevmodeUsingReverseEngineering> m_layer;
+};
+
+}  // namespace
+
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+{
+    std::string inPath;
+    std::string outPath;
+    std::vector<std::string> changes;
+    try {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (argument == "--in" || argument == "--out") {
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                    throw DevmodeCommandError(argument + " needs a FILE");
+                }
+                (argument == "--in" ? inPath : outPath) = arguments[++i];
+            } else {
+                changes.push_back(argument);
+            }
+        }
+        DevmodeSession session;
+        session.Load(inPath);
+        for (const std::string& change : changes) {
+            session.Apply(change);
+        }
+        session.Finish(outPath);
+        session.Print(out);
+        return 0;
+    } catch (const DevmodeCommandError& e) {
+        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.What()).c_str());
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.GetDisplayString()).c_str());
+    }
+    return 1;
+}

@@ -1,0 +1,21 @@
+// tavik-host devmode [--in FILE] [--out FILE] [K=V ...]: shows and changes a
+// DEVMODE of a colour printer on the PostScript core, as the plug-ins read
+// it: the printer's default, or the DEVMODE in FILE. K=V is an MS feature
+// that is a data-model feature ("tkdv-ms-copies=3",
+// "tkdv-ms-orientation=ms-landscape"), set in the DEVMODE directly, or an
+// entry of the private block: "entry.KEY=TEXT" for the text keys 2, 4, 6, 14,
+// 20 and 22, "entry.KEY=NUMBER" for the 32-bit keys 12, 15, 19, 24 and 25; an
+// empty value removes the entry. --out writes the DEVMODE (public and
+// private parts) to a file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Prints the public fields ("dmName=value"), the MS features
+// ("keyword=value"), the private block ("private-block offset=N entries=N",
+// with " damaged" for a bad one, or "private-block none") and its entries
+// ("entry KEY VALUE") to out and returns 0; a bad argument, or a FILE that
+// holds no whole DEVMODE, gets one line on err and 1.
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/globalcaches.h"
+
+namespace globalcaches_test {
+
+class GlobalCachesTest : public ::testing::Test {
+protected:
+    GlobalCachesTest() { GlobalCaches::Clear(); }
+    ~GlobalCachesTest() override { GlobalCaches::Clear(); }
+};
+
+GlobalCaches::PropertyBagEntries Bag(std::uint16_t key, std::uint8_t value)
+{
+    return {{key, std::make_shared<const ByteBuffer>(&value, 1)}};
+}
+
+TEST_F(GlobalCachesTest, AHitNeedsTheSameCrcAndTheSameBytes)
+{
+    const std::vector<std::uint8_t> body(5896, 7);
+    std::vector<std::uint8_t> other = body;
+    other[100] = 8;
+    GlobalCaches::AddXDevmodePropertyBagCacheEntry(42, body.data(), body.size(), Bag(2, 1));
+    GlobalCaches::PropertyBagEntries found;
+    EXPECT_TRUE(GlobalCaches::CheckXDevmodePropertyBagCache(42, body.data(), body.size(), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ((*found[0].second)[0], 1);
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodePropertyBagCache(42, other.data(), other.size(), found));
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodePropertyBagCache(43, body.data(), body.size(), found));
+
+    AttributeBytesIndexedList list;
+    list.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(5),
+                                          std::make_unique<AttributeBytesIntegerValue>(3, true)));
+    const AttributeBytesNameSpacesId docProps(1);
+    GlobalCaches::AddXDevmodeAttributeBytesIndexedListCacheEntry("XDevmodeDocPropABILCache", docProps, 42, body.data(),
+                                                                  body.size(), list);
+    AttributeBytesIndexedList copy;
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodeAttributeBytesIndexedListCache(AttributeBytesNameSpacesId(2), 42,
+                                                                           body.data(), body.size(), copy));
+    EXPECT_FALSE(
+        GlobalCaches::CheckXDevmodeAttributeBytesIndexedListCache(docProps, 42, other.data(), other.size(), copy));
+    EXPECT_TRUE(GlobalCaches::CheckXDevmodeAttributeBytesIndexedListCache(docProps, 42, body.data(), body.size(), copy));
+    EXPECT_EQ(copy, list);
+}
+
+TEST_F(GlobalCachesTest, OnlyTheNewestEntriesAreKept)
+{
+    std::vector<std::uint8_t> body(16, 0);
+    for (std::uint32_t crc = 0; crc < GlobalCaches::kMaximumEntries + 1; ++crc) {
+        GlobalCaches::AddXDevmodePropertyBagCacheEntry(crc, body.data(), body.size(), Bag(2, 1));
+    }
+    GlobalCaches::PropertyBagEntries found;
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodePropertyBagCache(0, body.data(), body.size(), found));
+    EXPECT_TRUE(GlobalCaches::CheckXDevmodePropertyBagCache(1, body.data(), body.size(), found));
+    EXPECT_TRUE(GlobalCaches::CheckXDevmodePropertyBagCache(GlobalCaches::kMaximumEntries, body.data(), body.size(),
+                                                            found));
+}
+
+TEST_F(GlobalCachesTest, ThreadsShareTheCachesAndTheirBuffers)
+{
+    std::vector<std::uint8_t> body(64, 1);
+    std::vector<std::thread> threads;
+    std::vector<int> misses(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::uint32_t round = 0; round < 300; ++round) {
+                const std::uint32_t crc = round % 8;
+                GlobalCaches::AddXDevmodePropertyBagCacheEntry(crc, body.data(), body.size(),
+                                                               Bag(static_cast<std::uint16_t>(crc), 9));
+                GlobalCaches::PropertyBagEntries found;
+                if (!GlobalCaches::CheckXDevmodePropertyBagCache(crc, body.data(), body.size(), found) ||
+                    found.size() != 1 || (*found[0].second)[0] != 9) {
+                    ++misses[t];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(misses, std::vector<int>(4, 0));
+}
+
+}  // namespace globalcaches_test

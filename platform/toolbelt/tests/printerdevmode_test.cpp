@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "spooler/coredriverdevmode.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/exceptions.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "win/devmode.h"
+#include "win/statedatabase.h"
+
+namespace printerdevmode_test {
+
+std::uint16_t WordAt(const ByteBuffer& bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+class PrinterDevmodeTest : public tavik::test::StateRootTest {};
+
+TEST_F(PrinterDevmodeTest, TheCoreDriverByItsBaseBitsMakesTheDefault)
+{
+    struct Case {
+        std::uint32_t capability;
+        std::size_t coreSize;
+        std::size_t offsetWord;
+        SHORT colour;
+    };
+    for (const Case& c : {Case{0x200 | 0x800 | 0x2, 160, 114, 2}, Case{0x200 | 0x1000 | 0x4, 160, 114, 1},
+                          Case{0x40 | 0x800 | 0x1, 80, 8, 2}}) {
+        Printer printer(CXString("Default printer"));
+        printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        const ByteBuffer bytes = Printer::GetRawUserDefaultDevmode(printer.GetPrinterHandle(false));
+        ASSERT_EQ(bytes.GetSize(), 220 + c.coreSize + 5956);
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(bytes.GetData());
+        EXPECT_EQ(dm->dmSize, 220);
+        EXPECT_EQ(dm->dmDriverExtra, c.coreSize + 5956);
+        EXPECT_EQ(dm->dmColor, c.colour);
+        EXPECT_EQ(std::u16string(dm->dmDeviceName + 0, dm->dmDeviceName + 15), u"Default printer");
+        EXPECT_EQ(WordAt(bytes, 220 + c.offsetWord), c.coreSize);
+        const std::size_t block = 220 + c.coreSize;
+        EXPECT_EQ(WordAt(bytes, block), 5956);
+        EXPECT_EQ(bytes[block + 4], '1');
+        EXPECT_EQ(bytes[block + 7], 'T');
+        EXPECT_EQ(WordAt(bytes, block + 56) + WordAt(bytes, block + 60), 0);  // CRC and count 0
+    }
+    EXPECT_THROW(Printer::GetRawUserDefaultDevmode(nullptr), ExceptionPrinterFailure);
+}
+
+TEST_F(PrinterDevmodeTest, TheDependentFilesArePathsInTheDriverFolder)
+{
+    Printer printer(CXString("Files printer"));
+    EXPECT_EQ(PrintDriver::GetDriverFiles(printer.GetPrinterHandle(false), PrintDriver::kDependentFiles, CXString()),
+              CXString());
+    StateValue files;
+    files.type = StateValueType::kMultiSz;
+    for (const char16_t unit : std::u16string(u"tavikui.dll\0libpivotplugC.so\0../escape.so\0\0", 43)) {
+        files.data.push_back(static_cast<std::uint8_t>(unit));
+        files.data.push_back(0);
+    }
+    StateDatabase().WriteValue("printer:Files printer", "PrinterDriverData", PrintDriver::kDependentFilesValue, files);
+    const std::string listed =
+        PrintDriver::GetDriverFiles(printer.GetPrinterHandle(false), PrintDriver::kDependentFiles, CXString()).ToUtf8();
+    const std::string folder = StateDatabase::StateFolder();
+    EXPECT_NE(listed.find("/3/tavikui.dll;"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("/3/libpivotplugC.so;"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("escape"), std::string::npos) << listed;
+    EXPECT_THROW(PrintDriver::GetDriverFiles(nullptr, PrintDriver::kDependentFiles, CXString()),
+                 ExceptionPrintDriverFailure);
+}
+
+}  // namespace printerdevmode_test

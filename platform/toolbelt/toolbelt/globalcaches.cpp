@@ -1,0 +1,136 @@
+#include "toolbelt/globalcaches.h"
+
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+struct CachedBlock {
+    std::uint32_t crc = 0;
+    std::vector<std::uint8_t> body;
+
+    bool Matches(std::uint32_t otherCrc, const void* otherBody, std::size_t size) const
+    {
+        return crc == otherCrc && body.size() == size && (size == 0 || std::memcmp(body.data(), otherBody, size) == 0);
+    }
+};
+
+struct CachedPropertyBag {
+    CachedBlock block;
+    GlobalCaches::PropertyBagEntries entries;
+};
+
+struct CachedList {
+    CachedBlock block;
+    std::int32_t nameSpace = 0;
+    CXString tag;
+    AttributeBytesIndexedList list;
+};
+
+// Newest last. Lives as long as the process, so modules unloading at exit
+// never meet a destroyed cache.
+struct TheGlobalCaches {
+    std::mutex mutex;
+    std::deque<CachedPropertyBag> bags;
+    std::deque<CachedList> lists;
+};
+
+TheGlobalCaches& GlobalCachesInstance()
+{
+    static TheGlobalCaches* const caches = new TheGlobalCaches;
+    return *caches;
+}
+
+CachedBlock MakeCachedBlock(std::uint32_t crc, const void* body, std::size_t size)
+{
+    CachedBlock block;
+    block.crc = crc;
+    if (body != nullptr && size > 0) {
+        const auto* bytes = static_cast<const std::uint8_t*>(body);
+        block.body.assign(bytes, bytes + size);
+    }
+    return block;
+}
+
+}  // namespace
+
+bool GlobalCaches::CheckXDevmodePropertyBagCache(std::uint32_t crc, const void* body, std::size_t size,
+                                                 PropertyBagEntries& entries)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    for (const CachedPropertyBag& bag : caches.bags) {
+        if (bag.block.Matches(crc, body, size)) {
+            entries = bag.entries;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlobalCaches::AddXDevmodePropertyBagCacheEntry(std::uint32_t crc, const void* body, std::size_t size,
+                                                    const PropertyBagEntries& entries)
+{
+    CachedPropertyBag added{MakeCachedBlock(crc, body, size), entries};
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    for (auto at = caches.bags.begin(); at != caches.bags.end(); ++at) {
+        if (at->block.Matches(crc, body, size)) {
+            caches.bags.erase(at);
+            break;
+        }
+    }
+    caches.bags.push_back(std::move(added));
+    while (caches.bags.size() > kMaximumEntries) {
+        caches.bags.pop_front();
+    }
+}
+
+bool GlobalCaches::CheckXDevmodeAttributeBytesIndexedListCache(const AttributeBytesNameSpacesId& nameSpace,
+                                                               std::uint32_t crc, const void* body, std::size_t size,
+                                                               AttributeBytesIndexedList& list)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    for (const CachedList& cached : caches.lists) {
+        if (cached.nameSpace == nameSpace.GetNameSpaceId() && cached.block.Matches(crc, body, size)) {
+            list = cached.list;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlobalCaches::AddXDevmodeAttributeBytesIndexedListCacheEntry(const CXString& tag,
+                                                                  const AttributeBytesNameSpacesId& nameSpace,
+                                                                  std::uint32_t crc, const void* body,
+                                                                  std::size_t size,
+                                                                  const AttributeBytesIndexedList& list)
+{
+    CachedList added{MakeCachedBlock(crc, body, size), nameSpace.GetNameSpaceId(), tag, list};
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    for (auto at = caches.lists.begin(); at != caches.lists.end(); ++at) {
+        if (at->nameSpace == added.nameSpace && at->block.Matches(crc, body, size)) {
+            caches.lists.erase(at);
+            break;
+        }
+    }
+    caches.lists.push_back(std::move(added));
+    while (caches.lists.size() > kMaximumEntries) {
+        caches.lists.pop_front();
+    }
+}
+
+void GlobalCaches::Clear()
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::deque<CachedPropertyBag> bags;
+    std::deque<CachedList> lists;
+    {
+        std::lock_guard<std::mutex> lock(caches.mutex);
+        bags.swap(caches.bags);
+        lists.swap(caches.lists);
+    }
+}

@@ -1,0 +1,50 @@
+// Process-wide caches of decoded DEVMODE private blocks, shared by every
+// module and thread of the process under one lock.
+//
+// An entry is found by the block's stored CRC, but it is a hit only when the
+// block's bytes equal the ones it was made from: two blocks that merely share
+// a CRC never share decoded data. Decoded entry values are shared, read-only
+// buffers with an atomic count, so that any thread may hold them; a cached
+// list is handed out as a copy. Each cache keeps its most recent entries
+// only (kMaximumEntries), so a process that sees many DEVMODEs does not grow
+// without bound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesnamespaces.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+
+class GlobalCaches {
+public:
+    // The decoded entries of one block, (key, value) in block order.
+    using PropertyBagEntries = std::vector<std::pair<std::uint16_t, std::shared_ptr<const ByteBuffer>>>;
+
+    static constexpr std::size_t kMaximumEntries = 64;
+
+    // The block is the bytes the CRC covers (size bytes at body).
+    static bool CheckXDevmodePropertyBagCache(std::uint32_t crc, const void* body, std::size_t size,
+                                              PropertyBagEntries& entries);
+    static void AddXDevmodePropertyBagCacheEntry(std::uint32_t crc, const void* body, std::size_t size,
+                                                 const PropertyBagEntries& entries);
+
+    // Fills list with a copy of the cached list of the name space; false (list
+    // untouched) when there is none for this block.
+    static bool CheckXDevmodeAttributeBytesIndexedListCache(const AttributeBytesNameSpacesId& nameSpace,
+                                                            std::uint32_t crc, const void* body, std::size_t size,
+                                                            AttributeBytesIndexedList& list);
+    // The tag names the cache in traces ("XDevmodeDocPropABILCache", ...).
+    static void AddXDevmodeAttributeBytesIndexedListCacheEntry(const CXString& tag,
+                                                               const AttributeBytesNameSpacesId& nameSpace,
+                                                               std::uint32_t crc, const void* body, std::size_t size,
+                                                               const AttributeBytesIndexedList& list);
+
+    // Empties every cache (benchmarks measure cold decoding so).
+    static void Clear();
+};

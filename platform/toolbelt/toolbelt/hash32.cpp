@@ -1,0 +1,15 @@
+#include "toolbelt/hash32.h"
+
+std::uint32_t Hash32::GetHash32(const void* bytes, std::size_t length)
+{
+    std::uint32_t hash = 2166136261u;
+    const auto* at = static_cast<const std::uint8_t*>(bytes);
+    if (at == nullptr) {
+        return hash;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        hash ^= at[i];
+        hash *= 16777619u;
+    }
+    return hash;
+}

@@ -1,0 +1,28 @@
+// The core printer driver's helper interface, as the plug-ins call it: the
+// core driver's own settings of a DEVMODE, by feature and option keyword.
+// Only the calls the plug-ins make; the slots keep the platform's order.
+#pragma once
+
+#include "win/devmode.h"
+#include "win/unknwn.h"
+
+struct PRINT_FEATURE_OPTION {
+    LPCSTR pszFeature;
+    LPCSTR pszOption;
+};
+
+struct IPrintCoreHelper : public IUnknown {
+    // The option the DEVMODE holds for the feature keyword. The option text
+    // belongs to the helper and stays valid while the helper lives. size is
+    // dmSize + dmDriverExtra of the DEVMODE, 0 when none is given.
+    virtual HRESULT GetOption(const DEVMODEW* devmode, DWORD size, LPCSTR featureRequested, LPCSTR* option) = 0;
+    // Stores the pairs into the DEVMODE; with resolveConflicts the core
+    // driver may change other settings so that they agree. pairsWritten and
+    // result may be null.
+    virtual HRESULT SetOptions(DEVMODEW* devmode, DWORD size, BOOL resolveConflicts,
+                               const PRINT_FEATURE_OPTION* pairs, DWORD pairCount, DWORD* pairsWritten,
+                               DWORD* result) = 0;
+
+protected:
+    ~IPrintCoreHelper() = default;
+};

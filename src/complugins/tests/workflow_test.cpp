@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "complugins/compluginsexceptions.h"
+#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflowobject.h"
+#include "complugins/workflowpluginloader.h"
+#include "tavik/expectthrow.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "win/lasterror.h"
+#include "win/moduleapi.h"
+#include "win/statedatabase.h"
+#include "workflow/workflowbase/workflowbase.h"
+
+namespace workflow_test {
+
+// The fake plug-ins (tests/fakeworkflow) sit beside this program under the
+// outside plug-ins' names.
+class WorkflowTest : public tavik::test::StateRootTest {
+protected:
+    WorkflowTest() { ForgetEveryModule(); }
+    ~WorkflowTest() override { ForgetEveryModule(); }
+
+    static void ForgetEveryModule()
+    {
+        for (std::int32_t type = 1; type <= 3; ++type) {
+            StoreWorkflowModuleHandle(type, nullptr);
+        }
+    }
+
+    HANDLE MakePrinter(const std::string& name, const std::vector<std::u16string>& dependentFiles)
+    {
+        m_printers.push_back(std::make_unique<Printer>(CXString::FromUtf8(name)));
+        StateValue files;
+        files.type = StateValueType::kMultiSz;
+        for (const std::u16string& file : dependentFiles) {
+            for (const char16_t unit : file + u'\0') {
+                files.data.push_back(static_cast<std::uint8_t>(unit));
+                files.data.push_back(static_cast<std::uint8_t>(unit >> 8));
+            }
+        }
+        files.data.push_back(0);
+        files.data.push_back(0);
+        StateDatabase().WriteValue("printer:" + name, "PrinterDriverData", PrintDriver::kDependentFilesValue, files);
+        return m_printers.back()->GetPrinterHandle(false);
+    }
+
+    static std::optional<StateValue> RecordedType(const std::string& name)
+    {
+        return StateDatabase().ReadValue("printer:" + name, "PrinterDriverData", "XWorkflowDLL");
+    }
+
+    // What the fake plug-ins logged.
+    std::vector<std::string> Log() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream log(m_root + "/fakeworkflow.log");
+        for (std::string line; std::getline(log, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static std::string Created(HANDLE printer)
+    {
+        return "create " + std::to_string(reinterpret_cast<std::uintptr_t>(printer));
+    }
+
+    std::vector<std::unique_ptr<Printer>> m_printers;
+};
+
+const std::u16string kPivot = u"libpivotplugC.so";
+const std::u16string kRelay = u"librelayplugC.so";
+const std::u16string kFlow = u"libflowplugC.so";
+
+TEST_F(WorkflowTest, TheTypeComesFromTheDependentFilesTypeOneFirst)
+{
+    HANDLE printer = MakePrinter("Chooser", {u"tavikui.dll", kFlow, u"LIBPIVOTPLUGC.SO"});
+    EXPECT_EQ(DetermineWorkflowTypeFromDriverFiles(printer), 1);
+    const auto recorded = RecordedType("Chooser");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->type, StateValueType::kDword);
+    EXPECT_EQ(recorded->AsDword(), 1u);
+
+    HANDLE none = MakePrinter("Nothing known", {u"tavikui.dll"});
+    EXPECT_EQ(DetermineWorkflowTypeFromDriverFiles(none), 0);
+    EXPECT_FALSE(RecordedType("Nothing known"));
+    EXPECT_EQ(DetermineWorkflowTypeFromDriverFiles(nullptr), 0);
+    EXPECT_EQ(GetWorkflowModuleFileName(3), CXString("libflowplugC.so"));
+    EXPECT_EQ(GetWorkflowModuleFileName(7), CXString());
+}
+
+TEST_F(WorkflowTest, TheChosenPluginIsLoadedOnceForTwoPrinters)
+{
+    HANDLE first = MakePrinter("First", {kPivot, kFlow});
+    HANDLE second = MakePrinter("Second", {kPivot});
+    WorkflowObject a;
+    WorkflowObject b;
+    ASSERT_TRUE(a.LoadWorkflowObject(first));
+    ASSERT_TRUE(b.LoadWorkflowObject(second));
+    EXPECT_EQ(a.GetWorkFlowType(), 1);
+    EXPECT_NE(a.GetWorkflowPtr(), b.GetWorkflowPtr());
+    EXPECT_NE(GetWorkflowModuleHandle(1), nullptr);
+    EXPECT_EQ(GetWorkflowModuleHandle(3), nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(first), Created(second)}));
+    EXPECT_EQ(RecordedType("Second")->AsDword(), 1u);
+}
+
+TEST_F(WorkflowTest, ARecordedTypeOfAnotherRegistryTypeIsOverwritten)
+{
+    HANDLE printer = MakePrinter("Stringly", {kPivot});
+    StateDatabase().WriteValue("printer:Stringly", "PrinterDriverData", "XWorkflowDLL", StateValue::String(u"3"));
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+    EXPECT_EQ(RecordedType("Stringly")->type, StateValueType::kDword);
+    EXPECT_EQ(RecordedType("Stringly")->AsDword(), 1u);
+}
+
+TEST_F(WorkflowTest, AnUnknownRecordedTypeLoadsNothingAndStays)
+{
+    HANDLE printer = MakePrinter("Seven", {kPivot});
+    Printer(printer).SetPrinterDataDword("XWorkflowDLL", 7);
+    WorkflowObject workflow;
+    EXPECT_FALSE(workflow.LoadWorkflowObject(printer));
+    EXPECT_EQ(RecordedType("Seven")->AsDword(), 7u);
+    EXPECT_TRUE(Log().empty());
+    tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+}
+
+TEST_F(WorkflowTest, AStoredModuleIsUsedWithoutListingOrLoading)
+{
+    // Type 3's slot holds a module already (here the fake, loaded once).
+    HANDLE printer = MakePrinter("Stored", {});
+    Printer(printer).SetPrinterDataDword("XWorkflowDLL", 3);
+    HMODULE module = LoadLibraryInModuleContext(GetThisModuleFolder() + GetWorkflowModuleFileName(1));
+    ASSERT_NE(module, nullptr);
+    StoreWorkflowModuleHandle(3, module);
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(printer)}));
+    EXPECT_EQ(GetWorkflowModuleHandle(3), module);
+}
+
+TEST_F(WorkflowTest, NoObjectLeavesNoModuleAndAnEmptySlot)
+{
+    struct Case {
+        const char* name;
+        std::u16string file;
+        std::int32_t type;
+        const char* nullObject;
+    };
+    for (const Case& c : {Case{"a null object", kPivot, 1, "1"}, Case{"no export", kRelay, 2, nullptr}}) {
+        tavik::test::ScopedEnvironment nullObject("TAVIK_FAKE_WORKFLOW_NULL", c.nullObject);
+        std::remove((m_root + "/fakeworkflow.log").c_str());
+        HANDLE printer = MakePrinter(std::string("Empty ") + c.name, {c.file});
+        HMODULE module = reinterpret_cast<HMODULE>(0x1);
+        WorkflowBase* object = nullptr;
+        LoadWorkflowObjectForPrinter(printer, module, object);
+        EXPECT_EQ(object, nullptr) << c.name;
+        EXPECT_EQ(module, nullptr) << c.name;
+        EXPECT_EQ(GetWorkflowModuleHandle(c.type), nullptr) << c.name;
+        // The one reference the load took is gone: the library is unloaded.
+        EXPECT_EQ(Log(), (std::vector<std::string>{"load", "unload"})) << c.name;
+    }
+}
+
+TEST_F(WorkflowTest, ReleaseAndReloadOpenNothingTwice)
+{
+    HANDLE first = MakePrinter("Reloaded", {kPivot});
+    HANDLE second = MakePrinter("Other", {kPivot});
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(first));
+    ASSERT_TRUE(workflow.LoadWorkflowObject(second));  // keeps the first printer's object
+    EXPECT_EQ(workflow.GetPrinterHandle(), first);
+    workflow.Release();
+    tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+    ASSERT_TRUE(workflow.LoadWorkflowObject(second));
+    workflow.Release();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(first), "release", Created(second), "release"}));
+    // The store held the only reference: freeing it unloads the library.
+    StoreWorkflowModuleHandle(1, nullptr);
+    EXPECT_EQ(Log().back(), "unload");
+}
+
+TEST_F(WorkflowTest, TheWrapperForwardsOrRefusesWithoutAnObject)
+{
+    WorkflowObject empty;
+    using Call = std::function<void(WorkflowObject&)>;
+    const std::vector<std::pair<const char*, Call>> calls = {
+        {"WorkflowObject::UpdateRegistryWithDataModelData", [](WorkflowObject& w) { w.UpdateRegistryWithDataModelData(true); }},
+        {"WorkflowObject::CacheDeviceSettingWithDatamodelData",
+         [](WorkflowObject& w) { w.CacheDeviceSettingWithDatamodelData(ByteBuffer(std::size_t{3})); }},
+        {"WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData",
+         [](WorkflowObject& w) { w.UpdatePublicAndPrivateDevmodeWithDataModelData(); }},
+        {"WorkflowObject::GetProductDataObj", [](WorkflowObject& w) { w.GetProductDataObj(); }},
+        {"WorkflowObject::GetWorkFlowType", [](WorkflowObject& w) { w.GetWorkFlowType(); }},
+        {"WorkflowObject::SetDataSourceProviderPtr", [](WorkflowObject& w) { w.SetDataSourceProviderPtr(nullptr); }},
+    };
+    for (const auto& [method, call] : calls) {
+        tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>([&] { call(empty); },
+                                                                             "complugins/workflowobject", 0, method);
+    }
+    HANDLE printer = MakePrinter("Forwarded", {kPivot});
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+    for (const auto& [method, call] : calls) {
+        call(workflow);
+    }
+    auto* provider = reinterpret_cast<DataSourceProviderWithDataSources*>(0x10);
+    workflow.SetDataSourceProviderPtr(provider);
+    EXPECT_EQ(workflow.GetWorkflowPtr()->GetDataSourceProviderPtr(), provider);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(printer), "update-registry true",
+                                               "cache-device-settings 3", "update-devmode"}));
+}
+
+TEST_F(WorkflowTest, AFailingReleaseFreesTheModuleOnlyForAForeignException)
+{
+    HANDLE printer = MakePrinter("Failing", {kPivot});
+    {
+        tavik::test::ScopedEnvironment throws("TAVIK_FAKE_WORKFLOW_RELEASE_THROWS", "tavik");
+        WorkflowObject workflow;
+        ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+        workflow.Release();
+        EXPECT_FALSE(workflow.IsLoaded());
+        EXPECT_NE(GetWorkflowModuleHandle(1), nullptr);
+    }
+    {
+        tavik::test::ScopedEnvironment throws("TAVIK_FAKE_WORKFLOW_RELEASE_THROWS", "other");
+        WorkflowObject workflow;
+        ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+        EXPECT_THROW(workflow.Release(), std::runtime_error);
+        // The module is gone and the store no longer holds it.
+        EXPECT_EQ(GetWorkflowModuleHandle(1), nullptr);
+        EXPECT_EQ(Log().back(), "unload");
+        tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+            [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+    }
+}
+
+TEST_F(WorkflowTest, OnlyFilesOfThisModulesFolderLoad)
+{
+    const CXString folder = GetThisModuleFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_EQ(folder[0], u'/');
+    HMODULE beside = LoadLibraryInModuleContext(folder + GetWorkflowModuleFileName(1));
+    EXPECT_NE(beside, nullptr);
+    FreeLibrary(beside);
+    const std::vector<CXString> refused = {
+        CXString("libpivotplugC.so"),                    // relative
+        folder + "jobdatamodule/libjobdatamodule.so",    // a sub-folder
+        CXString("/usr/lib/libpivotplugC.so"),           // another folder
+        folder + "../bin/" + GetWorkflowModuleFileName(1),
+    };
+    for (const CXString& path : refused) {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryInModuleContext(path), nullptr) << path.ToUtf8();
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << path.ToUtf8();
+    }
+}
+
+}  // namespace workflow_test

@@ -1,0 +1,116 @@
+#include "complugins/workflowobject.h"
+
+#include "complugins/compluginsexceptions.h"
+#include "complugins/workflowpluginloader.h"
+#include "toolbelt/throwexception.h"
+#include "win/moduleapi.h"
+#include "workflow/workflowbase/workflowbase.h"
+
+WorkflowObject::~WorkflowObject()
+{
+    try {
+        Release();
+    } catch (...) {
+        // A destructor lets nothing out; Release has freed what it could.
+    }
+}
+
+WorkflowBase& WorkflowObject::RequireWorkflow(const char* method)
+{
+    if (m_pWorkflow == nullptr) {
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflowobject", __LINE__, method);
+    }
+    return *m_pWorkflow;
+}
+
+void WorkflowObject::UpdateRegistryWithDataModelData(bool flag)
+{
+    RequireWorkflow("WorkflowObject::UpdateRegistryWithDataModelData").UpdateRegistryWithDataModelData(flag);
+}
+
+void WorkflowObject::CacheDeviceSettingWithDatamodelData(const ByteBuffer& deviceSettings)
+{
+    RequireWorkflow("WorkflowObject::CacheDeviceSettingWithDatamodelData")
+        .CacheDeviceSettingWithDatamodelData(deviceSettings);
+}
+
+void WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData()
+{
+    RequireWorkflow("WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData")
+        .UpdatePublicAndPrivateDevmodeWithDataModelData();
+}
+
+bool WorkflowObject::LoadWorkflowObject(HANDLE printer)
+{
+    if (m_bLoaded) {
+        return true;
+    }
+    m_hPrinter = printer;
+    LoadWorkflowObjectForPrinter(printer, m_hModule, m_pWorkflow);
+    if (m_pWorkflow == nullptr) {
+        return false;
+    }
+    m_bLoaded = true;
+    return true;
+}
+
+ProductData* WorkflowObject::GetProductDataObj()
+{
+    return RequireWorkflow("WorkflowObject::GetProductDataObj").GetProductDataObj();
+}
+
+std::int32_t WorkflowObject::GetWorkFlowType()
+{
+    return RequireWorkflow("WorkflowObject::GetWorkFlowType").GetWorkFlowType();
+}
+
+WorkflowBase* WorkflowObject::GetWorkflowPtr()
+{
+    return &RequireWorkflow("WorkflowObject::GetWorkflowPtr");
+}
+
+void WorkflowObject::SetDataSourceProviderPtr(DataSourceProviderWithDataSources* provider)
+{
+    RequireWorkflow("WorkflowObject::SetDataSourceProviderPtr").m_pDataSourceProvider = provider;
+}
+
+void WorkflowObject::Release()
+{
+    if (m_pWorkflow != nullptr) {
+        WorkflowBase* workflow = m_pWorkflow;
+        auto release = m_hModule != nullptr
+                           ? reinterpret_cast<ReleaseWorkflowObjectFunction>(
+                                 GetProcAddress(m_hModule, WorkflowPluginLoader::kReleaseWorkflowObjectExport))
+                           : nullptr;
+        if (release != nullptr) {
+            try {
+                release(workflow);
+                m_pWorkflow = nullptr;
+            } catch (const TavikException&) {
+                // Swallowed: the pointer stays, and a later release, finding
+                // no module, only forgets it.
+            } catch (...) {
+                // The module goes, and the store forgets it, so that nobody
+                // frees it again; the object, whose code may be gone with it,
+                // is forgotten too.
+                bool stored = false;
+                for (std::int32_t type = 1; type <= 3; ++type) {
+                    stored = ForgetWorkflowModuleHandle(type, m_hModule) || stored;
+                }
+                if (stored) {
+                    FreeLibrary(m_hModule);
+                }
+                m_pWorkflow = nullptr;
+                m_hModule = nullptr;
+                m_hPrinter = nullptr;
+                m_bLoaded = false;
+                throw;
+            }
+        } else {
+            m_pWorkflow = nullptr;
+        }
+    }
+    m_hModule = nullptr;
+    m_hPrinter = nullptr;
+    m_bLoaded = false;
+}

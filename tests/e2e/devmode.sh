@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host devmode writes a DEVMODE whose bytes python3's
+# struct and zlib decode as the layout says, reads it back, and refuses what
+# it cannot take.
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "devmode.sh: $*" >&2; exit 1; }
+command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
+d="$TAVIK_ROOT/d.bin"
+
+"$host" devmode --out "$d" tkdv-ms-orientation=ms-rotated-landscape tkdv-ms-copies=3 \
+  tkdv-ms-page-order=ms-reverse entry.2=report.exe entry.12=305419896 >"$TAVIK_ROOT/written.txt"
+
+python3 - "$d" <<'PY' || fail "the DEVMODE's bytes do not decode as laid out"
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+def check(ok, what):
+    if not ok:
+        sys.exit("devmode.sh: " + what)
+name = data[0:64].decode('utf-16-le').split('\0')[0]
+check(name == 'Tavik PostScript Colour', 'dmDeviceName %r' % name)
+size, extra, fields = struct.unpack_from('<HHI', data, 68)
+check(size == 220 and len(data) == size + extra, 'dmSize %d, dmDriverExtra %d, %d bytes' % (size, extra, len(data)))
+orientation, = struct.unpack_from('<h', data, 76)
+copies, = struct.unpack_from('<h', data, 86)
+check(orientation == 2 and copies == 3, 'dmOrientation %d, dmCopies %d' % (orientation, copies))
+check(fields & 0x1 and fields & 0x100, 'dmFields 0x%x' % fields)
+form = data[102:166].decode('utf-16-le').split('\0')[0]
+check(form == 'Letter', 'dmFormName %r' % form)
+icm, = struct.unpack_from('<I', data, 188)
+check(icm == 1, 'dmICMMethod %d' % icm)
+core = data[size:]
+page_order, = struct.unpack_from('<H', core, 132)
+check(page_order == 1, 'page order word %d' % page_order)
+flags, = struct.unpack_from('<I', core, 4)
+check(flags & 0x200, 'rotated-landscape bit missing from 0x%x' % flags)
+offset, = struct.unpack_from('<H', core, 114)
+block = core[offset:offset + 5956]
+check(len(block) == 5956, 'block of %d bytes at %d' % (len(block), offset))
+bsize, signature, version, payload = struct.unpack_from('<IIII', block, 0)
+check((bsize, version, payload) == (5956, 1, 5900), 'block header %r' % ((bsize, version, payload),))
+check(block[4:8] == b'1NVT' and signature == 0x54564E31, 'signature %r' % block[4:8])
+check(block[16:56] == bytes(40), 'reserved bytes are not zero')
+crc, count = struct.unpack_from('<IH', block, 56)
+check(crc == zlib.crc32(block[60:5956]), 'CRC 0x%08x, zlib says 0x%08x' % (crc, zlib.crc32(block[60:5956])))
+check(count == 2, 'count %d' % count)
+at, entries = 62, []
+for _ in range(count):
+    key, length = struct.unpack_from('<HH', block, at)
+    entries.append((key, block[at + 4:at + 4 + length]))
+    at += 4 + length
+keys = [key for key, _ in entries]
+check(keys == sorted(keys) == [2, 12], 'keys %r' % keys)
+check(entries[0][1].decode('utf-16-le') == 'report.exe', 'entry 2 %r' % entries[0][1])
+check(struct.unpack('<I', entries[1][1]) == (305419896,), 'entry 12 %r' % entries[1][1])
+check(block[at:] == bytes(5956 - at), 'the fill after the entries is not zero')
+PY
+
+"$host" devmode --in "$d" >"$TAVIK_ROOT/read.txt"
+for line in tkdv-ms-orientation=ms-rotated-landscape tkdv-ms-copies=3 tkdv-ms-page-order=ms-reverse \
+  dmOrientation=2 dmCopies=3 "private-block offset=160 entries=2" "entry 2 report.exe" "entry 12 305419896"; do
+  grep -qxF "$line" "$TAVIK_ROOT/read.txt" || fail "--in does not print \"$line\""
+done
+cmp -s "$TAVIK_ROOT/written.txt" "$TAVIK_ROOT/read.txt" || fail "reading the file back prints something else"
+
+# Removing an entry; the printer's default has a fresh block.
+"$host" devmode --in "$d" --out "$d" entry.2= >"$TAVIK_ROOT/removed.txt"
+grep -qxF "private-block offset=160 entries=1" "$TAVIK_ROOT/removed.txt" || fail "entry.2= did not remove entry 2"
+"$host" devmode >"$TAVIK_ROOT/default.txt"
+grep -qxF "private-block offset=160 entries=0" "$TAVIK_ROOT/default.txt" || fail "the default's block"
+
+# One byte changed inside an entry: the block is damaged and reads empty.
+python3 - "$d" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+data[220 + 160 + 62 + 4] ^= 1
+open(sys.argv[1], 'wb').write(bytes(data))
+PY
+"$host" devmode --in "$d" >"$TAVIK_ROOT/damaged.txt"
+grep -qxF "private-block offset=160 entries=1 damaged" "$TAVIK_ROOT/damaged.txt" || fail "a bad CRC is not shown"
+if grep -q '^entry ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block shows entries"; fi
+
+# Refused, each with one line and status 1.
+head -c 219 "$d" >"$TAVIK_ROOT/short.bin"
+python3 - "$d" "$TAVIK_ROOT/claims.bin" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+struct.pack_into('<H', data, 70, 65535)
+open(sys.argv[2], 'wb').write(bytes(data))
+PY
+check_refused() {
+  if "$host" devmode "$@" >/dev/null 2>"$TAVIK_ROOT/error"; then fail "$* was accepted"; fi
+  [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "$*: not one line of error"
+}
+check_refused tkdv-ms-no-such=1
+check_refused tkdv-ms-orientation=sideways
+check_refused tkdv-ms-copies=many
+check_refused tkdv-ms-copies=0
+check_refused entry.3=x
+check_refused entry.12=twelve
+check_refused entry.12=4294967296
+check_refused copies
+check_refused --in "$TAVIK_ROOT/short.bin"
+check_refused --in "$TAVIK_ROOT/claims.bin"
+check_refused --in "$TAVIK_ROOT/missing.bin"
+check_refused --out
+exit 0
