@@ -289,10 +289,13 @@ TEST(PclXlBatchedPaths, LinesOfMoreThanOneRunAreSplitAt65535Points)
     EXPECT_EQ(stream.operators[0].Number(0x50), 1);  // eSByte
 }
 
-TEST(PclXlBatchedPaths, LinesToTheFarCornersOfThe32BitRange)
+TEST(PclXlBatchedPaths, LinesAndCurvesToTheFarCornersOfThe32BitRange)
 {
     ExpectFigureDrawnWhereMeant({{0, 0}, {INT32_MAX, INT32_MIN}, {INT32_MAX - 5, INT32_MIN + 9}, {INT32_MAX, INT32_MIN + 1}},
                                 PathKind::kLines);
+    // One curve over the whole range: its divisor is 2^17.
+    ExpectFigureDrawnWhereMeant({{0, 0}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MIN}},
+                                PathKind::kCurves);
 }
 
 TEST(PclXlBatchedPaths, CurvesFarBeyondTheSint16RangeAreDrawnWhereMeant)
