@@ -433,6 +433,15 @@ private:
     bool WritePackedPath(USHORT count, const BYTE* data, BYTE pointType, BYTE operatorTag, ByteBuffer& out);
     // The POINTS-array forms: byte points when they fit, else sint16 points.
     bool WritePointsPath(USHORT count, const POINTS* points, BYTE operatorTag, ByteBuffer& out);
+    // BoundingBox, and StartPoint and EndPoint when given, cut to 16 bits.
+    bool WriteArcAttributes(const POINTL& corner1, const POINTL& corner2, const POINTL* start, const POINTL* end,
+                            ByteBuffer& out);
+    // The colour and size attributes that BeginImage and BeginRastPattern share.
+    bool WriteImageSize(BYTE colorMapping, BYTE colorDepth, USHORT sourceWidth, USHORT sourceHeight,
+                        USHORT destinationWidth, USHORT destinationHeight, ByteBuffer& out);
+    // One packed run of a batched path under its record: set, path, undo.
+    bool WriteConvertedRun(const CONVERSION_CTM& record, USHORT count, const ByteBuffer& packed, BYTE type,
+                           bool relative, bool bezier, ByteBuffer& out);
     // One SetPageOrigin step after another until the distance is covered.
     bool WritePageOriginSteps(std::int64_t x, std::int64_t y, ByteBuffer& out);
 

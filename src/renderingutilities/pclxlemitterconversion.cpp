@@ -302,6 +302,24 @@ bool PCLXLEmitter::xl_point_to_bpoint(USHORT count, const POINTS* points, BYTE& 
 
 // ---- Batched paths ----
 
+bool PCLXLEmitter::WriteConvertedRun(const CONVERSION_CTM& record, USHORT count, const ByteBuffer& packed,
+                                     BYTE type, bool relative, bool bezier, ByteBuffer& out)
+{
+    // The run goes out whole or not at all: a page transform applied is
+    // always undone again behind its path.
+    ByteBuffer command;
+    if (!xl_set_convctm(&record, command)) {
+        return false;
+    }
+    const bool drawn = bezier ? xl_bezierpath(count, packed.GetData(), type, relative, command)
+                              : xl_linepath(count, packed.GetData(), type, relative, command);
+    if (!drawn || !xl_restore_convctm(&record, command)) {
+        return false;
+    }
+    out.Append(command);
+    return true;
+}
+
 bool PCLXLEmitter::xl_linepath(ULONG count, const POINTL* points, POINTL& current, ByteBuffer& out)
 {
     if (count != 0 && points == nullptr) {
@@ -328,14 +346,10 @@ bool PCLXLEmitter::xl_linepath(ULONG count, const POINTL* points, POINTL& curren
         if (taken < 0) {
             return false;
         }
-        ByteBuffer command;
-        if (!xl_set_convctm(&record, command) ||
-            !xl_linepath(static_cast<USHORT>(taken), packed.GetData(), type, relative, command) ||
-            !xl_restore_convctm(&record, command)) {
+        if (!WriteConvertedRun(record, static_cast<USHORT>(taken), packed, type, relative, false, out)) {
             current = before;
             return false;
         }
-        out.Append(command);
         done += static_cast<ULONG>(taken);
     }
     return true;
@@ -363,14 +377,10 @@ bool PCLXLEmitter::xl_bezierpath(ULONG count, const POINTL* points, POINTL& curr
                                                           current, relativeOut, true);
         if (taken >= 3) {
             const ULONG curvePoints = static_cast<ULONG>(taken) - static_cast<ULONG>(taken) % 3;
-            ByteBuffer command;
-            if (!xl_set_convctm(&record, command) ||
-                !xl_bezierpath(static_cast<USHORT>(curvePoints), packed.GetData(), type, relative, command) ||
-                !xl_restore_convctm(&record, command)) {
+            if (!WriteConvertedRun(record, static_cast<USHORT>(curvePoints), packed, type, relative, true, out)) {
                 current = before;
                 return false;
             }
-            out.Append(command);
             done += curvePoints;
             retried = false;
             continue;

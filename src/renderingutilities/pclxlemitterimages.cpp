@@ -9,9 +9,8 @@ using namespace PclXlCodes;
 
 // ---- Raster patterns and images ----
 
-bool PCLXLEmitter::xl_beginrastpattern(BYTE colorMapping, BYTE colorDepth, USHORT sourceWidth, USHORT sourceHeight,
-                                       USHORT destinationWidth, USHORT destinationHeight, SHORT patternId,
-                                       BYTE persistence, ByteBuffer& out)
+bool PCLXLEmitter::WriteImageSize(BYTE colorMapping, BYTE colorDepth, USHORT sourceWidth, USHORT sourceHeight,
+                                  USHORT destinationWidth, USHORT destinationHeight, ByteBuffer& out)
 {
     xl_data_ubyte(colorMapping, out);
     xl_attribute(kColorMapping, out);
@@ -22,7 +21,14 @@ bool PCLXLEmitter::xl_beginrastpattern(BYTE colorMapping, BYTE colorDepth, USHOR
     xl_data_uint16(sourceHeight, out);
     xl_attribute(kSourceHeight, out);
     xl_data_uint16_xy(destinationWidth, destinationHeight, out);
-    xl_attribute(kDestinationSize, out);
+    return xl_attribute(kDestinationSize, out);
+}
+
+bool PCLXLEmitter::xl_beginrastpattern(BYTE colorMapping, BYTE colorDepth, USHORT sourceWidth, USHORT sourceHeight,
+                                       USHORT destinationWidth, USHORT destinationHeight, SHORT patternId,
+                                       BYTE persistence, ByteBuffer& out)
+{
+    WriteImageSize(colorMapping, colorDepth, sourceWidth, sourceHeight, destinationWidth, destinationHeight, out);
     xl_data_sint16(patternId, out);
     xl_attribute(kPatternDefineID, out);
     xl_data_ubyte(persistence, out);
@@ -87,16 +93,7 @@ bool PCLXLEmitter::xl_endrastpattern(ByteBuffer& out)
 bool PCLXLEmitter::xl_beginimage(BYTE colorMapping, BYTE colorDepth, USHORT sourceWidth, USHORT sourceHeight,
                                  USHORT destinationWidth, USHORT destinationHeight, ByteBuffer& out)
 {
-    xl_data_ubyte(colorMapping, out);
-    xl_attribute(kColorMapping, out);
-    xl_data_ubyte(colorDepth, out);
-    xl_attribute(kColorDepth, out);
-    xl_data_uint16(sourceWidth, out);
-    xl_attribute(kSourceWidth, out);
-    xl_data_uint16(sourceHeight, out);
-    xl_attribute(kSourceHeight, out);
-    xl_data_uint16_xy(destinationWidth, destinationHeight, out);
-    xl_attribute(kDestinationSize, out);
+    WriteImageSize(colorMapping, colorDepth, sourceWidth, sourceHeight, destinationWidth, destinationHeight, out);
     return xl_tag(kBeginImage, out);
 }
 

@@ -210,16 +210,25 @@ bool PCLXLEmitter::xl_bezierpath(USHORT count, const BYTE* data, BYTE pointType,
 
 // ---- Arcs, chords and ellipses: coordinates cut to 16 bits ----
 
-bool PCLXLEmitter::xl_arcpath(const POINTL& corner1, const POINTL& corner2, const POINTL& start, const POINTL& end,
-                              BYTE direction, ByteBuffer& out)
+bool PCLXLEmitter::WriteArcAttributes(const POINTL& corner1, const POINTL& corner2, const POINTL* start,
+                                      const POINTL* end, ByteBuffer& out)
 {
     xl_data_s16or8_box(PclXlLow16(corner1.x), PclXlLow16(corner1.y), PclXlLow16(corner2.x), PclXlLow16(corner2.y),
                        out);
     xl_attribute(kBoundingBox, out);
-    xl_data_s16or8_xy(PclXlLow16(start.x), PclXlLow16(start.y), out);
-    xl_attribute(kStartPoint, out);
-    xl_data_s16or8_xy(PclXlLow16(end.x), PclXlLow16(end.y), out);
-    xl_attribute(kEndPoint, out);
+    if (start != nullptr && end != nullptr) {
+        xl_data_s16or8_xy(PclXlLow16(start->x), PclXlLow16(start->y), out);
+        xl_attribute(kStartPoint, out);
+        xl_data_s16or8_xy(PclXlLow16(end->x), PclXlLow16(end->y), out);
+        xl_attribute(kEndPoint, out);
+    }
+    return true;
+}
+
+bool PCLXLEmitter::xl_arcpath(const POINTL& corner1, const POINTL& corner2, const POINTL& start, const POINTL& end,
+                              BYTE direction, ByteBuffer& out)
+{
+    WriteArcAttributes(corner1, corner2, &start, &end, out);
     // Counter-clockwise (1) is the device's default.
     if (direction != 1) {
         xl_data_ubyte(direction, out);
@@ -231,43 +240,23 @@ bool PCLXLEmitter::xl_arcpath(const POINTL& corner1, const POINTL& corner2, cons
 bool PCLXLEmitter::xl_chord(const POINTL& corner1, const POINTL& corner2, const POINTL& start, const POINTL& end,
                             ByteBuffer& out)
 {
-    xl_data_s16or8_box(PclXlLow16(corner1.x), PclXlLow16(corner1.y), PclXlLow16(corner2.x), PclXlLow16(corner2.y),
-                       out);
-    xl_attribute(kBoundingBox, out);
-    xl_data_s16or8_xy(PclXlLow16(start.x), PclXlLow16(start.y), out);
-    xl_attribute(kStartPoint, out);
-    xl_data_s16or8_xy(PclXlLow16(end.x), PclXlLow16(end.y), out);
-    xl_attribute(kEndPoint, out);
-    return xl_tag(kChord, out);
+    return WriteArcAttributes(corner1, corner2, &start, &end, out) && xl_tag(kChord, out);
 }
 
 bool PCLXLEmitter::xl_chordpath(const POINTL& corner1, const POINTL& corner2, const POINTL& start,
                                 const POINTL& end, ByteBuffer& out)
 {
-    xl_data_s16or8_box(PclXlLow16(corner1.x), PclXlLow16(corner1.y), PclXlLow16(corner2.x), PclXlLow16(corner2.y),
-                       out);
-    xl_attribute(kBoundingBox, out);
-    xl_data_s16or8_xy(PclXlLow16(start.x), PclXlLow16(start.y), out);
-    xl_attribute(kStartPoint, out);
-    xl_data_s16or8_xy(PclXlLow16(end.x), PclXlLow16(end.y), out);
-    xl_attribute(kEndPoint, out);
-    return xl_tag(kChordPath, out);
+    return WriteArcAttributes(corner1, corner2, &start, &end, out) && xl_tag(kChordPath, out);
 }
 
 bool PCLXLEmitter::xl_ellipse(const POINTL& corner1, const POINTL& corner2, ByteBuffer& out)
 {
-    xl_data_s16or8_box(PclXlLow16(corner1.x), PclXlLow16(corner1.y), PclXlLow16(corner2.x), PclXlLow16(corner2.y),
-                       out);
-    xl_attribute(kBoundingBox, out);
-    return xl_tag(kEllipse, out);
+    return WriteArcAttributes(corner1, corner2, nullptr, nullptr, out) && xl_tag(kEllipse, out);
 }
 
 bool PCLXLEmitter::xl_ellipsepath(const POINTL& corner1, const POINTL& corner2, ByteBuffer& out)
 {
-    xl_data_s16or8_box(PclXlLow16(corner1.x), PclXlLow16(corner1.y), PclXlLow16(corner2.x), PclXlLow16(corner2.y),
-                       out);
-    xl_attribute(kBoundingBox, out);
-    return xl_tag(kEllipsePath, out);
+    return WriteArcAttributes(corner1, corner2, nullptr, nullptr, out) && xl_tag(kEllipsePath, out);
 }
 
 // ---- Scan lines ----
