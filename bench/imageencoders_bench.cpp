@@ -1,7 +1,8 @@
 // The image encoders over one band of an A4 page at 600 dpi in RGB (4960
 // pixels a row, 64 rows), next to memcpy of the same band; JPEG through the
 // temp file next to libjpeg compressing the same rows into memory at the
-// same settings. Rates are of input bytes. The row encoders' counter
+// same settings; the PCL XL emitter's row compressor in both modes. Rates
+// are of input bytes. The row encoders' counter
 // "allocations" is the number of heap allocations per row, which must be 0.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "allocationcounter.h"
 #include "renderingutilities/cwmutil.h"
+#include "renderingutilities/pclxlemitter.h"
 
 namespace {
 
@@ -114,6 +116,35 @@ void BM_DeltaRowEncoder(benchmark::State& state)
     });
 }
 BENCHMARK(BM_DeltaRowEncoder);
+
+// The PCL XL row compressor over the whole band: delta-row data (each
+// row's count and method-3 data against the row above) and run-length data
+// of the same bytes; "ratio" is output bytes over input bytes.
+void PclXlCompressBand(benchmark::State& state, bool deltaRow)
+{
+    const std::vector<BYTE>& band = Band();
+    const LONG width = deltaRow ? kPageWidth : static_cast<LONG>(kRowBytes);
+    PCLXLEmitter emitter;
+    ByteBuffer output;
+    for (auto _ : state) {
+        output.Clear();
+        benchmark::DoNotOptimize(emitter.Compress(true, deltaRow, width, kBandRows, band.data(), output));
+    }
+    state.counters["ratio"] = benchmark::Counter(static_cast<double>(output.GetSize()) / kBandBytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBandBytes));
+}
+
+void BM_PclXlCompressDeltaRow(benchmark::State& state)
+{
+    PclXlCompressBand(state, true);
+}
+BENCHMARK(BM_PclXlCompressDeltaRow);
+
+void BM_PclXlCompressRunLength(benchmark::State& state)
+{
+    PclXlCompressBand(state, false);
+}
+BENCHMARK(BM_PclXlCompressRunLength);
 
 void BM_PostscriptLZW(benchmark::State& state)
 {
