@@ -95,9 +95,31 @@ bool SnmpdPeer::Start(const std::string& program, const std::vector<std::string>
         folder + "/snmpd.log");
     // The agent logs its version once it listens.
     const PeerProcess& process = *m_process;
-    return m_process->WaitUntil(
-        [&process] { return process.ReadLog().find("NET-SNMP version") != std::string::npos; },
-        std::chrono::seconds(10));
+    if (!m_process->WaitUntil(
+            [&process] { return process.ReadLog().find("NET-SNMP version") != std::string::npos; },
+            std::chrono::seconds(10))) {
+        return false;
+    }
+    if (m_withFixture) {
+        WarmUpFixtureHandler();
+    }
+    return true;
+}
+
+void SnmpdPeer::WarmUpFixtureHandler() const
+{
+    // The fixture's handler is started by the agent on the first request of
+    // its subtrees. One request here, with time to spare, keeps that start
+    // out of the short SNMP time-outs of the code under test on a busy
+    // machine. Whatever the answer, the handler is running afterwards.
+    const std::string snmpget = FindProgram("snmpget");
+    if (snmpget.empty()) {
+        return;
+    }
+    PeerProcess query({snmpget, "-v2c", "-c", "public", "-t", "5", "-r", "2", "-On",
+                       "127.0.0.1:" + std::to_string(m_port), ".1.3.6.1.2.1.25.3.2.1.3.1"},
+                      {"MIBS=", "HOME=" + m_folder.Path()}, m_folder.Path() + "/warmup.log");
+    query.WaitUntil([] { return false; }, std::chrono::seconds(20));
 }
 
 void SnmpdPeer::ReplaceFixtureTable(const std::string& fixtureTable)

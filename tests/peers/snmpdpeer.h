@@ -53,6 +53,7 @@ public:
 private:
     void StartWithRetries(const std::vector<std::string>& extraLines);
     bool Start(const std::string& program, const std::vector<std::string>& extraLines, unsigned short port);
+    void WarmUpFixtureHandler() const;
     std::string TablePath() const { return m_folder.Path() + "/fixture.table"; }
     std::string JournalPath() const { return m_folder.Path() + "/sets.journal"; }
 

@@ -160,6 +160,9 @@ TEST_F(DeviceInterfaceTest, TheLanFaxEventWritesTheDevicesDirectoryServersIntoTh
                                    TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles(address, false),
                                    nullptr, 12);
     const CXString key = TavikUtilities::GetLanFaxKey();
+    // Detection happens once, when the device interface is made; a device
+    // that was not found has no status source to ask.
+    ASSERT_NE(device->GetDeviceStatus(), nullptr) << "the device was not detected";
     const DeviceStatus::_LDAPData ldap = device->GetDeviceStatus()->GetLDAPData();
     EXPECT_FALSE(ldap.m_strPrimaryHostName.IsEmpty());
     EXPECT_EQ(storage.GetStringValue(key, "XLDAPPriHostName", "none"), ldap.m_strPrimaryHostName);
