@@ -12,6 +12,7 @@
 
 #include "filterpipeline/filterutilities/printticketattributebytesreaderwriter.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
+#include "filterticketsettings.h"
 #include "printschematesting.h"
 #include "spooler/coredriverdevmode.h"
 #include "tavik/devmodebuilder.h"
@@ -26,6 +27,7 @@
 namespace printticketdevmode_test {
 
 using namespace printschematesting;
+using filterticketsettings::Base64;
 using tavik::test::CoreLayout;
 using tavik::test::DevmodeBuilder;
 using ReaderWriter = PrintTicketAttributeBytesReaderWriter;
@@ -38,17 +40,6 @@ DEVMODEW* AsDevmode(std::vector<std::uint8_t>& bytes)
 std::vector<std::uint8_t> Bytes(const ByteBuffer& buffer)
 {
     return std::vector<std::uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetSize());
-}
-
-std::string Base64(const std::vector<std::uint8_t>& bytes)
-{
-    const int length = static_cast<int>(bytes.size());
-    int capacity = TavikUtilities::Base64EncodeGetRequiredLength(length, TavikUtilities::kBase64FlagNoCrLf);
-    std::u16string text(static_cast<std::size_t>(capacity), u'\0');
-    EXPECT_TRUE(TavikUtilities::Base64Encode(bytes.data(), length, text.data(), &capacity,
-                                             TavikUtilities::kBase64FlagNoCrLf));
-    text.resize(static_cast<std::size_t>(capacity));
-    return Utf16ToUtf8(text);
 }
 
 // A ticket declaring the private name space, with a snapshot of the text
