@@ -44,23 +44,6 @@ std::uint32_t ReaderWriterBodyCrc(const std::uint8_t* block)
     return Crc32::GetCrc(block + ReaderWriter::kCrcStart, ReaderWriter::kCrcLength);
 }
 
-// The block the private part's word at wordOffset points at, when it is one.
-tagOEMDEV* OemBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t wordOffset)
-{
-    auto* privatePart = reinterpret_cast<std::uint8_t*>(devmode) + devmode->dmSize;
-    const std::size_t extra = devmode->dmDriverExtra;
-    const std::size_t offset = ReaderWriterWord(privatePart + wordOffset);
-    if (offset == 0 || offset + 12 >= extra || extra < offset + PluginDevmodeBlock::kSize) {
-        return nullptr;
-    }
-    const std::uint8_t* block = privatePart + offset;
-    if (ReaderWriterDword(block) != PluginDevmodeBlock::kSize ||
-        ReaderWriterDword(block + 4) != PluginDevmodeBlock::kSignature) {
-        return nullptr;
-    }
-    return reinterpret_cast<tagOEMDEV*>(privatePart + offset);
-}
-
 // How many of the counted entries lie whole inside the block, walking from
 // the first until one does not.
 std::size_t WholeOemEntries(const std::uint8_t* block)
@@ -218,10 +201,12 @@ tagOEMDEV* PrintTicketAttributeBytesReaderWriter::GetOemDevmodeFromDevmode(DEVMO
     }
     tagOEMDEV* block = nullptr;
     if (devmode->dmDriverExtra > PsCoreDevmode::kPluginOffset + 2) {
-        block = OemBlockAtRecordedOffset(devmode, PsCoreDevmode::kPluginOffset);
+        block = reinterpret_cast<tagOEMDEV*>(
+            PluginDevmodeBlockAtRecordedOffset(devmode, PsCoreDevmode::kPluginOffset));
     }
     if (block == nullptr && devmode->dmDriverExtra > UnidrvCoreDevmode::kPluginOffset + 2) {
-        block = OemBlockAtRecordedOffset(devmode, UnidrvCoreDevmode::kPluginOffset);
+        block = reinterpret_cast<tagOEMDEV*>(
+            PluginDevmodeBlockAtRecordedOffset(devmode, UnidrvCoreDevmode::kPluginOffset));
     }
     return block;
 }
