@@ -180,8 +180,8 @@ const PrintSchema::PageMediaSize::PageMediaSizeData& XpsFilterPrintTicket::GetPa
 {
     // Built at every call, as the callers expect of this getter.
     const PageSizeDictionary dictionary(nullptr, true);
-    HRESULT status = S_OK;
     if (IsStale(m_iPageMediaSizeMarker)) {
+        HRESULT status = S_OK;
         m_pageMediaSize = PrintSchema::PageMediaSize::PageMediaSizeData();
         status = S_FALSE;
         if (HasAttributeBytes()) {
@@ -202,16 +202,18 @@ const PrintSchema::PageMediaSize::PageMediaSizeData& XpsFilterPrintTicket::GetPa
             }
         }
         m_iPageMediaSizeMarker = GetChangeCounter().Get();
+        m_hrPageMediaSizeStatus = status;
     }
-    ReportStatus(status, found, hr, "XpsFilterPrintTicket::GetPageMediaSize");
+    // A kept answer is reported as it was read: defaults stay defaults.
+    ReportStatus(m_hrPageMediaSizeStatus, found, hr, "XpsFilterPrintTicket::GetPageMediaSize");
     return m_pageMediaSize;
 }
 
 const PrintSchema::OutputPaperSize::OutputPaperSizeData& XpsFilterPrintTicket::GetOutputPaperSize(bool* found,
                                                                                                   HRESULT* hr)
 {
-    HRESULT status = S_OK;
     if (IsStale(m_iOutputPaperSizeMarker)) {
+        HRESULT status = S_OK;
         m_outputPaperSize = PrintSchema::OutputPaperSize::OutputPaperSizeData();
         status = S_FALSE;
         if (HasAttributeBytes()) {
@@ -250,15 +252,16 @@ const PrintSchema::OutputPaperSize::OutputPaperSizeData& XpsFilterPrintTicket::G
             }
         }
         m_iOutputPaperSizeMarker = GetChangeCounter().Get();
+        m_hrOutputPaperSizeStatus = status;
     }
-    ReportStatus(status, found, hr, "XpsFilterPrintTicket::GetOutputPaperSize");
+    ReportStatus(m_hrOutputPaperSizeStatus, found, hr, "XpsFilterPrintTicket::GetOutputPaperSize");
     return m_outputPaperSize;
 }
 
 const PrintSchema::PageScaling::PageScalingData& XpsFilterPrintTicket::GetPageScaling(bool* found, HRESULT* hr)
 {
-    bool defaults = false;
     if (IsStale(m_iPageScalingMarker)) {
+        bool defaults = false;
         PrintSchema::PageScaling::PageScalingData scaling;
         std::int32_t scale = 100;
         std::int32_t anchor = DataModelValues::VAL_DRV_ANCHOR_POINT_CENTER;
@@ -289,8 +292,9 @@ const PrintSchema::PageScaling::PageScalingData& XpsFilterPrintTicket::GetPageSc
                                              DataModelValues::VAL_TKDV_MS_PS_MIRRORED_IMAGE_MS_OFF);
         m_pageScaling = scaling;
         m_iPageScalingMarker = GetChangeCounter().Get();
+        m_bPageScalingDefaults = defaults;
     }
-    FilterReportDefaults(defaults, found, hr);
+    FilterReportDefaults(m_bPageScalingDefaults, found, hr);
     return m_pageScaling;
 }
 
@@ -340,8 +344,8 @@ const PrintSchema::NUp::NUpData& XpsFilterPrintTicket::GetNUp(bool* found, HRESU
 PrintSchema::PrintPreview::EPrintPreviewOption XpsFilterPrintTicket::GetPrintPreview(bool* found, HRESULT* hr)
 {
     using namespace PrintSchema::PrintPreview;
-    bool defaults = false;
     if (IsStale(m_iPrintPreviewMarker)) {
+        bool defaults = false;
         m_ePrintPreview = PrintPreviewOn;
         if (HasAttributeBytes()) {
             m_ePrintPreview = GetOptionValueFromAttributeBytes(FilterFeature(FilterFeatureIds::kPrintPreview)) ==
@@ -352,7 +356,8 @@ PrintSchema::PrintPreview::EPrintPreviewOption XpsFilterPrintTicket::GetPrintPre
             defaults = true;
         }
         m_iPrintPreviewMarker = GetChangeCounter().Get();
+        m_bPrintPreviewDefaults = defaults;
     }
-    FilterReportDefaults(defaults, found, hr);
+    FilterReportDefaults(m_bPrintPreviewDefaults, found, hr);
     return m_ePrintPreview;
 }

@@ -7,6 +7,8 @@
 //
 // Each getter takes found (may be null: whether the answer is the ticket's)
 // and hr (may be null: the status, S_FALSE meaning defaults were answered).
+// A kept answer is reported with the status of the read it came from, so
+// defaults or an absent keyword read once are not reported as found later.
 // Without hr, GetDuplex, GetOrientation, GetPageMediaSize and
 // GetOutputPaperSize throw TavikComException for a failing status (with
 // neither, an absent keyword throws 0x80070490); the other getters never
@@ -49,14 +51,18 @@ private:
         PrintSchema::JobDuplexAllDocumentsContiguously::OneSided;
     std::int32_t m_iPageScalingMarker = -1;
     PrintSchema::PageScaling::PageScalingData m_pageScaling;
+    bool m_bPageScalingDefaults = false;
     std::int32_t m_iBookletBindingMarker = -1;
     PrintSchema::Binding::BindingData m_bookletBinding;
     std::int32_t m_iNUpMarker = -1;
     PrintSchema::NUp::NUpData m_nUp;
     std::int32_t m_iPageMediaSizeMarker = -1;
     PrintSchema::PageMediaSize::PageMediaSizeData m_pageMediaSize;
+    HRESULT m_hrPageMediaSizeStatus = S_FALSE;
     std::int32_t m_iOutputPaperSizeMarker = -1;
     PrintSchema::OutputPaperSize::OutputPaperSizeData m_outputPaperSize;
+    HRESULT m_hrOutputPaperSizeStatus = S_FALSE;
     std::int32_t m_iPrintPreviewMarker = -1;
     PrintSchema::PrintPreview::EPrintPreviewOption m_ePrintPreview = PrintSchema::PrintPreview::PrintPreviewOn;
+    bool m_bPrintPreviewDefaults = false;
 };

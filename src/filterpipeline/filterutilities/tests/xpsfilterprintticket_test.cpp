@@ -217,14 +217,27 @@ TEST_F(XpsFilterPrintTicketTest, AnAbsentKeywordIsReportedAsStandardStatusProces
     EXPECT_EQ(Thrown([&] { withSettings.GetPageMediaSize(nullptr, nullptr); },
                      "XpsFilterPrintTicket::GetPageMediaSize"),
               static_cast<HRESULT>(0x80070490));
-    // The output size asks with its own pointers: S_FALSE, no throw.
+    // Asked again, the kept answer is reported as it was read: still absent.
+    bool foundAgain = true;
+    hr = S_OK;
+    withSettings.GetPageMediaSize(&foundAgain, &hr);
+    EXPECT_FALSE(foundAgain);
+    EXPECT_EQ(hr, S_FALSE);
+    // The output size asks with its own pointers: S_FALSE (a success, so
+    // found), no throw; the same on a fresh object and after the failure.
     XpsFilterPrintTicket output;
     Initialize(output, kPTJobScope, Tickets{nullptr, Ticket("", Settings().Integer(F::kScalingFitTo, 50)), nullptr,
                                             nullptr});
-    found = true;
+    for (XpsFilterPrintTicket* asked : {&output, &withSettings}) {
+        found = false;
+        hr = S_OK;
+        asked->GetOutputPaperSize(&found, &hr);
+        EXPECT_EQ(hr, S_FALSE);
+        EXPECT_TRUE(found);
+    }
+    found = false;
     hr = S_OK;
     const auto& outputSize = output.GetOutputPaperSize(&found, &hr);
-    // S_FALSE is a success: found stays true, the defaults are answered.
     EXPECT_EQ(hr, S_FALSE);
     EXPECT_TRUE(found);
     EXPECT_EQ(outputSize.width, 215900);
@@ -370,12 +383,7 @@ TEST_F(XpsFilterPrintTicketTest, PageScalingFromTheSettings)
         EXPECT_EQ(scaling.fitToPage, c.fitToPage) << c.name;
         EXPECT_EQ(scaling.pageRotationOption, V::VAL_ROTATE_0) << c.name;
         EXPECT_TRUE(found) << c.name;
-        // The answer is cached with S_OK.
-        EXPECT_EQ(hr, S_OK) << c.name;
-        XpsFilterPrintTicket fresh;
-        Initialize(fresh, kPTJobScope,
-                   Tickets{nullptr, c.settings ? Ticket("", *c.settings) : Ticket(""), nullptr, nullptr});
-        fresh.GetPageScaling(&found, &hr);
+        // The kept answer is reported as it was read (the first call read it).
         EXPECT_EQ(hr, c.hr) << c.name;
     }
 }
