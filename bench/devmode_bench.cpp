@@ -4,7 +4,9 @@
 // on a DEVMODE, after a first decode filled them), next to zlib's crc32 over
 // the 5896 bytes every attach checks, which is the floor. The counter
 // "x_floor" is each case's time per iteration over the floor's, measured in
-// the same run.
+// the same run. The same list read by a filter from a print ticket's
+// PageDevmodeSnapshot (Base64 decoding, locating, the CRC and entry 1), cold
+// (the process-wide cache bypassed) and warm (served by it).
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
@@ -14,7 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "ratiotimer.h"
+#include "snapshotticket.h"
 #include "complugins/xdevmode.h"
+#include "filterpipeline/filterutilities/printticketattributebytesreaderwriter.h"
+#include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesvalue.h"
@@ -60,39 +66,15 @@ double FloorSeconds()
 {
     static const double seconds = [] {
         const std::uint8_t* body = CrcBody();
-        double best = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            constexpr int kIterations = 20000;
-            uLong crc = 0;
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kIterations; ++i) {
-                crc = ::crc32(crc, body, XDevmode::kCrcLength);
-                benchmark::DoNotOptimize(crc);
-            }
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count() / kIterations);
-        }
-        return best;
+        return BestSecondsPerCall([body] { benchmark::DoNotOptimize(::crc32(0, body, XDevmode::kCrcLength)); });
     }();
     return seconds;
 }
 
 // Times the case's loop itself, so that its ratio to the floor is a plain number.
-class AgainstFloor {
+class AgainstFloor : public RatioTimer {
 public:
-    explicit AgainstFloor(benchmark::State& state) : m_state(state), m_start(std::chrono::steady_clock::now()) {}
-    ~AgainstFloor()
-    {
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - m_start;
-        const double perIteration = took.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, m_state.iterations()));
-        m_state.counters["x_floor"] = perIteration / FloorSeconds();
-    }
-    AgainstFloor(const AgainstFloor&) = delete;
-    AgainstFloor& operator=(const AgainstFloor&) = delete;
-
-private:
-    benchmark::State& m_state;
-    std::chrono::steady_clock::time_point m_start;
+    explicit AgainstFloor(benchmark::State& state) : RatioTimer(state, "x_floor", FloorSeconds) {}
 };
 
 DEVMODEW* AsDevmode()
@@ -158,6 +140,37 @@ void BM_AttachAndDecodeEntry1ListWarm(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AttachAndDecodeEntry1ListWarm);
+
+// A print ticket whose snapshot is the DEVMODE above.
+PrintTicketXmlDocument& SnapshotTicket()
+{
+    static CComPtr<IXMLDOMDocument2> dom = SnapshotTicketDocument(Devmode());
+    static PrintTicketXmlDocument ticket(dom);
+    return ticket;
+}
+
+void BM_TicketSnapshotListCold(benchmark::State& state)
+{
+    FloorSeconds();
+    const AgainstFloor timing(state);
+    for (auto _ : state) {
+        PrintTicketAttributeBytesReaderWriter reader(&SnapshotTicket(), true);
+        benchmark::DoNotOptimize(reader.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes());
+    }
+}
+BENCHMARK(BM_TicketSnapshotListCold);
+
+void BM_TicketSnapshotListWarm(benchmark::State& state)
+{
+    PrintTicketAttributeBytesReaderWriter(&SnapshotTicket(), false).GetAttributeBytesIndexedListRef();
+    FloorSeconds();
+    const AgainstFloor timing(state);
+    for (auto _ : state) {
+        PrintTicketAttributeBytesReaderWriter reader(&SnapshotTicket(), false);
+        benchmark::DoNotOptimize(reader.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes());
+    }
+}
+BENCHMARK(BM_TicketSnapshotListWarm);
 
 }  // namespace
 

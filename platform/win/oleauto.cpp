@@ -105,3 +105,23 @@ void BstrAllocationFaults::Reset()
     t_bstrSucceedingLeft = -1;
     t_bstrFailingLeft = 0;
 }
+
+HRESULT VarBstrCmp(BSTR left, BSTR right, std::uint32_t locale, ULONG flags)
+{
+    (void)locale;
+    if (flags != 0) {
+        return E_INVALIDARG;
+    }
+    const UINT leftLength = SysStringLen(left);
+    const UINT rightLength = SysStringLen(right);
+    const UINT common = leftLength < rightLength ? leftLength : rightLength;
+    for (UINT i = 0; i < common; ++i) {
+        if (left[i] != right[i]) {
+            return left[i] < right[i] ? VARCMP_LT : VARCMP_GT;
+        }
+    }
+    if (leftLength == rightLength) {
+        return VARCMP_EQ;
+    }
+    return leftLength < rightLength ? VARCMP_LT : VARCMP_GT;
+}

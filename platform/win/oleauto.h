@@ -34,3 +34,14 @@ namespace BstrAllocationFaults {
 void FailAfter(int succeeding, int failing = 1);
 void Reset();
 }  // namespace BstrAllocationFaults
+
+// VarBstrCmp's results.
+constexpr HRESULT VARCMP_LT = 0;
+constexpr HRESULT VARCMP_EQ = 1;
+constexpr HRESULT VARCMP_GT = 2;
+
+// Compares two strings by their stored lengths, a null string as empty:
+// case-sensitively, UTF-16 code unit by code unit, whatever locale is given
+// (the texts compared are keywords, where the locale's collation and the
+// code units agree on equality). No flags are known; others give E_INVALIDARG.
+HRESULT VarBstrCmp(BSTR left, BSTR right, std::uint32_t locale, ULONG flags);

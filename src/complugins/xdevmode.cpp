@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
+#include "spooler/coredriverdevmode.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/globalcaches.h"
@@ -38,23 +39,6 @@ std::uint32_t ComputeOemCrc(const tagOEMDEV* block)
     return Crc32::GetCrc(OemBytes(block) + XDevmode::kCrcStart, XDevmode::kCrcLength);
 }
 
-// The block at the offset that the private part's word at wordOffset
-// records, when it passes every test.
-tagOEMDEV* OemDevmodeAtRecordedOffset(DEVMODEW* devmode, std::size_t wordOffset)
-{
-    auto* privatePart = reinterpret_cast<std::uint8_t*>(devmode) + devmode->dmSize;
-    const std::size_t extra = devmode->dmDriverExtra;
-    const std::size_t offset = ReadOemWord(privatePart + wordOffset);
-    if (offset == 0 || offset + 12 >= extra || extra < offset + XDevmode::kOemDevmodeSize) {
-        return nullptr;
-    }
-    auto* block = reinterpret_cast<tagOEMDEV*>(privatePart + offset);
-    if (block->dwSize != XDevmode::kOemDevmodeSize || block->dwSignature != XDevmode::kOemDevmodeSignature) {
-        return nullptr;
-    }
-    return block;
-}
-
 }  // namespace
 
 XDevmode::XDevmode() = default;
@@ -80,10 +64,10 @@ tagOEMDEV* XDevmode::GetOemDevmodeFromDevmode(DEVMODEW* devmode)
     }
     tagOEMDEV* block = nullptr;
     if (devmode->dmDriverExtra > 116) {
-        block = OemDevmodeAtRecordedOffset(devmode, 114);
+        block = reinterpret_cast<tagOEMDEV*>(PluginDevmodeBlockAtRecordedOffset(devmode, 114));
     }
     if (block == nullptr && devmode->dmDriverExtra > 10) {
-        block = OemDevmodeAtRecordedOffset(devmode, 8);
+        block = reinterpret_cast<tagOEMDEV*>(PluginDevmodeBlockAtRecordedOffset(devmode, 8));
     }
     return block;
 }

@@ -88,3 +88,22 @@ std::vector<std::uint8_t> MakeCoreDriverDefaultDevmode(const std::u16string& pri
     PutCoreDword(block + 12, PluginDevmodeBlock::kPayloadSize);
     return bytes;
 }
+
+std::uint8_t* PluginDevmodeBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t wordOffset)
+{
+    auto* privatePart = reinterpret_cast<std::uint8_t*>(devmode) + devmode->dmSize;
+    const std::size_t extra = devmode->dmDriverExtra;
+    const std::size_t offset = static_cast<std::size_t>(privatePart[wordOffset] | (privatePart[wordOffset + 1] << 8));
+    if (offset == 0 || offset + 12 >= extra || extra < offset + PluginDevmodeBlock::kSize) {
+        return nullptr;
+    }
+    std::uint8_t* block = privatePart + offset;
+    std::uint32_t size = 0;
+    std::uint32_t signature = 0;
+    std::memcpy(&size, block, 4);
+    std::memcpy(&signature, block + 4, 4);
+    if (size != PluginDevmodeBlock::kSize || signature != PluginDevmodeBlock::kSignature) {
+        return nullptr;
+    }
+    return block;
+}

@@ -55,6 +55,16 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kPayloadSize = 5900;
 }  // namespace PluginDevmodeBlock
 
+struct DEVMODEW;
+
+// The plug-in's block at the offset that the private part's word at
+// wordOffset records, when the offset is not 0, offset + 12 lies before
+// dmDriverExtra, the block lies whole within dmDriverExtra and its size and
+// signature words are the block's; null otherwise. The caller vouches that
+// the memory holds dmSize + dmDriverExtra bytes and that dmDriverExtra
+// reaches past the word.
+std::uint8_t* PluginDevmodeBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t wordOffset);
+
 // Which core driver serves the printer, by its base-driver bits (the
 // driver capability word under mask 0xF): bit 0x2 or 0x4 is the PostScript
 // core, anything else the other one.

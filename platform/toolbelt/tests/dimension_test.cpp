@@ -171,6 +171,20 @@ TEST(Dimension, DefaultsAndInvalidArguments)
     EXPECT_THROW(d.SetValue("1", 9), ExceptionInvalidArgument);
 }
 
+TEST(Dimension, PageUnitsAreNinetySixAndSeventyTwoToTheInch)
+{
+    const Dimension inch(1, DU_INCHES);
+    EXPECT_EQ(inch.GetValue(DU_XPS_PAGE_UNITS).GetIntValue(0.499999), 96);
+    EXPECT_EQ(inch.GetValue(DU_POINTS).GetIntValue(0.499999), 72);
+    // A gutter of 5 mm: 18.9 page units, 14.17 points.
+    EXPECT_EQ(Dimension(5000, DU_MICROMETRES).GetValue(DU_XPS_PAGE_UNITS).GetIntValue(0.499999), 19);
+    EXPECT_EQ(Dimension(5000, DU_MICROMETRES).GetValue(DU_POINTS).GetIntValue(0.499999), 14);
+    EXPECT_EQ(Dimension(96, DU_XPS_PAGE_UNITS).GetDumpDisplayString(false), CXString("96 (1/96 in)"));
+    for (const int none : {10, 11, 14}) {
+        EXPECT_THROW(Dimension(1, none), ExceptionInvalidArgument) << none;
+    }
+}
+
 TEST(Dimension, DumpText)
 {
     const Dimension a4(21000, DU_CPSS_LENGTH_UNIT);

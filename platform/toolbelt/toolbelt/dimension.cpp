@@ -22,8 +22,13 @@ const UnitInfo kUnits[] = {
 // 1000 km: far beyond any paper, and keeps every count exact in a double.
 constexpr double kMaxNanometres = 1e15;
 
+const UnitInfo kPageUnits[] = {{25400000.0 / 96, "1/96 in"}, {25400000.0 / 72, "pt"}};
+
 const UnitInfo& Unit(int unit, const char* method)
 {
+    if (unit == DU_XPS_PAGE_UNITS || unit == DU_POINTS) {
+        return kPageUnits[unit - DU_XPS_PAGE_UNITS];
+    }
     if (unit < DU_INCHES || unit > DU_MICROMETRES) {
         ThrowTavikException<ExceptionInvalidArgument>(kDimensionSource, __LINE__, method, "unit %d", unit);
     }
@@ -91,7 +96,8 @@ bool Dimension::IsEquivalent(const Dimension& other, int unit, int decimals, dou
 
 CXString Dimension::GetDumpDisplayString(bool verbose) const
 {
-    CXString text = GetStringValue(m_unit, 6, 0.5, true, false) + " (" + kUnits[m_unit].name + ")";
+    const char* const unitName = Unit(m_unit, "Dimension::GetDumpDisplayString").name;
+    CXString text = GetStringValue(m_unit, 6, 0.5, true, false) + " (" + unitName + ")";
     if (verbose) {
         text += " = " + GetStringValue(DU_MICROMETRES, 3, 0.5, true, false) + " " + kUnits[DU_MICROMETRES].name;
     }

@@ -1,6 +1,7 @@
 // A length with the unit it is expressed in. The length is held exactly as
 // whole nanometres, which every unit below is a whole multiple of, so equal
-// lengths compare equal whatever units they were given in.
+// lengths compare equal whatever units they were given in; the page units of
+// XPS documents and points are not, and are kept to the nearest nanometre.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ enum tagDimensionUnitEnum {
     DU_HUNDREDTHS_OF_MILLIMETRE = 7,
     DU_MICROMETRES = 8,
     DU_CPSS_LENGTH_UNIT = DU_HUNDREDTHS_OF_MILLIMETRE,  // lengths written to text and read back
+    // 9 to 11 are no units.
+    DU_XPS_PAGE_UNITS = 12,  // 1/96 in, the units of XPS pages
+    DU_POINTS = 13,          // 1/72 in
 };
 
 class Dimension {

@@ -114,4 +114,19 @@ TEST(CComBstr, ACopyThatCannotBeAllocatedThrowsOutOfMemory)
     EXPECT_EQ(Text(held), u"tk:");
 }
 
+TEST(VarBstrCmp, ComparesCaseSensitivelyByStoredLength)
+{
+    CComBSTR portrait(u"Portrait");
+    CComBSTR lower(u"portrait");
+    CComBSTR empty(u"");
+    CComBSTR withNull(2, u"a\0");
+    CComBSTR a(u"a");
+    EXPECT_EQ(VarBstrCmp(portrait, CComBSTR(u"Portrait"), 0x0400, 0), VARCMP_EQ);
+    EXPECT_NE(VarBstrCmp(portrait, lower, 0x0400, 0), VARCMP_EQ);
+    EXPECT_EQ(VarBstrCmp(nullptr, empty, 0x0400, 0), VARCMP_EQ);
+    EXPECT_EQ(VarBstrCmp(a, withNull, 0x0400, 0), VARCMP_LT);
+    EXPECT_EQ(VarBstrCmp(lower, portrait, 0x0400, 0), VARCMP_GT);
+    EXPECT_EQ(VarBstrCmp(a, a, 0x0400, 1), E_INVALIDARG);
+}
+
 }  // namespace oleauto_test

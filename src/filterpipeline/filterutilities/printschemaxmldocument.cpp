@@ -646,8 +646,10 @@ void PrintSchemaXmlDocument::AppendTypedValue(const char* method, IXMLDOMElement
     CComPtr<IXMLDOMElement> valueElement;
     CreateXMLElement(Join(m_bstrFrameworkPrefix, u"Value"), CComBSTR(PrintSchema::kFrameworkNamespaceUri),
                      &valueElement);
-    AppendXMLAttribute(valueElement, Join(m_bstrXsiPrefix, u"type"),
-                       CComBSTR(PrintSchema::kXmlSchemaInstanceNamespaceUri), Join(m_bstrXsdPrefix, type));
+    if (type != nullptr) {
+        AppendXMLAttribute(valueElement, Join(m_bstrXsiPrefix, u"type"),
+                           CComBSTR(PrintSchema::kXmlSchemaInstanceNamespaceUri), Join(m_bstrXsdPrefix, type));
+    }
     SchemaCheck(valueElement->put_text(value), __LINE__, method);
     SchemaCheck(element->appendChild(valueElement, nullptr), __LINE__, method);
 }

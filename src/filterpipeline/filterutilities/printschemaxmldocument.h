@@ -167,6 +167,10 @@ protected:
     // unless name is null, in no tree yet; none made is E_FAIL.
     void CreateNamedElement(const char* method, const WCHAR* localName, BSTR name, IXMLDOMElement** element);
 
+    // A Value of the type (qualified with the XML Schema prefix) holding the
+    // text, appended to the element; a null type writes no type attribute.
+    void AppendTypedValue(const char* method, IXMLDOMElement* element, BSTR type, BSTR value);
+
     // S_FALSE, the out value untouched, when the node lacks the attribute.
     HRESULT GetAttributeValue(IXMLDOMNode* node, BSTR attributeName, BSTR* value);
     // Frees what *value held. S_FALSE when there is nothing to read.
@@ -194,9 +198,6 @@ private:
     // The node from which a value is read or written: the XPath's node's
     // Value, or the ParameterInit its ParameterRef names. S_FALSE for none.
     HRESULT FindValueNode(BSTR xpath, IXMLDOMNode** valueNode);
-    // A Value of the type (qualified with the XML Schema prefix) holding the
-    // text, appended to the element.
-    void AppendTypedValue(const char* method, IXMLDOMElement* element, BSTR type, BSTR value);
     // What the number forms of QueryNodeValue share: the argument checks and
     // the text read (S_OK), or 0x80070490.
     HRESULT QueryNodeNumberText(BSTR xpath, const void* value, CComBSTR& text);

@@ -1,0 +1,5 @@
+#include "filterpipeline/filterutilities/xpsfilterprintticketwatermarkimpl.h"
+
+XpsFilterPrintTicketWatermarkImpl::XpsFilterPrintTicketWatermarkImpl() = default;
+
+XpsFilterPrintTicketWatermarkImpl::~XpsFilterPrintTicketWatermarkImpl() = default;
