@@ -1,12 +1,30 @@
 // Building a whole data model and populating it, then destroying it: with
 // the model's own data sources alone, and with the device-like source that
-// writes a device's worth of capabilities and defaults while it integrates.
+// writes a device's worth of capabilities and defaults while it integrates;
+// then that population beside libcups opening a PPD of the same options and
+// choices (ppdOpenFile + ppdMarkDefaults), both timed in turn in every
+// iteration, with the ratio of their medians.
+//
+// `bench_datamodelpopulation --phases [POPULATIONS]` runs no benchmark: it
+// populates the device-like model that many times (50 by default) and prints
+// what each phase of population took, every nested phase charged to itself
+// alone.
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -14,11 +32,16 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/populationprobe.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
+#include "cupsppd.h"
+#include "ppdwriter.h"
+#include "tavik/temporaryfolder.h"
+#include "toolbelt/datasource.h"
 
 namespace {
 
@@ -26,9 +49,26 @@ using namespace DataModelIds;
 
 using devicelikemodel::OptionFeature;
 
-std::unique_ptr<DataModelManager> Populate(std::vector<DataSource*> sources)
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<DataModelManager> Populate(std::vector<DataSource*> sources, PopulationProbe* probe = nullptr)
 {
-    return devicelikemodel::PopulateModel(std::move(sources));
+    return devicelikemodel::PopulateModel(std::move(sources), probe);
+}
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The thread's dictionaries are built by the first model and kept; each
@@ -80,6 +120,184 @@ void PopulateWithADeviceSource(benchmark::State& state)
 }
 BENCHMARK(PopulateWithADeviceSource)->Unit(benchmark::kMillisecond);
 
+// The PPD of the device-like model's options: as many PickOne options,
+// each with as many choices as its feature has values, written once.
+const std::string& DeviceLikePpd()
+{
+    static const tavik::test::TemporaryFolder folder("tavik-population-bench");
+    static const std::string path = [] {
+        std::vector<std::uint32_t> choices;
+        for (const OptionFeature& option : devicelikemodel::DeviceOptions()) {
+            choices.push_back(static_cast<std::uint32_t>(option.values.size()));
+        }
+        const std::string written = folder.Path() + "/devicelike.ppd";
+        constraintsbench::WritePpd(choices, written);
+        return written;
+    }();
+    return path;
+}
+
+// Each iteration opens the PPD and populates the model, one after the
+// other, so that both meet the same load of a shared machine; the time is
+// ours, the counters the medians of both sides and their ratio.
+void DeviceSourceBesideLibcups(benchmark::State& state)
+{
+    const std::string& ppd = DeviceLikePpd();
+    devicelikemodel::DeviceLikeSource device;
+    std::vector<double> ours;
+    std::vector<double> cups;
+    for (auto _ : state) {
+        const Clock::time_point opened = Clock::now();
+        {
+            constraintsbench::CupsPpd file(ppd);
+            file.MarkDefaults();
+        }
+        const Clock::time_point populated = Clock::now();
+        benchmark::DoNotOptimize(Populate({&device}).get());
+        const Clock::time_point done = Clock::now();
+        cups.push_back(Seconds(populated - opened));
+        ours.push_back(Seconds(done - populated));
+        state.SetIterationTime(ours.back());
+    }
+    state.counters["ours ms"] = Median(ours) * 1e3;
+    state.counters["libcups ms"] = Median(cups) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(cups);
+}
+BENCHMARK(DeviceSourceBesideLibcups)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// ---- --phases ----
+
+// Charges the time between two reports to the phase then innermost, or to
+// no phase at all.
+class PhaseClock : public PopulationProbe {
+public:
+    struct Key {
+        PhaseEnum phase;
+        std::string kind;  // the source's class, for the phases of one source
+        bool operator<(const Key& other) const
+        {
+            return phase != other.phase ? phase < other.phase : kind < other.kind;
+        }
+    };
+
+    void Start() { m_last = Clock::now(); }
+    void Stop() { Charge(); }
+
+    void PhaseBegins(PhaseEnum phase, const DataSource* source) override
+    {
+        Charge();
+        m_open.push_back(Key{phase, source != nullptr ? ClassName(*source) : std::string()});
+    }
+    void PhaseEnds(PhaseEnum) override
+    {
+        Charge();
+        m_open.pop_back();
+    }
+
+    const std::map<Key, double>& GetPhases() const { return m_phases; }
+    double GetOutside() const { return m_outside; }
+
+private:
+    static std::string ClassName(const DataSource& source)
+    {
+        const char* mangled = typeid(source).name();
+        int status = 0;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string text = status == 0 && name != nullptr ? name : mangled;
+        std::free(name);
+        return text;
+    }
+    void Charge()
+    {
+        const Clock::time_point now = Clock::now();
+        (m_open.empty() ? m_outside : m_phases[m_open.back()]) += Seconds(now - m_last);
+        m_last = now;
+    }
+
+    Clock::time_point m_last;
+    std::vector<Key> m_open;
+    std::map<Key, double> m_phases;
+    double m_outside = 0;
+};
+
+const char* PhaseName(PopulationProbe::PhaseEnum phase)
+{
+    switch (phase) {
+    case PopulationProbe::PHASE_SOURCE_INTEGRATION:
+        return "integration";
+    case PopulationProbe::PHASE_SUPPORTED_FEATURES:
+        return "supported-feature walks";
+    case PopulationProbe::PHASE_INTEGRATION_DELIVERY:
+        return "delivery of the integration's changes";
+    case PopulationProbe::PHASE_DEFAULTS_POST_PROCESSING:
+        return "defaults post-processing";
+    case PopulationProbe::PHASE_ENGINE_START:
+        return "engine start";
+    case PopulationProbe::PHASE_REQUIRED_FEATURES:
+        return "required-feature enforcement start";
+    case PopulationProbe::PHASE_DEFAULTS_IMPORT:
+        return "defaults into the current settings";
+    case PopulationProbe::PHASE_SOURCE_UPDATE:
+        return "current-settings update";
+    case PopulationProbe::PHASE_DELIVERY:
+        return "delivery of the held changes";
+    case PopulationProbe::PHASE_VALIDATION:
+        return "capability validations (3)";
+    case PopulationProbe::PHASE_ENGINE_PASS:
+        return "engine passes";
+    default:
+        return "?";
+    }
+}
+
+int RunPhases(int populations)
+{
+    devicelikemodel::DeviceLikeSource device;
+    Populate({&device});  // the first model's one-off work stays out
+    PhaseClock clock;
+    double total = 0;
+    double destruction = 0;
+    for (int i = 0; i < populations; ++i) {
+        std::unique_ptr<DataModelManager> model;
+        const Clock::time_point started = Clock::now();
+        clock.Start();
+        model = Populate({&device}, &clock);
+        clock.Stop();
+        const Clock::time_point populated = Clock::now();
+        model.reset();
+        const Clock::time_point destroyed = Clock::now();
+        destruction += Seconds(destroyed - populated);
+        total += Seconds(destroyed - started);
+    }
+    const double perPopulation = 1e3 / populations;
+    std::printf("%-44s %-42s %9s %7s\n", "phase", "source", "ms", "share");
+    const auto row = [&](const char* phase, const std::string& kind, double seconds) {
+        std::printf("%-44s %-42s %9.3f %6.1f%%\n", phase, kind.c_str(), seconds * perPopulation,
+                    100 * seconds / total);
+    };
+    for (const auto& [key, seconds] : clock.GetPhases()) {
+        row(PhaseName(key.phase), key.kind, seconds);
+    }
+    row("outside the phases (construction, events, registrations)", "", clock.GetOutside());
+    row("destruction of the model", "", destruction);
+    row("whole population, made and destroyed", "", total);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--phases") == 0) {
+        const int populations = argc >= 3 ? std::atoi(argv[2]) : 50;
+        return RunPhases(populations > 0 ? populations : 50);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
