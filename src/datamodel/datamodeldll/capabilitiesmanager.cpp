@@ -358,12 +358,38 @@ bool CapabilitiesManager::IsFeatureSupportedInParent(const SettingIdentifier& pa
             tested = *base;
         }
     }
-    const bool supported =
-        parentSupported && IsFeatureInCapabilityList(parent, CAPTYPE_SUPPORTED_FEATURES, tested, true, false);
+    bool supported = false;
+    if (parentSupported) {
+        if (IsStatus(tested)) {
+            supported = IsStatusSettingSpecified(SettingIdentifier(parent, tested));
+        } else if (const auto known = m_supportedFeatureLists.find(parent);
+                   useCache && known != m_supportedFeatureLists.end()) {
+            supported = known->second.IsFeatureIdInAnySet(tested);
+        } else {
+            SettingValueStateEnum state = SETTING_ABSENT;
+            bool foundByFallBack = false;
+            bool copied = false;
+            const ListOfFeaturesSettingsReference list = GetListOfFeaturesCapability(
+                parent, CAPTYPE_SUPPORTED_FEATURES, state, foundByFallBack, copied, false, true, false);
+            supported = state != SETTING_ABSENT && list.GetAsSharedFeatureIdIndexedSets().IsFeatureIdInAnySet(tested);
+            // A list read in place is kept for the parent's other members; one
+            // inherited or copied is read afresh each time, as its reading
+            // may copy it.
+            if (useCache && state != SETTING_ABSENT && !foundByFallBack && !copied) {
+                m_supportedFeatureLists.emplace(parent, list.GetAsSharedFeatureIdIndexedSets());
+            }
+        }
+    }
     if (useCache) {
         m_isSupportedCache.Store(key, supported);
     }
     return supported;
+}
+
+void CapabilitiesManager::ForgetSupportAnswers()
+{
+    m_isSupportedCache.Clear();
+    m_supportedFeatureLists.clear();
 }
 
 // ---- Policies ----

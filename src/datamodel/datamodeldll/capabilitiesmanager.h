@@ -282,6 +282,9 @@ private:
     // else the one create enters.
     FeatureId FindOrCreateFeature(const CXString& name, DataModelIds::tagFeatureEnum requested, bool& created,
                                   const std::function<FeatureId()>& create);
+    // Drops the support answers and the supported-feature lists kept for
+    // them, whenever a list of supported features may have changed.
+    void ForgetSupportAnswers();
     // Refuses a bad name or one creation too many; counts the creation.
     void AdmitRunTimeCreation(const CXString& name, const char* method);
 
@@ -293,6 +296,10 @@ private:
     LinkMap m_links;
     SupportedFeatureNotificationManager* m_pSupportedFeatureNotificationManager = nullptr;
     CapabilitiesCache m_isSupportedCache;
+    // The supported features of parents whose own list the support test has
+    // read, so that a walk over a collection's members reads it once; kept
+    // and dropped with the answers.
+    std::map<SettingIdentifier, SharedFeatureIdIndexedSets> m_supportedFeatureLists;
     CapabilitiesCache m_readOnlyCache;
     CapabilitiesCache m_requiredFeatureListCache;
     bool m_bPopulated = false;

@@ -27,7 +27,7 @@ bool HaveCapability(const SettingIdentifier& a, const SettingIdentifier& b, Capa
 
 void CapabilitiesManager::ClearSupportCache()
 {
-    m_isSupportedCache.Clear();
+    ForgetSupportAnswers();
 }
 
 void CapabilitiesManager::CollectMemberSettings(const SettingIdentifier& owner, CapabilityTypeEnum type,

@@ -7,12 +7,15 @@ using namespace DataModelIds;
 
 namespace {
 
+// Only this class makes subjects of the feature-change type, so the type
+// alone tells the class: every sent change is matched against every
+// wildcard registration, which a dynamic cast made costly.
 const FeatureChangeObserverSubject* AsFeatureChangeSubject(const IObserverSubject& subject)
 {
     if (subject.GetIObserverSubjectType() != IObserverSubject::IOSET_FEATURECHANGE) {
         return nullptr;
     }
-    return dynamic_cast<const FeatureChangeObserverSubject*>(&subject);
+    return static_cast<const FeatureChangeObserverSubject*>(&subject);
 }
 
 SettingIdentifier StoredSetting(const SettingIdentifier& setting)

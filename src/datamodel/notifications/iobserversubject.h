@@ -10,6 +10,8 @@
 
 class IObserverSubject {
 public:
+    // Each type belongs to one class: EventObserverSubject and
+    // FeatureChangeObserverSubject; the latter casts by the type alone.
     enum IObserverSubjectEnum : std::uint8_t { IOSET_EVENT = 1, IOSET_FEATURECHANGE = 2 };
 
     virtual ~IObserverSubject() = default;
