@@ -11,8 +11,6 @@
 // alone.
 #include <benchmark/benchmark.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -20,11 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,6 +35,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
 #include "cupsppd.h"
+#include "phaseclock.h"
 #include "ppdwriter.h"
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/datasource.h"
@@ -167,120 +164,21 @@ BENCHMARK(DeviceSourceBesideLibcups)->Unit(benchmark::kMillisecond)->UseManualTi
 
 // ---- --phases ----
 
-// Charges the time between two reports to the phase then innermost, or to
-// no phase at all.
-class PhaseClock : public PopulationProbe {
-public:
-    struct Key {
-        PhaseEnum phase;
-        std::string kind;  // the source's class, for the phases of one source
-        bool operator<(const Key& other) const
-        {
-            return phase != other.phase ? phase < other.phase : kind < other.kind;
-        }
-    };
-
-    void Start() { m_last = Clock::now(); }
-    void Stop() { Charge(); }
-
-    void PhaseBegins(PhaseEnum phase, const DataSource* source) override
-    {
-        Charge();
-        m_open.push_back(Key{phase, source != nullptr ? ClassName(*source) : std::string()});
-    }
-    void PhaseEnds(PhaseEnum) override
-    {
-        Charge();
-        m_open.pop_back();
-    }
-
-    const std::map<Key, double>& GetPhases() const { return m_phases; }
-    double GetOutside() const { return m_outside; }
-
-private:
-    static std::string ClassName(const DataSource& source)
-    {
-        const char* mangled = typeid(source).name();
-        int status = 0;
-        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-        std::string text = status == 0 && name != nullptr ? name : mangled;
-        std::free(name);
-        return text;
-    }
-    void Charge()
-    {
-        const Clock::time_point now = Clock::now();
-        (m_open.empty() ? m_outside : m_phases[m_open.back()]) += Seconds(now - m_last);
-        m_last = now;
-    }
-
-    Clock::time_point m_last;
-    std::vector<Key> m_open;
-    std::map<Key, double> m_phases;
-    double m_outside = 0;
-};
-
-const char* PhaseName(PopulationProbe::PhaseEnum phase)
-{
-    switch (phase) {
-    case PopulationProbe::PHASE_SOURCE_INTEGRATION:
-        return "integration";
-    case PopulationProbe::PHASE_SUPPORTED_FEATURES:
-        return "supported-feature walks";
-    case PopulationProbe::PHASE_INTEGRATION_DELIVERY:
-        return "delivery of the integration's changes";
-    case PopulationProbe::PHASE_DEFAULTS_POST_PROCESSING:
-        return "defaults post-processing";
-    case PopulationProbe::PHASE_ENGINE_START:
-        return "engine start";
-    case PopulationProbe::PHASE_REQUIRED_FEATURES:
-        return "required-feature enforcement start";
-    case PopulationProbe::PHASE_DEFAULTS_IMPORT:
-        return "defaults into the current settings";
-    case PopulationProbe::PHASE_SOURCE_UPDATE:
-        return "current-settings update";
-    case PopulationProbe::PHASE_DELIVERY:
-        return "delivery of the held changes";
-    case PopulationProbe::PHASE_VALIDATION:
-        return "capability validations (3)";
-    case PopulationProbe::PHASE_ENGINE_PASS:
-        return "engine passes";
-    default:
-        return "?";
-    }
-}
-
 int RunPhases(int populations)
 {
     devicelikemodel::DeviceLikeSource device;
     Populate({&device});  // the first model's one-off work stays out
-    PhaseClock clock;
-    double total = 0;
-    double destruction = 0;
+    benchphases::PhaseClock clock;
     for (int i = 0; i < populations; ++i) {
-        std::unique_ptr<DataModelManager> model;
-        const Clock::time_point started = Clock::now();
         clock.Start();
-        model = Populate({&device}, &clock);
+        std::unique_ptr<DataModelManager> model = Populate({&device}, &clock);
         clock.Stop();
         const Clock::time_point populated = Clock::now();
         model.reset();
-        const Clock::time_point destroyed = Clock::now();
-        destruction += Seconds(destroyed - populated);
-        total += Seconds(destroyed - started);
+        clock.AddDestruction(Clock::now() - populated);
     }
-    const double perPopulation = 1e3 / populations;
-    std::printf("%-44s %-42s %9s %7s\n", "phase", "source", "ms", "share");
-    const auto row = [&](const char* phase, const std::string& kind, double seconds) {
-        std::printf("%-44s %-42s %9.3f %6.1f%%\n", phase, kind.c_str(), seconds * perPopulation,
-                    100 * seconds / total);
-    };
-    for (const auto& [key, seconds] : clock.GetPhases()) {
-        row(PhaseName(key.phase), key.kind, seconds);
-    }
-    row("outside the phases (construction, events, registrations)", "", clock.GetOutside());
-    row("destruction of the model", "", destruction);
-    row("whole population, made and destroyed", "", total);
+    // Sources under half a percent of the whole are summed per phase.
+    clock.Print(populations, 0.5);
     return 0;
 }
 
