@@ -1,11 +1,25 @@
 // Building a whole data model and populating it, then destroying it: with
 // the model's own data sources alone, and with the device-like source that
-// writes a device's worth of capabilities and defaults while it integrates.
+// writes a device's worth of capabilities and defaults while it integrates;
+// then that population beside libcups opening a PPD of the same options and
+// choices (ppdOpenFile + ppdMarkDefaults), both timed in turn in every
+// iteration, with the ratio of their medians.
+//
+// `bench_datamodelpopulation --phases [POPULATIONS]` runs no benchmark: it
+// populates the device-like model that many times (50 by default) and prints
+// what each phase of population took, every nested phase charged to itself
+// alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,11 +28,17 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/populationprobe.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
+#include "cupsppd.h"
+#include "phaseclock.h"
+#include "ppdwriter.h"
+#include "tavik/temporaryfolder.h"
+#include "toolbelt/datasource.h"
 
 namespace {
 
@@ -26,9 +46,26 @@ using namespace DataModelIds;
 
 using devicelikemodel::OptionFeature;
 
-std::unique_ptr<DataModelManager> Populate(std::vector<DataSource*> sources)
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<DataModelManager> Populate(std::vector<DataSource*> sources, PopulationProbe* probe = nullptr)
 {
-    return devicelikemodel::PopulateModel(std::move(sources));
+    return devicelikemodel::PopulateModel(std::move(sources), probe);
+}
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The thread's dictionaries are built by the first model and kept; each
@@ -80,6 +117,85 @@ void PopulateWithADeviceSource(benchmark::State& state)
 }
 BENCHMARK(PopulateWithADeviceSource)->Unit(benchmark::kMillisecond);
 
+// The PPD of the device-like model's options: as many PickOne options,
+// each with as many choices as its feature has values, written once.
+const std::string& DeviceLikePpd()
+{
+    static const tavik::test::TemporaryFolder folder("tavik-population-bench");
+    static const std::string path = [] {
+        std::vector<std::uint32_t> choices;
+        for (const OptionFeature& option : devicelikemodel::DeviceOptions()) {
+            choices.push_back(static_cast<std::uint32_t>(option.values.size()));
+        }
+        const std::string written = folder.Path() + "/devicelike.ppd";
+        constraintsbench::WritePpd(choices, written);
+        return written;
+    }();
+    return path;
+}
+
+// Each iteration opens the PPD and populates the model, one after the
+// other, so that both meet the same load of a shared machine; the time is
+// ours, the counters the medians of both sides and their ratio.
+void DeviceSourceBesideLibcups(benchmark::State& state)
+{
+    const std::string& ppd = DeviceLikePpd();
+    devicelikemodel::DeviceLikeSource device;
+    std::vector<double> ours;
+    std::vector<double> cups;
+    for (auto _ : state) {
+        const Clock::time_point opened = Clock::now();
+        {
+            constraintsbench::CupsPpd file(ppd);
+            file.MarkDefaults();
+        }
+        const Clock::time_point populated = Clock::now();
+        benchmark::DoNotOptimize(Populate({&device}).get());
+        const Clock::time_point done = Clock::now();
+        cups.push_back(Seconds(populated - opened));
+        ours.push_back(Seconds(done - populated));
+        state.SetIterationTime(ours.back());
+    }
+    state.counters["ours ms"] = Median(ours) * 1e3;
+    state.counters["libcups ms"] = Median(cups) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(cups);
+}
+BENCHMARK(DeviceSourceBesideLibcups)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// ---- --phases ----
+
+int RunPhases(int populations)
+{
+    devicelikemodel::DeviceLikeSource device;
+    Populate({&device});  // the first model's one-off work stays out
+    benchphases::PhaseClock clock;
+    for (int i = 0; i < populations; ++i) {
+        clock.Start();
+        std::unique_ptr<DataModelManager> model = Populate({&device}, &clock);
+        clock.Stop();
+        const Clock::time_point populated = Clock::now();
+        model.reset();
+        clock.AddDestruction(Clock::now() - populated);
+    }
+    // Sources under half a percent of the whole are summed per phase.
+    clock.Print(populations, 0.5);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--phases") == 0) {
+        const int populations = argc >= 3 ? std::atoi(argv[2]) : 50;
+        return RunPhases(populations > 0 ? populations : 50);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+

@@ -46,17 +46,26 @@ const char* const kPpdFooter =
     "*DefaultFont: Courier\n"
     "*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
 
-void WritePpdOption(std::ostream& out, std::uint32_t feature)
+void WritePpdOption(std::ostream& out, std::uint32_t feature, std::uint32_t choices)
 {
     const std::string option = ConstraintRuleSet::PpdOptionKeyword(feature);
     out << "*OpenUI *" << option << "/Bench Option " << feature << ": PickOne\n"
         << "*OrderDependency: 20 AnySetup *" << option << "\n"
         << "*Default" << option << ": " << ConstraintRuleSet::PpdChoiceKeyword(0) << "\n";
-    for (std::uint32_t value = 0; value < ConstraintRuleSet::kValuesPerFeature; ++value) {
+    for (std::uint32_t value = 0; value < choices; ++value) {
         out << "*" << option << " " << ConstraintRuleSet::PpdChoiceKeyword(value) << "/Value " << value
             << ": \"\"\n";
     }
     out << "*CloseUI: *" << option << "\n";
+}
+
+void Close(std::ofstream& out, const std::string& path)
+{
+    out << kPpdFooter;
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write the PPD " + path);
+    }
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ void WritePpd(const ConstraintRuleSet& rules, const std::string& path)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << kPpdHeader;
     for (std::uint32_t feature = 0; feature < rules.GetFeatureCount(); ++feature) {
-        WritePpdOption(out, feature);
+        WritePpdOption(out, feature, ConstraintRuleSet::kValuesPerFeature);
     }
     std::uint32_t number = 0;
     for (const RestrictionPair& pair : rules.GetPairs()) {
@@ -78,11 +87,17 @@ void WritePpd(const ConstraintRuleSet& rules, const std::string& path)
             << "*cupsUIResolver " << name << ": \"*" << ConstraintRuleSet::PpdOptionKeyword(pair.targetFeature)
             << " " << ConstraintRuleSet::PpdChoiceKeyword(ConstraintRuleSet::ResolverValue(pair)) << "\"\n";
     }
-    out << kPpdFooter;
-    out.close();
-    if (!out) {
-        throw std::runtime_error("cannot write the PPD " + path);
+    Close(out, path);
+}
+
+void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << kPpdHeader;
+    for (std::uint32_t option = 0; option < choiceCounts.size(); ++option) {
+        WritePpdOption(out, option, choiceCounts[option]);
     }
+    Close(out, path);
 }
 
 }  // namespace constraintsbench

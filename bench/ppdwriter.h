@@ -3,10 +3,12 @@
 // with a "*cupsUIResolver" of the same name that moves the target option to
 // its last choice. (Plain "*UIConstraints" cannot name a resolver.)
 // A page size and the other entries cupstestppd requires make it a complete
-// PPD.
+// PPD. The same writer gives PPDs of options alone, of any sizes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "constraintruleset.h"
 
@@ -14,5 +16,8 @@ namespace constraintsbench {
 
 // Throws std::runtime_error when the file cannot be written.
 void WritePpd(const ConstraintRuleSet& rules, const std::string& path);
+// Options alone, without constraints: option i ("BenchOption0007") has
+// choiceCounts[i] choices ("Value0", ...), its default the first.
+void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path);
 
 }  // namespace constraintsbench

@@ -49,8 +49,8 @@ void ConditionBuilder::SetRange(std::int32_t lower, std::int32_t upper)
 
 tagComparisonEnum ConditionBuilder::GetComparison()
 {
-    const bool orUnspecified = m_test == CXString("absent-or-equal-to");
-    if (orUnspecified || m_test == CXString("present-and-not-equal-to")) {
+    const bool orUnspecified = ConstraintXmlVocabulary::IsWord(m_test, "absent-or-equal-to");
+    if (orUnspecified || ConstraintXmlVocabulary::IsWord(m_test, "present-and-not-equal-to")) {
         if (m_valueSyntax == CpssSyntax::ECPSS_KEYWORD) {
             m_values.push_back(VALUE_ENUM_UNSPECIFIED);
         } else {
@@ -127,7 +127,7 @@ Condition ConditionBuilder::CreateKeywordCondition(const ConstrainableFeature& f
 Condition ConditionBuilder::CreateSpecialCondition(const ConstrainableFeature& feature)
 {
     const tagComparisonEnum comparison = GetComparison();
-    if (m_test == CXString("absent") || m_test == CXString("present")) {
+    if (ConstraintXmlVocabulary::IsWord(m_test, "absent") || ConstraintXmlVocabulary::IsWord(m_test, "present")) {
         if (!IsSetOfFeature()) {
             return Condition(feature, comparison, VALUE_ENUM_UNSPECIFIED, m_options);
         }

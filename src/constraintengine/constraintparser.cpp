@@ -54,7 +54,7 @@ void ConstraintParser::BeginRelationship(Relationship& relationship, const CXStr
     ++m_relationshipNumber;
     relationship = Relationship();
     relationship.type = type;
-    relationship.remove = type == CXString("remove-constraint");
+    relationship.remove = ConstraintXmlVocabulary::IsWord(type, "remove-constraint");
     relationship.line = line;
 }
 
@@ -187,7 +187,7 @@ CXString ConstraintParser::RecordValue(ConditionBuilder& builder, ConstraintXmlV
     trimmed.Trim();
     switch (kind) {
         case VS_KEYWORD:
-            builder.m_values.push_back(trimmed == CXString("unspecified")
+            builder.m_values.push_back(ConstraintXmlVocabulary::IsWord(trimmed, "unspecified")
                                            ? DataModelIds::VALUE_ENUM_UNSPECIFIED
                                            : ValueId::GetValueIdForStringValueHelper(builder.m_feature, trimmed,
                                                                                     nullptr)
@@ -211,10 +211,10 @@ CXString ConstraintParser::RecordValue(ConditionBuilder& builder, ConstraintXmlV
             builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
             return CXString();
         case VS_BOOLEAN:
-            if (trimmed != CXString("true") && trimmed != CXString("false")) {
+            if (!IsWord(trimmed, "true") && !IsWord(trimmed, "false")) {
                 return TavikUtilities::formatString("\"%s\" is no boolean", trimmed);
             }
-            builder.m_booleanValue = trimmed == CXString("true");
+            builder.m_booleanValue = ConstraintXmlVocabulary::IsWord(trimmed, "true");
             builder.m_valueSyntax = CpssSyntax::ECPSS_BOOLEAN;
             return CXString();
         case VS_DIMENSION: {

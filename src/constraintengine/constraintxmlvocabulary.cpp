@@ -84,7 +84,7 @@ const char* const kSkippedRelationshipChildren[] = {"source",  "source-macro", "
 
 bool Is(const CXString& text, const char* word)
 {
-    return text == CXString(word);
+    return IsWord(text, word);
 }
 
 template <class Names>
@@ -105,6 +105,18 @@ int EvaluationValue(const CXString& value)
 }
 
 }  // namespace
+
+bool IsWord(const CXString& text, const char* word)
+{
+    const std::u16string& letters = text.Str();
+    std::size_t i = 0;
+    for (; word[i] != '\0'; ++i) {
+        if (i == letters.size() || letters[i] != static_cast<unsigned char>(word[i])) {
+            return false;
+        }
+    }
+    return i == letters.size();
+}
 
 bool IsTest(const CXString& test)
 {

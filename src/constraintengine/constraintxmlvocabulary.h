@@ -28,6 +28,10 @@ enum ValueSyntaxEnum : std::int32_t {
     VS_TRAY_TYPE = 9,
 };
 
+// Whether the text is the word, compared in place: words of the format are
+// tested many times per relationship. The words are ASCII.
+bool IsWord(const CXString& text, const char* word);
+
 // The test keywords, "present" and "absent" included; false for any other text.
 bool IsTest(const CXString& test);
 // The comparison of a test; EQUAL_TO for a text that names none.

@@ -19,18 +19,9 @@ using ConstraintXmlVocabulary::ValueSyntaxEnum;
 // A pending bound not read yet.
 constexpr std::int32_t kUnreadBound = -999999;
 
-// Compared in place: names are tested many times per relationship. The
-// words are ASCII.
 bool IsName(const CXString& name, const char* word)
 {
-    const std::u16string& text = name.Str();
-    std::size_t i = 0;
-    for (; word[i] != '\0'; ++i) {
-        if (i == text.size() || text[i] != static_cast<unsigned char>(word[i])) {
-            return false;
-        }
-    }
-    return i == text.size();
+    return ConstraintXmlVocabulary::IsWord(name, word);
 }
 
 }  // namespace

@@ -95,11 +95,12 @@ void DeviceLikeSource::IntegrateSourceData(SourceDataIntegratorInterfaces& integ
     }
 }
 
-std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources)
+std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe)
 {
     // The model reads no data files of its own yet: the root path stays empty.
     auto model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), NoProductStrings(), nullptr,
                                                     false, false);
+    model->SetPopulationProbe(probe);
     model->PopulateFromSourceData(sources, true);
     return model;
 }

@@ -14,6 +14,7 @@
 #include "toolbelt/datasource.h"
 
 class DataModelManager;
+class PopulationProbe;
 class ProductStringLoader;
 class SourceDataIntegratorInterfaces;
 
@@ -46,7 +47,8 @@ private:
     Hook m_afterIntegration;
 };
 
-// A model made with the model's own sources and the given ones, populated.
-std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources);
+// A model made with the model's own sources and the given ones, populated;
+// the probe, if any, hears of the population's phases.
+std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe = nullptr);
 
 }  // namespace devicelikemodel

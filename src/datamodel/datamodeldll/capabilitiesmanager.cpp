@@ -358,12 +358,64 @@ bool CapabilitiesManager::IsFeatureSupportedInParent(const SettingIdentifier& pa
             tested = *base;
         }
     }
-    const bool supported =
-        parentSupported && IsFeatureInCapabilityList(parent, CAPTYPE_SUPPORTED_FEATURES, tested, true, false);
+    bool supported = false;
+    if (parentSupported) {
+        if (IsStatus(tested)) {
+            supported = IsStatusSettingSpecified(SettingIdentifier(parent, tested));
+        } else if (const auto known = m_supportedFeatureLists.find(parent);
+                   useCache && known != m_supportedFeatureLists.end()) {
+            supported = known->second.IsFeatureIdInAnySet(tested);
+        } else {
+            SettingValueStateEnum state = SETTING_ABSENT;
+            bool foundByFallBack = false;
+            bool copied = false;
+            const ListOfFeaturesSettingsReference list = GetListOfFeaturesCapability(
+                parent, CAPTYPE_SUPPORTED_FEATURES, state, foundByFallBack, copied, false, true, false);
+            supported = state != SETTING_ABSENT && list.GetAsSharedFeatureIdIndexedSets().IsFeatureIdInAnySet(tested);
+            // A list read in place is kept for the parent's other members; one
+            // inherited or copied is read afresh each time, as its reading
+            // may copy it.
+            if (useCache && state != SETTING_ABSENT && !foundByFallBack && !copied) {
+                m_supportedFeatureLists.emplace(parent, list.GetAsSharedFeatureIdIndexedSets());
+            }
+        }
+    }
     if (useCache) {
         m_isSupportedCache.Store(key, supported);
     }
     return supported;
+}
+
+void CapabilitiesManager::ForgetSupportAnswers()
+{
+    m_isSupportedCache.Clear();
+    ForgetKeptFeatureLists();
+}
+
+void CapabilitiesManager::ForgetKeptFeatureLists()
+{
+    m_supportedFeatureLists.clear();
+    m_requiredFeatureLists.clear();
+}
+
+bool CapabilitiesManager::IsFeatureInRequiredList(const SettingIdentifier& parent, const FeatureId& feature)
+{
+    if (const auto known = m_requiredFeatureLists.find(parent); known != m_requiredFeatureLists.end()) {
+        return known->second.IsFeatureIdInAnySet(feature);
+    }
+    SettingValueStateEnum state = SETTING_ABSENT;
+    bool foundByFallBack = false;
+    bool copied = false;
+    const ListOfFeaturesSettingsReference list = GetListOfFeaturesCapability(
+        parent, CAPTYPE_REQUIRED_FEATURES, state, foundByFallBack, copied, false, true, false);
+    if (state == SETTING_ABSENT) {
+        return false;
+    }
+    // As for the support test: only a list read in place is kept.
+    if (!foundByFallBack && !copied) {
+        m_requiredFeatureLists.emplace(parent, list.GetAsSharedFeatureIdIndexedSets());
+    }
+    return list.GetAsSharedFeatureIdIndexedSets().IsFeatureIdInAnySet(feature);
 }
 
 // ---- Policies ----
@@ -378,8 +430,7 @@ bool CapabilitiesManager::IsRequired(const SettingIdentifier& setting, bool /*fl
     case E_REQUIRED_ALWAYS:
         return true;
     case E_REQUIRED_MAYBE:
-        return Mutable().IsFeatureInCapabilityList(setting.GetContextCopy(), CAPTYPE_REQUIRED_FEATURES, feature, true,
-                                                   false);
+        return Mutable().IsFeatureInRequiredList(setting.GetContextCopy(), feature);
     default:
         return false;
     }

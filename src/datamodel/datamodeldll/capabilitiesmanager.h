@@ -248,6 +248,9 @@ public:
     // features drops the support answers kept so far.
     void ListOfFeaturesChanged(const SettingIdentifier& capability, const SetOfSharedFeatureIds& added,
                                const SetOfSharedFeatureIds& removed, ChangeMap& changes, bool suppress) override;
+    // A failed import put the store back: the lists kept for the support
+    // and requirement tests go.
+    void AllListsRestored() override;
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
     void SynchroniseLinkedCapabilities(const SettingIdentifier& target, const SettingIdentifier& source);
 
@@ -282,6 +285,15 @@ private:
     // else the one create enters.
     FeatureId FindOrCreateFeature(const CXString& name, DataModelIds::tagFeatureEnum requested, bool& created,
                                   const std::function<FeatureId()>& create);
+    // Drops the support answers and the lists kept for the support and
+    // requirement tests, whenever a list of supported features may have
+    // changed.
+    void ForgetSupportAnswers();
+    // Drops only the kept lists; any write of a list of features does.
+    void ForgetKeptFeatureLists();
+    // Whether the feature is in the parent's list of required features (no
+    // list: no), the list read once while it stays as read.
+    bool IsFeatureInRequiredList(const SettingIdentifier& parent, const FeatureId& feature);
     // Refuses a bad name or one creation too many; counts the creation.
     void AdmitRunTimeCreation(const CXString& name, const char* method);
 
@@ -293,6 +305,13 @@ private:
     LinkMap m_links;
     SupportedFeatureNotificationManager* m_pSupportedFeatureNotificationManager = nullptr;
     CapabilitiesCache m_isSupportedCache;
+    // The supported features of parents whose own list the support test has
+    // read, so that a walk over a collection's members reads it once; kept
+    // and dropped with the answers.
+    std::map<SettingIdentifier, SharedFeatureIdIndexedSets> m_supportedFeatureLists;
+    // Likewise the required features of parents, for the requirement test
+    // the engine asks of every constrained feature.
+    std::map<SettingIdentifier, SharedFeatureIdIndexedSets> m_requiredFeatureLists;
     CapabilitiesCache m_readOnlyCache;
     CapabilitiesCache m_requiredFeatureListCache;
     bool m_bPopulated = false;

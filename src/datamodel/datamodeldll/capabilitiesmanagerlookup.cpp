@@ -132,7 +132,7 @@ ListOfFeaturesSettingsReference CapabilitiesManager::GetListOfFeaturesCapability
             ListOfFeaturesCapabilitiesHelper helper(this, type, &result);
             state = LookUpCapability(setting, helper, *capability, foundByFallBack, copied, copy);
             if (foundByFallBack && type == CAPTYPE_SUPPORTED_FEATURES && !EndsInPrintTkif(setting)) {
-                m_isSupportedCache.Clear();
+                ForgetSupportAnswers();
             }
         } else {
             state = capabilities.GetListOfFeaturesReference(*capability, result);
@@ -239,7 +239,7 @@ bool CapabilitiesManager::WriteSupportedFeatures(const SettingIdentifier& settin
         changed = true;
     }
     if (changed) {
-        m_isSupportedCache.Clear();
+        ForgetSupportAnswers();
     }
     return changed;
 }

@@ -27,7 +27,7 @@ bool HaveCapability(const SettingIdentifier& a, const SettingIdentifier& b, Capa
 
 void CapabilitiesManager::ClearSupportCache()
 {
-    m_isSupportedCache.Clear();
+    ForgetSupportAnswers();
 }
 
 void CapabilitiesManager::CollectMemberSettings(const SettingIdentifier& owner, CapabilityTypeEnum type,
@@ -113,6 +113,7 @@ void CapabilitiesManager::ReportListOfFeaturesChanges(const SettingIdentifier& c
 void CapabilitiesManager::FeaturesListChanged(const SettingIdentifier& capability, const SetOfSharedFeatureIds& added,
                                               const SetOfSharedFeatureIds& removed, const ListOfValues* /*list*/)
 {
+    ForgetKeptFeatureLists();
     ReportListOfFeaturesChanges(capability, added, removed, false);
 }
 
@@ -121,10 +122,16 @@ void CapabilitiesManager::ListOfFeaturesChanged(const SettingIdentifier& capabil
                                                 const SetOfSharedFeatureIds& removed, ChangeMap& changes,
                                                 bool suppress)
 {
+    ForgetKeptFeatureLists();
     if (capability.GetCapabilityType() == CAPTYPE_SUPPORTED_FEATURES && !(added.empty() && removed.empty())) {
         ClearSupportCache();
     }
     CollectListOfFeaturesChanges(capability, added, removed, changes, suppress);
+}
+
+void CapabilitiesManager::AllListsRestored()
+{
+    ForgetKeptFeatureLists();
 }
 
 void CapabilitiesManager::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)

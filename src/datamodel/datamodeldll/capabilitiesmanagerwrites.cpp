@@ -332,8 +332,9 @@ void CapabilitiesManager::RemoveFeatureCapability(const SettingIdentifier& setti
     }
     if (feature.GetParentTypeEnum() == E_NOT_A_PARENT) {
         m_isSupportedCache.Store(setting, false);
+        m_supportedFeatureLists.erase(parent);
     } else {
-        m_isSupportedCache.Clear();
+        ForgetSupportAnswers();
     }
     m_pServices->NotifyObservers();
 }
@@ -403,7 +404,7 @@ void CapabilitiesManager::CopyListOfAttributesCapabilities(const SettingIdentifi
     std::unique_ptr<AttributeValue> subtree;
     capabilities.GetAttributeValue(from, subtree);
     capabilities.SetAttributeValue(std::move(subtree), to);
-    m_isSupportedCache.Clear();
+    ForgetSupportAnswers();
 }
 
 void CapabilitiesManager::CopyOptionCapabilities(const SettingIdentifier& from, const SettingIdentifier& to)

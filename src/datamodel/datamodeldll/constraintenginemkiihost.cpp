@@ -11,6 +11,7 @@
 #include "datamodel/attributes/optionvalue.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
+#include "datamodel/datamodeldll/populationprobe.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/notifications/defersettingsnotifications.h"
@@ -592,6 +593,7 @@ void ConstraintEngineMkIIHost::EndMassSet()
 
 void ConstraintEngineMkIIHost::ProcessNotification(const INotification& notification, std::uint32_t priority)
 {
+    const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_ENGINE_PASS);
     const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
     switch (priority) {
     case OBSERVER_PRIORITY_IMMEDIATE_NOTIFICATION: {

@@ -26,6 +26,7 @@ class CapabilitiesManager;
 class DataModelFeatureServices;
 class FeatureChangeObserverManager;
 class NotificationBundle;
+class PopulationProbe;
 
 class ConstraintEngineMkIIHost : public IConstraintEngineMkIIHost, public IObserver {
 public:
@@ -93,6 +94,9 @@ public:
     // IObserver: the notification is served at the priority.
     void ProcessNotification(const INotification& notification, std::uint32_t priority) override;
     using IObserver::Dump;
+    // Hears of the host's work on each notification; null for none. Not
+    // owned.
+    void SetPopulationProbe(PopulationProbe* probe) { m_pPopulationProbe = probe; }
 
     // The settings that rank first, in table order: every row whose
     // keywords the calling thread's feature dictionary knows.
@@ -120,4 +124,5 @@ private:
     DataModelFeatureServices* m_pServices;                            // not owned
     CapabilitiesManager* m_pCapabilitiesManager;                      // not owned
     FeatureChangeObserverManager* m_pFeatureChangeObserverManager;    // not owned
+    PopulationProbe* m_pPopulationProbe = nullptr;                    // not owned
 };

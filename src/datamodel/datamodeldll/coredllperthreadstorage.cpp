@@ -127,13 +127,27 @@ CoreDllStatics::CoreDllStatics()
 
 CoreDllStatics g_statics __attribute__((init_priority(300)));
 
+// The calling thread's block as its slot holds it, kept beside the slot:
+// every pooled object's birth and death and every dictionary read asks for
+// the block, and this is one load where the slot is a call. Initial-exec:
+// the general model would make each read a call again. Every write of the
+// slot writes it too; once the slot is gone (the module unloads) it is not
+// read.
+__thread CoreDllPerThreadStorage* t_pCoreDllBlock __attribute__((tls_model("initial-exec"))) = nullptr;
+
+void SetCoreDllSlot(CoreDllPerThreadStorage* block)
+{
+    ::pthread_setspecific(g_statics.slot, block);
+    t_pCoreDllBlock = block;
+}
+
 // The system clears a thread's slot before this runs; the block is put back
 // for the duration of its release, so that objects its destruction returns
 // find this same block instead of making a new one.
 void OnThreadExit(void* block)
 {
     if (g_statics.hasSlot) {
-        ::pthread_setspecific(g_statics.slot, block);
+        SetCoreDllSlot(static_cast<CoreDllPerThreadStorage*>(block));
         DllMain(GetKeystoneModuleHandle(), DLL_THREAD_DETACH, nullptr);
     }
 }
@@ -263,18 +277,22 @@ void CoreDllPerThreadStorage::Destroy(CoreDllPerThreadStorage* block)
 
 CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker()
 {
-    if (g_statics.hasSlot) {
-        if (void* block = ::pthread_getspecific(g_statics.slot)) {
-            return *static_cast<CoreDllPerThreadStorage*>(block);
-        }
+    if (g_statics.hasSlot && t_pCoreDllBlock != nullptr) {
+        return *t_pCoreDllBlock;
     }
+    return FindOrMakeThreadStorage();
+}
+
+__attribute__((noinline)) CoreDllPerThreadStorage& CoreDllPerThreadStorage::FindOrMakeThreadStorage()
+{
     OwnedCriticalResource lock(g_statics.listLock);
     if (!g_statics.hasSlot) {
         ThrowTavikException<ExceptionOutOfMemory>(kCoreDllPerThreadStorageSource, 88,
                                                   "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
     }
     if (void* block = ::pthread_getspecific(g_statics.slot)) {
-        return *static_cast<CoreDllPerThreadStorage*>(block);
+        t_pCoreDllBlock = static_cast<CoreDllPerThreadStorage*>(block);
+        return *t_pCoreDllBlock;
     }
     void* memory = std::calloc(1, sizeof(CoreDllPerThreadStorage));
     if (memory == nullptr) {
@@ -294,7 +312,7 @@ CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObje
         Destroy(block);
         throw;
     }
-    ::pthread_setspecific(g_statics.slot, block);
+    SetCoreDllSlot(block);
     return *block;
 }
 
@@ -311,7 +329,7 @@ void CoreDllPerThreadStorage::FreeCurrentThreadStorage()
     auto& blocks = g_statics.blocks;
     blocks.erase(std::remove(blocks.begin(), blocks.end(), block), blocks.end());
     Destroy(block);
-    ::pthread_setspecific(g_statics.slot, nullptr);
+    SetCoreDllSlot(nullptr);
 }
 
 void CoreDllPerThreadStorage::FreeAllThreadStorage()
@@ -324,7 +342,7 @@ void CoreDllPerThreadStorage::FreeAllThreadStorage()
     auto* current = static_cast<CoreDllPerThreadStorage*>(::pthread_getspecific(g_statics.slot));
     if (current == nullptr && !blocks.empty()) {
         current = blocks.front();
-        ::pthread_setspecific(g_statics.slot, current);
+        SetCoreDllSlot(current);
     }
     // Other threads' blocks hand their pools' memory to the current block first.
     for (auto it = blocks.begin(); it != blocks.end();) {

@@ -109,6 +109,10 @@ public:
     CoreDllPerThreadStorage& operator=(const CoreDllPerThreadStorage&) = delete;
 
 private:
+    // The slow path of the worker: the block looked up under the lock, or
+    // made. Kept apart so that the usual look-up stays a few instructions.
+    static CoreDllPerThreadStorage& FindOrMakeThreadStorage();
+
     CoreDllPerThreadStorage();
     ~CoreDllPerThreadStorage();
 

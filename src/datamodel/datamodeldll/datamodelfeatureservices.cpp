@@ -430,7 +430,7 @@ void DataModelFeatureServices::SetToDefaultValues(const SetOfSettingIds& setting
                                                   IncludeOrExcludeFeaturesEnum inclusion)
 {
     const BasicExecutionContext context(31551, kDataModelFeatureServicesSource,
-                                        "DataModelFeatureServices::SetToDefaultValues", __LINE__, CXString());
+                                        "DataModelFeatureServices::SetToDefaultValues", __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     const std::unique_ptr<TransactionRef> transaction = GetOpenTransactionRef();
     bool massSetOpen = false;
@@ -441,7 +441,7 @@ void DataModelFeatureServices::SetToDefaultValues(const SetOfSettingIds& setting
         settings.ForEach(DefaultValueSetterForFeatureRef(*this, filter.get()));
         ClearPrevious();
         const BasicExecutionContext ending(31552, kDataModelFeatureServicesSource,
-                                           "DataModelFeatureServices::SetToDefaultValues", __LINE__, CXString());
+                                           "DataModelFeatureServices::SetToDefaultValues", __LINE__, false, CXString());
         const ExecutionContextLifetime endingLifetime(ending);
         massSetOpen = false;
         EndMassSet();
@@ -472,7 +472,7 @@ void DataModelFeatureServices::AssignCurrentSettingsToThisSettings(Settings& tar
 {
     const BasicExecutionContext context(31580, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::AssignCurrentSettingsToThisSettings", __LINE__,
-                                        CXString());
+                                        false, CXString());
     const ExecutionContextLifetime lifetime(context);
     SettingsImporter importer(CreateAttributeFilter(features, contexts, inclusion), target);
     importer.ImportSettings(GetCurrentSettingsRef());
@@ -482,7 +482,7 @@ void DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(En
 {
     const BasicExecutionContext context(31540, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings",
-                                        __LINE__, CXString());
+                                        __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(), SettingsValidator::SettingsValidatorModeEnum(1),
                                             enforcement);
@@ -492,7 +492,7 @@ void DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults(EnforceRe
 {
     const BasicExecutionContext context(31538, kDataModelFeatureServicesSource,
                                         "DataModelFeatureServices::ExecuteCapabilitiesValidationOnDefaults", __LINE__,
-                                        CXString());
+                                        false, CXString());
     const ExecutionContextLifetime lifetime(context);
     ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
                                             SettingsValidator::SettingsValidatorModeEnum(1), enforcement);

@@ -51,6 +51,7 @@ class CbrServices;
 class DefaultSettings;
 class NamedPaperServices;
 class PersistentAttributes;
+class PopulationProbe;
 class RegistryKey;
 class SettingsInstanceId;
 class SpecialPagesServices;
@@ -81,6 +82,10 @@ public:
     // sources provide. It must hold no null entry, and the caller drops it
     // before deleting the manager.
     void PopulateFromSourceData(std::vector<DataSource*>& sources, bool addInternalSources);
+    // The probe hears of the phases of every later population and of the
+    // engine's passes; null for none. Not owned.
+    void SetPopulationProbe(PopulationProbe* probe);
+    PopulationProbe* GetPopulationProbe() const { return m_pPopulationProbe; }
 
     FeatureServices& GetFeatureServices() { return *this; }
     DataModelIds::DataModelModeEnum GetDataModelMode() const override { return m_eDataModelMode; }
@@ -437,6 +442,7 @@ private:
     bool m_bHoldFlag;
     DataModelIds::DefaultSettingsEnum m_eServedDefaultsKind = DataModelIds::DEFAULT_SETTINGS_STANDARD;
     ModelSettings m_modelSettings{*this};
+    PopulationProbe* m_pPopulationProbe = nullptr;
     // Last, so that it goes before the observer managers it sends through.
     mutable std::unique_ptr<CapabilitiesManager> m_pCapabilitiesManager;
 };

@@ -21,10 +21,20 @@ IConstraintsIntegratorMkII& DataModelManager::GetConstraintsIntegrator()
 {
     if (!m_pConstraintEngine) {
         // The engine owns the host.
-        const TvkSharedPtr<IConstraintEngineMkIIHost> host(new ConstraintEngineMkIIHost(*this));
+        auto* made = new ConstraintEngineMkIIHost(*this);
+        const TvkSharedPtr<IConstraintEngineMkIIHost> host(made);
+        made->SetPopulationProbe(m_pPopulationProbe);
         m_pConstraintEngine = std::make_unique<ConstraintEngineMkII>(host);
     }
     return *m_pConstraintEngine;
+}
+
+void DataModelManager::SetPopulationProbe(PopulationProbe* probe)
+{
+    m_pPopulationProbe = probe;
+    if (m_pConstraintEngine) {
+        dynamic_cast<ConstraintEngineMkIIHost&>(m_pConstraintEngine->GetHost()).SetPopulationProbe(probe);
+    }
 }
 
 void DataModelManager::InitializeConstraintEngine()

@@ -5,6 +5,7 @@
 
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/populationprobe.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
@@ -40,14 +41,18 @@ public:
 };
 
 // Calls each source the pass finds on entry, in vector order, each inside
-// its own context; sources appended meanwhile wait for the next pass. The
-// vector may grow, so sources are reached by index.
+// its own context (and, given a probe, its own phase); sources appended
+// meanwhile wait for the next pass. The vector may grow, so sources are
+// reached by index.
 template <class Call>
-void ForEachSource(std::vector<DataSource*>& sources, std::uint32_t id, const char* method, int line, Call call)
+void ForEachSource(std::vector<DataSource*>& sources, std::uint32_t id, const char* method, int line, Call call,
+                   PopulationProbe* probe = nullptr,
+                   PopulationProbe::PhaseEnum phase = PopulationProbe::PHASE_SOURCE_INTEGRATION)
 {
     const std::size_t count = sources.size();
     for (std::size_t i = 0; i < count; ++i) {
         const ScopedContext context(id, method, line, true);
+        const ProbedPopulationPhase probed(probe, phase, sources[i]);
         call(*sources[i]);
     }
 }
@@ -71,11 +76,16 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
         DumpCurrentSettings();
         {
             const ScopedContext managing(31521, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_SUPPORTED_FEATURES);
             ManageSupportedFeaturesOf(SETTINGS_DEFAULT);
         }
         {
             const ScopedContext ending(31532, kPopulate, __LINE__);
-            EndMassSet();
+            {
+                const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_INTEGRATION_DELIVERY);
+                EndMassSet();
+            }
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_DEFAULTS_POST_PROCESSING);
             DefaultSettings& defaults = GetDefaultSettingsRef();
             defaults.SetPostProcessingEnabled(true);
             defaults.PostProcessActiveDefaultsChange();
@@ -91,49 +101,60 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
         AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(sources);
         AllowDataSourcesToSaveFeatureServicesReferenceForUpgradeHandling(sources);
         if (!m_bHoldFlag) {
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_ENGINE_START);
             InitializeConstraintEngine();
         }
-        GetRequiredFeatureHandler().StartEnforcingRequiredFeatures();
-        const SettingIdentifier root;
-        m_featureChangeObserverManager.SendNotification(
-            FeatureChangeNotification(SETTINGS_CURRENT, root, FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
-            FeatureChangeObserverSubject(SETTINGS_CURRENT, root, FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED));
+        {
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_REQUIRED_FEATURES);
+            GetRequiredFeatureHandler().StartEnforcingRequiredFeatures();
+            const SettingIdentifier root;
+            m_featureChangeObserverManager.SendNotification(
+                FeatureChangeNotification(SETTINGS_CURRENT, root, FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED),
+                FeatureChangeObserverSubject(SETTINGS_CURRENT, root, FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED));
+        }
         // From here to the end of the supported-feature bookkeeping the
         // changes reach observers in one delivery.
         m_featureChangeObserverManager.DisableObserverNotification();
         {
             const ScopedContext importing(31536, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_DEFAULTS_IMPORT);
             GetCurrentSettingsRef().ImportFrom(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE));
         }
         ActivateStatusFeatureManager();
         UpdateCurrentSettingsByDataSources(sources);
         {
             const ScopedContext managing(31525, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_SUPPORTED_FEATURES);
             ManageSupportedFeaturesOf(SETTINGS_CURRENT);
         }
         {
             const ScopedContext releasing(31537, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_DELIVERY);
             m_featureChangeObserverManager.EnableObserverNotification();
         }
         {
             const ScopedContext bidi(31652, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_DELIVERY);
             RaiseEvent(EVENT_UPDATE_DATAMODEL_WITH_BIDI_STATUS_DURING_DATAMODEL_INIT);
             NotifyObservers();
         }
         {
             const ScopedContext activeDefaults(31538, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
             ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
                                                     SettingsValidator::SettingsValidatorModeEnum(1),
                                                     EnforceRequiredFeaturesEnum(2));
         }
         {
             const ScopedContext supplementalDefaults(31539, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
             ExecuteCapabilitiesValidationOnSettings(
                 GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
                 SettingsValidator::SettingsValidatorModeEnum(2), EnforceRequiredFeaturesEnum(1));
         }
         {
             const ScopedContext current(31540, kPopulate, __LINE__);
+            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
             ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(),
                                                     SettingsValidator::SettingsValidatorModeEnum(1),
                                                     EnforceRequiredFeaturesEnum(2));
@@ -208,8 +229,10 @@ void DataModelManager::AllowDataSourcesToSaveSourceDataIntegratorInterfacesRefer
 void DataModelManager::IntegrateSourceDataFromDataSources(std::vector<DataSource*>& sources)
 {
     const ScopedContext pass(31523, "DataModelManager::IntegrateSourceDataFromDataSources", __LINE__);
-    ForEachSource(sources, 31528, "DataModelManager::IntegrateSourceDataFromDataSources", __LINE__,
-                  [this](DataSource& source) { source.IntegrateSourceData(*this); });
+    ForEachSource(
+        sources, 31528, "DataModelManager::IntegrateSourceDataFromDataSources", __LINE__,
+        [this](DataSource& source) { source.IntegrateSourceData(*this); }, m_pPopulationProbe,
+        PopulationProbe::PHASE_SOURCE_INTEGRATION);
 }
 
 void DataModelManager::AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources)
@@ -235,8 +258,10 @@ void DataModelManager::AllowDataSourcesToSaveFeatureServicesReferenceForUpgradeH
 void DataModelManager::UpdateCurrentSettingsByDataSources(std::vector<DataSource*>& sources)
 {
     const ScopedContext pass(31524, "DataModelManager::UpdateCurrentSettingsByDataSources", __LINE__);
-    ForEachSource(sources, 31530, "DataModelManager::UpdateCurrentSettingsByDataSources", __LINE__,
-                  [this](DataSource& source) { source.UpdateCurrentSettings(*this); });
+    ForEachSource(
+        sources, 31530, "DataModelManager::UpdateCurrentSettingsByDataSources", __LINE__,
+        [this](DataSource& source) { source.UpdateCurrentSettings(*this); }, m_pPopulationProbe,
+        PopulationProbe::PHASE_SOURCE_UPDATE);
 }
 
 void DataModelManager::AllowDataSourcesToUnregisterForUpdateCurrentSettingsChanges(std::vector<DataSource*>& sources)

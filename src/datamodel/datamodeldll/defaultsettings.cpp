@@ -250,7 +250,7 @@ void DefaultSettings::MakeCurrentSettingsTheActiveDefaults(FeaturesParticipating
         MakeActive(DEFAULT_SETTINGS_OVERRIDDEN);
     }
     const BasicExecutionContext context(31570, kDefaultSettingsSource,
-                                        "DefaultSettings::MakeCurrentSettingsTheActiveDefaults", __LINE__, CXString());
+                                        "DefaultSettings::MakeCurrentSettingsTheActiveDefaults", __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     m_eOverriddenFeatures = features;
     m_pServices->AssignCurrentSettingsToThisSettings(m_overridden, features, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
@@ -279,7 +279,7 @@ void DefaultSettings::PostProcessActiveDefaultsChange()
         return;
     }
     const BasicExecutionContext context(31571, kDefaultSettingsSource,
-                                        "DefaultSettings::PostProcessActiveDefaultsChange", __LINE__, CXString());
+                                        "DefaultSettings::PostProcessActiveDefaultsChange", __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     std::unique_ptr<AttributeFilter> filter =
         m_pServices->CreateAttributeFilter(m_eOverriddenFeatures, IOECONTEXT_EXCLUSIVE, IOEFE_EXCLUSIVE);

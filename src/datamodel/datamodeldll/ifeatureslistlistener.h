@@ -28,6 +28,9 @@ public:
     virtual void ListOfFeaturesChanged(const SettingIdentifier& setting, const SetOfSharedFeatureIds& added,
                                        const SetOfSharedFeatureIds& removed, FeatureChangeMap& changes,
                                        bool suppress) = 0;
+    // The whole tree was put back as it was before a failed operation: any
+    // list may differ from what was last reported.
+    virtual void AllListsRestored() {}
 
 protected:
     IFeaturesListListener() = default;

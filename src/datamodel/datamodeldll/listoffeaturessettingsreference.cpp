@@ -16,7 +16,8 @@ ListOfFeaturesSettingsReference::ListOfFeaturesSettingsReference(const Settings&
                                                                  bool flag)
     : m_pSettings(&settings),
       m_pSettingIdentifier(new SettingIdentifier(setting)),
-      m_pOwnEmptyList(MakeTvkShared<ListOfValues>()),
+      // Made only when there is no list to view.
+      m_pOwnEmptyList(list != nullptr ? TvkSharedPtr<ListOfValues>() : MakeTvkShared<ListOfValues>()),
       m_pViewedList(list != nullptr ? list : m_pOwnEmptyList.get()),
       m_bFlag(flag)
 {

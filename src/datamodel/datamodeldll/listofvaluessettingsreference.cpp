@@ -14,20 +14,30 @@ ListOfValuesSettingsReferenceIterator::ListOfValuesSettingsReferenceIterator(
 
 ListOfValuesSettingsReferenceIterator::~ListOfValuesSettingsReferenceIterator() = default;
 
-ListOfValuesSettingsReference::ListOfValuesSettingsReference()
-    : m_pOwnEmptyList(MakeTvkShared<ListOfValues>()), m_pViewedList(m_pOwnEmptyList.get()), m_bFlag(false)
+// Most are assigned a view before they are read: the own empty list waits
+// for the first read.
+ListOfValuesSettingsReference::ListOfValuesSettingsReference() : m_pViewedList(nullptr), m_bFlag(false) {}
+
+const ListOfValues& ListOfValuesSettingsReference::Viewed() const
 {
+    if (m_pViewedList == nullptr) {
+        m_pOwnEmptyList = MakeTvkShared<ListOfValues>();
+        m_pViewedList = m_pOwnEmptyList.get();
+    }
+    return *m_pViewedList;
 }
 
+// The own empty list is made only when there is no list to view: views of
+// a tree's lists are made for every capability look-up.
 ListOfValuesSettingsReference::ListOfValuesSettingsReference(ListOfValues* list, bool flag)
-    : m_pOwnEmptyList(MakeTvkShared<ListOfValues>()),
+    : m_pOwnEmptyList(list != nullptr ? TvkSharedPtr<ListOfValues>() : MakeTvkShared<ListOfValues>()),
       m_pViewedList(list != nullptr ? list : m_pOwnEmptyList.get()),
       m_bFlag(flag)
 {
 }
 
 ListOfValuesSettingsReference::ListOfValuesSettingsReference(const TvkSharedPtr<ListOfValues>& list, bool flag)
-    : m_pOwnEmptyList(MakeTvkShared<ListOfValues>()),
+    : m_pOwnEmptyList(list ? TvkSharedPtr<ListOfValues>() : MakeTvkShared<ListOfValues>()),
       m_pSharedList(list),
       m_pViewedList(list ? list.get() : m_pOwnEmptyList.get()),
       m_bFlag(flag)
@@ -57,17 +67,17 @@ ListOfValuesSettingsReference::~ListOfValuesSettingsReference() = default;
 
 std::uint64_t ListOfValuesSettingsReference::GetSize() const
 {
-    return m_pViewedList->GetSize();
+    return Viewed().GetSize();
 }
 
 const ValueId& ListOfValuesSettingsReference::GetValueAt(std::uint32_t position) const
 {
-    return ListItemOptionValue(*m_pViewedList, position).GetValueIdValue();
+    return ListItemOptionValue(Viewed(), position).GetValueIdValue();
 }
 
 bool ListOfValuesSettingsReference::IsValueIdInList(const ValueId& value) const
 {
-    const std::uint64_t size = m_pViewedList->GetSize();
+    const std::uint64_t size = Viewed().GetSize();
     for (std::uint32_t position = 0; position < size; ++position) {
         if (GetValueAt(position).GetValueEnum() == value.GetValueEnum()) {
             return true;
@@ -79,7 +89,7 @@ bool ListOfValuesSettingsReference::IsValueIdInList(const ValueId& value) const
 void ListOfValuesSettingsReference::GetVectorOfValues(std::vector<ValueId>& values) const
 {
     values.clear();
-    const std::uint64_t size = m_pViewedList->GetSize();
+    const std::uint64_t size = Viewed().GetSize();
     values.reserve(size);
     for (std::uint32_t position = 0; position < size; ++position) {
         values.push_back(GetValueAt(position));
@@ -96,7 +106,7 @@ TvkSharedPtr<std::vector<ValueId>> ListOfValuesSettingsReference::GetSharedVecto
 void ListOfValuesSettingsReference::GetSetOfValues(std::set<ValueId>& values) const
 {
     values.clear();
-    const std::uint64_t size = m_pViewedList->GetSize();
+    const std::uint64_t size = Viewed().GetSize();
     for (std::uint32_t position = 0; position < size; ++position) {
         values.insert(GetValueAt(position));
     }
@@ -105,7 +115,7 @@ void ListOfValuesSettingsReference::GetSetOfValues(std::set<ValueId>& values) co
 CXString ListOfValuesSettingsReference::GetCpssDisplayStringForValueList() const
 {
     CXString text;
-    const std::uint64_t size = m_pViewedList->GetSize();
+    const std::uint64_t size = Viewed().GetSize();
     for (std::uint32_t position = 0; position < size; ++position) {
         if (!text.IsEmpty()) {
             text += ", ";
@@ -117,7 +127,7 @@ CXString ListOfValuesSettingsReference::GetCpssDisplayStringForValueList() const
 
 std::unique_ptr<ListOfValuesSettingsReferenceIterator> ListOfValuesSettingsReference::GetIterator() const
 {
-    std::unique_ptr<ListValueIterator> position = m_pViewedList->GetIterator();
+    std::unique_ptr<ListValueIterator> position = Viewed().GetIterator();
     std::unique_ptr<ListOfValuesIterator> listIterator(static_cast<ListOfValuesIterator*>(position.release()));
     return std::unique_ptr<ListOfValuesSettingsReferenceIterator>(
         new ListOfValuesSettingsReferenceIterator(std::move(listIterator)));
@@ -130,7 +140,7 @@ void ListOfValuesSettingsReference::Increment(ListOfValuesSettingsReferenceItera
 
 bool ListOfValuesSettingsReference::IsValid(const ListOfValuesSettingsReferenceIterator& iterator) const
 {
-    return m_pViewedList->IsValid(*iterator.m_pIterator);
+    return Viewed().IsValid(*iterator.m_pIterator);
 }
 
 const ValueId& ListOfValuesSettingsReference::GetValue(const ListOfValuesSettingsReferenceIterator& iterator) const

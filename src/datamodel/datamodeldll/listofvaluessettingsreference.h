@@ -54,7 +54,7 @@ public:
     TvkSharedPtr<std::vector<ValueId>> GetSharedVectorOfValues() const;
     // The values' names in list order, separated by ", ".
     CXString GetCpssDisplayStringForValueList() const;
-    const ListOfValues& GetListOfValuesRef() const { return *m_pViewedList; }
+    const ListOfValues& GetListOfValuesRef() const { return Viewed(); }
     // The flag the creator gave (whether a parent of the setting is unspecified).
     bool GetFlag() const { return m_bFlag; }
 
@@ -69,12 +69,14 @@ public:
     void Dump() const {}
 
 private:
+    // The viewed list; the own empty list is made on first need.
+    const ListOfValues& Viewed() const;
     void GetSetOfValues(std::set<ValueId>& values) const;
     // The ValueId the item at the position holds.
     const ValueId& GetValueAt(std::uint32_t position) const;
 
-    TvkSharedPtr<ListOfValues> m_pOwnEmptyList;
+    mutable TvkSharedPtr<ListOfValues> m_pOwnEmptyList;
     TvkSharedPtr<ListOfValues> m_pSharedList;
-    ListOfValues* m_pViewedList;
+    mutable ListOfValues* m_pViewedList;
     bool m_bFlag;
 };

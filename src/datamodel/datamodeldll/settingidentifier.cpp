@@ -41,7 +41,7 @@ bool ElementLessThan(const PathElement& a, const PathElement& b)
     return a.m_itemId < b.m_itemId;
 }
 
-bool PathLessThan(const std::vector<PathElement>& a, const std::vector<PathElement>& b)
+bool PathLessThan(const SettingIdentifier::Path& a, const SettingIdentifier::Path& b)
 {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < common; ++i) {
@@ -81,7 +81,7 @@ constexpr tagFeatureEnum kMediaCollection = static_cast<tagFeatureEnum>(210);
 // One side of a wildcard comparison: a position in the walk over a path.
 class PositionCursor {
 public:
-    PositionCursor(const std::vector<PathElement>& path, CapabilityTypeEnum type)
+    PositionCursor(const SettingIdentifier::Path& path, CapabilityTypeEnum type)
         : m_pCurrent(path.data()),
           m_pEnd(path.data() + path.size()),
           m_bConcreteCapability(type != CAPTYPE_NO_MORE_ENUMS && type != CAPTYPE_ANY)

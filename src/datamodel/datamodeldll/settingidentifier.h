@@ -22,6 +22,7 @@
 #include "datamodel/attributes/attributeid.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/datamodeldll/inplacevector.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/tvksharedptr.h"
 
@@ -303,9 +304,10 @@ public:
     CXString GetDumpDisplayStringMultiLine(bool named) const;
     void Dump(bool) const {}
 
-private:
-    using Path = std::vector<PathElement>;
+    // The path's elements; paths of up to four are held in place.
+    using Path = InPlaceVector<PathElement, 4>;
 
+private:
     SettingIdentifier(DataModelIds::CapabilityTypeEnum type, const PathElement* first, const PathElement* last);
     SettingIdentifier(DataModelIds::CapabilityTypeEnum type, Path&& path);
 

@@ -4,8 +4,6 @@
 // capability. The identifier must outlive the iterator and stay unchanged.
 #pragma once
 
-#include <vector>
-
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/featureid.h"
@@ -16,7 +14,7 @@
 class SettingIdentifierIterator {
 public:
     // On the first element's feature position, or on the end for an empty path.
-    SettingIdentifierIterator(const std::vector<SettingIdentifier::PathElement>& path,
+    SettingIdentifierIterator(const SettingIdentifier::Path& path,
                               DataModelIds::CapabilityTypeEnum type)
         : m_pPath(&path), m_eCapType(type), m_pCurrent(path.data())
     {
@@ -83,7 +81,7 @@ private:
     const SettingIdentifier::PathElement* End() const { return m_pPath->data() + m_pPath->size(); }
     bool IsValidPosition() const { return m_pCurrent != End() && (!m_bAtItem || m_pCurrent->HasItemId()); }
 
-    const std::vector<SettingIdentifier::PathElement>* m_pPath;
+    const SettingIdentifier::Path* m_pPath;
     DataModelIds::CapabilityTypeEnum m_eCapType;
     const SettingIdentifier::PathElement* m_pCurrent;
     bool m_bAtItem = false;

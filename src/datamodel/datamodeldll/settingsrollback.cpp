@@ -2,6 +2,7 @@
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/listvalue.h"
+#include "datamodel/datamodeldll/ifeatureslistlistener.h"
 #include "datamodel/datamodeldll/settings.h"
 
 SettingsRollback::SettingsRollback() = default;
@@ -31,5 +32,8 @@ void SettingsRollback::Restore()
         // ones and linked under it again.
         kept.settings->GetRootList().Assign(*kept.root);
         kept.settings->GetFeatureListCache().ForgetAll();
+        if (IFeaturesListListener* listener = kept.settings->GetFeaturesListListener()) {
+            listener->AllListsRestored();
+        }
     }
 }

@@ -24,7 +24,8 @@ public:
     void Keep(Settings& settings);
     // Every kept tree gets its copy back. The feature list caches are
     // emptied, since they described what the failed operation wrote; they
-    // are filled again from the trees when next asked.
+    // are filled again from the trees when next asked. A tree's listener of
+    // its lists of features hears of it, for what it keeps of them.
     void Restore();
 
 private:

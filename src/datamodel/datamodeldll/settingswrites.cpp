@@ -852,7 +852,7 @@ void Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChild
 {
     const BasicExecutionContext context(
         31639, kSettingsWritesSource, "Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren",
-        __LINE__, CXString());
+        __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     SetOfSettingIds valueChanged;
     SetOfSettingIds parentSpecified;

@@ -89,7 +89,7 @@ void TranslatorUpgradeServices::AddUpgradeNotification(const SettingsInstanceId&
                                                        const SetOfSettingIds& settings)
 {
     const BasicExecutionContext context(31643, kTranslatorUpgradeServicesSource,
-                                        "TranslatorUpgradeServices::AddUpgradeNotification", __LINE__, CXString());
+                                        "TranslatorUpgradeServices::AddUpgradeNotification", __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     settings.ForEachCallWithConstIdentifier([&](const SettingIdentifier& setting) {
         m_upgradeObserverManager.SendFeatureChangeNotification(instance, setting, FEAT_CHANGE_FEATURE_IMPORTED);
@@ -100,7 +100,7 @@ void TranslatorUpgradeServices::NotifyUpgradeObservers()
 {
     {
         const BasicExecutionContext context(31644, kTranslatorUpgradeServicesSource,
-                                            "TranslatorUpgradeServices::NotifyUpgradeObservers", __LINE__, CXString());
+                                            "TranslatorUpgradeServices::NotifyUpgradeObservers", __LINE__, false, CXString());
         const ExecutionContextLifetime lifetime(context);
         m_upgradeObserverManager.NotifyObservers();
         const EventNotification ready(EVENT_EXTERNAL_DATA_IMPORTED_AND_READY_FOR_UPGRADE);

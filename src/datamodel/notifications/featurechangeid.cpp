@@ -36,12 +36,6 @@ bool FeatureChangeId::IsEqualWithWildcards(const FeatureChangeId& other) const
            MatchesAnyButParent(m_eChange, other.m_eChange) || MatchesAnyButParent(other.m_eChange, m_eChange);
 }
 
-bool FeatureChangeId::IsEqualWithWildcardsOnlyOnRight(const FeatureChangeId& other) const
-{
-    return m_eChange == other.m_eChange || other.m_eChange == FEAT_CHANGE_ANY ||
-           MatchesAnyButParent(other.m_eChange, m_eChange);
-}
-
 #define CHANGE_NAME_CASE(name) \
     case name:                 \
         return #name;

@@ -29,8 +29,14 @@ public:
 
     // Either side may be a wildcard.
     bool IsEqualWithWildcards(const FeatureChangeId& other) const;
-    // Only `other` may be a wildcard.
-    bool IsEqualWithWildcardsOnlyOnRight(const FeatureChangeId& other) const;
+    // Only `other` may be a wildcard. Inline: every sent change is matched
+    // against every wildcard registration.
+    bool IsEqualWithWildcardsOnlyOnRight(const FeatureChangeId& other) const
+    {
+        return m_eChange == other.m_eChange || other.m_eChange == DataModelIds::FEAT_CHANGE_ANY ||
+               (other.m_eChange == DataModelIds::FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED &&
+                m_eChange != DataModelIds::FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED);
+    }
 
     // The enumerator's name, "UNKNOWN!" for a number without one.
     static CXString GetDebugDisplayString(DataModelIds::FeatureChangeEnum changeEnum);

@@ -7,12 +7,15 @@ using namespace DataModelIds;
 
 namespace {
 
+// Only this class makes subjects of the feature-change type, so the type
+// alone tells the class: every sent change is matched against every
+// wildcard registration, which a dynamic cast made costly.
 const FeatureChangeObserverSubject* AsFeatureChangeSubject(const IObserverSubject& subject)
 {
     if (subject.GetIObserverSubjectType() != IObserverSubject::IOSET_FEATURECHANGE) {
         return nullptr;
     }
-    return dynamic_cast<const FeatureChangeObserverSubject*>(&subject);
+    return static_cast<const FeatureChangeObserverSubject*>(&subject);
 }
 
 SettingIdentifier StoredSetting(const SettingIdentifier& setting)
@@ -26,6 +29,74 @@ SettingIdentifier StoredSetting(SettingIdentifier&& setting)
         return setting.GetFeatureIdWithContextFromCapability();
     }
     return std::move(setting);
+}
+
+// The match classes: one for each concrete settings instance and concrete
+// change kind, folded into the 64 bits, so that classes that share a bit
+// only filter less.
+constexpr int kConcreteChangeKinds = 12;
+constexpr int kConcreteSettingsInstances = 7;
+
+// The position of a concrete change kind, -1 for a wildcard or a number
+// without an enumerator.
+int ConcreteChangeKindIndex(FeatureChangeEnum kind)
+{
+    if (kind >= FEAT_CHANGE_STATE_CHANGED && kind <= FEAT_CHANGE_USER_DEFINABLE_FEATURES_CHANGED) {
+        return kind - FEAT_CHANGE_STATE_CHANGED;
+    }
+    return kind == FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED ? kConcreteChangeKinds - 1 : -1;
+}
+
+int ConcreteSettingsInstanceIndex(SettingsEnum instance)
+{
+    return instance >= SETTINGS_CURRENT && instance <= SETTINGS_TEMP ? instance - SETTINGS_CURRENT : -1;
+}
+
+std::uint64_t MatchClass(int instanceIndex, int kindIndex)
+{
+    return std::uint64_t{1} << ((instanceIndex * kConcreteChangeKinds + kindIndex) % 64);
+}
+
+// The classes of every sent subject that `kind` and `instance` match with
+// their wildcards on the registered side; all classes for a part that is
+// neither concrete nor a wildcard.
+std::uint64_t RegisteredMatchClasses(SettingsEnum instance, FeatureChangeEnum kind)
+{
+    const int instanceIndex = ConcreteSettingsInstanceIndex(instance);
+    const int kindIndex = ConcreteChangeKindIndex(kind);
+    const bool anyInstance = instance == SETTINGS_ANY;
+    const bool anyKind = kind == FEAT_CHANGE_ANY || kind == FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED;
+    if ((instanceIndex < 0 && !anyInstance) || (kindIndex < 0 && !anyKind)) {
+        return IObserverSubject::kAllMatchClasses;
+    }
+    const int parentIndex = ConcreteChangeKindIndex(FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED);
+    std::uint64_t classes = 0;
+    for (int i = 0; i < kConcreteSettingsInstances; ++i) {
+        if (!anyInstance && i != instanceIndex) {
+            continue;
+        }
+        for (int k = 0; k < kConcreteChangeKinds; ++k) {
+            const bool kindMatches = kind == FEAT_CHANGE_ANY ||
+                                     (kind == FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED && k != parentIndex) ||
+                                     k == kindIndex;
+            if (kindMatches) {
+                classes |= MatchClass(i, k);
+            }
+        }
+    }
+    return classes;
+}
+
+// The class of a sent subject: a wildcard or unknown part on the sent side
+// is matched by equality alone, so such a subject stands in every class.
+std::uint64_t SentMatchClasses(SettingsEnum instance, FeatureChangeEnum kind)
+{
+    const int instanceIndex = ConcreteSettingsInstanceIndex(instance);
+    const int kindIndex = ConcreteChangeKindIndex(kind);
+    if (instanceIndex < 0 || kindIndex < 0) {
+        return IObserverSubject::kAllMatchClasses;
+    }
+    return MatchClass(instanceIndex, kindIndex);
 }
 
 }  // namespace
@@ -69,8 +140,14 @@ void FeatureChangeObserverSubject::Normalise(CapabilityTypeEnum capabilityType)
         }
     }
     const FeatureChangeEnum kind = m_changeKind.GetFeatureChangeEnum();
-    SetHasWildcards(m_instance.GetSettingsEnum() == SETTINGS_ANY || kind == FEAT_CHANGE_ANY ||
-                    kind == FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED || m_setting.ContainsWildcards());
+    const SettingsEnum instance = m_instance.GetSettingsEnum();
+    const bool hasWildcards = instance == SETTINGS_ANY || kind == FEAT_CHANGE_ANY ||
+                              kind == FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED || m_setting.ContainsWildcards();
+    SetHasWildcards(hasWildcards);
+    // A subject may be sent or registered; only a registration with
+    // wildcards is matched by them, and a subject without them matches
+    // in its own class.
+    SetMatchClasses(hasWildcards ? RegisteredMatchClasses(instance, kind) : SentMatchClasses(instance, kind));
     m_hashValue = CalculateHashValue(m_instance, m_setting, m_changeKind);
 }
 

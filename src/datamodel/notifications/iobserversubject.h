@@ -10,6 +10,8 @@
 
 class IObserverSubject {
 public:
+    // Each type belongs to one class: EventObserverSubject and
+    // FeatureChangeObserverSubject; the latter casts by the type alone.
     enum IObserverSubjectEnum : std::uint8_t { IOSET_EVENT = 1, IOSET_FEATURECHANGE = 2 };
 
     virtual ~IObserverSubject() = default;
@@ -29,15 +31,25 @@ public:
     virtual std::uint32_t GetSubjectEnum() const = 0;
 
     IObserverSubject(const IObserverSubject& other) = default;
-    // The type belongs to the class; only the wildcard flag is copied.
+    // The type belongs to the class; only the wildcard flag and the match
+    // classes are copied.
     IObserverSubject& operator=(const IObserverSubject& other) noexcept
     {
         m_bHasWildcards = other.m_bHasWildcards;
+        m_uiMatchClasses = other.m_uiMatchClasses;
         return *this;
     }
 
     IObserverSubjectEnum GetIObserverSubjectType() const { return m_eType; }
     bool HasWildcards() const { return m_bHasWildcards; }
+    // A coarse filter before IsEqualWithWildcardsOnlyOnRight, which is
+    // called for every wildcard registration on every send: a subject that
+    // is sent stands in the classes it belongs to, a registration in those
+    // of every subject it can match. Where the two share no class they do
+    // not match; where they share one they may. Every class unless a type
+    // sets fewer.
+    std::uint64_t GetMatchClasses() const { return m_uiMatchClasses; }
+    static constexpr std::uint64_t kAllMatchClasses = ~std::uint64_t{0};
 
     bool operator==(const IObserverSubject& other) const { return IsEqual(other); }
     bool operator<(const IObserverSubject& other) const { return LessThan(other); }
@@ -49,8 +61,10 @@ public:
 protected:
     IObserverSubject(IObserverSubjectEnum type, bool hasWildcards) : m_eType(type), m_bHasWildcards(hasWildcards) {}
     void SetHasWildcards(bool hasWildcards) { m_bHasWildcards = hasWildcards; }
+    void SetMatchClasses(std::uint64_t classes) { m_uiMatchClasses = classes; }
 
 private:
     IObserverSubjectEnum m_eType;
     bool m_bHasWildcards;
+    std::uint64_t m_uiMatchClasses = kAllMatchClasses;
 };

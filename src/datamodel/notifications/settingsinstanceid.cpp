@@ -22,11 +22,6 @@ bool SettingsInstanceId::IsEqualWithWildcards(const SettingsInstanceId& other) c
     return m_eSettings == other.m_eSettings || m_eSettings == SETTINGS_ANY || other.m_eSettings == SETTINGS_ANY;
 }
 
-bool SettingsInstanceId::IsEqualWithWildcardsOnlyOnRight(const SettingsInstanceId& other) const
-{
-    return m_eSettings == other.m_eSettings || other.m_eSettings == SETTINGS_ANY;
-}
-
 #define SETTINGS_NAME_CASE(name) \
     case name:                   \
         return #name;

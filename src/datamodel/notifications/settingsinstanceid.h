@@ -28,7 +28,10 @@ public:
     // Either side may be the wildcard.
     bool IsEqualWithWildcards(const SettingsInstanceId& other) const;
     // Only `other` may be the wildcard.
-    bool IsEqualWithWildcardsOnlyOnRight(const SettingsInstanceId& other) const;
+    bool IsEqualWithWildcardsOnlyOnRight(const SettingsInstanceId& other) const
+    {
+        return m_eSettings == other.m_eSettings || other.m_eSettings == DataModelIds::SETTINGS_ANY;
+    }
 
     // The enumerator's name, "UNKNOWN!" for a number without one.
     static CXString GetDebugDisplayString(DataModelIds::SettingsEnum settingsEnum);

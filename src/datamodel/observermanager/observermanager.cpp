@@ -64,6 +64,7 @@ void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& referenc
         }
         ObserverSetPtr observers(new ObserverSet);
         observers->insert(entry);
+        m_uiWildcardMatchClasses |= subject.GetMatchClasses();
         m_wildcardSubjects.emplace(SubjectPtr(subject.Clone().release()), observers);
         return;
     }
@@ -140,9 +141,14 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     // Wildcards count only on the registered side. Subjects registered
     // during the walk behind its position are matched too. While a send
     // runs no subject leaves the map (unregistering only marks), so the
-    // position stays valid through the deliveries.
+    // position stays valid through the deliveries. Most sends match no
+    // registration's classes, and go without the walk.
+    const std::uint64_t classes = subject.GetMatchClasses();
+    if ((classes & m_uiWildcardMatchClasses) == 0) {
+        return;
+    }
     for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
-        if (subject.IsEqualWithWildcardsOnlyOnRight(*it->first)) {
+        if ((classes & it->first->GetMatchClasses()) != 0 && subject.IsEqualWithWildcardsOnlyOnRight(*it->first)) {
             const SubjectPtr key = it->first;
             const ObserverSetPtr observers = it->second;
             SendNotificationHelper(notification, key, observers);

@@ -144,6 +144,9 @@ private:
 
     HashedSubjects m_hashedSubjects;
     WildcardSubjects m_wildcardSubjects;
+    // The match classes of every wildcard subject registered so far: it
+    // only grows, and a class no longer registered costs a walk, not a miss.
+    std::uint64_t m_uiWildcardMatchClasses = 0;
     bool m_bHashedLookup;
     std::uint32_t m_deliveryDepth = 0;
     bool m_bPruneNeeded = false;

@@ -148,7 +148,7 @@ void TransactionManager::EndGroupTransaction(bool keep)
 void TransactionManager::UndoLastTransaction()
 {
     const BasicExecutionContext context(31553, kTransactionManagerSource, "TransactionManager::UndoLastTransaction",
-                                        __LINE__, CXString());
+                                        __LINE__, false, CXString());
     const ExecutionContextLifetime lifetime(context);
     if (!m_bRecording) {
         return;

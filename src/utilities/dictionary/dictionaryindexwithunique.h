@@ -1,8 +1,13 @@
 // A hash index that holds one entry per key. Traits hashes a key
-// (operator()(key)) and compares two keys (operator()(a, b)).
+// (operator()(key)) and compares two keys (operator()(a, b)). An index of
+// integer or enumerator keys also keeps the entries of small keys in a
+// vector by key, for enumerators are dense small numbers and looked up
+// all the time: a look-up is then one load, not a hash and a chain walk.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,9 +31,13 @@ public:
     Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
     {
         moreKeys = false;
-        if (!m_table.try_emplace(GetKey(*entry, keyNumber, moreKeys), entry).second) {
+        const Key key = GetKey(*entry, keyNumber, moreKeys);
+        // Room first, so that the table never holds a small key the vector lacks.
+        MakeDenseRoom(key);
+        if (!m_table.try_emplace(key, entry).second) {
             Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
         }
+        SetDense(key, entry);
         return entry;
     }
 
@@ -45,9 +54,11 @@ public:
         bool moreKeys = true;
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
-            if (m_table.erase(GetKey(entry, keyNumber, moreKeys)) == 0) {
+            const Key key = GetKey(entry, keyNumber, moreKeys);
+            if (m_table.erase(key) == 0) {
                 Throw<ExceptionUnknownKeyRequest>(325, "RemoveIndexEntries");
             }
+            SetDense(key, nullptr);
         }
     }
 
@@ -58,6 +69,7 @@ public:
             entry = nullptr;
         }
         m_table.clear();
+        m_dense.clear();
     }
 
     bool HaveSameKeys(const Entry& a, const Entry& b) const override
@@ -121,26 +133,35 @@ public:
     // Throws ExceptionUnknownKeyRequest when the key is absent.
     const Entry& GetEntryRef(const Key& key) const
     {
-        const auto found = m_table.find(key);
-        if (found == m_table.end()) {
+        Entry* entry = FindEntry(key);
+        if (entry == nullptr) {
             Throw<ExceptionUnknownKeyRequest>(131, "GetEntryRef");
         }
-        return *found->second;
+        return *entry;
     }
 
     // Throws ExceptionUnknownKeyRequest when the key is absent.
     Entry& GetNonConstEntryRef(const Key& key)
     {
-        const auto found = m_table.find(key);
-        if (found == m_table.end()) {
+        Entry* entry = FindEntry(key);
+        if (entry == nullptr) {
             Throw<ExceptionUnknownKeyRequest>(163, "GetNonConstEntryRef");
         }
-        return *found->second;
+        return *entry;
     }
 
     // The entry under the key, or null: for callers that must not throw.
     Entry* FindEntry(const Key& key) const
     {
+        if constexpr (kHasDenseKeys) {
+            const std::uint64_t position = DensePosition(key);
+            if (position < m_dense.size()) {
+                return m_dense[position];
+            }
+            if (position < kDenseLimit) {
+                return nullptr;
+            }
+        }
         const auto found = m_table.find(key);
         return found != m_table.end() ? found->second : nullptr;
     }
@@ -148,6 +169,40 @@ public:
     std::size_t GetKeyCount() const { return m_table.size(); }
 
 private:
+    static constexpr bool kHasDenseKeys = std::is_integral_v<Key> || std::is_enum_v<Key>;
+    // Keys below this are in the vector as well as in the table; the vector
+    // grows to the largest such key added, so an index of large keys keeps
+    // it small.
+    static constexpr std::uint64_t kDenseLimit = 16384;
+
+    static std::uint64_t DensePosition(const Key& key)
+    {
+        if constexpr (std::is_enum_v<Key>) {
+            // Negative enumerators become large and stay in the table alone.
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(key));
+        } else {
+            return static_cast<std::uint64_t>(key);
+        }
+    }
+    void MakeDenseRoom(const Key& key)
+    {
+        if constexpr (kHasDenseKeys) {
+            const std::uint64_t position = DensePosition(key);
+            if (position < kDenseLimit && position >= m_dense.size()) {
+                m_dense.resize(position + 1, nullptr);
+            }
+        }
+    }
+    void SetDense(const Key& key, Entry* entry)
+    {
+        if constexpr (kHasDenseKeys) {
+            const std::uint64_t position = DensePosition(key);
+            if (position < m_dense.size()) {
+                m_dense[position] = entry;
+            }
+        }
+    }
+
     // The method text names the template without its arguments: spelling them
     // as the compiler does is not portable, and the line tells the operation.
     template <class E>
@@ -158,4 +213,5 @@ private:
     }
 
     Table m_table;
+    std::vector<Entry*> m_dense;
 };

@@ -186,6 +186,46 @@ TEST(ObserverSubjects, WildcardMatchingIsOneSidedOnTheRight)
     }
 }
 
+// The match classes only ever skip a registration that would not match:
+// every sent subject, wildcards and numbers without an enumerator
+// included, shares a class with every registration that matches it.
+TEST(ObserverSubjects, MatchClassesNeverHideAMatchingRegistration)
+{
+    const SettingIdentifier concrete = Id({{199, 2}, {121, kNone}});
+    const SettingIdentifier wildcard = Id({{199, kNone}, {1, kNone}, {121, kNone}});
+    std::vector<FeatureChangeObserverSubject> subjects;
+    for (std::int32_t instance = SETTINGS_ANY; instance <= SETTINGS_TEMP + 1; ++instance) {
+        for (std::int32_t kind = FEAT_CHANGE_ANY; kind <= FEAT_CHANGE_NO_MORE_FEAT_CHANGES; ++kind) {
+            for (const SettingIdentifier* setting : {&concrete, &wildcard}) {
+                subjects.emplace_back(static_cast<SettingsEnum>(instance), *setting,
+                                      static_cast<FeatureChangeEnum>(kind));
+            }
+        }
+    }
+    int matches = 0;
+    for (const FeatureChangeObserverSubject& sent : subjects) {
+        for (const FeatureChangeObserverSubject& registered : subjects) {
+            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
+                continue;
+            }
+            ++matches;
+            EXPECT_NE(sent.GetMatchClasses() & registered.GetMatchClasses(), 0u)
+                << sent.GetDumpDisplayString(true).ToUtf8() << " against "
+                << registered.GetDumpDisplayString(true).ToUtf8();
+        }
+    }
+    EXPECT_GT(matches, 0);
+    // And they do filter: a change of another instance and kind shares none.
+    const FeatureChangeObserverSubject created(SETTINGS_CAPABILITIES, concrete,
+                                               FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED);
+    const FeatureChangeObserverSubject values(SETTINGS_CURRENT, wildcard, FEAT_CHANGE_VALUE_CHANGED);
+    EXPECT_EQ(created.GetMatchClasses() & values.GetMatchClasses(), 0u);
+    // A copy keeps them.
+    FeatureChangeObserverSubject copy(SETTINGS_DEFAULT, concrete, FEAT_CHANGE_STATE_CHANGED);
+    copy = created;
+    EXPECT_EQ(copy.GetMatchClasses(), created.GetMatchClasses());
+}
+
 TEST(ObserverSubjects, EventSubjectsAndKindsAcrossTypes)
 {
     const EventObserverSubject any(EVENT_ANY);

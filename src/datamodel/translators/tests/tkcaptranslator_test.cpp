@@ -13,6 +13,7 @@
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
+#include "datamodel/datamodeldll/tests/productstringstesting.h"
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "tavik/testsupport.h"
