@@ -300,7 +300,14 @@ int CTxtWaterMark::DrawForScreen(HDC dc, DWORD flags, int colorValue, int paperW
             SetTextAlign(dc, TA_BASELINE | TA_CENTER);
             const int x = static_cast<std::int16_t>(m_xOffset) * resolution / 100 + dx;
             const int y = dy - static_cast<std::int16_t>(m_yOffset) * resolution / 100;
-            const COLORREF color = WmDensityColor(m_red, m_green, m_blue, m_density);
+            COLORREF color = WmDensityColor(m_red, m_green, m_blue, m_density);
+            if (colorValue != 2 && (flags & 5) != DrawFlags::kPostScript) {
+                // A monochrome page (the LAN-fax preview) shows the grey the
+                // device would print.
+                const BYTE gray = static_cast<BYTE>(
+                    (5 * GetRValue(color) + 9 * GetGValue(color) + 2 * GetBValue(color)) >> 4);
+                color = RGB(gray, gray, gray);
+            }
             const bool merge = (flags & DrawFlags::kMerge) != 0;
             const int rop = merge ? R2_MASKPEN : R2_COPYPEN;
             const bool postScript = (flags & 5) == DrawFlags::kPostScript;

@@ -96,7 +96,7 @@ int CTxtWaterMark::EmitHpgl2(HDC dc, const CXString& text, int colorValue, int r
     if (!separator.IsEmpty() && separator != CXString(u".")) {
         scale.Replace(separator, u".");
     }
-    write("\33%1BIN;TR0SC0,");
+    WriteText("\33%1BIN;TR0SC0,");
     write("%s,0,-%s,", scale, scale);
     write("2;RO0IR0,100,100,0;WU0;PW0.000000;LT;LA2,1;LA1,1;LA3");
     write(colour ? ",0.000000;NP12;PC0,255,255,255;PC1,0,0,0;" : ",0.000000;SP1PP1;FT1;AC0,0;");
@@ -188,6 +188,6 @@ int CTxtWaterMark::EmitHpgl2(HDC dc, const CXString& text, int colorValue, int r
     }
     write(";PM2;");
     write(colour ? "SP7" : "FT11,1;");
-    write("FP0;SV0;\33%0A");
+    WriteText("FP0;SV0;\33%0A");
     return 1;
 }
