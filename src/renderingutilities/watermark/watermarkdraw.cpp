@@ -124,13 +124,16 @@ int xWmDrawPreview(HDC dc, void* printer, RECT page, SIZE paper, const RECT* mar
         devmode.dmScale = 100;
         devmode.dmOrientation = 1;
         devmode.dmColor = (flags & 0x4000) != 0 ? 1 : 2;
-        // The world transform below maps the paper, at the DC's resolution,
-        // onto the rectangle; so the drawing's page is the paper for a text
-        // watermark too (the rectangle's own size would put the page centre
-        // at a fraction of the rectangle whenever it is smaller than the
-        // paper).
-        devmode.dmPaperWidth = static_cast<SHORT>(std::clamp<LONG>(paper.cx, 1, 0x7FFF));
-        devmode.dmPaperLength = static_cast<SHORT>(std::clamp<LONG>(paper.cy, 1, 0x7FFF));
+        // A text watermark's page is the rectangle itself: the viewport
+        // origin the drawing sets (half that page) is in device units, so
+        // it lands on the rectangle's centre whatever the world transform.
+        if (xWmGetType(iniPath, id) == XWMTYPE_TEXT) {
+            devmode.dmPaperWidth = static_cast<SHORT>(std::clamp(MulDiv(w, 254, dpiX), 1, 0x7FFF));
+            devmode.dmPaperLength = static_cast<SHORT>(std::clamp(MulDiv(h, 254, dpiY), 1, 0x7FFF));
+        } else {
+            devmode.dmPaperWidth = static_cast<SHORT>(std::clamp<LONG>(paper.cx, 1, 0x7FFF));
+            devmode.dmPaperLength = static_cast<SHORT>(std::clamp<LONG>(paper.cy, 1, 0x7FFF));
+        }
         const float sx = static_cast<float>(w) / static_cast<float>(dpiX) * 254.0f / static_cast<float>(paper.cx);
         const float sy = static_cast<float>(h) / static_cast<float>(dpiY) * 254.0f / static_cast<float>(paper.cy);
         const int saved = SaveDC(dc);

@@ -49,10 +49,10 @@ inline DEVMODEW Letter600(short color = 1)
 }
 
 // A text definition like the defaults in section id.
-inline std::string TextSection(int id, const std::string& text, const std::string& extra = "")
+inline std::string TextSection(int id, const std::string& text, const std::string& extra = "", int density = 25)
 {
     return "[" + std::to_string(id) + "]\nName=" + text + "\nText=" + text +
-           "\nRed=128\nGreen=128\nBlue=128\nDensity=25\nPaperID=1\nPaperX_in10thMm=2159\nPaperY_in10thMm=2794\n"
+           "\nRed=128\nGreen=128\nBlue=128\nDensity=" + std::to_string(density) + "\nPaperID=1\nPaperX_in10thMm=2159\nPaperY_in10thMm=2794\n"
            "Portrait=1\nVersion=4\nFontHeight=72\nFontEscapement=450\nFontFaceName=Arial\n" +
            extra;
 }
