@@ -124,16 +124,21 @@ FaceVertical FaceVerticalOf(FT_Face face)
     return v;
 }
 
+// Faces larger than this many pixels are drawn at this size: no page of any
+// printer is larger, and the outlines stay well inside 32-bit coordinates.
+constexpr double kFaceLargestEm = 100000.0;
+
 double FaceEm(FT_Face face, const LOGFONTW& font)
 {
-    if (font.lfHeight < 0) {
-        return -static_cast<double>(font.lfHeight);
-    }
     if (font.lfHeight == 0) {
         return 16.0;
     }
-    const FaceVertical v = FaceVerticalOf(face);
-    return font.lfHeight * static_cast<double>(face->units_per_EM) / (v.ascent + v.descent);
+    double em = -static_cast<double>(font.lfHeight);
+    if (font.lfHeight > 0) {
+        const FaceVertical v = FaceVerticalOf(face);
+        em = font.lfHeight * static_cast<double>(face->units_per_EM) / (v.ascent + v.descent);
+    }
+    return std::min(em, kFaceLargestEm);
 }
 
 struct OutlineSink {

@@ -8,7 +8,8 @@
 //
 // Text: fonts from LOGFONTW (a negative height is the em height in pixels, a
 // positive one the cell height; escapement in tenths of a degree,
-// counter-clockwise on the page). Faces are pinned by name: "Arial" and
+// counter-clockwise on the page; ems above 100000 pixels are drawn at that
+// size). Faces are pinned by name: "Arial" and
 // "Liberation Sans" are Liberation Sans, "Helvetica" and "Nimbus Sans" are
 // Nimbus Sans, and every other name is Liberation Sans, whatever else the
 // machine has. Glyphs are placed by their unhinted advances, without

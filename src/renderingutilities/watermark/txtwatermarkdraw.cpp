@@ -1,5 +1,6 @@
 // Laying out and drawing a text watermark: the font for the drawing, the
 // date/time stamp, and the print and screen drawings with their passes.
+#include <algorithm>
 #include <cmath>
 
 #include "renderingutilities/watermark/txtwatermark.h"
@@ -23,7 +24,10 @@ CXString DrawLocaleText(bool date, const SYSTEMTIME& time, LPCWSTR picture)
 LOGFONTW DrawFontFor(CTxtWaterMark& watermark, HDC dc, int scale)
 {
     LOGFONTW font = watermark.GetFont();
-    font.lfHeight = MulDiv(font.lfHeight, GetDeviceCaps(dc, LOGPIXELSY), 72) * -100 / scale;
+    // In 64 bits: a damaged file may hold any height; the face is bounded
+    // by the GDI in any case.
+    const long long pixels = static_cast<long long>(font.lfHeight) * GetDeviceCaps(dc, LOGPIXELSY) / 72;
+    font.lfHeight = static_cast<LONG>(std::clamp(pixels * -100 / scale, -(1LL << 24), 1LL << 24));
     return font;
 }
 
