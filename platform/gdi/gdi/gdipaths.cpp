@@ -294,41 +294,34 @@ BOOL FlattenPath(HDC handle)
     });
 }
 
-BOOL StrokePath(HDC handle)
+namespace {
+
+BOOL PathPaintAndDiscard(HDC handle, bool fill, bool stroke)
 {
-    return PathOnDc(handle, [](Dc& dc) {
+    return PathOnDc(handle, [&](Dc& dc) {
         if (dc.pathState != PathState::Closed) {
             return FALSE;
         }
-        PaintPath(dc, false, true);
+        PaintPath(dc, fill, stroke);
         dc.path.clear();
         dc.pathState = PathState::None;
         return TRUE;
     });
+}
+
+}  // namespace
+
+BOOL StrokePath(HDC handle)
+{
+    return PathPaintAndDiscard(handle, false, true);
 }
 
 BOOL FillPath(HDC handle)
 {
-    return PathOnDc(handle, [](Dc& dc) {
-        if (dc.pathState != PathState::Closed) {
-            return FALSE;
-        }
-        PaintPath(dc, true, false);
-        dc.path.clear();
-        dc.pathState = PathState::None;
-        return TRUE;
-    });
+    return PathPaintAndDiscard(handle, true, false);
 }
 
 BOOL StrokeAndFillPath(HDC handle)
 {
-    return PathOnDc(handle, [](Dc& dc) {
-        if (dc.pathState != PathState::Closed) {
-            return FALSE;
-        }
-        PaintPath(dc, true, true);
-        dc.path.clear();
-        dc.pathState = PathState::None;
-        return TRUE;
-    });
+    return PathPaintAndDiscard(handle, true, true);
 }

@@ -20,16 +20,23 @@ CTxtWaterMark::CTxtWaterMark(int id, const CXString& iniPath, void* printer)
     m_kind = 1;
     m_iniPath = iniPath;
     m_printer = printer;
+    ApplyNewDefaults(id);
+    if (id == -1) {
+        return;
+    }
+    if (iniPath.IsEmpty() || WmSectionKind(id, iniPath) == 1) {
+        Load();
+    }
+}
+
+void CTxtWaterMark::ApplyNewDefaults(int id)
+{
     m_id = id;
     ApplyDefaultPaper();
     if (id == -1) {
         m_xOffset = 0;
         m_yOffset = 0;
         m_density = 100;
-        return;
-    }
-    if (iniPath.IsEmpty() || WmSectionKind(id, iniPath) == 1) {
-        Load();
     }
 }
 
@@ -58,12 +65,8 @@ int CTxtWaterMark::GetDateTimeAutoUpdate()
 
 int CTxtWaterMark::Reset(int id)
 {
-    m_id = id;
-    ApplyDefaultPaper();
+    ApplyNewDefaults(id);
     if (id == -1) {
-        m_xOffset = 0;
-        m_yOffset = 0;
-        m_density = 100;
         return 0;
     }
     if (!m_iniPath.IsEmpty() && WmSectionKind(id, m_iniPath) != 1) {

@@ -93,6 +93,10 @@ public:
 
 private:
     void ApplyDefaultPaper();
+    // Paper and, for a new definition (id -1), offsets and density.
+    void ApplyNewDefaults(int id);
+    // The pass flags from the draw flags, and the stamp in place of the text.
+    void BeginDrawing(DWORD flags);
 };
 
 // The DC's current path, read with the two GetPath calls the writers make;

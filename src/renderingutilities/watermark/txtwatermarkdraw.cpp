@@ -122,6 +122,16 @@ void DrawSetOrigin(HDC dc, DWORD flags, int x, int y)
 
 }  // namespace
 
+void CTxtWaterMark::BeginDrawing(DWORD flags)
+{
+    m_paddedPass |= (flags & DrawFlags::kPaddedPass) != 0 ? 1 : 0;
+    m_opaquePass |= (flags & DrawFlags::kOpaquePass) != 0 ? 1 : 0;
+    m_patternPass |= (flags & DrawFlags::kPatternPass) != 0 ? 1 : 0;
+    if (GetDateTimeAutoUpdate() == 1) {
+        m_text = FormatTimeStamp(m_timeStampFormat, &m_stampTime);
+    }
+}
+
 CXString CTxtWaterMark::FormatTimeStamp(int format, const FILETIME* stampTime)
 {
     TIME_ZONE_INFORMATION zoneInformation{};
@@ -203,12 +213,7 @@ int CTxtWaterMark::DrawForPrint(HDC dc, DWORD flags, int colorValue, int paperWi
     if (scale <= 0 || resolution <= 0) {
         return 0;
     }
-    m_paddedPass |= (flags & DrawFlags::kPaddedPass) != 0 ? 1 : 0;
-    m_opaquePass |= (flags & DrawFlags::kOpaquePass) != 0 ? 1 : 0;
-    m_patternPass |= (flags & DrawFlags::kPatternPass) != 0 ? 1 : 0;
-    if (GetDateTimeAutoUpdate() == 1) {
-        m_text = FormatTimeStamp(m_timeStampFormat, &m_stampTime);
-    }
+    BeginDrawing(flags);
     const int saved = SaveDC(dc);
     const LOGFONTW font = DrawFontFor(*this, dc, scale);
     const int pw = GetDeviceCaps(dc, PHYSICALWIDTH);
@@ -282,12 +287,7 @@ int CTxtWaterMark::DrawForScreen(HDC dc, DWORD flags, int colorValue, int paperW
     if (scale <= 0) {
         return 0;
     }
-    m_paddedPass |= (flags & DrawFlags::kPaddedPass) != 0 ? 1 : 0;
-    m_opaquePass |= (flags & DrawFlags::kOpaquePass) != 0 ? 1 : 0;
-    m_patternPass |= (flags & DrawFlags::kPatternPass) != 0 ? 1 : 0;
-    if (GetDateTimeAutoUpdate() == 1) {
-        m_text = FormatTimeStamp(m_timeStampFormat, &m_stampTime);
-    }
+    BeginDrawing(flags);
     const int saved = SaveDC(dc);
     const LOGFONTW font = DrawFontFor(*this, dc, scale);
     const int hw = paperWidth * resolution / 508;
