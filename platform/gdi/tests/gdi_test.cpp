@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -183,6 +185,36 @@ TEST_F(GdiTest, Escapement450TurnsTheOutline45DegreesCounterClockwise)
         EXPECT_NEAR(turned.points[i].x, 1000 + dx * c + dy * c, 1.5) << i;
         EXPECT_NEAR(turned.points[i].y, 2000 - dx * c + dy * c, 1.5) << i;
     }
+}
+
+TEST_F(GdiTest, BaselineCentreAlignmentPutsTheBaseLinesMiddleOnTheReference)
+{
+    Use(Font(u"Arial", -600));
+    SetBkMode(m_dc, TRANSPARENT);
+    SetTextAlign(m_dc, TA_BASELINE | TA_CENTER);
+    // H sits on the base line with equal side bearings: the outline's box is
+    // centred on the reference and ends on its line.
+    const PathCopy path = TextPath(m_dc, 1000, 2000, u"HH");
+    ASSERT_FALSE(path.points.empty());
+    LONG left = INT_MAX;
+    LONG right = INT_MIN;
+    LONG bottom = INT_MIN;
+    for (const POINT& p : path.points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    EXPECT_NEAR((left + right) / 2.0, 1000, 1.0);
+    EXPECT_EQ(bottom, 2000);
+    SetTextAlign(m_dc, TA_TOP | TA_LEFT);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(m_dc, &metrics));
+    const PathCopy top = TextPath(m_dc, 1000, 2000, u"HH");
+    LONG lowest = INT_MIN;
+    for (const POINT& p : top.points) {
+        lowest = std::max(lowest, p.y);
+    }
+    EXPECT_EQ(lowest, 2000 + metrics.tmAscent);
 }
 
 TEST_F(GdiTest, AnOpaqueBackgroundAddsEachCharactersCellBox)

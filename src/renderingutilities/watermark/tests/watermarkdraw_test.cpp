@@ -187,6 +187,23 @@ TEST_F(WatermarkPrintTest, TheDrawingClosesTheOutputOnceAndChoosesTheWriterByKin
     EXPECT_LT(twice.find(" 2 setlinewidth stroke\n"), twice.rfind(" xF\n"));
 }
 
+TEST_F(WatermarkPrintTest, AnAutomaticStampReplacesTheText)
+{
+    tavik::test::ScopedEnvironment zone("TZ", "UTC");
+    tavik::test::ScopedEnvironment clock("TAVIK_CLOCK", "12");
+    WriteIni(TextSection(1, "DRAFT", "DateTimeAutoUpdate=1\nTimeStampFormat=3\n"));
+    HANDLE output = OpenOutput("stamp");
+    ASSERT_EQ(Draw(output, 0x904, 0x200), 1);
+    // "Mon 1/1/1601 12:00:00 AM": one fill for each of its 21 glyphs that
+    // are not spaces, as the stamp time 0 is 1 January 1601.
+    const std::string program = Output("stamp");
+    std::size_t fills = 0;
+    for (std::size_t at = program.find(" xF\n"); at != std::string::npos; at = program.find(" xF\n", at + 1)) {
+        ++fills;
+    }
+    EXPECT_EQ(fills, 21u);
+}
+
 TEST_F(WatermarkPrintTest, AScaleOfZeroDrawsNothingAndRefusalsLeaveTheHandle)
 {
     WriteIni(TextSection(1, "DRAFT") + "[2]\nName=picture\nBmpFile=x.bmp\nVersion=4\n");
