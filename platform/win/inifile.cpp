@@ -1,6 +1,7 @@
 #include "win/inifile.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "win/filebytes.h"
 #include "win/unicodetext.h"
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kIniFileMaximumBytes = 1024 * 1024;
+// A longer line is not a setting of any file this code reads: it is skipped.
+constexpr std::size_t kIniFileMaximumLine = 64 * 1024;
 
 bool IniBlank(char16_t c)
 {
@@ -70,7 +73,7 @@ IniFile IniFile::Parse(std::u16string_view text)
         const std::size_t end = text.find(u'\n');
         std::u16string_view line = IniTrimmed(text.substr(0, end));
         text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == u';') {
+        if (line.empty() || line.front() == u';' || line.size() > kIniFileMaximumLine) {
             continue;
         }
         if (line.front() == u'[') {
@@ -102,6 +105,74 @@ std::optional<std::u16string> IniFile::GetValue(std::u16string_view section, std
         }
     }
     return std::nullopt;
+}
+
+bool IniFile::LoadForEdit(const std::string& path, IniFile& file, unsigned& mode)
+{
+    file = IniFile();
+    mode = 0600;
+    std::vector<std::uint8_t> bytes;
+    mode_t found = 0;
+    if (!ReadFileBytes(path, bytes, kIniFileMaximumBytes, &found)) {
+        return errno == ENOENT;
+    }
+    mode = found & 0777;
+    file = Parse(IniDecode(std::string(bytes.begin(), bytes.end())));
+    return true;
+}
+
+void IniFile::SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value)
+{
+    auto last = m_entries.end();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (!IniNamesEqual(it->section, section)) {
+            continue;
+        }
+        if (IniNamesEqual(it->key, key)) {
+            it->value = std::u16string(value);
+            return;
+        }
+        last = it;
+    }
+    Entry entry{std::u16string(section), std::u16string(key), std::u16string(value)};
+    if (last == m_entries.end()) {
+        m_entries.push_back(std::move(entry));
+    } else {
+        m_entries.insert(last + 1, std::move(entry));
+    }
+}
+
+void IniFile::DeleteKey(std::u16string_view section, std::u16string_view key)
+{
+    std::erase_if(m_entries, [&](const Entry& entry) {
+        return IniNamesEqual(entry.section, section) && IniNamesEqual(entry.key, key);
+    });
+}
+
+void IniFile::DeleteSection(std::u16string_view section)
+{
+    std::erase_if(m_entries, [&](const Entry& entry) { return IniNamesEqual(entry.section, section); });
+}
+
+std::string IniFile::ToText() const
+{
+    std::vector<const std::u16string*> sections;
+    for (const Entry& entry : m_entries) {
+        if (std::none_of(sections.begin(), sections.end(),
+                         [&](const std::u16string* name) { return IniNamesEqual(*name, entry.section); })) {
+            sections.push_back(&entry.section);
+        }
+    }
+    std::string text;
+    for (const std::u16string* section : sections) {
+        text += "[" + Utf16ToUtf8(*section) + "]\r\n";
+        for (const Entry& entry : m_entries) {
+            if (IniNamesEqual(entry.section, *section)) {
+                text += Utf16ToUtf8(entry.key) + "=" + Utf16ToUtf8(entry.value) + "\r\n";
+            }
+        }
+    }
+    return text;
 }
 
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,

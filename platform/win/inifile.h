@@ -20,6 +20,18 @@ public:
 
     std::optional<std::u16string> GetValue(std::u16string_view section, std::u16string_view key) const;
 
+    // Editing, for the writers of such files: a new key goes after the last
+    // key of its section (a new section at the end); ToText writes the
+    // sections in their order as UTF-8 lines ending in CR-LF.
+    // The file to edit: true with no sections for a missing file, false when
+    // a file is there that cannot be read (it must not be overwritten).
+    // mode receives the file's mode (0600 for a missing one).
+    static bool LoadForEdit(const std::string& path, IniFile& file, unsigned& mode);
+    void SetValue(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    void DeleteKey(std::u16string_view section, std::u16string_view key);
+    void DeleteSection(std::u16string_view section);
+    std::string ToText() const;
+
 private:
     struct Entry {
         std::u16string section;

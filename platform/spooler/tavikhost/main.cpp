@@ -26,6 +26,7 @@
 #include "constraintscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "watermarkcommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -244,8 +245,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "devmode") == 0) {
         return RunDevmodeCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "watermark") == 0) {
+        return RunWatermarkCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
-                         "devmode [--in FILE] [--out FILE] [K=V ...]\n");
+                         "devmode [--in FILE] [--out FILE] [K=V ...] | watermark [--pdl ps] [--text TEXT] [-o FILE]\n");
     return 1;
 }

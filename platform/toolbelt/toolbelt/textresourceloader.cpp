@@ -61,6 +61,11 @@ constexpr TextResource kTexts[] = {
     {4342, u"Custom Color Mode 2"},
     {4355, u"The device compatibility pack could not be downloaded."},
     {4554, u"Not configured"},
+    // The default watermarks and the decimal separator of the HP-GL/2 scale.
+    {58, u"Confidential"},
+    {3053, u"Draft"},
+    {2304, u"Top Secret"},
+    {3792, u"."},
 };
 
 }  // namespace

@@ -1,0 +1,299 @@
+// Faces by pinned family name through fontconfig; outlines and metrics
+// from FreeType in font units, scaled here in double precision.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "gdi/gdistate.h"
+#include "win/unicodetext.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr const char* kFallbackFamily = "Liberation Sans";
+
+std::string FaceFamilyFor(const WCHAR* faceName)
+{
+    std::u16string name;
+    for (int i = 0; i < LF_FACESIZE && faceName[i] != 0; ++i) {
+        char16_t c = faceName[i];
+        name.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+    }
+    if (name == u"helvetica" || name == u"nimbus sans") {
+        return "Nimbus Sans";
+    }
+    // "arial", "liberation sans" and every unknown name.
+    return kFallbackFamily;
+}
+
+// The file of the family's face in the style, or empty when fontconfig has
+// no face of exactly that family.
+std::string FaceMatch(const std::string& family, bool bold, bool italic)
+{
+    // The configuration is released when the process ends, so that leak
+    // checkers see what fontconfig holds as freed.
+    static bool initialised = [] {
+        const bool done = FcInit() == FcTrue;
+        if (done) {
+            std::atexit(FcFini);
+        }
+        return done;
+    }();
+    if (!initialised) {
+        return {};
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string file;
+    if (match != nullptr) {
+        FcChar8* found = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+            family == reinterpret_cast<const char*>(found) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    return file;
+}
+
+FT_Face FaceLoad(const std::string& file)
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    static auto* faces = new std::map<std::string, FT_Face>();
+    if (library == nullptr || file.empty()) {
+        return nullptr;
+    }
+    const auto found = faces->find(file);
+    if (found != faces->end()) {
+        return found->second;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+        face = nullptr;
+    }
+    faces->emplace(file, face);
+    return face;
+}
+
+FT_Face FaceFor(const LOGFONTW& font)
+{
+    return FaceLoad(FaceFileFor(font));
+}
+
+struct FaceVertical {
+    double ascent;
+    double descent;
+    double lineGap;
+};
+
+// Font units: the OS/2 Windows ascent and descent, else the face's.
+FaceVertical FaceVerticalOf(FT_Face face)
+{
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    FaceVertical v{static_cast<double>(face->ascender), static_cast<double>(-face->descender), 0.0};
+    if (os2 != nullptr && os2->version != 0xFFFF && (os2->usWinAscent + os2->usWinDescent) > 0) {
+        v.ascent = os2->usWinAscent;
+        v.descent = os2->usWinDescent;
+    }
+    if (hhea != nullptr) {
+        v.lineGap = std::max(0.0, hhea->Line_Gap - ((v.ascent + v.descent) - (hhea->Ascender - hhea->Descender)));
+    }
+    return v;
+}
+
+// Faces larger than this many pixels are drawn at this size: no page of any
+// printer is larger, and the outlines stay well inside 32-bit coordinates.
+constexpr double kFaceLargestEm = 100000.0;
+
+double FaceEm(FT_Face face, const LOGFONTW& font)
+{
+    if (font.lfHeight == 0) {
+        return 16.0;
+    }
+    double em = -static_cast<double>(font.lfHeight);
+    if (font.lfHeight > 0) {
+        const FaceVertical v = FaceVerticalOf(face);
+        em = font.lfHeight * static_cast<double>(face->units_per_EM) / (v.ascent + v.descent);
+    }
+    return std::min(em, kFaceLargestEm);
+}
+
+struct OutlineSink {
+    std::vector<PathPoint>* points;
+    double scale;
+    double lastX;
+    double lastY;
+    std::size_t figureStart;
+    bool open;
+};
+
+void OutlineCloseFigure(OutlineSink& sink)
+{
+    if (!sink.open) {
+        return;
+    }
+    auto& points = *sink.points;
+    // The closing line back to the figure's first point is left to the
+    // close mark, as the platform's paths have it.
+    if (points.size() > sink.figureStart + 1 && points.back().type == PT_LINETO &&
+        points.back().x == points[sink.figureStart].x && points.back().y == points[sink.figureStart].y) {
+        points.pop_back();
+    }
+    points.back().type |= PT_CLOSEFIGURE;
+    sink.open = false;
+}
+
+int OutlineMoveTo(const FT_Vector* to, void* user)
+{
+    auto& sink = *static_cast<OutlineSink*>(user);
+    OutlineCloseFigure(sink);
+    sink.figureStart = sink.points->size();
+    sink.lastX = to->x * sink.scale;
+    sink.lastY = to->y * sink.scale;
+    sink.points->push_back({sink.lastX, sink.lastY, PT_MOVETO});
+    sink.open = true;
+    return 0;
+}
+
+int OutlineLineTo(const FT_Vector* to, void* user)
+{
+    auto& sink = *static_cast<OutlineSink*>(user);
+    sink.lastX = to->x * sink.scale;
+    sink.lastY = to->y * sink.scale;
+    sink.points->push_back({sink.lastX, sink.lastY, PT_LINETO});
+    return 0;
+}
+
+int OutlineCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+{
+    auto& sink = *static_cast<OutlineSink*>(user);
+    sink.points->push_back({c1->x * sink.scale, c1->y * sink.scale, PT_BEZIERTO});
+    sink.points->push_back({c2->x * sink.scale, c2->y * sink.scale, PT_BEZIERTO});
+    sink.lastX = to->x * sink.scale;
+    sink.lastY = to->y * sink.scale;
+    sink.points->push_back({sink.lastX, sink.lastY, PT_BEZIERTO});
+    return 0;
+}
+
+// A quadratic segment is the cubic with its controls two thirds of the way
+// from each end to the quadratic's control: the same curve, exactly.
+int OutlineConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+{
+    auto& sink = *static_cast<OutlineSink*>(user);
+    const double qx = control->x * sink.scale;
+    const double qy = control->y * sink.scale;
+    const double ex = to->x * sink.scale;
+    const double ey = to->y * sink.scale;
+    sink.points->push_back({sink.lastX + 2.0 / 3.0 * (qx - sink.lastX), sink.lastY + 2.0 / 3.0 * (qy - sink.lastY),
+                            PT_BEZIERTO});
+    sink.points->push_back({ex + 2.0 / 3.0 * (qx - ex), ey + 2.0 / 3.0 * (qy - ey), PT_BEZIERTO});
+    sink.points->push_back({ex, ey, PT_BEZIERTO});
+    sink.lastX = ex;
+    sink.lastY = ey;
+    return 0;
+}
+
+bool FaceLoadGlyph(FT_Face face, char16_t character)
+{
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+}
+
+}  // namespace
+
+std::string FaceFileFor(const LOGFONTW& font)
+{
+    static auto* files = new std::map<std::string, std::string>();
+    const bool bold = font.lfWeight >= 600;
+    const bool italic = font.lfItalic != 0;
+    const std::string family = FaceFamilyFor(font.lfFaceName);
+    const std::string key = family + (bold ? "/b" : "/-") + (italic ? "i" : "-");
+    const auto found = files->find(key);
+    if (found != files->end()) {
+        return found->second;
+    }
+    std::string file = FaceMatch(family, bold, italic);
+    if (file.empty()) {
+        file = FaceMatch(kFallbackFamily, bold, italic);
+    }
+    if (file.empty()) {
+        file = FaceMatch(kFallbackFamily, false, false);
+    }
+    files->emplace(key, file);
+    return file;
+}
+
+bool FaceMetricsFor(const LOGFONTW& font, FaceMetrics& metrics)
+{
+    FT_Face face = FaceFor(font);
+    if (face == nullptr) {
+        return false;
+    }
+    const FaceVertical v = FaceVerticalOf(face);
+    metrics.em = FaceEm(face, font);
+    metrics.scale = metrics.em / face->units_per_EM;
+    metrics.ascent = std::lround(v.ascent * metrics.scale);
+    metrics.descent = std::lround(v.descent * metrics.scale);
+    metrics.externalLeading = std::lround(v.lineGap * metrics.scale);
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    metrics.aveCharWidth = os2 != nullptr ? std::lround(os2->xAvgCharWidth * metrics.scale) : 0;
+    metrics.maxCharWidth = std::lround((face->bbox.xMax - face->bbox.xMin) * metrics.scale);
+    metrics.weight = os2 != nullptr ? os2->usWeightClass : FW_NORMAL;
+    return true;
+}
+
+bool GlyphOutline(const LOGFONTW& font, char16_t character, std::vector<PathPoint>& points, double& advance)
+{
+    FT_Face face = FaceFor(font);
+    if (face == nullptr || !FaceLoadGlyph(face, character)) {
+        return false;
+    }
+    const double scale = FaceEm(face, font) / face->units_per_EM;
+    advance = face->glyph->metrics.horiAdvance * scale;
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return true;
+    }
+    OutlineSink sink{&points, scale, 0, 0, points.size(), false};
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = OutlineMoveTo;
+    funcs.line_to = OutlineLineTo;
+    funcs.conic_to = OutlineConicTo;
+    funcs.cubic_to = OutlineCubicTo;
+    FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
+    OutlineCloseFigure(sink);
+    return true;
+}
+
+double GlyphAdvance(const LOGFONTW& font, char16_t character)
+{
+    FT_Face face = FaceFor(font);
+    if (face == nullptr || !FaceLoadGlyph(face, character)) {
+        return 0.0;
+    }
+    return face->glyph->metrics.horiAdvance * FaceEm(face, font) / face->units_per_EM;
+}
+
+}  // namespace gdi

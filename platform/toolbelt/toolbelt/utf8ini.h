@@ -1,0 +1,32 @@
+// The utility library's private-profile file on UTF-8 text: the Windows
+// private-profile calls for one file, each read or write opening the file
+// anew. Names ignore ASCII case. A file that is missing, unreadable or above
+// the size limit reads as a file with no keys; a write never replaces a file
+// that is there but cannot be read. Each write puts the whole new file in
+// place at once (a temporary file renamed over it) and keeps the file's mode.
+#pragma once
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+class UTF8Ini {
+public:
+    explicit UTF8Ini(const CXString& path) : m_path(path) {}
+
+    // The value (or the default) copied into buffer, cut to size - 1
+    // characters; returns the characters copied. A null section or key reads
+    // the default.
+    DWORD CustomGetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer,
+                                        DWORD size) const;
+    // The value's leading decimal number (after blanks and a sign, as
+    // _wtoi reads it); the default when the key is absent.
+    UINT CustomGetPrivateProfileInt(LPCWSTR section, LPCWSTR key, INT defaultValue) const;
+    // Writes the value; a null value deletes the key, a null key the whole
+    // section. Line breaks in names and values become blanks, so a value
+    // can never make a line of its own. FALSE when the file cannot be
+    // written.
+    BOOL CustomWritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value) const;
+
+private:
+    CXString m_path;
+};

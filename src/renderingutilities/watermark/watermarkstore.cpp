@@ -1,0 +1,148 @@
+#include "renderingutilities/watermark/watermarkstore.h"
+
+#include <algorithm>
+
+#include "renderingutilities/watermark/txtwatermark.h"
+#include "renderingutilities/watermark/watermarkfile.h"
+#include "toolbelt/textresourceloader.h"
+#include "toolbelt/utf8ini.h"
+
+namespace {
+
+CXString WmStoreName(const CXString& iniPath, int id)
+{
+    WCHAR buffer[256] = {};
+    const DWORD count = UTF8Ini(iniPath).CustomGetPrivateProfileString(WmSectionName(id).c_str(), u"Name",
+                                                                      kWmNotFound, buffer, 256);
+    return CXString(buffer, count);
+}
+
+bool WmVersionRefused(const CXString& iniPath, int id)
+{
+    return static_cast<std::uint16_t>(ReadWmIniInt(id, u"Version", iniPath)) > 4;
+}
+
+}  // namespace
+
+int xWmFindWatermark(const WCHAR* iniPath, int id, WCHAR* name, unsigned long nameSize, int* nextId)
+{
+    if (nextId == nullptr) {
+        return 0;
+    }
+    *nextId = -2;
+    if (name == nullptr) {
+        return 0;
+    }
+    name[0] = 0;
+    if (nameSize <= 255 || iniPath == nullptr) {
+        return 0;
+    }
+    const CXString path(iniPath);
+    const int next = static_cast<int>(UTF8Ini(path).CustomGetPrivateProfileInt(u"General", u"NextID", 0));
+    if (next <= 1) {
+        // A file without "NextID" holds at most the watermark 65537.
+        if (WmStoreName(path, 65537) == CXString(kWmNotFound) || id != 65537) {
+            return 1;
+        }
+    }
+    if (!WmVersionRefused(path, id)) {
+        CXString found = WmStoreName(path, id);
+        if (found == CXString(kWmNotFound)) {
+            found.Empty();
+        } else if (found.IsEmpty()) {
+            found = CXString(u" ");
+        }
+        found.Str().copy(name, static_cast<std::size_t>(found.GetLength()));
+        name[found.GetLength()] = 0;
+    }
+    if (next <= 1) {
+        return 1;
+    }
+    for (int candidate = id + 1; candidate < next; ++candidate) {
+        if (WmStoreName(path, candidate) != CXString(kWmNotFound)) {
+            *nextId = candidate;
+            return 1;
+        }
+    }
+    return 1;
+}
+
+XWMTYPE_ENUM xWmGetType(const WCHAR* iniPath, int id)
+{
+    if (iniPath == nullptr || id < 1) {
+        return XWMTYPE_NONE;
+    }
+    return WmSectionKind(id, iniPath) == 1 ? XWMTYPE_TEXT : XWMTYPE_BITMAP;
+}
+
+int xWmDelete(const WCHAR* iniPath, int id)
+{
+    if (iniPath == nullptr || id < 1) {
+        return 0;
+    }
+    WmDeleteSection(iniPath, WmSectionName(id));
+    return 1;
+}
+
+int xWmGetMacroId(const WCHAR* iniPath)
+{
+    if (iniPath == nullptr) {
+        return kWmDefaultMacroId;
+    }
+    const int id = WmReadInt(iniPath, u"General", u"MacroID");
+    return id == 0 ? kWmDefaultMacroId : id;
+}
+
+void xWmSetMacroId(const WCHAR* iniPath, int macroId)
+{
+    if (iniPath == nullptr) {
+        return;
+    }
+    const int stored = macroId >= 1 && macroId <= 0x7FFF ? macroId : kWmDefaultMacroId;
+    WmWrite(iniPath, u"General", u"MacroID", CXString::FromUtf8(std::to_string(stored)));
+}
+
+int xWmGetIntFromIni(CXString key, int id, CXString iniPath)
+{
+    if (id < 1) {
+        return -1;
+    }
+    return ReadWmIniInt(id, key, iniPath);
+}
+
+CXString xWmGetStrFromIni(CXString key, int id, CXString iniPath)
+{
+    if (id < 1) {
+        return CXString();
+    }
+    return WmReadString(iniPath, WmSectionName(id), key);
+}
+
+int Add3PreExistingWm(const CXString& iniPath)
+{
+    if (iniPath.IsEmpty()) {
+        return 0;
+    }
+    CTxtWaterMark watermark(-2, iniPath, nullptr);
+    watermark.m_red = watermark.m_green = watermark.m_blue = 128;
+    watermark.m_density = 25;
+    watermark.m_xOffset = watermark.m_yOffset = 0;
+    watermark.m_dateTimeAutoUpdate = 0;
+    watermark.m_timeStampFormat = 0;
+    watermark.m_paperId = 1;
+    watermark.m_paperWidth = kWmLetterWidth;
+    watermark.m_paperHeight = kWmLetterHeight;
+    watermark.m_portrait = 1;
+    watermark.m_font = LOGFONTW{};
+    watermark.m_font.lfHeight = 72;
+    watermark.m_font.lfEscapement = 450;
+    std::u16string(u"Arial").copy(watermark.m_font.lfFaceName, 5);
+    for (std::uint32_t resource : {58u, 3053u, 2304u}) {
+        watermark.SetId(watermark.AllocateId());
+        const CXString text = TextResourceLoader::LoadStringW(resource).Left(255);
+        watermark.SetText(text);
+        watermark.SetName(text);
+        watermark.Save();
+    }
+    return 3;
+}

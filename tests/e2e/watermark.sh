@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host watermark makes the user's watermark file with the
+# three defaults, saves a fourth holding DRAFT and writes its PostScript
+# program, which Ghostscript renders as grey marks around the page centre;
+# python3's configparser reads the file as written.
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'chmod -R u+w "$TAVIK_ROOT"; rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "watermark.sh: $*" >&2; exit 1; }
+command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
+command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs ghostscript)"
+cd "$TAVIK_ROOT"
+
+line="$("$host" watermark --text DRAFT -o wm.ps)"
+[ "$line" = "watermark 4 DRAFT" ] || fail "-o answered \"$line\""
+[ -s wm.ps ] || fail "no PostScript program was written"
+
+# The program takes one operand (the page's own procedure set passes it).
+{ echo "0"; cat wm.ps; echo "showpage"; } >job.ps
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 -sOutputFile=page.ppm job.ps >gs.log 2>&1 ||
+  fail "Ghostscript refused the program: $(head -c 600 gs.log)"
+
+python3 - page.ppm <<'PY' || fail "the rendered page does not show the watermark"
+import sys
+data = open(sys.argv[1], 'rb').read()
+# The header: P6, width, height, maximum, each after blanks or comments.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    if data[at:at + 1] == b'#':
+        at = data.index(b'\n', at) + 1
+        continue
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+if fields[0] != b'P6':
+    sys.exit('watermark.sh: not a ppmraw page')
+width, height, pixels = int(fields[1]), int(fields[2]), data[at + 1:]
+if (width, height) != (612, 792):
+    sys.exit('watermark.sh: page of %dx%d points' % (width, height))
+marked = []
+for y in range(height):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    for x in range(width):
+        r, g, b = row[3 * x:3 * x + 3]
+        if (r, g, b) != (255, 255, 255):
+            if not (r == g == b and 200 <= r <= 240):
+                sys.exit('watermark.sh: a mark of colour %r at %d,%d is not the light grey' % ((r, g, b), x, y))
+            marked.append((x, y))
+if len(marked) < 2000:
+    sys.exit('watermark.sh: only %d marked pixels' % len(marked))
+cx = sum(x for x, _ in marked) / len(marked)
+cy = sum(y for _, y in marked) / len(marked)
+if abs(cx - width / 2) > 40 or abs(cy - height / 2) > 40:
+    sys.exit('watermark.sh: marks centred at %.0f,%.0f' % (cx, cy))
+# Turned 45 degrees counter-clockwise: the text rises to the right.
+left = [y for x, y in marked if x < cx - 60]
+right = [y for x, y in marked if x > cx + 60]
+if not left or not right or sum(right) / len(right) >= sum(left) / len(left):
+    sys.exit('watermark.sh: the text does not rise to the right')
+PY
+
+ini="$TAVIK_ROOT/Users/$(id -u)/AppData/Tavik/TvkWmV5.ini"
+[ -f "$ini" ] || fail "no watermark file at $ini"
+python3 - "$ini" <<'PY' || fail "the watermark file does not read as written"
+import configparser, os, stat, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+ini.read(sys.argv[1], encoding='utf-8')
+def check(ok, what):
+    if not ok:
+        sys.exit('watermark.sh: ' + what)
+check(set(ini.sections()) == {'General', '1', '2', '3', '4'}, 'sections %r' % ini.sections())
+check(ini['General']['NextID'] == '5', 'NextID %r' % ini['General'].get('NextID'))
+check(ini['4']['Text'] == 'DRAFT' and ini['4']['Name'] == 'DRAFT', 'section 4 %r' % dict(ini['4']))
+check(ini['4']['Density'] == '25' and ini['4']['FontEscapement'] == '450', 'section 4 %r' % dict(ini['4']))
+check(all(ini[s]['Version'] == '4' for s in '1234'), 'definition versions')
+check(not os.stat(sys.argv[1]).st_mode & stat.S_IWUSR, 'the file is not read-only')
+PY
+
+# Without -o the program goes to standard output; the first watermark.
+"$host" watermark --pdl ps >first.ps || fail "drawing watermark 1 failed"
+grep -q 'XWMgstate setgstate' first.ps || fail "standard output holds no whole program"
+if "$host" watermark --pdl pcl >/dev/null 2>err.txt; then fail "--pdl pcl was taken"; fi
+[ "$(wc -l <err.txt)" -eq 1 ] || fail "a bad option gave $(wc -l <err.txt) lines"
+echo "watermark.sh: ok"
