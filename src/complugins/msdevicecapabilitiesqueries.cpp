@@ -76,11 +76,6 @@ std::uint32_t PutPackedTexts(void* output, std::uint32_t capacity, const std::ve
     return used;
 }
 
-bool IsPackedListIndex(std::uint16_t index)
-{
-    return index == DCX_PAPERNAMESMULTISZ || index == DCX_BINNAMESMULTISZ || index == DCX_MEDIAREADYMULTISZ;
-}
-
 }  // namespace
 
 // ---- Binding ----

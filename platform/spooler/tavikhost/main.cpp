@@ -3,7 +3,8 @@
 // ticket of a device's model with the settings given; "constraints" reads a
 // constraint file into a device-like model and shows what each change makes
 // the constraints do; "device" shows a device's status or jobs, or cancels one;
-// "devmode" shows and changes a DEVMODE as the plug-ins read it.
+// "devmode" shows and changes a DEVMODE as the plug-ins read it; "devcaps"
+// answers a DeviceCapabilities index from the answers cached for a printer.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include "constraintscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "devcapscommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -244,8 +246,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "devmode") == 0) {
         return RunDevmodeCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "devcaps") == 0) {
+        return RunDevcapsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
-                         "devmode [--in FILE] [--out FILE] [K=V ...]\n");
+                         "devmode [--in FILE] [--out FILE] [K=V ...] | devcaps CAPABILITY\n");
     return 1;
 }
