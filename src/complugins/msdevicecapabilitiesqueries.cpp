@@ -424,6 +424,8 @@ HRESULT MSDeviceCapabilities::CopyMediaReadyCapabilities(const ByteBuffer* answe
     }
     const std::uint32_t n = GetAnswerRecordCount(kAnswerMediaReady, *answer);
     if (n == 0) {
+        // The old value (passed as the capacity) stays the result.
+        *result = capacity;
         return S_OK;
     }
     std::vector<CXString> texts;
