@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/resolution.h"
 #include "datamodel/featureref/resolutionfeatureref.h"
+#include "datamodel/handlers/mediahandler.h"
 #include "devicelikemodel.h"
 #include "dictionaryapplicationfeatureservices.h"
 #include "tavik/testsupport.h"
@@ -45,10 +47,19 @@ struct SmallDevice : DataSource {
     std::vector<int> trays{7165};
     std::vector<Resolution> resolutions{Resolution(600, 600, 3)};
     Resolution preferred{600, 600, 3};
+    // Custom sizes made before the sizes are declared: width and length in
+    // millimetres.
+    std::vector<std::pair<int, int>> customSizes;
 
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
+        for (std::size_t i = 0; i < customSizes.size(); ++i) {
+            const PageSize made = integrator.GetMediaHandler().AddNewMsForm(
+                Dimension(customSizes[i].first, DU_MILLIMETRES), Dimension(customSizes[i].second, DU_MILLIMETRES),
+                ValueId(), true, 0, CXString(("Custom " + std::to_string(i)).c_str()));
+            sizes.push_back(made.GetValueId().GetValueEnum());
+        }
         caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
                                                   {FeatureId(F(210)), FeatureId(F(477)), FeatureId(F(94))}, true);
         caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(F(477)), {FeatureId(F(210))}, true);
@@ -185,6 +196,23 @@ TEST(DeviceCapabilitiesPapers, EntriesStopAtTwiceTheValuesPlusOne)
     const std::vector<_tag_FormsInfoRec> papers = built.Papers();
     EXPECT_EQ(papers.size(), 7u);
     EXPECT_EQ(papers.back().paperId, 256);
+}
+
+TEST(DeviceCapabilitiesPapers, AtMost374EntriesAndOnlyPortraitOnes)
+{
+    SmallDevice device;
+    device.sizes = {6430, 6436};
+    for (int i = 0; i < 400; ++i) {
+        device.customSizes.emplace_back(100 + i % 100, 300 + i / 100);
+    }
+    // A landscape size: the page-size dictionary keeps it portrait.
+    device.customSizes.emplace_back(420, 297);
+    const Built built(device);
+    const std::vector<_tag_FormsInfoRec> papers = built.Papers();
+    EXPECT_EQ(papers.size(), 374u);
+    for (const _tag_FormsInfoRec& paper : papers) {
+        EXPECT_LE(paper.width, paper.length) << GetDevCapsName(paper.name, sizeof paper.name).ToUtf8();
+    }
 }
 
 // ---- Bins and resolutions ----
