@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -290,6 +291,10 @@ private:
     // Vector queries' common steps: the answer read from printer data (or
     // the DEVMODE), valid, or a failure code.
     HRESULT ReadAnswerForVector(HANDLE printer, XDevmode* devmode, std::uint16_t index, const ByteBuffer*& answer);
+    // One vector query: the answer read, then converted; exceptions are
+    // reported under the query's name and give E_FAIL.
+    HRESULT RunVectorQuery(const char* method, HANDLE printer, XDevmode* devmode, std::uint16_t index,
+                           const std::function<HRESULT(const ByteBuffer&)>& convert);
     HRESULT CopyListRecords(const ByteBuffer* answer, AnswerKind kind, std::uint16_t index, void* output,
                             std::uint32_t capacity, std::uint32_t* result, std::uint32_t floor);
 

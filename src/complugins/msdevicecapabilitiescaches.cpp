@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevicecapabilitiesids.h"
 #include "complugins/xdevmode.h"
@@ -370,11 +371,7 @@ std::uint32_t MSDeviceCapabilities::GetCustomFormsCRC()
         return m_uiCrcSeed;
     }
     std::uint32_t crc = m_uiCrcSeed;
-    const auto report = [](const auto* exception) {
-        TavikException::DisplayExceptionMessage(false, true, exception, kCachesSource, __LINE__,
-                                                "MSDeviceCapabilities::GetCustomFormsCRC");
-    };
-    try {
+    RunDevCapsReportingExceptions(kCachesSource, __LINE__, "MSDeviceCapabilities::GetCustomFormsCRC", [&] {
         const User user("PrinterDriver");
         std::vector<CXString> names;
         user.EnumUserKeyNames(kCustomSizesKey, names);
@@ -390,16 +387,7 @@ std::uint32_t MSDeviceCapabilities::GetCustomFormsCRC()
             SetDevCapsName(record.name, sizeof record.name, name);
             crc = Crc32::GetCrc(&record, sizeof record, crc);
         }
-    } catch (const TavikException& e) {
-        report(&e);
-    } catch (const std::bad_alloc&) {
-        const std::runtime_error badAllocation("bad allocation");
-        report(static_cast<const std::exception*>(&badAllocation));
-    } catch (const std::exception& e) {
-        report(&e);
-    } catch (...) {
-        report(static_cast<const TavikException*>(nullptr));
-    }
+    });
     return crc;
 }
 

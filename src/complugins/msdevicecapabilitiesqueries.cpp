@@ -4,14 +4,12 @@
 // caller's capacity for lists; nothing is written past that capacity.
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
+#include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
 #include "toolbelt/operatingsystem.h"
-#include "toolbelt/tavikexception.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -128,24 +126,12 @@ HRESULT MSDeviceCapabilities::GetCachedDeviceCapabilities(void* /*plugin*/, HAND
                                                           void* /*privateDevmode*/, std::uint32_t oldValue,
                                                           std::uint32_t* result)
 {
-    const auto report = [](const auto* exception) {
-        TavikException::DisplayExceptionMessage(false, true, exception, kQueriesSource, __LINE__,
-                                                "MSDeviceCapabilities::GetCachedDeviceCapabilities");
-        return E_FAIL;
-    };
-    try {
+    HRESULT answer = E_FAIL;
+    RunDevCapsReportingExceptions(kQueriesSource, __LINE__, "MSDeviceCapabilities::GetCachedDeviceCapabilities", [&] {
         Initialize(printer, nullptr, nullptr, m_iCallerMode, nullptr, m_bDeferWrites);
-        return AnswerCachedDeviceCapability(index, output, oldValue, result);
-    } catch (const TavikException& e) {
-        return report(&e);
-    } catch (const std::bad_alloc&) {
-        const std::runtime_error badAllocation("bad allocation");
-        return report(static_cast<const std::exception*>(&badAllocation));
-    } catch (const std::exception& e) {
-        return report(&e);
-    } catch (...) {
-        return report(static_cast<const TavikException*>(nullptr));
-    }
+        answer = AnswerCachedDeviceCapability(index, output, oldValue, result);
+    });
+    return answer;
 }
 
 HRESULT MSDeviceCapabilities::AnswerCachedDeviceCapability(std::uint16_t index, void* output, std::uint32_t oldValue,

@@ -1,42 +1,16 @@
 // The vector queries: whole answer lists for other parts of the system,
 // always read again from the printer's data (or, when the printer's data has
 // none and the binding allows it, from the blob a DEVMODE carries).
+#include <algorithm>
 #include <cstring>
-#include <exception>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
-#include "complugins/compluginsexceptions.h"
+#include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
-#include "toolbelt/tavikexception.h"
 
 namespace {
 
 const char* const kVectorsSource = "complugins/msdevicecapabilitiesvectors";
-
-// Runs one vector query; any exception is reported under the query's own
-// name and answers E_FAIL.
-template <class Body>
-HRESULT RunGuardedVectorQuery(const char* method, Body&& body)
-{
-    const auto report = [method](const auto* exception) {
-        TavikException::DisplayExceptionMessage(false, true, exception, kVectorsSource, __LINE__, method);
-        return E_FAIL;
-    };
-    try {
-        return body();
-    } catch (const TavikException& e) {
-        return report(&e);
-    } catch (const std::bad_alloc&) {
-        const std::runtime_error badAllocation("bad allocation");
-        return report(static_cast<const std::exception*>(&badAllocation));
-    } catch (const std::exception& e) {
-        return report(&e);
-    } catch (...) {
-        return report(static_cast<const TavikException*>(nullptr));
-    }
-}
 
 template <class Record>
 Record VectorRecordAt(const ByteBuffer& blob, std::size_t headerSize, std::size_t index)
@@ -44,6 +18,18 @@ Record VectorRecordAt(const ByteBuffer& blob, std::size_t headerSize, std::size_
     Record record;
     std::memcpy(&record, blob.GetData() + headerSize + index * sizeof(Record), sizeof record);
     return record;
+}
+
+// Sizes the vector to the answer's records and lets the copy-out fill it;
+// what it did not fill is cut off again.
+template <class Element, class CopyOut>
+HRESULT CopyIntoVector(std::uint32_t records, std::vector<Element>& out, CopyOut&& copyOut)
+{
+    out.assign(records, Element{});
+    std::uint32_t copied = 0;
+    const HRESULT code = copyOut(out.data(), records, &copied);
+    out.resize(SUCCEEDED(code) ? std::min(copied, records) : 0);
+    return code;
 }
 
 // The media type and colour lists: identifier and name per record.
@@ -122,131 +108,116 @@ HRESULT MSDeviceCapabilities::ReadAnswerForVector(HANDLE printer, XDevmode* devm
     return S_OK;
 }
 
+HRESULT MSDeviceCapabilities::RunVectorQuery(const char* method, HANDLE printer, XDevmode* devmode,
+                                             std::uint16_t index,
+                                             const std::function<HRESULT(const ByteBuffer&)>& convert)
+{
+    HRESULT code = E_FAIL;
+    RunDevCapsReportingExceptions(kVectorsSource, __LINE__, method, [&] {
+        const ByteBuffer* answer = nullptr;
+        code = ReadAnswerForVector(printer, devmode, index, answer);
+        if (SUCCEEDED(code)) {
+            code = convert(*answer);
+        }
+    });
+    return code;
+}
+
 HRESULT MSDeviceCapabilities::GetPaperDatabaseCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                              std::vector<_tag_FormsInfoRec>& papers)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetPaperDatabaseCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DCX_PAPERRECORDS, answer);
-        if (FAILED(read)) {
-            return read;
-        }
-        const std::uint32_t n = GetAnswerRecordCount(kAnswerPapers, *answer);
-        papers.assign(n, _tag_FormsInfoRec{});
-        std::uint32_t copied = 0;
-        const HRESULT code = CopyPaperCapabilities(answer, DCX_PAPERRECORDS, papers.data(), n, &copied);
-        papers.resize(SUCCEEDED(code) ? std::min(copied, n) : 0);
-        return code;
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetPaperDatabaseCachedDeviceCapabilitiesVector", printer, devmode,
+                          DCX_PAPERRECORDS, [&](const ByteBuffer& answer) {
+                              return CopyIntoVector(GetAnswerRecordCount(kAnswerPapers, answer), papers,
+                                                    [&](void* out, std::uint32_t room, std::uint32_t* copied) {
+                                                        return CopyPaperCapabilities(&answer, DCX_PAPERRECORDS, out,
+                                                                                     room, copied);
+                                                    });
+                          });
 }
 
 HRESULT MSDeviceCapabilities::GetInputBinNamesCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                              std::vector<CXString>& names)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetInputBinNamesCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DC_BINS, answer);
-        if (FAILED(read)) {
-            return read;
-        }
-        const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, *answer);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const auto record = VectorRecordAt<_tag_InputBinCapsRec>(*answer, sizeof(DevCapsListHeader), i);
-            names.push_back(GetDevCapsName(record.name, sizeof record.name));
-        }
-        return S_DEVCAPS_LIST_FROM_CACHE;
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetInputBinNamesCachedDeviceCapabilitiesVector", printer, devmode,
+                          DC_BINS, [&](const ByteBuffer& answer) {
+                              const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, answer);
+                              for (std::uint32_t i = 0; i < n; ++i) {
+                                  const auto record =
+                                      VectorRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i);
+                                  names.push_back(GetDevCapsName(record.name, sizeof record.name));
+                              }
+                              return S_DEVCAPS_LIST_FROM_CACHE;
+                          });
 }
 
 HRESULT MSDeviceCapabilities::GetInputBinEnumPairsCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                                  std::vector<DevCapsBinPair>& pairs)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetInputBinEnumPairsCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DC_BINS, answer);
-        if (FAILED(read)) {
-            return read;
-        }
-        const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, *answer);
-        pairs.assign(n, DevCapsBinPair{});
-        std::uint32_t copied = 0;
-        const HRESULT code = CopyBinCapabilities(answer, DCX_BINPAIRS, pairs.data(), n, &copied);
-        pairs.resize(SUCCEEDED(code) ? std::min(copied, n) : 0);
-        return code;
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetInputBinEnumPairsCachedDeviceCapabilitiesVector", printer,
+                          devmode, DC_BINS, [&](const ByteBuffer& answer) {
+                              return CopyIntoVector(GetAnswerRecordCount(kAnswerBins, answer), pairs,
+                                                    [&](void* out, std::uint32_t room, std::uint32_t* copied) {
+                                                        return CopyBinCapabilities(&answer, DCX_BINPAIRS, out, room,
+                                                                                   copied);
+                                                    });
+                          });
 }
 
 HRESULT MSDeviceCapabilities::GetInputBinDataCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                             std::vector<_tag_InputBinCapsRec>& bins)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetInputBinDataCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DC_BINS, answer);
-        if (FAILED(read)) {
-            return read;
-        }
-        const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, *answer);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            bins.push_back(VectorRecordAt<_tag_InputBinCapsRec>(*answer, sizeof(DevCapsListHeader), i));
-        }
-        return S_DEVCAPS_LIST_FROM_CACHE;
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetInputBinDataCachedDeviceCapabilitiesVector", printer, devmode,
+                          DC_BINS, [&](const ByteBuffer& answer) {
+                              const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, answer);
+                              for (std::uint32_t i = 0; i < n; ++i) {
+                                  bins.push_back(
+                                      VectorRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i));
+                              }
+                              return S_DEVCAPS_LIST_FROM_CACHE;
+                          });
 }
 
 HRESULT MSDeviceCapabilities::GetResolutionEnumsCachedDeviceCapabilitiesVector(
     HANDLE printer, XDevmode* devmode, std::vector<DevCapsResolutionRec>& resolutions)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetResolutionEnumsCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DCX_RESOLUTIONRECORDS, answer);
-        if (FAILED(read)) {
-            return read;
-        }
-        const std::uint32_t n = GetAnswerRecordCount(kAnswerResolutions, *answer);
-        resolutions.assign(n, DevCapsResolutionRec{});
-        std::uint32_t copied = 0;
-        const HRESULT code = CopyResolutionRecords(answer, DCX_RESOLUTIONRECORDS, resolutions.data(), n, &copied);
-        resolutions.resize(SUCCEEDED(code) ? std::min(copied, n) : 0);
-        return code;
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetResolutionEnumsCachedDeviceCapabilitiesVector", printer, devmode,
+                          DCX_RESOLUTIONRECORDS, [&](const ByteBuffer& answer) {
+                              return CopyIntoVector(GetAnswerRecordCount(kAnswerResolutions, answer), resolutions,
+                                                    [&](void* out, std::uint32_t room, std::uint32_t* copied) {
+                                                        return CopyResolutionRecords(&answer, DCX_RESOLUTIONRECORDS,
+                                                                                     out, room, copied);
+                                                    });
+                          });
 }
 
 HRESULT MSDeviceCapabilities::GetMediaTypeCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                          std::vector<DevCapsIdName>& mediaTypes)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetMediaTypeCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DC_MEDIATYPES, answer);
-        return FAILED(read) ? read : CollectIdNames(answer, mediaTypes);
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetMediaTypeCachedDeviceCapabilitiesVector", printer, devmode,
+                          DC_MEDIATYPES, [&](const ByteBuffer& answer) { return CollectIdNames(&answer, mediaTypes); });
 }
 
 HRESULT MSDeviceCapabilities::GetMediaColorCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                                           std::vector<DevCapsIdName>& mediaColors)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetMediaColorCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DCX_MEDIACOLORS, answer);
-        return FAILED(read) ? read : CollectIdNames(answer, mediaColors);
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetMediaColorCachedDeviceCapabilitiesVector", printer, devmode,
+                          DCX_MEDIACOLORS,
+                          [&](const ByteBuffer& answer) { return CollectIdNames(&answer, mediaColors); });
 }
 
 HRESULT MSDeviceCapabilities::GetPrintQualityLevelCachedDeviceCapabilitiesVector(
     HANDLE printer, XDevmode* devmode, std::vector<DevCapsIdValueName>& levels)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetPrintQualityLevelCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DCX_PRINTQUALITYLEVELS, answer);
-        return FAILED(read) ? read : CollectIdValueNames(answer, levels);
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetPrintQualityLevelCachedDeviceCapabilitiesVector", printer,
+                          devmode, DCX_PRINTQUALITYLEVELS,
+                          [&](const ByteBuffer& answer) { return CollectIdValueNames(&answer, levels); });
 }
 
 HRESULT MSDeviceCapabilities::GetStaplingOptionsCachedDeviceCapabilitiesVector(
     HANDLE printer, XDevmode* devmode, std::vector<DevCapsIdValueName>& options)
 {
-    return RunGuardedVectorQuery("MSDeviceCapabilities::GetStaplingOptionsCachedDeviceCapabilitiesVector", [&] {
-        const ByteBuffer* answer = nullptr;
-        const HRESULT read = ReadAnswerForVector(printer, devmode, DCX_STAPLINGOPTIONS, answer);
-        return FAILED(read) ? read : CollectIdValueNames(answer, options);
-    });
+    return RunVectorQuery("MSDeviceCapabilities::GetStaplingOptionsCachedDeviceCapabilitiesVector", printer, devmode,
+                          DCX_STAPLINGOPTIONS,
+                          [&](const ByteBuffer& answer) { return CollectIdValueNames(&answer, options); });
 }

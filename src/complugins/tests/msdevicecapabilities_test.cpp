@@ -6,6 +6,12 @@
 
 #include "complugins/mscacheddevicecapabilities.h"
 #include "complugins/msdevicecapabilities.h"
+#include "complugins/xdevmode.h"
+#include "tavik/devmodebuilder.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/crc32.h"
+#include "toolbelt/persistentattributes.h"
 #include "devcapsdevicemodel.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
@@ -246,6 +252,38 @@ TEST(DeviceCapabilitiesCopyOuts, EmptyMediaReadyLeavesTheOldValue)
     EXPECT_EQ(result, 123u);
 }
 
+TEST(DeviceCapabilitiesCopyOuts, MediaReadyAndFilesKeepToTheCapacity)
+{
+    std::vector<DevCapsMediaReadyRec> ready(3);
+    SetDevCapsName(ready[0].paperName, sizeof ready[0].paperName, CXString("A4"));
+    SetDevCapsName(ready[0].mediaTypeName, sizeof ready[0].mediaTypeName, CXString("plain"));
+    SetDevCapsName(ready[1].paperName, sizeof ready[1].paperName, CXString("Letter"));
+    SetDevCapsName(ready[2].paperName, sizeof ready[2].paperName, CXString("A5"));
+    const ByteBuffer readyBlob = Blob(DevCapsListHeader{0, 3}, ready);
+    std::vector<DevCapsFileNameRec> files(3);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SetDevCapsName(files[i].name, sizeof files[i].name, CXString(("file" + std::to_string(i)).c_str()));
+    }
+    const ByteBuffer filesBlob = Blob(DevCapsListHeader{0, 3}, files);
+    MSDeviceCapabilities caps;
+    for (const bool mediaReady : {true, false}) {
+        std::vector<char16_t> slots(64 * 3, u'?');
+        std::uint32_t result = 0;
+        if (mediaReady) {
+            caps.CopyMediaReadyCapabilities(&readyBlob, DC_MEDIAREADY, slots.data(), 2, &result);
+        } else {
+            caps.CopyDependentFiles(&filesBlob, DC_FILEDEPENDENCIES, slots.data(), 2, &result);
+        }
+        EXPECT_EQ(result, 2u);
+        EXPECT_EQ(slots[128], u'?') << "the third slot was written";
+        EXPECT_EQ(GetDevCapsName(slots.data(), 128), CXString(mediaReady ? "A4, plain" : "file0"));
+    }
+    // Packed: without a buffer the characters needed, "A4, plain", "Letter", "A5".
+    std::uint32_t needed = 0;
+    caps.CopyMediaReadyCapabilities(&readyBlob, DCX_MEDIAREADYMULTISZ, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &needed);
+    EXPECT_EQ(needed, 10u + 7u + 3u);
+}
+
 // ---- Outside bytes ----
 
 TEST(DeviceCapabilitiesBlobs, RecordsThatRunPastTheBlobCountAsAbsent)
@@ -401,6 +439,75 @@ TEST(DeviceCapabilitiesCaches, DamagedPrinterDataIsNotTaken)
     std::vector<_tag_FormsInfoRec> papers;
     EXPECT_TRUE(FAILED(reader.GetPaperDatabaseCachedDeviceCapabilitiesVector(built.handle, nullptr, papers)));
     EXPECT_TRUE(papers.empty());
+}
+
+TEST(DeviceCapabilitiesBlobs, ABlobInTheDevmodeCountsOnlyWithItsCrc)
+{
+    BuiltPrinter printer("Devmode Blob Printer");
+    MSDeviceCapabilities caps;
+    caps.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    ASSERT_TRUE(caps.RefreshDataCache(false));
+    const DevCapsStapleRec staple{0, 1};
+    const ByteBuffer blob(&staple, sizeof staple);
+    const std::uint32_t good = Crc32::GetCrc(blob.GetData(), blob.GetSize(), caps.GetCrcSeed());
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> carried;
+        bool taken;
+    };
+    std::vector<std::uint8_t> right(4 + blob.GetSize());
+    std::memcpy(right.data(), &good, 4);
+    std::memcpy(right.data() + 4, blob.GetData(), blob.GetSize());
+    std::vector<std::uint8_t> wrong = right;
+    wrong[0] ^= 0x01;
+    const Case cases[] = {
+        {"its CRC matches", right, true},
+        {"its CRC does not match", wrong, false},
+        {"shorter than a CRC", {1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+        XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+        AttributeBytesIndexedList carried;
+        carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DC_STAPLE),
+                                                 std::make_unique<AttributeBytesDataBlobValue>(
+                                                     ByteBuffer(c.carried.data(), c.carried.size()), true)));
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+        const std::unique_ptr<ByteBuffer> taken = caps.GetDevmodeCapabilityBlob(&devmode, DC_STAPLE);
+        EXPECT_EQ(taken != nullptr, c.taken) << c.what;
+        if (taken) {
+            EXPECT_EQ(taken->GetSize(), sizeof staple);
+            EXPECT_EQ(std::memcmp(taken->GetData(), &staple, sizeof staple), 0);
+        }
+    }
+}
+
+TEST(DeviceCapabilitiesCaches, VectorQueriesFallBackToTheDevmodeOnlyWhenAllowed)
+{
+    BuiltPrinter printer("Devmode Fallback Printer");
+    MSDeviceCapabilities seeded;
+    seeded.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    ASSERT_TRUE(seeded.RefreshDataCache(false));
+    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
+    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), seeded.GetCrcSeed());
+    ByteBuffer carriedBytes(&crc, sizeof crc);
+    carriedBytes.Append(papers.GetData(), papers.GetSize());
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+    XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+    AttributeBytesIndexedList carried;
+    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
+                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
+    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+
+    // The printer's data holds no papers: only the blob mode 1 takes the DEVMODE's.
+    for (const std::int32_t mode : {1, -1}) {
+        MsCachedDeviceCapabilities cached(&devmode, mode);
+        const std::vector<_tag_FormsInfoRec> got = cached.GetPaperDatabase(printer.handle);
+        ASSERT_EQ(got.size(), mode == 1 ? 1u : 0u) << "mode " << mode;
+        if (mode == 1) {
+            EXPECT_EQ(got[0].paperId, 9);
+        }
+    }
 }
 
 }  // namespace msdevicecapabilities_test
