@@ -313,6 +313,17 @@ TEST(DeviceCapabilitiesBlobs, RecordsThatRunPastTheBlobCountAsAbsent)
     }
 }
 
+TEST(DeviceCapabilitiesBlobs, FixedRecordsShorterThanTheirLayoutCountAsAbsent)
+{
+    const std::vector<std::uint8_t> bytes(48, 0);
+    EXPECT_TRUE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerDeviceRecord,
+                                                        ByteBuffer(bytes.data(), 48)));
+    EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerDeviceRecord,
+                                                         ByteBuffer(bytes.data(), 47)));
+    EXPECT_TRUE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerStaple, ByteBuffer(bytes.data(), 8)));
+    EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerStaple, ByteBuffer(bytes.data(), 7)));
+}
+
 TEST(DeviceCapabilitiesBins, RepeatedNamesGetSuffixesWithoutNegativeLengths)
 {
     using Bin = MSDeviceCapabilities::TrayBin;

@@ -16,6 +16,7 @@
 #include "datamodel/featureref/resolution.h"
 #include "datamodel/featureref/resolutionfeatureref.h"
 #include "datamodel/handlers/mediahandler.h"
+#include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "dictionaryapplicationfeatureservices.h"
 #include "tavik/testsupport.h"
@@ -272,6 +273,38 @@ TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(GetDevCapsName(records[0].text, sizeof records[0].text), CXString("600 x 600 dpi"));
     }
+}
+
+DevCapsDeviceRec DeviceRecordOf(const MSDeviceCapabilities& builder)
+{
+    const ByteBuffer* blob = builder.GetAnswer(MSDeviceCapabilities::kAnswerDeviceRecord);
+    DevCapsDeviceRec record{};
+    EXPECT_TRUE(blob != nullptr && blob->GetSize() == sizeof record);
+    if (blob != nullptr && blob->GetSize() == sizeof record) {
+        std::memcpy(&record, blob->GetData(), sizeof record);
+    }
+    return record;
+}
+
+TEST(DeviceCapabilitiesDeviceRecord, FieldsAreMarkedPresentOnlyWhereTheModelHasThem)
+{
+    // The device-like printer: sides and custom-size ranges of 76 to 312 by 127 to 470 mm.
+    Printer printer(CXString("Presence Printer"));
+    printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.51"));
+    MSDeviceCapabilities builder;
+    builder.Initialize(printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+    const devcapsdevicemodel::DevcapsModel model({&builder});
+    const DevCapsDeviceRec deviceLike = DeviceRecordOf(builder);
+    EXPECT_NE(deviceLike.presence & DevCapsPresence::kHasDuplex, 0u);
+    EXPECT_NE(deviceLike.presence & DevCapsPresence::kHasCustomExtents, 0u);
+    EXPECT_EQ(deviceLike.minCustomWidth, 760);
+    EXPECT_EQ(deviceLike.maxCustomLength, 4700);
+
+    // The small device has no sides and no copies: those fields stay unmarked.
+    const Built small;
+    const DevCapsDeviceRec record = DeviceRecordOf(small.builder);
+    EXPECT_EQ(record.presence & (DevCapsPresence::kHasDuplex | DevCapsPresence::kHasCopies), 0u);
+    EXPECT_NE(record.presence & DevCapsPresence::kHasCustomExtents, 0u) << "its media collection is there";
 }
 
 // ---- The caches ----
