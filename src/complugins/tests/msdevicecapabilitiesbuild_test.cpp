@@ -13,6 +13,8 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/listofvaluesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/resolution.h"
 #include "datamodel/featureref/resolutionfeatureref.h"
 #include "datamodel/handlers/mediahandler.h"
@@ -51,6 +53,15 @@ struct SmallDevice : DataSource {
     // Custom sizes made before the sizes are declared: width and length in
     // millimetres.
     std::vector<std::pair<int, int>> customSizes;
+    // The trays the device reported: tray, fuser position, size, media type
+    // (0 for none).
+    struct ReportedTray {
+        int tray;
+        int fuserPosition;
+        int size;
+        int mediaType;
+    };
+    std::vector<ReportedTray> reported;
 
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
@@ -71,6 +82,37 @@ struct SmallDevice : DataSource {
         }
         caps.AddResolutionsCapability(SettingIdentifier(F(94)), resolutions, true);
         integrator.GetDefaultSettings().GetResolutionFeature(FeatureId(F(94))).SetValue(preferred);
+        if (!reported.empty()) {
+            ReportTrays(integrator);
+        }
+    }
+    void ReportTrays(SourceDataIntegratorInterfaces& integrator)
+    {
+        ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
+        const SettingIdentifier trays(F(192));
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(F(192))}, true);
+        caps.AddListOfFeaturesSupportedCapability(trays, {FeatureId(F(710)), FeatureId(F(855)), FeatureId(F(477))},
+                                                  true);
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(trays, F(477)), {FeatureId(F(210))}, true);
+        const SettingIdentifier trayMedia(trays, F(477), F(210));
+        caps.AddListOfFeaturesSupportedCapability(trayMedia, {FeatureId(F(168)), FeatureId(F(175))}, true);
+        caps.AddOptionsCapability(SettingIdentifier(trays, F(710)), Values(this->trays), false);
+        caps.AddOptionsCapability(SettingIdentifier(trays, F(855)), Values({9849, 9850}), false);
+        caps.AddOptionsCapability(SettingIdentifier(trayMedia, F(168)), Values(sizes), false);
+        caps.AddOptionsCapability(SettingIdentifier(trayMedia, F(175)), Values({6800, 6805}), false);
+        const ListOfValuesRef list = integrator.GetDefaultSettings().GetListOfValues(FeatureId(F(192)));
+        for (const ReportedTray& tray : reported) {
+            const ListOfFeaturesRef item = list.CreateListOfFeatures();
+            item.GetOptionFeature(FeatureId(F(710))).SetValue(ValueId(static_cast<tagValueEnum>(tray.tray)), true, false);
+            item.GetOptionFeature(FeatureId(F(855)))
+                .SetValue(ValueId(static_cast<tagValueEnum>(tray.fuserPosition)), true, false);
+            const ListOfFeaturesRef media = item.GetListOfFeatures(FeatureId(F(477))).GetListOfFeatures(FeatureId(F(210)));
+            media.GetOptionFeature(FeatureId(F(168))).SetValue(ValueId(static_cast<tagValueEnum>(tray.size)), true, false);
+            if (tray.mediaType != 0) {
+                media.GetOptionFeature(FeatureId(F(175)))
+                    .SetValue(ValueId(static_cast<tagValueEnum>(tray.mediaType)), true, false);
+            }
+        }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 };
@@ -232,6 +274,35 @@ TEST(DeviceCapabilitiesBins, AutomaticFirstTableNumbersAndNewNumbersFrom257)
     }
     EXPECT_EQ(ids, (std::vector<int>{15, 1, 3, 257, 258}));
     EXPECT_EQ(names.front(), CXString("Automatically Select"));
+}
+
+TEST(DeviceCapabilitiesBins, PostFuserTraysAndTheTraysBeforeThemAreLeftOutAndTraysReportMediaReady)
+{
+    SmallDevice device;
+    // Walked from the last: top (not reported, included), tray-2 (post-fuser,
+    // left out), tray-1 (pre-fuser, included), automatic (not reported:
+    // follows tray-1).
+    device.trays = {7165, 7153, 7154, 7147};
+    device.reported = {{7153, 9850, 6436, 6800}, {7154, 9849, 6430, 0}, {7153, 9850, 6436, 6800}};
+    const Built built(device);
+    const auto bins = built.Records<_tag_InputBinCapsRec, DevCapsListHeader>(MSDeviceCapabilities::kAnswerBins);
+    std::vector<int> ids;
+    for (const _tag_InputBinCapsRec& bin : bins) {
+        ids.push_back(bin.binId);
+    }
+    // The first build, before the current settings are bound, knows no
+    // fuser positions: tray-2 took 257 and tray-1 258 then, and the media
+    // handler keeps those numbers.
+    EXPECT_EQ(ids, (std::vector<int>{15, 1, 258}));
+
+    // One media-ready pair per paper and media type loaded, repeats once.
+    const auto ready = built.Records<DevCapsMediaReadyRec, DevCapsListHeader>(MSDeviceCapabilities::kAnswerMediaReady);
+    ASSERT_EQ(ready.size(), 2u);
+    const CXString a4 =
+        const_cast<Built&>(built).services.GetPageSize(ValueId(static_cast<tagValueEnum>(6436))).GetDisplayString();
+    EXPECT_EQ(GetDevCapsName(ready[0].paperName, sizeof ready[0].paperName), a4);
+    EXPECT_FALSE(GetDevCapsName(ready[0].mediaTypeName, sizeof ready[0].mediaTypeName).IsEmpty());
+    EXPECT_TRUE(GetDevCapsName(ready[1].mediaTypeName, sizeof ready[1].mediaTypeName).IsEmpty());
 }
 
 TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
