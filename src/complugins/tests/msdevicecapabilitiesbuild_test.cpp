@@ -224,6 +224,16 @@ TEST(DeviceCapabilitiesPapers, AFormNameOtherThanTheDisplayNameGivesASecondEntry
     EXPECT_NE(built.builder.GetCacheStateMask() & MSDeviceCapabilities::kBitPapers, 0u);
 }
 
+TEST(DeviceCapabilitiesPapers, ARebuildToTheSameAnswerKeepsItsCrcAndBit)
+{
+    Built built;
+    ASSERT_EQ(built.builder.GetCacheStateMask() & MSDeviceCapabilities::kBitPapers, 0u) << "written at the end";
+    const std::uint32_t crc = built.builder.GetBuiltCrc(MSDeviceCapabilities::kAnswerPapers);
+    built.builder.RebuildAnswers(MSDeviceCapabilities::kBitPapers | MSDeviceCapabilities::kBitBins);
+    EXPECT_EQ(built.builder.GetBuiltCrc(MSDeviceCapabilities::kAnswerPapers), crc);
+    EXPECT_EQ(built.builder.GetCacheStateMask() & (MSDeviceCapabilities::kBitPapers | MSDeviceCapabilities::kBitBins), 0u);
+}
+
 TEST(DeviceCapabilitiesPapers, EntriesStopAtTwiceTheValuesPlusOne)
 {
     SmallDevice device;
