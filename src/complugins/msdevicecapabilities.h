@@ -117,6 +117,7 @@ public:
     void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
     void UpdateCurrentSettings(FeatureServices& services) override;
     void Dump() const override {}
+    using IObserver::Dump;
 
     // Runs the builders of the answers whose bits are in the mask, in their
     // fixed order; nothing while no integrator is bound.
