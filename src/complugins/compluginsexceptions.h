@@ -15,3 +15,5 @@ TAVIK_DECLARE_EXCEPTION(ExceptionMicrosoftPrivateDevmodeOffsetOutOfBounds, Tavik
 TAVIK_DECLARE_EXCEPTION(ExceptionPrivateDevmodeBlockFull, TavikException)
 // A workflow-object call without a workflow object.
 TAVIK_DECLARE_EXCEPTION(ExceptionWorkflowObjectNotInitialized, TavikException)
+// A device-capability query bound to no printer (a null or invalid handle).
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPrinterHandle, TavikException)

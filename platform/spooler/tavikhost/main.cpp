@@ -3,7 +3,8 @@
 // ticket of a device's model with the settings given; "constraints" reads a
 // constraint file into a device-like model and shows what each change makes
 // the constraints do; "device" shows a device's status or jobs, or cancels one;
-// "devmode" shows and changes a DEVMODE as the plug-ins read it.
+// "devmode" shows and changes a DEVMODE as the plug-ins read it; "devcaps"
+// answers a DeviceCapabilities index from the answers cached for a printer.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,7 @@
 #include "devicecommand.h"
 #include "devmodecommand.h"
 #include "watermarkcommand.h"
+#include "devcapscommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
 #include "toolbelt/registrykey.h"
@@ -248,8 +250,12 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "watermark") == 0) {
         return RunWatermarkCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "devcaps") == 0) {
+        return RunDevcapsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
-                         "devmode [--in FILE] [--out FILE] [K=V ...] | watermark [--pdl ps] [--text TEXT] [-o FILE]\n");
+                         "devmode [--in FILE] [--out FILE] [K=V ...] | watermark [--pdl ps] [--text TEXT] [-o FILE] | "
+                         "devcaps CAPABILITY\n");
     return 1;
 }

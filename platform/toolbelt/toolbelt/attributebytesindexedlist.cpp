@@ -179,6 +179,13 @@ CXString AttributeBytesIndexedList::GetStringValue(const AttributeBytesId& id, b
     return value != nullptr ? value->GetValue() : CXString();
 }
 
+ByteBuffer AttributeBytesIndexedList::GetDataBlobValue(const AttributeBytesId& id, bool* found) const
+{
+    const auto* value =
+        PointerAs<AttributeBytesDataBlobValue>(FindValue(id, AttributeBytesValue::ABVT_DATA_BLOB, found));
+    return value != nullptr ? value->GetValue() : ByteBuffer();
+}
+
 bool AttributeBytesIndexedList::GetBooleanValue(const AttributeBytesId& id, bool* found) const
 {
     const auto* value = PointerAs<AttributeBytesBooleanValue>(FindValue(id, AttributeBytesValue::ABVT_BOOLEAN, found));

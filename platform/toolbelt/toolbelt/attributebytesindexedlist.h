@@ -74,6 +74,8 @@ public:
     // the caller; null when the id is absent or holds no list. Changing the
     // copy changes nothing here: set it back as a list value to keep it.
     std::unique_ptr<AttributeBytesIndexedList> GetCollection(const AttributeBytesId& id) const;
+    // The bytes of a data-blob value; empty when absent or of another kind.
+    ByteBuffer GetDataBlobValue(const AttributeBytesId& id, bool* found = nullptr) const;
 
     std::size_t GetNumberOfAttributeBytes() const override { return m_entries.size(); }
 

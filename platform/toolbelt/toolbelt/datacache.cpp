@@ -26,6 +26,7 @@ DataCache::DataCache(HANDLE printer, std::int32_t root, const CXString& key, boo
                                                        "unusable cache key \"%s\"", key);
     }
     m_hive = "printer:" + Utf16ToUtf8(printerName);
+    m_tag = tag;
     m_keyPath = "DataCache\\" + std::to_string(root) + "\\" + key.ToUtf8() + "\\" + std::to_string(tag);
 }
 
@@ -80,4 +81,14 @@ bool DataCache::GetCachedBytesValue(const CXString& name, ByteBuffer& bytes, FIL
     }
     bytes.Append(value->data.data() + kStoreTimeSize, value->data.size() - kStoreTimeSize);
     return true;
+}
+
+bool DataCache::DeleteCache(const CXString& name, bool alternative)
+{
+    try {
+        return StateDatabase().DeleteValue(m_hive, KeyPath(alternative), name.ToUtf8());
+    } catch (const StateDatabaseError& e) {
+        ThrowTavikException<ExceptionDataCacheFailure>(kDataCacheSource, __LINE__, "DataCache::DeleteCache", "%s",
+                                                       e.what());
+    }
 }

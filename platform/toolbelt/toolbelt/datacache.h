@@ -31,10 +31,17 @@ public:
     // with bytes emptied and the time left alone, when there is no block of
     // that name or the stored value is too short to hold one.
     bool GetCachedBytesValue(const CXString& name, ByteBuffer& bytes, FILETIME* storeTime, bool alternative) const;
+    // Removes the block; false when there was none. Failures throw
+    // ExceptionDataCacheFailure.
+    bool DeleteCache(const CXString& name, bool alternative);
+    // The cache's tag: every block read or written through this cache
+    // belongs to it, so it identifies the set of blocks.
+    std::uint32_t GetCurrentCRC() const { return m_tag; }
 
 private:
     std::string KeyPath(bool alternative) const;
 
     std::string m_hive;
     std::string m_keyPath;
+    std::uint32_t m_tag = 0;
 };

@@ -38,4 +38,14 @@ public:
     // link) of the calling user that no one else may write to. Empty when
     // the file cannot be made.
     static CXString GetTempFileNameW(const CXString& folder, const CXString& prefix);
+
+    // ---- The process (operatingsystemprocess.cpp) ----
+    // The program's file name as it was started ("tavik-host"), or the name
+    // a test set instead (an empty one goes back to the program's own).
+    static CXString GetNameOfModule();
+    static void SetNameOfModule(const CXString& name);
+    // Whether the process may write the user's part of the settings: true
+    // unless a test says otherwise.
+    static bool IsOkToWriteToHkcu();
+    static void SetOkToWriteToHkcu(bool ok);
 };

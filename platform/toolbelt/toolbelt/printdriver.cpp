@@ -52,3 +52,12 @@ std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
     const auto state = opened.GetPrinterDataDword(kInstallationStateValue);
     return state ? static_cast<std::int32_t>(*state) : kInstallationComplete;
 }
+
+std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
+{
+    if (printer == nullptr || GetPrinterNameFromHandle(printer).empty()) {
+        ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__,
+                                                         "PrintDriver::GetDriverDependentFiles");
+    }
+    return Printer(printer).GetPrinterDataStrings(kDependentFilesValue);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
@@ -19,6 +20,9 @@ public:
     // all in one text, each followed by ";". Empty when the value is absent.
     static constexpr std::int32_t kDependentFiles = 8;
     static constexpr const char* kDependentFilesValue = "DependentFiles";
+    // The same files by their names, in the value's order. Throws
+    // ExceptionPrintDriverFailure for a printer handle that is not open.
+    static std::vector<CXString> GetDriverDependentFiles(HANDLE printer);
 
     // The print processors the printer's driver has installed, one bit
     // each (bit 16: the maker's print processor), as the printer's driver

@@ -147,6 +147,10 @@ public:
     // Whether whoever set the product up found its data complete; false until set.
     bool IsValidated() const { return m_bValidated; }
     void SetValidated(bool validated) { m_bValidated = validated; }
+    // Whether the model leaves collation to the driver (it cannot collate
+    // copies of an ordinary print job itself); false until set.
+    bool IsModelRequireDriverCollation() const { return m_bRequireDriverCollation; }
+    void SetModelRequireDriverCollation(bool required) { m_bRequireDriverCollation = required; }
 
 private:
     struct KeyLess {
@@ -163,4 +167,5 @@ private:
     bool m_bValidated = false;
     std::int32_t m_iRatedSpeed = 0;
     bool m_bAllowColorChangeOnDoc = true;
+    bool m_bRequireDriverCollation = false;
 };

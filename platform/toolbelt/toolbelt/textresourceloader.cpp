@@ -23,14 +23,17 @@ constexpr TextResource kTexts[] = {
     {938, u"A phone book of the new format already exists. Replace it with the converted phone book?"},
     {1004, u"A read-only phone book of the new format already exists. The phone book was not converted."},
     {1015, u"No device compatibility pack for this printer was found."},
+    {1027, u"%d x %d"},  // a resolution in other units: x, then y
     {1090, u"Exchange"},
     {1151, u"No further details are available."},
     {1177, u"Device Compatibility Pack Update"},
     {1337, u"Photo Proof"},  // a built-in saved setting
+    {1514, u"Automatically Select"},  // the bin that lets the printer choose
     {1695, u"Custom Color Mode 5"},
     {1798, u"A group named %s already exists in the phone book."},
     {1838, u"%s x %s in"},
     {1859, u"%s x %s mm"},
+    {1860, u"Printer Default"},  // no media type or colour asked for
     {1872, u"An entry named %s with the fax number %s already exists in the phone book."},
     {1932, u"Select a Stored Job"},
     {2034, u"Delete Entries"},
@@ -39,6 +42,7 @@ constexpr TextResource kTexts[] = {
     {2157, u"Custom Color Mode 9"},
     {2158, u"Custom Color Mode 6"},
     {2462, u"The phone book %s cannot be opened. The file may be missing, damaged or of an unknown format."},
+    {2704, u"User-Defined Size"},  // the paper whose size the application gives
     {2778, u"Domino"},
     {2901, u"A6 paper prints on one side only."},
     {2995, u"OK"},
@@ -51,6 +55,7 @@ constexpr TextResource kTexts[] = {
     {3605, u"Phone Book Full"},
     {3614, u"Duplicate Entry"},
     {3646, u"Custom Color Mode 4"},
+    {3715, u"%d x %d dpi"},  // a resolution in dots per inch: x, then y
     {3746, u"Custom Color Mode 1"},
     {3808, u"Convert Phone Book"},
     {3874, u"Custom Color Mode 8"},

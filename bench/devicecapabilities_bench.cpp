@@ -1,0 +1,106 @@
+// DC_PAPERS and DC_PAPERNAMES answered from the cached paper answer: with
+// the answer in memory, and right after the answer was read again from the
+// printer's data (the reload throttle expired on the injected clock), next
+// to memcpy of the bytes each copies out. The answers are those of the
+// device-like printer (eight papers), built once from its data model.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "complugins/msdevicecapabilities.h"
+#include "devcapsdevicemodel.h"
+#include "tavik/temporaryfolder.h"
+#include "toolbelt/occurrenceinterval.h"
+#include "toolbelt/printer.h"
+#include "win/devicecapabilities.h"
+
+namespace {
+
+struct BenchPrinter {
+    BenchPrinter() : folder("tavik-devcaps-bench")
+    {
+        setenv("TAVIK_ROOT", folder.Path().c_str(), 1);
+        printer = std::make_unique<Printer>(CXString("Bench Device Capabilities"));
+        printer->SetCurrentPrinterIPOrHost(CXString("192.0.2.80"));
+        handle = printer->GetPrinterHandle(false);
+        MSDeviceCapabilities builder;
+        builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        devcapsdevicemodel::DevcapsModel model({&builder});
+        builder.FinishInitialization();
+        MSDeviceCapabilities counter;
+        counter.GetCachedDeviceCapabilities(nullptr, handle, nullptr, DC_PAPERS, nullptr, nullptr, nullptr,
+                                            DEVCAPS_UNKNOWN_CAPACITY, &papers);
+    }
+    tavik::test::TemporaryFolder folder;
+    std::unique_ptr<Printer> printer;
+    HANDLE handle = nullptr;
+    std::uint32_t papers = 0;
+};
+
+BenchPrinter& Bench()
+{
+    static BenchPrinter bench;
+    return bench;
+}
+
+std::size_t ElementBytes(WORD index)
+{
+    return index == DC_PAPERS ? 2 : 128;
+}
+
+void BM_PapersFromMemory(benchmark::State& state)
+{
+    const WORD index = static_cast<WORD>(state.range(0));
+    BenchPrinter& bench = Bench();
+    MSDeviceCapabilities caps;
+    std::vector<std::uint8_t> out(bench.papers * ElementBytes(index));
+    std::uint32_t result = 0;
+    for (auto _ : state) {
+        caps.GetCachedDeviceCapabilities(nullptr, bench.handle, nullptr, index, out.data(), nullptr, nullptr,
+                                         bench.papers, &result);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_PapersFromMemory)->Arg(DC_PAPERS)->Arg(DC_PAPERNAMES);
+
+void BM_PapersAfterReread(benchmark::State& state)
+{
+    const WORD index = static_cast<WORD>(state.range(0));
+    BenchPrinter& bench = Bench();
+    std::uint64_t now = 0;
+    TavikUtilities::SetOccurrenceClock([&now] { return now; });
+    MSDeviceCapabilities caps;
+    std::vector<std::uint8_t> out(bench.papers * ElementBytes(index));
+    std::uint32_t result = 0;
+    for (auto _ : state) {
+        now += 4000;  // past the 3-second throttle: the answer is read again
+        caps.LoadCapabilityCache(DC_PAPERS, 0, 0);
+        caps.GetCachedDeviceCapabilities(nullptr, bench.handle, nullptr, index, out.data(), nullptr, nullptr,
+                                         bench.papers, &result);
+        benchmark::DoNotOptimize(out.data());
+    }
+    TavikUtilities::SetOccurrenceClock(TavikUtilities::OccurrenceClock());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_PapersAfterReread)->Arg(DC_PAPERS)->Arg(DC_PAPERNAMES);
+
+void BM_MemcpyFloor(benchmark::State& state)
+{
+    const WORD index = static_cast<WORD>(state.range(0));
+    const std::vector<std::uint8_t> in(Bench().papers * ElementBytes(index), 0x5A);
+    std::vector<std::uint8_t> out(in.size());
+    for (auto _ : state) {
+        std::memcpy(out.data(), in.data(), in.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_MemcpyFloor)->Arg(DC_PAPERS)->Arg(DC_PAPERNAMES);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/xdevmode.h"
+#include "tavik/devmodebuilder.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/crc32.h"
+#include "toolbelt/persistentattributes.h"
+#include "devcapsdevicemodel.h"
+#include "tavik/outsidetool.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/driverloadedcontext.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/printer.h"
+#include "win/devicecapabilities.h"
+
+namespace msdevicecapabilities_test {
+
+using Answer = MSDeviceCapabilities::AnswerKind;
+
+// Restores the process switches a test changes.
+struct ProcessSwitches {
+    ~ProcessSwitches()
+    {
+        DriverLoadedContext::SetSpoolerContext(false);
+        OperatingSystem::SetNameOfModule(CXString());
+    }
+};
+
+template <class Header, class Record>
+ByteBuffer Blob(Header header, const std::vector<Record>& records)
+{
+    ByteBuffer blob;
+    blob.Append(reinterpret_cast<const std::uint8_t*>(&header), sizeof header);
+    for (const Record& record : records) {
+        blob.Append(reinterpret_cast<const std::uint8_t*>(&record), sizeof record);
+    }
+    return blob;
+}
+
+_tag_FormsInfoRec Paper(std::uint16_t id, std::int32_t type, const char* name)
+{
+    _tag_FormsInfoRec record{};
+    record.paperId = id;
+    record.width = 2100 + id;
+    record.length = 2970 + id;
+    record.type = type;
+    SetDevCapsName(record.name, sizeof record.name, CXString(name));
+    return record;
+}
+
+// Ten papers: three of the maker's own types first, as the blob sorts them.
+ByteBuffer TenPapers()
+{
+    std::vector<_tag_FormsInfoRec> papers;
+    for (std::uint16_t i = 1; i <= 10; ++i) {
+        papers.push_back(Paper(i, i <= 3 ? 25000 + i : 25005, ("paper " + std::to_string(i)).c_str()));
+    }
+    return Blob(DevCapsPaperHeader{0, 0, 0, 10}, papers);
+}
+
+DevCapsResolutionRec ResolutionRecord(std::int32_t kind, std::int32_t x, std::int32_t y)
+{
+    DevCapsResolutionRec record{};
+    record.kind = kind;
+    record.x = x;
+    record.y = y;
+    return record;
+}
+
+// ---- The counting rule of the lists ----
+
+TEST(DeviceCapabilitiesCopyOuts, PapersCountInAndOutOfTheSpoolersContext)
+{
+    struct Case {
+        bool spooler;
+        bool withBuffer;
+        std::uint32_t capacity;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {true, false, DEVCAPS_UNKNOWN_CAPACITY, 374}, {true, false, 500, 500}, {true, true, 20, 10},
+        {false, false, DEVCAPS_UNKNOWN_CAPACITY, 10}, {false, true, 5, 5},     {false, true, 20, 10},
+    };
+    const ByteBuffer papers = TenPapers();
+    for (const Case& c : cases) {
+        ProcessSwitches restore;
+        DriverLoadedContext::SetSpoolerContext(c.spooler);
+        MSDeviceCapabilities caps;
+        std::vector<std::uint16_t> out(32, 0xEEEE);
+        std::uint32_t result = 0;
+        const HRESULT code =
+            caps.CopyPaperCapabilities(&papers, DC_PAPERS, c.withBuffer ? out.data() : nullptr, c.capacity, &result);
+        EXPECT_TRUE(SUCCEEDED(code));
+        EXPECT_EQ(result, c.expected) << "spooler " << c.spooler << " capacity " << c.capacity;
+        if (c.withBuffer) {
+            for (std::uint32_t i = 0; i < result; ++i) {
+                EXPECT_EQ(out[i], i + 1);
+            }
+            // Nothing past what was reported, nor past the capacity.
+            EXPECT_EQ(out[result], 0xEEEE);
+        }
+    }
+}
+
+TEST(DeviceCapabilitiesCopyOuts, TwoProgramsSeeOnlyTheMakersOwnSizes)
+{
+    const ByteBuffer papers = TenPapers();
+    for (const char* program : {"acad.exe", "ADDPLWIZ.EXE", "tavik-host"}) {
+        ProcessSwitches restore;
+        OperatingSystem::SetNameOfModule(CXString(program));
+        MSDeviceCapabilities caps;
+        std::uint32_t result = 0;
+        ASSERT_TRUE(SUCCEEDED(caps.CopyPaperCapabilities(&papers, DC_PAPERNAMES, nullptr, DEVCAPS_UNKNOWN_CAPACITY,
+                                                         &result)));
+        const bool filtered = std::string(program) != "tavik-host";
+        EXPECT_EQ(result, filtered ? 3u : 10u) << program;
+        std::vector<char16_t> names(64 * 10, u'?');
+        caps.CopyPaperCapabilities(&papers, DC_PAPERNAMES, names.data(), result, &result);
+        EXPECT_EQ(GetDevCapsName(names.data() + 64 * 2, 128), CXString("paper 3"));
+        if (filtered) {
+            EXPECT_EQ(names[64 * 3], u'?') << "a fourth name was written";
+        }
+    }
+}
+
+TEST(DeviceCapabilitiesCopyOuts, ResultCodeFollowsCallerModeAndIndex)
+{
+    const ByteBuffer papers = TenPapers();
+    MSDeviceCapabilities caps;  // caller mode 2 until a binding sets another
+    std::uint32_t result = 0;
+    EXPECT_EQ(caps.CopyPaperCapabilities(&papers, DC_PAPERS, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &result),
+              S_DEVCAPS_LIST_FROM_CACHE);
+    EXPECT_EQ(caps.CopyPaperCapabilities(nullptr, DC_PAPERS, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &result), E_FAIL);
+}
+
+TEST(DeviceCapabilitiesCopyOuts, PackedNamesReportTheCharactersTheyNeedAndKeepToTheCapacity)
+{
+    const ByteBuffer papers = TenPapers();
+    MSDeviceCapabilities caps;
+    std::uint32_t needed = 0;
+    caps.CopyPaperCapabilities(&papers, DCX_PAPERNAMESMULTISZ, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &needed);
+    // "paper 1" .. "paper 9" are 8 characters with their NUL, "paper 10" 9.
+    EXPECT_EQ(needed, 9u * 8u + 9u);
+    std::vector<char16_t> out(20, u'?');
+    std::uint32_t written = 0;
+    caps.CopyPaperCapabilities(&papers, DCX_PAPERNAMESMULTISZ, out.data(), 17, &written);
+    EXPECT_EQ(written, 16u);
+    EXPECT_EQ(out[16], u'?');
+    EXPECT_EQ(std::u16string(out.data(), 7), u"paper 1");
+    EXPECT_EQ(out[7], u'\0');
+}
+
+TEST(DeviceCapabilitiesCopyOuts, BinPairsKeepTheCallersMiddleBytes)
+{
+    std::vector<_tag_InputBinCapsRec> bins(2);
+    bins[0].binId = 15;
+    bins[0].trayValue = 7165;
+    bins[1].binId = 257;
+    bins[1].trayValue = 7147;
+    const ByteBuffer blob = Blob(DevCapsListHeader{0, 2}, bins);
+    MSDeviceCapabilities caps;
+    std::vector<std::uint8_t> out(16, 0xAB);
+    std::uint32_t result = 0;
+    caps.CopyBinCapabilities(&blob, DCX_BINPAIRS, out.data(), 2, &result);
+    ASSERT_EQ(result, 2u);
+    for (int pair = 0; pair < 2; ++pair) {
+        std::uint16_t bin;
+        std::int32_t value;
+        std::memcpy(&bin, out.data() + 8 * pair, 2);
+        std::memcpy(&value, out.data() + 8 * pair + 4, 4);
+        EXPECT_EQ(bin, bins[pair].binId);
+        EXPECT_EQ(value, bins[pair].trayValue);
+        EXPECT_EQ(out[8 * pair + 2], 0xAB);
+        EXPECT_EQ(out[8 * pair + 3], 0xAB);
+    }
+}
+
+TEST(DeviceCapabilitiesCopyOuts, EnumResolutionsKeepsTheDefaultWhenCut)
+{
+    DevCapsResolutionHeader header{};
+    header.count = 3;
+    header.has200x200 = 1;
+    const ByteBuffer blob = Blob(header, std::vector<DevCapsResolutionRec>{ResolutionRecord(1, 1200, 1200),
+                                                                           ResolutionRecord(0, 600, 600),
+                                                                           ResolutionRecord(2, 200, 200)});
+    struct Case {
+        bool seeding;  // caller mode 2
+        std::uint32_t capacity;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {true, DEVCAPS_UNKNOWN_CAPACITY, {1200, 1200, 600, 600}},
+        {false, 4, {1200, 1200, 600, 600, 600, 600, 600, 600}},
+        // One slot: the default overwrites the first pair.
+        {true, 1, {600, 600}},
+    };
+    for (const Case& c : cases) {
+        MSDeviceCapabilities caps;
+        Printer printer(CXString("Resolution Printer"));
+        if (!c.seeding) {
+            caps.Initialize(printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 1);
+        }
+        std::vector<std::int32_t> out(16, -1);
+        std::uint32_t result = 0;
+        caps.CopyResolutions(&blob, DC_ENUMRESOLUTIONS, out.data(), c.capacity, &result);
+        ASSERT_EQ(result * 2, c.expected.size()) << "capacity " << c.capacity;
+        EXPECT_EQ(std::vector<std::int32_t>(out.begin(), out.begin() + result * 2), c.expected);
+        EXPECT_EQ(out[result * 2], -1);
+    }
+}
+
+TEST(DeviceCapabilitiesCopyOuts, DeviceRecordFieldsCountOnlyWithTheirPresenceBits)
+{
+    DevCapsDeviceRec record{};
+    record.presence = DevCapsPresence::kHasColor | DevCapsPresence::kHasPrintRateUnit | DevCapsPresence::kHasCopies;
+    record.color = 1;
+    record.maxCopies = 999;
+    record.printRateUnit = 7704;
+    record.duplex = 1;  // without its bit
+    ByteBuffer blob(reinterpret_cast<const std::uint8_t*>(&record), sizeof record);
+    struct Case {
+        std::uint16_t index;
+        std::uint32_t oldValue;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {DC_COLORDEVICE, 0, 0}, {DC_COLORDEVICE, 5, 1},      {DC_PRINTRATEUNIT, 42, 42},
+        {DC_COPIES, 0, 999},    {DC_DUPLEX, 77, 77},         {DCX_TRAYMAPPING, 9, 0},
+    };
+    MSDeviceCapabilities caps;
+    for (const Case& c : cases) {
+        std::uint32_t result = c.oldValue;
+        EXPECT_EQ(caps.CopyDeviceCapabilityValue(&blob, c.index, &blob, c.oldValue, &result), S_OK);
+        EXPECT_EQ(result, c.expected) << "index " << c.index;
+    }
+}
+
+TEST(DeviceCapabilitiesCopyOuts, EmptyMediaReadyLeavesTheOldValue)
+{
+    const ByteBuffer blob = Blob(DevCapsListHeader{0, 0}, std::vector<DevCapsMediaReadyRec>{});
+    MSDeviceCapabilities caps;
+    std::uint32_t result = 0;
+    EXPECT_EQ(caps.CopyMediaReadyCapabilities(&blob, DC_MEDIAREADY, nullptr, 123, &result), S_OK);
+    EXPECT_EQ(result, 123u);
+}
+
+TEST(DeviceCapabilitiesCopyOuts, MediaReadyAndFilesKeepToTheCapacity)
+{
+    std::vector<DevCapsMediaReadyRec> ready(3);
+    SetDevCapsName(ready[0].paperName, sizeof ready[0].paperName, CXString("A4"));
+    SetDevCapsName(ready[0].mediaTypeName, sizeof ready[0].mediaTypeName, CXString("plain"));
+    SetDevCapsName(ready[1].paperName, sizeof ready[1].paperName, CXString("Letter"));
+    SetDevCapsName(ready[2].paperName, sizeof ready[2].paperName, CXString("A5"));
+    const ByteBuffer readyBlob = Blob(DevCapsListHeader{0, 3}, ready);
+    std::vector<DevCapsFileNameRec> files(3);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SetDevCapsName(files[i].name, sizeof files[i].name, CXString(("file" + std::to_string(i)).c_str()));
+    }
+    const ByteBuffer filesBlob = Blob(DevCapsListHeader{0, 3}, files);
+    MSDeviceCapabilities caps;
+    for (const bool mediaReady : {true, false}) {
+        std::vector<char16_t> slots(64 * 3, u'?');
+        std::uint32_t result = 0;
+        if (mediaReady) {
+            caps.CopyMediaReadyCapabilities(&readyBlob, DC_MEDIAREADY, slots.data(), 2, &result);
+        } else {
+            caps.CopyDependentFiles(&filesBlob, DC_FILEDEPENDENCIES, slots.data(), 2, &result);
+        }
+        EXPECT_EQ(result, 2u);
+        EXPECT_EQ(slots[128], u'?') << "the third slot was written";
+        EXPECT_EQ(GetDevCapsName(slots.data(), 128), CXString(mediaReady ? "A4, plain" : "file0"));
+    }
+    // Packed: without a buffer the characters needed, "A4, plain", "Letter", "A5".
+    std::uint32_t needed = 0;
+    caps.CopyMediaReadyCapabilities(&readyBlob, DCX_MEDIAREADYMULTISZ, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &needed);
+    EXPECT_EQ(needed, 10u + 7u + 3u);
+}
+
+// ---- Outside bytes ----
+
+TEST(DeviceCapabilitiesBlobs, RecordsThatRunPastTheBlobCountAsAbsent)
+{
+    struct Case {
+        Answer answer;
+        std::size_t header;
+        std::size_t record;
+    };
+    const Case cases[] = {
+        {MSDeviceCapabilities::kAnswerPapers, 16, 152},   {MSDeviceCapabilities::kAnswerBins, 8, 56},
+        {MSDeviceCapabilities::kAnswerMediaTypes, 8, 132}, {MSDeviceCapabilities::kAnswerStaplingOptions, 8, 136},
+        {MSDeviceCapabilities::kAnswerMediaReady, 8, 256}, {MSDeviceCapabilities::kAnswerDependentFiles, 8, 128},
+        {MSDeviceCapabilities::kAnswerResolutions, 12, 76},
+    };
+    for (const Case& c : cases) {
+        const MSDeviceCapabilities::AnswerLayout& layout = MSDeviceCapabilities::GetAnswerLayout(c.answer);
+        ByteBuffer blob(std::vector<std::uint8_t>(c.header + 2 * c.record, 0).data(), c.header + 2 * c.record);
+        const std::uint32_t two = 2;
+        std::memcpy(blob.GetData() + layout.countOffset, &two, 4);
+        EXPECT_TRUE(MSDeviceCapabilities::IsAnswerBlobValid(c.answer, blob)) << layout.valueName;
+        const std::uint32_t huge = 0xFFFFFFFFu;
+        std::memcpy(blob.GetData() + layout.countOffset, &huge, 4);
+        EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(c.answer, blob)) << layout.valueName;
+        const ByteBuffer shortBlob(blob.GetData(), c.header - 1);
+        EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(c.answer, shortBlob)) << layout.valueName;
+    }
+}
+
+TEST(DeviceCapabilitiesBlobs, FixedRecordsShorterThanTheirLayoutCountAsAbsent)
+{
+    const std::vector<std::uint8_t> bytes(48, 0);
+    EXPECT_TRUE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerDeviceRecord,
+                                                        ByteBuffer(bytes.data(), 48)));
+    EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerDeviceRecord,
+                                                         ByteBuffer(bytes.data(), 47)));
+    EXPECT_TRUE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerStaple, ByteBuffer(bytes.data(), 8)));
+    EXPECT_FALSE(MSDeviceCapabilities::IsAnswerBlobValid(MSDeviceCapabilities::kAnswerStaple, ByteBuffer(bytes.data(), 7)));
+}
+
+TEST(DeviceCapabilitiesBins, RepeatedNamesGetSuffixesWithoutNegativeLengths)
+{
+    using Bin = MSDeviceCapabilities::TrayBin;
+    std::vector<Bin> bins = {{4, 7151, CXString("Tray")}, {1, 7147, CXString("Tray")}, {3, 7149, CXString("Tray")},
+                             {5, 1, CXString("a")},       {6, 2, CXString("a")}};
+    MSDeviceCapabilities::MakeBinNamesUnique(bins);
+    std::vector<CXString> names;
+    for (const Bin& bin : bins) {
+        names.push_back(bin.name);
+    }
+    EXPECT_EQ(names, (std::vector<CXString>{CXString("Tray"), CXString("Tr~1"), CXString("Tr~2"), CXString("a"),
+                                            CXString("~1")}));
+}
+
+// ---- Answers built from a populated model ----
+
+struct BuiltPrinter {
+    explicit BuiltPrinter(const char* name = "Devcaps Printer") : printer(CXString(name))
+    {
+        if (printer.GetPrinterPort().IsEmpty()) {
+            printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.44"));
+        }
+        handle = printer.GetPrinterHandle(false);
+    }
+    void Build(MSDeviceCapabilities& builder)
+    {
+        builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        devcapsdevicemodel::DevcapsModel model({&builder});
+        builder.FinishInitialization();
+    }
+    Printer printer;
+    HANDLE handle = nullptr;
+};
+
+TEST(DeviceCapabilitiesBlobs, EveryBlobDecodesInPythonWithItsCrc)
+{
+    tavik::test::ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "metric");
+    BuiltPrinter built;
+    MSDeviceCapabilities builder;
+    built.Build(builder);
+    struct Case {
+        Answer answer;
+        const char* layout;  // header size, record size, count offset, CRC offset, name offset, name bytes
+    };
+    const Case cases[] = {
+        {MSDeviceCapabilities::kAnswerPapers, "16,152,12,4,24,128"},
+        {MSDeviceCapabilities::kAnswerBins, "8,56,4,0,8,48"},
+        {MSDeviceCapabilities::kAnswerMediaTypes, "8,132,4,0,4,128"},
+        {MSDeviceCapabilities::kAnswerMediaReady, "8,256,4,0,0,128"},
+        {MSDeviceCapabilities::kAnswerResolutions, "12,76,4,0,12,64"},
+        {MSDeviceCapabilities::kAnswerDeviceRecord, "48,0,-1,0,0,0"},
+        {MSDeviceCapabilities::kAnswerStaple, "8,0,-1,0,0,0"},
+    };
+    for (const Case& c : cases) {
+        const ByteBuffer* blob = builder.GetAnswer(c.answer);
+        ASSERT_NE(blob, nullptr) << MSDeviceCapabilities::GetAnswerLayout(c.answer).valueName;
+        const std::string program = std::string("import struct, sys, zlib\n"
+                                                "header, size, count_at, crc_at, name_at, name_bytes = ") +
+                                    c.layout + "\nseed = " + std::to_string(builder.GetCrcSeed()) +
+                                    "\n"
+                                    "data = open(sys.argv[1], 'rb').read()\n"
+                                    "if count_at < 0:\n"
+                                    "    count = 1\n"
+                                    "    assert len(data) == header, len(data)\n"
+                                    "else:\n"
+                                    "    count, = struct.unpack_from('<I', data, count_at)\n"
+                                    "    assert len(data) == header + count * size, (len(data), count)\n"
+                                    "    for i in range(count):\n"
+                                    "        field = data[header + i * size + name_at:][:name_bytes]\n"
+                                    "        units = struct.unpack('<%dH' % (name_bytes // 2), field)\n"
+                                    "        assert 0 in units, 'name not terminated in record %d' % i\n"
+                                    "crc, = struct.unpack_from('<I', data, crc_at)\n"
+                                    "zeroed = data[:crc_at] + bytes(4) + data[crc_at + 4:]\n"
+                                    "assert zlib.crc32(zeroed, seed) == crc, 'crc'\n"
+                                    "print('ok', count)\n";
+        const std::string bytes(reinterpret_cast<const char*>(blob->GetData()), blob->GetSize());
+        const std::string output = tavik::test::Python3Output(program, bytes);
+        EXPECT_EQ(output.substr(0, 3), "ok ") << MSDeviceCapabilities::GetAnswerLayout(c.answer).valueName << ": "
+                                              << output;
+    }
+}
+
+TEST(DeviceCapabilitiesCaches, StoredAnswersAreReadWithoutAModelAndPerPort)
+{
+    BuiltPrinter built;
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+    }
+    MsCachedDeviceCapabilities cached;
+    const std::vector<_tag_FormsInfoRec> papers = cached.GetPaperDatabase(built.handle);
+    ASSERT_GT(papers.size(), 1u);
+    EXPECT_EQ(papers.back().paperId, 256);
+    const std::vector<_tag_InputBinCapsRec> bins = cached.GetInputBinData(built.handle);
+    ASSERT_FALSE(bins.empty());
+    EXPECT_EQ(bins.front().binId, 15);
+    EXPECT_EQ(cached.GetResolutionEnums(built.handle).size(), 2u);
+
+    // Another port keys other values: nothing is cached for it.
+    built.printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.45"));
+    MsCachedDeviceCapabilities elsewhere;
+    EXPECT_TRUE(elsewhere.GetPaperDatabase(built.handle).empty());
+}
+
+TEST(DeviceCapabilitiesCaches, DamagedPrinterDataIsNotTaken)
+{
+    BuiltPrinter built;
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+        // The stored papers claim more records than they hold.
+        ByteBuffer damaged(*builder.GetAnswer(MSDeviceCapabilities::kAnswerPapers));
+        const std::uint32_t count = 1000;
+        std::memcpy(damaged.GetData() + 12, &count, 4);
+        builder.ExchangeForceWrites(1);
+        builder.WriteCacheValue(CXString("XPaperCaps"), &damaged);
+    }
+    MSDeviceCapabilities reader;
+    std::uint32_t result = 0;
+    const HRESULT code =
+        reader.GetCachedDeviceCapabilities(nullptr, built.handle, nullptr, DC_PAPERS, nullptr, nullptr, nullptr,
+                                           DEVCAPS_UNKNOWN_CAPACITY, &result);
+    EXPECT_TRUE(FAILED(code));
+    std::vector<_tag_FormsInfoRec> papers;
+    EXPECT_TRUE(FAILED(reader.GetPaperDatabaseCachedDeviceCapabilitiesVector(built.handle, nullptr, papers)));
+    EXPECT_TRUE(papers.empty());
+}
+
+TEST(DeviceCapabilitiesBlobs, ABlobInTheDevmodeCountsOnlyWithItsCrc)
+{
+    BuiltPrinter printer("Devmode Blob Printer");
+    MSDeviceCapabilities caps;
+    caps.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    ASSERT_TRUE(caps.RefreshDataCache(false));
+    const DevCapsStapleRec staple{0, 1};
+    const ByteBuffer blob(&staple, sizeof staple);
+    const std::uint32_t good = Crc32::GetCrc(blob.GetData(), blob.GetSize(), caps.GetCrcSeed());
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> carried;
+        bool taken;
+    };
+    std::vector<std::uint8_t> right(4 + blob.GetSize());
+    std::memcpy(right.data(), &good, 4);
+    std::memcpy(right.data() + 4, blob.GetData(), blob.GetSize());
+    std::vector<std::uint8_t> wrong = right;
+    wrong[0] ^= 0x01;
+    const Case cases[] = {
+        {"its CRC matches", right, true},
+        {"its CRC does not match", wrong, false},
+        {"shorter than a CRC", {1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+        XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+        AttributeBytesIndexedList carried;
+        carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DC_STAPLE),
+                                                 std::make_unique<AttributeBytesDataBlobValue>(
+                                                     ByteBuffer(c.carried.data(), c.carried.size()), true)));
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+        const std::unique_ptr<ByteBuffer> taken = caps.GetDevmodeCapabilityBlob(&devmode, DC_STAPLE);
+        EXPECT_EQ(taken != nullptr, c.taken) << c.what;
+        if (taken) {
+            EXPECT_EQ(taken->GetSize(), sizeof staple);
+            EXPECT_EQ(std::memcmp(taken->GetData(), &staple, sizeof staple), 0);
+        }
+    }
+}
+
+TEST(DeviceCapabilitiesCaches, VectorQueriesFallBackToTheDevmodeOnlyWhenAllowed)
+{
+    BuiltPrinter printer("Devmode Fallback Printer");
+    MSDeviceCapabilities seeded;
+    seeded.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    ASSERT_TRUE(seeded.RefreshDataCache(false));
+    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
+    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), seeded.GetCrcSeed());
+    ByteBuffer carriedBytes(&crc, sizeof crc);
+    carriedBytes.Append(papers.GetData(), papers.GetSize());
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+    XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+    AttributeBytesIndexedList carried;
+    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
+                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
+    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+
+    // The printer's data holds no papers: only the blob mode 1 takes the DEVMODE's.
+    for (const std::int32_t mode : {1, -1}) {
+        MsCachedDeviceCapabilities cached(&devmode, mode);
+        const std::vector<_tag_FormsInfoRec> got = cached.GetPaperDatabase(printer.handle);
+        ASSERT_EQ(got.size(), mode == 1 ? 1u : 0u) << "mode " << mode;
+        if (mode == 1) {
+            EXPECT_EQ(got[0].paperId, 9);
+        }
+    }
+}
+
+}  // namespace msdevicecapabilities_test

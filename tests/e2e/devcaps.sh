@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host devcaps builds the device-like printer's answers
+# from its data model once, answers again from the printer's data alone,
+# and its paper records decode with python3's struct as the layout says.
+set -euo pipefail
+host="$1"
+fail() { echo "devcaps.sh: $*" >&2; exit 1; }
+command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
+roots=()
+trap 'rm -rf "${roots[@]}"' EXIT
+
+# run SIZES CAPABILITY: the answer's lines in out.txt, standard error in err.txt.
+run() {
+  TAVIK_PAPER_SIZES="$1" "$host" devcaps "$2" >"$TAVIK_ROOT/out.txt" 2>"$TAVIK_ROOT/err.txt" ||
+    fail "devcaps $2 failed: $(cat "$TAVIK_ROOT/err.txt")"
+}
+
+for sizes in metric english; do
+  TAVIK_ROOT="$(mktemp -d)"
+  export TAVIK_ROOT
+  roots+=("$TAVIK_ROOT")
+  run "$sizes" papers
+  grep -qx 'devcaps: built the answers from the data model' "$TAVIK_ROOT/err.txt" ||
+    fail "a fresh state folder did not build the answers ($sizes)"
+  cp "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/papers.txt"
+  run "$sizes" papers
+  [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "the second run built the answers again: $(cat "$TAVIK_ROOT/err.txt")"
+  cmp -s "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/papers.txt" || fail "the second run answered other papers ($sizes)"
+  for capability in papernames papersize paperrecords bins binnames; do
+    run "$sizes" "$capability"
+    [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "$capability built the answers again"
+    cp "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/$capability.txt"
+  done
+  python3 - "$TAVIK_ROOT" "$sizes" <<'PY' || fail "the paper records do not agree with the other answers ($sizes)"
+import struct, sys
+root, sizes = sys.argv[1], sys.argv[2]
+def lines(name):
+    return open('%s/%s.txt' % (root, name)).read().splitlines()
+def check(ok, what):
+    if not ok:
+        sys.exit('devcaps.sh: ' + what)
+records = []
+for line in lines('paperrecords'):
+    raw = bytes.fromhex(line)
+    check(len(raw) == 152, 'a paper record of %d bytes' % len(raw))
+    paper, form, width, length, media, units, kind = struct.unpack_from('<HHiiiii', raw, 0)
+    field = raw[24:152]
+    check(b'\0\0' in [field[i:i + 2] for i in range(0, 128, 2)], 'a name without its terminator')
+    name = field.decode('utf-16-le').split('\0')[0]
+    records.append((paper, width, length, units, kind, name))
+check(len(records) > 1, 'only %d paper records' % len(records))
+check([str(r[0]) for r in records] == lines('papers'), 'papers differ from the records')
+check([r[5] for r in records] == lines('papernames'), 'papernames differ from the records')
+check(['%d %d' % (r[1], r[2]) for r in records] == lines('papersize'), 'papersize differs from the records')
+# The order: by page-size type, then the locale's units first.
+order = {25001: 0, 25002: 1, 25003: 2, 25007: 3, 25004: 4, 25005: 5, 25008: 6}
+ranks = [order.get(r[4], 7) for r in records]
+check(ranks == sorted(ranks), 'records not in the order of their types: %r' % [r[4] for r in records])
+preferred = 7491 if sizes == 'metric' else 7492
+standard = [r for r in records if r[4] == 25001]
+first_other = next((i for i, r in enumerate(standard) if r[3] != preferred), len(standard))
+check(all(r[3] != preferred for r in standard[first_other:]), 'the locale\'s units do not lead')
+last = records[-1]
+check(last[0] == 256 and last[4] == 25008, 'the last record is %r, not paper 256 of type 25008' % (last,))
+expected = (2100, 2970) if sizes == 'metric' else (2159, 2794)
+check((last[1], last[2]) == expected, 'paper 256 is %d x %d' % (last[1], last[2]))
+bins = lines('bins')
+check(bins and bins[0] == '15', 'bins begin with %r' % bins[:1])
+names = lines('binnames')
+check(len(names) == len(bins) and len(set(names)) == len(names), 'bin names %r' % names)
+PY
+done
+
+# A capability that is not one, and one the cached answers do not give.
+for bad in bogus DC_PAPERS; do
+  if "$host" devcaps "$bad" >/dev/null 2>"$TAVIK_ROOT/err.txt"; then fail "devcaps $bad succeeded"; fi
+  [ "$(wc -l <"$TAVIK_ROOT/err.txt")" -eq 1 ] || fail "devcaps $bad printed more than one line"
+done
+echo "devcaps.sh: ok"
