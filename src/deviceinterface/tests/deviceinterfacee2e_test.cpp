@@ -42,6 +42,20 @@ std::size_t ThreadCount()
     return count;
 }
 
+// The thread count once threads that were joined have also left the task
+// list: a joined thread can still be listed for a moment while the kernel
+// reaps it, longer on a busy machine. Waits at most five seconds.
+std::size_t ThreadCountAfterReaping(std::size_t expected)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::size_t count = ThreadCount();
+    while (count > expected && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = ThreadCount();
+    }
+    return count;
+}
+
 // The Halcyon device with the objects the installed model's
 // auto-configuration asks for: a hard disk, and a LAN fax that takes
 // passcodes.
@@ -188,7 +202,7 @@ TEST_F(DeviceModelTest, ShuttingTheModelDownStopsEverySourceThreadAlsoWhileTheDe
     ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData; }));
     EXPECT_GT(ThreadCount(), baseline);
     ShutDown();
-    EXPECT_EQ(ThreadCount(), baseline);
+    EXPECT_EQ(ThreadCountAfterReaping(baseline), baseline);
 
     // Sources still waiting for a device that went away stop at once too.
     Populate();
@@ -199,7 +213,7 @@ TEST_F(DeviceModelTest, ShuttingTheModelDownStopsEverySourceThreadAlsoWhileTheDe
     const auto started = Clock::now();
     ShutDown();
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
-    EXPECT_EQ(ThreadCount(), baseline);
+    EXPECT_EQ(ThreadCountAfterReaping(baseline), baseline);
 }
 
 }  // namespace deviceinterfacee2e_test
