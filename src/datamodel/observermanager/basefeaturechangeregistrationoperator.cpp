@@ -10,6 +10,26 @@ void BaseFeatureChangeRegistrationOperator::Apply(const BaseFeatureChangeRegistr
                                                   std::uint32_t priority)
 {
     const TvkSharedPtr<ObserverRef> reference(new ObserverRef(observer.GetObserverRef(priority)));
+    ApplyWithReference(op, reference, instance, std::move(setting), changeKind);
+}
+
+void BaseFeatureChangeRegistrationOperator::ApplyEach(const BaseFeatureChangeRegistrationOperator& op,
+                                                      const IObserver& observer, const SettingIdentifier& setting,
+                                                      std::span<const InstanceAndChange> pairs,
+                                                      std::uint32_t priority)
+{
+    const TvkSharedPtr<ObserverRef> reference(new ObserverRef(observer.GetObserverRef(priority)));
+    for (const InstanceAndChange& pair : pairs) {
+        ApplyWithReference(op, reference, pair.instance, SettingIdentifier(setting), pair.changeKind);
+    }
+}
+
+void BaseFeatureChangeRegistrationOperator::ApplyWithReference(const BaseFeatureChangeRegistrationOperator& op,
+                                                               const TvkSharedPtr<ObserverRef>& reference,
+                                                               const SettingsInstanceId& instance,
+                                                               SettingIdentifier&& setting,
+                                                               const FeatureChangeId& changeKind)
+{
     const FeatureChangeObserverSubject subject(instance, std::move(setting), changeKind);
     if (!subject.HasWildcards() || subject.GetSettingIdWithContext().ContainsWildcards()) {
         op(reference, subject);

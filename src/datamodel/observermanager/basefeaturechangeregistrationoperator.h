@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/notifications/featurechangeid.h"
@@ -30,10 +31,26 @@ public:
                       const SettingsInstanceId& instance, SettingIdentifier&& setting,
                       const FeatureChangeId& changeKind, std::uint32_t priority);
 
+    // One settings instance and change kind of a registration.
+    struct InstanceAndChange {
+        DataModelIds::SettingsEnum instance;
+        DataModelIds::FeatureChangeEnum changeKind;
+    };
+    // Applies the operator for each pair to the setting, in the pairs' order,
+    // as that many calls of Apply would; the registrations share one
+    // reference to the observer, which is all that calls of Apply would make
+    // a copy each of.
+    static void ApplyEach(const BaseFeatureChangeRegistrationOperator& op, const IObserver& observer,
+                          const SettingIdentifier& setting, std::span<const InstanceAndChange> pairs,
+                          std::uint32_t priority);
+
 protected:
     ObserverManager& GetObserverManager() const { return *m_pManager; }
 
 private:
+    static void ApplyWithReference(const BaseFeatureChangeRegistrationOperator& op,
+                                   const TvkSharedPtr<ObserverRef>& reference, const SettingsInstanceId& instance,
+                                   SettingIdentifier&& setting, const FeatureChangeId& changeKind);
     // Applies the operator to the subject in one instance, its change-kind
     // wildcard expanded.
     static void ApplyForInstance(const BaseFeatureChangeRegistrationOperator& op,
