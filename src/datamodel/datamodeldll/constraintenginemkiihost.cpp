@@ -242,7 +242,7 @@ ListOfValuesSettingsReference ConstraintEngineMkIIHost::GetSupportedValues(const
 void ConstraintEngineMkIIHost::GetIntegerRanges(const SettingIdentifier& setting,
                                                 std::vector<std::pair<std::int32_t, std::int32_t>>& ranges)
 {
-    for (CapabilityTypeEnum type : CapabilityId::GetCapabilityTypes(setting.GetLeafFeatureEnum())) {
+    for (CapabilityTypeEnum type : CapabilityId::GetCapabilityTypeList(setting.GetLeafFeatureEnum())) {
         if (type == CAPTYPE_INT_RANGE) {
             std::int32_t low = 0;
             std::int32_t high = 0;
