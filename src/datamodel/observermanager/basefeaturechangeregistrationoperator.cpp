@@ -30,9 +30,11 @@ void BaseFeatureChangeRegistrationOperator::ApplyWithReference(const BaseFeature
                                                                SettingIdentifier&& setting,
                                                                const FeatureChangeId& changeKind)
 {
-    const FeatureChangeObserverSubject subject(instance, std::move(setting), changeKind);
+    // Made on the heap, so that a plain subject can be kept as it is.
+    auto owned = std::make_unique<FeatureChangeObserverSubject>(instance, std::move(setting), changeKind);
+    const FeatureChangeObserverSubject& subject = *owned;
     if (!subject.HasWildcards() || subject.GetSettingIdWithContext().ContainsWildcards()) {
-        op(reference, subject);
+        op.ApplyToOwnedSubject(reference, std::move(owned));
         return;
     }
     if (subject.GetSettingsInstanceId().GetSettingsEnum() == SETTINGS_ANY) {
@@ -69,6 +71,12 @@ void FeatureChangeRegisterOperator::operator()(const TvkSharedPtr<ObserverRef>& 
                                                const IObserverSubject& subject) const
 {
     GetObserverManager().RegisterObserver(reference, subject);
+}
+
+void FeatureChangeRegisterOperator::ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                                                        std::unique_ptr<FeatureChangeObserverSubject> subject) const
+{
+    GetObserverManager().RegisterObserver(reference, std::unique_ptr<IObserverSubject>(std::move(subject)));
 }
 
 void FeatureChangeUnregisterOperator::operator()(const TvkSharedPtr<ObserverRef>& reference,

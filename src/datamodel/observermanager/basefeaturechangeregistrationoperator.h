@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "datamodel/datamodeldll/settingidentifier.h"
@@ -24,6 +25,13 @@ public:
     virtual ~BaseFeatureChangeRegistrationOperator() = default;
 
     virtual void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const = 0;
+    // The same for a subject the operator may keep; by default it is used as
+    // the subject above and dropped.
+    virtual void ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                                     std::unique_ptr<FeatureChangeObserverSubject> subject) const
+    {
+        (*this)(reference, *subject);
+    }
 
     // The setting is moved into the subject; callers holding a constant
     // setting pass a copy.
@@ -64,6 +72,9 @@ class FeatureChangeRegisterOperator : public BaseFeatureChangeRegistrationOperat
 public:
     using BaseFeatureChangeRegistrationOperator::BaseFeatureChangeRegistrationOperator;
     void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const override;
+    // A new registration keeps the subject instead of a copy.
+    void ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                             std::unique_ptr<FeatureChangeObserverSubject> subject) const override;
 };
 
 class FeatureChangeUnregisterOperator : public BaseFeatureChangeRegistrationOperator {
