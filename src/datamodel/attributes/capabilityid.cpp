@@ -290,14 +290,17 @@ bool CapabilityId::DoesCapabilityIdExist(const CXString& capabilityKeyword)
 
 std::vector<CapabilityTypeEnum> CapabilityId::GetCapabilityTypes(tagFeatureEnum feature)
 {
-    std::vector<CapabilityTypeEnum> types;
-    CapabilityEnumIndex* index = GetCapabilityDictionaryInstance().GetFeatureIndex();
-    if (!index->ContainsKey(feature)) {
-        return types;
-    }
-    for (const CapabilityDictionaryEntry* entry : index->GetEntryRefs(feature)) {
-        types.push_back(entry->GetCapabilityId().GetCapabilityTypeEnum());
-    }
+    const CapabilityTypeList types = GetCapabilityTypeList(feature);
+    return std::vector<CapabilityTypeEnum>(types.begin(), types.end());
+}
+
+CapabilityId::CapabilityTypeList CapabilityId::GetCapabilityTypeList(tagFeatureEnum feature)
+{
+    CapabilityTypeList types;
+    GetCapabilityDictionaryInstance().GetFeatureIndex()->ForEachEntryRef(
+        feature, [&types](const CapabilityDictionaryEntry* entry) {
+            types.push_back(entry->GetCapabilityId().GetCapabilityTypeEnum());
+        });
     return types;
 }
 

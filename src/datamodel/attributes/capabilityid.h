@@ -13,6 +13,7 @@
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/settingid.h"
+#include "datamodel/datamodeldll/inplacevector.h"
 #include "datamodel/translators/cpsssyntax.h"
 #include "toolbelt/cxstring.h"
 
@@ -130,6 +131,11 @@ public:
     // The types of the feature's entries, in the order the feature index
     // holds them; empty when it has none.
     static std::vector<DataModelIds::CapabilityTypeEnum> GetCapabilityTypes(DataModelIds::tagFeatureEnum feature);
+    // The same types held in place, for loops that ask once per setting: a
+    // feature has at most one entry of each type.
+    using CapabilityTypeList =
+        InPlaceVector<DataModelIds::CapabilityTypeEnum, DataModelIds::CAPTYPE_NO_MORE_ENUMS - DataModelIds::CAPTYPE_ANY>;
+    static CapabilityTypeList GetCapabilityTypeList(DataModelIds::tagFeatureEnum feature);
 
     // Enters the capabilities the naming rules give a feature made at run
     // time into the calling thread's dictionary; entries already present stay

@@ -3,7 +3,8 @@
 // until the cache is cleared; storing an equal key replaces its answer.
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <unordered_map>
 
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "toolbelt/cxstring.h"
@@ -16,9 +17,24 @@ public:
     // The stored answer, or null. An empty cache is not searched.
     const bool* Find(const SettingIdentifier& setting) const;
     void Store(const SettingIdentifier& setting, bool answer);
-    void Clear() { m_answers.clear(); }
+    // An empty cache is left as it is: clearing a hashed table touches all
+    // its buckets, and the manager clears on every write.
+    void Clear()
+    {
+        if (!m_answers.empty()) {
+            m_answers.clear();
+        }
+    }
     bool IsEmpty() const { return m_answers.empty(); }
 
 private:
-    std::map<SettingIdentifier, bool> m_answers;
+    // Equal identifiers have equal checksums, and an identifier keeps its
+    // checksum once worked out.
+    struct ChecksumHash {
+        std::size_t operator()(const SettingIdentifier& setting) const
+        {
+            return setting.GetSettingIdWithContextChecksum();
+        }
+    };
+    std::unordered_map<SettingIdentifier, bool, ChecksumHash> m_answers;
 };

@@ -242,7 +242,7 @@ ListOfValuesSettingsReference ConstraintEngineMkIIHost::GetSupportedValues(const
 void ConstraintEngineMkIIHost::GetIntegerRanges(const SettingIdentifier& setting,
                                                 std::vector<std::pair<std::int32_t, std::int32_t>>& ranges)
 {
-    for (CapabilityTypeEnum type : CapabilityId::GetCapabilityTypes(setting.GetLeafFeatureEnum())) {
+    for (CapabilityTypeEnum type : CapabilityId::GetCapabilityTypeList(setting.GetLeafFeatureEnum())) {
         if (type == CAPTYPE_INT_RANGE) {
             std::int32_t low = 0;
             std::int32_t high = 0;
@@ -399,10 +399,8 @@ void ConstraintEngineMkIIHost::RegisterForFeatureChanges(const FeatureInfo& info
                                       OBSERVER_PRIORITY_MKII_FEATUREINFO_CACHE_DIRTY);
         return;
     }
-    const struct {
-        SettingsEnum instance;
-        FeatureChangeEnum change;
-    } registrations[] = {
+    // One reference to the host serves all of them.
+    static constexpr BaseFeatureChangeRegistrationOperator::InstanceAndChange registrations[] = {
         {SETTINGS_CURRENT, FEAT_CHANGE_VALUE_CHANGED},
         {SETTINGS_CAPABILITIES, FEAT_CHANGE_VALUE_CHANGED},
         {SETTINGS_CAPABILITIES, FEAT_CHANGE_SUPPORTED_CHANGED},
@@ -412,10 +410,7 @@ void ConstraintEngineMkIIHost::RegisterForFeatureChanges(const FeatureInfo& info
         {SETTINGS_CAPABILITIES, FEAT_CHANGE_REQUIRED_FEATURES_CHANGED},
         {SETTINGS_CAPABILITIES, FEAT_CHANGE_USER_DEFINABLE_FEATURES_CHANGED},
     };
-    for (const auto& registration : registrations) {
-        m_pServices->RegisterObserver(*this, registration.instance, path, registration.change,
-                                      OBSERVER_PRIORITY_MKII_FEATUREINFO_CACHE_DIRTY);
-    }
+    m_pServices->RegisterObserverForEach(*this, path, registrations, OBSERVER_PRIORITY_MKII_FEATUREINFO_CACHE_DIRTY);
 }
 
 void ConstraintEngineMkIIHost::RequestNotifierCallback(std::uint32_t priority, bool registerForPriority)

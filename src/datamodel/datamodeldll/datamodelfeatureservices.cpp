@@ -143,6 +143,14 @@ void DataModelFeatureServices::RegisterObserver(const IObserver& observer, const
                                                  observer, instance, std::move(setting), changeKind, priority);
 }
 
+void DataModelFeatureServices::RegisterObserverForEach(
+    const IObserver& observer, const SettingIdentifier& setting,
+    std::span<const BaseFeatureChangeRegistrationOperator::InstanceAndChange> pairs, std::uint32_t priority)
+{
+    BaseFeatureChangeRegistrationOperator::ApplyEach(
+        FeatureChangeRegisterOperator(GetFeatureChangeObserverManagerRef()), observer, setting, pairs, priority);
+}
+
 void DataModelFeatureServices::RegisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
                                                 SettingIdentifier&& setting, std::uint32_t priority)
 {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
@@ -17,6 +18,7 @@
 #include "datamodel/featureref/featurerefcomponents.h"
 #include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "datamodel/observermanager/basefeaturechangeregistrationoperator.h"
 #include "datamodel/transactions/transactionref.h"
 #include "datamodel/translators/settingsvalidator.h"
 
@@ -56,6 +58,12 @@ public:
                           const FeatureChangeId& changeKind, std::uint32_t priority) override;
     void RegisterObserver(const IObserver& observer, const SettingsInstanceId& instance, SettingIdentifier&& setting,
                           std::uint32_t priority) override;
+    // The observer at one priority for several changes of one setting, in
+    // the pairs' order: as many registrations as that many calls of
+    // RegisterObserver make, sharing one reference to the observer.
+    void RegisterObserverForEach(const IObserver& observer, const SettingIdentifier& setting,
+                                 std::span<const BaseFeatureChangeRegistrationOperator::InstanceAndChange> pairs,
+                                 std::uint32_t priority);
     void UnregisterObserver(IObserver& observer, const EventId& event, std::uint32_t priority) override;
     void UnregisterObserver(const IObserver& observer, const SettingsInstanceId& instance,
                             const SettingIdentifier& setting, const FeatureChangeId& changeKind,

@@ -88,6 +88,16 @@ public:
     {
     }
 
+    // The path's last position: the last element's item when it has one. The
+    // path is not empty.
+    static PositionCursor AtLastPosition(const SettingIdentifier::Path& path, CapabilityTypeEnum type)
+    {
+        PositionCursor cursor(path, type);
+        cursor.m_pCurrent = cursor.m_pEnd - 1;
+        cursor.m_bAtItem = cursor.m_pCurrent->HasItemId();
+        return cursor;
+    }
+
     bool AtEnd() const { return m_pCurrent == m_pEnd; }
     bool AtItem() const { return m_bAtItem; }
     bool AtLastElement() const { return m_pCurrent + 1 == m_pEnd; }
@@ -949,6 +959,17 @@ bool SettingIdentifier::IsEqualWithWildcards(const SettingIdentifier& other) con
 bool SettingIdentifier::IsEqualWithWildcardsOnlyOnRight(const SettingIdentifier& other) const
 {
     const bool sameType = m_eCapType == other.m_eCapType;
+    // When the other path ends in a concrete position, the walk below can
+    // succeed only by matching that position with this path's last one, so
+    // most paths are told apart by their ends before the walk.
+    if (!other.m_path.empty()) {
+        const PositionCursor rightLast = PositionCursor::AtLastPosition(other.m_path, other.m_eCapType);
+        if (!rightLast.IsWildcard() &&
+            (m_path.empty() ||
+             !PositionsMatch(PositionCursor::AtLastPosition(m_path, m_eCapType), rightLast, sameType, false))) {
+            return false;
+        }
+    }
     PositionCursor left(m_path, m_eCapType);
     PositionCursor right(other.m_path, other.m_eCapType);
     bool rightPending = false;

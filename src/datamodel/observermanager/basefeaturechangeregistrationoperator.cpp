@@ -10,9 +10,31 @@ void BaseFeatureChangeRegistrationOperator::Apply(const BaseFeatureChangeRegistr
                                                   std::uint32_t priority)
 {
     const TvkSharedPtr<ObserverRef> reference(new ObserverRef(observer.GetObserverRef(priority)));
-    const FeatureChangeObserverSubject subject(instance, std::move(setting), changeKind);
+    ApplyWithReference(op, reference, instance, std::move(setting), changeKind);
+}
+
+void BaseFeatureChangeRegistrationOperator::ApplyEach(const BaseFeatureChangeRegistrationOperator& op,
+                                                      const IObserver& observer, const SettingIdentifier& setting,
+                                                      std::span<const InstanceAndChange> pairs,
+                                                      std::uint32_t priority)
+{
+    const TvkSharedPtr<ObserverRef> reference(new ObserverRef(observer.GetObserverRef(priority)));
+    for (const InstanceAndChange& pair : pairs) {
+        ApplyWithReference(op, reference, pair.instance, SettingIdentifier(setting), pair.changeKind);
+    }
+}
+
+void BaseFeatureChangeRegistrationOperator::ApplyWithReference(const BaseFeatureChangeRegistrationOperator& op,
+                                                               const TvkSharedPtr<ObserverRef>& reference,
+                                                               const SettingsInstanceId& instance,
+                                                               SettingIdentifier&& setting,
+                                                               const FeatureChangeId& changeKind)
+{
+    // Made on the heap, so that a plain subject can be kept as it is.
+    auto owned = std::make_unique<FeatureChangeObserverSubject>(instance, std::move(setting), changeKind);
+    const FeatureChangeObserverSubject& subject = *owned;
     if (!subject.HasWildcards() || subject.GetSettingIdWithContext().ContainsWildcards()) {
-        op(reference, subject);
+        op.ApplyToOwnedSubject(reference, std::move(owned));
         return;
     }
     if (subject.GetSettingsInstanceId().GetSettingsEnum() == SETTINGS_ANY) {
@@ -49,6 +71,12 @@ void FeatureChangeRegisterOperator::operator()(const TvkSharedPtr<ObserverRef>& 
                                                const IObserverSubject& subject) const
 {
     GetObserverManager().RegisterObserver(reference, subject);
+}
+
+void FeatureChangeRegisterOperator::ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                                                        std::unique_ptr<FeatureChangeObserverSubject> subject) const
+{
+    GetObserverManager().RegisterObserver(reference, std::unique_ptr<IObserverSubject>(std::move(subject)));
 }
 
 void FeatureChangeUnregisterOperator::operator()(const TvkSharedPtr<ObserverRef>& reference,

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/notifications/featurechangeid.h"
@@ -23,6 +25,13 @@ public:
     virtual ~BaseFeatureChangeRegistrationOperator() = default;
 
     virtual void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const = 0;
+    // The same for a subject the operator may keep; by default it is used as
+    // the subject above and dropped.
+    virtual void ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                                     std::unique_ptr<FeatureChangeObserverSubject> subject) const
+    {
+        (*this)(reference, *subject);
+    }
 
     // The setting is moved into the subject; callers holding a constant
     // setting pass a copy.
@@ -30,10 +39,26 @@ public:
                       const SettingsInstanceId& instance, SettingIdentifier&& setting,
                       const FeatureChangeId& changeKind, std::uint32_t priority);
 
+    // One settings instance and change kind of a registration.
+    struct InstanceAndChange {
+        DataModelIds::SettingsEnum instance;
+        DataModelIds::FeatureChangeEnum changeKind;
+    };
+    // Applies the operator for each pair to the setting, in the pairs' order,
+    // as that many calls of Apply would; the registrations share one
+    // reference to the observer, which is all that calls of Apply would make
+    // a copy each of.
+    static void ApplyEach(const BaseFeatureChangeRegistrationOperator& op, const IObserver& observer,
+                          const SettingIdentifier& setting, std::span<const InstanceAndChange> pairs,
+                          std::uint32_t priority);
+
 protected:
     ObserverManager& GetObserverManager() const { return *m_pManager; }
 
 private:
+    static void ApplyWithReference(const BaseFeatureChangeRegistrationOperator& op,
+                                   const TvkSharedPtr<ObserverRef>& reference, const SettingsInstanceId& instance,
+                                   SettingIdentifier&& setting, const FeatureChangeId& changeKind);
     // Applies the operator to the subject in one instance, its change-kind
     // wildcard expanded.
     static void ApplyForInstance(const BaseFeatureChangeRegistrationOperator& op,
@@ -47,6 +72,9 @@ class FeatureChangeRegisterOperator : public BaseFeatureChangeRegistrationOperat
 public:
     using BaseFeatureChangeRegistrationOperator::BaseFeatureChangeRegistrationOperator;
     void operator()(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject) const override;
+    // A new registration keeps the subject instead of a copy.
+    void ApplyToOwnedSubject(const TvkSharedPtr<ObserverRef>& reference,
+                             std::unique_ptr<FeatureChangeObserverSubject> subject) const override;
 };
 
 class FeatureChangeUnregisterOperator : public BaseFeatureChangeRegistrationOperator {

@@ -51,6 +51,20 @@ void ObserverManager::ProcessNotification(const INotification& notification, std
 
 void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
 {
+    RegisterObserverHelper(reference, subject, [&subject] { return SubjectPtr(subject.Clone().release()); });
+}
+
+void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference,
+                                       std::unique_ptr<IObserverSubject> subject)
+{
+    const IObserverSubject& registered = *subject;
+    RegisterObserverHelper(reference, registered, [&subject] { return SubjectPtr(subject.release()); });
+}
+
+template <class MakeKey>
+void ObserverManager::RegisterObserverHelper(const TvkSharedPtr<ObserverRef>& reference,
+                                             const IObserverSubject& subject, MakeKey makeKey)
+{
     AssertUseByOnlyOneThread();
     if (!reference->DoesObserverExist()) {
         m_bDeadReferenceRegistered = true;
@@ -65,7 +79,7 @@ void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& referenc
         ObserverSetPtr observers(new ObserverSet);
         observers->insert(entry);
         m_uiWildcardMatchClasses |= subject.GetMatchClasses();
-        m_wildcardSubjects.emplace(SubjectPtr(subject.Clone().release()), observers);
+        m_wildcardSubjects.emplace(makeKey(), observers);
         return;
     }
     const auto found = m_hashedSubjects.find(subject);
@@ -75,7 +89,7 @@ void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& referenc
     }
     ObserverSetPtr observers(new ObserverSet);
     observers->insert(entry);
-    m_hashedSubjects.emplace(SubjectPtr(subject.Clone().release()), observers);
+    m_hashedSubjects.emplace(makeKey(), observers);
 }
 
 void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,8 @@ public:
 
     // Registering the same observer for the same subject twice changes nothing.
     void RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject);
+    // The same, keeping the subject itself instead of a copy when it is new.
+    void RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, std::unique_ptr<IObserverSubject> subject);
     // Nothing happens for a registration that does not exist.
     void UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject);
 
@@ -120,6 +123,10 @@ private:
     using HashedSubjects = std::unordered_map<SubjectPtr, ObserverSetPtr, SubjectHash, SubjectEqual>;
     using WildcardSubjects = std::map<SubjectPtr, ObserverSetPtr, SubjectLess>;
 
+    // Registers for the subject; makeKey gives the key stored for a new one.
+    template <class MakeKey>
+    void RegisterObserverHelper(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject,
+                                MakeKey makeKey);
     // Delivers a copy of the notification to every live registration of one subject.
     void SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
                                 const ObserverSetPtr& observers);

@@ -133,7 +133,7 @@ void CapabilitiesTransformer::PopulateMembers(SingleSettingsImportState& state, 
         }
     }
     for (const TvkSharedPtr<const FeatureId>& member : plain) {
-        for (const CapabilityTypeEnum type : CapabilityId::GetCapabilityTypes(member->GetFeatureEnum())) {
+        for (const CapabilityTypeEnum type : CapabilityId::GetCapabilityTypeList(member->GetFeatureEnum())) {
             if (type != CAPTYPE_SUPPORTED_FEATURES) {
                 CopyCapabilityFromAncestor(state, stack, context, contextList,
                                            CapabilityId(member->GetFeatureEnum(), type), notifications);

@@ -270,7 +270,7 @@ void SettingsValidator::ValidateValueAgainstCapabilities(AttributeValue& value, 
                                                          const FeaturesReference& userDefinable,
                                                          bool unspecifiedAncestor, Run& run)
 {
-    for (const CapabilityTypeEnum type : CapabilityId::GetCapabilityTypes(capability.GetLeafFeatureEnum())) {
+    for (const CapabilityTypeEnum type : CapabilityId::GetCapabilityTypeList(capability.GetLeafFeatureEnum())) {
         std::unique_ptr<AttributeValue> replacement;
         bool keepUnspecified = false;
         switch (type) {

@@ -124,6 +124,17 @@ public:
     // For callers that must not throw.
     bool ContainsKey(const Key& key) const { return m_table.find(key) != m_table.end(); }
 
+    // Calls visit with each entry under the key, in GetEntryRefs's order,
+    // without building a list; an absent key visits nothing.
+    template <class Visit>
+    void ForEachEntryRef(const Key& key, Visit&& visit) const
+    {
+        auto [first, last] = m_table.equal_range(key);
+        for (; first != last; ++first) {
+            visit(static_cast<const Entry*>(first->second));
+        }
+    }
+
     std::size_t GetKeyCount() const { return m_table.size(); }
 
 private:
