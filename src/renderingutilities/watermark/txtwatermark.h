@@ -92,7 +92,6 @@ public:
     WmOutputHandle m_output;
 
 private:
-    void ApplyDefaultPaper();
     // Paper and, for a new definition (id -1), offsets and density.
     void ApplyNewDefaults(int id);
     // The pass flags from the draw flags, and the stamp in place of the text.
