@@ -241,8 +241,10 @@ int GetDeviceCaps(HDC handle, int index)
     }
     switch (index) {
     case HORZRES:
+    case DESKTOPHORZRES:
         return width;
     case VERTRES:
+    case DESKTOPVERTRES:
         return height;
     case HORZSIZE:
         return MulDiv(width, 254, dc->dpiX * 10);

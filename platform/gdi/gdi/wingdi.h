@@ -115,6 +115,9 @@ constexpr int PHYSICALWIDTH = 110;
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
+// The printable page again, as the desktop-size queries answer on a printer.
+constexpr int DESKTOPVERTRES = 117;
+constexpr int DESKTOPHORZRES = 118;
 
 constexpr int MM_TEXT = 1;
 constexpr int GM_COMPATIBLE = 1;

@@ -1,13 +1,19 @@
 // A bitmap watermark: an image file printed on every page at a scale of its
 // physical size, lightened by the density and moved by the offsets. Its
 // definition holds "BmpFile" and "Scale" besides the common keys. The print
-// drawing takes the output handle over and closes it, as every drawing does.
+// drawing (and the PostScript screen drawing) takes the output handle over
+// and closes it, as every drawing does. Placement and cuts are in device
+// pixels; the part of the image a cut keeps is found in the image's own
+// pixels.
 #pragma once
 
+#include "renderingutilities/watermark/cgdigeneric.h"
 #include "renderingutilities/watermark/txtwatermark.h"
 #include "renderingutilities/watermark/watermark.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/geometrytypes.h"
+
+struct BmpDrawing;
 
 class CBmpWaterMark : public CWaterMark {
 public:
@@ -33,5 +39,10 @@ public:
     CXString m_bmpFile;
     int m_scale = 100;
     int m_colorCapable = 0;
+    CGDIGeneric m_gdi;
     WmOutputHandle m_output;
+
+private:
+    // The image loaded and faded by the density; false when it does not load.
+    bool LoadForDrawing(BmpDrawing& drawing, DWORD flags);
 };

@@ -21,6 +21,13 @@ public:
     WmOutputHandle& operator=(const WmOutputHandle&) = delete;
     void Reset(HANDLE handle);
     HANDLE Get() const { return m_handle; }
+    // Hands the handle on (to a writer that closes it) and keeps none.
+    HANDLE Release()
+    {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
