@@ -35,25 +35,12 @@ gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage define.ps 2>&1 | grep -qx DEFI
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 -sOutputFile=page.ppm job.ps >gs.log 2>&1 ||
   fail "Ghostscript refused the program: $(head -c 600 gs.log)"
 
-python3 - page.ppm <<'PY' || fail "the rendered page does not show the watermark"
+python3 - page.ppm "$(dirname "$check")" <<'PY' || fail "the rendered page does not show the watermark"
 import sys
-data = open(sys.argv[1], 'rb').read()
-# The header: P6, width, height, maximum, each after blanks or comments.
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    if data[at:at + 1] == b'#':
-        at = data.index(b'\n', at) + 1
-        continue
-    end = at
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[at:end])
-    at = end
-if fields[0] != b'P6':
-    sys.exit('watermark.sh: not a ppmraw page')
-width, height, pixels = int(fields[1]), int(fields[2]), data[at + 1:]
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+from watermarkpdl import read_ppm
+width, height, pixels = read_ppm(sys.argv[1])
 if (width, height) != (612, 792):
     sys.exit('watermark.sh: page of %dx%d points' % (width, height))
 marked = []
@@ -114,6 +101,30 @@ python3 "$check" pcl wm.pcl >/dev/null || fail "the PCL macro is not as sent"
 "$host" watermark --pdl pclxl -o wm.pxl >lines.txt || fail "no PCL XL macro"
 python3 "$check" header lines.txt wm.pxl >/dev/null || fail "the PCL XL macro header does not match its parts"
 python3 "$check" pclxl wm.pxl >/dev/null || fail "the PCL XL stream does not tokenize"
+
+# A bitmap watermark of a small PNG (left half red, right half blue, 72 dpi).
+command -v djpeg >/dev/null || fail "djpeg is not installed (scripts/bootstrap installs libjpeg-turbo-progs)"
+python3 - "$TAVIK_ROOT/small.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+width, height = 40, 20
+rows = b''.join(b'\0' + bytes([255, 0, 0] * (width // 2) + [0, 0, 255] * (width // 2)) for _ in range(height))
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                              chunk(b'pHYs', struct.pack('>IIB', 2835, 2835, 1)) + chunk(b'IDAT', zlib.compress(rows)) +
+                              chunk(b'IEND', b''))
+PY
+"$host" watermark --image "$TAVIK_ROOT/small.png" -o image.ps >lines.txt || fail "the image made no macro"
+[ "$(head -n 1 lines.txt)" = "watermark 5 small.png" ] || fail "-o answered \"$(head -n 1 lines.txt)\" for the image"
+python3 "$check" header lines.txt image.ps >/dev/null || fail "the image macro header does not match its parts"
+{ echo "/TvkRotate180 false def 0"; cat image.ps; echo "showpage"; } >image-job.ps
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 -sOutputFile=image.ppm image-job.ps >gs.log 2>&1 ||
+  fail "Ghostscript refused the image program: $(head -c 600 gs.log)"
+python3 "$check" marks image.ppm 255,0,0 >/dev/null || fail "the image's red is not around the page centre"
+python3 "$check" marks image.ppm 0,0,255 >/dev/null || fail "the image's blue is not around the page centre"
+"$host" watermark --pdl pclxl --image "$TAVIK_ROOT/small.png" -o image.pxl >lines.txt || fail "no PCL XL image macro"
+python3 "$check" pclxl image.pxl --jpeg image.jpg >/dev/null || fail "the PCL XL image stream does not tokenize"
+[ "$(djpeg -pnm image.jpg | head -c 9 | tr '\n' ' ')" = "P6 40 20 " ] || fail "the ReadImage JPEG is not 40 x 20"
 
 # An image that does not load makes no macro: one line, status 1.
 if "$host" watermark --image "$TAVIK_ROOT/missing.png" >/dev/null 2>err.txt; then fail "a missing image made a macro"; fi
