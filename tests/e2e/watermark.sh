@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end: tavik-host watermark makes the user's watermark file with the
 # three defaults, saves a fourth holding DRAFT and writes its PostScript
-# program, which Ghostscript renders as grey marks around the page centre;
-# python3's configparser reads the file as written.
+# macro, whose definition and per-page call Ghostscript renders as grey
+# marks around the page centre; python3's configparser reads the file as
+# written. The PCL and PCL XL macros are taken apart by python3
+# (fixtures/watermarkpdl.py).
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -11,36 +13,34 @@ trap 'chmod -R u+w "$TAVIK_ROOT"; rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "watermark.sh: $*" >&2; exit 1; }
 command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
 command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs ghostscript)"
+check="$(cd "$(dirname "$0")" && pwd)/fixtures/watermarkpdl.py"
 cd "$TAVIK_ROOT"
 
-line="$("$host" watermark --text DRAFT -o wm.ps)"
-[ "$line" = "watermark 4 DRAFT" ] || fail "-o answered \"$line\""
-[ -s wm.ps ] || fail "no PostScript program was written"
+"$host" watermark --text DRAFT -o wm.ps >lines.txt || fail "the text watermark made no macro"
+[ "$(head -n 1 lines.txt)" = "watermark 4 DRAFT" ] || fail "-o answered \"$(head -n 1 lines.txt)\""
+[ "$(sed -n 2p lines.txt)" = "macro $(($(wc -c <wm.ps) + 32)) 2308" ] || fail "macro line \"$(sed -n 2p lines.txt)\""
+[ "$(sed -n 4p lines.txt)" = "remove 0 0" ] || fail "PostScript has an end-of-job part: $(sed -n 4p lines.txt)"
+python3 "$check" header lines.txt wm.ps >/dev/null || fail "the macro header does not match its parts"
+read -r define invoke _ < <(python3 "$check" header lines.txt wm.ps)
+[ "$(tail -c "$invoke" wm.ps)" = "DoWatermark_23456" ] || fail "the per-page part does not call the procedure"
+[ "$(sed -n 5p lines.txt)" = "define $((32 + invoke)) $define" ] || fail "define line \"$(sed -n 5p lines.txt)\""
+# The definition alone puts the procedure into globaldict.
+{ head -c "$define" wm.ps; echo "globaldict /DoWatermark_23456 known { (DEFINED) = } if"; } >define.ps
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage define.ps 2>&1 | grep -qx DEFINED ||
+  fail "the definition does not define DoWatermark_23456 in globaldict"
 
-# The program takes one operand (the page's own procedure set passes it).
-{ echo "0"; cat wm.ps; echo "showpage"; } >job.ps
+# The stub prologue: no page turn, and the one operand the page's own
+# procedure set passes.
+{ echo "/TvkRotate180 false def 0"; cat wm.ps; echo "showpage"; } >job.ps
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 -sOutputFile=page.ppm job.ps >gs.log 2>&1 ||
   fail "Ghostscript refused the program: $(head -c 600 gs.log)"
 
-python3 - page.ppm <<'PY' || fail "the rendered page does not show the watermark"
+python3 - page.ppm "$(dirname "$check")" <<'PY' || fail "the rendered page does not show the watermark"
 import sys
-data = open(sys.argv[1], 'rb').read()
-# The header: P6, width, height, maximum, each after blanks or comments.
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    if data[at:at + 1] == b'#':
-        at = data.index(b'\n', at) + 1
-        continue
-    end = at
-    while not data[end:end + 1].isspace():
-        end += 1
-    fields.append(data[at:end])
-    at = end
-if fields[0] != b'P6':
-    sys.exit('watermark.sh: not a ppmraw page')
-width, height, pixels = int(fields[1]), int(fields[2]), data[at + 1:]
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[2])
+from watermarkpdl import read_ppm
+width, height, pixels = read_ppm(sys.argv[1])
 if (width, height) != (612, 792):
     sys.exit('watermark.sh: page of %dx%d points' % (width, height))
 marked = []
@@ -86,6 +86,47 @@ PY
 # Without -o the program goes to standard output; the first watermark.
 "$host" watermark --pdl ps >first.ps || fail "drawing watermark 1 failed"
 grep -q 'XWMgstate setgstate' first.ps || fail "standard output holds no whole program"
-if "$host" watermark --pdl pcl >/dev/null 2>err.txt; then fail "--pdl pcl was taken"; fi
+if "$host" watermark --pdl svg >/dev/null 2>err.txt; then fail "--pdl svg was taken"; fi
 [ "$(wc -l <err.txt)" -eq 1 ] || fail "a bad option gave $(wc -l <err.txt) lines"
+
+# PCL: the macro definition with the HP-GL/2 program, its call, its removal.
+"$host" watermark --pdl pcl -o wm.pcl >lines.txt || fail "no PCL macro"
+[ "$(sed -n 2p lines.txt)" = "macro $(($(wc -c <wm.pcl) + 32)) 0" ] || fail "PCL macro line \"$(sed -n 2p lines.txt)\""
+[ "$(sed -n 3,4p lines.txt | tr '\n' ' ')" = "invoke 32 14 remove 46 14 " ] || fail "PCL parts $(sed -n 3,4p lines.txt)"
+[ "$(sed -n 5p lines.txt | cut -d' ' -f1,2)" = "define 60" ] || fail "PCL definition $(sed -n 5p lines.txt)"
+python3 "$check" header lines.txt wm.pcl >/dev/null || fail "the PCL macro header does not match its parts"
+python3 "$check" pcl wm.pcl >/dev/null || fail "the PCL macro is not as sent"
+
+# PCL XL: a user stream and the per-page part that executes it.
+"$host" watermark --pdl pclxl -o wm.pxl >lines.txt || fail "no PCL XL macro"
+python3 "$check" header lines.txt wm.pxl >/dev/null || fail "the PCL XL macro header does not match its parts"
+python3 "$check" pclxl wm.pxl >/dev/null || fail "the PCL XL stream does not tokenize"
+
+# A bitmap watermark of a small PNG (left half red, right half blue, 72 dpi).
+command -v djpeg >/dev/null || fail "djpeg is not installed (scripts/bootstrap installs libjpeg-turbo-progs)"
+python3 - "$TAVIK_ROOT/small.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+width, height = 40, 20
+rows = b''.join(b'\0' + bytes([255, 0, 0] * (width // 2) + [0, 0, 255] * (width // 2)) for _ in range(height))
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+                              chunk(b'pHYs', struct.pack('>IIB', 2835, 2835, 1)) + chunk(b'IDAT', zlib.compress(rows)) +
+                              chunk(b'IEND', b''))
+PY
+"$host" watermark --image "$TAVIK_ROOT/small.png" -o image.ps >lines.txt || fail "the image made no macro"
+[ "$(head -n 1 lines.txt)" = "watermark 5 small.png" ] || fail "-o answered \"$(head -n 1 lines.txt)\" for the image"
+python3 "$check" header lines.txt image.ps >/dev/null || fail "the image macro header does not match its parts"
+{ echo "/TvkRotate180 false def 0"; cat image.ps; echo "showpage"; } >image-job.ps
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 -sOutputFile=image.ppm image-job.ps >gs.log 2>&1 ||
+  fail "Ghostscript refused the image program: $(head -c 600 gs.log)"
+python3 "$check" marks image.ppm 255,0,0 >/dev/null || fail "the image's red is not around the page centre"
+python3 "$check" marks image.ppm 0,0,255 >/dev/null || fail "the image's blue is not around the page centre"
+"$host" watermark --pdl pclxl --image "$TAVIK_ROOT/small.png" -o image.pxl >lines.txt || fail "no PCL XL image macro"
+python3 "$check" pclxl image.pxl --jpeg image.jpg >/dev/null || fail "the PCL XL image stream does not tokenize"
+[ "$(djpeg -pnm image.jpg | head -c 9 | tr '\n' ' ')" = "P6 40 20 " ] || fail "the ReadImage JPEG is not 40 x 20"
+
+# An image that does not load makes no macro: one line, status 1.
+if "$host" watermark --image "$TAVIK_ROOT/missing.png" >/dev/null 2>err.txt; then fail "a missing image made a macro"; fi
+[ "$(wc -l <err.txt)" -eq 1 ] || fail "a missing image gave $(wc -l <err.txt) lines"
 echo "watermark.sh: ok"

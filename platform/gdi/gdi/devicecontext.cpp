@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "gdi/escaperecording.h"
 #include "gdi/gdistate.h"
 #include "win/muldiv.h"
 
@@ -176,7 +177,9 @@ HDC DcMakePrinter(const DEVMODEW* devmode, DcKind kind)
 HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW* devmode)
 {
     std::lock_guard lock(GdiLock());
-    return DcMakePrinter(devmode, DcKind::Printer);
+    HDC dc = DcMakePrinter(devmode, DcKind::Printer);
+    EscapeRecordingDcMade(dc);
+    return dc;
 }
 
 HDC CreateICW(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW* devmode)
@@ -212,6 +215,9 @@ BOOL DeleteDC(HDC handle)
         bitmap->selectedInto = nullptr;
     }
     HBITMAP own = dc->ownBitmap;
+    if (dc->dcKind == DcKind::Printer) {
+        EscapeRecordingDcDeleted(handle);
+    }
     Unregister(handle);
     if (own != nullptr && !SelectedAnywhere(own)) {
         Unregister(own);
@@ -235,8 +241,10 @@ int GetDeviceCaps(HDC handle, int index)
     }
     switch (index) {
     case HORZRES:
+    case DESKTOPHORZRES:
         return width;
     case VERTRES:
+    case DESKTOPVERTRES:
         return height;
     case HORZSIZE:
         return MulDiv(width, 254, dc->dpiX * 10);

@@ -15,7 +15,7 @@
 
 namespace gdi {
 
-enum class ObjectKind { Dc, Font, Pen, Brush, Bitmap, Region };
+enum class ObjectKind { Dc, Font, Pen, Brush, Bitmap, Region, Palette };
 
 struct Object {
     explicit Object(ObjectKind kind) : kind(kind) {}
@@ -52,6 +52,12 @@ struct Bitmap : Object {
     std::vector<std::uint32_t> pixels;
     std::vector<BYTE> bits;
     HDC selectedInto = nullptr;
+};
+
+// A logical palette: its colours, 0x00RRGGBB.
+struct Palette : Object {
+    Palette() : Object(ObjectKind::Palette) {}
+    std::vector<std::uint32_t> colors;
 };
 
 struct Region : Object {
@@ -105,6 +111,9 @@ struct Dc : Object {
     POINT current{0, 0};
     HBITMAP bitmap = nullptr;
     HBITMAP ownBitmap = nullptr;
+    // The selected palette (null: the default one) and the stretch mode.
+    HPALETTE palette = nullptr;
+    int stretchBltMode = 1;
 };
 
 std::recursive_mutex& GdiLock();

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+#include "win/bitmaptypes.h"
 #include "win/devmode.h"
 #include "win/geometrytypes.h"
 #include "win/windows.h"
@@ -114,6 +115,9 @@ constexpr int PHYSICALWIDTH = 110;
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
+// The printable page again, as the desktop-size queries answer on a printer.
+constexpr int DESKTOPVERTRES = 117;
+constexpr int DESKTOPHORZRES = 118;
 
 constexpr int MM_TEXT = 1;
 constexpr int GM_COMPATIBLE = 1;
@@ -249,3 +253,43 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 BOOL FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // The pixel of a memory DC at device (x, y), CLR_INVALID outside.
 COLORREF GetPixel(HDC dc, int x, int y);
+
+// ---- Palettes and device-independent bitmaps (gdidib.cpp) ----
+// DIBs are packed BITMAPINFO headers with their colour tables (win/
+// bitmaptypes.h) and rows of 1, 4, 8, 16 (5-5-5), 24 or 32 bits,
+// uncompressed; bottom-up for a positive height. They are painted only on
+// memory DCs (a printer DC takes them and paints nothing), nearest pixel,
+// at the DC's viewport and window origins.
+using HPALETTE = void*;
+
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCAND = 0x008800C6;
+constexpr int BLACKONWHITE = 1;
+constexpr int COLORONCOLOR = 3;
+constexpr BYTE PC_NOCOLLAPSE = 0x04;
+
+// Null for a null palette or one without entries.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+// The palette selected before (null: the default one); null on failure.
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+// The number of entries of the selected palette; GDI_ERROR for a bad DC.
+UINT RealizePalette(HDC dc);
+// The previous mode; 0 for a bad DC or mode.
+int SetStretchBltMode(HDC dc, int mode);
+// Copies the source rectangle (x, y from the DIB's lower-left corner when
+// it is bottom-up, as the platform counts) to the destination rectangle;
+// negative destination sizes mirror. SRCCOPY and SRCAND. The colour table
+// is RGBQUADs, or with DIB_PAL_COLORS 16-bit indices into the DC's palette.
+// The number of source lines, 0 on failure.
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+// With null bits and biBitCount 0: fills the header with the bitmap's
+// format (24 bits, BI_RGB, its size). Otherwise writes lines start to
+// start + lines - 1 (from the bottom for a positive height) in the header's
+// 24 or 32 bits; the lines written, 0 on failure.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
+// The screen: a 96-dpi information DC of its own, released by ReleaseDC.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);

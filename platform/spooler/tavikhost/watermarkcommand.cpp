@@ -1,22 +1,32 @@
 #include "watermarkcommand.h"
 
-#include <fstream>
+#include <cstdio>
 #include <optional>
-#include <iterator>
 
+#include "renderingutilities/watermark/bmpwatermark.h"
+#include "renderingutilities/watermark/pdlmacro.h"
 #include "renderingutilities/watermark/txtwatermark.h"
 #include "renderingutilities/watermark/watermarkdraw.h"
 #include "renderingutilities/watermark/watermarkstore.h"
 #include "toolbelt/operatingsystem.h"
-#include "win/fileapi.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 #include "win/fileattributes.h"
-#include "win/filehandleio.h"
 #include "win/shellfolders.h"
 
 namespace {
 
-// The PostScript form of the watermark: the page matrix of its own, portrait.
-constexpr unsigned long kWatermarkCommandFlags = 0x904;
+// The device-like printer; it prints colour.
+constexpr const char16_t* kWatermarkPrinter = u"tavik-host device";
+constexpr DWORD kWatermarkColorCapability = 0x800;
+
+struct WatermarkLanguage {
+    const char* name;
+    int pdlKind;
+    // PostScript: the page matrix of its own, portrait.
+    unsigned long flags;
+};
+constexpr WatermarkLanguage kWatermarkLanguages[] = {{"ps", 0x200, 0x904}, {"pcl", 0x80, 0}, {"pclxl", 0x40, 0}};
 
 int WatermarkCommandFail(std::FILE* err, const std::string& message)
 {
@@ -56,24 +66,57 @@ int WatermarkCommandSave(const CXString& iniPath, const std::string& text)
     return watermark.Save() ? watermark.GetId() : -2;
 }
 
+// A new bitmap definition of the image at its own size; its id or -2.
+int WatermarkCommandSaveImage(const CXString& iniPath, const std::string& image)
+{
+    CBmpWaterMark watermark(iniPath, nullptr);
+    watermark.Init(-1, true);
+    const CXString wide = CXString::FromUtf8(image);
+    watermark.m_bmpFile = wide;
+    watermark.SetScale(100);
+    const int slash = wide.ReverseFind(u'/');
+    watermark.SetName((slash >= 0 ? wide.Mid(slash + 1) : wide).Left(255));
+    return watermark.Save() ? watermark.GetId() : -2;
+}
+
+void WatermarkCommandWrite(std::FILE* to, const PDLMACRO& macro)
+{
+    const char* data = reinterpret_cast<const char*>(&macro);
+    std::fwrite(data + macro.dwDefineOffset, 1, macro.dwDefineLength, to);
+    std::fwrite(data + macro.dwInvokeOffset, 1, macro.dwInvokeLength, to);
+    std::fwrite(data + macro.dwRemoveOffset, 1, macro.dwRemoveLength, to);
+}
+
 }  // namespace
 
 int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    const WatermarkLanguage* language = &kWatermarkLanguages[0];
     std::optional<std::string> text;
+    std::optional<std::string> image;
     std::optional<std::string> file;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--pdl" && hasValue && arguments[i + 1] == "ps") {
+        const WatermarkLanguage* named = nullptr;
+        for (const WatermarkLanguage& known : kWatermarkLanguages) {
+            if (hasValue && arguments[i + 1] == known.name) {
+                named = &known;
+            }
+        }
+        if (argument == "--pdl" && named != nullptr) {
+            language = named;
             ++i;
-        } else if (argument == "--text" && hasValue) {
+        } else if (argument == "--text" && hasValue && !image) {
             text = arguments[++i];
+        } else if (argument == "--image" && hasValue && !text) {
+            image = arguments[++i];
         } else if (argument == "-o" && hasValue) {
             file = arguments[++i];
         } else {
             return WatermarkCommandFail(err, "unknown or incomplete option \"" + argument +
-                                                 "\"; usage: tavik-host watermark [--pdl ps] [--text TEXT] [-o FILE]");
+                                                 "\"; usage: tavik-host watermark [--pdl ps|pcl|pclxl] "
+                                                 "[--text TEXT | --image FILE] [-o FILE]");
         }
     }
     const CXString iniPath = WatermarkCommandIniPath();
@@ -84,8 +127,8 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
         Add3PreExistingWm(iniPath);
     }
     int id = 1;
-    if (text) {
-        id = WatermarkCommandSave(iniPath, *text);
+    if (text || image) {
+        id = text ? WatermarkCommandSave(iniPath, *text) : WatermarkCommandSaveImage(iniPath, *image);
         if (id < 1) {
             return WatermarkCommandFail(err, "the watermark file holds no free id");
         }
@@ -94,15 +137,8 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     int next = 0;
     xWmFindWatermark(iniPath.c_str(), id, name, 1024, &next);
 
-    const CXString target = file ? CXString::FromUtf8(*file) : OperatingSystem::GetTempFileNameW(u"", u"wm");
-    if (target.IsEmpty()) {
-        return WatermarkCommandFail(err, "no temporary file can be made");
-    }
-    HANDLE output = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-    if (output == INVALID_HANDLE_VALUE) {
-        return WatermarkCommandFail(err, "cannot write " + target.ToUtf8());
-    }
+    Printer printer{CXString(kWatermarkPrinter)};
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kWatermarkColorCapability);
     DEVMODEW devmode{};
     devmode.dmSize = sizeof(DEVMODEW);
     devmode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_COLOR;
@@ -111,31 +147,37 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     devmode.dmScale = 100;
     devmode.dmPrintQuality = 600;
     devmode.dmYResolution = 600;
-    devmode.dmColor = 1;
-    HDC dc = CreateDCW(u"tavik", u"Tavik PostScript", nullptr, &devmode);
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
+    devmode.dmColor = 2;
+    // The PCL XL stream header's protocol class and revision.
+    ProductData product;
+    product.SetInfo(21, CXString(u"3"));
+    product.SetInfo(20, CXString(u"0"));
     ByteBuffer dither;
     ByteBuffer transfer;
-    // The drawing takes the handle over and closes it; a refusal before
-    // that leaves it open, and the process's end closes it.
-    const int drawn = xWmDraw(nullptr, dc, id, kWatermarkCommandFlags, now, &devmode, 100, iniPath.c_str(), output,
-                              0x200, SIZE{0, 0}, dither, transfer, 0);
-    DeleteDC(dc);
-    if (drawn == 0) {
-        if (!file) {
-            DeleteFileW(target.c_str());
-        }
-        return WatermarkCommandFail(err, "the watermark " + std::to_string(id) + " cannot be drawn");
+    PDLMACRO* macro = Gen5xGenerateWmPDL(nullptr, &devmode, kWatermarkPrinter, iniPath.c_str(), id, 100,
+                                         language->flags, language->pdlKind, SIZE{0, 0}, dither, transfer, product, 0);
+    if (macro == nullptr) {
+        return WatermarkCommandFail(err, "the watermark " + std::to_string(id) + " makes no " + language->name +
+                                             " macro (nothing drawn, or an image that does not load)");
     }
-    if (file) {
-        std::fprintf(out, "watermark %d %s\n", id, CXString(name).ToUtf8().c_str());
+    if (!file) {
+        WatermarkCommandWrite(out, *macro);
+        Gen5xGenerateWmPDLCleanup(macro);
         return 0;
     }
-    std::ifstream program(target.ToUtf8(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(program)), std::istreambuf_iterator<char>());
-    program.close();
-    DeleteFileW(target.c_str());
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    return 0;
+    std::FILE* target = std::fopen(file->c_str(), "wb");
+    if (target == nullptr) {
+        Gen5xGenerateWmPDLCleanup(macro);
+        return WatermarkCommandFail(err, "cannot write " + *file);
+    }
+    WatermarkCommandWrite(target, *macro);
+    const bool written = std::fclose(target) == 0;
+    if (written) {
+        std::fprintf(out, "watermark %d %s\n", id, CXString(name).ToUtf8().c_str());
+        std::fprintf(out, "macro %u %u\ninvoke %u %u\nremove %u %u\ndefine %u %u\n", macro->dwSize, macro->dwFlags,
+                     macro->dwInvokeOffset, macro->dwInvokeLength, macro->dwRemoveOffset, macro->dwRemoveLength,
+                     macro->dwDefineOffset, macro->dwDefineLength);
+    }
+    Gen5xGenerateWmPDLCleanup(macro);
+    return written ? 0 : WatermarkCommandFail(err, "cannot write " + *file);
 }

@@ -40,15 +40,6 @@ void CTxtWaterMark::ApplyNewDefaults(int id)
     }
 }
 
-void CTxtWaterMark::ApplyDefaultPaper()
-{
-    const bool english = OperatingSystem::UseEnglishPaperSizes();
-    m_paperId = english ? 1 : 9;
-    m_paperWidth = english ? kWmLetterWidth : 2100;
-    m_paperHeight = english ? kWmLetterHeight : 2970;
-    m_portrait = 1;
-}
-
 LOGFONTW CTxtWaterMark::GetFont()
 {
     m_font.lfEscapement %= 3600;

@@ -21,6 +21,13 @@ public:
     WmOutputHandle& operator=(const WmOutputHandle&) = delete;
     void Reset(HANDLE handle);
     HANDLE Get() const { return m_handle; }
+    // Hands the handle on (to a writer that closes it) and keeps none.
+    HANDLE Release()
+    {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
@@ -92,7 +99,6 @@ public:
     WmOutputHandle m_output;
 
 private:
-    void ApplyDefaultPaper();
     // Paper and, for a new definition (id -1), offsets and density.
     void ApplyNewDefaults(int id);
     // The pass flags from the draw flags, and the stamp in place of the text.

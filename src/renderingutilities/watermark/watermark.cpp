@@ -1,6 +1,7 @@
 #include "renderingutilities/watermark/watermark.h"
 
 #include "renderingutilities/watermark/watermarkfile.h"
+#include "toolbelt/operatingsystem.h"
 #include "win/muldiv.h"
 
 CWaterMark::CWaterMark() = default;
@@ -122,4 +123,13 @@ void ScaleWmOffsets(int width, int height, int pageWidth, int pageHeight, int xC
     *y = qh == 0 ? 0 : MulDiv(*y, 100, qh);
     *x = MulDiv(WmQuantisedHalf(pageWidth) - xCorrection, *x, 100);
     *y = MulDiv(WmQuantisedHalf(pageHeight) - yCorrection, *y, 100);
+}
+
+void CWaterMark::ApplyDefaultPaper()
+{
+    const bool english = OperatingSystem::UseEnglishPaperSizes();
+    m_paperId = english ? 1 : 9;
+    m_paperWidth = english ? kWmLetterWidth : 2100;
+    m_paperHeight = english ? kWmLetterHeight : 2970;
+    m_portrait = 1;
 }

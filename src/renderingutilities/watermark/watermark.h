@@ -63,6 +63,9 @@ public:
     // A new id from "General" "NextID", or -2 when they are used up.
     int AllocateId() const;
     void LoadCommon();
+    // The paper of a definition that stores none: Letter or A4 by the
+    // system's convention, portrait.
+    void ApplyDefaultPaper();
     void SaveCommon() const;
 
     std::uint32_t m_kind = 0;

@@ -219,14 +219,19 @@ TEST_F(WatermarkPrintTest, AScaleOfZeroDrawsNothingAndRefusalsLeaveTheHandle)
     devmode.dmOrientation = 2;
     HDC dc = CreateDCW(nullptr, nullptr, nullptr, &devmode);
     ByteBuffer none;
-    HANDLE bitmap = OpenOutput("bitmap");
-    EXPECT_EQ(xWmDraw(nullptr, dc, 2, 0x180, FILETIME{}, &devmode, 100, Ini(), bitmap, 0x200, SIZE{}, none, none, 0),
+    // Every drawing that starts takes its handle over, a bitmap one too.
+    HANDLE portrait = OpenOutput("portrait");
+    EXPECT_EQ(xWmDraw(nullptr, dc, 2, 0x180, FILETIME{}, &devmode, 100, Ini(), portrait, 0x200, SIZE{}, none, none,
+                      0),
               0);
     EXPECT_EQ(devmode.dmOrientation, 1);
-    EXPECT_EQ(xWmDraw(nullptr, dc, 2, 0x980, FILETIME{}, &devmode, 100, Ini(), bitmap, 0x200, SIZE{}, none, none, 0),
+    EXPECT_FALSE(CloseHandle(portrait)) << "taken over and closed once";
+    HANDLE landscape = OpenOutput("landscape");
+    EXPECT_EQ(xWmDraw(nullptr, dc, 2, 0x980, FILETIME{}, &devmode, 100, Ini(), landscape, 0x200, SIZE{}, none, none,
+                      0),
               0);
     EXPECT_EQ(devmode.dmOrientation, 2);
-    EXPECT_TRUE(CloseHandle(bitmap));
+    EXPECT_FALSE(CloseHandle(landscape)) << "taken over and closed once";
     DeleteDC(dc);
 }
 
