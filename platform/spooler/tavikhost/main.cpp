@@ -256,7 +256,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
                          "devmode [--in FILE] [--out FILE] [K=V ...] | "
-                         "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY
-");
+                         "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY\n");
     return 1;
 }
