@@ -241,11 +241,15 @@ public:
         m_log->push_back("CloseSender");
         return S_OK;
     }
-    HRESULT GetNewEmptyPart(const WCHAR* uri, REFIID, IUnknown** part, IPrintWriteStream** stream) override
+    HRESULT GetNewEmptyPart(const WCHAR* uri, REFIID iid, IUnknown** part, IPrintWriteStream** stream) override
     {
         ++newParts;
-        auto* resource = new FakeResourcePart(uri);
-        *part = static_cast<IPartBase*>(resource);
+        newPartUris.emplace_back(uri);
+        if (iid == IPartPrintTicket::kIid) {
+            *part = static_cast<IPartPrintTicket*>(new FakePrintTicketPart(uri, ""));
+        } else {
+            *part = static_cast<IPartBase*>(new FakeResourcePart(uri));
+        }
         auto* written = new FakeWriteStream(m_log);  // the caller's reference
         *stream = written;
         lastStream = written;
@@ -254,6 +258,7 @@ public:
 
     std::vector<CComPtr<IUnknown>> sent;
     int newParts = 0;
+    std::vector<std::u16string> newPartUris;
     CComPtr<FakeWriteStream> lastStream;
 
 private:
