@@ -241,15 +241,8 @@ HRESULT PrintTicketEditor::GetPointerToNewEmptyPrintTicketXmlDocument(PrintTicke
         if (defaultTicket == nullptr) {
             return E_PENDING;
         }
-        CComPtr<IStream> serialised;
-        hr = CreateStreamOnHGlobal(nullptr, TRUE, &serialised);
-        if (SUCCEEDED(hr)) {
-            hr = defaultTicket->save(serialised);
-        }
         CComPtr<IXMLDOMDocument2> copy;
-        if (SUCCEEDED(hr)) {
-            hr = PrintTicketManager::SetPTFromStream(serialised, &copy);
-        }
+        hr = PrintTicketManager::SetPTFromDOMDoc(defaultTicket, &copy);
         if (FAILED(hr)) {
             return hr;
         }

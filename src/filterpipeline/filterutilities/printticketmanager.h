@@ -56,6 +56,9 @@ public:
     bool m_bUseProvider = false;
 
 private:
+    // The editor copies the default ticket as the manager copies tickets.
+    friend class PrintTicketEditor;
+
     HRESULT InitialisePrintTickets(IStream* stream);
     static HRESULT SetPTFromDOMDoc(IXMLDOMDocument2* source, IXMLDOMDocument2** copy);
     HRESULT MergeTicket(EPrintTicketScope scope, const IPartPrintTicket* ticket);

@@ -56,31 +56,39 @@ HRESULT XpsFilterBase::OnFinalize()
     return S_OK;
 }
 
-HRESULT XpsFilterBase::InitialiseXDIO()
+HRESULT XpsFilterBase::OpenXpsStage(REFIID writerIid, void** writer)
 {
-    m_spXpsReader.Release();
-    m_spXpsWriter.Release();
     if (Communicator() == nullptr) {
         return E_PENDING;
     }
     CComPtr<IUnknown> reader;
-    CComPtr<IUnknown> writer;
+    CComPtr<IUnknown> given;
     HRESULT hr = Communicator()->RequestReader(reinterpret_cast<void**>(&reader));
     if (SUCCEEDED(hr)) {
-        hr = Communicator()->RequestWriter(reinterpret_cast<void**>(&writer));
+        hr = Communicator()->RequestWriter(reinterpret_cast<void**>(&given));
     }
     if (FAILED(hr)) {
         return hr;
     }
-    if (reader == nullptr || writer == nullptr ||
+    if (reader == nullptr || given == nullptr ||
         FAILED(reader->QueryInterface(IXpsDocumentProvider::kIid, reinterpret_cast<void**>(&m_spXpsReader))) ||
-        FAILED(writer->QueryInterface(IXpsDocumentConsumer::kIid, reinterpret_cast<void**>(&m_spXpsWriter)))) {
+        FAILED(given->QueryInterface(writerIid, writer))) {
         m_spXpsReader.Release();
-        m_spXpsWriter.Release();
         RequestShutdown(E_FAIL);
         return E_FAIL;
     }
     return S_OK;
+}
+
+HRESULT XpsFilterBase::InitialiseXDIO()
+{
+    m_spXpsReader.Release();
+    m_spXpsWriter.Release();
+    const HRESULT hr = OpenXpsStage(IXpsDocumentConsumer::kIid, reinterpret_cast<void**>(&m_spXpsWriter));
+    if (FAILED(hr)) {
+        m_spXpsWriter.Release();
+    }
+    return hr;
 }
 
 HRESULT XpsFilterBase::HandlePart(IUnknown* part)

@@ -23,6 +23,10 @@ protected:
     virtual HRESULT OnFixedPage(IFixedPage* page);
     virtual HRESULT OnFinalize();
     virtual HRESULT InitialiseXDIO();
+    // Requests reader and writer: the reader must be an XPS reader (into
+    // m_spXpsReader), the writer show writerIid (into *writer). Otherwise
+    // both are released, a shutdown with E_FAIL is requested and E_FAIL answered.
+    HRESULT OpenXpsStage(REFIID writerIid, void** writer);
 
     CComPtr<IXpsDocumentProvider> m_spXpsReader;
     CComPtr<IXpsDocumentConsumer> m_spXpsWriter;

@@ -30,27 +30,11 @@ HRESULT XpsInStreamOutFilterBase::InitialiseXDIO()
     m_spXpsReader.Release();
     m_spXpsWriter.Release();
     m_spOutputStream.Release();
-    if (Communicator() == nullptr) {
-        return E_PENDING;
-    }
-    CComPtr<IUnknown> reader;
-    CComPtr<IUnknown> writer;
-    HRESULT hr = Communicator()->RequestReader(reinterpret_cast<void**>(&reader));
-    if (SUCCEEDED(hr)) {
-        hr = Communicator()->RequestWriter(reinterpret_cast<void**>(&writer));
-    }
+    const HRESULT hr = OpenXpsStage(IPrintWriteStream::kIid, reinterpret_cast<void**>(&m_spOutputStream));
     if (FAILED(hr)) {
-        return hr;
-    }
-    if (reader == nullptr || writer == nullptr ||
-        FAILED(reader->QueryInterface(IXpsDocumentProvider::kIid, reinterpret_cast<void**>(&m_spXpsReader))) ||
-        FAILED(writer->QueryInterface(IPrintWriteStream::kIid, reinterpret_cast<void**>(&m_spOutputStream)))) {
-        m_spXpsReader.Release();
         m_spOutputStream.Release();
-        RequestShutdown(E_FAIL);
-        return E_FAIL;
     }
-    return S_OK;
+    return hr;
 }
 
 void XpsInStreamOutFilterBase::CloseWriter()

@@ -16,6 +16,15 @@
 
 namespace fakepipeline {
 
+// A counted reference that takes over the maker's reference of a new object.
+template <class T>
+CComPtr<T> Make(T* object)
+{
+    CComPtr<T> held(object);
+    object->Release();
+    return held;
+}
+
 // Every fake call is written here, in order, as "Name" or "Name:detail".
 using CallLog = std::vector<std::string>;
 

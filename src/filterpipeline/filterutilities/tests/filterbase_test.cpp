@@ -30,14 +30,6 @@ public:
     }
 };
 
-template <class T>
-CComPtr<T> Make(T* object)
-{
-    CComPtr<T> held(object);
-    object->Release();
-    return held;
-}
-
 // Counts the fixed documents and pages the base saw.
 class ProbeXpsFilter : public XpsFilterBase {
 public:

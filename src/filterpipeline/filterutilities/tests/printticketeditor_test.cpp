@@ -13,14 +13,6 @@ namespace printticketeditor_test {
 using namespace fakepipeline;
 using namespace filterticketsettings;
 
-template <class T>
-CComPtr<T> Make(T* object)
-{
-    CComPtr<T> held(object);
-    object->Release();
-    return held;
-}
-
 class PrintTicketEditorTest : public tavik::test::StateRootTest {
 protected:
     PrintTicketEditorTest() : m_consumer(Make(new FakeXpsConsumer(&m_log)))

@@ -24,14 +24,6 @@ std::string TicketText(const std::string& body)
     return Document(UsualDeclarations() + " xmlns:tk=\"" + kPrivate + "\"", body);
 }
 
-template <class T>
-CComPtr<T> Make(T* object)
-{
-    CComPtr<T> held(object);
-    object->Release();
-    return held;
-}
-
 class PrintTicketManagerTest : public tavik::test::StateRootTest {
 protected:
     void Start(const std::string& defaultBody)
