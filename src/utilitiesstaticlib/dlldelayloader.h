@@ -11,12 +11,12 @@
 #include "toolbelt/criticalresource.h"
 #include "win/delayimp.h"
 
-// Each module defines these constants once.
+// Each module defines these constants once, for itself alone (hidden).
 struct DllDelayLoaderModuleConstants {
     const char* utilityLibraryName;  // compared without regard to case
     bool utilityLibraryDelayLoaded;  // the module binds the utility library by delayed import
 };
-extern const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants;
+extern __attribute__((visibility("hidden"))) const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants;
 
 class DllDelayLoader {
 public:

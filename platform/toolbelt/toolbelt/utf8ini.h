@@ -27,6 +27,13 @@ public:
     // written.
     BOOL CustomWritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value) const;
 
+    // Struct values, as the platform writes them: two upper-case hex digits
+    // per byte, then the checksum byte (the bytes' sum modulo 256). A read
+    // fills data only when the value holds exactly size bytes and its
+    // checksum matches (utf8inistruct.cpp).
+    BOOL GetPrivateProfileStructW(LPCWSTR section, LPCWSTR key, void* data, UINT size) const;
+    BOOL WritePrivateProfileStructW(LPCWSTR section, LPCWSTR key, const void* data, UINT size) const;
+
 private:
     CXString m_path;
 };

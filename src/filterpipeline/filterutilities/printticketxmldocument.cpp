@@ -9,6 +9,7 @@
 #include "toolbelt/base64.h"
 #include "toolbelt/number.h"
 #include "toolbelt/tavikcomexception.h"
+#include "spooler/coredriverdevmode.h"
 #include "toolbelt/utf8decode.h"
 #include "win/widetoint.h"
 #include "win/winnls.h"
