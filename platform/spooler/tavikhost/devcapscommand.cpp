@@ -225,8 +225,9 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     answers.Initialize(handle, nullptr, nullptr, kDevcapsCallerMode, nullptr, 1);
     const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
     HRESULT code = S_OK;
+    const std::u16string device(CXString(kDevcapsPrinterName).c_str());
     const ScopedDeviceCapabilitiesAnswer hook(
-        std::u16string(CXString(kDevcapsPrinterName).c_str()),
+        device,
         [&answers, &code, handle, elementBytes](WORD index, LPWSTR output, const DEVMODEW*) {
             // A list's caller sized its room from the count asked first; the
             // colour flag is reported only to a caller that can show colour.
@@ -237,7 +238,6 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
                                                        oldValue, &result);
             return FAILED(code) ? -1 : static_cast<int>(result);
         });
-    const std::u16string device(CXString(kDevcapsPrinterName).c_str());
     const auto notAnswered = [&]() {
         std::fprintf(err, "tavik-host devcaps: %s is not answered (0x%08X)\n", arguments[0].c_str(),
                      static_cast<unsigned>(code));
