@@ -208,6 +208,20 @@ std::vector<CXString> RegistryKey::EnumValueNames() const
     return names;
 }
 
+std::vector<CXString> RegistryKey::EnumSubKeyNames() const
+{
+    std::vector<CXString> names;
+    if (!m_open) {
+        return names;
+    }
+    const std::vector<std::string> found = RegistryRequest(
+        __LINE__, "RegistryKey::EnumSubKeyNames", [&] { return m_database->EnumSubkeyNames(m_hive, m_keyPath); });
+    for (const std::string& name : found) {
+        names.push_back(CXString::FromUtf8(name));
+    }
+    return names;
+}
+
 bool RegistryKey::RenameValue(const CXString& oldName, const CXString& newName)
 {
     return Modify(__LINE__, "RegistryKey::RenameValue", [&] {
