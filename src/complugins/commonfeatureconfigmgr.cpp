@@ -1,6 +1,7 @@
 #include "complugins/commonfeatureconfigmgr.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "datamodel/attributes/featureid.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
@@ -112,14 +113,9 @@ void CommonFeatureConfigMgr::AddFeatureEntry(bool sourceFlag, std::int32_t scope
     entry.m_strValue = stringValue;
     entry.m_strSettingPath = settingPath;
     entry.m_iEnforcement = enforcement;
-    const auto same = std::find_if(m_entries.begin(), m_entries.end(), [&](const ConfigurationEntry& e) {
+    PutEntry(std::move(entry), [&](const ConfigurationEntry& e) {
         return e.m_bSourceFlag == sourceFlag && e.m_strSettingPath == settingPath && e.m_iFeature == feature;
     });
-    if (same != m_entries.end()) {
-        *same = std::move(entry);
-    } else {
-        m_entries.push_back(std::move(entry));
-    }
 }
 
 void CommonFeatureConfigMgr::AddSettingEntry(bool sourceFlag, const SettingIdentifier& setting,
@@ -136,12 +132,18 @@ void CommonFeatureConfigMgr::AddSettingEntry(bool sourceFlag, const SettingIdent
     entry.m_iEnforcement = enforcement;
     entry.m_setting = setting;
     entry.m_bHasSetting = true;
-    const auto same = std::find_if(m_entries.begin(), m_entries.end(), [&](const ConfigurationEntry& e) {
+    PutEntry(std::move(entry), [&](const ConfigurationEntry& e) {
         return e.m_bHasSetting && e.m_bSourceFlag == sourceFlag && e.m_strSettingPath == settingPath &&
                e.m_setting == setting;
     });
-    if (same != m_entries.end()) {
-        *same = std::move(entry);
+}
+
+void CommonFeatureConfigMgr::PutEntry(ConfigurationEntry&& entry,
+                                      const std::function<bool(const ConfigurationEntry&)>& same)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), same);
+    if (found != m_entries.end()) {
+        *found = std::move(entry);
     } else {
         m_entries.push_back(std::move(entry));
     }

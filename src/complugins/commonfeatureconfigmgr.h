@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ private:
         bool Contains(const char* key) const;
     };
 
+    // Overwrites the first entry that is the same, else appends.
+    void PutEntry(ConfigurationEntry&& entry, const std::function<bool(const ConfigurationEntry&)>& same);
     bool ReadItems();
     // Applies the key table to one item (commonfeatureconfigmgrkeys.cpp).
     void MapItem(const ConfigDataStruct& item, SeenKeys& seen);
