@@ -1,5 +1,6 @@
 // The key table of the common configuration: what each key the driver
 // knows becomes in the data model.
+#include <string>
 #include <vector>
 
 #include "complugins/commonfeatureconfigmgr.h"
@@ -23,7 +24,7 @@ constexpr int kKeyCommunityNameLength = 32;
 constexpr double kKeyRoundToNearest = 0.499999;
 
 struct KeyValueText {
-    const char* text;
+    std::string text;
     std::int32_t value;
 };
 
@@ -65,19 +66,12 @@ constexpr std::int32_t kKeyPrinterScope = ConfigurationEntry::SCOPE_PRINTER_CONF
 // on consecutive values.
 std::vector<KeyValueText> ExpirationTexts()
 {
-    static const std::vector<std::string> hours = [] {
-        std::vector<std::string> names;
-        for (int hour = 2; hour <= 24; ++hour) {
-            names.push_back(std::to_string(hour) + "Hours");
-        }
-        return names;
-    }();
     std::vector<KeyValueText> texts = {{"Never", 10962},     {"UserLogon", 11020},  {"EveryJob", 10963},
                                        {"1Minute", 10964},   {"5Minutes", 10965},   {"10Minutes", 10966},
                                        {"15Minutes", 10967}, {"20Minutes", 10968},  {"30Minutes", 10969},
                                        {"45Minutes", 10970}, {"1Hour", 10971}};
     for (int hour = 2; hour <= 24; ++hour) {
-        texts.push_back({hours[static_cast<std::size_t>(hour - 2)].c_str(), 10970 + hour});
+        texts.push_back({std::to_string(hour) + "Hours", 10970 + hour});
     }
     return texts;
 }
@@ -300,7 +294,7 @@ const KeyRow* FindKeyRow(const CXString& key)
 tagValueEnum KeyTargetValue(const KeyTarget& target, const CXString& text)
 {
     for (const KeyValueText& known : target.values) {
-        if (text == CXString(known.text)) {
+        if (text == CXString(known.text.c_str())) {
             return KeyValue(known.value);
         }
     }
