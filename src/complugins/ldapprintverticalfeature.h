@@ -55,7 +55,6 @@ private:
     // Null: nothing in this build sets it.
     HANDLE m_hPrinter = nullptr;
     ProductData m_productData;
-    std::uint64_t m_ullReserved = 0;
     // The authentication record.
     CXString m_strUserName;
     std::uint64_t m_ullAuthenticationTime = 0;
