@@ -55,6 +55,10 @@ public:
     static constexpr const char* kEnhancedQuality = "EnhancedQuality";
     static constexpr const char* kNoBuiltInSavedSettingWithPostScript = "NoBuiltInSavedSettingWithPostScript";
 
+    // The common configuration: the models whose installable options the
+    // administrator's configuration may set.
+    static constexpr const char* kPullPrintInstallableOptions = "PullPrintInstallableOptions";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -107,6 +107,7 @@ TEST_F(RegistryKeyTest, AKeyThatDoesNotExistIsNotOpenAndRefusesWrites)
         EXPECT_EQ(out.GetSize(), 0u);
         EXPECT_FALSE(key->DoesValueExist("Long"));
         EXPECT_TRUE(key->EnumValueNames().empty());
+        EXPECT_TRUE(key->EnumSubKeyNames().empty());
         EXPECT_THROW(key->SetLongValue("Long", 1), ExceptionRegistryRequest);
         EXPECT_THROW(key->SetBooleanValue("Flag", true), ExceptionRegistryRequest);
         EXPECT_THROW(key->SetStringValue("Text", "x"), ExceptionRegistryRequest);
@@ -138,6 +139,9 @@ TEST_F(RegistryKeyTest, AReadOnlyKeyReadsButRefusesWrites)
     EXPECT_EQ(writer.GetStringValue("LastChosenModel", ""), CXString("Model 7"));
     EXPECT_EQ(writer.EnumValueNames(), (std::vector<CXString>{"Count", "LastChosenModel"}));
     EXPECT_TRUE(RegistryKey(kUserDriverSettings, "Walkup\\Sub", KEY_READ).IsOpen());
+    // Sub-keys list on a read-only key too, only the immediate ones, letter case kept.
+    RegistryKey(kUserDriverSettings, "Walkup\\alpha\\Deeper", KEY_WRITE, true);
+    EXPECT_EQ(reader.EnumSubKeyNames(), (std::vector<CXString>{"alpha", "Sub"}));
 
     // Reopening with write access lifts the refusal.
     ASSERT_TRUE(reader.OpenRegistryKey("Walkup", KEY_ALL_ACCESS));

@@ -47,6 +47,16 @@ std::string TrimBackslashes(std::string path)
 
 bool HasWriteAccess(std::uint32_t access) { return (access & KEY_SET_VALUE) != 0; }
 
+std::vector<CXString> WideNames(const std::vector<std::string>& names)
+{
+    std::vector<CXString> wide;
+    wide.reserve(names.size());
+    for (const std::string& name : names) {
+        wide.push_back(CXString::FromUtf8(name));
+    }
+    return wide;
+}
+
 }  // namespace
 
 RegistryKey::RegistryKey(std::int32_t rootCode, const CXString& subKeyPath, std::uint32_t access, bool create)
@@ -196,16 +206,20 @@ bool RegistryKey::DeleteValue(const CXString& name)
 
 std::vector<CXString> RegistryKey::EnumValueNames() const
 {
-    std::vector<CXString> names;
     if (!m_open) {
-        return names;
+        return {};
     }
-    const std::vector<std::string> found = RegistryRequest(
-        __LINE__, "RegistryKey::EnumValueNames", [&] { return m_database->EnumValueNames(m_hive, m_keyPath); });
-    for (const std::string& name : found) {
-        names.push_back(CXString::FromUtf8(name));
+    return WideNames(RegistryRequest(__LINE__, "RegistryKey::EnumValueNames",
+                                     [&] { return m_database->EnumValueNames(m_hive, m_keyPath); }));
+}
+
+std::vector<CXString> RegistryKey::EnumSubKeyNames() const
+{
+    if (!m_open) {
+        return {};
     }
-    return names;
+    return WideNames(RegistryRequest(__LINE__, "RegistryKey::EnumSubKeyNames",
+                                     [&] { return m_database->EnumSubkeyNames(m_hive, m_keyPath); }));
 }
 
 bool RegistryKey::RenameValue(const CXString& oldName, const CXString& newName)

@@ -83,6 +83,8 @@ public:
     bool DeleteValue(const CXString& name);
     // Sorted without regard to case; empty for a key that is not open.
     std::vector<CXString> EnumValueNames() const;
+    // The names of the immediate sub-keys, sorted and empty alike.
+    std::vector<CXString> EnumSubKeyNames() const;
     // Moves the value, with its type and data, to the new name (replacing a
     // value of that name); false when the old one does not exist.
     bool RenameValue(const CXString& oldName, const CXString& newName);

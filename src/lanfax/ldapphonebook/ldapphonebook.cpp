@@ -71,6 +71,7 @@ void LDAPPhonebook::SetUpTracing()
 
 bool LDAPPhonebook::GetLDAPSettings(const CXString& printerName, const CXString& portName, bool)
 {
+    m_bServerSettingsKnown = true;
     try {
         const Printer printer(printerName);
         const LowRightsStorage store(printer.GetPrinterHandle(false), printerName,
@@ -135,6 +136,7 @@ bool LDAPPhonebook::SetLDAPServerData(const _XLDAPServerData* data)
     if (data == nullptr) {
         return false;
     }
+    m_bServerSettingsKnown = true;
     m_strPrimaryIP = TextOrEmpty(data->pPrimaryIP);
     m_strBackupIP = TextOrEmpty(data->pBackupIP);
     m_strPrimaryHostName = TextOrEmpty(data->pPrimaryHostName);

@@ -123,7 +123,22 @@ public:
     bool EstablishLDAPConnection(const CXString& host, std::uint32_t port, bool anonymousOnly);
     bool IsLDAPConnectionUp();
     void CloseConnection();
+    // The user's stored port of the printer's directory ("LDAP Port" of the
+    // LAN-fax preferences), or, when probing, a port on which the directory
+    // answers: the given one, else the stored one, else the first of the
+    // probed ports that answers (the last tried when none does; only a port
+    // that answered is stored). An object made without the printer's
+    // settings reads them first. Each connection attempt of the probe is
+    // bounded by kPortProbeTimeoutMilliseconds: the client connects without
+    // blocking and gives up after that long, so an address that drops
+    // packets costs seconds, not minutes.
     std::int32_t GetLDAPPort(std::int32_t port, bool probe);
+    static constexpr std::uint32_t kPortProbeTimeoutMilliseconds = 2000;
+    // The ports the probe tries, in order: 389, 636, 3268 and 3269 unless
+    // others were set for the process (tests aim it at their own servers);
+    // an empty list brings the standard ports back.
+    static std::vector<std::int32_t> GetProbedPorts();
+    static void SetProbedPorts(const std::vector<std::int32_t>& ports);
 
     // ---- Search, authentication and the settings check ----
     std::int32_t SearchLDAPPhonebook(const CXString& namePrefix, FaxRecipientList& recipients);
@@ -189,6 +204,11 @@ private:
     CXString m_strFaxAttribute;
     std::uint32_t m_uiFaxMemory = 0;
     std::uint32_t m_uiPortHint = 0;
+    // Whether the server members were read or given; a probe of an object
+    // that has neither reads the printer's settings first.
+    bool m_bServerSettingsKnown = false;
+    // The limit of each connection attempt; 0: the client's own.
+    std::uint32_t m_uiConnectTimeoutMilliseconds = 0;
     bool m_bDirectoryUnavailable = false;
     std::int32_t m_iMaxSearchResults = 1000;
     CXString m_strTraceLine;

@@ -1,10 +1,14 @@
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "ldap/winldap.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/number.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/printerportname.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/user.h"
 #include "win/wincrypt.h"
@@ -13,7 +17,35 @@ namespace {
 
 const char* const kLDAPPhonebookConnectionSource = "lanfax/ldapphonebook/ldapphonebookconnection";
 constexpr const char* kPerUserStore = "PrinterDriver";
-constexpr std::int32_t kProbedPorts[] = {389, 636, 3268, 3269};
+constexpr std::int32_t kStandardProbedPorts[] = {389, 636, 3268, 3269};
+
+// The ports a probe tries when they are not the standard ones.
+struct ProbedPortsOverride {
+    std::mutex lock;
+    std::vector<std::int32_t> ports;
+};
+
+ProbedPortsOverride& ProbedPortsSetting()
+{
+    static ProbedPortsOverride setting;
+    return setting;
+}
+
+// Bounds every connection attempt of the object for one scope.
+class ConnectTimeoutScope {
+public:
+    ConnectTimeoutScope(std::uint32_t& limit, std::uint32_t milliseconds) : m_limit(limit), m_previous(limit)
+    {
+        m_limit = milliseconds;
+    }
+    ~ConnectTimeoutScope() { m_limit = m_previous; }
+    ConnectTimeoutScope(const ConnectTimeoutScope&) = delete;
+    ConnectTimeoutScope& operator=(const ConnectTimeoutScope&) = delete;
+
+private:
+    std::uint32_t& m_limit;
+    std::uint32_t m_previous;
+};
 
 struct LDAPResultName {
     std::uint32_t code;
@@ -195,7 +227,10 @@ std::uint32_t LDAPPhonebook::LDAPAttemptConnection(const CXString& host, std::ui
     } else if (versionResult != LDAP_SUCCESS) {
         return versionResult;
     }
-    const std::uint32_t connected = ldap_connect(m_pLDAPConnection, nullptr);
+    LDAP_TIMEVAL limit{static_cast<LONG>(m_uiConnectTimeoutMilliseconds / 1000),
+                       static_cast<LONG>(m_uiConnectTimeoutMilliseconds % 1000 * 1000)};
+    const std::uint32_t connected =
+        ldap_connect(m_pLDAPConnection, m_uiConnectTimeoutMilliseconds != 0 ? &limit : nullptr);
     Trace("ldap_connect(...) returned %s", GetLDAPResult(connected));
     return connected;
 }
@@ -304,6 +339,23 @@ bool LDAPPhonebook::IsLDAPConnectionUp()
     return up;
 }
 
+std::vector<std::int32_t> LDAPPhonebook::GetProbedPorts()
+{
+    ProbedPortsOverride& setting = ProbedPortsSetting();
+    const std::lock_guard<std::mutex> guard(setting.lock);
+    if (!setting.ports.empty()) {
+        return setting.ports;
+    }
+    return std::vector<std::int32_t>(std::begin(kStandardProbedPorts), std::end(kStandardProbedPorts));
+}
+
+void LDAPPhonebook::SetProbedPorts(const std::vector<std::int32_t>& ports)
+{
+    ProbedPortsOverride& setting = ProbedPortsSetting();
+    const std::lock_guard<std::mutex> guard(setting.lock);
+    setting.ports = ports;
+}
+
 std::int32_t LDAPPhonebook::GetLDAPPort(std::int32_t port, bool probe)
 {
     std::int32_t known = 0;
@@ -315,13 +367,22 @@ std::int32_t LDAPPhonebook::GetLDAPPort(std::int32_t port, bool probe)
         if (!probe || (port == 0 && stored != 0) || (port != 0 && stored == port)) {
             return probe && port != 0 ? port : stored;
         }
+        if (!m_bServerSettingsKnown) {
+            // The directory to ask is the printer's: its settings are kept per port.
+            const CXString portName = m_strPortName.IsEmpty()
+                                          ? TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles(
+                                                Printer(m_strPrinterName).GetPrinterPort(), false)
+                                          : m_strPortName;
+            GetLDAPSettings(m_strPrinterName, portName, false);
+        }
+        const ConnectTimeoutScope bounded(m_uiConnectTimeoutMilliseconds, kPortProbeTimeoutMilliseconds);
         if (port != 0) {
             if (EstablishLDAPConnection(GetHost(), static_cast<std::uint32_t>(port), false)) {
                 return port;
             }
             return GetLDAPPort(0, true);
         }
-        for (const std::int32_t candidate : kProbedPorts) {
+        for (const std::int32_t candidate : GetProbedPorts()) {
             known = candidate;
             if (EstablishLDAPConnection(GetHost(), static_cast<std::uint32_t>(candidate), false)) {
                 user.StoreUserDataLongInRegistry(key, "LDAP Port", candidate);

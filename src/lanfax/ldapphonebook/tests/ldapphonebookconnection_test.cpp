@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "ldapphonebooktesting.h"
 #include "peerprocess.h"
 #include "silenttcppeer.h"
+#include "toolbelt/printer.h"
 
 namespace ldapphonebookconnection_test {
 
@@ -200,6 +204,60 @@ TEST_F(LDAPPhonebookConnection, AProbeThatFindsNoServerStoresNoPort)
     const std::uint32_t down = tavik::peers::FreeLoopbackPort(false);
     EXPECT_EQ(phonebook->GetLDAPPort(static_cast<std::int32_t>(down), true), 3269);
     EXPECT_EQ(User("PrinterDriver").GetUserDataLongFromRegistry(LanFaxPreferencesKey(), "LDAP Port", 0), 0);
+}
+
+TEST_F(LDAPPhonebookConnection, TheProbeTriesItsPortsInOrderAndStoresTheFirstThatAnswers)
+{
+    const auto down = static_cast<std::int32_t>(tavik::peers::FreeLoopbackPort(false));
+    const auto plain = static_cast<std::int32_t>(PlainPort());
+    const auto secure = static_cast<std::int32_t>(SecurePort());
+    const ScopedProbedPorts ports({down, plain, secure});
+    auto phonebook = Phonebook(0);
+    EXPECT_EQ(phonebook->GetLDAPPort(0, true), plain);
+    EXPECT_EQ(User("PrinterDriver").GetUserDataLongFromRegistry(LanFaxPreferencesKey(), "LDAP Port", 0), plain);
+    const std::string trace = ReadTrace();
+    const auto attempt = [](std::int32_t port) {
+        return "EstablishLDAPConnection (127.0.0.1:" + std::to_string(port) + ")";
+    };
+    ASSERT_NE(trace.find(attempt(down)), std::string::npos) << trace;
+    EXPECT_LT(trace.find(attempt(down)), trace.find(attempt(plain)));
+    EXPECT_EQ(trace.find(attempt(secure)), std::string::npos);
+    // Once stored, the port is answered without a connection.
+    const std::size_t before = trace.size();
+    EXPECT_EQ(phonebook->GetLDAPPort(0, true), plain);
+    EXPECT_EQ(ReadTrace().substr(before).find("EstablishLDAPConnection"), std::string::npos);
+}
+
+TEST_F(LDAPPhonebookConnection, AServerThatNeverAnswersHoldsTheProbeOnlyBriefly)
+{
+    // The client's own limit is far longer than the probe's.
+    SetClientPolicy(Directory().CaFile(), 120000);
+    tavik::peers::SilentTcpPeer silent;
+    const auto plain = static_cast<std::int32_t>(PlainPort());
+    const ScopedProbedPorts ports({static_cast<std::int32_t>(silent.Port()), plain});
+    auto phonebook = Phonebook(0);
+    std::future<std::int32_t> found = std::async(std::launch::async, [&] { return phonebook->GetLDAPPort(0, true); });
+    // Two attempts of the probe's length on the silent port, then the directory;
+    // the client's limit would take four minutes there.
+    ASSERT_EQ(found.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(found.get(), plain);
+    EXPECT_NE(ReadTrace().find("returned LDAP_TIMEOUT"), std::string::npos);
+}
+
+TEST_F(LDAPPhonebookConnection, AnObjectWithoutSettingsProbesThePrintersDirectory)
+{
+    StoreDirectorySettings(PlainPort(), PlainPort());
+    Printer(CXString(kPrinter)).SetCurrentPrinterIPOrHost(kPort);
+    const auto plain = static_cast<std::int32_t>(PlainPort());
+    const auto down = static_cast<std::int32_t>(tavik::peers::FreeLoopbackPort(false));
+    const ScopedProbedPorts ports({plain, down});
+    LDAPPhonebook phonebook(nullptr, kPrinter);
+    // Without a probe nothing is read and nothing is asked.
+    EXPECT_EQ(phonebook.GetLDAPPort(0, false), 0);
+    EXPECT_TRUE(phonebook.GetHost().IsEmpty());
+    EXPECT_EQ(phonebook.GetLDAPPort(0, true), plain);
+    EXPECT_EQ(phonebook.GetHost(), CXString("127.0.0.1"));
+    EXPECT_EQ(User("PrinterDriver").GetUserDataLongFromRegistry(LanFaxPreferencesKey(), "LDAP Port", 0), plain);
 }
 
 }  // namespace ldapphonebookconnection_test

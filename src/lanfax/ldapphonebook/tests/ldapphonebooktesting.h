@@ -180,4 +180,13 @@ inline CXString LanFaxPreferencesKey()
     return CXString(kPrinter) + CXString("\\") + TavikUtilities::GetLanFaxPreferencesKey();
 }
 
+// The directory's port probe tries these ports while the object lives.
+class ScopedProbedPorts {
+public:
+    explicit ScopedProbedPorts(const std::vector<std::int32_t>& ports) { LDAPPhonebook::SetProbedPorts(ports); }
+    ~ScopedProbedPorts() { LDAPPhonebook::SetProbedPorts({}); }
+    ScopedProbedPorts(const ScopedProbedPorts&) = delete;
+    ScopedProbedPorts& operator=(const ScopedProbedPorts&) = delete;
+};
+
 }  // namespace ldapphonebooktesting

@@ -1,0 +1,70 @@
+// The device's stapling ability in the data model: the private feature
+// "tkdv-device-staple" ("stapling-capable" or "not-stapling-capable"),
+// kept in line with the installed output delivery unit whenever the unit,
+// the finishings or the universal-driver model change. A change of the unit
+// also takes the finishing "110" out of the current finishings when the
+// unit cannot do it and no booklet module is installed.
+//
+// The printer and the product whose finisher database is asked are the
+// owner's to give; made without them the object has an invalid printer
+// handle and empty product data (the built-in finisher description). The
+// universal driver's own product id, for which "110" is never removed, is
+// configuration: the product id list ProductIdLists::kUniversalDriver.
+#pragma once
+
+#include <cstdint>
+
+#include "datamodel/attributes/datamodelids.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/productdata.h"
+#include "win/windows.h"
+
+class FeatureServices;
+class ListOfFeaturesRef;
+class SourceDataIntegratorInterfaces;
+
+class FinishingVerticalFeature : public IObserver, public DataSource {
+public:
+    FinishingVerticalFeature();
+    FinishingVerticalFeature(HANDLE printer, const ProductData& productData);
+    ~FinishingVerticalFeature() override;
+    FinishingVerticalFeature(const FinishingVerticalFeature&) = delete;
+    FinishingVerticalFeature& operator=(const FinishingVerticalFeature&) = delete;
+
+    // ---- Observer ----
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // ---- Data source ----
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void UpdateCurrentSettings(FeatureServices& services) override;
+    void UnregisterForCurrentSettingsChanges(DataModelObserverInterfaces& /*observerInterfaces*/) override {}
+    bool ExportSettings(AttributeBytesNameSpacesId& /*nameSpace*/, AttributeBytesRawList& /*list*/) override
+    {
+        return false;
+    }
+    using DataSource::Dump;
+    using IObserver::Dump;
+
+    // Sets "tkdv-device-staple" in the settings from the installed finisher.
+    void UpdateStapleCapability(const ListOfFeaturesRef& currentSettings);
+    // Whether the finisher value of "installable-output-delivery-unit-actual" staples.
+    bool IsStaplingFinisher(DataModelIds::tagValueEnum finisher) const;
+    // Removes every "110" of the current finishings when the installed
+    // finisher lacks it and no booklet module is installed.
+    void RemoveUnsupportedFinishing();
+
+    // The finishings values that count as stapling for the generic finisher
+    // "installed", and the finishers that always staple.
+    static bool IsStaplingFinishing(DataModelIds::tagValueEnum finishing);
+    static bool IsAlwaysStaplingFinisher(DataModelIds::tagValueEnum finisher);
+
+private:
+    bool IsProductWithoutFinishingRemoval(const DataModelIds::tagValueEnum universalModel) const;
+
+    HANDLE m_hPrinter;
+    FeatureServices* m_pFeatureServices = nullptr;
+    SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;
+    ProductData m_productData;
+};
