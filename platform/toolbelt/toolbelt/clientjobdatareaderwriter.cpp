@@ -7,23 +7,10 @@
 #include "spooler/clientjobdata.h"
 #include "toolbelt/base64.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/hexdigit.h"
 #include "toolbelt/trace.h"
 
 namespace {
-
-int ClientJobDataHexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    return -1;
-}
 
 // The text of a value as its writer escaped it; nothing for a "%" that is
 // not followed by two hexadecimal digits.
@@ -36,8 +23,8 @@ std::optional<std::u16string> ClientJobDataUnescaped(std::u16string_view value)
             text.push_back(value[at]);
             continue;
         }
-        const int high = at + 2 < value.size() ? ClientJobDataHexDigit(value[at + 1]) : -1;
-        const int low = high >= 0 ? ClientJobDataHexDigit(value[at + 2]) : -1;
+        const int high = at + 2 < value.size() ? TavikUtilities::HexDigitValue(value[at + 1]) : -1;
+        const int low = high >= 0 ? TavikUtilities::HexDigitValue(value[at + 2]) : -1;
         if (low < 0) {
             return std::nullopt;
         }

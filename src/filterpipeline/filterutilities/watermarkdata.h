@@ -3,10 +3,10 @@
 // turned by how much, behind, blended with or in front of the page, and
 // where on the page, in 1/96-inch units (the units of XPS pages).
 //
-// The records own their BSTRs: copies duplicate them (a duplicate that
-// cannot be allocated throws ATL::CAtlException with E_OUTOFMEMORY), moves
-// take them over and leave the source's null; the strings are copied in
-// either case.
+// The records own their BSTRs (each held by a CComBSTR, a BSTR in the
+// record's layout): copies duplicate them (a duplicate that cannot be
+// allocated throws ATL::CAtlException with E_OUTOFMEMORY), moves take them
+// over and leave the source's null.
 #pragma once
 
 #include <cstdint>
@@ -14,42 +14,25 @@
 #include "filterpipeline/filterutilities/printschemarecords.h"
 #include "gdi/wingdi.h"
 #include "toolbelt/cxstring.h"
-#include "win/oleauto.h"
+#include "win/combstr.h"
 
 namespace PrintSchema {
 namespace Watermark {
 
 struct WatermarkTextData {
     WatermarkTextData();
-    WatermarkTextData(const WatermarkTextData& other);
-    WatermarkTextData(WatermarkTextData&& other);
-    WatermarkTextData& operator=(const WatermarkTextData& other);
-    WatermarkTextData& operator=(WatermarkTextData&& other);
-    ~WatermarkTextData();
-
-    // Replaces the text by a copy of the given one.
-    void SetText(const CXString& value);
 
     // Height in 1/96-inch pixels, negative for a character height.
     LOGFONTW font;
     std::int32_t pointSize = 72;
-    BSTR text;
+    CComBSTR text;
     // "#RRGGBB".
     CXString color = "#000000";
     CXString reservedText;
 };
 
 struct WatermarkImageData {
-    WatermarkImageData();
-    WatermarkImageData(const WatermarkImageData& other);
-    WatermarkImageData(WatermarkImageData&& other);
-    WatermarkImageData& operator=(const WatermarkImageData& other);
-    WatermarkImageData& operator=(WatermarkImageData&& other);
-    ~WatermarkImageData();
-
-    void SetImageFile(const CXString& value);
-
-    BSTR imageFile;
+    CComBSTR imageFile = CComBSTR(u"");
     std::int32_t reservedA = 0;
     std::int32_t reservedB = 0;
     float reservedC = 96.0f;

@@ -109,10 +109,7 @@ bool XpsFilterPrintTicket::IsStale(std::int32_t marker) const
 
 void XpsFilterPrintTicket::ReportStatus(HRESULT status, bool* found, HRESULT* hr, const char* method)
 {
-    const HRESULT result = DoStandardStatusReturnProcessing(status, found, hr);
-    if (FAILED(result)) {
-        ThrowTavikComException(result, kXpsFilterPrintTicketSource, __LINE__, method);
-    }
+    ReportStandardStatus(status, found, hr, kXpsFilterPrintTicketSource, __LINE__, method);
 }
 
 bool XpsFilterPrintTicket::HasAttributeBytes()

@@ -9,6 +9,7 @@
 
 #include "datamodel/tables/valueenums.h"
 #include "filterpipeline/filterutilities/filterfeatureids.h"
+#include "filterpipeline/filterutilities/printschemastrings.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/clientjobdatareaderwriter.h"
 #include "toolbelt/crc32.h"
@@ -362,11 +363,8 @@ const PrintSchema::Watermark::WatermarkData& XpsFilterPrintTicketWatermarkImpl::
             return S_OK;
         }();
     }
-    const HRESULT result = DoStandardStatusReturnProcessing(status, found, hr);
-    if (FAILED(result)) {
-        ThrowTavikComException(result, kWatermarkImplSource, __LINE__,
-                               "XpsFilterPrintTicketWatermarkImpl::ParseWatermarkData");
-    }
+    ReportStandardStatus(status, found, hr, kWatermarkImplSource, __LINE__,
+                         "XpsFilterPrintTicketWatermarkImpl::ParseWatermarkData");
     return m_watermark;
 }
 
@@ -446,19 +444,20 @@ void XpsFilterPrintTicketWatermarkImpl::ParseTextDescriptor(
         Number::ConvertColorRefToHexString(component("Red") | (component("Green") << 8) | (component("Blue") << 16));
     record.angle = font.lfEscapement / -10;
 
+    CXString text;
     if (record.type == 0) {
-        record.text.SetText(tags.Text("TvkWmText"));
+        text = tags.Text("TvkWmText");
     } else {
         const std::int32_t format = tags.Integer("TvkWmText", 0);
-        record.text.SetText(GetDateTime(
+        text = GetDateTime(
             static_cast<ETimeStampFormat>(format >= TimeStampDate && format <= TimeStampDayDateTimeZone ? format : 0),
-            nullptr));
+            nullptr);
     }
+    record.text.text = PrintSchemaStrings::Bstr(text);
 
     SIZE extent{};
     TEXTMETRICW metrics{};
-    if (WatermarkMeasureText(context, font, CXString(record.text.text, SysStringLen(record.text.text)), extent,
-                             metrics)) {
+    if (WatermarkMeasureText(context, font, text, extent, metrics)) {
         record.textX = static_cast<float>((record.pageWidth - extent.cx) / 2.0);
         record.textY = static_cast<float>((extent.cy + record.pageHeight) / 2.0 - metrics.tmDescent);
         record.textWidth = static_cast<float>(extent.cx);
@@ -472,7 +471,7 @@ void XpsFilterPrintTicketWatermarkImpl::ParseImageDescriptor(const CXString& des
     PrintSchema::Watermark::WatermarkData& record = m_watermark;
     const CXString file = tags.Text("ImageFile");
     if (!CXString(file).Trim().IsEmpty()) {
-        record.image.SetImageFile(file);
+        record.image.imageFile = PrintSchemaStrings::Bstr(file);
     }
     record.density = tags.Integer("Density", record.density);
     // The scale is tenths of a millimetre taken as inches; 0 is the image's own size. Only a
@@ -519,7 +518,7 @@ const PrintSchema::Watermark::WatermarkData& XpsFilterPrintTicketWatermarkImpl::
         GetAttributeBytesIndexedListRef();
         record.firstPageOnly = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kJobIdentification)) ==
                                DataModelValues::VAL_PRINT_ID_FIRST_PAGE;
-        record.text.SetText(*text);
+        record.text.text = PrintSchemaStrings::Bstr(*text);
         record.density = 100;
         record.text.pointSize = 9;
         LOGFONTW& font = record.text.font;
@@ -571,11 +570,8 @@ const PrintSchema::Watermark::WatermarkData& XpsFilterPrintTicketWatermarkImpl::
         record.textHeight = static_cast<float>(extent.cy);
         return S_OK;
     }();
-    const HRESULT result = DoStandardStatusReturnProcessing(status, found, hr);
-    if (FAILED(result)) {
-        ThrowTavikComException(result, kWatermarkImplSource, __LINE__,
-                               "XpsFilterPrintTicketWatermarkImpl::ParseAnnotationWatermarkData");
-    }
+    ReportStandardStatus(status, found, hr, kWatermarkImplSource, __LINE__,
+                         "XpsFilterPrintTicketWatermarkImpl::ParseAnnotationWatermarkData");
     return m_annotation;
 }
 

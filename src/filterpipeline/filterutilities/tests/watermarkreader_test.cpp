@@ -258,9 +258,9 @@ TEST_F(WatermarkReaderTest, TypesColoursFacesAndTimeStamps)
     // A time stamp of a format outside 1 to 7 is the date and the time.
     const WatermarkData& stamp = Parse("<IniDataType>38</IniDataType><Type>1</Type><TvkWmText>9</TvkWmText>");
     EXPECT_EQ(stamp.type, 1);
-    EXPECT_TRUE(std::regex_match(Utf16ToUtf8(stamp.text.text),
+    EXPECT_TRUE(std::regex_match(Utf16ToUtf8(static_cast<BSTR>(stamp.text.text)),
                                  std::regex(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))")))
-        << Utf16ToUtf8(stamp.text.text);
+        << Utf16ToUtf8(static_cast<BSTR>(stamp.text.text));
     // Text that is no number reads as 0; a huge font height stays within the font's range.
     const WatermarkData& odd =
         Parse("<IniDataType>38</IniDataType><Type>0</Type><FontHeight>99999999999</FontHeight><Density>x</Density>");
@@ -597,25 +597,25 @@ TEST_F(WatermarkReaderTest, RecordsCopyTheirStringsAndMovesTakeThemOver)
     EXPECT_EQ(record.text.font.lfOutPrecision, 7);
     EXPECT_EQ(record.text.font.lfQuality, 5);
     EXPECT_EQ(std::u16string(record.text.font.lfFaceName), u"Arial");
-    ASSERT_NE(record.text.text, nullptr);
+    ASSERT_NE(static_cast<BSTR>(record.text.text), nullptr);
     EXPECT_EQ(SysStringLen(record.text.text), 0u);
     EXPECT_EQ(record.image.reservedC, 96.0f);
-    record.text.SetText(CXString("Draft"));
-    record.image.SetImageFile(CXString("/srv/a.png"));
+    record.text.text = CComBSTR(u"Draft");
+    record.image.imageFile = CComBSTR(u"/srv/a.png");
 
     WatermarkData copy = record;
-    EXPECT_NE(copy.text.text, record.text.text);
+    EXPECT_NE(static_cast<BSTR>(copy.text.text), static_cast<BSTR>(record.text.text));
     EXPECT_EQ(std::u16string(copy.text.text), u"Draft");
     EXPECT_EQ(std::u16string(copy.image.imageFile), u"/srv/a.png");
     const BSTR held = record.text.text;
     WatermarkData moved = std::move(record);
-    EXPECT_EQ(moved.text.text, held);
-    EXPECT_EQ(record.text.text, nullptr);  // NOLINT: the moved-from record is looked at on purpose
-    EXPECT_EQ(record.image.imageFile, nullptr);
+    EXPECT_EQ(static_cast<BSTR>(moved.text.text), held);
+    EXPECT_EQ(static_cast<BSTR>(record.text.text), nullptr);  // NOLINT: the moved-from record is looked at on purpose
+    EXPECT_EQ(static_cast<BSTR>(record.image.imageFile), nullptr);
     copy = moved;
     EXPECT_EQ(std::u16string(copy.text.text), u"Draft");
     copy = std::move(moved);
-    EXPECT_EQ(copy.text.text, held);
+    EXPECT_EQ(static_cast<BSTR>(copy.text.text), held);
 
     // A copy whose string cannot be allocated throws; the target keeps its own string.
     WatermarkData target;
