@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "datamodel/tables/valueenums.h"
@@ -307,65 +308,69 @@ const PrintSchema::Watermark::WatermarkData& XpsFilterPrintTicketWatermarkImpl::
 {
     HRESULT status = S_OK;
     if (!GetChangeCounter().IsInitialized() || GetChangeCounter().Get() != m_iWatermarkMarker) {
-        status = [&]() -> HRESULT {
-            if (descriptor == nullptr) {
-                return E_POINTER;
-            }
-            const SetThreadTokenWrapper actingForUser(GetUserToken());
-            if (!SetThreadTokenWrapper::IsThisThreadImpersonating()) {
-                return WatermarkNotActingStatus();
-            }
-            m_watermark.userToken = GetUserToken();
-            m_watermark.type = 4;
-            const Printer printer(GetPrinterName());
-            if (!printer.IsValidHandle()) {
-                return S_OK;
-            }
-            // The settings of the tickets as they stand now.
-            GetAttributeBytesIndexedListRef();
-            const WatermarkDescriptor tags(*descriptor);
-            const std::int32_t dataType = tags.Integer("IniDataType", -1);
-            const std::int32_t drawMode =
-                dataType == 38 ? tags.Integer("DrawMode", DataModelValues::VAL_UNSPECIFIED)
-                               : GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kWatermarkDrawMode));
-            switch (drawMode) {
-                case DataModelValues::VAL_BACKGROUND:
-                    m_watermark.drawMode = 0;
-                    break;
-                case DataModelValues::VAL_BLENDED:
-                    m_watermark.drawMode = 1;
-                    break;
-                case DataModelValues::VAL_FOREGROUND:
-                    m_watermark.drawMode = 2;
-                    break;
-                default:
-                    break;
-            }
-            if (GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kWatermarkFirstPage)) ==
-                DataModelValues::VAL_WM_FIRST_PAGE_ONLY_ON) {
-                m_watermark.firstPageOnly = true;
-            }
-            std::int32_t type = tags.Integer("Type", 4);
-            m_watermark.type = type == -1 ? 0 : type;
-            if (m_watermark.type == 0 || m_watermark.type == 1) {
-                const WatermarkInformationContext context(
-                    CreatePrinterInformationContext(printer.GetPrinterHandle(false), GetPrinterName()));
-                if (context.Get() == nullptr) {
-                    return S_OK;
-                }
-                ParseTextDescriptor(*descriptor, orientation, context.Get());
-            } else if (m_watermark.type == 2) {
-                ParseImageDescriptor(*descriptor);
-            }
-            if (dataType == 37) {
-                m_iWatermarkMarker = GetChangeCounter().Get();
-            }
-            return S_OK;
-        }();
+        status = ReadWatermark(descriptor, orientation);
     }
     ReportStandardStatus(status, found, hr, kWatermarkImplSource, __LINE__,
                          "XpsFilterPrintTicketWatermarkImpl::ParseWatermarkData");
     return m_watermark;
+}
+
+HRESULT XpsFilterPrintTicketWatermarkImpl::ReadWatermark(const CXString* descriptor,
+                                                         PrintSchema::PageOrientation::EOrientationOption orientation)
+{
+    if (descriptor == nullptr) {
+        return E_POINTER;
+    }
+    const SetThreadTokenWrapper actingForUser(GetUserToken());
+    if (!SetThreadTokenWrapper::IsThisThreadImpersonating()) {
+        return WatermarkNotActingStatus();
+    }
+    m_watermark.userToken = GetUserToken();
+    m_watermark.type = 4;
+    const Printer printer(GetPrinterName());
+    if (!printer.IsValidHandle()) {
+        return S_OK;
+    }
+    // The settings of the tickets as they stand now.
+    GetAttributeBytesIndexedListRef();
+    const WatermarkDescriptor tags(*descriptor);
+    const std::int32_t dataType = tags.Integer("IniDataType", -1);
+    const std::int32_t drawMode =
+        dataType == 38 ? tags.Integer("DrawMode", DataModelValues::VAL_UNSPECIFIED)
+                       : GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kWatermarkDrawMode));
+    switch (drawMode) {
+        case DataModelValues::VAL_BACKGROUND:
+            m_watermark.drawMode = 0;
+            break;
+        case DataModelValues::VAL_BLENDED:
+            m_watermark.drawMode = 1;
+            break;
+        case DataModelValues::VAL_FOREGROUND:
+            m_watermark.drawMode = 2;
+            break;
+        default:
+            break;
+    }
+    if (GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kWatermarkFirstPage)) ==
+        DataModelValues::VAL_WM_FIRST_PAGE_ONLY_ON) {
+        m_watermark.firstPageOnly = true;
+    }
+    const std::int32_t type = tags.Integer("Type", 4);
+    m_watermark.type = type == -1 ? 0 : type;
+    if (m_watermark.type == 0 || m_watermark.type == 1) {
+        const WatermarkInformationContext context(
+            CreatePrinterInformationContext(printer.GetPrinterHandle(false), GetPrinterName()));
+        if (context.Get() == nullptr) {
+            return S_OK;
+        }
+        ParseTextDescriptor(*descriptor, orientation, context.Get());
+    } else if (m_watermark.type == 2) {
+        ParseImageDescriptor(*descriptor);
+    }
+    if (dataType == 37) {
+        m_iWatermarkMarker = GetChangeCounter().Get();
+    }
+    return S_OK;
 }
 
 void XpsFilterPrintTicketWatermarkImpl::ParseTextDescriptor(
@@ -494,85 +499,88 @@ const PrintSchema::Watermark::WatermarkData& XpsFilterPrintTicketWatermarkImpl::
     const CXString* text, const ByteBuffer* buffer, bool* found, HRESULT* hr,
     PrintSchema::PageOrientation::EOrientationOption orientation, const bool* upsideDown, bool turn)
 {
-    const HRESULT status = [&]() -> HRESULT {
-        if (text == nullptr || buffer == nullptr) {
-            return E_POINTER;
-        }
-        const SetThreadTokenWrapper actingForUser(GetUserToken());
-        if (!SetThreadTokenWrapper::IsThisThreadImpersonating()) {
-            return S_OK;
-        }
-        PrintSchema::Watermark::WatermarkData& record = m_annotation;
-        m_iOrientation = orientation;
-        record.userToken = GetUserToken();
-        record.type = 0;
-        const Printer printer(GetPrinterName());
-        if (!printer.IsValidHandle()) {
-            return S_OK;
-        }
-        const WatermarkInformationContext context(
-            CreatePrinterInformationContext(printer.GetPrinterHandle(false), GetPrinterName()));
-        if (context.Get() == nullptr) {
-            return S_OK;
-        }
-        GetAttributeBytesIndexedListRef();
-        record.firstPageOnly = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kJobIdentification)) ==
-                               DataModelValues::VAL_PRINT_ID_FIRST_PAGE;
-        record.text.text = PrintSchemaStrings::Bstr(*text);
-        record.density = 100;
-        record.text.pointSize = 9;
-        LOGFONTW& font = record.text.font;
-        font.lfHeight = -MulDiv(9, 96, 72);
-
-        if (turn) {
-            m_iOrientation = m_iOrientation == PrintSchema::PageOrientation::Landscape
-                                 ? PrintSchema::PageOrientation::Portrait
-                                 : PrintSchema::PageOrientation::Landscape;
-        }
-        const bool along = m_iOrientation != PrintSchema::PageOrientation::Landscape;
-        font.lfEscapement = along ? 0 : 900;
-        if (upsideDown != nullptr && *upsideDown) {
-            font.lfEscapement = 1800;
-        }
-        font.lfOrientation = font.lfEscapement;
-        WatermarkSetFace(font, u"Helvetica");
-        record.angle = font.lfEscapement / -10;
-
-        SIZE extent{};
-        TEXTMETRICW metrics{};
-        WatermarkMeasureText(context.Get(), font, *text, extent, metrics);
-        if (turn && !along) {
-            std::swap(record.pageWidth, record.pageHeight);
-        }
-
-        // The page in inches, its height short of the margin the device keeps.
-        const bool noMargins = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kMargins)) ==
-                               DataModelValues::VAL_TKDV_MARGINS_NONE;
-        const double w = record.pageWidth / 96.0;
-        const double h = record.pageHeight / 96.0 - (noMargins ? 2.0 : 1.0) / 25.4;
-        const bool outlines = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kPageLayoutOutlines)) ==
-                              DataModelValues::VAL_TKDV_PAGE_LAYOUT_OUTLINES_ON;
-        const double originX = WatermarkPixelsOfMicrometres(record.imageable.originWidth);
-        const double originY = WatermarkPixelsOfMicrometres(record.imageable.originHeight);
-        const LONG textHeight = extent.cy;
-        const LONG evenHeight = textHeight - textHeight % 2;
-        if (along) {
-            record.textX = static_cast<float>(originX);
-            record.textY = static_cast<float>(outlines ? originY + evenHeight : originY + (textHeight / 2) * 1.5);
-            record.offsetX = 0.0;
-        } else {
-            record.textX = static_cast<float>(originX + (std::max(w, h) - std::min(w, h)) / 2.0 * 96.0);
-            record.textY = static_cast<float>(originY + evenHeight);
-            record.offsetX = (Number::Round(h, 2, kWatermarkRounding) - Number::Round(w, 2, kWatermarkRounding)) /
-                             2.0 * 96.0;
-        }
-        record.textWidth = static_cast<float>(extent.cx);
-        record.textHeight = static_cast<float>(extent.cy);
-        return S_OK;
-    }();
+    const HRESULT status = text == nullptr || buffer == nullptr ? E_POINTER
+                                                                : ReadAnnotation(*text, orientation, upsideDown, turn);
     ReportStandardStatus(status, found, hr, kWatermarkImplSource, __LINE__,
                          "XpsFilterPrintTicketWatermarkImpl::ParseAnnotationWatermarkData");
     return m_annotation;
+}
+
+HRESULT XpsFilterPrintTicketWatermarkImpl::ReadAnnotation(const CXString& text,
+                                                          PrintSchema::PageOrientation::EOrientationOption orientation,
+                                                          const bool* upsideDown, bool turn)
+{
+    const SetThreadTokenWrapper actingForUser(GetUserToken());
+    if (!SetThreadTokenWrapper::IsThisThreadImpersonating()) {
+        return S_OK;
+    }
+    PrintSchema::Watermark::WatermarkData& record = m_annotation;
+    m_iOrientation = orientation;
+    record.userToken = GetUserToken();
+    record.type = 0;
+    const Printer printer(GetPrinterName());
+    if (!printer.IsValidHandle()) {
+        return S_OK;
+    }
+    const WatermarkInformationContext context(
+        CreatePrinterInformationContext(printer.GetPrinterHandle(false), GetPrinterName()));
+    if (context.Get() == nullptr) {
+        return S_OK;
+    }
+    GetAttributeBytesIndexedListRef();
+    record.firstPageOnly = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kJobIdentification)) ==
+                           DataModelValues::VAL_PRINT_ID_FIRST_PAGE;
+    record.text.text = PrintSchemaStrings::Bstr(text);
+    record.density = 100;
+    record.text.pointSize = 9;
+    LOGFONTW& font = record.text.font;
+    font.lfHeight = -MulDiv(9, 96, 72);
+
+    if (turn) {
+        m_iOrientation = m_iOrientation == PrintSchema::PageOrientation::Landscape
+                             ? PrintSchema::PageOrientation::Portrait
+                             : PrintSchema::PageOrientation::Landscape;
+    }
+    const bool along = m_iOrientation != PrintSchema::PageOrientation::Landscape;
+    font.lfEscapement = along ? 0 : 900;
+    if (upsideDown != nullptr && *upsideDown) {
+        font.lfEscapement = 1800;
+    }
+    font.lfOrientation = font.lfEscapement;
+    WatermarkSetFace(font, u"Helvetica");
+    record.angle = font.lfEscapement / -10;
+
+    SIZE extent{};
+    TEXTMETRICW metrics{};
+    WatermarkMeasureText(context.Get(), font, text, extent, metrics);
+    if (turn && !along) {
+        std::swap(record.pageWidth, record.pageHeight);
+    }
+
+    // The page in inches, its height short of the margin the device keeps.
+    const bool noMargins = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kMargins)) ==
+                           DataModelValues::VAL_TKDV_MARGINS_NONE;
+    const double w = record.pageWidth / 96.0;
+    const double h = record.pageHeight / 96.0 - (noMargins ? 2.0 : 1.0) / 25.4;
+    const bool outlines = GetOptionValueFromAttributeBytes(WatermarkFeature(FilterFeatureIds::kPageLayoutOutlines)) ==
+                          DataModelValues::VAL_TKDV_PAGE_LAYOUT_OUTLINES_ON;
+    const double originX = WatermarkPixelsOfMicrometres(record.imageable.originWidth);
+    const double originY = WatermarkPixelsOfMicrometres(record.imageable.originHeight);
+    const LONG textHeight = extent.cy;
+    const LONG evenHeight = textHeight - textHeight % 2;
+    if (along) {
+        record.textX = static_cast<float>(originX);
+        record.textY = static_cast<float>(outlines ? originY + evenHeight : originY + (textHeight / 2) * 1.5);
+        record.offsetX = 0.0;
+    } else {
+        record.textX = static_cast<float>(originX + (std::max(w, h) - std::min(w, h)) / 2.0 * 96.0);
+        record.textY = static_cast<float>(originY + evenHeight);
+        record.offsetX = (Number::Round(h, 2, kWatermarkRounding) - Number::Round(w, 2, kWatermarkRounding)) /
+                         2.0 * 96.0;
+    }
+    record.textWidth = static_cast<float>(extent.cx);
+    record.textHeight = static_cast<float>(extent.cy);
+    return S_OK;
 }
 
 CXString XpsFilterPrintTicketWatermarkImpl::GetDateTime(ETimeStampFormat format, const FILETIME*)

@@ -110,6 +110,10 @@ protected:
     static CXString ParseStringValue(const CXString* source, const CXString* openingTag, const CXString* closingTag);
 
 private:
+    // The reads of the two parses, as the job's user; their status.
+    HRESULT ReadWatermark(const CXString* descriptor, PrintSchema::PageOrientation::EOrientationOption orientation);
+    HRESULT ReadAnnotation(const CXString& text, PrintSchema::PageOrientation::EOrientationOption orientation,
+                           const bool* upsideDown, bool turn);
     // The information context of the job's printer; null when none is made.
     static HDC CreatePrinterInformationContext(HANDLE printer, const CXString& printerName);
     // The text and time-stamp parts of a descriptor, measured on the context.
