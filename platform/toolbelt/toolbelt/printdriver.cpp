@@ -53,6 +53,12 @@ std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
     return state ? static_cast<std::int32_t>(*state) : kInstallationComplete;
 }
 
+CXString PrintDriver::GetDriverName(HANDLE printer)
+{
+    const std::vector<CXString> names = Printer(printer).GetPrinterDataStrings(kDriverNameValue);
+    return names.size() == 1 ? names.front() : CXString();
+}
+
 std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty()) {

@@ -45,6 +45,11 @@ public:
     // printer's driver data value kInstallationStateValue, else
     // kInstallationComplete for an open printer and 0 for any other handle.
     static std::int32_t GetInstallationStateFromHandle(HANDLE printer);
+    // The name of the printer's driver: the printer's driver data value
+    // kDriverNameValue (a REG_SZ) that whoever installs the printer writes;
+    // empty when it is absent or the handle is not open.
+    static CXString GetDriverName(HANDLE printer);
+    static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
     static constexpr std::int32_t kInstallationComplete = 100;
 };
