@@ -55,6 +55,10 @@ public:
     static constexpr const char* kEnhancedQuality = "EnhancedQuality";
     static constexpr const char* kNoBuiltInSavedSettingWithPostScript = "NoBuiltInSavedSettingWithPostScript";
 
+    // Models whose secure-print passcodes are exactly six characters while
+    // the device's own secure print is on.
+    static constexpr const char* kSixCharacterPasscode = "SixCharacterPasscode";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);
