@@ -277,7 +277,7 @@ CXString PasscodeStore::DecryptPasscode(tagFeatureEnum feature, tagValueEnum con
             return first;
         }
     }
-    if (m_iManagementMode != kModeNothingToFind) {
+    if (m_iManagementMode != kModeNothingToFind && !m_bLegacyLookedUp) {
         const ByteBuffer legacy = ReadLegacyPasscode(feature, controllerFamily);
         if (legacy.GetSize() != 0) {
             if (m_iManagementMode != kModePerPrinter) {
@@ -286,7 +286,15 @@ CXString PasscodeStore::DecryptPasscode(tagFeatureEnum feature, tagValueEnum con
             AddPasscode(CXString(), legacy, m_iManagementMode);
             return DecryptOrEmpty(legacy);
         }
-        m_iManagementMode = kModeNothingToFind;
+        // Not looked for again. A user who keeps one passcode per printer
+        // keeps that choice: a printer without an entry yet must get an entry
+        // of its own when its passcode is added, not replace another
+        // printer's.
+        if (m_iManagementMode == kModePerPrinter) {
+            m_bLegacyLookedUp = true;
+        } else {
+            m_iManagementMode = kModeNothingToFind;
+        }
     }
     return CXString();
 }

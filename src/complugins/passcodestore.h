@@ -108,4 +108,6 @@ private:
     std::int32_t m_iManagementMode = kModeUndecided;
     std::int32_t m_iDatabaseIndex = -1;
     std::vector<PasscodeEntry> m_entries;
+    // The legacy values were looked for in vain while the mode stays 4.
+    bool m_bLegacyLookedUp = false;
 };
