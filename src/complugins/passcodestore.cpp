@@ -286,13 +286,14 @@ CXString PasscodeStore::DecryptPasscode(tagFeatureEnum feature, tagValueEnum con
             AddPasscode(CXString(), legacy, m_iManagementMode);
             return DecryptOrEmpty(legacy);
         }
-        // Not looked for again. A user who keeps one passcode per printer
-        // keeps that choice: a printer without an entry yet must get an entry
-        // of its own when its passcode is added, not replace another
+        // Not looked for again. Only a store without entries has nothing to
+        // find: an entry the rules of one passcode rejected may still be the
+        // other passcode's, and a user who keeps one passcode per printer
+        // keeps that choice, so that a printer without an entry yet gets one
+        // of its own when its passcode is added instead of replacing another
         // printer's.
-        if (m_iManagementMode == kModePerPrinter) {
-            m_bLegacyLookedUp = true;
-        } else {
+        m_bLegacyLookedUp = true;
+        if (m_entries.empty() && m_iManagementMode != kModePerPrinter) {
             m_iManagementMode = kModeNothingToFind;
         }
     }

@@ -63,9 +63,13 @@ struct SecurePrintDevice {
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
         const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
-        std::vector<FeatureId> root{FeatureId(F(255)), FeatureId(F(285)), FeatureId(F(543))};
+        // The job, sender and recipient names, which the user preferences
+        // may fill.
+        std::vector<FeatureId> root{FeatureId(F(255)), FeatureId(F(285)), FeatureId(F(543)),
+                                    FeatureId(F(78)),  FeatureId(F(82)),  FeatureId(F(83))};
         if (job) {
             root.emplace_back(F(638));
+            root.emplace_back(F(965));  // its backup copy
             caps.AddIntegerRangeCapability(JobPassword(), jobRange.minimum, jobRange.maximum);
             caps.AddSupportedCharactersCapability(JobPassword(), CXString(jobRange.characters));
         }
