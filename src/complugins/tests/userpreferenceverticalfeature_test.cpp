@@ -73,6 +73,12 @@ struct PreferenceModel {
         model->GetBooleanFeature(SettingIdentifier(F(f))).GetDefaultValue(on, kNoAssert);
         return on;
     }
+    std::int32_t Integer(int f)
+    {
+        std::int32_t value = 0;
+        model->GetIntegerFeature(SettingIdentifier(F(f))).GetValue(value, kNoAssert);
+        return value;
+    }
     std::string String(int f)
     {
         CXString text;
@@ -128,9 +134,7 @@ TEST_F(UserPreferenceTest, AFreshUsersUnitsFollowTheLocaleAndTheNamedPaperOption
         EXPECT_EQ(m.Option(575), 8710);
         EXPECT_EQ(m.Option(50), 8121);
         EXPECT_EQ(m.Option(1075), 11088);
-        std::int32_t rate = 0;
-        m.model->GetIntegerFeature(SettingIdentifier(F(571))).GetValue(rate, kNoAssert);
-        EXPECT_EQ(rate, 5);
+        EXPECT_EQ(m.Integer(571), 5);
         EXPECT_EQ(m.String(441), User::GetCurrentUserName().ToUtf8());
         EXPECT_EQ(m.String(442), "<Name of document>");
         for (const int f : {237, 580, 591, 982, 983}) {
@@ -154,9 +158,7 @@ TEST_F(UserPreferenceTest, AReturningUsersStoredPreferencesSeedTheCurrentSetting
     EXPECT_EQ(m.Option(237), 7492);
     EXPECT_EQ(m.Option(50), 8120);
     EXPECT_EQ(m.Option(1075), 11087);
-    std::int32_t rate = 0;
-    m.model->GetIntegerFeature(SettingIdentifier(F(571))).GetValue(rate, kNoAssert);
-    EXPECT_EQ(rate, 30);
+    EXPECT_EQ(m.Integer(571), 30);
     for (int column = 580; column <= 590; ++column) {
         EXPECT_EQ(m.Boolean(column), column == 581 || column == 590) << column;
     }
