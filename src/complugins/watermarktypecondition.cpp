@@ -19,20 +19,19 @@ WatermarkTypeCondition::~WatermarkTypeCondition() = default;
 bool WatermarkTypeCondition::SelectsType(std::int32_t kindSelector, std::int32_t type)
 {
     switch (kindSelector) {
-    case WM_KIND_BITMAP:
-        return type == 1;
-    case WM_KIND_TEXT:
-        return type == 2;
-    case WM_KIND_ALL:
-        return true;
-    default:
-        return type == 0;
+        case WM_KIND_BITMAP:
+            return type == 1;
+        case WM_KIND_TEXT:
+            return type == 2;
+        case WM_KIND_ALL:
+            return true;
+        default:
+            return type == 0;
     }
 }
 
-void WatermarkTypeCondition::Specialize(ConstraintMkII* constraint,
-                                        const std::vector<TvkSharedPtr<FeatureInfo>>& infos, unsigned int& index,
-                                        bool isTrigger)
+void WatermarkTypeCondition::Specialize(ConstraintMkII* constraint, const std::vector<TvkSharedPtr<FeatureInfo>>& infos,
+                                        unsigned int& index, bool isTrigger)
 {
     MultiValueCondition::Specialize(constraint, infos, index, isTrigger);
     m_pOwner->RegisterTypeCondition(*this);
@@ -45,8 +44,8 @@ TvkSharedPtr<IConditionMkII> WatermarkTypeCondition::Clone() const
 
 TvkSharedPtr<IConditionMkII> WatermarkTypeCondition::CloneToPreSpecializeState() const
 {
-    return TvkSharedPtr<IConditionMkII>(new WatermarkTypeCondition(
-        GetConstrainableFeature(), GetComparisonEnum(), m_iKindSelector, *m_pOwner, GetConditionOptions()));
+    return TvkSharedPtr<IConditionMkII>(new WatermarkTypeCondition(GetConstrainableFeature(), GetComparisonEnum(),
+                                                                   m_iKindSelector, *m_pOwner, GetConditionOptions()));
 }
 
 bool WatermarkTypeCondition::IsEqual(const IConditionMkII& other) const

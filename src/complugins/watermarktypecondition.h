@@ -27,8 +27,7 @@ public:
     // An empty value set; the owner is not owned and must outlive the
     // condition and its copies.
     WatermarkTypeCondition(const ConstrainableFeature& feature, DataModelIds::tagComparisonEnum comparison,
-                           std::int32_t kindSelector, WatermarkVerticalFeature& owner,
-                           const ConditionOptions& options);
+                           std::int32_t kindSelector, WatermarkVerticalFeature& owner, const ConditionOptions& options);
     // Shares what MultiValueCondition's copy shares, the value set included.
     WatermarkTypeCondition(const WatermarkTypeCondition& other);
     ~WatermarkTypeCondition() override;

@@ -14,8 +14,7 @@ WatermarkTypeConditionEntry::WatermarkTypeConditionEntry(const WatermarkTypeCond
 
 WatermarkTypeConditionEntry::WatermarkTypeConditionEntry(const WatermarkTypeConditionEntry& other) = default;
 
-WatermarkTypeConditionEntry& WatermarkTypeConditionEntry::operator=(const WatermarkTypeConditionEntry& other) =
-    default;
+WatermarkTypeConditionEntry& WatermarkTypeConditionEntry::operator=(const WatermarkTypeConditionEntry& other) = default;
 
 WatermarkTypeConditionEntry::~WatermarkTypeConditionEntry() = default;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
+#include "complugins/watermarkfeatureids.h"
 #include "complugins/watermarktypecondition.h"
 #include "complugins/workflowobject.h"
 #include "datamodel/attributes/featureid.h"
@@ -38,25 +39,11 @@
 
 using namespace DataModelIds;
 using namespace DataModelValues;
+namespace wmf = WatermarkFeatureIds;
 
 namespace {
 
 const char* const kWatermarkFeatureSource = "complugins/watermarkverticalfeature";
-
-constexpr auto kWatermark = static_cast<tagFeatureEnum>(155);
-constexpr auto kWatermarkDrawMode = static_cast<tagFeatureEnum>(156);
-constexpr auto kWatermarkFirstPage = static_cast<tagFeatureEnum>(157);
-constexpr auto kWatermarkType = static_cast<tagFeatureEnum>(158);
-constexpr auto kMsCopies = static_cast<tagFeatureEnum>(5);
-constexpr auto kMsCollation = static_cast<tagFeatureEnum>(6);
-constexpr auto kMediaSizeOption = static_cast<tagFeatureEnum>(168);
-constexpr auto kEffectiveCol = static_cast<tagFeatureEnum>(477);
-constexpr auto kApplicationCol = static_cast<tagFeatureEnum>(478);
-constexpr auto kDefaultButtonClickStatus = static_cast<tagFeatureEnum>(1063);
-constexpr auto kSavedWatermarkSetting = static_cast<tagFeatureEnum>(1091);
-constexpr auto kDraftWatermark = static_cast<tagFeatureEnum>(2437);
-constexpr auto kSelectWatermarkEnabled = static_cast<tagFeatureEnum>(2014);
-constexpr auto kDriverCollateRequired = static_cast<tagFeatureEnum>(1054);
 
 // The user-interface texts: the draft watermark's name, and the display
 // names of no watermark and of the first default watermark.
@@ -76,7 +63,7 @@ ValueId WatermarkFeatureValue(std::int32_t value)
 
 SettingIdentifier WatermarkMediaSize(tagFeatureEnum collection)
 {
-    return SettingIdentifier(collection, FEATURE_ENUM_MEDIA_COL, kMediaSizeOption);
+    return SettingIdentifier(collection, FEATURE_ENUM_MEDIA_COL, wmf::kMediaSizeOption);
 }
 
 // The watermark name of the id in the file, empty when it has none.
@@ -226,8 +213,9 @@ ValueId WatermarkVerticalFeature::GetWatermarkValueForId(std::int32_t id, const 
     if (id == kFirstDefaultWatermarkId && m_eFirstDefaultWatermarkValue != VALUE_ENUM_UNSPECIFIED) {
         return GetFirstDefaultWatermarkValue();
     }
-    return m_pSourceDataIntegrator->GetCapabilitiesIntegrator().GetValueIdForStringValue(
-        FeatureId(kWatermark), GetWatermarkValueName(id), displayName);
+    return m_pSourceDataIntegrator->GetCapabilitiesIntegrator().GetValueIdForStringValue(FeatureId(wmf::kWatermark),
+                                                                                         GetWatermarkValueName(id),
+                                                                                         displayName);
 }
 
 void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeConstraint)
@@ -244,15 +232,15 @@ void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeCon
     const bool hasFirstDefault = HasFirstDefaultWatermark(iniPath);
 
     if (m_eNoWatermarkValue == VALUE_ENUM_UNSPECIFIED) {
-        m_eNoWatermarkValue = caps.GetValueIdForStringValue(FeatureId(kWatermark),
-                                                            GetWatermarkValueName(kNoWatermarkId),
-                                                            TextResourceLoader::LoadStringW(kNoWatermarkText))
-                                  .GetValueEnum();
+        m_eNoWatermarkValue =
+            caps.GetValueIdForStringValue(FeatureId(wmf::kWatermark), GetWatermarkValueName(kNoWatermarkId),
+                                          TextResourceLoader::LoadStringW(kNoWatermarkText))
+                .GetValueEnum();
     }
     values.push_back(GetNoWatermarkValue());
     if (m_eFirstDefaultWatermarkValue == VALUE_ENUM_UNSPECIFIED) {
         m_eFirstDefaultWatermarkValue =
-            caps.GetValueIdForStringValue(FeatureId(kWatermark), GetWatermarkValueName(kFirstDefaultWatermarkId),
+            caps.GetValueIdForStringValue(FeatureId(wmf::kWatermark), GetWatermarkValueName(kFirstDefaultWatermarkId),
                                           TextResourceLoader::LoadStringW(kFirstDefaultWatermarkText))
                 .GetValueEnum();
     }
@@ -290,7 +278,7 @@ void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeCon
             m_iCurrentWatermarkId = kNoWatermarkId;
         }
     }
-    caps.AddOptionsCapability(SettingIdentifier(kWatermark), values, false);
+    caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermark), values, false);
 
     for (const ValueId& value : values) {
         if (value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
@@ -309,12 +297,12 @@ ValueId WatermarkVerticalFeature::GetWatermarkValue()
     if (m_pFeatureServices == nullptr) {
         return ValueId(VALUE_ENUM_UNSPECIFIED);
     }
-    return m_pFeatureServices->GetFeatures().GetOptionFeature(FeatureId(kWatermark)).GetValue();
+    return m_pFeatureServices->GetFeatures().GetOptionFeature(FeatureId(wmf::kWatermark)).GetValue();
 }
 
 void WatermarkVerticalFeature::SetWatermarkValue(const ListOfFeaturesRef& features)
 {
-    features.GetOptionFeature(FeatureId(kWatermark)).SetValue(WatermarkFeatureValue(m_eCurrentWatermarkValue));
+    features.GetOptionFeature(FeatureId(wmf::kWatermark)).SetValue(WatermarkFeatureValue(m_eCurrentWatermarkValue));
 }
 
 void WatermarkVerticalFeature::SetWatermarkTypeFeature(const ListOfFeaturesRef& features)
@@ -326,28 +314,28 @@ void WatermarkVerticalFeature::SetWatermarkTypeFeature(const ListOfFeaturesRef& 
         // an id without a section a bitmap).
         const WCHAR* const iniPath = IniPathArgument();
         switch (WatermarkTypeOfId(iniPath, m_iCurrentWatermarkId, HasFirstDefaultWatermark(iniPath))) {
-        case XWMTYPE_BITMAP:
-            type = VAL_WM_TYPE_BITMAP;
-            break;
-        case XWMTYPE_TEXT:
-            type = VAL_WM_TYPE_TEXT;
-            break;
-        default:
-            break;
+            case XWMTYPE_BITMAP:
+                type = VAL_WM_TYPE_BITMAP;
+                break;
+            case XWMTYPE_TEXT:
+                type = VAL_WM_TYPE_TEXT;
+                break;
+            default:
+                break;
         }
     }
-    features.GetOptionFeature(FeatureId(kWatermarkType)).SetValue(WatermarkFeatureValue(type));
+    features.GetOptionFeature(FeatureId(wmf::kWatermarkType)).SetValue(WatermarkFeatureValue(type));
 }
 
 void WatermarkVerticalFeature::SetWatermarkDefaults()
 {
     const ListOfFeaturesRef defaults = m_pSourceDataIntegrator->GetDefaultSettings();
     m_eCurrentWatermarkValue = m_eNoWatermarkValue;
-    defaults.GetOptionFeature(FeatureId(kWatermark)).SetValue(GetNoWatermarkValue());
+    defaults.GetOptionFeature(FeatureId(wmf::kWatermark)).SetValue(GetNoWatermarkValue());
     SetWatermarkTypeFeature(defaults);
-    defaults.GetOptionFeature(FeatureId(kWatermarkDrawMode)).SetValue(WatermarkFeatureValue(m_eDrawModeDefault));
-    defaults.GetOptionFeature(FeatureId(kWatermarkFirstPage)).SetValue(WatermarkFeatureValue(m_eFirstPageDefault));
-    defaults.GetBooleanFeature(FeatureId(kDefaultButtonClickStatus)).SetValue(false);
+    defaults.GetOptionFeature(FeatureId(wmf::kWatermarkDrawMode)).SetValue(WatermarkFeatureValue(m_eDrawModeDefault));
+    defaults.GetOptionFeature(FeatureId(wmf::kWatermarkFirstPage)).SetValue(WatermarkFeatureValue(m_eFirstPageDefault));
+    defaults.GetBooleanFeature(FeatureId(wmf::kDefaultButtonClickStatus)).SetValue(false);
 }
 
 // ---- Population ----
@@ -362,23 +350,25 @@ void WatermarkVerticalFeature::IntegrateSourceData(SourceDataIntegratorInterface
 {
     m_pSourceDataIntegrator = &integrator;
     ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-    const std::vector<FeatureId> watermarkFeatures{FeatureId(kWatermark), FeatureId(kWatermarkType),
-                                                   FeatureId(kWatermarkDrawMode), FeatureId(kWatermarkFirstPage)};
-    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(kDefaultButtonClickStatus)}, true);
+    const std::vector<FeatureId> watermarkFeatures{FeatureId(wmf::kWatermark), FeatureId(wmf::kWatermarkType),
+                                                   FeatureId(wmf::kWatermarkDrawMode),
+                                                   FeatureId(wmf::kWatermarkFirstPage)};
+    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(wmf::kDefaultButtonClickStatus)}, true);
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), watermarkFeatures, true);
     caps.AddListOfFeaturesRequiredCapability(SettingIdentifier(), watermarkFeatures, true);
-    caps.AddListOfFeaturesSupportingUserDefinedValuesCapability(SettingIdentifier(), {FeatureId(kWatermark)}, true);
+    caps.AddListOfFeaturesSupportingUserDefinedValuesCapability(SettingIdentifier(), {FeatureId(wmf::kWatermark)},
+                                                                true);
 
-    caps.AddOptionsCapability(SettingIdentifier(kWatermark), {}, false);
-    caps.AddOptionsCapability(SettingIdentifier(kWatermarkType),
+    caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermark), {}, false);
+    caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermarkType),
                               {WatermarkFeatureValue(VAL_WM_TYPE_NONE), WatermarkFeatureValue(VAL_WM_TYPE_BITMAP),
                                WatermarkFeatureValue(VAL_WM_TYPE_TEXT)},
                               false);
-    caps.AddOptionsCapability(SettingIdentifier(kWatermarkDrawMode),
+    caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermarkDrawMode),
                               {WatermarkFeatureValue(VAL_BACKGROUND), WatermarkFeatureValue(VAL_FOREGROUND),
                                WatermarkFeatureValue(VAL_BLENDED)},
                               false);
-    caps.AddOptionsCapability(SettingIdentifier(kWatermarkFirstPage),
+    caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermarkFirstPage),
                               {WatermarkFeatureValue(VAL_WM_FIRST_PAGE_ONLY_OFF),
                                WatermarkFeatureValue(VAL_WM_FIRST_PAGE_ONLY_ON)},
                               false);
@@ -407,10 +397,11 @@ void WatermarkVerticalFeature::RegisterForCurrentSettingsChanges(DataModelObserv
     const SettingsInstanceId current(SETTINGS_CURRENT);
     const FeatureChangeId changed(FEAT_CHANGE_VALUE_CHANGED);
     for (const SettingIdentifier& setting :
-         {SettingIdentifier(kWatermark),
-          SettingIdentifier(FEATURE_ENUM_ANY, kEffectiveCol, FEATURE_ENUM_MEDIA_COL, kMediaSizeOption),
-          SettingIdentifier(FEATURE_ENUM_ANY, kApplicationCol, FEATURE_ENUM_MEDIA_COL, kMediaSizeOption),
-          SettingIdentifier(kSavedWatermarkSetting), SettingIdentifier(kMsCollation), SettingIdentifier(kMsCopies)}) {
+         {SettingIdentifier(wmf::kWatermark),
+          SettingIdentifier(FEATURE_ENUM_ANY, wmf::kEffectiveCol, FEATURE_ENUM_MEDIA_COL, wmf::kMediaSizeOption),
+          SettingIdentifier(FEATURE_ENUM_ANY, wmf::kApplicationCol, FEATURE_ENUM_MEDIA_COL, wmf::kMediaSizeOption),
+          SettingIdentifier(wmf::kSavedWatermarkSetting), SettingIdentifier(wmf::kMsCollation),
+          SettingIdentifier(wmf::kMsCopies)}) {
         observerInterfaces.RegisterObserver(*this, current, setting, changed, OBSERVER_PRIORITY_FEATURE_DEFAULT);
     }
 }
@@ -428,7 +419,7 @@ void WatermarkVerticalFeature::UpdateCurrentSettings(FeatureServices& services)
 void WatermarkVerticalFeature::UnregisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
 {
     observerInterfaces.UnregisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT),
-                                          SettingIdentifier(kSavedWatermarkSetting),
+                                          SettingIdentifier(wmf::kSavedWatermarkSetting),
                                           FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED),
                                           OBSERVER_PRIORITY_FEATURE_DEFAULT);
 }
@@ -444,14 +435,14 @@ void WatermarkVerticalFeature::ApplyCollationRule()
     std::int32_t copies = 1;
     bool copiesRead = false;
     ValueId collation(VALUE_ENUM_UNSPECIFIED);
-    if (m_pFeatureServices->IsFeatureSupported(SettingIdentifier(kMsCopies), true)) {
-        copiesRead = features.GetIntegerFeature(FeatureId(kMsCopies)).GetValue(copies, kWatermarkNoAssert);
+    if (m_pFeatureServices->IsFeatureSupported(SettingIdentifier(wmf::kMsCopies), true)) {
+        copiesRead = features.GetIntegerFeature(FeatureId(wmf::kMsCopies)).GetValue(copies, kWatermarkNoAssert);
     }
-    if (m_pFeatureServices->IsFeatureSupported(SettingIdentifier(kMsCollation), true)) {
-        collation = features.GetOptionFeature(FeatureId(kMsCollation)).GetValue();
+    if (m_pFeatureServices->IsFeatureSupported(SettingIdentifier(wmf::kMsCollation), true)) {
+        collation = features.GetOptionFeature(FeatureId(wmf::kMsCollation)).GetValue();
     }
     const bool collating = copiesRead && copies > 1 && collation.GetValueEnum() == VAL_COLLATED;
-    features.GetOptionFeature(FeatureId(kDriverCollateRequired))
+    features.GetOptionFeature(FeatureId(wmf::kDriverCollateRequired))
         .SetValue(WatermarkFeatureValue(collating ? VAL_TKDV_DRIVER_COLLATE_REQ_ENABLED
                                                   : VAL_TKDV_DRIVER_COLLATE_REQ_DISABLED));
 }
@@ -460,7 +451,9 @@ void WatermarkVerticalFeature::ProcessNotification(const INotification& notifica
 {
     if (const auto* event = dynamic_cast<const EventNotification*>(&notification)) {
         if (event->GetEventId().GetEventEnum() == EVENT_DRIVER_DEFAULT_ALL && m_pFeatureServices != nullptr) {
-            m_pFeatureServices->GetFeatures().GetBooleanFeature(FeatureId(kDefaultButtonClickStatus)).SetValue(true);
+            m_pFeatureServices->GetFeatures()
+                .GetBooleanFeature(FeatureId(wmf::kDefaultButtonClickStatus))
+                .SetValue(true);
         }
         return;
     }
@@ -475,13 +468,13 @@ void WatermarkVerticalFeature::ProcessNotification(const INotification& notifica
             continue;
         }
         const tagFeatureEnum leaf = change->GetSettingIdWithContext().GetLeafFeatureEnum();
-        if (leaf == kMsCopies || leaf == kMsCollation) {
+        if (leaf == wmf::kMsCopies || leaf == wmf::kMsCollation) {
             ApplyCollationRule();
-        } else if (leaf == kMediaSizeOption) {
+        } else if (leaf == wmf::kMediaSizeOption) {
             const ListOfFeaturesRef features = m_pFeatureServices->GetFeatures();
-            const bool same = features.GetOptionFeatureFromContext(WatermarkMediaSize(kEffectiveCol)).GetValue() ==
-                              features.GetOptionFeatureFromContext(WatermarkMediaSize(kApplicationCol)).GetValue();
-            features.GetBooleanFeature(FeatureId(kSelectWatermarkEnabled)).SetValue(same);
+            const bool same = features.GetOptionFeatureFromContext(WatermarkMediaSize(wmf::kEffectiveCol)).GetValue() ==
+                              features.GetOptionFeatureFromContext(WatermarkMediaSize(wmf::kApplicationCol)).GetValue();
+            features.GetBooleanFeature(FeatureId(wmf::kSelectEnabled)).SetValue(same);
         } else {
             ProcessWatermarkSelection();
         }
@@ -507,7 +500,7 @@ void WatermarkVerticalFeature::ProcessWatermarkSelection()
         }
     }
     if (!draftFound) {
-        features.GetOptionFeature(FeatureId(kDraftWatermark))
+        features.GetOptionFeature(FeatureId(wmf::kDraftWatermark))
             .SetValue(WatermarkFeatureValue(VAL_TKDV_PRIV_UI_DRAFT_WATERMAK_ON));
     }
 
@@ -515,10 +508,10 @@ void WatermarkVerticalFeature::ProcessWatermarkSelection()
 
     // A saved "draft-on" turns a new choice back to the draft watermark,
     // once; without a draft watermark there is nothing to turn back to.
-    OptionFeatureRef saved = features.GetOptionFeature(FeatureId(kSavedWatermarkSetting));
+    OptionFeatureRef saved = features.GetOptionFeature(FeatureId(wmf::kSavedWatermarkSetting));
     if (saved.GetValue().GetValueEnum() == VAL_DRAFT_ON && m_eDraftWatermarkValue != VALUE_ENUM_UNSPECIFIED &&
         selected.GetValueEnum() != m_eDraftWatermarkValue) {
-        features.GetOptionFeature(FeatureId(kWatermark)).SetValue(GetDraftWatermarkValue());
+        features.GetOptionFeature(FeatureId(wmf::kWatermark)).SetValue(GetDraftWatermarkValue());
         saved.SetValue(WatermarkFeatureValue(VAL_DRAFT_OFF));
     }
 
@@ -528,10 +521,10 @@ void WatermarkVerticalFeature::ProcessWatermarkSelection()
         m_eCurrentWatermarkValue = m_eNoWatermarkValue;
         m_iCurrentWatermarkId = GetWatermarkIdOfValue(GetNoWatermarkValue());
         const SettingsInstanceId any(SETTINGS_ANY);
-        m_pFeatureServices->UnregisterObserver(*this, any, SettingIdentifier(kWatermark),
+        m_pFeatureServices->UnregisterObserver(*this, any, SettingIdentifier(wmf::kWatermark),
                                                OBSERVER_PRIORITY_FEATURE_DEFAULT);
         SetWatermarkValue(features);
-        m_pFeatureServices->RegisterObserver(*this, any, SettingIdentifier(kWatermark),
+        m_pFeatureServices->RegisterObserver(*this, any, SettingIdentifier(wmf::kWatermark),
                                              OBSERVER_PRIORITY_FEATURE_DEFAULT);
     }
     // The type follows in either case: left alone here it would still name
@@ -539,7 +532,7 @@ void WatermarkVerticalFeature::ProcessWatermarkSelection()
     SetWatermarkTypeFeature(features);
 
     m_pFeatureServices->ProcessEvent(EventNotification(EventId(EVENT_WATERMARK_CHANGED)));
-    features.GetBooleanFeature(FeatureId(kDefaultButtonClickStatus)).SetValue(false);
+    features.GetBooleanFeature(FeatureId(wmf::kDefaultButtonClickStatus)).SetValue(false);
 }
 
 // ---- The type conditions ----

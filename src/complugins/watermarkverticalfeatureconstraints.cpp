@@ -4,6 +4,7 @@
 // watermark out, and which watermarks only the XPS path prints.
 #include <initializer_list>
 
+#include "complugins/watermarkfeatureids.h"
 #include "complugins/watermarktypecondition.h"
 #include "complugins/watermarkverticalfeature.h"
 #include "constraintengine/condition.h"
@@ -25,41 +26,11 @@
 
 using namespace DataModelIds;
 using namespace DataModelValues;
+namespace wmf = WatermarkFeatureIds;
 
 namespace {
 
 const char* const kWatermarkConstraintsSource = "complugins/watermarkverticalfeatureconstraints";
-
-constexpr auto kWmcWatermark = static_cast<tagFeatureEnum>(155);
-constexpr auto kWmcDrawMode = static_cast<tagFeatureEnum>(156);
-constexpr auto kWmcFirstPage = static_cast<tagFeatureEnum>(157);
-constexpr auto kWmcScalingFitTo = static_cast<tagFeatureEnum>(160);
-constexpr auto kWmcMediaSizeOption = static_cast<tagFeatureEnum>(168);
-constexpr auto kWmcPageLayout = static_cast<tagFeatureEnum>(215);
-constexpr auto kWmcBooklet = static_cast<tagFeatureEnum>(216);
-constexpr auto kWmcFitForceToPage = static_cast<tagFeatureEnum>(219);
-constexpr auto kWmcAdvancedPrinting = static_cast<tagFeatureEnum>(23);
-constexpr auto kWmcDriverPdl = static_cast<tagFeatureEnum>(231);
-constexpr auto kWmcEffectiveCol = static_cast<tagFeatureEnum>(477);
-constexpr auto kWmcApplicationCol = static_cast<tagFeatureEnum>(478);
-constexpr auto kWmcHonorOutputSize = static_cast<tagFeatureEnum>(751);
-constexpr auto kWmcDriverCollateRequired = static_cast<tagFeatureEnum>(1054);
-constexpr auto kWmcSelectNew = static_cast<tagFeatureEnum>(2011);
-constexpr auto kWmcSelectEdit = static_cast<tagFeatureEnum>(2012);
-constexpr auto kWmcSelectDelete = static_cast<tagFeatureEnum>(2013);
-constexpr auto kWmcSelectEnabled = static_cast<tagFeatureEnum>(2014);
-constexpr auto kWmcPreviewOn = static_cast<tagFeatureEnum>(2280);
-constexpr auto kWmcPreview = static_cast<tagFeatureEnum>(2246);
-
-// The watermark controls disabled while no watermark is chosen, after the
-// preview's own rule: angle, scale, the two offsets, font, colour, the image
-// file, time stamp, text and type; then the paper size.
-constexpr tagFeatureEnum kWmcNoneDisabledControls[] = {
-    static_cast<tagFeatureEnum>(2305), static_cast<tagFeatureEnum>(2306), static_cast<tagFeatureEnum>(2308),
-    static_cast<tagFeatureEnum>(2309), static_cast<tagFeatureEnum>(2234), static_cast<tagFeatureEnum>(2235),
-    static_cast<tagFeatureEnum>(2240), static_cast<tagFeatureEnum>(2239), static_cast<tagFeatureEnum>(2238),
-    static_cast<tagFeatureEnum>(2237)};
-constexpr auto kWmcPaperSizeOptions = static_cast<tagFeatureEnum>(2251);
 
 // The driver's page-description-language bits, and those of the languages
 // (XPS, PDF) whose drivers leave the PostScript-only rules out.
@@ -76,7 +47,7 @@ Condition WmcOptionIs(tagFeatureEnum feature, tagComparisonEnum comparison, std:
 
 Condition WmcWatermarkIs(tagComparisonEnum comparison, const ValueId& value)
 {
-    return Condition(ConstrainableFeature(kWmcWatermark), comparison, value, ConditionOptions());
+    return Condition(ConstrainableFeature(wmf::kWatermark), comparison, value, ConditionOptions());
 }
 
 Condition WmcBooleanIs(tagFeatureEnum feature, tagComparisonEnum comparison, bool value)
@@ -91,7 +62,7 @@ Condition WmcDisable(tagFeatureEnum feature)
 
 Condition WmcNotPostScript()
 {
-    return WmcOptionIs(kWmcDriverPdl, NOT_EQUAL_TO, VAL_PDL_PS);
+    return WmcOptionIs(wmf::kDriverPdl, NOT_EQUAL_TO, VAL_PDL_PS);
 }
 
 ConstraintMkIIOptions WmcDisabledControls()
@@ -127,78 +98,82 @@ void WatermarkVerticalFeature::AddWatermarkConstraints()
     IConstraintsIntegratorMkII& constraints = m_pSourceDataIntegrator->GetConstraintsIntegrator();
     ICapabilitiesIntegrator& caps = m_pSourceDataIntegrator->GetCapabilitiesIntegrator();
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
-                                              {FeatureId(kWmcSelectNew), FeatureId(kWmcSelectEdit),
-                                               FeatureId(kWmcSelectDelete), FeatureId(kWmcSelectEnabled)},
+                                              {FeatureId(wmf::kSelectNew), FeatureId(wmf::kSelectEdit),
+                                               FeatureId(wmf::kSelectDelete), FeatureId(wmf::kSelectEnabled)},
                                               true);
 
     const Condition none = WmcWatermarkIs(EQUAL_TO, GetNoWatermarkValue());
     const Condition firstDefault = WmcWatermarkIs(EQUAL_TO, GetFirstDefaultWatermarkValue());
     const ConstraintMkIIOptions disabled = WmcDisabledControls();
 
-    // 1 to 19: the controls that have nothing to act on.
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcSelectNew), disabled);
-    AddWmcConstraint(constraints, {firstDefault}, WmcDisable(kWmcSelectDelete), disabled);
-    AddWmcConstraint(constraints, {firstDefault}, WmcDisable(kWmcSelectEdit), disabled);
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcSelectEdit), disabled);
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcSelectDelete), disabled);
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcDrawMode), disabled);
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcFirstPage), disabled);
-    for (const tagFeatureEnum control : kWmcNoneDisabledControls) {
+    // The controls that have nothing to act on without a watermark, or
+    // with the built-in first default one.
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kSelectNew), disabled);
+    AddWmcConstraint(constraints, {firstDefault}, WmcDisable(wmf::kSelectDelete), disabled);
+    AddWmcConstraint(constraints, {firstDefault}, WmcDisable(wmf::kSelectEdit), disabled);
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kSelectEdit), disabled);
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kSelectDelete), disabled);
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kWatermarkDrawMode), disabled);
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kWatermarkFirstPage), disabled);
+    for (const tagFeatureEnum control : wmf::kNoneDisabledControls) {
         AddWmcConstraint(constraints, {none}, WmcDisable(control), disabled);
     }
-    AddWmcConstraint(constraints, {none, WmcBooleanIs(kWmcPreviewOn, EQUAL_TO, true)}, WmcDisable(kWmcPreview),
+    AddWmcConstraint(constraints, {none, WmcBooleanIs(wmf::kPreviewOn, EQUAL_TO, true)}, WmcDisable(wmf::kPreview),
                      disabled);
-    AddWmcConstraint(constraints, {none}, WmcDisable(kWmcPaperSizeOptions), disabled);
+    AddWmcConstraint(constraints, {none}, WmcDisable(wmf::kPaperSizeOptions), disabled);
 
-    // 20 to 30: watermarks are drawn by the PostScript path, on one page per
-    // sheet at the document's own size.
+    // Watermarks are drawn by the PostScript path, on one page per sheet at
+    // the document's own size; drivers of XPS or PDF leave these rules out.
     if (m_bPdlConstraints && (m_ullDriverCapabilityFlags & kWmcWithoutPdlConstraints) == 0) {
         const Condition notPostScript = WmcNotPostScript();
-        const Condition notOneUp = WmcOptionIs(kWmcPageLayout, NOT_EQUAL_TO, VAL_1_UP);
-        const Condition booklet = WmcBooleanIs(kWmcBooklet, EQUAL_TO, true);
-        const Condition honorOutputSize = WmcOptionIs(kWmcHonorOutputSize, EQUAL_TO, VAL_HONOR_LAST_OUTPUT_SIZE_TRUE);
+        const Condition notOneUp = WmcOptionIs(wmf::kPageLayout, NOT_EQUAL_TO, VAL_1_UP);
+        const Condition booklet = WmcBooleanIs(wmf::kBooklet, EQUAL_TO, true);
+        const Condition honorOutputSize = WmcOptionIs(wmf::kHonorOutputSize, EQUAL_TO, VAL_HONOR_LAST_OUTPUT_SIZE_TRUE);
         const Condition someWatermark = WmcWatermarkIs(NOT_EQUAL_TO, GetNoWatermarkValue());
-        const Condition notEnabled = WmcBooleanIs(kWmcSelectEnabled, NOT_EQUAL_TO, true);
-        const Condition otherSize(
-            ConstrainableFeature(SettingIdentifier(kWmcEffectiveCol, FEATURE_ENUM_MEDIA_COL, kWmcMediaSizeOption)),
-            NOT_EQUAL_TO,
-            ConstrainableFeature(SettingIdentifier(kWmcApplicationCol, FEATURE_ENUM_MEDIA_COL, kWmcMediaSizeOption)),
-            ConditionOptions());
+        const Condition notEnabled = WmcBooleanIs(wmf::kSelectEnabled, NOT_EQUAL_TO, true);
+        const Condition otherSize(ConstrainableFeature(SettingIdentifier(wmf::kEffectiveCol, FEATURE_ENUM_MEDIA_COL,
+                                                                         wmf::kMediaSizeOption)),
+                                  NOT_EQUAL_TO,
+                                  ConstrainableFeature(SettingIdentifier(wmf::kApplicationCol, FEATURE_ENUM_MEDIA_COL,
+                                                                         wmf::kMediaSizeOption)),
+                                  ConditionOptions());
         const ConstraintMkIIOptions withMessage = disabled | ConstraintMkIIOptions(kWmcInfoMessage);
 
         AddWmcConstraint(constraints, {notPostScript, notOneUp}, none);
         AddWmcConstraint(constraints, {notPostScript, booklet}, none);
-        AddWmcConstraint(constraints, {notPostScript, notOneUp}, WmcDisable(kWmcSelectNew), disabled);
-        AddWmcConstraint(constraints, {notPostScript, booklet}, WmcDisable(kWmcSelectNew), disabled);
+        AddWmcConstraint(constraints, {notPostScript, notOneUp}, WmcDisable(wmf::kSelectNew), disabled);
+        AddWmcConstraint(constraints, {notPostScript, booklet}, WmcDisable(wmf::kSelectNew), disabled);
         AddWmcConstraint(constraints, {notPostScript, someWatermark},
-                         Condition(ConstrainableFeature(kWmcScalingFitTo), EQUAL_TO, 100, ConditionOptions()));
+                         Condition(ConstrainableFeature(wmf::kScalingFitTo), EQUAL_TO, 100, ConditionOptions()));
         AddWmcConstraint(constraints, {notPostScript, honorOutputSize, otherSize}, none);
-        AddWmcConstraint(constraints, {notEnabled, notPostScript}, WmcDisable(kWmcWatermark), withMessage);
-        AddWmcConstraint(constraints, {notEnabled, notPostScript}, WmcDisable(kWmcSelectNew), withMessage);
-        AddWmcConstraint(constraints, {notPostScript, WmcOptionIs(kWmcFitForceToPage, NOT_EQUAL_TO, VAL_NO_SCALE)},
+        AddWmcConstraint(constraints, {notEnabled, notPostScript}, WmcDisable(wmf::kWatermark), withMessage);
+        AddWmcConstraint(constraints, {notEnabled, notPostScript}, WmcDisable(wmf::kSelectNew), withMessage);
+        AddWmcConstraint(constraints, {notPostScript, WmcOptionIs(wmf::kFitForceToPage, NOT_EQUAL_TO, VAL_NO_SCALE)},
                          none);
         AddWmcConstraint(constraints, {notPostScript, someWatermark},
-                         WmcOptionIs(kWmcAdvancedPrinting, EQUAL_TO, VAL_TKDV_MS_ADV_PRINTING_FEAT_MS_OFF));
+                         WmcOptionIs(wmf::kAdvancedPrinting, EQUAL_TO, VAL_TKDV_MS_ADV_PRINTING_FEAT_MS_OFF));
         AddWmcConstraint(constraints, {notPostScript, honorOutputSize}, none);
     }
 
-    // 31, 32: the models whose copies the driver collates.
+    // The models whose copies the driver collates.
     if (m_bDriverCollationRequired) {
         AddWmcConstraint(constraints,
-                         {WmcOptionIs(kWmcDriverCollateRequired, EQUAL_TO, VAL_TKDV_DRIVER_COLLATE_REQ_ENABLED)}, none);
+                         {WmcOptionIs(wmf::kDriverCollateRequired, EQUAL_TO, VAL_TKDV_DRIVER_COLLATE_REQ_ENABLED)},
+                         none);
     }
     if (m_bDriverCollationSupported) {
-        AddWmcConstraint(constraints, {WmcOptionIs(kWmcDriverPdl, EQUAL_TO, VAL_PDL_PCLXL)}, none);
+        AddWmcConstraint(constraints, {WmcOptionIs(wmf::kDriverPdl, EQUAL_TO, VAL_PDL_PCLXL)}, none);
     }
 }
 
 void WatermarkVerticalFeature::AddBitmapTypeConstraint()
 {
     // Only the XPS path prints bitmap watermarks, and not in a booklet.
-    const ConstrainableFeature jobWatermark(FeatureId(kWmcWatermark), ContextSet::Job(), SET_INCLUDE);
+    const ConstrainableFeature jobWatermark(FeatureId(wmf::kWatermark), ContextSet::Job(), SET_INCLUDE);
     const WatermarkTypeCondition notBitmap(jobWatermark, NOT_EQUAL_TO, WatermarkTypeCondition::WM_KIND_BITMAP, *this,
                                            ConditionOptions());
     AddWmcConstraint(m_pSourceDataIntegrator->GetConstraintsIntegrator(),
-                     {WmcOptionIs(kWmcDriverPdl, NOT_EQUAL_TO, VAL_PDL_XPS), WmcBooleanIs(kWmcBooklet, EQUAL_TO, true)},
+                     {WmcOptionIs(wmf::kDriverPdl, NOT_EQUAL_TO, VAL_PDL_XPS),
+                      WmcBooleanIs(wmf::kBooklet, EQUAL_TO, true)},
                      Condition(notBitmap));
 }

@@ -79,13 +79,13 @@ TEST(WatermarkConstraints, SettingsThatRuleAWatermarkOutForceNone)
         bool forcesNone;
     } cases[] = {
         {"PostScript, one page per sheet, nothing else", [](WatermarkModel&) {}, false},
-        {"PCL XL", [](WatermarkModel& m) { m.Set(kPdl, VAL_PDL_PCLXL); }, true},
-        {"PCL 5", [](WatermarkModel& m) { m.Set(kPdl, VAL_PDL_PCL5); }, true},
-        {"XPS on a PostScript driver", [](WatermarkModel& m) { m.Set(kPdl, VAL_PDL_XPS); }, true},
+        {"PCL XL", [](WatermarkModel& m) { m.Set(kDriverPdl, VAL_PDL_PCLXL); }, true},
+        {"PCL 5", [](WatermarkModel& m) { m.Set(kDriverPdl, VAL_PDL_PCL5); }, true},
+        {"XPS on a PostScript driver", [](WatermarkModel& m) { m.Set(kDriverPdl, VAL_PDL_XPS); }, true},
         {"two pages per sheet", [](WatermarkModel& m) { m.Set(kPageLayout, VAL_2_UP); }, true},
         {"booklet", [](WatermarkModel& m) { m.SetBoolean(kBooklet, true); }, true},
-        {"the last output size honoured",
-         [](WatermarkModel& m) { m.Set(F(751), VAL_HONOR_LAST_OUTPUT_SIZE_TRUE); }, true},
+        {"the last output size honoured", [](WatermarkModel& m) { m.Set(F(751), VAL_HONOR_LAST_OUTPUT_SIZE_TRUE); },
+         true},
         {"scaled to fit", [](WatermarkModel& m) { m.Set(F(219), VAL_AUTO_SCALE); }, true},
         {"printed on another size",
          [](WatermarkModel& m) {
@@ -116,7 +116,7 @@ TEST(WatermarkConstraints, AnotherLanguageDisablesNewWatermarks)
     SameSizes(m);
     m.Select(2);
     EXPECT_FALSE(m.IsControlDisabled(F(2011)));
-    m.Set(kPdl, VAL_PDL_PCLXL);
+    m.Set(kDriverPdl, VAL_PDL_PCLXL);
     EXPECT_EQ(m.SelectedId(), 0);
     EXPECT_TRUE(m.IsControlDisabled(F(2011)));
 }
@@ -128,9 +128,9 @@ TEST(WatermarkConstraints, ADriverThatMustCollateForcesNoneWhileItCollates)
     WatermarkModel m(options);
     SameSizes(m);
     m.Select(2);
-    m.Set(kCollation, VAL_COLLATED);
-    m.SetInteger(kCopies, 2);
-    EXPECT_EQ(m.Get(kCollateRequired), VAL_TKDV_DRIVER_COLLATE_REQ_ENABLED);
+    m.Set(kMsCollation, VAL_COLLATED);
+    m.SetInteger(kMsCopies, 2);
+    EXPECT_EQ(m.Get(kDriverCollateRequired), VAL_TKDV_DRIVER_COLLATE_REQ_ENABLED);
     EXPECT_EQ(m.SelectedId(), 0);
 }
 
@@ -178,7 +178,9 @@ std::vector<std::set<std::int32_t>> EntrySets(const WatermarkVerticalFeature& fe
 
 TEST(WatermarkConstraints, BitmapWatermarksPrintOnlyOnTheXpsPathWithoutBooklet)
 {
-    { WatermarkModel seeding; }
+    {
+        WatermarkModel seeding;
+    }
     const int bitmap = AddBitmapWatermark(u"Logo");
     const struct {
         const char* name;
@@ -201,7 +203,7 @@ TEST(WatermarkConstraints, BitmapWatermarksPrintOnlyOnTheXpsPathWithoutBooklet)
         // On XPS without booklet first, then the case's settings.
         m.Select(bitmap);
         ASSERT_EQ(m.SelectedId(), bitmap);
-        m.Set(kPdl, c.pdl);
+        m.Set(kDriverPdl, c.pdl);
         m.SetBoolean(kBooklet, c.booklet);
         if (c.bitmapStays) {
             EXPECT_EQ(m.SelectedId(), bitmap);
@@ -215,7 +217,7 @@ TEST(WatermarkConstraints, BitmapWatermarksPrintOnlyOnTheXpsPathWithoutBooklet)
             // Choosing the bitmap again: it is refused, or what rules it
             // out gives way (booklet, which the user did not just set).
             m.Select(bitmap);
-            const bool ruledOut = m.Get(kPdl) != VAL_PDL_XPS || m.GetBoolean(kBooklet);
+            const bool ruledOut = m.Get(kDriverPdl) != VAL_PDL_XPS || m.GetBoolean(kBooklet);
             EXPECT_FALSE(m.SelectedId() == bitmap && ruledOut);
         }
     }
@@ -223,7 +225,9 @@ TEST(WatermarkConstraints, BitmapWatermarksPrintOnlyOnTheXpsPathWithoutBooklet)
 
 TEST(WatermarkConstraints, EveryBitmapTypeConditionKeepsItsSetAcrossReloadsAndPopulations)
 {
-    { WatermarkModel seeding; }
+    {
+        WatermarkModel seeding;
+    }
     const int first = AddBitmapWatermark(u"Logo");
     WorkflowPrinters printers;
     WatermarkVerticalFeature feature;
@@ -243,12 +247,11 @@ TEST(WatermarkConstraints, EveryBitmapTypeConditionKeepsItsSetAcrossReloadsAndPo
         // bound again.
         const int second = AddBitmapWatermark(u"Seal");
         WatermarkModel again(XpsModel(printers, "Watermark XPS second"), &feature);
-        EXPECT_EQ(EntrySets(feature),
-                  (std::vector<std::set<std::int32_t>>(4, std::set<std::int32_t>{first, second})));
+        EXPECT_EQ(EntrySets(feature), (std::vector<std::set<std::int32_t>>(4, std::set<std::int32_t>{first, second})));
         // The second population's conditions act with their sets.
         again.Select(second);
         ASSERT_EQ(again.SelectedId(), second);
-        again.Set(kPdl, VAL_PDL_PS);
+        again.Set(kDriverPdl, VAL_PDL_PS);
         EXPECT_NE(again.SelectedId(), second);
     }
 }

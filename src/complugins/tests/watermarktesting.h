@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/watermarkfeatureids.h"
 #include "complugins/watermarkverticalfeature.h"
 #include "constraintengine/interpretedstate.h"
 #include "constraintengine/istateinfomanager.h"
@@ -44,28 +45,12 @@ namespace watermarktesting {
 
 using namespace DataModelIds;
 using namespace DataModelValues;
-
-constexpr tagFeatureEnum F(int feature)
-{
-    return static_cast<tagFeatureEnum>(feature);
-}
+using namespace WatermarkFeatureIds;
 
 inline ValueId V(std::int32_t value)
 {
     return ValueId(static_cast<tagValueEnum>(value));
 }
-
-constexpr tagFeatureEnum kWatermark = F(155);
-constexpr tagFeatureEnum kWatermarkType = F(158);
-constexpr tagFeatureEnum kPdl = F(231);
-constexpr tagFeatureEnum kBooklet = F(216);
-constexpr tagFeatureEnum kPageLayout = F(215);
-constexpr tagFeatureEnum kPreviewOn = F(2280);
-constexpr tagFeatureEnum kCopies = F(5);
-constexpr tagFeatureEnum kCollation = F(6);
-constexpr tagFeatureEnum kCollateRequired = F(1054);
-constexpr tagFeatureEnum kSavedWatermark = F(1091);
-constexpr tagFeatureEnum kScaling = F(160);
 
 // The user's watermark file, as the feature names it.
 inline CXString WatermarkIni()
@@ -96,8 +81,12 @@ inline int AddBitmapWatermark(const CXString& name)
 // The controls of the printing preferences the constraints disable.
 inline const std::vector<tagFeatureEnum>& WatermarkControls()
 {
-    static const std::vector<tagFeatureEnum> controls{F(2305), F(2306), F(2308), F(2309), F(2234), F(2235),
-                                                      F(2240), F(2239), F(2238), F(2237), F(2246), F(2251)};
+    static const std::vector<tagFeatureEnum> controls = [] {
+        std::vector<tagFeatureEnum> all(std::begin(kNoneDisabledControls), std::end(kNoneDisabledControls));
+        all.push_back(kPreview);
+        all.push_back(kPaperSizeOptions);
+        return all;
+    }();
     return controls;
 }
 
@@ -117,8 +106,8 @@ struct ModelOptions {
 inline void DeclarePreferences(SourceDataIntegratorInterfaces& integrator, std::int32_t pdl)
 {
     ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-    std::vector<FeatureId> declared{FeatureId(kBooklet), FeatureId(kPreviewOn), FeatureId(kCopies),
-                                    FeatureId(kScaling)};
+    std::vector<FeatureId> declared{FeatureId(kBooklet), FeatureId(kPreviewOn), FeatureId(kMsCopies),
+                                    FeatureId(kScalingFitTo)};
     for (const tagFeatureEnum control : WatermarkControls()) {
         declared.emplace_back(control);
     }
@@ -130,22 +119,22 @@ inline void DeclarePreferences(SourceDataIntegratorInterfaces& integrator, std::
                                               true);
     caps.AddOptionsCapability(SettingIdentifier(F(477), FEATURE_ENUM_MEDIA_COL, F(168)),
                               {V(VAL_NA_LETTER), V(VAL_ISO_A4)}, false);
-    caps.AddIntegerRangeCapability(SettingIdentifier(kCopies), 1, 999);
-    caps.AddIntegerRangeCapability(SettingIdentifier(kScaling), 25, 400);
+    caps.AddIntegerRangeCapability(SettingIdentifier(kMsCopies), 1, 999);
+    caps.AddIntegerRangeCapability(SettingIdentifier(kScalingFitTo), 25, 400);
     const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
-    defaults.GetOptionFeature(FeatureId(kPdl)).SetValue(V(pdl));
+    defaults.GetOptionFeature(FeatureId(kDriverPdl)).SetValue(V(pdl));
     defaults.GetOptionFeature(FeatureId(kPageLayout)).SetValue(V(VAL_1_UP));
     defaults.GetOptionFeature(FeatureId(F(219))).SetValue(V(VAL_NO_SCALE));
     defaults.GetOptionFeature(FeatureId(F(751))).SetValue(V(VAL_HONOR_LAST_OUTPUT_SIZE_FALSE));
-    defaults.GetOptionFeature(FeatureId(kCollation)).SetValue(V(VAL_UNCOLLATED));
-    defaults.GetOptionFeature(FeatureId(kSavedWatermark)).SetValue(V(VAL_DRAFT_OFF));
+    defaults.GetOptionFeature(FeatureId(kMsCollation)).SetValue(V(VAL_UNCOLLATED));
+    defaults.GetOptionFeature(FeatureId(kSavedWatermarkSetting)).SetValue(V(VAL_DRAFT_OFF));
     // The device gives the draft watermark's mark its one value, "on": the
     // feature is to set it.
     defaults.GetOptionFeature(FeatureId(F(2437))).SetIsSpecified(false);
     defaults.GetBooleanFeature(FeatureId(kBooklet)).SetValue(false);
     defaults.GetBooleanFeature(FeatureId(kPreviewOn)).SetValue(false);
-    defaults.GetIntegerFeature(FeatureId(kCopies)).SetValue(1);
-    defaults.GetIntegerFeature(FeatureId(kScaling)).SetValue(100);
+    defaults.GetIntegerFeature(FeatureId(kMsCopies)).SetValue(1);
+    defaults.GetIntegerFeature(FeatureId(kScalingFitTo)).SetValue(100);
 }
 
 // A model populated with the feature; the feature may be given, to be

@@ -79,7 +79,9 @@ TEST(WatermarkVerticalFeature, ANewFileIsSeededWithTheDefaultsAndOffersNoneAndTh
 
 TEST(WatermarkVerticalFeature, TheTypeFollowsTheSelectedWatermark)
 {
-    { WatermarkModel seeding; }
+    {
+        WatermarkModel seeding;
+    }
     const int bitmap = AddBitmapWatermark(u"Logo");
     // An XPS driver: bitmap watermarks can be chosen.
     WorkflowPrinters printers;
@@ -88,7 +90,9 @@ TEST(WatermarkVerticalFeature, TheTypeFollowsTheSelectedWatermark)
     const struct {
         std::int32_t id;
         std::int32_t type;
-    } cases[] = {{bitmap, VAL_WM_TYPE_BITMAP}, {2, VAL_WM_TYPE_TEXT}, {0, VAL_WM_TYPE_NONE},
+    } cases[] = {{bitmap, VAL_WM_TYPE_BITMAP},
+                 {2, VAL_WM_TYPE_TEXT},
+                 {0, VAL_WM_TYPE_NONE},
                  // Without a section of its own the first default is a
                  // text watermark here too, as in the type map.
                  {65537, VAL_WM_TYPE_TEXT}};
@@ -105,7 +109,7 @@ TEST(WatermarkVerticalFeature, AFileThatHoldsTheFirstDefaultGivesItsOwnType)
     // A file of before the numbered watermarks: only 65537 is read.
     fs::create_directories(fs::path(WatermarkIni().ToUtf8()).parent_path());
     std::ofstream(WatermarkIni().ToUtf8()) << "[General]\nNextID=1\n[65537]\nName=Company logo\nBmpFile=logo.png\n"
-                                               "[7]\nName=Not read\nText=x\n";
+                                              "[7]\nName=Not read\nText=x\n";
     WorkflowPrinters printers;
     WatermarkModel m(XpsModel(printers));
     EXPECT_EQ(m.OfferedIds(), (std::vector<std::string>{"0", "65537"}));
@@ -116,7 +120,9 @@ TEST(WatermarkVerticalFeature, AFileThatHoldsTheFirstDefaultGivesItsOwnType)
 
 TEST(WatermarkVerticalFeature, TheSpoolerOffersOnlyNoneAndTheFirstDefaultAndNoBitmapTypeConstraint)
 {
-    { WatermarkModel seeding; }
+    {
+        WatermarkModel seeding;
+    }
     AddBitmapWatermark(u"Logo");
     const SpoolerContext spooler;
     WatermarkModel m;
@@ -145,10 +151,10 @@ TEST(WatermarkVerticalFeature, AWatermarkDeletedFromTheFileGoesBackToNone)
 TEST(WatermarkVerticalFeature, DraftOnTurnsTheNextChoiceBackToTheDraftWatermarkOnce)
 {
     WatermarkModel m;
-    m.Set(kSavedWatermark, VAL_DRAFT_ON);
+    m.Set(kSavedWatermarkSetting, VAL_DRAFT_ON);
     m.Select(2);
     EXPECT_EQ(m.SelectedId(), 1) << "the draft watermark";
-    EXPECT_EQ(m.Get(kSavedWatermark), VAL_DRAFT_OFF);
+    EXPECT_EQ(m.Get(kSavedWatermarkSetting), VAL_DRAFT_OFF);
     EXPECT_EQ(m.Get(kWatermarkType), VAL_WM_TYPE_TEXT);
     m.Select(3);
     EXPECT_EQ(m.SelectedId(), 3);
@@ -158,15 +164,17 @@ TEST(WatermarkVerticalFeature, DraftOnTurnsTheNextChoiceBackToTheDraftWatermarkO
 
 TEST(WatermarkVerticalFeature, DraftOnWithoutADraftWatermarkLeavesTheChoiceAlone)
 {
-    { WatermarkModel seeding; }
+    {
+        WatermarkModel seeding;
+    }
     ASSERT_EQ(xWmDelete(WatermarkIni().c_str(), 1), 1);
     WatermarkModel m;
     EXPECT_EQ(m.Feature().GetDraftWatermarkValue().GetValueEnum(), VALUE_ENUM_UNSPECIFIED);
-    m.Set(kSavedWatermark, VAL_DRAFT_ON);
+    m.Set(kSavedWatermarkSetting, VAL_DRAFT_ON);
     m.Select(2);
     // Nothing to turn back to: 155 is never made unspecified.
     EXPECT_EQ(m.SelectedId(), 2);
-    EXPECT_EQ(m.Get(kSavedWatermark), VAL_DRAFT_ON);
+    EXPECT_EQ(m.Get(kSavedWatermarkSetting), VAL_DRAFT_ON);
     EXPECT_EQ(m.Get(F(2437)), VAL_TKDV_PRIV_UI_DRAFT_WATERMAK_ON);
 }
 
@@ -195,9 +203,9 @@ TEST(WatermarkVerticalFeature, TheCollationRuleSetsTheDriverCollationChoice)
         WatermarkModel m(options);
         EXPECT_EQ(m.Feature().IsDriverCollationRequired(), c.required);
         EXPECT_EQ(m.Feature().IsDriverCollationSupported(), c.supported);
-        m.Set(kCollation, c.collation);
-        m.SetInteger(kCopies, c.copies);
-        EXPECT_EQ(m.Get(kCollateRequired), c.expected);
+        m.Set(kMsCollation, c.collation);
+        m.SetInteger(kMsCopies, c.copies);
+        EXPECT_EQ(m.Get(kDriverCollateRequired), c.expected);
     }
 }
 
@@ -232,9 +240,9 @@ TEST(WatermarkVerticalFeature, APrinterGivesTheDriverCapabilityFlags)
 
     WatermarkVerticalFeature feature;
     for (HANDLE invalid : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
-        tavik::test::ExpectTavikThrow<ExceptionInvalidPrinterHandle>(
-            [&] { feature.Initialize(invalid, true); }, "complugins/watermarkverticalfeature", 0,
-            "WatermarkVerticalFeature::Initialize");
+        tavik::test::ExpectTavikThrow<ExceptionInvalidPrinterHandle>([&] { feature.Initialize(invalid, true); },
+                                                                     "complugins/watermarkverticalfeature", 0,
+                                                                     "WatermarkVerticalFeature::Initialize");
     }
 }
 
