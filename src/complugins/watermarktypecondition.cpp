@@ -19,14 +19,14 @@ WatermarkTypeCondition::~WatermarkTypeCondition() = default;
 bool WatermarkTypeCondition::SelectsType(std::int32_t kindSelector, std::int32_t type)
 {
     switch (kindSelector) {
-        case WM_KIND_BITMAP:
-            return type == 1;
-        case WM_KIND_TEXT:
-            return type == 2;
-        case WM_KIND_ALL:
-            return true;
-        default:
-            return type == 0;
+    case WM_KIND_BITMAP:
+        return type == 1;
+    case WM_KIND_TEXT:
+        return type == 2;
+    case WM_KIND_ALL:
+        return true;
+    default:
+        return type == 0;
     }
 }
 

@@ -314,14 +314,14 @@ void WatermarkVerticalFeature::SetWatermarkTypeFeature(const ListOfFeaturesRef& 
         // an id without a section a bitmap).
         const WCHAR* const iniPath = IniPathArgument();
         switch (WatermarkTypeOfId(iniPath, m_iCurrentWatermarkId, HasFirstDefaultWatermark(iniPath))) {
-            case XWMTYPE_BITMAP:
-                type = VAL_WM_TYPE_BITMAP;
-                break;
-            case XWMTYPE_TEXT:
-                type = VAL_WM_TYPE_TEXT;
-                break;
-            default:
-                break;
+        case XWMTYPE_BITMAP:
+            type = VAL_WM_TYPE_BITMAP;
+            break;
+        case XWMTYPE_TEXT:
+            type = VAL_WM_TYPE_TEXT;
+            break;
+        default:
+            break;
         }
     }
     features.GetOptionFeature(FeatureId(wmf::kWatermarkType)).SetValue(WatermarkFeatureValue(type));
