@@ -55,4 +55,18 @@ TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
     EXPECT_EQ(reader.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(2)), nullptr);
 }
 
+TEST(AttributeBytesReader, GivesTheNameOfAnOptionHeldByNameOnly)
+{
+    const ListReader reader(Raw({
+        NewOptionEntry(1112, CXString("Dept-42")),
+        OptionEntry(246, 7681),
+        IntegerEntry(733, 5),
+    }));
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(1112)), CXString("Dept-42"));
+    // A value of the tables, a value of another kind and an absent one have no name here.
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(246)), CXString());
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(733)), CXString());
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(245)), CXString());
+}
+
 }  // namespace attributebytesreader_test

@@ -1,11 +1,10 @@
 #include "datamodel/handlers/custommediatypessourcemanager.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
 
 #include "toolbelt/exceptions.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/trace.h"
 #include "win/filebytes.h"
 #include "xml/microsoftxmlparser.h"
@@ -34,9 +33,7 @@ CustomMediaTypesSourceManager::CustomMediaTypesSourceManager(const CXString& pri
 
 bool CustomMediaTypesSourceManager::IsAcceptablePath(const CXString& resolvedPath)
 {
-    const std::string path = resolvedPath.ToUtf8();
-    struct stat status {};
-    return !path.empty() && path.front() == '/' && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return OperatingSystem::IsAbsolutePathToRegularFile(resolvedPath);
 }
 
 int CustomMediaTypesSourceManager::GetNumberOfCustomTypesVisible() const
