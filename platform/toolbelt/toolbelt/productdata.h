@@ -195,10 +195,6 @@ private:
     double m_platformVersion = 0.0;
     std::int32_t m_companyName = 5001;
     bool m_bPcl5CustomHalftoning = false;
-    bool m_bValidated = false;
-    std::int32_t m_iRatedSpeed = 0;
-    bool m_bAllowColorChangeOnDoc = true;
-    bool m_bRequireDriverCollation = false;
     bool m_bColorCapable = false;
     bool m_bFaxCapable = false;
     bool m_bCode9Allowed = false;
@@ -207,4 +203,8 @@ private:
     bool m_bTKDSPromptingAllowed = false;
     bool m_bColorAccountingPromptAllowed = false;
     bool m_bFaxAccountingPromptAllowed = false;
+    bool m_bValidated = false;
+    std::int32_t m_iRatedSpeed = 0;
+    bool m_bAllowColorChangeOnDoc = true;
+    bool m_bRequireDriverCollation = false;
 };
