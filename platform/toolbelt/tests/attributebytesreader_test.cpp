@@ -9,17 +9,6 @@ namespace attributebytesreader_test {
 
 using namespace attributebytestesting;
 
-class ListReader final : public AttributeBytesReader {
-public:
-    explicit ListReader(const AttributeBytesRawList& list) { m_list.ImportFromRawList(list); }
-    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_list; }
-    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_list; }
-    void Dump() const override {}
-
-private:
-    AttributeBytesIndexedList m_list;
-};
-
 TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
 {
     const ListReader reader(Raw({
