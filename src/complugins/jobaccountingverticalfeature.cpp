@@ -111,22 +111,33 @@ void AddPasscodeEncryptionConstraints(IConstraintsIntegratorMkII& constraints, t
                             ConstraintMkIIOptions(ConstraintMkIIOptions::CRE_PREVENT_CAPABILITY_REMOVAL));
 }
 
-// The prompt option's value that belongs to a custom-prompt switch.
-bool CustomPromptValue(tagFeatureEnum customPrompt, tagValueEnum& value)
+// Each custom-prompt switch, the prompt option's value that belongs to it,
+// and what of colour and fax that value needs.
+struct CustomPromptRow {
+    tagFeatureEnum customPrompt;
+    tagValueEnum promptValue;
+    bool needsColor;
+    bool needsFax;
+};
+constexpr CustomPromptRow kCustomPromptRows[] = {
+    {kCustomPromptForColor, kPromptForColor, true, false},
+    {kCustomPromptForFax, kPromptForFax, false, true},
+    {kCustomPromptForColorAndFax, kPromptForColorAndFax, true, true},
+};
+
+const CustomPromptRow* FindCustomPromptRow(tagFeatureEnum customPrompt)
 {
-    switch (static_cast<std::int32_t>(customPrompt)) {
-    case kCustomPromptForColor:
-        value = kPromptForColor;
-        return true;
-    case kCustomPromptForFax:
-        value = kPromptForFax;
-        return true;
-    case kCustomPromptForColorAndFax:
-        value = kPromptForColorAndFax;
-        return true;
-    default:
-        return false;
+    for (const CustomPromptRow& row : kCustomPromptRows) {
+        if (row.customPrompt == customPrompt) {
+            return &row;
+        }
     }
+    return nullptr;
+}
+
+bool CustomPromptFits(const CustomPromptRow& row, bool color, bool fax)
+{
+    return (!row.needsColor || color) && (!row.needsFax || fax);
 }
 
 }  // namespace jobaccountingverticalfeature_detail
@@ -184,13 +195,9 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
         collect({kMaskAccountId, kMaskAccountIdEnable});
     }
     collect({kAccountType, kSuspendPrompt, kSuspendPromptEnable, kCustomPrompt});
-    if (color) {
-        collect({kCustomPromptForColor});
-    }
-    if (fax) {
-        collect({kCustomPromptForFax});
-        if (color) {
-            collect({kCustomPromptForColorAndFax});
+    for (const CustomPromptRow& row : kCustomPromptRows) {
+        if (CustomPromptFits(row, color, fax)) {
+            features.emplace_back(row.customPrompt);
         }
     }
     if (!product.IsAnyCode9Allowed()) {
@@ -232,13 +239,9 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), features, true);
 
     std::vector<ValueId> prompts = AccountingValues({kPromptNever, kPromptEveryJob});
-    if (color) {
-        prompts.emplace_back(kPromptForColor);
-    }
-    if (fax) {
-        prompts.emplace_back(kPromptForFax);
-        if (color) {
-            prompts.emplace_back(kPromptForColorAndFax);
+    for (const CustomPromptRow& row : kCustomPromptRows) {
+        if (CustomPromptFits(row, color, fax)) {
+            prompts.emplace_back(row.promptValue);
         }
     }
     if (supported(SettingIdentifier(kAccountingRequired))) {
@@ -456,12 +459,12 @@ void JobAccountingVerticalFeature::ApplyAccountingRequired()
 void JobAccountingVerticalFeature::UpdateCustomPromptOption(tagFeatureEnum customPrompt)
 {
     using namespace jobaccountingverticalfeature_detail;
-    tagValueEnum offered = VALUE_ENUM_UNSPECIFIED;
-    if (m_pFeatureServices == nullptr || m_pSourceDataIntegrator == nullptr ||
-        !m_pFeatureServices->IsFeatureSupported(SettingIdentifier(customPrompt), true) ||
-        !CustomPromptValue(customPrompt, offered)) {
+    const CustomPromptRow* row = FindCustomPromptRow(customPrompt);
+    if (row == nullptr || m_pFeatureServices == nullptr || m_pSourceDataIntegrator == nullptr ||
+        !m_pFeatureServices->IsFeatureSupported(SettingIdentifier(customPrompt), true)) {
         return;
     }
+    const tagValueEnum offered = row->promptValue;
     FeatureServices& services = *m_pFeatureServices;
     const ProductData& product = RequireProductData("JobAccountingVerticalFeature::UpdateCustomPromptOption");
     const tagValueEnum system = CurrentAccountingOption(services, AccountingSystemSetting()).GetValueEnum();
@@ -472,23 +475,15 @@ void JobAccountingVerticalFeature::UpdateCustomPromptOption(tagFeatureEnum custo
         (system == kSystemStandard && (product.IsTKSACode9Allowed() || product.IsTKDSPromptingAllowed())) ||
         (system == kSystemNetwork && (product.IsTKNACode9Allowed() || product.IsTKDSPromptingAllowed())) ||
         (otherSystem && (product.IsCode9Allowed() || product.IsTKDSPromptingAllowed()));
-    bool enabled = false;
-    if (customPrompts) {
-        enabled = CurrentAccountingBoolean(services, customPrompt);
-    } else if (customPrompt == kCustomPromptForColor) {
-        enabled = product.IsColorAccountingPromptAllowed();
-    } else if (customPrompt == kCustomPromptForFax) {
-        enabled = product.IsFaxAccountingPromptAllowed();
-    } else {
-        enabled = product.IsColorAccountingPromptAllowed() || product.IsFaxAccountingPromptAllowed();
-    }
+    // (The colour-and-fax value needs only one of the two permissions.)
+    bool enabled = customPrompts ? CurrentAccountingBoolean(services, customPrompt)
+                                 : (row->needsColor && product.IsColorAccountingPromptAllowed()) ||
+                                       (row->needsFax && product.IsFaxAccountingPromptAllowed());
     if (enabled) {
-        const bool faxInstalled = CurrentAccountingOption(services, AccountingFaxSetting()).GetValueEnum() == kFaxIsInstalled;
-        const bool canColor = product.IsColorCapable();
-        const bool canFax = product.IsFaxCapable() && faxInstalled;
-        enabled = customPrompt == kCustomPromptForColor ? canColor
-                  : customPrompt == kCustomPromptForFax ? canFax
-                                                        : canColor && canFax;
+        // It needs all that the device has of colour and fax.
+        const bool faxInstalled =
+            CurrentAccountingOption(services, AccountingFaxSetting()).GetValueEnum() == kFaxIsInstalled;
+        enabled = CustomPromptFits(*row, product.IsColorCapable(), product.IsFaxCapable() && faxInstalled);
     }
     ICapabilitiesIntegrator& caps = m_pSourceDataIntegrator->GetCapabilitiesIntegrator();
     const SettingIdentifier promptSetting(kPromptOption);

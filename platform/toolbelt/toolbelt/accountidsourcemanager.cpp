@@ -1,14 +1,12 @@
 #include "toolbelt/accountidsourcemanager.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "toolbelt/exceptions.h"
+#include "toolbelt/administratorxmlfile.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/trace.h"
-#include "win/filebytes.h"
 #include "xml/microsoftxmlparser.h"
 #include "xml/xmldomdocument.h"
 #include "xml/xmldomelement.h"
@@ -62,22 +60,10 @@ bool AccountIDSourceManager::GetAccountIDFileName(CXString& fileName, bool /*fla
 std::vector<CXString> AccountIDSourceManager::GetAccountIDs(const CXString& fileName) const
 {
     std::vector<CXString> ids;
-    // Checked again: the caller may name any file.
-    if (!OperatingSystem::IsAbsolutePathToRegularFile(fileName)) {
-        TraceAccountIdFile(fileName, "not an absolute path to a regular file");
-        return ids;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(fileName.ToUtf8(), bytes, kMaxFileBytes)) {
-        TraceAccountIdFile(fileName, "unreadable, not a regular file or too large");
-        return ids;
-    }
     MicrosoftXmlParser parser(fileName, false);
-    parser.RefuseDocumentType();
-    try {
-        parser.parse(bytes.data(), bytes.size());
-    } catch (const ExceptionXmlParseFailure&) {
-        TraceAccountIdFile(fileName, "not well-formed XML, or it declares a document type");
+    const char* reason = nullptr;
+    if (!AdministratorXmlFile::Parse(fileName, kMaxFileBytes, parser, reason)) {
+        TraceAccountIdFile(fileName, reason);
         return ids;
     }
     const XmlDomElement root = parser.getDocument().GetDocumentElement();

@@ -212,8 +212,7 @@ TEST(JobAccountingIds, WhereTheIdsComeFrom)
         const Result r = Ids(device, job, c.job);
         EXPECT_EQ(r.accounted, c.from != From::Nothing);
         EXPECT_EQ(r.accountType, c.accountType);
-        switch (c.from) {
-        case From::Nothing:
+        if (c.from == From::Nothing) {
             EXPECT_EQ(r.system, kUnspecified);
             EXPECT_EQ(r.userId, "");
             EXPECT_EQ(r.accountId, "");
@@ -221,24 +220,15 @@ TEST(JobAccountingIds, WhereTheIdsComeFrom)
             EXPECT_EQ(r.billingId, "before");
             EXPECT_EQ(r.userPasscode, kUntouched);
             EXPECT_EQ(r.billingPasscode, kUntouched);
-            break;
-        case From::JobData:
-            EXPECT_EQ(r.system, c.system);
-            EXPECT_EQ(r.userId, "typed-user");
-            EXPECT_EQ(r.accountId, "typed-account");
-            EXPECT_EQ(r.billingId, "typed-billing");
-            EXPECT_EQ(Opened(r.userPasscode), "typed-pass-1");
-            EXPECT_EQ(Opened(r.billingPasscode), "typed-pass-2");
-            break;
-        case From::DeviceSettings:
-            EXPECT_EQ(r.system, c.system);
-            EXPECT_EQ(r.userId, "device-user");
-            EXPECT_EQ(r.accountId, "device-account");
-            EXPECT_EQ(r.billingId, "device-billing");
-            EXPECT_EQ(Opened(r.userPasscode), "device-pass-1");
-            EXPECT_EQ(Opened(r.billingPasscode), "device-pass-2");
-            break;
+            continue;
         }
+        const char* const source = c.from == From::JobData ? "typed" : "device";
+        EXPECT_EQ(r.system, c.system);
+        EXPECT_EQ(r.userId, std::string(source) + "-user");
+        EXPECT_EQ(r.accountId, std::string(source) + "-account");
+        EXPECT_EQ(r.billingId, std::string(source) + "-billing");
+        EXPECT_EQ(Opened(r.userPasscode), std::string(source) + "-pass-1");
+        EXPECT_EQ(Opened(r.billingPasscode), std::string(source) + "-pass-2");
     }
 }
 

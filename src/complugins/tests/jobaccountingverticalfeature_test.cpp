@@ -237,12 +237,17 @@ struct AccountingModel {
     std::unique_ptr<DataModelManager> model;
 };
 
-ProductData ColorProduct(bool fax = false)
+ProductData Product(bool color, bool fax)
 {
     ProductData product;
-    product.SetColorCapable(true);
+    product.SetColorCapable(color);
     product.SetFaxCapable(fax);
     return product;
+}
+
+ProductData ColorProduct()
+{
+    return Product(true, false);
 }
 
 TEST(JobAccountingVerticalFeature, ADeviceWithoutAnAccountingSystemGetsNothing)
@@ -250,7 +255,7 @@ TEST(JobAccountingVerticalFeature, ADeviceWithoutAnAccountingSystemGetsNothing)
     Device device;
     device.accounting = false;
     device.required = true;
-    AccountingModel m(device, ColorProduct(true));
+    AccountingModel m(device, Product(true, true));
     EXPECT_TRUE(m.SupportedAccountingFeatures().empty());
     // Its notifications find nothing to do.
     m.SetRequired({10328});
@@ -285,8 +290,7 @@ TEST(JobAccountingVerticalFeature, WithAnAccountingSystemTheFeaturesFollowTheDev
         Device device;
         device.standardAttributes = c.standardAttributes;
         device.faxInstalled = c.colorFax;
-        ProductData product = ColorProduct(c.colorFax);
-        product.SetColorCapable(c.colorFax);
+        ProductData product = Product(c.colorFax, c.colorFax);
         product.SetCode9Allowed(c.code9);
         AccountingModel m(device, product);
         EXPECT_EQ(m.SupportedAccountingFeatures(), c.features);
@@ -362,8 +366,7 @@ TEST(JobAccountingVerticalFeature, ThePromptOptionOffersWhatColourFaxAndRequired
         Device device;
         device.faxInstalled = c.fax;
         device.required = c.required;
-        ProductData product = ColorProduct(c.fax);
-        product.SetColorCapable(c.color);
+        ProductData product = Product(c.color, c.fax);
         product.SetColorAccountingPromptAllowed(c.prompting);
         product.SetFaxAccountingPromptAllowed(c.prompting);
         AccountingModel m(device, product);
@@ -372,7 +375,7 @@ TEST(JobAccountingVerticalFeature, ThePromptOptionOffersWhatColourFaxAndRequired
     // A fax the product cannot send is not prompted for, installed or not.
     Device device;
     device.faxInstalled = true;
-    ProductData product = ColorProduct(false);
+    ProductData product = Product(true, false);
     product.SetColorAccountingPromptAllowed(true);
     product.SetFaxAccountingPromptAllowed(true);
     AccountingModel m(device, product);
@@ -409,7 +412,7 @@ TEST(JobAccountingVerticalFeature, RequiredJobsSetThePromptOptionByTheListsWalk)
     device.required = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AccountingModel m(device, ColorProduct(true));
+        AccountingModel m(device, Product(true, true));
         m.Set(kPrompt, c.before);
         ASSERT_EQ(m.Current(kPrompt), c.before);
         m.SetRequired(c.items);
