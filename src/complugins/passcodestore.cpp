@@ -277,7 +277,7 @@ CXString PasscodeStore::DecryptPasscode(tagFeatureEnum feature, tagValueEnum con
             return first;
         }
     }
-    if (m_iManagementMode != kModeNothingToFind) {
+    if (m_iManagementMode != kModeNothingToFind && !m_bLegacyLookedUp) {
         const ByteBuffer legacy = ReadLegacyPasscode(feature, controllerFamily);
         if (legacy.GetSize() != 0) {
             if (m_iManagementMode != kModePerPrinter) {
@@ -286,7 +286,16 @@ CXString PasscodeStore::DecryptPasscode(tagFeatureEnum feature, tagValueEnum con
             AddPasscode(CXString(), legacy, m_iManagementMode);
             return DecryptOrEmpty(legacy);
         }
-        m_iManagementMode = kModeNothingToFind;
+        // Not looked for again. Only a store without entries has nothing to
+        // find: an entry the rules of one passcode rejected may still be the
+        // other passcode's, and a user who keeps one passcode per printer
+        // keeps that choice, so that a printer without an entry yet gets one
+        // of its own when its passcode is added instead of replacing another
+        // printer's.
+        m_bLegacyLookedUp = true;
+        if (m_entries.empty() && m_iManagementMode != kModePerPrinter) {
+            m_iManagementMode = kModeNothingToFind;
+        }
     }
     return CXString();
 }

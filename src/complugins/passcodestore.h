@@ -108,4 +108,7 @@ private:
     std::int32_t m_iManagementMode = kModeUndecided;
     std::int32_t m_iDatabaseIndex = -1;
     std::vector<PasscodeEntry> m_entries;
+    // The legacy values were looked for in vain (the mode says so only
+    // when the store has no entries).
+    bool m_bLegacyLookedUp = false;
 };

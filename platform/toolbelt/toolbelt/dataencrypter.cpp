@@ -180,6 +180,13 @@ void EncrypterInitialize(const char* method)
     }
 }
 
+// The library ready and the key of the kind loaded.
+void PrepareKey(bool deviceKey, SecretKey& key, const char* method)
+{
+    EncrypterInitialize(method);
+    LoadKey(deviceKey ? DeviceKeyPath(true) : UserKeyPath(true), key, method);
+}
+
 std::vector<unsigned char> Seal(const unsigned char* clear, std::size_t size, const SecretKey& key)
 {
     std::vector<unsigned char> sealed(kNonceSize + kTagSize + size);
@@ -214,9 +221,8 @@ CXString DataEncrypter::GetDeviceKeyFilePath()
 ByteBuffer DataEncrypter::EncryptString(const CXString& text)
 {
     const char* const method = "DataEncrypter::EncryptString";
-    EncrypterInitialize(method);
     SecretKey key;
-    LoadKey(UserKeyPath(true), key, method);
+    PrepareKey(false, key, method);
     ClearBytes clear;
     for (const char16_t unit : text.Str()) {
         clear.bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
@@ -229,9 +235,8 @@ ByteBuffer DataEncrypter::EncryptString(const CXString& text)
 CXString DataEncrypter::DecryptString(const ByteBuffer& encrypted)
 {
     const char* const method = "DataEncrypter::DecryptString";
-    EncrypterInitialize(method);
     SecretKey key;
-    LoadKey(UserKeyPath(true), key, method);
+    PrepareKey(false, key, method);
     ClearBytes clear;
     if (!Open(encrypted.GetData(), encrypted.GetSize(), key, clear) || clear.bytes.size() % 2 != 0) {
         EncrypterFailure(__LINE__, method);
@@ -247,9 +252,8 @@ CXString DataEncrypter::DecryptString(const ByteBuffer& encrypted)
 CXString DataEncrypter::EncryptStringWithTavikSimple1(const CXString& text)
 {
     const char* const method = "DataEncrypter::EncryptStringWithTavikSimple1";
-    EncrypterInitialize(method);
     SecretKey key;
-    LoadKey(DeviceKeyPath(true), key, method);
+    PrepareKey(true, key, method);
     ClearBytes clear;
     const std::string utf8 = text.ToUtf8();
     clear.bytes.assign(utf8.begin(), utf8.end());
@@ -268,9 +272,8 @@ CXString DataEncrypter::EncryptStringWithTavikSimple1(const CXString& text)
 CXString DataEncrypter::DecryptStringWithTavikSimple1(const CXString& encrypted)
 {
     const char* const method = "DataEncrypter::DecryptStringWithTavikSimple1";
-    EncrypterInitialize(method);
     SecretKey key;
-    LoadKey(DeviceKeyPath(true), key, method);
+    PrepareKey(true, key, method);
     const int size = encrypted.GetLength();
     std::vector<std::uint8_t> sealed(static_cast<std::size_t>(TavikUtilities::Base64DecodeGetRequiredLength(size)));
     int length = static_cast<int>(sealed.size());
