@@ -381,10 +381,14 @@ void JobAccountingVerticalFeature::ProcessNotification(const INotification& noti
             // the accounting system itself.
             const tagValueEnum connection =
                 CurrentAccountingOption(services, SettingIdentifier(kDeviceConnection)).GetValueEnum();
+            if ((connection != kConnected && connection != kConnectedWithData) ||
+                !services.IsFeatureSupported(AccountingSystemSetting(), true)) {
+                break;
+            }
             CXString support = RequireProductData("JobAccountingVerticalFeature::ProcessNotification")
                                    .GetInfo(CXString("TKDS_SUPPORT"));
             support.Trim();
-            if ((connection == kConnected || connection == kConnectedWithData) && !support.IsEmpty()) {
+            if (!support.IsEmpty()) {
                 services.GetOptionFeature(AccountingSystemSetting())
                     .SetValue(CurrentAccountingOption(services, SettingIdentifier(kInstalledOptions, kReportedSystem)),
                               true, false);
@@ -397,8 +401,8 @@ void JobAccountingVerticalFeature::ProcessNotification(const INotification& noti
             }
             break;
         case kCustomPrompt:
-            if (RequireProductData("JobAccountingVerticalFeature::ProcessNotification").IsAnyCode9Allowed() &&
-                !CurrentAccountingBoolean(services, kCustomPrompt)) {
+            if (!CurrentAccountingBoolean(services, kCustomPrompt) &&
+                RequireProductData("JobAccountingVerticalFeature::ProcessNotification").IsAnyCode9Allowed()) {
                 for (const tagFeatureEnum feature :
                      {kCustomPromptForColor, kCustomPromptForFax, kCustomPromptForColorAndFax}) {
                     if (supported(feature)) {

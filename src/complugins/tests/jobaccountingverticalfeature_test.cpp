@@ -32,6 +32,7 @@
 #include "toolbelt/accountidsourcemanager.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/trace.h"
 #include "win/statedatabase.h"
 
 namespace jobaccountingverticalfeature_test {
@@ -261,11 +262,22 @@ TEST(JobAccountingVerticalFeature, ADeviceWithoutAnAccountingSystemGetsNothing)
     m.SetRequired({10328});
     EXPECT_FALSE(m.Supported(kPrompt));
 
-    // Nor is product data needed where there is no accounting.
+    // Nor is product data needed where there is no accounting, not even
+    // when the device reports an accounting system of its own.
     AccountingDevice plain(device);
     JobAccountingVerticalFeature withoutProduct;
     std::vector<DataSource*> sources{&plain, &withoutProduct};
-    EXPECT_NO_THROW(devicelikemodel::PopulateModel(sources));
+    std::unique_ptr<DataModelManager> model;
+    ASSERT_NO_THROW(model = devicelikemodel::PopulateModel(sources));
+    std::vector<std::string> traces;
+    TavikTrace::SetSink([&](const std::string& line) { traces.push_back(line); });
+    model->GetOptionFeature(kConnection).SetValue(V(8201), true, false);
+    EXPECT_NO_THROW(model->GetOptionFeature(kReportedSystem).SetValue(V(7622), true, false));
+    TavikTrace::SetSink(TavikTrace::Sink());
+    for (const std::string& line : traces) {
+        EXPECT_EQ(line.find("JobAccountingVerticalFeature"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(model->GetCapabilitiesIntegrator().IsFeatureSupported(kPrompt, true, true));
 }
 
 TEST(JobAccountingVerticalFeature, WithAnAccountingSystemTheFeaturesFollowTheDevicesAttributes)
