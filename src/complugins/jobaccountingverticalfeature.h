@@ -52,6 +52,7 @@ public:
     // The bases' bodies serve the other phases: nothing is observed before
     // integration or unregistered after the update, nothing is exported and
     // nothing dumped.
+
     // Needs the product data when the device has job accounting
     // (ExceptionInvalidArgumentNullPointer without it).
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
@@ -75,10 +76,11 @@ public:
 
     // ---- The job ticket's accounting values (jobaccountingverticalfeatureids.cpp) ----
 
-    // The job's accounting values: from what the user typed at document
-    // start (the job data's items) when the prompt option asked for this
-    // job, else from the printer's stored device settings. False when the
-    // job is not accounted: system and account type are then "unspecified",
+    // The job's accounting values, given the printer's stored device
+    // settings (what the device reported of itself): from what the user
+    // typed at document start (the job data's items) when the prompt option
+    // asked for this job, else from the device settings. False when the job
+    // is not accounted: system and account type are then "unspecified",
     // user and account ids empty, and billing id and passcodes left as they
     // were. A passcode output is set only to the passcode encrypted with
     // "tavik-simple-1", and only when the device settings ask for that
