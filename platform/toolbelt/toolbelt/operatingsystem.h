@@ -11,6 +11,9 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
+    // Whether the user's country measures in metric units: the same choice
+    // as the paper sizes, the other way round.
+    static bool IsMetricCountry() { return !UseEnglishPaperSizes(); }
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched
