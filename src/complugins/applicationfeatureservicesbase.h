@@ -244,6 +244,17 @@ protected:
             static_cast<int>(msBinId), ValueId(static_cast<DataModelIds::tagValueEnum>(mapping->trayValue)).GetAsCpssString());
     }
 
+    // What every SetDataModelInterfaces keeps.
+    void StoreDataModelInterfaces(FeatureServices* featureServices, ICapabilitiesIntegrator* capabilities,
+                                  SourceDataIntegratorInterfaces* integrator,
+                                  DataModelFeatureServices* dataModelServices)
+    {
+        m_pFeatureServices = featureServices;
+        m_pCapabilitiesIntegrator = capabilities;
+        m_pSourceDataIntegrator = integrator;
+        m_pDataModelServices = dataModelServices;
+    }
+
     // The data model's interfaces; not owned, null until bound.
     SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
     DataModelFeatureServices* m_pDataModelServices = nullptr;
