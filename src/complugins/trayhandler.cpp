@@ -290,9 +290,8 @@ CXString TrayHandler::GetUnknownTrayName() const
 CXString TrayHandler::GetTrayName(const ValueId& tray, bool skipUserRecords)
 {
     if (!skipUserRecords) {
-        const auto last = std::find_if(m_userMappings.rbegin(), m_userMappings.rend(), [&tray](const _tag_InputBinRec& r) {
-            return r.trayValue == tray.GetValueEnum();
-        });
+        const auto last = std::find_if(m_userMappings.rbegin(), m_userMappings.rend(),
+                                       [&tray](const _tag_InputBinRec& r) { return r.trayValue == tray.GetValueEnum(); });
         if (last != m_userMappings.rend() && !TrayRecordName(*last).IsEmpty()) {
             return TrayRecordName(*last);
         }
@@ -421,13 +420,14 @@ void TrayHandler::UpdateTrayCapabilities()
         if (!capabilities.IsFeatureSupported(SettingIdentifier(kTrayPaperSourceCol), true, true) &&
             m_pProductStrings != nullptr && GetProductDataForTrays().IsMediaTypeInTraysAllowed()) {
             std::vector<ValueId> mediaTypes;
-            capabilities.GetSupportedValues(SettingIdentifier(kTrayEffectiveCol, FEATURE_ENUM_MEDIA_COL, kTrayMediaType),
-                                            mediaTypes);
+            const SettingIdentifier effectiveTypes(kTrayEffectiveCol, FEATURE_ENUM_MEDIA_COL, kTrayMediaType);
+            capabilities.GetSupportedValues(effectiveTypes, mediaTypes);
             const FeatureId inputTray(kTrayInputTray);
             std::vector<ValueId> trays;
             for (const ValueId& mediaType : mediaTypes) {
                 const CXString keyword = mediaType.GetAsCpssString();
-                if (mediaType.GetValueEnum() < kTrayFirstRunTimeValue && ValueId::DoesValueIdExist(inputTray, keyword)) {
+                if (mediaType.GetValueEnum() < kTrayFirstRunTimeValue &&
+                    ValueId::DoesValueIdExist(inputTray, keyword)) {
                     trays.emplace_back(inputTray, keyword);
                 }
             }
