@@ -11,6 +11,9 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
+    // The driver runs on a system of the generation that names forms by
+    // keyword as well: always true here.
+    static bool IsOsVersionVistaOrLater() { return true; }
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched
