@@ -258,7 +258,15 @@ bool MsDevmodeValueMapper::SetDevmode(DEVMODEW* devmode)
 {
     m_pLayer->SetDevmode(devmode);
     if (m_pServices != nullptr) {
-        m_pServices->SetDevmode(devmode);
+        // The services take the DEVMODE and make their XDevmode over it on
+        // next use; the data model they serve stays bound.
+        FeatureServices* const featureServices = m_pServices->GetFeatureServices();
+        ICapabilitiesIntegrator* const capabilities = m_pServices->GetCapabilitiesIntegrator();
+        SourceDataIntegratorInterfaces* const integrator = m_pServices->GetSourceDataIntegrator();
+        DataModelFeatureServices* const dataModelServices = m_pServices->GetDataModelFeatureServices();
+        m_pServices->Rebind(m_pServices->m_pProductData, m_pServices->GetProductStringLoader(), devmode,
+                            m_pServices->GetPrinterHandle());
+        m_pServices->SetDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
         m_pServices->ResetAndReloadDeviceCapabilities();
     }
     return m_pXDevmode != nullptr && m_pXDevmode->AttachDevmode(devmode);

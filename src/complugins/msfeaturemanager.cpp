@@ -337,7 +337,7 @@ void MsFeatureManager::SetCurrentMsPublicAndPrivateDmSettingsInDataModel(Feature
         return;
     }
     SetInputTrayFromMsDefaultSource(services);
-    const OptionFeatureRef sides = settings.GetOptionFeature(FeatureId(kManagerSides));
+    OptionFeatureRef sides = settings.GetOptionFeature(FeatureId(kManagerSides));
     if (sides.IsSpecified() && m_pLayer->GetDevmode()->dmDuplex != -1) {
         sides.SetValue(ValueId(ManagerValue(m_pLayer->GetMsFeatureValue(kManagerSidesImaged, 1))));
     }
@@ -426,7 +426,7 @@ void MsFeatureManager::SetMediaSizeFromMsPaperFields(const ListOfFeaturesRef& se
         .SetValue(chosen.GetWidth());
     settings.GetDimensionFeatureFromContext(ManagerMediaSizePath(kManagerApplicationCol, kManagerYDimension))
         .SetValue(chosen.GetLength());
-    const ListOfFeaturesRef applicationSize =
+    ListOfFeaturesRef applicationSize =
         settings.GetListOfFeaturesFromContext(ManagerMediaPath(kManagerApplicationCol, kManagerMediaSize));
     if (optionOf(applicationOption).GetValueEnum() == kManagerMixedSizes) {
         applicationSize.SetIsSpecified(false, false);
