@@ -83,6 +83,61 @@ PY
 grep -qxF "private-block offset=160 entries=1 damaged" "$TAVIK_ROOT/damaged.txt" || fail "a bad CRC is not shown"
 if grep -q '^entry ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block shows entries"; fi
 
+# The round trip through the data model: a copy of a written DEVMODE with
+# paper number 3 comes back as 11x17 with its size and a form name and with
+# the model's document properties (entry 1) and their hash (entry 23); user
+# changes reach the public fields; a further pass keeps the public fields and
+# the PostScript core's words.
+a="$TAVIK_ROOT/a.bin"
+"$host" devmode --out "$a" >/dev/null
+python3 - "$a" "$TAVIK_ROOT/a3.bin" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+struct.pack_into('<h', data, 78, 3)
+open(sys.argv[2], 'wb').write(bytes(data))
+PY
+"$host" devmode --in "$TAVIK_ROOT/a3.bin" --out "$TAVIK_ROOT/b.bin" >/dev/null
+"$host" devmode --in "$TAVIK_ROOT/b.bin" --out "$TAVIK_ROOT/c.bin" sides=two-sided-short-edge \
+  tkdv-ms-orientation=ms-landscape tkdv-ms-copies=2 >/dev/null
+"$host" devmode --in "$TAVIK_ROOT/c.bin" --out "$TAVIK_ROOT/d.bin" >/dev/null
+python3 - "$TAVIK_ROOT/b.bin" "$TAVIK_ROOT/c.bin" "$TAVIK_ROOT/d.bin" <<'PY' || fail "the round trip through the data model"
+import struct, sys
+b, c, d = (open(path, 'rb').read() for path in sys.argv[1:4])
+def check(ok, what):
+    if not ok:
+        sys.exit("devmode.sh: " + what)
+def keys(data):
+    size, = struct.unpack_from('<H', data, 68)
+    core = data[size:]
+    offset, = struct.unpack_from('<H', core, 114)
+    block = core[offset:offset + 5956]
+    count, = struct.unpack_from('<H', block, 60)
+    at, found = 62, {}
+    for _ in range(count):
+        key, length = struct.unpack_from('<HH', block, at)
+        found[key] = block[at + 4:at + 4 + length]
+        at += 4 + length
+    return found
+fields, = struct.unpack_from('<I', b, 72)
+paper, length, width = struct.unpack_from('<hhh', b, 78)
+form = b[102:166].decode('utf-16-le').split('\0')[0]
+check((paper, width, length) == (17, 2794, 4318), 'b.bin: paper %d, %d x %d' % (paper, width, length))
+check(fields & 0x2, 'b.bin: DM_PAPERSIZE missing from 0x%x' % fields)
+check(form != '', 'b.bin: no form name')
+entries = keys(b)
+check(1 in entries and len(entries[1]) > 0, 'b.bin: entry 1 %r' % sorted(entries))
+check(23 in entries and len(entries[23]) == 4, 'b.bin: entry 23 %r' % sorted(entries))
+orientation, = struct.unpack_from('<h', c, 76)
+copies, = struct.unpack_from('<h', c, 86)
+duplex, = struct.unpack_from('<h', c, 94)
+check((duplex, orientation, copies) == (3, 2, 2), 'c.bin: dmDuplex %d, dmOrientation %d, dmCopies %d'
+      % (duplex, orientation, copies))
+check(c[:220] == d[:220], 'd.bin: public fields differ from c.bin at %r'
+      % [i for i in range(220) if c[i] != d[i]])
+check(c[220:220 + 160] == d[220:220 + 160], 'd.bin: the PostScript core words differ from c.bin at %r'
+      % [i for i in range(160) if c[220 + i] != d[220 + i]])
+PY
+
 # Refused, each with one line and status 1.
 head -c 219 "$d" >"$TAVIK_ROOT/short.bin"
 python3 - "$d" "$TAVIK_ROOT/claims.bin" <<'PY'
