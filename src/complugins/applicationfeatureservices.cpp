@@ -4,9 +4,9 @@
 #include "complugins/trayhandler.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
+#include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "toolbelt/cforms.h"
-
-using namespace DataModelIds;
 
 ApplicationFeatureServices::ApplicationFeatureServices(ProductData* productData, ProductStringLoader* productStrings,
                                                        DEVMODEW* devmode, HANDLE printer,
@@ -15,294 +15,177 @@ ApplicationFeatureServices::ApplicationFeatureServices(ProductData* productData,
 {
     m_hPrinter = printer;
     m_pProductData = productData;
+    if (m_pDevmode != nullptr) {
+        m_pXDevmode = std::make_unique<XDevmode>(m_pDevmode);
+    }
+    ResetPageSizeDictionaries();
+    ResetResolutionList();
+    ResetTrayHandler(true);
+    SetDataModelInterfaces(nullptr, nullptr, nullptr, nullptr);
 }
 
-ApplicationFeatureServices::~ApplicationFeatureServices() = default;
-
-void ApplicationFeatureServices::Rebind(ProductData* /*productData*/, ProductStringLoader* /*productStrings*/, DEVMODEW* /*devmode*/, HANDLE /*printer*/)
+ApplicationFeatureServices::~ApplicationFeatureServices()
 {
+    // The tray handler points at the XDevmode and the device capabilities.
+    m_pTrayHandler.reset();
+}
+
+bool ApplicationFeatureServices::IsPrinterHandleValid() const
+{
+    return m_hPrinter != nullptr && m_hPrinter != INVALID_HANDLE_VALUE;
+}
+
+void ApplicationFeatureServices::Rebind(ProductData* productData, ProductStringLoader* productStrings,
+                                        DEVMODEW* devmode, HANDLE printer)
+{
+    m_pProductData = productData;
+    m_pProductStrings = productStrings;
+    m_hPrinter = printer;
+    // The XDevmode read the previous DEVMODE, which may be gone: it is made
+    // again over the new one (the tray handler that points at it is made
+    // again below).
+    m_pXDevmode.reset();
+    m_pDevmode = devmode;
+    m_bXDevmodeRefresh = true;
+    ResetAndUnbind();
 }
 
 MSDeviceCapabilities* ApplicationFeatureServices::GetMSDeviceCapabilities()
 {
-    return nullptr;
+    if (m_pDeviceCapabilities == nullptr) {
+        m_pOwnedDeviceCapabilities = std::make_unique<MSDeviceCapabilities>();
+        m_pDeviceCapabilities = m_pOwnedDeviceCapabilities.get();
+    }
+    return m_pDeviceCapabilities;
 }
 
-void ApplicationFeatureServices::SetDataModelInterfaces(FeatureServices* /*featureServices*/, ICapabilitiesIntegrator* /*capabilities*/, SourceDataIntegratorInterfaces* /*integrator*/, DataModelFeatureServices* /*dataModelServices*/)
-{
-}
+// ---- Binding ----
 
-PageSizeDictionary* ApplicationFeatureServices::GetDevicePageSizeDictionary(bool /*withProductStrings*/)
+void ApplicationFeatureServices::SetDataModelInterfaces(FeatureServices* featureServices,
+                                                        ICapabilitiesIntegrator* capabilities,
+                                                        SourceDataIntegratorInterfaces* integrator,
+                                                        DataModelFeatureServices* dataModelServices)
 {
-    return nullptr;
-}
-
-TrayHandler* ApplicationFeatureServices::GetTrayHandler(bool /*recreate*/)
-{
-    return nullptr;
-}
-
-bool ApplicationFeatureServices::DoesPageSizeExist(const Dimension& /*width*/, const Dimension& /*length*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsPageSizeAvailable(const ValueId& /*value*/)
-{
-    return false;
-}
-
-void ApplicationFeatureServices::GetPageSizesByName(PageSizeDictionary* /*dictionary*/, const CXString& /*formName*/, std::vector<PageSize>& /*out*/)
-{
-}
-
-void ApplicationFeatureServices::GetPageSizesForMsPaperId(PageSizeDictionary* /*dictionary*/, std::uint32_t /*msPaperId*/, bool /*skipFormsDatabase*/, std::vector<PageSize>& /*out*/)
-{
-}
-
-void ApplicationFeatureServices::GetPageSizesByDimensions(PageSizeDictionary* /*dictionary*/, const Dimension& /*width*/, const Dimension& /*length*/, bool /*filter*/, bool /*create*/, std::vector<PageSize>& /*out*/)
-{
-}
-
-std::vector<PageSize> ApplicationFeatureServices::FindPageSizesByName(const CXString& /*formName*/)
-{
-    return {};
-}
-
-std::vector<PageSize> ApplicationFeatureServices::FindPageSizesForMsPaperId(int /*msPaperId*/, bool /*skipFormsDatabase*/)
-{
-    return {};
-}
-
-std::vector<PageSize> ApplicationFeatureServices::GetPageSizesOfType(DataModelIds::PageSizeTypeEnum /*type*/)
-{
-    return {};
-}
-
-std::vector<PageSize> ApplicationFeatureServices::FindPageSizesByDimensions(const Dimension& /*width*/, const Dimension& /*length*/, bool /*filter*/, bool /*create*/)
-{
-    return {};
-}
-
-PageSize ApplicationFeatureServices::GetPageSizeFromDictionary(PageSizeDictionary* /*dictionary*/, const ValueId& /*value*/)
-{
-    return {};
-}
-
-PageSize ApplicationFeatureServices::GetPageSize(const ValueId& /*value*/)
-{
-    return {};
-}
-
-PageSize ApplicationFeatureServices::SelectPageSize(const Dimension& /*width*/, const Dimension& /*length*/, const ValueId& /*mediaType*/, bool /*byDefaultUnits*/, const std::vector<PageSize>* /*candidates*/)
-{
-    return {};
-}
-
-ValueId ApplicationFeatureServices::GetTrayValueForMsBinId(std::uint32_t /*msBinId*/)
-{
-    return {};
-}
-
-DataModelIds::tagValueEnum ApplicationFeatureServices::GetTrayMediaType(const ValueId& /*tray*/)
-{
-    return VALUE_ENUM_UNSPECIFIED;
-}
-
-DataModelIds::tagValueEnum ApplicationFeatureServices::GetTrayValueEnumForMsBinId(std::uint32_t /*msBinId*/)
-{
-    return VALUE_ENUM_UNSPECIFIED;
-}
-
-CXString ApplicationFeatureServices::GetTrayNameForMsBinId(std::uint32_t /*msBinId*/)
-{
-    return {};
-}
-
-CXString ApplicationFeatureServices::GetTrayDisplayName(const ValueId& /*tray*/, bool /*ignoreUserMappings*/)
-{
-    return {};
-}
-
-void ApplicationFeatureServices::GetDefaultMargins(Dimension& /*left*/, Dimension& /*top*/, Dimension& /*right*/, Dimension& /*bottom*/)
-{
-}
-
-Resolution ApplicationFeatureServices::GetDefaultResolution()
-{
-    return {};
-}
-
-ValueId ApplicationFeatureServices::GetDefaultUnits()
-{
-    return {};
-}
-
-HRESULT ApplicationFeatureServices::GetDeviceCapabilitiesForDevmode(std::uint16_t /*index*/, void* /*output*/, std::uint32_t* /*result*/)
-{
-    return E_FAIL;
-}
-
-XDevmode* ApplicationFeatureServices::GetXDevmode(bool /*create*/)
-{
-    return nullptr;
-}
-
-bool ApplicationFeatureServices::IsTrayMediaType(const ValueId& /*tray*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsTrayMappingEnabled()
-{
-    return false;
-}
-
-void ApplicationFeatureServices::GetTrayMappings(std::vector<_tag_InputBinRec>& /*mappings*/)
-{
-}
-
-bool ApplicationFeatureServices::SetTrayMappings(const CXString& /*mappingName*/, const std::vector<_tag_InputBinRec>& /*mappings*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::SaveTrayMappings(const CXString& /*mappingName*/)
-{
-    return false;
-}
-
-PageSize ApplicationFeatureServices::AddPageSize(const Dimension& /*width*/, const Dimension& /*length*/, const ValueId& /*units*/, bool /*fromDevice*/, int /*msPaperId*/, const CXString& /*name*/)
-{
-    return {};
-}
-
-void ApplicationFeatureServices::ResetTrayName(const ValueId& /*tray*/, std::uint32_t /*msBinId*/)
-{
-}
-
-void ApplicationFeatureServices::SetTrayNameForValue(const ValueId& /*tray*/, std::uint32_t /*msBinId*/, const CXString& /*name*/)
-{
-}
-
-void ApplicationFeatureServices::SetTrayNameForMsBinId(DataModelIds::tagValueEnum /*tray*/, std::uint32_t /*msBinId*/, const CXString& /*name*/)
-{
-}
-
-void ApplicationFeatureServices::SetDefaultMargins(const Dimension& /*left*/, const Dimension& /*top*/, const Dimension& /*right*/, const Dimension& /*bottom*/)
-{
-}
-
-PageSize ApplicationFeatureServices::AddCustomPageSize(const Dimension& /*width*/, const Dimension& /*length*/, const CXString& /*name*/, int /*msPaperId*/, DataModelIds::PageSizeTypeEnum /*type*/, bool /*makeSupported*/)
-{
-    return {};
-}
-
-void ApplicationFeatureServices::RebuildTrayMappings()
-{
-}
-
-bool ApplicationFeatureServices::SetDeferDeviceCapsCacheWrites(bool /*defer*/)
-{
-    return false;
-}
-
-void ApplicationFeatureServices::ResetDeviceCapsCache()
-{
-}
-
-bool ApplicationFeatureServices::SetForceDeviceCapsCacheWrites(bool /*force*/)
-{
-    return false;
-}
-
-void ApplicationFeatureServices::CopyProductData(ProductData& /*productData*/)
-{
-}
-
-void ApplicationFeatureServices::ResetAndUnbind()
-{
-}
-
-void ApplicationFeatureServices::ResetAndReloadDeviceCapabilities()
-{
-}
-
-void ApplicationFeatureServices::LoadDeviceCapabilities(bool /*force*/, bool /*anyContext*/)
-{
-}
-
-void ApplicationFeatureServices::LoadDeviceResolutions()
-{
-}
-
-bool ApplicationFeatureServices::IsResolutionSupported(const Resolution& /*resolution*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsMsBinIdMapped(std::uint32_t /*msBinId*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsTrayValueMapped(const ValueId& /*tray*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsPageSizeOfKind(const std::vector<PageSize>& /*sizes*/, DataModelIds::PageSizeTypeEnum /*kind*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::ListHasCustomPageSize(const std::vector<PageSize>& /*sizes*/, int /*msPaperId*/)
-{
-    return false;
-}
-
-bool ApplicationFeatureServices::IsCustomMsPaperId(int /*msPaperId*/)
-{
-    return false;
+    m_pFeatureServices = featureServices;
+    m_pCapabilitiesIntegrator = capabilities;
+    m_pSourceDataIntegrator = integrator;
+    m_pDataModelServices = dataModelServices;
+    if (m_pTrayHandler) {
+        m_pTrayHandler->SetDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
+    }
 }
 
 ICapabilitiesIntegrator* ApplicationFeatureServices::GetCapabilitiesIntegrator()
 {
-    return nullptr;
+    if (m_pCapabilitiesIntegrator == nullptr && m_pDataModelServices != nullptr) {
+        m_pCapabilitiesIntegrator = &m_pDataModelServices->GetCapabilitiesRef();
+    }
+    return m_pCapabilitiesIntegrator;
 }
 
-void ApplicationFeatureServices::DeleteDeviceCapsCache()
-{
-}
+// ---- Resets ----
 
 void ApplicationFeatureServices::ResetPageSizeDictionaries()
 {
+    m_devicePapers.clear();
+    m_bDevicePapersLoaded = false;
+    m_pDeviceDictionary.reset();
+    m_pStandardDictionary.reset();
+    m_pForms.reset();
 }
 
 void ApplicationFeatureServices::ResetResolutionList()
 {
+    m_deviceResolutions.clear();
+    m_bDeviceResolutionsLoaded = false;
 }
 
-void ApplicationFeatureServices::ResetTrayHandler(bool /*recreate*/)
+void ApplicationFeatureServices::ResetTrayHandler(bool recreate)
 {
+    if (TrayHandler* handler = GetTrayHandler(recreate)) {
+        handler->ClearTrayNames();
+    }
 }
 
-CXString ApplicationFeatureServices::GetTrayMappingName()
+void ApplicationFeatureServices::ResetAndUnbind()
 {
-    return {};
+    ResetPageSizeDictionaries();
+    ResetResolutionList();
+    ResetTrayHandler(true);
+    SetDataModelInterfaces(nullptr, nullptr, nullptr, nullptr);
 }
 
-CXString ApplicationFeatureServices::DescribeTrayMapping(std::uint32_t /*msBinId*/)
+void ApplicationFeatureServices::ResetAndReloadDeviceCapabilities()
 {
-    return {};
+    ResetPageSizeDictionaries();
+    LoadDeviceCapabilities(true, false);
+    ResetResolutionList();
+    ResetTrayHandler(true);
 }
 
-PageSizeDictionary* ApplicationFeatureServices::GetStandardPageSizeDictionary(bool /*withProductStrings*/)
+// ---- The tray handler and the XDevmode ----
+
+TrayHandler* ApplicationFeatureServices::GetTrayHandler(bool recreate)
 {
-    return nullptr;
+    if (!m_pTrayHandler || recreate) {
+        // Making the XDevmode may itself make a handler; this one replaces it.
+        XDevmode* devmode = GetXDevmode(false);
+        MSDeviceCapabilities* deviceCapabilities = GetMSDeviceCapabilities();
+        m_pTrayHandler = std::make_unique<TrayHandler>(m_pProductStrings, deviceCapabilities, m_hPrinter, devmode);
+    }
+    return m_pTrayHandler.get();
 }
 
-std::uint32_t ApplicationFeatureServices::GetMsBinIdForTrayValue(const ValueId& /*tray*/, bool /*ignoreUserMappings*/)
+XDevmode* ApplicationFeatureServices::GetXDevmode(bool create)
 {
-    return 0;
+    create = create || m_bXDevmodeRefresh;
+    m_bXDevmodeRefresh = false;
+    if (m_pXDevmode) {
+        return m_pXDevmode.get();
+    }
+    if (!create || m_pDevmode == nullptr) {
+        return nullptr;
+    }
+    m_pXDevmode = std::make_unique<XDevmode>(m_pDevmode);
+    ResetAndReloadDeviceCapabilities();
+    return m_pXDevmode.get();
+}
+
+// ---- DeviceCapabilities for the DEVMODE and the caches ----
+
+HRESULT ApplicationFeatureServices::GetDeviceCapabilitiesForDevmode(std::uint16_t index, void* output,
+                                                                    std::uint32_t* result)
+{
+    XDevmode* devmode = GetXDevmode(true);
+    MSDeviceCapabilities* deviceCapabilities = GetMSDeviceCapabilities();
+    if (devmode == nullptr || deviceCapabilities == nullptr || !IsPrinterHandleValid() || result == nullptr) {
+        return E_FAIL;
+    }
+    return deviceCapabilities->GetCachedDeviceCapabilities(nullptr, m_hPrinter, nullptr, index, output,
+                                                           devmode->GetDevmode(), nullptr, *result, result);
+}
+
+bool ApplicationFeatureServices::SetDeferDeviceCapsCacheWrites(bool defer)
+{
+    return GetMSDeviceCapabilities()->ExchangeDeferWrites(defer ? 1 : 0) != 0;
+}
+
+bool ApplicationFeatureServices::SetForceDeviceCapsCacheWrites(bool force)
+{
+    return GetMSDeviceCapabilities()->ExchangeForceWrites(force ? 1 : 0) != 0;
+}
+
+void ApplicationFeatureServices::DeleteDeviceCapsCache()
+{
+    GetMSDeviceCapabilities()->DeleteCaches();
+}
+
+void ApplicationFeatureServices::ResetDeviceCapsCache()
+{
+    GetMSDeviceCapabilities()->ResetCaches();
+}
+
+void ApplicationFeatureServices::CopyProductData(ProductData& productData)
+{
+    GetMSDeviceCapabilities()->GetProductData().CopyFromAnother(productData, false, false);
 }

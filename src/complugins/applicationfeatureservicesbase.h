@@ -14,6 +14,7 @@
 // go after the last.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "datamodel/featureref/resolution.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/formatstring.h"
 #include "win/hresult.h"
 
 class DataModelFeatureServices;
@@ -194,6 +196,53 @@ protected:
     ApplicationFeatureServicesBase() = default;
     ApplicationFeatureServicesBase(const ApplicationFeatureServicesBase&) = delete;
     ApplicationFeatureServicesBase& operator=(const ApplicationFeatureServicesBase&) = delete;
+
+    // The best match among several candidates, not by the default units:
+    // an envelope for the media type "envelope", then the size currently
+    // chosen, then the first predefined size, passing over envelopes and the
+    // custom-size placeholder (failing that the last size not passed over),
+    // then the first. The candidates must not be empty.
+    static const PageSize& ChooseAmongPageSizes(const std::vector<PageSize>& candidates, const ValueId& mediaType,
+                                                const ValueId& currentSize)
+    {
+        using namespace DataModelIds;
+        const auto ofType = [&candidates](PageSizeTypeEnum type) {
+            return std::find_if(candidates.begin(), candidates.end(),
+                                [type](const PageSize& size) { return size.GetType() == type; });
+        };
+        if (mediaType.GetValueEnum() == static_cast<tagValueEnum>(6806)) {
+            const auto envelope = ofType(PAGE_SIZE_TYPE_TAVIK_ENVELOPE);
+            if (envelope != candidates.end()) {
+                return *envelope;
+            }
+        }
+        const auto current = std::find_if(candidates.begin(), candidates.end(),
+                                          [&currentSize](const PageSize& size) { return size.GetValueId() == currentSize; });
+        if (current != candidates.end()) {
+            return *current;
+        }
+        const auto standard = ofType(PAGE_SIZE_TYPE_TAVIK_STANDARD);
+        if (standard != candidates.end()) {
+            return *standard;
+        }
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+            if (it->GetType() != PAGE_SIZE_TYPE_TAVIK_ENVELOPE && it->GetType() != PAGE_SIZE_TYPE_PRIVATE) {
+                return *it;
+            }
+        }
+        return candidates.front();
+    }
+
+    // The debug line of a bin: its user mapping (null when it has none).
+    static CXString DescribeTrayMappingRecord(const _tag_InputBinRec* mapping, std::uint32_t msBinId)
+    {
+        if (mapping == nullptr) {
+            return TavikUtilities::formatString("Unmapped (%d)", static_cast<int>(msBinId));
+        }
+        return TavikUtilities::formatString(
+            "\"%s\" (%d) is mapped to \"%s\"", GetDevCapsName(mapping->name, sizeof mapping->name),
+            static_cast<int>(msBinId), ValueId(static_cast<DataModelIds::tagValueEnum>(mapping->trayValue)).GetAsCpssString());
+    }
 
     // The data model's interfaces; not owned, null until bound.
     SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;

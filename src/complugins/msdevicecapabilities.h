@@ -192,6 +192,10 @@ public:
     void FlushCapsFlags();
     bool WriteCacheValue(const CXString& valueName, const ByteBuffer* buffer);
     void DeleteCaches();
+    // Deletes the caches, writes "XCapsFlags" as 0 and starts the cache key
+    // afresh: the seed, the mask, the stored flags and the port name back to
+    // their first values, then a refresh (not forced).
+    void ResetCaches();
     void ClearCachedBlobs();
     bool IsCacheReloadDue(std::uint16_t index) const;
     void MarkCacheReloaded(std::uint16_t index) const;
@@ -271,6 +275,8 @@ public:
     std::int32_t GetCallerMode() const { return m_iCallerMode; }
     std::int32_t GetDevmodeBlobMode() const { return m_iDevmodeBlobMode; }
     void SetDevmodeBlobMode(std::int32_t mode) { m_iDevmodeBlobMode = mode; }
+    // The object's own copy of the product data.
+    ProductData& GetProductData() { return m_productData; }
     // Each sets the byte and returns its previous value.
     std::uint8_t ExchangeDeferWrites(std::uint8_t defer);
     std::uint8_t ExchangeForceWrites(std::uint8_t force);

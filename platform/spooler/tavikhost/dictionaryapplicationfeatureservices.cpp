@@ -23,7 +23,6 @@ constexpr auto kDictServicesSizeUnits = static_cast<tagFeatureEnum>(238);
 constexpr auto kDictServicesEffectiveCol = static_cast<tagFeatureEnum>(477);
 constexpr auto kDictServicesLetter = static_cast<tagValueEnum>(6430);
 constexpr auto kDictServicesA4 = static_cast<tagValueEnum>(6436);
-constexpr auto kDictServicesEnvelope = static_cast<tagValueEnum>(6806);
 constexpr auto kDictServicesMillimetres = static_cast<tagValueEnum>(7491);
 constexpr auto kDictServicesAutomaticTray = static_cast<tagValueEnum>(7165);
 constexpr auto kDictServicesInches = static_cast<tagValueEnum>(7492);
@@ -179,16 +178,16 @@ std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesByDimen
 }
 
 PageSize DictionaryApplicationFeatureServices::SelectPageSize(const Dimension& width, const Dimension& length,
-                                                              const ValueId& mediaType, bool flag,
+                                                              const ValueId& mediaType, bool byDefaultUnits,
                                                               const std::vector<PageSize>* candidates)
 {
     const std::vector<PageSize> found = candidates != nullptr && !candidates->empty()
                                             ? *candidates
                                             : FindPageSizesByDimensions(width, length, true, true);
-    if (found.size() == 1) {
-        return found.front();
+    if (found.size() <= 1) {
+        return found.empty() ? PageSize() : found.front();
     }
-    if (flag) {
+    if (byDefaultUnits) {
         bool metric = false;
         if (m_pFeatureServices != nullptr) {
             metric = m_pFeatureServices->GetOptionFeature(SettingIdentifier(kDictServicesMediaCol, kDictServicesSizeUnits))
@@ -197,36 +196,14 @@ PageSize DictionaryApplicationFeatureServices::SelectPageSize(const Dimension& w
         }
         return GetPageSize(ValueId(metric ? kDictServicesA4 : kDictServicesLetter));
     }
-    const auto firstOfType = [&found](PageSizeTypeEnum type) {
-        return std::find_if(found.begin(), found.end(), [type](const PageSize& s) { return s.GetType() == type; });
-    };
-    if (mediaType.GetValueEnum() == kDictServicesEnvelope) {
-        const auto envelope = firstOfType(PAGE_SIZE_TYPE_TAVIK_ENVELOPE);
-        if (envelope != found.end()) {
-            return *envelope;
-        }
-    }
+    ValueId current;
     if (m_pFeatureServices != nullptr) {
-        const ValueId current =
-            m_pFeatureServices
-                ->GetOptionFeature(SettingIdentifier(kDictServicesEffectiveCol, kDictServicesMediaCol, kDictServicesSizeOption))
-                .GetValue();
-        for (const PageSize& size : found) {
-            if (size.GetValueId() == current) {
-                return size;
-            }
-        }
+        current = m_pFeatureServices
+                      ->GetOptionFeature(
+                          SettingIdentifier(kDictServicesEffectiveCol, kDictServicesMediaCol, kDictServicesSizeOption))
+                      .GetValue();
     }
-    const auto standard = firstOfType(PAGE_SIZE_TYPE_TAVIK_STANDARD);
-    if (standard != found.end()) {
-        return *standard;
-    }
-    for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        if (it->GetType() != PAGE_SIZE_TYPE_TAVIK_ENVELOPE && it->GetType() != PAGE_SIZE_TYPE_PRIVATE) {
-            return *it;
-        }
-    }
-    return found.empty() ? PageSize() : found.front();
+    return ChooseAmongPageSizes(found, mediaType, current);
 }
 
 PageSize DictionaryApplicationFeatureServices::AddPageSize(const Dimension& width, const Dimension& length,
@@ -421,13 +398,7 @@ CXString DictionaryApplicationFeatureServices::GetTrayMappingName()
 
 CXString DictionaryApplicationFeatureServices::DescribeTrayMapping(std::uint32_t msBinId)
 {
-    const _tag_InputBinRec* record = FindMapping(msBinId);
-    if (record == nullptr) {
-        return TavikUtilities::formatString("Unmapped (%d)", static_cast<int>(msBinId));
-    }
-    return TavikUtilities::formatString("\"%s\" (%d) is mapped to \"%s\"",
-                                        GetDevCapsName(record->name, sizeof record->name), static_cast<int>(msBinId),
-                                        ValueId(static_cast<tagValueEnum>(record->trayValue)).GetAsCpssString());
+    return DescribeTrayMappingRecord(FindMapping(msBinId), msBinId);
 }
 
 Resolution DictionaryApplicationFeatureServices::GetDefaultResolution()
