@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/pagesizedictionary.h"
@@ -15,7 +16,6 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/handlers/mediahandler.h"
 #include "devicelikemodel.h"
-#include "dictionaryapplicationfeatureservices.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/cforms.h"
 #include "toolbelt/crc32.h"
@@ -34,16 +34,18 @@ constexpr auto V(int value) { return static_cast<tagValueEnum>(value); }
 
 const SettingIdentifier kSizeOption(F(210), F(168));
 
-// Offers the sizes under "media-col"; the hook may shape the device
-// dictionary first, while the model is populated.
+// Offers the sizes under "media-col" (forms name only offered sizes); the
+// hook may shape the device dictionary first, while the model is
+// populated, and offer what it made.
 struct OfferedSizes : DataSource {
-    std::vector<int> sizes{6430, 6436};
-    std::function<void(PageSizeDictionary&)> shape;
+    std::vector<int> sizes{6430, 6436, 6431, 6437, 6443, 6446, 6448, 6455, 6460, 6526};
+    std::function<void(PageSizeDictionary&, std::vector<int>&)> shape;
 
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         if (shape) {
-            shape(*integrator.GetMediaHandler().GetApplicationFeatureServicesBase()->GetDevicePageSizeDictionary(true));
+            shape(*integrator.GetMediaHandler().GetApplicationFeatureServicesBase()->GetDevicePageSizeDictionary(true),
+                  sizes);
         }
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
         // The paper answer is built from the effective sizes.
@@ -59,22 +61,6 @@ struct OfferedSizes : DataSource {
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
-};
-
-// The dictionary services, answering the composite kinds of sizes as the
-// plug-in's services do.
-struct FormsServices : DictionaryApplicationFeatureServices {
-    FormsServices() : DictionaryApplicationFeatureServices(&devicelikemodel::NoProductStrings()) {}
-    std::vector<PageSize> GetPageSizesOfType(PageSizeTypeEnum type) override
-    {
-        if (type != PAGE_SIZE_TYPE_ANY_TAVIK_NAMED) {
-            return DictionaryApplicationFeatureServices::GetPageSizesOfType(type);
-        }
-        std::vector<PageSize> sizes = GetPageSizesOfType(PAGE_SIZE_TYPE_TAVIK_STANDARD);
-        const std::vector<PageSize> envelopes = GetPageSizesOfType(PAGE_SIZE_TYPE_TAVIK_ENVELOPE);
-        sizes.insert(sizes.end(), envelopes.begin(), envelopes.end());
-        return sizes;
-    }
 };
 
 // A printer with a port.
@@ -99,7 +85,7 @@ struct FormsPrinter {
 // One data model over the printer, with its answers as a data source.
 struct FormsModel {
     explicit FormsModel(HANDLE handle, OfferedSizes offered = OfferedSizes(), std::int32_t workflowType = 0)
-        : offered(std::move(offered))
+        : offered(std::move(offered)), services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, nullptr)
     {
         if (workflowType != 0) {
             builder.InitializeWithSeeding(handle, nullptr, nullptr, workflowType);
@@ -123,7 +109,7 @@ struct FormsModel {
     }
 
     OfferedSizes offered;
-    FormsServices services;
+    ApplicationFeatureServices services;
     MSDeviceCapabilities builder;
     std::unique_ptr<DataModelManager> model;
 };
@@ -179,7 +165,7 @@ TEST(PrinterFormsMatch, AnEnvelopeFormNumbersOnlyEnvelopesAndAPlainFormOnlyPlain
     std::vector<int> twinValues;
     FormsPrinter printer;
     OfferedSizes offered;
-    offered.shape = [&](PageSizeDictionary& dictionary) {
+    offered.shape = [&](PageSizeDictionary& dictionary, std::vector<int>& sizes) {
         for (const Twin& twin : twins) {
             const PageSizeDictionaryEntry& made =
                 dictionary.AddNewEntry(Dimension(twin.width, DU_MICROMETRES), Dimension(twin.length, DU_MICROMETRES),
@@ -187,6 +173,7 @@ TEST(PrinterFormsMatch, AnEnvelopeFormNumbersOnlyEnvelopesAndAPlainFormOnlyPlain
                                        CXString(twin.name));
             PageSize(dictionary, made).SetType(twin.type);
             twinValues.push_back(made.GetValueId().GetValueEnum());
+            sizes.push_back(twinValues.back());
         }
     };
     FormsModel model(printer.handle, offered);
