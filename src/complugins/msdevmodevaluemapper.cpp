@@ -91,15 +91,6 @@ void SetMapperFormName(DEVMODEW& dm, const CXString& name)
     std::memcpy(dm.dmFormName, name.Str().data(), length * sizeof(WCHAR));
 }
 
-CXString MapperFormName(const DEVMODEW& dm)
-{
-    std::size_t length = 0;
-    while (length < CCHFORMNAME && dm.dmFormName[length] != 0) {
-        ++length;
-    }
-    return CXString(dm.dmFormName, length);
-}
-
 }  // namespace
 
 MsDevmodeValueMapper::MsDevmodeValueMapper(MsDevmodeBase* layer, XDevmode* devmode,
@@ -109,6 +100,15 @@ MsDevmodeValueMapper::MsDevmodeValueMapper(MsDevmodeBase* layer, XDevmode* devmo
 }
 
 MsDevmodeValueMapper::~MsDevmodeValueMapper() = default;
+
+CXString MsDevmodeValueMapper::GetDevmodeFormName(const DEVMODEW& devmode)
+{
+    std::size_t length = 0;
+    while (length < CCHFORMNAME && devmode.dmFormName[length] != 0) {
+        ++length;
+    }
+    return CXString(devmode.dmFormName, length);
+}
 
 bool MsDevmodeValueMapper::KindSelects(std::int32_t kind, std::int32_t publicField)
 {
@@ -334,7 +334,7 @@ void MsDevmodeValueMapper::WriteDataModelSettingsToMsDevmode(FeatureServices& se
         if (size.GetValueEnum() != kMapperUnspecified && size.GetValueEnum() != kMapperMixedSizes) {
             const PageSize page = media.GetPageSize(size);
             SetMsPaperSize(page.GetType(), page.GetMsId(), MapperTenths(page.GetWidth()),
-                           MapperTenths(page.GetLength()), MapperFormName(*m_pLayer->GetDevmode()));
+                           MapperTenths(page.GetLength()), GetDevmodeFormName(*m_pLayer->GetDevmode()));
         }
     }
 }

@@ -82,6 +82,9 @@ public:
     XDevmode* GetXDevmode() const { return m_pXDevmode; }
     ApplicationFeatureServices* GetApplicationFeatureServices() const { return m_pServices; }
 
+    // The DEVMODE's form name up to its terminator or the field's end.
+    static CXString GetDevmodeFormName(const DEVMODEW& devmode);
+
 protected:
     // Whether the kind writes the feature of the row (public field or not).
     static bool KindSelects(std::int32_t kind, std::int32_t publicField);

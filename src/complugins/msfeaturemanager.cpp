@@ -85,19 +85,12 @@ constexpr std::int32_t kManagerMaxCopies = 9999;
 
 constexpr auto kManagerNoAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
-bool IsManagerMediaSizeEqual(const PageSize& size, const Dimension& width, const Dimension& length)
+// Both sides the same to the whole millimetre.
+bool AreManagerSidesEqual(const Dimension& width, const Dimension& length, const Dimension& otherWidth,
+                          const Dimension& otherLength)
 {
-    return size.GetWidth().IsEquivalent(width, DU_MILLIMETRES, 0, 0.499999) &&
-           size.GetLength().IsEquivalent(length, DU_MILLIMETRES, 0, 0.499999);
-}
-
-CXString ManagerFormName(const DEVMODEW& dm)
-{
-    std::size_t length = 0;
-    while (length < CCHFORMNAME && dm.dmFormName[length] != 0) {
-        ++length;
-    }
-    return CXString(dm.dmFormName, length);
+    return width.IsEquivalent(otherWidth, DU_MILLIMETRES, 0, 0.499999) &&
+           length.IsEquivalent(otherLength, DU_MILLIMETRES, 0, 0.499999);
 }
 
 // The "media-col" path under a collection of the job.
@@ -374,7 +367,7 @@ void MsFeatureManager::SetMediaSizeFromMsPaperFields(const ListOfFeaturesRef& se
     const std::int32_t paperSize = m_pLayer->GetMsFeatureValue(kManagerPaperSize, 1);
     const Dimension width(m_pLayer->GetMsFeatureValue(kManagerPaperWidth, 1), DU_TENTHS_OF_MILLIMETRE);
     const Dimension length(m_pLayer->GetMsFeatureValue(kManagerPaperLength, 1), DU_TENTHS_OF_MILLIMETRE);
-    const CXString formName = ManagerFormName(dm);
+    const CXString formName = GetDevmodeFormName(dm);
     const DWORD fields = dm.dmFields;
     const bool bothSides = (fields & DM_PAPERLENGTH) != 0 && (fields & DM_PAPERWIDTH) != 0;
 
@@ -399,7 +392,7 @@ void MsFeatureManager::SetMediaSizeFromMsPaperFields(const ListOfFeaturesRef& se
     int bestPoints = 0;
     for (const PageSize& candidate : candidates) {
         const int points = (candidate.GetMsId() == paperSize ? 1 : 0) +
-                           (IsManagerMediaSizeEqual(candidate, width, length) ? 1 : 0) +
+                           (AreManagerSidesEqual(candidate.GetWidth(), candidate.GetLength(), width, length) ? 1 : 0) +
                            (matchNames && candidate.GetMsFormName().Compare(formName) == 0 ? 1 : 0);
         if (points > bestPoints) {
             best = &candidate;
@@ -413,8 +406,7 @@ void MsFeatureManager::SetMediaSizeFromMsPaperFields(const ListOfFeaturesRef& se
     } else {
         const Dimension listWidth = dimensionOf(ManagerMediaSizePath(kManagerApplicationCol, kManagerXDimension));
         const Dimension listLength = dimensionOf(ManagerMediaSizePath(kManagerApplicationCol, kManagerYDimension));
-        if (listWidth.IsEquivalent(width, DU_MILLIMETRES, 0, 0.499999) &&
-            listLength.IsEquivalent(length, DU_MILLIMETRES, 0, 0.499999)) {
+        if (AreManagerSidesEqual(listWidth, listLength, width, length)) {
             chosen = media.GetPageSize(optionOf(applicationOption));
         } else {
             chosen = media.GetBestMatchPageSize(width, length, ValueId(ManagerValue(kManagerUnspecified)), true,
