@@ -236,8 +236,13 @@ void ApplicationFeatureServices::GetPageSizesForMsPaperId(PageSizeDictionary* di
         if (paper->type == PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
             return;
         }
-        out.push_back(GetPageSize(ValueId(static_cast<tagValueEnum>(paper->mediaSize))));
-        return;
+        // The list may come from any process: a value this dictionary does
+        // not hold names no page size here (its look-up would give Letter).
+        const ValueId value(static_cast<tagValueEnum>(paper->mediaSize));
+        if (dictionary != nullptr && dictionary->Exists(value)) {
+            out.push_back(GetPageSize(value));
+            return;
+        }
     }
     if (skipFormsDatabase || !IsPrinterHandleValid()) {
         return;

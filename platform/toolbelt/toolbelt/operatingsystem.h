@@ -11,6 +11,9 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
+    // Whether the user's country measures in metric units: the same choice
+    // as the paper sizes, the other way round.
+    static bool IsMetricCountry() { return !UseEnglishPaperSizes(); }
     // The driver runs on a system of the generation that names forms by
     // keyword as well: always true here.
     static bool IsOsVersionVistaOrLater() { return true; }
