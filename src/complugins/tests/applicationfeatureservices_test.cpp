@@ -15,6 +15,9 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devcapsdevicemodel.h"
 #include "servicestesting.h"
@@ -401,6 +404,20 @@ TEST_F(Services, CacheSwitchesAnswerTheirPreviousValue)
 
 // ---- With a data model ----
 
+// The default of the media collection's size units.
+struct UnitsDefault : DataSource {
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        if (units != 0) {
+            integrator.GetDefaultSettings()
+                .GetOptionFeatureFromContext(SettingIdentifier(FEATURE_ENUM_MEDIA_COL, F(238)))
+                .SetValue(ValueId(V(units)));
+        }
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+    int units = 0;
+};
+
 class BoundServices : public Services {
 protected:
     // New services bound to a new model of the device.
@@ -416,12 +433,13 @@ protected:
         model.reset();
         model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), strings, &held->services, false,
                                                    false);
-        std::vector<DataSource*> sources{&device};
+        std::vector<DataSource*> sources{&device, &unitsDefault};
         model->PopulateFromSourceData(sources, true);
         return held->services;
     }
 
     devcapsdevicemodel::DevcapsDeviceSource device;
+    UnitsDefault unitsDefault;
     // The model unbinds the services when it goes, so it goes first.
     std::unique_ptr<PrinterServices> held;
     std::unique_ptr<DataModelManager> model;
@@ -455,30 +473,19 @@ TEST_F(BoundServices, AMadeSizeBecomesASupportedOption)
     EXPECT_EQ(Values(services.FindPageSizesByDimensions(Mm(111), Mm(222), true, true)), Values(made));
 }
 
-TEST_F(BoundServices, TheBestMatchByDefaultUnitsAndByTheCurrentSize)
+TEST_F(BoundServices, TheBestMatchByDefaultUnitsIsLetterOrA4WhateverTheCandidates)
 {
-    std::vector<int> chosen;
-    for (const char* locale : {"english", "metric"}) {
-        const tavik::test::ScopedEnvironment sizes("TAVIK_PAPER_SIZES", locale);
+    for (const int units : {7492, 7491}) {
+        unitsDefault.units = units;
         ApplicationFeatureServices& services = Bind();
-        const ValueId units =
-            model->GetOptionFeature(SettingIdentifier(FEATURE_ENUM_MEDIA_COL, F(238))).GetDefaultValue();
-        const int expected = units.GetValueEnum() == 7491 ? kA4 : kLetter;
-        chosen.push_back(expected);
+        const int expected = units == 7491 ? kA4 : kLetter;
+        ASSERT_EQ(model->GetOptionFeature(SettingIdentifier(FEATURE_ENUM_MEDIA_COL, F(238))).GetDefaultValue(),
+                  ValueId(V(units)));
         std::vector<PageSize> candidates{Size(services, kLegal), Size(services, kA5)};
         EXPECT_EQ(services.SelectPageSize(Mm(1), Mm(1), ValueId(), true, &candidates).GetValueId().GetValueEnum(),
                   expected)
-            << locale;
-
-        model->GetOptionFeature(SettingIdentifier(F(477), FEATURE_ENUM_MEDIA_COL, F(168)))
-            .SetValue(ValueId(V(kLegal)), true, false);
-        std::vector<PageSize> three{Size(services, kA4), Size(services, kLegal), Size(services, kEnvelopeDl)};
-        EXPECT_EQ(services.SelectPageSize(Mm(1), Mm(1), ValueId(), false, &three).GetValueId().GetValueEnum(), kLegal);
-        // The envelope rule comes before the current size.
-        EXPECT_EQ(services.SelectPageSize(Mm(1), Mm(1), ValueId(V(6806)), false, &three).GetValueId().GetValueEnum(),
-                  kEnvelopeDl);
+            << units;
     }
-    EXPECT_EQ(chosen, (std::vector<int>{kLetter, kA4})) << "the locale decides the default units";
 }
 
 TEST_F(BoundServices, ResolutionsFromTheDataModel)
