@@ -165,6 +165,7 @@ check_refused tkdv-ms-no-such=1
 check_refused tkdv-ms-orientation=sideways
 check_refused tkdv-ms-copies=many
 check_refused tkdv-ms-copies=0
+check_refused tkdv-ms-copies=1000
 check_refused entry.3=x
 check_refused entry.12=twelve
 check_refused entry.12=4294967296

@@ -10,12 +10,16 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "printabletext.h"
@@ -33,6 +37,7 @@ namespace {
 // The printer the command plays: colour, PostScript, on the PostScript core.
 const char* const kDevmodePrinterName = "Tavik PostScript Colour";
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
+constexpr std::int32_t kDevmodePrinterMaxCopies = 999;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
 
@@ -113,6 +118,26 @@ std::string ValueKeyword(std::int32_t valueEnum)
 // block's document properties and the DEVMODE's fields are loaded into the
 // model's current settings, the changes are the user's, and the settings go
 // back into the fields and the private block.
+// What the printer reports beyond the device-like printer: 11x17 (the
+// paper that paper number 3 resolves to) and its copies range, which the
+// DEVMODE's copies then keep to.
+class DevmodePrinterExtras : public DataSource {
+public:
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        const auto feature = [](int number) { return static_cast<DataModelIds::tagFeatureEnum>(number); };
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        const std::vector<ValueId> sizes{ValueId(static_cast<DataModelIds::tagValueEnum>(6431))};
+        for (const SettingIdentifier& col : {SettingIdentifier(feature(210), feature(168)),
+                                             SettingIdentifier(feature(477), feature(210), feature(168))}) {
+            capabilities.AddOptionsCapability(col, sizes, true);
+        }
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(43))}, true);
+        capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
 class DevmodeSession {
 public:
     DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
@@ -131,13 +156,16 @@ public:
         // Only the DEVMODE's own bytes count.
         m_bytes.resize(DevmodeSize());
         m_devmode.AttachDevmode(Devmode());
+        // The device-capability answers come first, as the plug-ins offer
+        // them: they give the model's page sizes the printer's form names.
+        m_capabilities.Initialize(Handle(), &m_devmode, nullptr, 1, nullptr, 0);
         m_services = std::make_unique<ApplicationFeatureServices>(nullptr, &devicelikemodel::NoProductStrings(),
-                                                                  Devmode(), Handle(), nullptr);
+                                                                  Devmode(), Handle(), &m_capabilities);
         CreateMsFeatureManager(m_manager, Handle(), &m_devmode, 0, nullptr, m_services.get());
         m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
                                                      devicelikemodel::NoProductStrings(), m_services.get(), false,
                                                      false);
-        std::vector<DataSource*> sources{&m_device, m_manager.get()};
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get()};
         m_model->PopulateFromSourceData(sources, true);
         ImportDocumentProperties();
         m_manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*m_model, 0);
@@ -329,6 +357,8 @@ private:
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
+    DevmodePrinterExtras m_extras;
+    MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
     std::unique_ptr<MsFeatureManager> m_manager;
     std::unique_ptr<DataModelManager> m_model;
