@@ -97,7 +97,17 @@ TEST_F(FeatureManagerTest, ABinThePrinterDoesNotKnowLetsThePrinterChoose)
         short bin;
         short after;
     };
-    for (const Case c : {Case{260, 15}, Case{7, 15}, Case{15, 15}}) {
+    // The user maps bin 261 to the top tray.
+    {
+        _tag_InputBinRec top{};
+        top.binId = 261;
+        top.trayValue = 7147;
+        SetDevCapsName(top.name, sizeof top.name, CXString("Top"));
+        Printer printer(CXString("Managed Printer"));
+        ApplicationFeatureServices saver(nullptr, nullptr, nullptr, printer.GetPrinterHandle(false), nullptr);
+        ASSERT_TRUE(saver.SetTrayMappings(CXString("Mapped"), {top}));
+    }
+    for (const Case c : {Case{260, 15}, Case{7, 15}, Case{15, 15}, Case{261, 261}}) {
         ManagedModel managed(kPostScriptColour, DevmodeBuilder(CoreLayout::PostScript).Public([&](DEVMODEW& dm) {
             dm.dmDefaultSource = c.bin;
             dm.dmFields |= DM_DEFAULTSOURCE;
@@ -204,6 +214,23 @@ TEST_F(FeatureManagerTest, TheModelsSettingsGoBackIntoTheDevmode)
     EXPECT_EQ(managed.Dm()->dmPaperSize, 9);
     EXPECT_EQ(managed.Dm()->dmPaperWidth, 2100);
     EXPECT_EQ(managed.Dm()->dmPaperLength, 2970);
+}
+
+TEST_F(FeatureManagerTest, AnotherDevmodeIsTakenWithoutLosingTheModel)
+{
+    ManagedModel managed(kPostScriptColour, DevmodeBuilder(CoreLayout::PostScript));
+    std::vector<std::uint8_t> other = DevmodeBuilder(CoreLayout::PostScript).Public([](DEVMODEW& dm) {
+        dm.dmCopies = 7;
+    }).Build();
+    auto* dm = reinterpret_cast<DEVMODEW*>(other.data());
+    EXPECT_TRUE(managed.manager->SetDevmode(dm));
+    EXPECT_EQ(managed.services.GetDevmode(), dm);
+    ASSERT_NE(managed.services.GetXDevmode(false), nullptr);
+    EXPECT_EQ(managed.services.GetXDevmode(false)->GetDevmode(), dm) << "the services read the new DEVMODE";
+    EXPECT_NE(managed.services.GetFeatureServices(), nullptr) << "the model stays bound";
+    EXPECT_EQ(managed.manager->GetMsFeatureValue(5), 7);
+    managed.manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*managed.model, 0);
+    EXPECT_EQ(managed.Integer(5), 7);
 }
 
 }  // namespace msfeaturemanager_test
