@@ -421,6 +421,7 @@ TEST(PrinterFormsCached, TheFirstWorkflowTakesNumbersAndNamesFromTheCachedPapers
             PaperRecord(12, 6438, 25008, "Device Only"),      // a device paper: nothing is named
             PaperRecord(10400, 11400, 25005, "Cached Card", 500, 900),
             PaperRecord(10401, 11401, 25003, "Named Custom", 600, 900),
+            PaperRecord(10402, 11402, 25005, "No Width", 0, 900),  // no size without both sides
         },
         writer.GetCrcSeed());
     ASSERT_TRUE(writer.WriteCacheValue(CXString("XPaperCaps"), &cached));
@@ -445,6 +446,7 @@ TEST(PrinterFormsCached, TheFirstWorkflowTakesNumbersAndNamesFromTheCachedPapers
             EXPECT_EQ(card[0].GetWidth().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.5), 500);
             EXPECT_TRUE(model.IsOffered(card[0].GetValueId()));
             EXPECT_TRUE(model.SizesNumbered(10401).empty());
+            EXPECT_TRUE(model.SizesNumbered(10402).empty());
         } else {
             ExpectSizes(model, {{6455, 0, "", why}, {6437, 11, "A5", why}, {6430, 1, "Letter", why}});
             EXPECT_TRUE(model.SizesNumbered(10400).empty());
