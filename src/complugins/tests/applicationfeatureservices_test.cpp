@@ -11,7 +11,9 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/trayhandler.h"
 #include "complugins/xdevmode.h"
+#include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
@@ -25,6 +27,7 @@
 #include "tavik/testsupport.h"
 #include "toolbelt/cforms.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 #include "win/devicecapabilities.h"
 
@@ -458,6 +461,10 @@ TEST_F(BoundServices, ABoundObjectDoesNotAskTheDeviceUnlessReloaded)
     services.ResetAndReloadDeviceCapabilities();
     EXPECT_EQ(services.GetDevicePapers().size(), 3u);
     EXPECT_NE(services.GetTrayHandler(false), before) << "the tray handler is made again";
+    // The model unbinds the services when it goes.
+    model.reset();
+    EXPECT_EQ(services.GetFeatureServices(), nullptr);
+    EXPECT_EQ(services.GetDataModelFeatureServices(), nullptr);
 }
 
 TEST_F(BoundServices, AMadeSizeBecomesASupportedOption)
@@ -495,6 +502,28 @@ TEST_F(BoundServices, ResolutionsFromTheDataModel)
     EXPECT_EQ(services.GetDefaultResolution(), Resolution(600, 600, 3));
     EXPECT_TRUE(services.IsResolutionSupported(Resolution(1200, 1200, 3)));
     EXPECT_FALSE(services.IsResolutionSupported(Resolution(300, 300, 3)));
+}
+
+TEST_F(BoundServices, TraysNamedLikeSupportedMediaTypesBecomeTraysWhereTheProductAllowsIt)
+{
+    for (const bool allowed : {false, true}) {
+        ProductData product;
+        product.SetMediaTypeInTraysAllowed(allowed);
+        strings.SetProductData(&product);
+        ApplicationFeatureServices& services = Bind();
+        // A tray the device named like the media type "labels".
+        const ValueId labelsTray = model->GetCapabilitiesRef().GetValueIdForStringValue(
+            FeatureId(F(193)), CXString("labels"), CXString("Labels drawer"));
+        ASSERT_NE(labelsTray.GetValueEnum(), VALUE_ENUM_UNSPECIFIED);
+        EXPECT_TRUE(services.IsTrayMediaType(labelsTray));
+        EXPECT_EQ(services.GetTrayMediaType(labelsTray), V(6805));
+        services.RebuildTrayMappings();
+        std::vector<ValueId> trays;
+        model->GetCapabilitiesRef().GetSupportedValues(SettingIdentifier(FEATURE_ENUM_MEDIA_COL, F(193)), trays);
+        EXPECT_EQ(std::find(trays.begin(), trays.end(), labelsTray) != trays.end(), allowed) << allowed;
+        model.reset();
+        strings.SetProductData(nullptr);
+    }
 }
 
 TEST_F(BoundServices, AResetDropsUserRecordsOfTraysTheModelDoesNotOffer)
