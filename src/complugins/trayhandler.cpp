@@ -28,8 +28,8 @@ constexpr auto kTrayInputTray = static_cast<tagFeatureEnum>(193);
 constexpr auto kTrayMediaType = static_cast<tagFeatureEnum>(175);
 constexpr auto kTrayEffectiveCol = static_cast<tagFeatureEnum>(477);
 constexpr auto kTrayPaperSourceCol = static_cast<tagFeatureEnum>(201);
-constexpr auto kTrayName = static_cast<tagFeatureEnum>(710);
-constexpr auto kTrayAutomatic = static_cast<tagValueEnum>(7165);
+constexpr auto kTrayHandlerNameFeature = static_cast<tagFeatureEnum>(710);
+constexpr auto kTrayHandlerAutomatic = static_cast<tagValueEnum>(7165);
 constexpr std::int32_t kTrayFirstRunTimeValue = 11293;
 constexpr std::uint32_t kTrayUnknownNameText = 2218;
 // A stored name keeps its first 23 characters: the 24th is the terminator.
@@ -118,7 +118,7 @@ tagValueEnum TrayHandler::GetTrayValueForKeyword(const CXString& keyword)
 {
     const FeatureId inputTray(kTrayInputTray);
     if (keyword.IsEmpty() || !ValueId::DoesValueIdExist(inputTray, keyword)) {
-        return kTrayAutomatic;
+        return kTrayHandlerAutomatic;
     }
     return ValueId(inputTray, keyword).GetValueEnum();
 }
@@ -333,7 +333,7 @@ CXString TrayHandler::GetTrayNameForMsBinId(std::uint32_t msBinId)
         const std::unique_ptr<CapabilitiesNode> node =
             m_pFeatureServices->GetOptionFeature(TrayHandlerInputTraySetting()).GetCapabilities();
         if (node && node->IsRequired() && m_pProductStrings != nullptr) {
-            return m_pProductStrings->GetStringForValue(kTrayAutomatic);
+            return m_pProductStrings->GetStringForValue(kTrayHandlerAutomatic);
         }
     }
     return GetUnknownTrayName();
@@ -432,7 +432,7 @@ void TrayHandler::UpdateTrayCapabilities()
                 }
             }
             if (!trays.empty()) {
-                capabilities.AddOptionsCapability(SettingIdentifier(kTrayInputTrayCol, kTrayName), trays, true);
+                capabilities.AddOptionsCapability(SettingIdentifier(kTrayInputTrayCol, kTrayHandlerNameFeature), trays, true);
                 capabilities.AddOptionsCapability(TrayHandlerInputTraySetting(), trays, true);
             }
         }
