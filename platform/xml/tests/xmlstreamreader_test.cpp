@@ -129,7 +129,8 @@ TEST(XmlStreamReaderTest, TheRulesOfTheParsersOwnReaderHold)
         const char* failure;
     };
     const Case cases[] = {
-        {"two elements of one xml:id", "<r>\n<a xml:id=\"k\"/>\n<b\n xml:id=\"k\"/></r>", "failed@4: ID k already defined"},
+        {"two elements of one xml:id", "<r>\n<a xml:id=\"k\"/>\n<b\n xml:id=\"k\"/></r>",
+         "failed@4: ID k already defined"},
         {"an xml:id that is no name", "<r>\n<a xml:id=\"1k\"/></r>",
          "failed@2: xml:id : attribute value 1k is not an NCName"},
         {"elements nested too deep", "<r>" + Repeated("<d>", 300) + Repeated("</d>", 300) + "</r>",

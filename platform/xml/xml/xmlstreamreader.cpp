@@ -49,7 +49,8 @@ CXString StreamName(const char* name)
 
 bool IsBlankStreamText(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 // The line on which the document type declaration starts.
@@ -391,8 +392,8 @@ struct XmlStreamReader::State {
             kept.value -= textFrom;
         }
         for (OpenElement& element : open) {
-            element.position =
-                element.position == kNoStreamPosition || element.position < from ? kNoStreamPosition : element.position - from;
+            const bool dropped = element.position == kNoStreamPosition || element.position < from;
+            element.position = dropped ? kNoStreamPosition : element.position - from;
         }
         current = 0;
     }
@@ -481,7 +482,8 @@ struct XmlStreamReader::State {
         }
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** attribute = attributes + 5 * i;
-            const std::string_view raw(StreamChars(attribute[3]), static_cast<std::size_t>(attribute[4] - attribute[3]));
+            const std::string_view raw(StreamChars(attribute[3]),
+                                       static_cast<std::size_t>(attribute[4] - attribute[3]));
             const std::size_t value = state.text.size();
             state.AppendAttributeValue(raw);
             state.entries.push_back(
@@ -723,27 +725,35 @@ int XmlStreamReader::Read(XmlNodeType& type)
     }
 }
 
-CXString XmlStreamReader::GetLocalName() const
+const char* XmlStreamReader::LocalNameChars() const
 {
     if (!m_pState || m_pState->current == kNoStreamPosition) {
-        return CXString();
+        return "";
     }
     const State& state = *m_pState;
     const State::Node& node = state.nodes[state.current];
+    const char* name = node.name;
     if (state.entry != kNoStreamPosition) {
         const State::Entry& entry = state.entries[node.firstEntry + state.entry];
-        return entry.namespaceDeclaration && entry.name == nullptr ? CXString("xmlns") : StreamName(entry.name);
+        name = entry.namespaceDeclaration && entry.name == nullptr ? "xmlns" : entry.name;
+    } else if (node.kind == State::KIND_TEXT) {
+        name = "#text";
+    } else if (node.kind == State::KIND_CDATA) {
+        name = "#cdata-section";
+    } else if (node.kind == State::KIND_COMMENT) {
+        name = "#comment";
     }
-    switch (node.kind) {
-        case State::KIND_TEXT:
-            return CXString("#text");
-        case State::KIND_CDATA:
-            return CXString("#cdata-section");
-        case State::KIND_COMMENT:
-            return CXString("#comment");
-        default:
-            return StreamName(node.name);
-    }
+    return name != nullptr ? name : "";
+}
+
+CXString XmlStreamReader::GetLocalName() const
+{
+    return StreamName(LocalNameChars());
+}
+
+bool XmlStreamReader::IsLocalName(const char* word) const
+{
+    return std::strcmp(LocalNameChars(), word) == 0;
 }
 
 CXString XmlStreamReader::GetPrefix() const

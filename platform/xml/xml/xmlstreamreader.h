@@ -55,6 +55,9 @@ public:
     // declaration is named by its prefix ("xmlns" for the default one).
     CXString GetLocalName() const;
     CXString GetPrefix() const;
+    // Whether GetLocalName would give the (ASCII) word, told without making
+    // a string.
+    bool IsLocalName(const char* word) const;
     // The text of a text, CDATA or comment node, an attribute's value, a
     // processing instruction's data.
     CXString GetValue() const;
@@ -81,6 +84,8 @@ private:
     struct State;
 
     void Fail(int line, const CXString& reason);
+    // The local name in the parser's UTF-8, empty without a current node.
+    const char* LocalNameChars() const;
     // Moves on to the first attribute from `position` on that is not a
     // namespace declaration: 0 there, 1 when none is left (the position
     // stays on the last entry).
