@@ -67,7 +67,7 @@ public:
 
     // The current element's attributes, namespace declarations left out:
     // 0 on an attribute, 1 when there is none (more), the position then
-    // kept. Moving back is done by the next Read.
+    // kept; an end element has none. Moving back is done by the next Read.
     int MoveToFirstAttribute();
     int MoveToNextAttribute();
 
