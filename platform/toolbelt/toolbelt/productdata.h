@@ -155,6 +155,10 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the device keeps an address book that fax jobs may take
+    // recipients from; false until set.
+    bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
+    void SetSupportsDeviceAddressBook(bool supported) { m_bDeviceAddressBook = supported; }
 
 private:
     struct KeyLess {
@@ -173,4 +177,5 @@ private:
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bDeviceAddressBook = false;
 };
