@@ -190,9 +190,10 @@ void LanFaxVerticalFeature::AddCapabilities()
     }
     caps.AddOptionsCapability(SettingIdentifier(lfx::kDefaultPhonebookOptions), defaultBooks, false);
     caps.AddOptionsCapability(SettingIdentifier(lfx::kPhonebookOptions), books, false);
-    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(lfx::kFaxOutCol, lfx::kRecipientsCol),
-                                              features({lfx::kRecipientId, lfx::kRecipientType}), true);
-    caps.AddOptionsCapability(SettingIdentifier(lfx::kRecipientType), recipientTypes, false);
+    const SettingIdentifier recipient(lfx::kFaxOutCol, lfx::kRecipientsCol);
+    caps.AddListOfFeaturesSupportedCapability(recipient, features({lfx::kRecipientId, lfx::kRecipientType}), true);
+    // The type of each recipient of the list.
+    caps.AddOptionsCapability(SettingIdentifier(recipient, lfx::kRecipientType), recipientTypes, false);
     if (directory) {
         caps.AddOptionsCapability(SettingIdentifier(lfx::kLdapStatus),
                                   LanFaxValues({VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_DISABLED,

@@ -318,6 +318,36 @@ public:
         return value.GetValueEnum();
     }
 
+    // Values of the default settings (of the job list the data sources write).
+    std::string DefaultString(const SettingIdentifier& setting)
+    {
+        CXString value("(none)");
+        m_pModel->GetDefaultSettings().GetStringFeatureFromContext(setting).GetValue(value, kNoAssert);
+        return value.ToUtf8();
+    }
+    std::int32_t DefaultInteger(const SettingIdentifier& setting)
+    {
+        std::int32_t value = -1;
+        m_pModel->GetDefaultSettings().GetIntegerFeatureFromContext(setting).GetValue(value, kNoAssert);
+        return value;
+    }
+    int DefaultBoolean(const SettingIdentifier& setting)
+    {
+        bool value = false;
+        if (!m_pModel->GetDefaultSettings().GetBooleanFeatureFromContext(setting).GetValue(value, kNoAssert)) {
+            return -1;
+        }
+        return value ? 1 : 0;
+    }
+    std::int32_t DefaultOptionOfList(const SettingIdentifier& setting)
+    {
+        ValueId value;
+        if (!m_pModel->GetDefaultSettings().GetOptionFeatureFromContext(setting).GetValue(value, kNoAssert)) {
+            return VALUE_ENUM_UNSPECIFIED;
+        }
+        return value.GetValueEnum();
+    }
+
     void SetOption(const SettingIdentifier& setting, std::int32_t value) { SetOption(setting, V(value)); }
     void SetOption(const SettingIdentifier& setting, const ValueId& value)
     {

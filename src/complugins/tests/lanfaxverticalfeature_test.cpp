@@ -264,7 +264,8 @@ TEST_F(LanFaxModelTest, TheOptionsWithoutTheDirectoryOrTheDeviceAddressBook)
         FaxModel m(options);
         EXPECT_EQ(m.Offered(SettingIdentifier(lfx::kDefaultPhonebookOptions)), c.defaultBooks);
         EXPECT_EQ(m.Offered(SettingIdentifier(lfx::kPhonebookOptions)), c.books);
-        EXPECT_EQ(m.Offered(SettingIdentifier(lfx::kRecipientType)), c.recipientTypes);
+        EXPECT_EQ(m.Offered(SettingIdentifier(lfx::kFaxOutCol, lfx::kRecipientsCol, lfx::kRecipientType)),
+                  c.recipientTypes);
         EXPECT_EQ(m.Supported(SettingIdentifier(lfx::kLdapStatus)), c.status);
         EXPECT_EQ(m.Offered(SettingIdentifier(lfx::kLdapStatus)).size(), c.status ? 3u : 0u);
     }
