@@ -85,8 +85,10 @@ void LanFaxTerminateFields(FAX_RECIPIENT& record)
 
 // One recipient item of the fax settings: the texts, and the mailbox
 // unspecified for none.
-void LanFaxFillRecipient(const ListOfFeaturesRef& item, const FAX_RECIPIENT& record, const CXString& destination)
+void LanFaxFillRecipient(ListOfFeaturesRef item, const FAX_RECIPIENT& record, const CXString& destination)
 {
+    // A new item holds nothing until it is specified itself.
+    item.SetIsSpecified(true);
     item.GetStringFeature(FeatureId(lfx::kRecipientName)).SetValue(FaxRecipientFieldText(record.name));
     item.GetStringFeature(FeatureId(lfx::kDestination)).SetValue(destination);
     item.GetStringFeature(FeatureId(lfx::kRecipientOrganization)).SetValue(FaxRecipientFieldText(record.organization));
