@@ -251,6 +251,8 @@ void LanFaxVerticalFeature::ProcessCoversheetWatermarkChange()
         m_pFeatureServices->UnregisterObserver(*this, current, setting, OBSERVER_PRIORITY_FEATURE_SYNC);
         SetCoversheetWatermark(m_pFeatureServices->GetFeatures(), GetNoneCoversheetWatermark());
         m_pFeatureServices->RegisterObserver(*this, current, setting, OBSERVER_PRIORITY_FEATURE_SYNC);
+        // The type follows: left alone it would name the gone watermark's.
+        SetCoversheetWatermarkType(m_pFeatureServices->GetFeatures(), GetNoneCoversheetWatermark());
     }
     m_pFeatureServices->ProcessEvent(EventNotification(EventId(EVENT_LANFAX_COVERSHEET_WATERMARK_CHANGED)));
 }
