@@ -4,12 +4,19 @@
 // and the job-ticket levels, and the once-per-model additions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "datamodel/translators/attributebyteslisttranslator.h"
 #include "lanfaxtesting.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
 
 namespace lanfaxverticalfeature_test {
 
@@ -292,6 +299,80 @@ TEST_F(LanFaxModelTest, TheFaxAdditionsAreMadeOncePerModel)
     EXPECT_EQ(busy.DefaultOption(coverSheet), VAL_LANFAX_COVERSHEET_ON);
     busy.ChooseJobType(VAL_TKDV_JOB_TYPE_FAX);
     EXPECT_EQ(busy.Option(kSides), VAL_SIDES_ONE_SIDED);
+}
+
+// The first value offered for the setting that is not its default.
+std::int32_t OtherThanDefault(FaxModel& m, const SettingIdentifier& setting)
+{
+    for (const std::int32_t value : m.Offered(setting)) {
+        if (value != m.DefaultOption(setting)) {
+            return value;
+        }
+    }
+    return VALUE_ENUM_UNSPECIFIED;
+}
+
+// The job's settings as a ticket would bring them: as they are, with these
+// option values.
+AttributeBytesRawList TicketOf(FaxModel& m, const std::vector<std::pair<tagFeatureEnum, std::int32_t>>& options)
+{
+    const AttributeBytesRawList current =
+        m.Model().GetAttributeBytesListTranslator(FPE_DEVMODE_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE)
+            ->ExportSettings();
+    AttributeBytesRawList ticket;
+    for (const AttributeBytes& entry : current.GetEntries()) {
+        const AttributeBytesId& id = entry.GetAttributeBytesId();
+        const std::int32_t feature = id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE
+                                         ? static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId()
+                                         : 0;
+        if (std::none_of(options.begin(), options.end(), [feature](const auto& option) {
+                return option.first == feature;
+            })) {
+            ticket.AddAttributeBytes(entry);
+        }
+    }
+    for (const auto& [feature, value] : options) {
+        ticket.AddAttributeBytes(AttributeBytes(
+            std::make_unique<AttributeBytesFeatureId>(feature),
+            std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(value), true)));
+    }
+    return ticket;
+}
+
+TEST_F(LanFaxModelTest, LeavingAFaxJobAColourDeviceTakesItsColourDefaultsButKeepsImportedOnes)
+{
+    const SettingIdentifier mode(lfx::kMsColorMode);
+    const SettingIdentifier correction(lfx::kColorOutputCorrection);
+    const SettingIdentifier adjustment(lfx::kColorAdjustmentSet);
+    for (const bool color : {true, false}) {
+        SCOPED_TRACE(color ? "colour device" : "monochrome device");
+        FaxModelOptions options = FamilyModel(VAL_TKDV_HALCYON);
+        options.product.color = color;
+        FaxModel m(options);
+        const std::int32_t otherMode = OtherThanDefault(m, mode);
+        const std::int32_t otherAdjustment = OtherThanDefault(m, adjustment);
+        ASSERT_NE(otherMode, VALUE_ENUM_UNSPECIFIED);
+        m.ChooseJobType(VAL_TKDV_JOB_TYPE_FAX);
+        m.SetOption(mode, otherMode);
+        m.SetOption(adjustment, otherAdjustment);
+        // Chosen by hand, they go back to their defaults when the job stops
+        // being a fax job.
+        m.ChooseJobType(VAL_NORMAL_PRINT);
+        EXPECT_EQ(m.Option(mode), color ? m.DefaultOption(mode) : otherMode);
+        EXPECT_EQ(m.Option(adjustment), color ? m.DefaultOption(adjustment) : otherAdjustment);
+
+        // A ticket of a print job with a colour correction of its own,
+        // imported during a fax job, keeps that correction.
+        m.ChooseJobType(VAL_TKDV_JOB_TYPE_FAX);
+        const std::int32_t imported = OtherThanDefault(m, correction);
+        m.Model()
+            .GetAttributeBytesListTranslator(FPE_DEVMODE_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE)
+            ->ImportSettings(TicketOf(m, {{lfx::kJobType, VAL_NORMAL_PRINT}, {lfx::kColorOutputCorrection, imported}}),
+                             E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+        m.Model().NotifyObservers();
+        EXPECT_EQ(m.Option(kJobType), VAL_NORMAL_PRINT);
+        EXPECT_EQ(m.Option(correction), imported);
+    }
 }
 
 }  // namespace lanfaxverticalfeature_test
