@@ -115,20 +115,15 @@ ValueId LanFaxVerticalFeature::AddCoversheetWatermarkOptions(bool addOne, bool e
     }
     std::int32_t walk = number;
     if (!addOne) {
-        if (m_veNoneCoversheetWatermark == VALUE_ENUM_UNSPECIFIED) {
-            m_veNoneCoversheetWatermark =
-                GetCoversheetWatermarkValueId(kNoneCoversheetWatermarkNumber,
-                                              TextResourceLoader::LoadStringW(kLanFaxNoWatermarkText))
-                    .GetValueEnum();
-        }
-        values.push_back(GetNoneCoversheetWatermark());
-        if (m_veOtherCoversheetWatermark == VALUE_ENUM_UNSPECIFIED) {
-            m_veOtherCoversheetWatermark =
-                GetCoversheetWatermarkValueId(kOtherCoversheetWatermarkNumber,
-                                              TextResourceLoader::LoadStringW(kLanFaxOtherWatermarkText))
-                    .GetValueEnum();
-        }
-        values.push_back(GetOtherCoversheetWatermark());
+        // The two fixed values, made the first time and kept.
+        const auto fixed = [&](std::int32_t& member, std::int32_t fixedNumber, std::uint32_t text) {
+            if (member == VALUE_ENUM_UNSPECIFIED) {
+                member = GetCoversheetWatermarkValueId(fixedNumber, TextResourceLoader::LoadStringW(text)).GetValueEnum();
+            }
+            values.emplace_back(static_cast<tagValueEnum>(member));
+        };
+        fixed(m_veNoneCoversheetWatermark, kNoneCoversheetWatermarkNumber, kLanFaxNoWatermarkText);
+        fixed(m_veOtherCoversheetWatermark, kOtherCoversheetWatermarkNumber, kLanFaxOtherWatermarkText);
         walk = 0;
     }
     result = GetNoneCoversheetWatermark();

@@ -326,24 +326,24 @@ void LanFaxVerticalFeature::PruneFaxDataFile()
         return;
     }
     const UTF8Ini& ini = m_oFaxDataIni;
-    const char16_t emptyText[1] = {u'\0'};
     if (!m_bPersistRecipients) {
         ini.CustomWritePrivateProfileInt(datafile::kGeneralSection, datafile::kRecipientCountKey, 0);
         ini.CustomWritePrivateProfileString(datafile::kRecipientsSection, nullptr, nullptr);
     }
+    // A text not kept becomes the empty text: its terminator alone.
+    const auto empty = [&ini](CXString& member, const char16_t* section, const char16_t* sizeKey,
+                              const char16_t* textKey) {
+        const char16_t emptyText[1] = {u'\0'};
+        member.Empty();
+        ini.CustomWritePrivateProfileInt(section, sizeKey, static_cast<INT>(sizeof emptyText));
+        ini.WritePrivateProfileStructW(section, textKey, emptyText, sizeof emptyText);
+    };
     if (!m_bPersistCoversheetNotes) {
-        m_strCoverSheetNote.Empty();
-        ini.CustomWritePrivateProfileInt(datafile::kCoverSheetNoteSection, datafile::kNoteSizeKey,
-                                         static_cast<INT>(sizeof emptyText));
-        ini.WritePrivateProfileStructW(datafile::kCoverSheetNoteSection, datafile::kNoteTextKey, emptyText,
-                                       sizeof emptyText);
+        empty(m_strCoverSheetNote, datafile::kCoverSheetNoteSection, datafile::kNoteSizeKey, datafile::kNoteTextKey);
     }
     if (!m_bPersistConfirmationEmail) {
-        m_strConfirmationEmail.Empty();
-        ini.CustomWritePrivateProfileInt(datafile::kConfirmationEmailSection, datafile::kEmailLengthKey,
-                                         static_cast<INT>(sizeof emptyText));
-        ini.WritePrivateProfileStructW(datafile::kConfirmationEmailSection, datafile::kEmailRecipientsKey, emptyText,
-                                       sizeof emptyText);
+        empty(m_strConfirmationEmail, datafile::kConfirmationEmailSection, datafile::kEmailLengthKey,
+              datafile::kEmailRecipientsKey);
     }
     m_oOperatingSystem.SetFileReadonlyHidden(m_strFaxDataFilePath, true);
 }

@@ -1,8 +1,5 @@
 // The LAN fax feature's directory settings, copied from the printer's LDAP
 // configuration, and the stored fax passcode handed to the job.
-#include <exception>
-#include <new>
-
 #include "complugins/lanfaxfeatureids.h"
 #include "complugins/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
@@ -19,10 +16,10 @@
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/datacache.h"
 #include "toolbelt/dataencrypter.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/registrykeynames.h"
-#include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 
 using namespace DataModelIds;
@@ -38,29 +35,38 @@ constexpr std::uint32_t kLanFaxObeliskConstraintsContext = 31502;
 
 const char* const kLanFaxPasscodeValue = "XFaxPasscode";
 
-// The directory's settings, member by member of "ldap-col".
+// The directory's texts, member by member of "ldap-col", with the getter
+// of the printer's directory object that gives each.
+struct LanFaxDirectoryText {
+    tagFeatureEnum feature;
+    CXString (LDAPPhonebook::*getter)() const;
+};
+
+const LanFaxDirectoryText kLanFaxDirectoryTexts[] = {
+    {lfx::kLdapPrimaryHost, &LDAPPhonebook::GetHostDisplayName},
+    {lfx::kLdapBackupHost, &LDAPPhonebook::GetBackupHostDisplayName},
+    {lfx::kLdapSearchRoot, &LDAPPhonebook::GetSearchDirectoryRoot},
+    {lfx::kLdapLoginName, &LDAPPhonebook::GetLoginNameField},
+    {lfx::kLdapLookupName, &LDAPPhonebook::GetNameField},
+    {lfx::kLdapEmailAddress, &LDAPPhonebook::GetEmailAddressField},
+    {lfx::kLdapLookupPhone, &LDAPPhonebook::GetBusinessPhoneField},
+    {lfx::kLdapHome, &LDAPPhonebook::GetBusinessAddressField},
+    {lfx::kLdapBusinessOffice, &LDAPPhonebook::GetOfficeField},
+    {lfx::kLdapCity, &LDAPPhonebook::GetCityField},
+    {lfx::kLdapState, &LDAPPhonebook::GetStateField},
+    {lfx::kLdapZip, &LDAPPhonebook::GetZipCodeField},
+    {lfx::kLdapCountry, &LDAPPhonebook::GetCountryField},
+    {lfx::kLdapFaxNumber, &LDAPPhonebook::GetInternetFaxField},
+};
+
 void LanFaxCopyDirectory(const ListOfFeaturesRef& directory, const LDAPPhonebook& phonebook)
 {
-    const auto text = [&](tagFeatureEnum feature, const CXString& value) {
-        directory.GetStringFeature(FeatureId(feature)).SetValue(value);
-    };
-    text(lfx::kLdapPrimaryHost, phonebook.GetHostDisplayName());
+    for (const LanFaxDirectoryText& text : kLanFaxDirectoryTexts) {
+        directory.GetStringFeature(FeatureId(text.feature)).SetValue((phonebook.*text.getter)());
+    }
     directory.GetIntegerFeature(FeatureId(lfx::kLdapPrimaryPort)).SetValue(static_cast<std::int32_t>(phonebook.GetHostPort()));
-    text(lfx::kLdapBackupHost, phonebook.GetBackupHostDisplayName());
     directory.GetIntegerFeature(FeatureId(lfx::kLdapBackupPort)).SetValue(static_cast<std::int32_t>(phonebook.GetBackupPort()));
     directory.GetOptionFeature(FeatureId(lfx::kLdapServerType)).SetValue(ValueId(phonebook.GetLDAPServerType()), true, false);
-    text(lfx::kLdapSearchRoot, phonebook.GetSearchDirectoryRoot());
-    text(lfx::kLdapLoginName, phonebook.GetLoginNameField());
-    text(lfx::kLdapLookupName, phonebook.GetNameField());
-    text(lfx::kLdapEmailAddress, phonebook.GetEmailAddressField());
-    text(lfx::kLdapLookupPhone, phonebook.GetBusinessPhoneField());
-    text(lfx::kLdapHome, phonebook.GetBusinessAddressField());
-    text(lfx::kLdapBusinessOffice, phonebook.GetOfficeField());
-    text(lfx::kLdapCity, phonebook.GetCityField());
-    text(lfx::kLdapState, phonebook.GetStateField());
-    text(lfx::kLdapZip, phonebook.GetZipCodeField());
-    text(lfx::kLdapCountry, phonebook.GetCountryField());
-    text(lfx::kLdapFaxNumber, phonebook.GetInternetFaxField());
 }
 
 }  // namespace
@@ -70,8 +76,9 @@ void LanFaxVerticalFeature::UpdateLDAPSettings(std::int32_t status)
     if (IsNoLdapModel() || m_pFeatureServices == nullptr) {
         return;
     }
-    const CXString method("LanFaxVerticalFeature::UpdateLDAPSettings");
-    try {
+    // Whatever fails is reported; the settings stay as far as they were
+    // written.
+    RunReportingExceptions(kSourceFile, __LINE__, CXString("LanFaxVerticalFeature::UpdateLDAPSettings"), [&] {
         FeatureServices& services = *m_pFeatureServices;
         if (services.IsFeatureSupported(SettingIdentifier(lfx::kLdapStatus), true)) {
             services.GetOptionFeature(SettingIdentifier(lfx::kLdapStatus))
@@ -96,15 +103,7 @@ void LanFaxVerticalFeature::UpdateLDAPSettings(std::int32_t status)
             (connection == VAL_DEVICE_CONNECTION_CONNECTED || connection == VAL_DEVICE_CONNECTION_CONNECTED_WITH_DATA)) {
             services.GetIntegerFeature(SettingIdentifier(lfx::kMaxRecipients)).SetValue(upper);
         }
-    } catch (const std::bad_alloc&) {
-        TavikException::DisplayExceptionMessage(false, true, nullptr, kSourceFile, __LINE__, method);
-    } catch (const TavikException& e) {
-        TavikException::DisplayExceptionMessage(false, true, &e, kSourceFile, __LINE__, method);
-    } catch (const std::exception& e) {
-        TavikException::DisplayExceptionMessage(false, true, &e, kSourceFile, __LINE__, method);
-    } catch (...) {
-        TavikException::DisplayExceptionMessage(false, true, nullptr, kSourceFile, __LINE__, method);
-    }
+    });
 }
 
 void LanFaxVerticalFeature::LoadFaxPasscode()
