@@ -1,6 +1,5 @@
 #include "complugins/watermarkverticalfeature.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -258,10 +257,7 @@ void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeCon
                 if (name == draftName) {
                     m_eDraftWatermarkValue = value.GetValueEnum();
                 }
-                // A file that also names 65537 offers that value once.
-                if (std::find(values.begin(), values.end(), value) == values.end()) {
-                    values.push_back(value);
-                }
+                values.push_back(value);
                 if (id == m_iCurrentWatermarkId) {
                     m_eCurrentWatermarkValue = value.GetValueEnum();
                 }
