@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "win/windows.h"
+#include "win/sizetypes.h"
 
 using FLOAT = float;
 
@@ -20,10 +21,6 @@ struct POINTS {
 };
 static_assert(sizeof(POINTS) == 4);
 
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
 static_assert(sizeof(SIZE) == 8);
 
 // x' = x * eM11 + y * eM21 + eDx, y' = x * eM12 + y * eM22 + eDy.

@@ -13,6 +13,8 @@ constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+// The thread acts for no user: it has no token of its own.
+constexpr DWORD ERROR_NO_TOKEN = 1008;
 
 // Each thread keeps its own; 0 until a call sets one.
 DWORD GetLastError();

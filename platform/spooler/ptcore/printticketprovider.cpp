@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "win/unicodetext.h"
 
@@ -122,10 +123,35 @@ void PtcoreSetMessage(BSTR* errorMessage, const char16_t* text)
     }
 }
 
+std::mutex& PtcoreObserverLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+PrintTicketProviderObserver& PtcoreObserver()
+{
+    static PrintTicketProviderObserver observer;
+    return observer;
+}
+
+void PtcoreObserve(const char* call)
+{
+    PrintTicketProviderObserver observer;
+    {
+        std::lock_guard<std::mutex> hold(PtcoreObserverLock());
+        observer = PtcoreObserver();
+    }
+    if (observer) {
+        observer(call);
+    }
+}
+
 }  // namespace
 
 HRESULT PTOpenProvider(const WCHAR* printerName, DWORD version, HPTPROVIDER* provider)
 {
+    PtcoreObserve("PTOpenProvider");
     if (provider == nullptr || printerName == nullptr) {
         return E_POINTER;
     }
@@ -142,6 +168,7 @@ HRESULT PTOpenProvider(const WCHAR* printerName, DWORD version, HPTPROVIDER* pro
 
 HRESULT PTCloseProvider(HPTPROVIDER provider)
 {
+    PtcoreObserve("PTCloseProvider");
     std::lock_guard<std::mutex> hold(PtcoreProvidersLock());
     auto* known = static_cast<PtcoreProvider*>(provider);
     if (PtcoreProviders().erase(known) == 0) {
@@ -154,6 +181,7 @@ HRESULT PTCloseProvider(HPTPROVIDER provider)
 HRESULT PTMergeAndValidatePrintTicket(HPTPROVIDER provider, IStream* baseTicket, IStream* deltaTicket,
                                       EPrintTicketScope scope, IStream* result, BSTR* errorMessage)
 {
+    PtcoreObserve("PTMergeAndValidatePrintTicket");
     if (errorMessage != nullptr) {
         *errorMessage = nullptr;
     }
@@ -226,4 +254,16 @@ HRESULT PTMergeAndValidatePrintTicket(HPTPROVIDER provider, IStream* baseTicket,
     }
     xmlFree(text);
     return FAILED(hr) ? hr : S_OK;
+}
+
+ScopedPrintTicketProviderObserver::ScopedPrintTicketProviderObserver(PrintTicketProviderObserver observer)
+{
+    std::lock_guard<std::mutex> hold(PtcoreObserverLock());
+    m_previous = std::exchange(PtcoreObserver(), std::move(observer));
+}
+
+ScopedPrintTicketProviderObserver::~ScopedPrintTicketProviderObserver()
+{
+    std::lock_guard<std::mutex> hold(PtcoreObserverLock());
+    PtcoreObserver() = std::move(m_previous);
 }

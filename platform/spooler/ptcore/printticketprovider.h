@@ -8,6 +8,8 @@
 // entities and no network, within the DOM's size cap.
 #pragma once
 
+#include <functional>
+
 #include "win/objidl.h"
 #include "win/oleauto.h"
 #include "win/printticketscope.h"
@@ -22,3 +24,20 @@ HRESULT PTCloseProvider(HPTPROVIDER provider);
 // *errorMessage (a BSTR for the caller; null on success).
 HRESULT PTMergeAndValidatePrintTicket(HPTPROVIDER provider, IStream* baseTicket, IStream* deltaTicket,
                                       EPrintTicketScope scope, IStream* result, BSTR* errorMessage);
+
+// For tests: while one lives, each of the three calls above first calls the
+// observer with its name ("PTOpenProvider", "PTCloseProvider",
+// "PTMergeAndValidatePrintTicket") on the calling thread, so that a test sees
+// the circumstances each call is made in. What the observer throws leaves
+// the call. Observers nest; the inner one is called.
+using PrintTicketProviderObserver = std::function<void(const char* call)>;
+class ScopedPrintTicketProviderObserver {
+public:
+    explicit ScopedPrintTicketProviderObserver(PrintTicketProviderObserver observer);
+    ~ScopedPrintTicketProviderObserver();
+    ScopedPrintTicketProviderObserver(const ScopedPrintTicketProviderObserver&) = delete;
+    ScopedPrintTicketProviderObserver& operator=(const ScopedPrintTicketProviderObserver&) = delete;
+
+private:
+    PrintTicketProviderObserver m_previous;
+};

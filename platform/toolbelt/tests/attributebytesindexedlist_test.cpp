@@ -8,6 +8,8 @@
 
 #include "attributebytestesting.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/dimension.h"
 #include "toolbelt/attributebytesnewvalueresolver.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/trace.h"
@@ -231,6 +233,33 @@ TEST(AttributeBytesIndexedList, CollectionsAreCopiesOfTheListMembers)
     list.SetAttributeBytes(AttributeBytesFeatureId(144), AttributeBytesListValue(0, members));
     EXPECT_EQ(list.GetCollection(AttributeBytesFeatureId(144))->GetOptionValue(AttributeBytesListOfValuesItemId(0)),
               28);
+}
+
+AttributeBytes DimensionEntry(std::int32_t feature, std::int32_t micrometres)
+{
+    return Entry(Feature(feature),
+                 std::make_unique<AttributeBytesDimensionValue>(Dimension(micrometres, DU_MICROMETRES), true));
+}
+
+TEST(AttributeBytesIndexedList, PaperSizeValuesAreTheWidthAndHeightOfTheSizesCollection)
+{
+    const AttributeBytesIndexedList list = Indexed({
+        ListEntry(164, 1, Raw({DimensionEntry(172, 215900), DimensionEntry(173, 279400)})),
+        ListEntry(165, 1, Raw({DimensionEntry(172, 100000)})),
+        DimensionEntry(166, 5),
+    });
+    Dimension width(1, DU_INCHES);
+    Dimension height(1, DU_INCHES);
+    EXPECT_TRUE(list.GetPaperSizeValues(AttributeBytesFeatureId(164), width, height));
+    EXPECT_EQ(width, Dimension(215900, DU_MICROMETRES));
+    EXPECT_EQ(height, Dimension(279400, DU_MICROMETRES));
+    // Half a size, no collection, no entry: not a paper size, absent parts 0.
+    EXPECT_FALSE(list.GetPaperSizeValues(AttributeBytesFeatureId(165), width, height));
+    EXPECT_EQ(width, Dimension(100000, DU_MICROMETRES));
+    EXPECT_EQ(height, Dimension());
+    EXPECT_FALSE(list.GetPaperSizeValues(AttributeBytesFeatureId(166), width, height));
+    EXPECT_FALSE(list.GetPaperSizeValues(AttributeBytesFeatureId(167), width, height));
+    EXPECT_EQ(width, Dimension());
 }
 
 TEST(AttributeBytesList, DumpWritesEveryEntryNestedListsIndented)

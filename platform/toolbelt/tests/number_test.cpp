@@ -133,4 +133,13 @@ TEST(Number, TextIsReadAsSetValueReadsItAndOtherTextIsZero)
     }
 }
 
+TEST(Number, ColourValuesBecomeHexadecimalRgbRedFirst)
+{
+    EXPECT_EQ(Number::ConvertColorRefToHexString(0), CXString("#000000"));
+    // Red 255, green 0, blue 128: red in the low byte.
+    EXPECT_EQ(Number::ConvertColorRefToHexString(255 + 0 * 256 + 128 * 65536), CXString("#FF0080"));
+    EXPECT_EQ(Number::ConvertColorRefToHexString(0x00ABCDEF), CXString("#EFCDAB"));
+    EXPECT_EQ(Number::ConvertColorRefToHexString(0xFF102030), CXString("#302010"));
+}
+
 }  // namespace number_test

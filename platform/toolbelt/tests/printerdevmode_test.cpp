@@ -71,4 +71,18 @@ TEST_F(PrinterDevmodeTest, TheDependentFilesArePathsInTheDriverFolder)
                  ExceptionPrintDriverFailure);
 }
 
+TEST_F(PrinterDevmodeTest, TheDriverNameIsWhatTheInstallerWrote)
+{
+    Printer printer(CXString("Named printer"));
+    EXPECT_EQ(PrintDriver::GetDriverName(printer.GetPrinterHandle(false)), CXString());
+    StateDatabase().WriteValue("printer:Named printer", "PrinterDriverData", PrintDriver::kDriverNameValue,
+                               StateValue::String(u"Tavik Universal PS"));
+    EXPECT_EQ(PrintDriver::GetDriverName(printer.GetPrinterHandle(false)), CXString("Tavik Universal PS"));
+    EXPECT_EQ(PrintDriver::GetDriverName(nullptr), CXString());
+    // Of another type it is no name.
+    StateDatabase().WriteValue("printer:Named printer", "PrinterDriverData", PrintDriver::kDriverNameValue,
+                               StateValue::Dword(7));
+    EXPECT_EQ(PrintDriver::GetDriverName(printer.GetPrinterHandle(false)), CXString());
+}
+
 }  // namespace printerdevmode_test

@@ -179,6 +179,22 @@ CXString AttributeBytesIndexedList::GetStringValue(const AttributeBytesId& id, b
     return value != nullptr ? value->GetValue() : CXString();
 }
 
+bool AttributeBytesIndexedList::GetPaperSizeValues(const AttributeBytesId& id, Dimension& width,
+                                                   Dimension& height) const
+{
+    width = Dimension();
+    height = Dimension();
+    const std::unique_ptr<AttributeBytesIndexedList> size = GetCollection(id);
+    if (size == nullptr) {
+        return false;
+    }
+    bool haveWidth = false;
+    bool haveHeight = false;
+    width = size->GetDimensionValue(AttributeBytesFeatureId(kPaperSizeWidthFeature), &haveWidth);
+    height = size->GetDimensionValue(AttributeBytesFeatureId(kPaperSizeHeightFeature), &haveHeight);
+    return haveWidth && haveHeight;
+}
+
 ByteBuffer AttributeBytesIndexedList::GetDataBlobValue(const AttributeBytesId& id, bool* found) const
 {
     const auto* value =

@@ -74,6 +74,12 @@ public:
     // the caller; null when the id is absent or holds no list. Changing the
     // copy changes nothing here: set it back as a list value to keep it.
     std::unique_ptr<AttributeBytesIndexedList> GetCollection(const AttributeBytesId& id) const;
+    // A paper size: the collection of the id with the width and height as
+    // its dimensions "x-dimension" (feature 172) and "y-dimension" (173).
+    // True when both are there; an absent one reads as 0.
+    static constexpr std::int32_t kPaperSizeWidthFeature = 172;
+    static constexpr std::int32_t kPaperSizeHeightFeature = 173;
+    bool GetPaperSizeValues(const AttributeBytesId& id, Dimension& width, Dimension& height) const;
     // The bytes of a data-blob value; empty when absent or of another kind.
     ByteBuffer GetDataBlobValue(const AttributeBytesId& id, bool* found = nullptr) const;
 

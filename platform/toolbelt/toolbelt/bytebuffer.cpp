@@ -6,19 +6,12 @@
 #include <string_view>
 
 #include "toolbelt/ansitext.h"
+#include "toolbelt/hexdigit.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
 
 const char* const kByteBufferSource = "toolbelt/bytebuffer";
-
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -170,8 +163,8 @@ bool ByteBuffer::ConvertHexBinaryStringToByteBuffer(const CXString& text, ByteBu
     std::vector<std::uint8_t> bytes;
     bytes.reserve(s.size() / 2);
     for (std::size_t i = 0; i < s.size(); i += 2) {
-        const int high = HexValue(s[i]);
-        const int low = HexValue(s[i + 1]);
+        const int high = TavikUtilities::HexDigitValue(s[i]);
+        const int low = TavikUtilities::HexDigitValue(s[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

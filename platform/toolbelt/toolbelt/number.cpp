@@ -157,3 +157,16 @@ Number::Number(const CXString& text, bool localised)
         m_value = 0.0;
     }
 }
+
+CXString Number::ConvertColorRefToHexString(std::uint32_t colorRef)
+{
+    static const char16_t kDigits[] = u"0123456789ABCDEF";
+    std::u16string text = u"#";
+    // Red, green, blue: the low byte first.
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned component = (colorRef >> shift) & 0xFFu;
+        text.push_back(kDigits[component >> 4]);
+        text.push_back(kDigits[component & 0xFu]);
+    }
+    return CXString(std::move(text));
+}

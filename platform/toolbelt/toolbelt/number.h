@@ -37,6 +37,10 @@ public:
     // decimals 0..15 and roundingOffset 0..1 (exclusive), else ExceptionInvalidArgument.
     static double Round(double value, int decimals, double roundingOffset);
 
+    // The platform colour value (red in the low byte, then green, then blue;
+    // the high byte is not looked at) as "#RRGGBB" in upper-case hexadecimal.
+    static CXString ConvertColorRefToHexString(std::uint32_t colorRef);
+
 private:
     double m_value = 0.0;
 };

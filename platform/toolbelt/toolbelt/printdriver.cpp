@@ -53,6 +53,12 @@ std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
     return state ? static_cast<std::int32_t>(*state) : kInstallationComplete;
 }
 
+CXString PrintDriver::GetDriverName(HANDLE printer)
+{
+    const std::vector<CXString> names = Printer(printer).GetPrinterDataStrings(kDriverNameValue);
+    return names.size() == 1 ? names.front() : CXString();
+}
+
 std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty()) {
@@ -60,4 +66,24 @@ std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
                                                          "PrintDriver::GetDriverDependentFiles");
     }
     return Printer(printer).GetPrinterDataStrings(kDependentFilesValue);
+}
+
+std::optional<PrintDriver::DriverInfo6> PrintDriver::GetDriverInfo(HANDLE printer, std::int32_t level)
+{
+    const Printer opened(printer);
+    if (level != 6 || !opened.IsValidHandle()) {
+        return std::nullopt;
+    }
+    DriverInfo6 info;
+    const std::vector<CXString> names = opened.GetPrinterDataStrings(kDriverManufacturerValue);
+    if (!names.empty()) {
+        info.m_strMfgName = names.front();
+    }
+    return info;
+}
+
+CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
+    return values.empty() ? CXString() : values.front();
 }

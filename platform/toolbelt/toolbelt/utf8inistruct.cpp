@@ -2,25 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "toolbelt/hexdigit.h"
 #include "toolbelt/utf8ini.h"
-
-namespace {
-
-int Utf8IniHexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 BOOL UTF8Ini::GetPrivateProfileStructW(LPCWSTR section, LPCWSTR key, void* data, UINT size) const
 {
@@ -36,8 +19,8 @@ BOOL UTF8Ini::GetPrivateProfileStructW(LPCWSTR section, LPCWSTR key, void* data,
     }
     std::vector<std::uint8_t> bytes(size + 1);
     for (UINT i = 0; i <= size; ++i) {
-        const int high = Utf8IniHexDigit(text[2 * i]);
-        const int low = Utf8IniHexDigit(text[2 * i + 1]);
+        const int high = TavikUtilities::HexDigitValue(text[2 * i]);
+        const int low = TavikUtilities::HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return FALSE;
         }

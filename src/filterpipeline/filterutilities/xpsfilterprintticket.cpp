@@ -109,10 +109,7 @@ bool XpsFilterPrintTicket::IsStale(std::int32_t marker) const
 
 void XpsFilterPrintTicket::ReportStatus(HRESULT status, bool* found, HRESULT* hr, const char* method)
 {
-    const HRESULT result = DoStandardStatusReturnProcessing(status, found, hr);
-    if (FAILED(result)) {
-        ThrowTavikComException(result, kXpsFilterPrintTicketSource, __LINE__, method);
-    }
+    ReportStandardStatus(status, found, hr, kXpsFilterPrintTicketSource, __LINE__, method);
 }
 
 bool XpsFilterPrintTicket::HasAttributeBytes()
@@ -223,17 +220,11 @@ const PrintSchema::OutputPaperSize::OutputPaperSizeData& XpsFilterPrintTicket::G
                 std::unique_ptr<AttributeBytesIndexedList> mediaCol;
                 const std::int32_t option = OutputSizeOption(&mediaCol);
                 if (option != DataModelValues::VAL_UNSPECIFIED) {
-                    const std::unique_ptr<AttributeBytesIndexedList> size =
-                        mediaCol->GetCollection(FilterFeature(FilterFeatureIds::kMediaSize));
-                    if (size != nullptr) {
-                        m_outputPaperSize.width =
-                            FilterMicrometres(size->GetDimensionValue(FilterFeature(FilterFeatureIds::kXDimension)));
-                        m_outputPaperSize.height =
-                            FilterMicrometres(size->GetDimensionValue(FilterFeature(FilterFeatureIds::kYDimension)));
-                    } else {
-                        m_outputPaperSize.width = 0;
-                        m_outputPaperSize.height = 0;
-                    }
+                    Dimension width;
+                    Dimension height;
+                    mediaCol->GetPaperSizeValues(FilterFeature(FilterFeatureIds::kMediaSize), width, height);
+                    m_outputPaperSize.width = FilterMicrometres(width);
+                    m_outputPaperSize.height = FilterMicrometres(height);
                     m_outputPaperSize.mediaSizeOption = option;
                     m_outputPaperSize.fromOutputSize = true;
                     status = S_OK;

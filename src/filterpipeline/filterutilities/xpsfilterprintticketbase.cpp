@@ -174,3 +174,12 @@ HRESULT XpsFilterPrintTicketBase::DoStandardStatusReturnProcessing(HRESULT statu
     }
     return status;
 }
+
+void XpsFilterPrintTicketBase::ReportStandardStatus(HRESULT status, bool* found, HRESULT* hr, const char* sourceFile,
+                                                    int line, const char* method)
+{
+    const HRESULT result = DoStandardStatusReturnProcessing(status, found, hr);
+    if (FAILED(result)) {
+        ThrowTavikComException(result, sourceFile, line, method);
+    }
+}

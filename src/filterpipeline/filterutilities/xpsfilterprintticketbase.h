@@ -89,6 +89,10 @@ protected:
     // S_FALSE when found is given too. Answers S_OK when hr is given; else
     // the status, except that 0x80070490 with found given counts as success.
     static HRESULT DoStandardStatusReturnProcessing(HRESULT status, bool* found, HRESULT* hr);
+    // The same, throwing a failing answer as TavikComException (an empty
+    // message, the source file, line and method given).
+    static void ReportStandardStatus(HRESULT status, bool* found, HRESULT* hr, const char* sourceFile, int line,
+                                     const char* method);
 
     const PtChangeCounter& GetChangeCounter() const { return m_changeCounter; }
     PrintTicketXmlDocument* GetCurrentPrintTicket() const { return m_pCurrentPrintTicket.get(); }

@@ -3,6 +3,7 @@
 // a property bag and a manager control that record what the filter does.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     HRESULT ReadBytes(void* buffer, ULONG count, ULONG* read, BOOL* endOfFile) override
     {
         ++reads;
+        if (onRead) {
+            onRead();
+        }
         const std::size_t left = position < bytes.size() ? bytes.size() - position : 0;
         const std::size_t n = std::min<std::size_t>(left, count);
         std::copy_n(bytes.data() + position, n, static_cast<char*>(buffer));
@@ -91,6 +95,8 @@ public:
 
     std::string bytes;
     std::size_t position = 0;
+    // Called at every read, for tests that look at how the stream is read.
+    std::function<void()> onRead;
     int reads = 0;
 };
 

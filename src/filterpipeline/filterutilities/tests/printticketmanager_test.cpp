@@ -3,7 +3,11 @@
 // provider's merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "fakepipeline.h"
 #include "filterpipeline/filterutilities/printreadstreamtoistream.h"
@@ -11,6 +15,7 @@
 #include "filterticketsettings.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/setthreadtokenwrapper.h"
 #include "win/comapartment.h"
 #include "win/printticketscope.h"
 
@@ -104,6 +109,72 @@ TEST_F(PrintTicketManagerTest, ProviderModeMergesEachScope)
     EXPECT_EQ(m_manager.InitializeWithPrintTicket(static_cast<const IFixedDocument*>(document)), S_OK);
     EXPECT_EQ(m_manager.InitializeWithPrintTicket(static_cast<const IFixedPage*>(page)), S_OK);
     EXPECT_EQ(Orientation(kPTPageScope), PrintSchema::PageOrientation::Landscape);
+}
+
+// Only the provider's open and merge run for the job's user; reading the
+// pipeline's tickets and closing the provider run as the filter itself, and
+// the thread's own token is back after each call, also when a call throws.
+TEST_F(PrintTicketManagerTest, OnlyTheProvidersOpenAndMergeActForTheUser)
+{
+    const HANDLE userToken = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(0x5150));
+    std::vector<std::string> calls;
+    const ScopedPrintTicketProviderObserver observer([&calls](const char* call) {
+        const HANDLE token = SetThreadTokenWrapper::GetThreadToken();
+        calls.push_back(std::string(call) + (token == nullptr ? ":self" : token == reinterpret_cast<HANDLE>(
+                                                                                     static_cast<std::intptr_t>(0x5150))
+                                                                              ? ":user"
+                                                                              : ":other"));
+    });
+    m_manager.m_bUseProvider = true;
+    auto stream = Make(new FakeReadStream(TicketText(Feature("PageOrientation", "Portrait"))));
+    stream->onRead = [&calls] {
+        calls.push_back(SetThreadTokenWrapper::IsThisThreadImpersonating() ? "read:user" : "read:self");
+    };
+    ASSERT_EQ(m_manager.Initialise(stream, CXString("Office"), userToken), S_OK);
+    EXPECT_FALSE(SetThreadTokenWrapper::IsThisThreadImpersonating());
+    auto sequence = Make(new FakeSequence(u"/FDS"));
+    sequence->ticket = TicketPart(u"/FDS_PT.xml", Feature("JobCollateAllDocuments", "Collated"));
+    EXPECT_EQ(m_manager.InitializeWithPrintTicket(static_cast<const IFixedDocumentSequence*>(sequence)), S_OK);
+    EXPECT_FALSE(SetThreadTokenWrapper::IsThisThreadImpersonating());
+    // A second start closes the first provider, as the filter itself.
+    stream->position = 0;
+    ASSERT_EQ(m_manager.Initialise(stream, CXString("Office"), userToken), S_OK);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), "PTOpenProvider:user");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PTMergeAndValidatePrintTicket:user"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PTCloseProvider:self"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "read:self"), calls.end());
+    for (const std::string& call : calls) {
+        const bool forUser = call.rfind("PTOpenProvider", 0) == 0 || call.rfind("PTMergeAndValidate", 0) == 0;
+        EXPECT_EQ(call.substr(call.find(':')), forUser ? ":user" : ":self") << call;
+    }
+
+    // A token the thread had before is back after each call, however the call ends.
+    const HANDLE ownToken = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(0x7070));
+    const SetThreadTokenWrapper outer(ownToken);
+    {
+        const ScopedPrintTicketProviderObserver failing([](const char* call) {
+            if (std::string(call) != "PTCloseProvider") {
+                throw std::runtime_error(call);
+            }
+        });
+        stream->position = 0;
+        EXPECT_THROW(m_manager.Initialise(stream, CXString("Office"), userToken), std::runtime_error);
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), ownToken);
+    }
+    m_manager.m_bUseProvider = true;
+    stream->position = 0;
+    ASSERT_EQ(m_manager.Initialise(stream, CXString("Office"), userToken), S_OK);
+    {
+        const ScopedPrintTicketProviderObserver failing([](const char* call) {
+            if (std::string(call) == "PTMergeAndValidatePrintTicket") {
+                throw std::runtime_error(call);
+            }
+        });
+        EXPECT_THROW(m_manager.InitializeWithPrintTicket(static_cast<const IFixedDocumentSequence*>(sequence)),
+                     std::runtime_error);
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), ownToken);
+    }
 }
 
 TEST_F(PrintTicketManagerTest, TheMapKeepsTheFirstPartPerUri)

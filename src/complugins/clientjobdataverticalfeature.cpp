@@ -1,0 +1,45 @@
+#include "complugins/clientjobdataverticalfeature.h"
+
+#include <string_view>
+
+#include "complugins/xoempdev.h"
+
+ClientJobDataVerticalFeature::ClientJobDataVerticalFeature(HANDLE printer, DWORD jobId)
+    : ClientJobDataReaderWriter(printer, jobId), m_jobData(nullptr, printer)
+{
+}
+
+ClientJobDataVerticalFeature::~ClientJobDataVerticalFeature() = default;
+
+std::int32_t ClientJobDataVerticalFeature::CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device)
+{
+    std::int32_t copied = 0;
+    const std::u16string_view index = data.GetIndexString().Str();
+    std::size_t at = 0;
+    while (at < index.size()) {
+        const std::u16string_view rest = index.substr(at);
+        const std::u16string_view name = rest.substr(0, rest.find(u'='));
+        if (!name.empty() && (name[0] == u'L' || name[0] == u'S')) {
+            const std::uint32_t id = ClientJobDataReaderWriter::ParseParameterId(name.substr(1));
+            if (id != 0 && name[0] == u'S') {
+                CXString text;
+                if (data.GetStringFromParameterList(id, text)) {
+                    device.SetJobDataString(id, text);
+                    ++copied;
+                }
+            } else if (id != 0) {
+                std::int32_t value = 0;
+                if (data.GetLongFromParameterList(id, value)) {
+                    device.SetJobDataLong(id, value);
+                    ++copied;
+                }
+            }
+        }
+        const std::size_t separator = rest.find(u';');
+        if (separator == std::u16string_view::npos) {
+            break;
+        }
+        at += separator + 1;
+    }
+    return copied;
+}

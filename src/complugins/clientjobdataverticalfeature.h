@@ -1,0 +1,33 @@
+// The client job data of one print job (the parameter list the printing
+// application or the user-interface plug-in attached to the job), and its
+// copy, item by item, into the job data of the rendering-time device.
+#pragma once
+
+#include <cstdint>
+
+#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "toolbelt/clientjobdatareaderwriter.h"
+#include "win/windows.h"
+
+class XOemPdev;
+
+class ClientJobDataVerticalFeature : public ClientJobDataReaderWriter {
+public:
+    // The job's client job data; per-job data in escape mode, without a DC.
+    ClientJobDataVerticalFeature(HANDLE printer, DWORD jobId);
+    ~ClientJobDataVerticalFeature() override;
+    virtual void Reserved() {}
+
+    // Walks the list's index and stores each 32-bit item ("L<id>") and
+    // each text item ("S<id>") that the list can produce in the device's
+    // job data under its id, in the index's order; returns how many were
+    // stored. Names of other letters, ids that are no whole number from 1 to
+    // 0xFFFFFFFF, and items without a value of their type are passed over.
+    // The index is the job's: nothing is taken from it beyond what it holds.
+    static std::int32_t CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device);
+
+private:
+    // A value the feature carries for its callers; nothing here reads it.
+    [[maybe_unused]] std::uint64_t m_reserved = 0;
+    VirtualizedPDevJobDataMgr m_jobData;
+};

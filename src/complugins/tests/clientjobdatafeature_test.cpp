@@ -1,0 +1,124 @@
+// The client job data of a job copied into the rendering-time device's job
+// data, over index strings of every kind the job may hold; and the two
+// holder features of the same family.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "complugins/cacverticalfeature.h"
+#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/printwarningverticalfeature.h"
+#include "complugins/xoempdev.h"
+#include "spooler/printerhandle.h"
+#include "tavik/clientjobdatalist.h"
+#include "tavik/testsupport.h"
+#include "win/unicodetext.h"
+
+namespace clientjobdatafeature_test {
+
+constexpr DWORD kJob = 31;
+
+// What the device holds after the copy: texts and numbers by id.
+struct Expected {
+    std::vector<std::pair<std::uint32_t, const char16_t*>> texts;
+    std::vector<std::pair<std::uint32_t, std::int32_t>> numbers;
+};
+
+struct CopyCase {
+    const char* what;
+    const char16_t* list;
+    std::int32_t copied;
+    Expected held;
+    // Ids the device must not hold.
+    std::vector<std::uint32_t> absent;
+};
+
+class ClientJobDataFeatureTest : public tavik::test::StateRootTest {
+protected:
+    ClientJobDataFeatureTest() { OpenPrinterW(u"Office", &m_printer, nullptr); }
+    ~ClientJobDataFeatureTest() override { ClosePrinter(m_printer); }
+
+    HANDLE m_printer = nullptr;
+};
+
+TEST_F(ClientJobDataFeatureTest, TheCopyOverIndexStrings)
+{
+    const CopyCase cases[] = {
+        {"a number and a text", u"L12=5;S40=Draft;", 2, {{{40, u"Draft"}}, {{12, 5}}}, {}},
+        {"no final semicolon", u"S40=a;L12=-7", 2, {{{40, u"a"}}, {{12, -7}}}, {}},
+        {"an escaped text", u"S3=1%3B2%25", 1, {{{3, u"1;2%"}}, {}}, {}},
+        {"an empty text", u"S3=", 1, {{{3, u""}}, {}}, {}},
+        {"another letter", u"X5=1;B6=AA==;L7=2", 1, {{}, {{7, 2}}}, {5, 6}},
+        {"lower-case letters", u"l5=1;s6=x", 0, {}, {5, 6}},
+        {"id 0", u"L0=1;S0=x;S3=y", 1, {{{3, u"y"}}, {}}, {0}},
+        {"an id that is no number", u"L1a=1;S 2=x;L+3=4;S-4=y;L5=5", 1, {{}, {{5, 5}}}, {1, 2, 3, 4}},
+        {"ids beyond 32 bits", u"L4294967296=1;S99999999999999999999=x;L4294967295=2", 1,
+         {{}, {{4294967295u, 2}}}, {0, 1}},
+        {"a text that cannot be read", u"S7=50%;S8=ok", 1, {{{8, u"ok"}}, {}}, {7}},
+        {"a number that cannot be read", u"L9=abc;L10=99999999999;L11=1", 1, {{}, {{11, 1}}}, {9, 10}},
+        {"entries without a value", u"garbage;L3;;=;L4=4", 1, {{}, {{4, 4}}}, {3}},
+        {"a name running into the next entry", u"L5;S6=x", 1, {{{6, u"x"}}, {}}, {5}},
+        {"one name twice: the first value, counted twice", u"S9=a;S9=b", 2, {{{9, u"a"}}, {}}, {}},
+        {"a number and a text of one id", u"L9=1;S9=a", 2, {{{9, u"a"}}, {}}, {}},
+        {"nothing", u"", 0, {}, {1}},
+        {"only separators", u";;;", 0, {}, {}},
+    };
+    for (const CopyCase& c : cases) {
+        tavik::test::PutClientJobData(m_printer, kJob, c.list);
+        const ClientJobDataVerticalFeature feature(m_printer, kJob);
+        XOemPdev device;
+        EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(feature, device), c.copied) << c.what;
+        for (const auto& [id, text] : c.held.texts) {
+            CXString held;
+            EXPECT_TRUE(device.GetJobDataString(id, held)) << c.what << " S" << id;
+            EXPECT_EQ(held, CXString(text)) << c.what << " S" << id;
+        }
+        for (const auto& [id, number] : c.held.numbers) {
+            std::int32_t held = 0;
+            EXPECT_TRUE(device.GetJobDataInt(id, held)) << c.what << " L" << id;
+            EXPECT_EQ(held, number) << c.what << " L" << id;
+        }
+        for (const std::uint32_t id : c.absent) {
+            CXString text;
+            std::int32_t number = 0;
+            EXPECT_FALSE(device.GetJobDataString(id, text) || device.GetJobDataInt(id, number)) << c.what << " " << id;
+        }
+    }
+}
+
+TEST_F(ClientJobDataFeatureTest, AJobWithoutDataOrAListBeyondTheCapsCopiesNothing)
+{
+    XOemPdev device;
+    EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(m_printer, kJob), device),
+              0);
+    EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(nullptr, kJob), device), 0);
+    std::u16string list;
+    for (std::size_t id = 1; id <= ClientJobDataReaderWriter::kMaxParameters + 1; ++id) {
+        list += u"L" + Utf8ToUtf16(std::to_string(id)) + u"=1;";
+    }
+    tavik::test::PutClientJobData(m_printer, kJob, list);
+    EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(m_printer, kJob), device),
+              0);
+    // Within the cap every item arrives.
+    list.resize(list.rfind(u'L'));
+    tavik::test::PutClientJobData(m_printer, kJob, list);
+    EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(m_printer, kJob), device),
+              static_cast<std::int32_t>(ClientJobDataReaderWriter::kMaxParameters));
+}
+
+TEST(HolderFeatures, TheyStartWithoutPrinterAndNameTheWarningsPreference)
+{
+    const CACVerticalFeature card;
+    EXPECT_EQ(card.GetPrinterHandle(), nullptr);
+    PrintWarningVerticalFeature warning;
+    EXPECT_EQ(warning.GetPrinterHandle(), nullptr);
+    EXPECT_EQ(warning.GetWarningKeyName(), CXString("AdobeReaderWarning"));
+    EXPECT_EQ(warning.GetPreferenceValueName(), CXString("SettingsPreference"));
+    warning.SetPrinterHandle(reinterpret_cast<HANDLE>(0x10));
+    EXPECT_EQ(warning.GetPrinterHandle(), reinterpret_cast<HANDLE>(0x10));
+}
+
+}  // namespace clientjobdatafeature_test
