@@ -182,4 +182,17 @@ TEST_F(LanFaxDefaultsTest, WithoutWritesToTheUsersSettingsNothingIsStored)
     EXPECT_FALSE(m_user.DoesUserKeyExist(PreferencesKey()));
 }
 
+TEST_F(LanFaxDefaultsTest, WithoutAPrinterNoPreferenceIsReadOrStored)
+{
+    // Stored at the store's root, where no printer's key is.
+    m_user.StoreUserDataBooleanInRegistry(CXString(), "PersistRecipients", true);
+    FaxModelOptions options = FamilyModel(VAL_TKDV_HALCYON);
+    options.printerContext = false;
+    FaxModel m(options);
+    EXPECT_FALSE(m.Boolean(SettingIdentifier(lfx::kPersistRecipients)));
+    m.SetBoolean(SettingIdentifier(lfx::kAddDuplicatePrompt), false);
+    EXPECT_TRUE(m_user.GetUserDataBooleanFromRegistry(CXString(), "AddDupRecPrompt", true));
+    EXPECT_TRUE(m.Feature().GetFaxDataFile().IsEmpty()) << "no printer, no data file";
+}
+
 }  // namespace lanfaxverticalfeaturedefaults_test
