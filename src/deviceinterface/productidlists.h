@@ -58,6 +58,9 @@ public:
     // The common configuration: the models whose installable options the
     // administrator's configuration may set.
     static constexpr const char* kPullPrintInstallableOptions = "PullPrintInstallableOptions";
+    // Models whose secure-print passcodes are exactly six characters while
+    // the device's own secure print is on.
+    static constexpr const char* kSixCharacterPasscode = "SixCharacterPasscode";
 
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 

@@ -75,6 +75,34 @@ TEST(OperatingSystem, PaperSizesFollowTheSettingThenTheLocale)
     }
 }
 
+TEST(OperatingSystem, MeasurementsAreMetricOutsideTheInchCountries)
+{
+    using tavik::test::ScopedEnvironment;
+    const struct {
+        const char* all;
+        const char* measurement;
+        const char* lang;
+        bool metric;
+    } cases[] = {
+        {nullptr, nullptr, "en_US.UTF-8", false},
+        {nullptr, nullptr, "en_LR", false},
+        {nullptr, nullptr, "my_MM.UTF-8", false},
+        {nullptr, nullptr, "en_CA.UTF-8", true},  // Canada prints on Letter but measures in millimetres
+        {nullptr, nullptr, "de_DE.UTF-8", true},
+        {nullptr, nullptr, "C.UTF-8", true},
+        {nullptr, nullptr, nullptr, true},
+        {"de_DE", "en_US", "en_US", true},        // LC_ALL comes first
+        {nullptr, "en_US.UTF-8", "de_DE", false},  // then LC_MEASUREMENT
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment all("LC_ALL", c.all);
+        const ScopedEnvironment measurement("LC_MEASUREMENT", c.measurement);
+        const ScopedEnvironment lang("LANG", c.lang);
+        EXPECT_EQ(OperatingSystem::IsMetricCountry(), c.metric)
+            << (c.all ? c.all : "-") << " " << (c.measurement ? c.measurement : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
 class OperatingSystemFiles : public tavik::test::StateRootTest {};
 
 TEST_F(OperatingSystemFiles, FilesExistAndFoldersDoNot)

@@ -31,6 +31,20 @@ std::string_view Territory(std::string_view locale)
     return rest.substr(0, rest.find_first_of(".@"));
 }
 
+// The territory of the locale of one category: LC_ALL, else the
+// category's variable, else LANG.
+std::string_view LocaleTerritory(const char* category)
+{
+    const char* locale = NonEmptyEnvironment("LC_ALL");
+    if (locale == nullptr) {
+        locale = NonEmptyEnvironment(category);
+    }
+    if (locale == nullptr) {
+        locale = NonEmptyEnvironment("LANG");
+    }
+    return locale != nullptr ? Territory(locale) : std::string_view();
+}
+
 }  // namespace
 
 bool OperatingSystem::UseEnglishPaperSizes()
@@ -43,15 +57,14 @@ bool OperatingSystem::UseEnglishPaperSizes()
             return false;
         }
     }
-    const char* locale = NonEmptyEnvironment("LC_ALL");
-    if (locale == nullptr) {
-        locale = NonEmptyEnvironment("LC_PAPER");
-    }
-    if (locale == nullptr) {
-        locale = NonEmptyEnvironment("LANG");
-    }
-    const std::string_view territory = locale != nullptr ? Territory(locale) : std::string_view();
+    const std::string_view territory = LocaleTerritory("LC_PAPER");
     return territory == "US" || territory == "CA";
+}
+
+bool OperatingSystem::IsMetricCountry()
+{
+    const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
+    return territory != "US" && territory != "LR" && territory != "MM";
 }
 
 HMODULE OperatingSystem::LoadModule(const CXString& path, bool searchPath)

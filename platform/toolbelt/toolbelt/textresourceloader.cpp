@@ -41,6 +41,7 @@ constexpr TextResource kTexts[] = {
     {2155, u"Phone Book"},
     {2157, u"Custom Color Mode 9"},
     {2158, u"Custom Color Mode 6"},
+    {2366, u"Passcode "},  // a stored passcode without a name: this and its number
     {2462, u"The phone book %s cannot be opened. The file may be missing, damaged or of an unknown format."},
     {2704, u"User-Defined Size"},  // the paper whose size the application gives
     {2778, u"Domino"},

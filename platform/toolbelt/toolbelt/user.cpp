@@ -32,7 +32,7 @@ User::User(const CXString& storeName)
 {
 }
 
-CXString User::GetCurrentUserName() const
+CXString User::GetCurrentUserName()
 {
     passwd entry{};
     passwd* found = nullptr;

@@ -22,8 +22,9 @@ public:
     explicit User(const CXString& storeName);
 
     // The Linux user running the process (its login name, or its number
-    // when it has none) and that user's domain, the machine's host name.
-    CXString GetCurrentUserName() const;
+    // when it has none; no store needed) and that user's domain, the
+    // machine's host name.
+    static CXString GetCurrentUserName();
     CXString GetCurrentUsersDomain() const;
 
     // The immediate subkeys, sorted without regard to case. A missing key

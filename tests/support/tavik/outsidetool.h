@@ -68,10 +68,13 @@ inline std::string XmllintComplaints(const std::string& document)
 }
 
 // What a python3 program prints; the bytes are in the file named by
-// sys.argv[1].
-inline std::string Python3Output(const std::string& program, const std::string& bytes = std::string())
+// sys.argv[1]. The interpreter is the one on PATH unless a test needs the
+// system's own (/usr/bin/python3), for which Debian installs its Python
+// packages.
+inline std::string Python3Output(const std::string& program, const std::string& bytes = std::string(),
+                                 const std::string& interpreter = "python3")
 {
-    if (!RequireTool("python3")) {
+    if (!RequireTool(interpreter)) {
         return std::string();
     }
     TemporaryFolder folder("tavik-python");
@@ -79,7 +82,7 @@ inline std::string Python3Output(const std::string& program, const std::string& 
     const std::string input = folder.Path() + "/input.bin";
     std::ofstream(script, std::ios::binary) << program;
     std::ofstream(input, std::ios::binary) << bytes;
-    const ToolResult result = RunTool("python3 " + script + " " + input);
+    const ToolResult result = RunTool(interpreter + " " + script + " " + input);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }
