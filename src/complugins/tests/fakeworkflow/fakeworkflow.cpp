@@ -11,8 +11,9 @@
 // The object reaches the plug-in's side only through the WorkflowBase
 // declaration: its data-source provider, the provider's XDevmode slot and
 // its own data model. "FakeWorkflowInstantiateDatamodel" (workflow, level,
-// application services) builds the model as the real workflow object does:
-// a device-like source in the device interface's place, then the
+// application services, device source or null) builds the model as the real
+// workflow object does: the given device source (else a device-like source
+// of its own) in the device interface's place, then the
 // provider's sources in their order (kinds 1, 4 and 9 only at the
 // device-capabilities-only level), then the saved settings (kind 7) last
 // unless the level is device-capabilities-only; it logs "instantiate
@@ -134,7 +135,7 @@ public:
         return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), &found);
     }
 
-    void InstantiateDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services)
+    void InstantiateDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
     {
         m_sources.clear();
         delete m_pDataModelManager;
@@ -143,7 +144,7 @@ public:
         if (m_pDataSourceProvider != nullptr) {
             m_pDataSourceProvider->ProvideDataSources(m_taggedDataSources);
         }
-        m_sources.push_back(&m_device);
+        m_sources.push_back(device != nullptr ? device : &m_device);
         std::string kinds;
         DataSource* savedSettings = nullptr;
         for (const TaggedDataSource& tagged : m_taggedDataSources) {
@@ -253,7 +254,7 @@ extern "C" __attribute__((visibility("default"))) void ReleaseWorkflowObject(Wor
 }
 
 extern "C" __attribute__((visibility("default"))) void FakeWorkflowInstantiateDatamodel(
-    WorkflowBase* workflow, std::int32_t level, ApplicationFeatureServicesBase* services)
+    WorkflowBase* workflow, std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
 {
-    static_cast<FakeWorkflow*>(workflow)->InstantiateDatamodel(level, services);
+    static_cast<FakeWorkflow*>(workflow)->InstantiateDatamodel(level, services, device);
 }
