@@ -9,6 +9,7 @@
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 
 namespace {
@@ -55,6 +56,7 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
     m_pMsDevmodeBase.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
+    m_pWatermarkVerticalFeature.reset();
 }
 
 void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
@@ -65,6 +67,10 @@ void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList&
     AppendTaggedSource(sources, DATA_SOURCE_KIND_LDAP_PRINT, GetLDAPPrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_FINISHING, GetFinishingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_SAVED_SETTINGS, m_pSavedSettingsMgr.get());
+    // The watermark feature takes the collation facts from the product.
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, HeldOrMadeSource(m_pWatermarkVerticalFeature, [this] {
+                           return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData());
+                       }));
 }
 
 XDevmode* DataSourceProviderWithDataSources::GetXDevmode()
@@ -187,7 +193,7 @@ SavedSettingsMgr* DataSourceProviderWithDataSources::GetSavedSettingsMgr()
 
 WatermarkVerticalFeature* DataSourceProviderWithDataSources::GetWatermarkVerticalFeature()
 {
-    return m_pWatermarkVerticalFeature;
+    return m_pWatermarkVerticalFeature.get();
 }
 
 LanFaxVerticalFeature* DataSourceProviderWithDataSources::GetLanFaxVerticalFeature()

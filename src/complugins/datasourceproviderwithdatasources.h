@@ -128,8 +128,7 @@ protected:
     bool m_bProductDataBound = false;
 
     // The held objects, in this order; null until made or handed in.
-    // Null slot: the watermark feature is not part of this build yet.
-    WatermarkVerticalFeature* m_pWatermarkVerticalFeature = nullptr;
+    std::unique_ptr<WatermarkVerticalFeature> m_pWatermarkVerticalFeature;
     // Null slot: the LAN fax feature is not part of this build yet.
     LanFaxVerticalFeature* m_pLanFaxVerticalFeature = nullptr;
     // Null slot: the feature manager is not part of this build yet.

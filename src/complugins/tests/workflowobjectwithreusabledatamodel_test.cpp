@@ -23,6 +23,7 @@
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -148,14 +149,18 @@ protected:
 TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
 {
     DataSourceProviderWithDataSources provider;
+    // Those two are made by the first list only.
+    EXPECT_EQ(provider.GetWatermarkVerticalFeature(), nullptr);
+    EXPECT_EQ(provider.GetLanFaxVerticalFeature(), nullptr);
     TaggedDataSourceList first;
     provider.ProvideDataSources(first);
-    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 10, 11, 9}));
+    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 10, 11, 9, 0}));
     // Every object listed is the one the provider holds, also on the next call.
     const std::vector<DataSource*> held = {provider.GetMSDeviceCapabilities(),
                                            provider.GetAdvSecurePrintVerticalFeature(),
                                            provider.GetLDAPPrintVerticalFeature(),
-                                           provider.GetFinishingVerticalFeature()};
+                                           provider.GetFinishingVerticalFeature(),
+                                           provider.GetWatermarkVerticalFeature()};
     EXPECT_EQ(Sources(first), held);
     TaggedDataSourceList second;
     provider.ProvideDataSources(second);
@@ -176,7 +181,7 @@ TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
     SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
     TaggedDataSourceList full;
     provider.ProvideDataSources(full);
-    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 10, 5, 11, 9, 7}));
+    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 10, 5, 11, 9, 7, 0}));
     EXPECT_EQ(full[2].source, static_cast<DataSource*>(preferences));
     EXPECT_EQ(full[5].source, static_cast<DataSource*>(saved));
     EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
@@ -203,7 +208,7 @@ TEST_F(ReusableWorkflowTest, CreateOperationsDeleteTheReplacedObjectAtOnce)
     TaggedDataSourceList list;
     provider.ProvideDataSources(list);
     EXPECT_EQ(list[2].source, static_cast<DataSource*>(second));
-    EXPECT_EQ(list.back().source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(list[5].source, static_cast<DataSource*>(saved));
 }
 
 TEST_F(ReusableWorkflowTest, TheLdapPrintFeatureIsMadeForTheCurrentUser)
@@ -293,13 +298,15 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSour
         {"LDAP print",
          [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(1030), F(389)), true); },
          false},
+        {"watermark",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(155)), true); }, false},
     };
     struct Level {
         std::int32_t level;
         const char* logged;
     };
     for (const Level& level :
-         {Level{kFullBlown, "instantiate 2: 4 10 5 11 9 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
+         {Level{kFullBlown, "instantiate 2: 4 10 5 11 9 0 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
         Instantiate(wrapper, level.level, &device);
         EXPECT_EQ(Log().back(), level.logged);
         DataModelManager* model = wrapper.GetWorkflowDataModel();
