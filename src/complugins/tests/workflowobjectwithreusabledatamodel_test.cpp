@@ -107,16 +107,18 @@ private:
     const char* m_name;
 };
 
-// The wrapper with a hand on its provider's XDevmode, as a plug-in that
-// keeps its own would have.
-class Wrapper : public WorkflowObjectWithReusableDataModel {
+// A provider with a hand on its XDevmode, as a plug-in that keeps its own
+// would have.
+template <class Provider>
+class WithXDevmodeHand : public Provider {
 public:
     void ReplaceXDevmode(XDevmode* devmode)
     {
-        delete m_pXDevmode;
-        m_pXDevmode = devmode;
+        delete this->m_pXDevmode;
+        this->m_pXDevmode = devmode;
     }
 };
+using Wrapper = WithXDevmodeHand<WorkflowObjectWithReusableDataModel>;
 
 class ReusableWorkflowTest : public workflowtesting::WorkflowTest {
 protected:
@@ -366,6 +368,17 @@ TEST_F(ReusableWorkflowTest, DestroyingTheWrapperReleasesTheWorkflowObjectBefore
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
               (std::vector<std::string>{"release", "model deleted", "xdevmode deleted", "layer deleted"}));
+
+    // A provider on its own deletes in its own order: the access layer
+    // before the private DEVMODE.
+    {
+        WithXDevmodeHand<DataSourceProviderWithDataSources> provider;
+        provider.ReplaceXDevmode(new LoggedXDevmode(m_root));
+        provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+    }
+    const std::vector<std::string> alone = Log();
+    EXPECT_EQ(std::vector<std::string>(alone.end() - 2, alone.end()),
+              (std::vector<std::string>{"layer deleted", "xdevmode deleted"}));
 }
 
 // ---- The info nuggets kept through the provider ----
