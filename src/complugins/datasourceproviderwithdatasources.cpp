@@ -3,6 +3,7 @@
 #include "complugins/advsecureprintverticalfeature.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -50,6 +51,7 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
     m_pPrintWarningVerticalFeature.reset();
     m_pFinishingVerticalFeature.reset();
     m_pAdvSecurePrintVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
     m_pUserPreferenceVerticalFeature.reset();
     m_pSavedSettingsMgr.reset();
     m_pMSDeviceCapabilities.reset();
@@ -62,6 +64,7 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
 void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
 {
     AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_JOB_ACCOUNTING, GetJobAccountingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_LDAP_PRINT, GetLDAPPrintVerticalFeature());
@@ -108,7 +111,12 @@ LayoutFeatureManager* DataSourceProviderWithDataSources::GetLayoutFeatureManager
 
 JobAccountingVerticalFeature* DataSourceProviderWithDataSources::GetJobAccountingVerticalFeature()
 {
-    return m_pJobAccountingVerticalFeature;
+    return HeldOrMadeSource(m_pJobAccountingVerticalFeature, [this] {
+        auto feature = std::make_unique<JobAccountingVerticalFeature>();
+        feature->SetPrinterHandle(m_hBoundPrinter);
+        feature->SetProductData(GetBoundProductData());
+        return feature;
+    });
 }
 
 AdvSecurePrintVerticalFeature* DataSourceProviderWithDataSources::GetAdvSecurePrintVerticalFeature()
@@ -215,4 +223,10 @@ void DataSourceProviderWithDataSources::BindPrinterContext(HANDLE printer, const
     HandPrinterContextToFeatures();
 }
 
-void DataSourceProviderWithDataSources::HandPrinterContextToFeatures() {}
+void DataSourceProviderWithDataSources::HandPrinterContextToFeatures()
+{
+    if (m_pJobAccountingVerticalFeature) {
+        m_pJobAccountingVerticalFeature->SetPrinterHandle(m_hBoundPrinter);
+        m_pJobAccountingVerticalFeature->SetProductData(GetBoundProductData());
+    }
+}

@@ -144,8 +144,7 @@ protected:
     LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;
     std::unique_ptr<SavedSettingsMgr> m_pSavedSettingsMgr;
     std::unique_ptr<UserPreferenceVerticalFeature> m_pUserPreferenceVerticalFeature;
-    // Null slot: the job accounting feature is not part of this build yet.
-    JobAccountingVerticalFeature* m_pJobAccountingVerticalFeature = nullptr;
+    std::unique_ptr<JobAccountingVerticalFeature> m_pJobAccountingVerticalFeature;
     std::unique_ptr<AdvSecurePrintVerticalFeature> m_pAdvSecurePrintVerticalFeature;
     std::unique_ptr<FinishingVerticalFeature> m_pFinishingVerticalFeature;
     std::unique_ptr<PrintWarningVerticalFeature> m_pPrintWarningVerticalFeature;
