@@ -1,6 +1,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/crc32.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 
@@ -15,4 +16,15 @@ DeviceSettingsManager::DeviceSettingsManager(const Printer& printer)
     } catch (const TavikException&) {
         m_settings = AttributeBytesIndexedList();
     }
+}
+
+bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
+{
+    crc = 0;
+    if (!Printer(printer).GetPrinterDataBytes(CXString(kDeviceSettingsValue), settings)) {
+        settings.Clear();
+        return false;
+    }
+    crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
+    return true;
 }

@@ -6,8 +6,12 @@
 // one that does not read as a list counts as no settings.
 #pragma once
 
+#include <cstdint>
+
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
+#include "toolbelt/bytebuffer.h"
+#include "win/windows.h"
 
 class Printer;
 
@@ -17,6 +21,11 @@ public:
 
     // A printer that did not open has no settings.
     explicit DeviceSettingsManager(const Printer& printer);
+
+    // The stored bytes as they are, and their CRC-32 (Crc32::GetCrc, seed
+    // 0), which changes whenever the settings do. False, bytes empty and the
+    // CRC 0, when the printer did not open or has no stored settings.
+    static bool GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc);
 
     const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_settings; }
     AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_settings; }
