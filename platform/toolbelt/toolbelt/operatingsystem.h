@@ -15,6 +15,9 @@ public:
     // measurements (LC_ALL, else LC_MEASUREMENT, else LANG) is not of the
     // United States, Liberia or Myanmar, the places that measure in inches.
     static bool IsMetricCountry();
+    // The driver runs on a system of the generation that names forms by
+    // keyword as well: always true here.
+    static bool IsOsVersionVistaOrLater() { return true; }
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched

@@ -113,6 +113,10 @@ public:
     // The model's rated speed in pages per minute; 0 until set.
     std::int32_t GetRatedSpeed() const { return m_iRatedSpeed; }
     void SetRatedSpeed(std::int32_t pagesPerMinute) { m_iRatedSpeed = pagesPerMinute; }
+    // Whether trays may stand for media types (a tray named like a media
+    // type then offers that media type); false until set.
+    bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
+    void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -173,4 +177,5 @@ private:
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bMediaTypeInTraysAllowed = false;
 };
