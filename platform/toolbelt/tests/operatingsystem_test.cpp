@@ -94,12 +94,35 @@ TEST(OperatingSystem, MeasurementsAreMetricOutsideTheInchCountries)
         {"de_DE", "en_US", "en_US", true},        // LC_ALL comes first
         {nullptr, "en_US.UTF-8", "de_DE", false},  // then LC_MEASUREMENT
     };
+    const ScopedEnvironment unset("TAVIK_PAPER_SIZES", nullptr);
     for (const auto& c : cases) {
         const ScopedEnvironment all("LC_ALL", c.all);
         const ScopedEnvironment measurement("LC_MEASUREMENT", c.measurement);
         const ScopedEnvironment lang("LANG", c.lang);
         EXPECT_EQ(OperatingSystem::IsMetricCountry(), c.metric)
             << (c.all ? c.all : "-") << " " << (c.measurement ? c.measurement : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+TEST(OperatingSystem, ThePaperSizesSwitchDecidesTheMeasurementsToo)
+{
+    using tavik::test::ScopedEnvironment;
+    const struct {
+        const char* choice;
+        const char* lang;
+        bool metric;
+    } cases[] = {
+        {"english", "de_DE.UTF-8", false},
+        {"Metric", "en_US.UTF-8", true},
+        {"other", "en_US.UTF-8", false},  // an unknown setting leaves it to the locale
+        {"", "de_DE.UTF-8", true},
+    };
+    const ScopedEnvironment all("LC_ALL", nullptr);
+    const ScopedEnvironment measurement("LC_MEASUREMENT", nullptr);
+    for (const auto& c : cases) {
+        const ScopedEnvironment choice("TAVIK_PAPER_SIZES", c.choice);
+        const ScopedEnvironment lang("LANG", c.lang);
+        EXPECT_EQ(OperatingSystem::IsMetricCountry(), c.metric) << c.choice << " " << c.lang;
     }
 }
 

@@ -63,6 +63,14 @@ bool OperatingSystem::UseEnglishPaperSizes()
 
 bool OperatingSystem::IsMetricCountry()
 {
+    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
+        if (::strcasecmp(choice, "english") == 0) {
+            return false;
+        }
+        if (::strcasecmp(choice, "metric") == 0) {
+            return true;
+        }
+    }
     const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
     return territory != "US" && territory != "LR" && territory != "MM";
 }

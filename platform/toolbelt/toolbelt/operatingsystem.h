@@ -11,7 +11,9 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
-    // True when the user measures in millimetres: the locale of
+    // True when the user measures in millimetres. TAVIK_PAPER_SIZES =
+    // "english" or "metric", the one switch of the user's country that
+    // tavik-host and the tests set, decides; otherwise the locale of
     // measurements (LC_ALL, else LC_MEASUREMENT, else LANG) is not of the
     // United States, Liberia or Myanmar, the places that measure in inches.
     static bool IsMetricCountry();
