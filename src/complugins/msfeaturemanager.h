@@ -15,7 +15,7 @@
 #include "win/windows.h"
 
 class ICapabilitiesIntegrator;
-class IPrintCoreHelper;
+struct IPrintCoreHelper;
 class ListOfFeaturesRef;
 class MediaHandler;
 
