@@ -30,6 +30,10 @@ public:
 
     // True for an existing file that is not a folder.
     static bool FileExists(const CXString& path);
+    // True for an absolute path that names a regular file (after links):
+    // the only form in which files an administrator names (custom media
+    // types, account ids) are read.
+    static bool IsAbsolutePathToRegularFile(const CXString& path);
     // Makes the folder and any missing parents; true when it exists after.
     static bool CreateDirectoryW(const CXString& path);
     // Removes a file (never a folder); true when none is there after.

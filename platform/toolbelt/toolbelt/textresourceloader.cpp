@@ -18,6 +18,7 @@ constexpr TextResource kTexts[] = {
     {559, u"Other"},
     {582, u"Group "},  // a new group without a name: this and a number
     {624, u"Custom Color Mode 10"},
+    {632, u"<Login Name>"},  // an accounting user id that stands for the logged-in user's name
     {713, u"Custom Size"},
     {935, u"Custom Color Mode 3"},
     {938, u"A phone book of the new format already exists. Replace it with the converted phone book?"},
