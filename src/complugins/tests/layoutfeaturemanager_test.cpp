@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "complugins/layoutfeaturemanager.h"
@@ -327,16 +328,22 @@ TEST_F(LayoutTest, ANotificationThatIsNoSettingChangeSetsTheDefaultMarginsToo)
     }
 }
 
-TEST_F(LayoutTest, TheDeviceCustomSizeMarginsAreHundredthsOfAPointGivenInMicrometres)
+// Stores the printer's device settings: integers by feature.
+void StoreDeviceSettings(const ServicesPrinter& printer, const std::vector<std::pair<int, int>>& integers)
 {
-    const ServicesPrinter printer("Margins Printer");
     AttributeBytesRawList settings;
-    for (const auto& [feature, value] : {std::pair{422, 1152}, {423, 1500}, {424, 0}}) {
+    for (const auto& [feature, value] : integers) {
         settings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
                                                   std::make_unique<AttributeBytesIntegerValue>(value, true)));
     }
     printer.printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
                                         settings.GetAttributeBytesRawListState());
+}
+
+TEST_F(LayoutTest, TheDeviceCustomSizeMarginsAreHundredthsOfAPointGivenInMicrometres)
+{
+    const ServicesPrinter printer("Margins Printer");
+    StoreDeviceSettings(printer, {{422, 1152}, {423, 1500}, {424, 0}});
     RECT margins{-1, -1, -1, -1};
     LayoutFeatureManager::GetDeviceCustomSizeMargins(printer.handle, margins);
     EXPECT_EQ(margins.left, 4064);
@@ -349,6 +356,12 @@ TEST_F(LayoutTest, TheDeviceCustomSizeMarginsAreHundredthsOfAPointGivenInMicrome
 }
 
 // ---- The output paper size ----
+
+AttributeBytes CollectionEntry(int feature, const AttributeBytesRawList& members)
+{
+    return AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
+                          std::make_unique<AttributeBytesListValue>(1, members));
+}
 
 // The job's settings as a reader over a list.
 class JobSettings : public AttributeBytesReader {
@@ -364,19 +377,12 @@ public:
     }
     void Collection(int feature, const AttributeBytesRawList& members)
     {
-        m_list.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
-                                                std::make_unique<AttributeBytesListValue>(1, members)));
+        m_list.SetAttributeBytes(CollectionEntry(feature, members));
     }
 
 private:
     AttributeBytesIndexedList m_list;
 };
-
-AttributeBytes CollectionEntry(int feature, const AttributeBytesRawList& members)
-{
-    return AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
-                          std::make_unique<AttributeBytesListValue>(1, members));
-}
 
 AttributeBytes DimensionEntry(int feature, double micrometres)
 {
@@ -696,11 +702,7 @@ TEST_F(ImageableAreaTest, TheB5EnvelopeTakesTheWidestMarginsAndB5PaperTheNarrowe
     ProductData product;
     product.SetPath(LayoutFeatureManager::kImageableAreaFileKind, path);
     const ServicesPrinter printer("Imageable Printer");
-    AttributeBytesRawList settings;
-    settings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(422),
-                                              std::make_unique<AttributeBytesIntegerValue>(1152, true)));
-    printer.printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
-                                        settings.GetAttributeBytesRawListState());
+    StoreDeviceSettings(printer, {{422, 1152}});
     struct Case {
         const char* what;
         const ProductData* product;
