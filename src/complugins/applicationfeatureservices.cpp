@@ -66,10 +66,7 @@ void ApplicationFeatureServices::SetDataModelInterfaces(FeatureServices* feature
                                                         SourceDataIntegratorInterfaces* integrator,
                                                         DataModelFeatureServices* dataModelServices)
 {
-    m_pFeatureServices = featureServices;
-    m_pCapabilitiesIntegrator = capabilities;
-    m_pSourceDataIntegrator = integrator;
-    m_pDataModelServices = dataModelServices;
+    StoreDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
     if (m_pTrayHandler) {
         m_pTrayHandler->SetDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
     }

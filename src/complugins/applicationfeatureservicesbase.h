@@ -216,8 +216,9 @@ protected:
                 return *envelope;
             }
         }
-        const auto current = std::find_if(candidates.begin(), candidates.end(),
-                                          [&currentSize](const PageSize& size) { return size.GetValueId() == currentSize; });
+        const auto current =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [&currentSize](const PageSize& size) { return size.GetValueId() == currentSize; });
         if (current != candidates.end()) {
             return *current;
         }
@@ -239,9 +240,21 @@ protected:
         if (mapping == nullptr) {
             return TavikUtilities::formatString("Unmapped (%d)", static_cast<int>(msBinId));
         }
-        return TavikUtilities::formatString(
-            "\"%s\" (%d) is mapped to \"%s\"", GetDevCapsName(mapping->name, sizeof mapping->name),
-            static_cast<int>(msBinId), ValueId(static_cast<DataModelIds::tagValueEnum>(mapping->trayValue)).GetAsCpssString());
+        const ValueId tray(static_cast<DataModelIds::tagValueEnum>(mapping->trayValue));
+        return TavikUtilities::formatString("\"%s\" (%d) is mapped to \"%s\"",
+                                            GetDevCapsName(mapping->name, sizeof mapping->name),
+                                            static_cast<int>(msBinId), tray.GetAsCpssString());
+    }
+
+    // What every SetDataModelInterfaces keeps.
+    void StoreDataModelInterfaces(FeatureServices* featureServices, ICapabilitiesIntegrator* capabilities,
+                                  SourceDataIntegratorInterfaces* integrator,
+                                  DataModelFeatureServices* dataModelServices)
+    {
+        m_pFeatureServices = featureServices;
+        m_pCapabilitiesIntegrator = capabilities;
+        m_pSourceDataIntegrator = integrator;
+        m_pDataModelServices = dataModelServices;
     }
 
     // The data model's interfaces; not owned, null until bound.

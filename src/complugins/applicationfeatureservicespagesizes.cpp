@@ -42,8 +42,8 @@ const SettingIdentifier& ServicesSizeOptionSetting()
 
 bool IsServicesCustomType(PageSizeTypeEnum type)
 {
-    return type == PAGE_SIZE_TYPE_TAVIK_CUSTOM || type == PAGE_SIZE_TYPE_MS_CUSTOM || type == PAGE_SIZE_TYPE_TRANSIENT ||
-           type == PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES;
+    return type == PAGE_SIZE_TYPE_TAVIK_CUSTOM || type == PAGE_SIZE_TYPE_MS_CUSTOM ||
+           type == PAGE_SIZE_TYPE_TRANSIENT || type == PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES;
 }
 
 // The types a composite kind stands for; empty for a plain type.
@@ -229,8 +229,9 @@ void ApplicationFeatureServices::GetPageSizesForMsPaperId(PageSizeDictionary* di
     if (!out.empty()) {
         return;
     }
-    const auto paper = std::find_if(m_devicePapers.begin(), m_devicePapers.end(),
-                                    [msPaperId](const _tag_FormsInfoRec& record) { return record.formId == msPaperId; });
+    const auto paper =
+        std::find_if(m_devicePapers.begin(), m_devicePapers.end(),
+                     [msPaperId](const _tag_FormsInfoRec& record) { return record.formId == msPaperId; });
     if (paper != m_devicePapers.end()) {
         // A paper the data model does not offer: not looked for in the forms either.
         if (paper->type == PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
@@ -387,9 +388,8 @@ PageSize ApplicationFeatureServices::SelectPageSize(const Dimension& width, cons
     }
     ValueId current;
     if (m_pFeatureServices != nullptr) {
-        current = m_pFeatureServices
-                      ->GetOptionFeature(SettingIdentifier(kServicesEffectiveCol, FEATURE_ENUM_MEDIA_COL, kServicesSizeOption))
-                      .GetValue();
+        const SettingIdentifier effectiveSize(kServicesEffectiveCol, FEATURE_ENUM_MEDIA_COL, kServicesSizeOption);
+        current = m_pFeatureServices->GetOptionFeature(effectiveSize).GetValue();
     }
     return ChooseAmongPageSizes(sizes, mediaType, current);
 }
@@ -465,7 +465,8 @@ bool ApplicationFeatureServices::IsPageSizeOfKind(const std::vector<PageSize>& s
 bool ApplicationFeatureServices::ListHasCustomPageSize(const std::vector<PageSize>& sizes, int msPaperId)
 {
     return msPaperId >= kCustomMsPaperIdFirst || sizes.empty() ||
-           std::any_of(sizes.begin(), sizes.end(), [](const PageSize& size) { return IsServicesCustomType(size.GetType()); });
+           std::any_of(sizes.begin(), sizes.end(),
+                       [](const PageSize& size) { return IsServicesCustomType(size.GetType()); });
 }
 
 bool ApplicationFeatureServices::IsCustomMsPaperId(int msPaperId)

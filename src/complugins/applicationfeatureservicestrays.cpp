@@ -244,7 +244,8 @@ bool ApplicationFeatureServices::IsResolutionSupported(const Resolution& resolut
         return std::find(supported.begin(), supported.end(), resolution) != supported.end();
     }
     LoadDeviceResolutions();
-    return std::any_of(m_deviceResolutions.begin(), m_deviceResolutions.end(), [&resolution](const DevCapsResolutionRec& r) {
-        return r.x == resolution.GetCrossFeedValue() && r.y == resolution.GetFeedValue();
-    });
+    return std::any_of(m_deviceResolutions.begin(), m_deviceResolutions.end(),
+                       [&resolution](const DevCapsResolutionRec& r) {
+                           return r.x == resolution.GetCrossFeedValue() && r.y == resolution.GetFeedValue();
+                       });
 }

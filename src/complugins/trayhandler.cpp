@@ -28,8 +28,8 @@ constexpr auto kTrayInputTray = static_cast<tagFeatureEnum>(193);
 constexpr auto kTrayMediaType = static_cast<tagFeatureEnum>(175);
 constexpr auto kTrayEffectiveCol = static_cast<tagFeatureEnum>(477);
 constexpr auto kTrayPaperSourceCol = static_cast<tagFeatureEnum>(201);
-constexpr auto kTrayName = static_cast<tagFeatureEnum>(710);
-constexpr auto kTrayAutomatic = static_cast<tagValueEnum>(7165);
+constexpr auto kTrayHandlerNameFeature = static_cast<tagFeatureEnum>(710);
+constexpr auto kTrayHandlerAutomatic = static_cast<tagValueEnum>(7165);
 constexpr std::int32_t kTrayFirstRunTimeValue = 11293;
 constexpr std::uint32_t kTrayUnknownNameText = 2218;
 // A stored name keeps its first 23 characters: the 24th is the terminator.
@@ -118,7 +118,7 @@ tagValueEnum TrayHandler::GetTrayValueForKeyword(const CXString& keyword)
 {
     const FeatureId inputTray(kTrayInputTray);
     if (keyword.IsEmpty() || !ValueId::DoesValueIdExist(inputTray, keyword)) {
-        return kTrayAutomatic;
+        return kTrayHandlerAutomatic;
     }
     return ValueId(inputTray, keyword).GetValueEnum();
 }
@@ -290,9 +290,8 @@ CXString TrayHandler::GetUnknownTrayName() const
 CXString TrayHandler::GetTrayName(const ValueId& tray, bool skipUserRecords)
 {
     if (!skipUserRecords) {
-        const auto last = std::find_if(m_userMappings.rbegin(), m_userMappings.rend(), [&tray](const _tag_InputBinRec& r) {
-            return r.trayValue == tray.GetValueEnum();
-        });
+        const auto last = std::find_if(m_userMappings.rbegin(), m_userMappings.rend(),
+                                       [&tray](const _tag_InputBinRec& r) { return r.trayValue == tray.GetValueEnum(); });
         if (last != m_userMappings.rend() && !TrayRecordName(*last).IsEmpty()) {
             return TrayRecordName(*last);
         }
@@ -334,7 +333,7 @@ CXString TrayHandler::GetTrayNameForMsBinId(std::uint32_t msBinId)
         const std::unique_ptr<CapabilitiesNode> node =
             m_pFeatureServices->GetOptionFeature(TrayHandlerInputTraySetting()).GetCapabilities();
         if (node && node->IsRequired() && m_pProductStrings != nullptr) {
-            return m_pProductStrings->GetStringForValue(kTrayAutomatic);
+            return m_pProductStrings->GetStringForValue(kTrayHandlerAutomatic);
         }
     }
     return GetUnknownTrayName();
@@ -421,18 +420,19 @@ void TrayHandler::UpdateTrayCapabilities()
         if (!capabilities.IsFeatureSupported(SettingIdentifier(kTrayPaperSourceCol), true, true) &&
             m_pProductStrings != nullptr && GetProductDataForTrays().IsMediaTypeInTraysAllowed()) {
             std::vector<ValueId> mediaTypes;
-            capabilities.GetSupportedValues(SettingIdentifier(kTrayEffectiveCol, FEATURE_ENUM_MEDIA_COL, kTrayMediaType),
-                                            mediaTypes);
+            const SettingIdentifier effectiveTypes(kTrayEffectiveCol, FEATURE_ENUM_MEDIA_COL, kTrayMediaType);
+            capabilities.GetSupportedValues(effectiveTypes, mediaTypes);
             const FeatureId inputTray(kTrayInputTray);
             std::vector<ValueId> trays;
             for (const ValueId& mediaType : mediaTypes) {
                 const CXString keyword = mediaType.GetAsCpssString();
-                if (mediaType.GetValueEnum() < kTrayFirstRunTimeValue && ValueId::DoesValueIdExist(inputTray, keyword)) {
+                if (mediaType.GetValueEnum() < kTrayFirstRunTimeValue &&
+                    ValueId::DoesValueIdExist(inputTray, keyword)) {
                     trays.emplace_back(inputTray, keyword);
                 }
             }
             if (!trays.empty()) {
-                capabilities.AddOptionsCapability(SettingIdentifier(kTrayInputTrayCol, kTrayName), trays, true);
+                capabilities.AddOptionsCapability(SettingIdentifier(kTrayInputTrayCol, kTrayHandlerNameFeature), trays, true);
                 capabilities.AddOptionsCapability(TrayHandlerInputTraySetting(), trays, true);
             }
         }

@@ -24,7 +24,7 @@ constexpr SHORT kPaperA4 = 9;
 constexpr SHORT kPaper11x17 = 17;
 constexpr SHORT kPaperUser = 256;
 constexpr SHORT kPaperLastPredefined = 118;
-constexpr std::int32_t kExcelFormIdFallback = 720;
+constexpr std::int32_t kPaperExcelFormIdFallback = 720;
 constexpr auto kPaperSizeInches = static_cast<tagValueEnum>(7492);
 constexpr auto kPaperSizeLetter = static_cast<tagValueEnum>(6430);
 constexpr auto kPaperSizeA4 = static_cast<tagValueEnum>(6436);
@@ -58,7 +58,7 @@ void WriteFormName(DEVMODEW& devmode, const CXString& name)
     std::copy_n(name.Str().data(), length, devmode.dmFormName);
 }
 
-SHORT TenthsOfMillimetre(const Dimension& length)
+SHORT PaperFieldTenths(const Dimension& length)
 {
     const std::int32_t tenths = length.GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999);
     return static_cast<SHORT>(std::clamp<std::int32_t>(tenths, 0, 0x7FFF));
@@ -66,8 +66,8 @@ SHORT TenthsOfMillimetre(const Dimension& length)
 
 void WritePaperDimensions(DEVMODEW& devmode, const PageSize& size)
 {
-    devmode.dmPaperWidth = TenthsOfMillimetre(size.GetWidth());
-    devmode.dmPaperLength = TenthsOfMillimetre(size.GetLength());
+    devmode.dmPaperWidth = PaperFieldTenths(size.GetWidth());
+    devmode.dmPaperLength = PaperFieldTenths(size.GetLength());
 }
 
 CXString FormNameOf(const PageSize& size)
@@ -81,7 +81,8 @@ CXString FormNameOf(const PageSize& size)
 void ApplyExcelFormIdFallback(HANDLE printer, DEVMODEW& devmode)
 {
     const Printer device(printer);
-    if (!DeviceSettingsManager(device).GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kExcelFormIdFallback))) {
+    const AttributeBytesFeatureId fallback(kPaperExcelFormIdFallback);
+    if (!DeviceSettingsManager(device).GetBooleanValueFromAttributeBytes(fallback)) {
         return;
     }
     XDevmode privateBlock;

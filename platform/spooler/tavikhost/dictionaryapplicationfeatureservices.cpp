@@ -42,10 +42,7 @@ void DictionaryApplicationFeatureServices::SetDataModelInterfaces(FeatureService
                                                                   SourceDataIntegratorInterfaces* integrator,
                                                                   DataModelFeatureServices* dataModelServices)
 {
-    m_pFeatureServices = featureServices;
-    m_pCapabilitiesIntegrator = capabilities;
-    m_pSourceDataIntegrator = integrator;
-    m_pDataModelServices = dataModelServices;
+    StoreDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
 }
 
 ICapabilitiesIntegrator* DictionaryApplicationFeatureServices::GetCapabilitiesIntegrator()

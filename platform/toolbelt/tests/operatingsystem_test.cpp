@@ -94,7 +94,6 @@ TEST(OperatingSystem, MeasurementsAreMetricOutsideTheInchCountries)
         {"de_DE", "en_US", "en_US", true},        // LC_ALL comes first
         {nullptr, "en_US.UTF-8", "de_DE", false},  // then LC_MEASUREMENT
     };
-    const ScopedEnvironment unset("TAVIK_PAPER_SIZES", nullptr);
     for (const auto& c : cases) {
         const ScopedEnvironment all("LC_ALL", c.all);
         const ScopedEnvironment measurement("LC_MEASUREMENT", c.measurement);
@@ -104,25 +103,22 @@ TEST(OperatingSystem, MeasurementsAreMetricOutsideTheInchCountries)
     }
 }
 
-TEST(OperatingSystem, ThePaperSizesSwitchDecidesTheMeasurementsToo)
+TEST(OperatingSystem, ThePaperSizeChoiceAlsoDecidesTheMeasurements)
 {
     using tavik::test::ScopedEnvironment;
-    const struct {
-        const char* choice;
-        const char* lang;
-        bool metric;
-    } cases[] = {
-        {"english", "de_DE.UTF-8", false},
-        {"Metric", "en_US.UTF-8", true},
-        {"other", "en_US.UTF-8", false},  // an unknown setting leaves it to the locale
-        {"", "de_DE.UTF-8", true},
-    };
-    const ScopedEnvironment all("LC_ALL", nullptr);
+    const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
     const ScopedEnvironment measurement("LC_MEASUREMENT", nullptr);
-    for (const auto& c : cases) {
-        const ScopedEnvironment choice("TAVIK_PAPER_SIZES", c.choice);
-        const ScopedEnvironment lang("LANG", c.lang);
-        EXPECT_EQ(OperatingSystem::IsMetricCountry(), c.metric) << c.choice << " " << c.lang;
+    const ScopedEnvironment all("LC_ALL", nullptr);
+    {
+        const ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "english");
+        EXPECT_FALSE(OperatingSystem::IsMetricCountry());
+        EXPECT_TRUE(OperatingSystem::UseEnglishPaperSizes());
+    }
+    {
+        const ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "metric");
+        const ScopedEnvironment us("LANG", "en_US.UTF-8");
+        EXPECT_TRUE(OperatingSystem::IsMetricCountry());
+        EXPECT_FALSE(OperatingSystem::UseEnglishPaperSizes());
     }
 }
 

@@ -46,26 +46,17 @@ std::string_view LocaleTerritory(const char* category)
     return locale != nullptr ? Territory(locale) : std::string_view();
 }
 
-// TAVIK_PAPER_SIZES: 1 "english", 0 "metric", -1 unset or another word.
-int PaperSizesChoice()
-{
-    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
-        if (::strcasecmp(choice, "english") == 0) {
-            return 1;
-        }
-        if (::strcasecmp(choice, "metric") == 0) {
-            return 0;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 bool OperatingSystem::UseEnglishPaperSizes()
 {
-    if (const int choice = PaperSizesChoice(); choice >= 0) {
-        return choice == 1;
+    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
+        if (::strcasecmp(choice, "english") == 0) {
+            return true;
+        }
+        if (::strcasecmp(choice, "metric") == 0) {
+            return false;
+        }
     }
     const std::string_view territory = LocaleTerritory("LC_PAPER");
     return territory == "US" || territory == "CA";
@@ -73,8 +64,13 @@ bool OperatingSystem::UseEnglishPaperSizes()
 
 bool OperatingSystem::IsMetricCountry()
 {
-    if (const int choice = PaperSizesChoice(); choice >= 0) {
-        return choice == 0;
+    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
+        if (::strcasecmp(choice, "english") == 0) {
+            return false;
+        }
+        if (::strcasecmp(choice, "metric") == 0) {
+            return true;
+        }
     }
     const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
     return territory != "US" && territory != "LR" && territory != "MM";

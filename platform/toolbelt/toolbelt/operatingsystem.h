@@ -11,11 +11,11 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
-    // True when the user measures in millimetres. TAVIK_PAPER_SIZES =
-    // "english" or "metric", the one switch of the user's country that
-    // tavik-host and the tests set, decides; otherwise the locale of
-    // measurements (LC_ALL, else LC_MEASUREMENT, else LANG) is not of the
-    // United States, Liberia or Myanmar, the places that measure in inches.
+    // True when the user measures in millimetres. TAVIK_PAPER_SIZES
+    // ("english" or "metric") decides both this and the paper sizes;
+    // otherwise the locale of measurements (LC_ALL, else LC_MEASUREMENT, else
+    // LANG) is not of the United States, Liberia or Myanmar, the places that
+    // measure in inches.
     static bool IsMetricCountry();
     // The driver runs on a system of the generation that names forms by
     // keyword as well: always true here.

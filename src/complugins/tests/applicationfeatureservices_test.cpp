@@ -96,7 +96,8 @@ TEST_F(Services, LetterA4AndPapers1And9NeverMergeTheDevicesList)
         {"paper 1", [](ApplicationFeatureServices& s) { s.FindPageSizesForMsPaperId(1, false); }, false},
         {"paper 9", [](ApplicationFeatureServices& s) { s.FindPageSizesForMsPaperId(9, false); }, false},
         {"A4 available", [](ApplicationFeatureServices& s) { s.IsPageSizeAvailable(ValueId(V(kA4))); }, false},
-        {"Letter's dimensions", [](ApplicationFeatureServices& s) { s.DoesPageSizeExist(Mm(215.9), Mm(279.4)); }, false},
+        {"Letter's dimensions",
+         [](ApplicationFeatureServices& s) { s.DoesPageSizeExist(Mm(215.9), Mm(279.4)); }, false},
         {"custom paper number", [](ApplicationFeatureServices& s) { s.IsCustomMsPaperId(10000); }, false},
         {"Legal by value", [](ApplicationFeatureServices& s) { s.GetPageSize(ValueId(V(kLegal))); }, true},
         {"paper 5", [](ApplicationFeatureServices& s) { s.FindPageSizesForMsPaperId(5, false); }, true},
@@ -185,6 +186,14 @@ TEST_F(Services, DimensionsWithoutASizeMakeOneThatIsFoundAgain)
     EXPECT_EQ(Values(again), Values(made));
     EXPECT_EQ(services.GetPageSizesOfType(PAGE_SIZE_TYPE_TRANSIENT).size(), 1u);
     EXPECT_TRUE(services.FindPageSizesByDimensions(Mm(99.9), Mm(133.3), true, false).empty()) << "create false";
+
+    // A product text that is no pattern for the size text: the size text alone.
+    strings.SetString(1311, CXString("Generated %d"));
+    PrinterServices other(printer.handle, &strings);
+    const std::vector<PageSize> plain = other.services.FindPageSizesByDimensions(Mm(88.8), Mm(177.7), true, true);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].GetMsFormName(), PageSizeDictionaryEntry::GetPageSizeStringFromDimensions(
+                                            Mm(88.8), Mm(177.7), other.services.GetDefaultUnits(), true));
 }
 
 TEST_F(Services, AFilterWithoutADataModelDropsSizesWithoutAPaperNumberOnlyBesideADeviceList)
@@ -324,6 +333,26 @@ TEST_F(Services, TheBestMatchWithoutADataModel)
     EXPECT_EQ(services.SelectPageSize(Mm(210), Mm(297), ValueId(), false, nullptr).GetValueId().GetValueEnum(), kA4);
 }
 
+// The rule after the envelope: the size currently chosen, when a model says
+// which (the probe reaches the rule the slot applies).
+class ChoiceProbe : public ApplicationFeatureServices {
+public:
+    using ApplicationFeatureServicesBase::ChooseAmongPageSizes;
+};
+
+TEST_F(Services, TheCurrentSizeWinsOverTheFirstStandardSizeButNotOverTheEnvelopeRule)
+{
+    PrinterServices held(printer.handle, &strings);
+    const std::vector<PageSize> candidates{Size(held.services, kA4), Size(held.services, kLegal),
+                                           Size(held.services, kEnvelopeDl)};
+    const ValueId legal(V(kLegal));
+    EXPECT_EQ(ChoiceProbe::ChooseAmongPageSizes(candidates, ValueId(), legal).GetValueId().GetValueEnum(), kLegal);
+    EXPECT_EQ(ChoiceProbe::ChooseAmongPageSizes(candidates, ValueId(V(6806)), legal).GetValueId().GetValueEnum(),
+              kEnvelopeDl);
+    EXPECT_EQ(ChoiceProbe::ChooseAmongPageSizes(candidates, ValueId(), ValueId(V(kLetter))).GetValueId().GetValueEnum(),
+              kA4);
+}
+
 // ---- Units, margins, the XDevmode ----
 
 TEST_F(Services, TheDefaultUnitsAreTakenOnce)
@@ -349,7 +378,8 @@ TEST_F(Services, MarginsLiveInTheDeviceDictionary)
 TEST_F(Services, PointedAtAnotherDevmodeTheXDevmodeIsMadeAgain)
 {
     auto first = std::make_unique<PrinterServices>(
-        printer.handle, &strings, tavik::test::DevmodeBuilder().StringEntry(XDevmode::kEntryApplicationName, u"first.exe"));
+        printer.handle, &strings,
+        tavik::test::DevmodeBuilder().StringEntry(XDevmode::kEntryApplicationName, u"first.exe"));
     ApplicationFeatureServices& services = first->services;
     CXString application;
     ASSERT_TRUE(services.GetXDevmode(false)->GetStringValue(XDevmode::kEntryApplicationName, application));
@@ -366,6 +396,26 @@ TEST_F(Services, PointedAtAnotherDevmodeTheXDevmodeIsMadeAgain)
     ASSERT_TRUE(remade->GetStringValue(XDevmode::kEntryApplicationName, application));
     EXPECT_EQ(application, CXString("second.exe"));
     EXPECT_EQ(services.GetTrayValueForMsBinId(15).GetValueEnum(), 7165);
+}
+
+TEST_F(Services, DeviceCapabilitiesForTheDevmodeComeFromThePrintersAnswers)
+{
+    StoreDevicePapers();
+    PrinterServices held(printer.handle, &strings);
+    MSDeviceCapabilities direct;
+    for (const std::uint16_t index : {DC_PAPERS, DC_BINS, DC_COPIES}) {
+        std::uint32_t count = DEVCAPS_UNKNOWN_CAPACITY;
+        std::uint32_t directCount = DEVCAPS_UNKNOWN_CAPACITY;
+        const HRESULT answer = held.services.GetDeviceCapabilitiesForDevmode(index, nullptr, &count);
+        EXPECT_EQ(answer, direct.GetCachedDeviceCapabilities(nullptr, printer.handle, nullptr, index, nullptr,
+                                                             nullptr, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &directCount))
+            << index;
+        EXPECT_EQ(count, directCount) << index;
+    }
+    std::uint32_t count = 0;
+    EXPECT_EQ(held.services.GetDeviceCapabilitiesForDevmode(DC_PAPERS, nullptr, nullptr), E_FAIL);
+    PrinterServices invalid(INVALID_HANDLE_VALUE, &strings);
+    EXPECT_EQ(invalid.services.GetDeviceCapabilitiesForDevmode(DC_PAPERS, nullptr, &count), E_FAIL);
 }
 
 TEST_F(Services, WithoutADevmodeThereIsNoXDevmodeAndNoDeviceList)
@@ -529,8 +579,8 @@ TEST_F(BoundServices, TraysNamedLikeSupportedMediaTypesBecomeTraysWhereTheProduc
 TEST_F(BoundServices, AResetDropsUserRecordsOfTraysTheModelDoesNotOffer)
 {
     held = std::make_unique<PrinterServices>(printer.handle, &strings);
-    ASSERT_TRUE(held->services.SetTrayMappings(CXString("Offered"),
-                                               {Bin(1, 7147, "Top"), Bin(2, 7153, "Tray one"), Bin(3, 7151, "Bypass")}));
+    ASSERT_TRUE(held->services.SetTrayMappings(
+        CXString("Offered"), {Bin(1, 7147, "Top"), Bin(2, 7153, "Tray one"), Bin(3, 7151, "Bypass")}));
     BindAgain();
     TrayHandler& handler = *held->services.GetTrayHandler(false);
     handler.Reset();

@@ -58,7 +58,10 @@ protected:
         std::memset(blob.GetData(), 0, 4);
         return Crc32::GetCrc(blob.GetData(), blob.GetSize(), TrayHandler::kTrayMappingsCrcSeed);
     }
-    static void Put(ByteBuffer& blob, std::size_t at, std::uint32_t word) { std::memcpy(blob.GetData() + at, &word, 4); }
+    static void Put(ByteBuffer& blob, std::size_t at, std::uint32_t word)
+    {
+        std::memcpy(blob.GetData() + at, &word, 4);
+    }
 
     ServicesPrinter printer;
 };
