@@ -63,9 +63,10 @@ tagValueEnum OptionOrDefault(FeatureServices& services, const SettingIdentifier&
     if (!Supported(services, setting)) {
         return DataModelIds::VALUE_ENUM_UNSPECIFIED;
     }
-    ValueId value;
-    services.GetOptionFeature(setting).GetValue(value, kRenBaseReadAssert);
-    return value.GetValueEnum();
+    const OptionFeatureRef option = services.GetOptionFeature(setting);
+    const ValueId value = option.GetValue();
+    // The default's own value, without a fall-back to a supported value.
+    return option.IsSpecified() ? value.GetValueEnum() : option.GetDefaultValue().GetValueEnum();
 }
 
 void SetOption(FeatureServices& services, const SettingIdentifier& setting, tagValueEnum value)

@@ -46,8 +46,8 @@ void MarkSpecified(FeatureServices& services, const SettingIdentifier& setting);
 
 // The option's value when specified, else "unspecified" (5001).
 tagValueEnum Option(FeatureServices& services, const SettingIdentifier& setting);
-// The option's value, its default when it has none stored: what the text
-// header reads ("unspecified" when there is neither).
+// The option's value when specified, else its default's value: what the
+// text header reads ("unspecified" when there is neither).
 tagValueEnum OptionOrDefault(FeatureServices& services, const SettingIdentifier& setting);
 void SetOption(FeatureServices& services, const SettingIdentifier& setting, tagValueEnum value);
 // Writes the value "unspecified" (5001).

@@ -22,6 +22,7 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -85,8 +86,9 @@ inline SettingIdentifier PathOf(const std::vector<tagFeatureEnum>& features)
     return path;
 }
 
-// Supports the settings given, with their ancestors; integers take 0 to
-// 999999 (copies 1 to 999); the hook then sets defaults or more.
+// Supports the settings given, with their ancestors; integers with a range
+// capability take 0 to 999999 (copies 1 to 999); the hook then sets
+// defaults or more.
 class JobModelSource : public DataSource {
 public:
     using Hook = std::function<void(SourceDataIntegratorInterfaces&)>;
@@ -128,7 +130,7 @@ public:
             case AttributeValue::AVTE_INTEGER:
                 if (feature.GetFeatureEnum() == kCopies) {
                     caps.AddIntegerRangeCapability(path, 1, 999);
-                } else {
+                } else if (CapabilityId::DoesCapabilityIdExist(feature, DataModelIds::CAPTYPE_INT_RANGE)) {
                     caps.AddIntegerRangeCapability(path, 0, 999999);
                 }
                 break;
