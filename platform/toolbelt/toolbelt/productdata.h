@@ -117,6 +117,9 @@ public:
     // type then offers that media type); false until set.
     bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
     void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
+    // Whether the model feeds every sheet short edge first; false until set.
+    bool IsSEFOnlyProduct() const { return m_bSefOnly; }
+    void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -222,4 +225,5 @@ private:
     bool m_bDriverCollationSupported = false;
     bool m_bDeviceAddressBook = false;
     bool m_bMediaTypeInTraysAllowed = false;
+    bool m_bSefOnly = false;
 };
