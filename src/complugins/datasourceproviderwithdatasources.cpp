@@ -1,5 +1,6 @@
 #include "complugins/datasourceproviderwithdatasources.h"
 
+#include "complugins/advsecureprintverticalfeature.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
@@ -7,26 +8,76 @@
 #include "complugins/msdevmodebase.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
+#include "complugins/userpreferenceverticalfeature.h"
 #include "complugins/xdevmode.h"
-#include "toolbelt/productdata.h"
+
+namespace {
+
+// The object held, made with the maker when there is none. A maker that
+// throws leaves the holder as it was.
+template <typename T, typename Make>
+T* HeldOrMadeSource(std::unique_ptr<T>& holder, Make&& make)
+{
+    if (!holder) {
+        holder = make();
+    }
+    return holder.get();
+}
+
+template <typename T>
+T* HeldOrMadeSource(std::unique_ptr<T>& holder)
+{
+    return HeldOrMadeSource(holder, [] { return std::make_unique<T>(); });
+}
+
+// Appends the source with its kind; a slot that holds nothing adds nothing.
+void AppendTaggedSource(TaggedDataSourceList& sources, std::int32_t kind, DataSource* source)
+{
+    if (source != nullptr) {
+        sources.push_back(TaggedDataSource{kind, source});
+    }
+}
+
+}  // namespace
 
 DataSourceProviderWithDataSources::DataSourceProviderWithDataSources() = default;
 
 DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
 {
+    m_pLDAPPrintVerticalFeature.reset();
+    m_pCACVerticalFeature.reset();
+    m_pPrintWarningVerticalFeature.reset();
+    m_pFinishingVerticalFeature.reset();
+    m_pAdvSecurePrintVerticalFeature.reset();
+    m_pUserPreferenceVerticalFeature.reset();
+    m_pSavedSettingsMgr.reset();
+    m_pMSDeviceCapabilities.reset();
+    m_pMsDevmodeBase.reset();
     delete m_pXDevmode;
+    m_pXDevmode = nullptr;
 }
 
-void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& /*sources*/) {}
+void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
+{
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_LDAP_PRINT, GetLDAPPrintVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_FINISHING, GetFinishingVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_SAVED_SETTINGS, m_pSavedSettingsMgr.get());
+}
 
 XDevmode* DataSourceProviderWithDataSources::GetXDevmode()
 {
+    if (m_pXDevmode == nullptr) {
+        m_pXDevmode = new XDevmode();
+    }
     return m_pXDevmode;
 }
 
 DEVMODEW* DataSourceProviderWithDataSources::GetPublicDevmode()
 {
-    return nullptr;
+    return GetXDevmode()->GetDevmode();
 }
 
 MsFeatureManager* DataSourceProviderWithDataSources::GetMsFeatureManager()
@@ -41,7 +92,7 @@ MsDevmodeValueMapper* DataSourceProviderWithDataSources::GetMsDevmodeValueMapper
 
 MSDeviceCapabilities* DataSourceProviderWithDataSources::GetMSDeviceCapabilities()
 {
-    return m_pMSDeviceCapabilities.get();
+    return HeldOrMadeSource(m_pMSDeviceCapabilities);
 }
 
 LayoutFeatureManager* DataSourceProviderWithDataSources::GetLayoutFeatureManager()
@@ -56,27 +107,39 @@ JobAccountingVerticalFeature* DataSourceProviderWithDataSources::GetJobAccountin
 
 AdvSecurePrintVerticalFeature* DataSourceProviderWithDataSources::GetAdvSecurePrintVerticalFeature()
 {
-    return m_pAdvSecurePrintVerticalFeature;
+    return HeldOrMadeSource(m_pAdvSecurePrintVerticalFeature);
 }
 
 LDAPPrintVerticalFeature* DataSourceProviderWithDataSources::GetLDAPPrintVerticalFeature()
 {
-    return m_pLDAPPrintVerticalFeature.get();
+    return HeldOrMadeSource(m_pLDAPPrintVerticalFeature, [] {
+        auto feature = std::make_unique<LDAPPrintVerticalFeature>();
+        feature->ResetToCurrentUser();
+        return feature;
+    });
 }
 
 CACVerticalFeature* DataSourceProviderWithDataSources::GetCACVerticalFeature()
 {
-    return m_pCACVerticalFeature.get();
+    return HeldOrMadeSource(m_pCACVerticalFeature);
 }
 
 FinishingVerticalFeature* DataSourceProviderWithDataSources::GetFinishingVerticalFeature()
 {
-    return m_pFinishingVerticalFeature.get();
+    return HeldOrMadeSource(m_pFinishingVerticalFeature, [this] {
+        // Bound to the printer and product when the owner gave them; else
+        // with no printer and the built-in finisher description.
+        if (m_hBoundPrinter == nullptr) {
+            return std::make_unique<FinishingVerticalFeature>();
+        }
+        return std::make_unique<FinishingVerticalFeature>(
+            m_hBoundPrinter, m_boundProductData);
+    });
 }
 
 PrintWarningVerticalFeature* DataSourceProviderWithDataSources::GetPrintWarningVerticalFeature()
 {
-    return m_pPrintWarningVerticalFeature.get();
+    return HeldOrMadeSource(m_pPrintWarningVerticalFeature);
 }
 
 ApplicationFeatureServices* DataSourceProviderWithDataSources::RecreateApplicationFeatureServices(
@@ -97,14 +160,16 @@ ApplicationFeatureServices* DataSourceProviderWithDataSources::GetApplicationFea
 }
 
 UserPreferenceVerticalFeature* DataSourceProviderWithDataSources::CreateUserPreferenceVerticalFeature(
-    std::int32_t /*controllerFamily*/)
+    std::int32_t controllerFamily)
 {
-    return m_pUserPreferenceVerticalFeature;
+    m_pUserPreferenceVerticalFeature =
+        std::make_unique<UserPreferenceVerticalFeature>(static_cast<DataModelIds::tagValueEnum>(controllerFamily));
+    return m_pUserPreferenceVerticalFeature.get();
 }
 
 UserPreferenceVerticalFeature* DataSourceProviderWithDataSources::GetUserPreferenceVerticalFeaturePtr()
 {
-    return m_pUserPreferenceVerticalFeature;
+    return m_pUserPreferenceVerticalFeature.get();
 }
 
 SavedSettingsMgr* DataSourceProviderWithDataSources::CreateSavedSettingsMgr(const CXString& applicationName,
@@ -135,9 +200,13 @@ void DataSourceProviderWithDataSources::SetMsDevmodeBase(std::unique_ptr<MsDevmo
     m_pMsDevmodeBase = std::move(devmodeLayer);
 }
 
-void DataSourceProviderWithDataSources::BindPrinterContext(HANDLE printer, const ProductData* /*productData*/)
+void DataSourceProviderWithDataSources::BindPrinterContext(HANDLE printer, const ProductData* productData)
 {
     m_hBoundPrinter = printer;
+    // Features keep the address of the copy: it is overwritten, never moved.
+    m_boundProductData = productData != nullptr ? *productData : ProductData();
+    m_bProductDataBound = productData != nullptr;
+    HandPrinterContextToFeatures();
 }
 
 void DataSourceProviderWithDataSources::HandPrinterContextToFeatures() {}

@@ -19,6 +19,7 @@
 
 #include "complugins/datasourceprovider.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/productdata.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 
@@ -35,7 +36,6 @@ class MsDevmodeBase;
 class MsDevmodeValueMapper;
 class MsFeatureManager;
 class PrintWarningVerticalFeature;
-class ProductData;
 class SavedSettingsMgr;
 class UserPreferenceVerticalFeature;
 class WatermarkVerticalFeature;
@@ -110,7 +110,8 @@ public:
     void BindPrinterContext(HANDLE printer, const ProductData* productData);
     HANDLE GetBoundPrinter() const { return m_hBoundPrinter; }
     // The provider's copy of the product data; null until bound with one.
-    ProductData* GetBoundProductData() const { return m_pBoundProductData.get(); }
+    // The copy lives as long as the provider, so features may keep it.
+    ProductData* GetBoundProductData() { return m_bProductDataBound ? &m_boundProductData : nullptr; }
 
     // The address of the XDevmode pointer member: whoever keeps it always
     // sees the XDevmode the provider holds at the moment (null when none).
@@ -123,7 +124,8 @@ protected:
 
     // The bound context; declared before the objects, which may point at it.
     HANDLE m_hBoundPrinter = nullptr;
-    std::unique_ptr<ProductData> m_pBoundProductData;
+    ProductData m_boundProductData;
+    bool m_bProductDataBound = false;
 
     // The held objects, in this order; null until made or handed in.
     // Null slot: the watermark feature is not part of this build yet.
@@ -142,10 +144,10 @@ protected:
     // Null slot: the layout feature manager is not part of this build yet.
     LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;
     std::unique_ptr<SavedSettingsMgr> m_pSavedSettingsMgr;
-    // Null slots: not part of this build yet.
-    UserPreferenceVerticalFeature* m_pUserPreferenceVerticalFeature = nullptr;
+    std::unique_ptr<UserPreferenceVerticalFeature> m_pUserPreferenceVerticalFeature;
+    // Null slot: the job accounting feature is not part of this build yet.
     JobAccountingVerticalFeature* m_pJobAccountingVerticalFeature = nullptr;
-    AdvSecurePrintVerticalFeature* m_pAdvSecurePrintVerticalFeature = nullptr;
+    std::unique_ptr<AdvSecurePrintVerticalFeature> m_pAdvSecurePrintVerticalFeature;
     std::unique_ptr<FinishingVerticalFeature> m_pFinishingVerticalFeature;
     std::unique_ptr<PrintWarningVerticalFeature> m_pPrintWarningVerticalFeature;
     std::unique_ptr<CACVerticalFeature> m_pCACVerticalFeature;

@@ -59,6 +59,7 @@ public:
         DCE_MEDIA_SIZE_TYPE = 16,
         DCE_TRAY_TYPE = 17,
         DCE_CALCULATED = 18,
+        DCE_WATERMARK_TYPE = 19,  // the plug-ins' watermark type condition
     };
 
     // ---- The virtual operations, in their fixed order ----

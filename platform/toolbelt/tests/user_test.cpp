@@ -161,6 +161,15 @@ TEST_F(UserStoreTest, EachStoreHasAPersonalFolderInTheStateFolder)
     EXPECT_NE(User("OtherStore").GetPersonalFolder(), User(kStore).GetPersonalFolder());
 }
 
+TEST_F(UserStoreTest, TheApplicationDirectoryIsTheUsersApplicationDataFolder)
+{
+    const fs::path expected = fs::path(m_root) / "Users" / std::to_string(::getuid()) / "AppData";
+    EXPECT_EQ(User(kStore).GetUserApplicationDirectory().ToUtf8(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));
+    // One folder for the user, whichever store asks.
+    EXPECT_EQ(User("OtherStore").GetUserApplicationDirectory(), User(kStore).GetUserApplicationDirectory());
+}
+
 TEST_F(UserStoreTest, EnumUserKeyNamesListsImmediateSubkeysSorted)
 {
     User store(kStore);

@@ -151,6 +151,10 @@ public:
     // copies of an ordinary print job itself); false until set.
     bool IsModelRequireDriverCollation() const { return m_bRequireDriverCollation; }
     void SetModelRequireDriverCollation(bool required) { m_bRequireDriverCollation = required; }
+    // Whether the driver can collate copies for the model when asked to;
+    // false until set.
+    bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
+    void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
 
 private:
     struct KeyLess {
@@ -168,4 +172,5 @@ private:
     std::int32_t m_iRatedSpeed = 0;
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
+    bool m_bDriverCollationSupported = false;
 };

@@ -72,6 +72,11 @@ constexpr TextResource kTexts[] = {
     {3053, u"Draft"},
     {2304, u"Top Secret"},
     {3792, u"."},
+    // The watermark choices that stand for no watermark and for the first
+    // default watermark, and why watermarks are not offered.
+    {1044, u"None"},
+    {1910, u"Default Watermark"},
+    {40975, u"Watermarks print only with the PostScript printer language, on the paper size of the document."},
 };
 
 }  // namespace

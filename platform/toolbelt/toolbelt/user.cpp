@@ -9,6 +9,7 @@
 
 #include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
+#include "win/shellfolders.h"
 
 namespace {
 
@@ -157,6 +158,15 @@ CXString User::GetPersonalFolder() const
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     return CXString::FromUtf8(folder.string());
+}
+
+CXString User::GetUserApplicationDirectory() const
+{
+    WCHAR folder[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
+        return CXString();
+    }
+    return CXString(folder);
 }
 
 void User::RunAtomically(const std::function<void()>& f)

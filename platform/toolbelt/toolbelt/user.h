@@ -61,8 +61,11 @@ public:
     // The user's own folder for this store's files,
     // <state folder>/Users/<uid>/<store name>; not created here.
     CXString GetPersonalFolder() const;
-    // Where programs run for the user keep their files: the personal folder.
-    CXString GetUserApplicationDirectory() const { return GetPersonalFolder(); }
+    // Where programs run for the user keep their files: the user's
+    // application-data folder, <state folder>/Users/<uid>/AppData (the
+    // folder SHGetFolderPathW names for CSIDL_APPDATA), made when missing;
+    // empty when it cannot be had.
+    CXString GetUserApplicationDirectory() const;
 
     // Runs f inside one write transaction, so that what f reads is still
     // current when its writes land, whatever other processes do meanwhile.
