@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "complugins/datasourceprovider.h"
+#include "deviceinterface/dcpupdatehandler.h"
 #include "deviceinterface/deviceinterface.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
@@ -21,6 +23,7 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/registrykey.h"
 #include "viewkit/uimanager.h"
 #include "workflow/traditional/traditionalworkflow.h"
 #include "workflow/workflowbase/tests/workflowbasetesting.h"
@@ -152,6 +155,12 @@ protected:
     WorkflowPrinterTest()
     {
         OpenPrinterW(kPrinterName, &m_printer, nullptr);
+        // Compatibility packs are looked for in an empty folder of the test's
+        // own, never at the maker's server.
+        const std::string packs = m_root + "/dcp-repository";
+        std::filesystem::create_directories(packs);
+        RegistryKey(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true)
+            .SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(packs));
         TraditionalWorkflow::SetDeviceInterfaceFactory([this](const DeviceInterfaceArguments& arguments) {
             m_made.push_back(arguments);
             return new NotingDeviceInterface(arguments, m_order);
