@@ -9,17 +9,6 @@ namespace attributebytesreader_test {
 
 using namespace attributebytestesting;
 
-class ListReader final : public AttributeBytesReader {
-public:
-    explicit ListReader(const AttributeBytesRawList& list) { m_list.ImportFromRawList(list); }
-    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_list; }
-    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_list; }
-    void Dump() const override {}
-
-private:
-    AttributeBytesIndexedList m_list;
-};
-
 TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
 {
     const ListReader reader(Raw({
@@ -53,6 +42,20 @@ TEST(AttributeBytesReader, ReadsByKindWithTheDefaultForAbsentSettings)
     ASSERT_NE(finishings, nullptr);
     EXPECT_EQ(finishings->GetOptionValue(AttributeBytesFeatureId(0)), 28);
     EXPECT_EQ(reader.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(2)), nullptr);
+}
+
+TEST(AttributeBytesReader, GivesTheNameOfAnOptionHeldByNameOnly)
+{
+    const ListReader reader(Raw({
+        NewOptionEntry(1112, CXString("Dept-42")),
+        OptionEntry(246, 7681),
+        IntegerEntry(733, 5),
+    }));
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(1112)), CXString("Dept-42"));
+    // A value of the tables, a value of another kind and an absent one have no name here.
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(246)), CXString());
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(733)), CXString());
+    EXPECT_EQ(reader.GetNewValueIdFromAttributeBytes(AttributeBytesFeatureId(245)), CXString());
 }
 
 }  // namespace attributebytesreader_test

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesreader.h"
 
 namespace attributebytestesting {
 
@@ -51,6 +53,27 @@ inline AttributeBytesRawList Raw(std::vector<AttributeBytes> entries)
     }
     return list;
 }
+
+inline AttributeBytes StringEntry(std::int32_t feature, const CXString& value, bool specified = true)
+{
+    return Entry(Feature(feature), std::make_unique<AttributeBytesStringValue>(value, specified));
+}
+inline AttributeBytes BooleanEntry(std::int32_t feature, bool value, bool specified = true)
+{
+    return Entry(Feature(feature), std::make_unique<AttributeBytesBooleanValue>(value, specified));
+}
+
+// A reader over a list the test gives.
+class ListReader final : public AttributeBytesReader {
+public:
+    explicit ListReader(const AttributeBytesRawList& list) { m_list.ImportFromRawList(list); }
+    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_list; }
+    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_list; }
+    void Dump() const override {}
+
+private:
+    AttributeBytesIndexedList m_list;
+};
 
 inline ByteBuffer Bytes(const std::vector<std::uint8_t>& bytes)
 {

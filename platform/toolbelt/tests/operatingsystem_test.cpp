@@ -103,6 +103,25 @@ TEST(OperatingSystem, MeasurementsAreMetricOutsideTheInchCountries)
     }
 }
 
+TEST(OperatingSystem, ThePaperSizeChoiceAlsoDecidesTheMeasurements)
+{
+    using tavik::test::ScopedEnvironment;
+    const ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    const ScopedEnvironment measurement("LC_MEASUREMENT", nullptr);
+    const ScopedEnvironment all("LC_ALL", nullptr);
+    {
+        const ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "english");
+        EXPECT_FALSE(OperatingSystem::IsMetricCountry());
+        EXPECT_TRUE(OperatingSystem::UseEnglishPaperSizes());
+    }
+    {
+        const ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "metric");
+        const ScopedEnvironment us("LANG", "en_US.UTF-8");
+        EXPECT_TRUE(OperatingSystem::IsMetricCountry());
+        EXPECT_FALSE(OperatingSystem::UseEnglishPaperSizes());
+    }
+}
+
 class OperatingSystemFiles : public tavik::test::StateRootTest {};
 
 TEST_F(OperatingSystemFiles, FilesExistAndFoldersDoNot)

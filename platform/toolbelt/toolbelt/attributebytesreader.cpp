@@ -44,6 +44,13 @@ CXString AttributeBytesReader::GetStringValueFromAttributeBytes(const AttributeB
     return ReadOr(found, defaultValue, [&](bool* present) { return list.GetStringValue(id, present); });
 }
 
+CXString AttributeBytesReader::GetNewValueIdFromAttributeBytes(const AttributeBytesId& id) const
+{
+    CXString name;
+    GetAttributeBytesIndexedListRef().GetOptionValueOrNewId(id, name);
+    return name;
+}
+
 bool AttributeBytesReader::IsSpecifiedInAttributeBytes(const AttributeBytesId& id) const
 {
     const AttributeBytes* entry = GetAttributeBytesIndexedListRef().GetAttributeBytesPtr(id);

@@ -27,6 +27,10 @@ public:
                                            bool defaultValue = false) const;
     CXString GetStringValueFromAttributeBytes(const AttributeBytesId& id, bool* found = nullptr,
                                               const CXString& defaultValue = CXString()) const;
+    // The name of the value an option holds by name (a value made at run
+    // time, such as an id read from a file); empty when the option is
+    // absent or holds a value of the tables.
+    CXString GetNewValueIdFromAttributeBytes(const AttributeBytesId& id) const;
     // Present with its specified flag set, whatever the kind of value.
     bool IsSpecifiedInAttributeBytes(const AttributeBytesId& id) const;
     // As AttributeBytesIndexedList::GetCollection: a copy, null when absent.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <string_view>
 
@@ -63,6 +64,14 @@ bool OperatingSystem::UseEnglishPaperSizes()
 
 bool OperatingSystem::IsMetricCountry()
 {
+    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
+        if (::strcasecmp(choice, "english") == 0) {
+            return false;
+        }
+        if (::strcasecmp(choice, "metric") == 0) {
+            return true;
+        }
+    }
     const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
     return territory != "US" && territory != "LR" && territory != "MM";
 }
@@ -87,6 +96,13 @@ bool OperatingSystem::FileExists(const CXString& path)
 {
     struct stat status {};
     return !path.IsEmpty() && ::stat(path.ToUtf8().c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+bool OperatingSystem::IsAbsolutePathToRegularFile(const CXString& path)
+{
+    const std::string name = path.ToUtf8();
+    struct stat status {};
+    return !name.empty() && name.front() == '/' && ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool OperatingSystem::CreateDirectoryW(const CXString& path)

@@ -11,10 +11,15 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
-    // True when the user measures in millimetres: the locale of
-    // measurements (LC_ALL, else LC_MEASUREMENT, else LANG) is not of the
-    // United States, Liberia or Myanmar, the places that measure in inches.
+    // True when the user measures in millimetres. TAVIK_PAPER_SIZES
+    // ("english" or "metric") decides both this and the paper sizes;
+    // otherwise the locale of measurements (LC_ALL, else LC_MEASUREMENT, else
+    // LANG) is not of the United States, Liberia or Myanmar, the places that
+    // measure in inches.
     static bool IsMetricCountry();
+    // The driver runs on a system of the generation that names forms by
+    // keyword as well: always true here.
+    static bool IsOsVersionVistaOrLater() { return true; }
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched
@@ -25,6 +30,10 @@ public:
 
     // True for an existing file that is not a folder.
     static bool FileExists(const CXString& path);
+    // True for an absolute path that names a regular file (after links):
+    // the only form in which files an administrator names (custom media
+    // types, account ids) are read.
+    static bool IsAbsolutePathToRegularFile(const CXString& path);
     // Makes the folder and any missing parents; true when it exists after.
     static bool CreateDirectoryW(const CXString& path);
     // Removes a file (never a folder); true when none is there after.

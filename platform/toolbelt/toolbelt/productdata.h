@@ -115,6 +115,10 @@ public:
     // The model's rated speed in pages per minute; 0 until set.
     std::int32_t GetRatedSpeed() const { return m_iRatedSpeed; }
     void SetRatedSpeed(std::int32_t pagesPerMinute) { m_iRatedSpeed = pagesPerMinute; }
+    // Whether trays may stand for media types (a tray named like a media
+    // type then offers that media type); false until set.
+    bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
+    void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -161,6 +165,37 @@ public:
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
 
+    // ---- What the model offers for job accounting ----
+    // Each is false until set by whoever sets the product up.
+    // Whether the model prints in colour, and whether it can send faxes.
+    bool IsColorCapable() const { return m_bColorCapable; }
+    void SetColorCapable(bool capable) { m_bColorCapable = capable; }
+    bool IsFaxCapable() const { return m_bFaxCapable; }
+    void SetFaxCapable(bool capable) { m_bFaxCapable = capable; }
+    // Whether the device lets the user choose, per custom prompt, when it
+    // asks for accounting ids ("code 9" prompting): under any accounting
+    // system, under standard accounting, under network accounting, and
+    // through the device's own settings service.
+    bool IsCode9Allowed() const { return m_bCode9Allowed; }
+    void SetCode9Allowed(bool allowed) { m_bCode9Allowed = allowed; }
+    bool IsTKSACode9Allowed() const { return m_bTKSACode9Allowed; }
+    void SetTKSACode9Allowed(bool allowed) { m_bTKSACode9Allowed = allowed; }
+    bool IsTKNACode9Allowed() const { return m_bTKNACode9Allowed; }
+    void SetTKNACode9Allowed(bool allowed) { m_bTKNACode9Allowed = allowed; }
+    bool IsTKDSPromptingAllowed() const { return m_bTKDSPromptingAllowed; }
+    void SetTKDSPromptingAllowed(bool allowed) { m_bTKDSPromptingAllowed = allowed; }
+    // Any of the four above.
+    bool IsAnyCode9Allowed() const
+    {
+        return m_bCode9Allowed || m_bTKSACode9Allowed || m_bTKNACode9Allowed || m_bTKDSPromptingAllowed;
+    }
+    // Whether the driver may prompt for ids of colour jobs, and of fax jobs,
+    // where the device gives no custom prompts.
+    bool IsColorAccountingPromptAllowed() const { return m_bColorAccountingPromptAllowed; }
+    void SetColorAccountingPromptAllowed(bool allowed) { m_bColorAccountingPromptAllowed = allowed; }
+    bool IsFaxAccountingPromptAllowed() const { return m_bFaxAccountingPromptAllowed; }
+    void SetFaxAccountingPromptAllowed(bool allowed) { m_bFaxAccountingPromptAllowed = allowed; }
+
 private:
     struct KeyLess {
         bool operator()(const CXString& a, const CXString& b) const { return a.CompareNoCase(b) < 0; }
@@ -173,10 +208,19 @@ private:
     double m_platformVersion = 0.0;
     std::int32_t m_companyName = 5001;
     bool m_bPcl5CustomHalftoning = false;
+    bool m_bColorCapable = false;
+    bool m_bFaxCapable = false;
+    bool m_bCode9Allowed = false;
+    bool m_bTKSACode9Allowed = false;
+    bool m_bTKNACode9Allowed = false;
+    bool m_bTKDSPromptingAllowed = false;
+    bool m_bColorAccountingPromptAllowed = false;
+    bool m_bFaxAccountingPromptAllowed = false;
     bool m_bValidated = false;
     bool m_bInitialized = false;
     std::int32_t m_iRatedSpeed = 0;
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bMediaTypeInTraysAllowed = false;
 };

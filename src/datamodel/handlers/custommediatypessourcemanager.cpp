@@ -1,13 +1,10 @@
 #include "datamodel/handlers/custommediatypessourcemanager.h"
 
-#include <sys/stat.h>
-
-#include <cstdint>
 #include <string>
 
-#include "toolbelt/exceptions.h"
+#include "toolbelt/administratorxmlfile.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/trace.h"
-#include "win/filebytes.h"
 #include "xml/microsoftxmlparser.h"
 #include "xml/xmldomdocument.h"
 #include "xml/xmldomelement.h"
@@ -34,9 +31,7 @@ CustomMediaTypesSourceManager::CustomMediaTypesSourceManager(const CXString& pri
 
 bool CustomMediaTypesSourceManager::IsAcceptablePath(const CXString& resolvedPath)
 {
-    const std::string path = resolvedPath.ToUtf8();
-    struct stat status {};
-    return !path.empty() && path.front() == '/' && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return OperatingSystem::IsAbsolutePathToRegularFile(resolvedPath);
 }
 
 int CustomMediaTypesSourceManager::GetNumberOfCustomTypesVisible() const
@@ -61,21 +56,10 @@ std::vector<_CustomMediaType> CustomMediaTypesSourceManager::GetCustomMediaTypes
 
 bool CustomMediaTypesSourceManager::Read(const CXString& resolvedPath)
 {
-    if (!IsAcceptablePath(resolvedPath)) {
-        TraceCustomMediaTypesFile(resolvedPath, "not an absolute path to a regular file");
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(resolvedPath.ToUtf8(), bytes, kMaxFileBytes)) {
-        TraceCustomMediaTypesFile(resolvedPath, "unreadable, not a regular file or too large");
-        return false;
-    }
     MicrosoftXmlParser parser(resolvedPath, false);
-    parser.RefuseDocumentType();
-    try {
-        parser.parse(bytes.data(), bytes.size());
-    } catch (const ExceptionXmlParseFailure&) {
-        TraceCustomMediaTypesFile(resolvedPath, "not well-formed XML");
+    const char* reason = nullptr;
+    if (!AdministratorXmlFile::Parse(resolvedPath, kMaxFileBytes, parser, reason)) {
+        TraceCustomMediaTypesFile(resolvedPath, reason);
         return false;
     }
     const XmlDomElement root = parser.getDocument().GetDocumentElement();

@@ -1,0 +1,52 @@
+// The printer's stored device settings read as attribute bytes.
+#include <gtest/gtest.h>
+
+#include "attributebytestesting.h"
+#include "spooler/printerhandle.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
+
+namespace devicesettingsmanager_test {
+
+using namespace attributebytestesting;
+
+class DeviceSettings : public tavik::test::StateRootTest {
+protected:
+    DeviceSettings() : printer(CXString("Device Settings Printer")) {}
+    void Store(const ByteBuffer& state) const
+    {
+        printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), state);
+    }
+    Printer printer;
+};
+
+TEST_F(DeviceSettings, StoredSettingsReadByKindAndAbsentOnesAsTheDefaults)
+{
+    Store(Raw({Entry(Feature(720), std::make_unique<AttributeBytesBooleanValue>(true, true)), IntegerEntry(422, 4233),
+               OptionEntry(1154, 7001)})
+              .GetAttributeBytesRawListState());
+    const DeviceSettingsManager settings(printer);
+    EXPECT_TRUE(settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(720)));
+    EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+    EXPECT_EQ(settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(1154)), 7001);
+    bool found = true;
+    EXPECT_FALSE(settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(822), &found));
+    EXPECT_FALSE(found);
+    EXPECT_EQ(settings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(4)), CXString());
+}
+
+TEST_F(DeviceSettings, NoValueDamagedBytesAndAPrinterThatDidNotOpenHaveNoSettings)
+{
+    EXPECT_EQ(DeviceSettingsManager(printer).GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes(), 0u);
+    Store(Bytes({0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0x7F}));
+    const DeviceSettingsManager damaged(printer);
+    EXPECT_EQ(damaged.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes(), 0u);
+    EXPECT_FALSE(damaged.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(720)));
+    const Printer closed(static_cast<HANDLE>(nullptr));
+    EXPECT_FALSE(DeviceSettingsManager(closed).GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(720)));
+}
+
+}  // namespace devicesettingsmanager_test

@@ -1,0 +1,116 @@
+// Job accounting in the data model. Devices charge jobs to a user id, an
+// account id and a billing id, each with an optional passcode; the device's
+// accounting system decides which it needs and when the driver must ask.
+//
+// As a data source the feature declares the accounting settings of
+// "tkdv-job", their options, defaults and constraints, but only on a device
+// that reports an accounting system selection. As an observer it keeps the
+// prompt option (when to ask for ids) and the values it offers in step with
+// the accounting system, fax, "job-accounting-required" and the custom
+// prompt switches. Account ids an administrator hands out in the printer's
+// account-id file (AccountIDSourceManager) replace the free account id.
+//
+// The job-ticket side (GetJobAccountingIds, DoesPromptApplyToJob) is static:
+// it reads the job's data and the printer's device settings, never a model.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datamodel/attributes/datamodelids.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/iobserver.h"
+#include "win/windows.h"
+
+class AccountIDSourceManager;
+class AttributeBytesReader;
+class FeatureServices;
+class INotification;
+class ProductData;
+class SourceDataIntegratorInterfaces;
+class WorkflowObject;
+class XOemPdev;
+
+class JobAccountingVerticalFeature : public DataSource, public IObserver {
+public:
+    JobAccountingVerticalFeature() = default;
+    ~JobAccountingVerticalFeature() override;
+    JobAccountingVerticalFeature(const JobAccountingVerticalFeature&) = delete;
+    JobAccountingVerticalFeature& operator=(const JobAccountingVerticalFeature&) = delete;
+
+    // The owner's context, handed in before the model is populated. None is
+    // owned; the product data must outlive the feature.
+    void SetPrinterHandle(HANDLE printer) { m_hPrinter = printer; }
+    void SetProductData(ProductData* productData) { m_pProductData = productData; }
+    void SetWorkflowObject(WorkflowObject* workflowObject) { m_pWorkflowObject = workflowObject; }
+    // Kept for the owner; the feature itself does not use it.
+    WorkflowObject* GetWorkflowObject() const { return m_pWorkflowObject; }
+
+    // The bases' bodies serve the other phases: nothing is observed before
+    // integration or unregistered after the update, nothing is exported and
+    // nothing dumped.
+
+    // Needs the product data when the device has job accounting
+    // (ExceptionInvalidArgumentNullPointer without it).
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void UpdateCurrentSettings(FeatureServices& services) override;
+
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // Offers or withdraws the prompt option's value that belongs to the
+    // custom-prompt switch (778 "for-color", 779 "for-fax", 780
+    // "for-color-and-fax"); any other feature does nothing.
+    void UpdateCustomPromptOption(DataModelIds::tagFeatureEnum customPrompt);
+
+    // The ids of the printer's account-id file; empty when there is none.
+    // The source is made for the printer's name on first use and made
+    // again when the name changes.
+    std::vector<CXString> GetAccountIdList();
+
+    // The text that, as a user id, stands for the logged-in user's name.
+    static CXString GetLoginNamePlaceholder();
+
+    // ---- The job ticket's accounting values (jobaccountingverticalfeatureids.cpp) ----
+
+    // The job's accounting values, given the printer's stored device
+    // settings (what the device reported of itself): from what the user
+    // typed at document start (the job data's items) when the prompt option
+    // asked for this job, else from the device settings. False when the job
+    // is not accounted: system and account type are then "unspecified",
+    // user and account ids empty, and billing id and passcodes left as they
+    // were. A passcode output is set only to the passcode encrypted with
+    // "tavik-simple-1", and only when the device settings ask for that
+    // encryption and the device key can be had: no passcode ever leaves in
+    // clear. It holds the encrypted text (DataEncrypter's Base64) as
+    // ByteBuffer holds text, so getAsStringValue gives that text back.
+    static bool GetJobAccountingIds(const AttributeBytesReader& deviceSettings, const XOemPdev& jobData,
+                                    const AttributeBytesReader& jobSettings, DataModelIds::tagValueEnum& system,
+                                    CXString& userId, CXString& accountId, DataModelIds::tagValueEnum& accountType,
+                                    CXString& billingId, ByteBuffer& userPasscode, ByteBuffer& billingPasscode);
+    // The same for the printer: its device settings are read from its
+    // driver data (DeviceSettingsManager).
+    static bool GetJobAccountingIds(HANDLE printer, const XOemPdev& jobData, const AttributeBytesReader& jobSettings,
+                                    DataModelIds::tagValueEnum& system, CXString& userId, CXString& accountId,
+                                    DataModelIds::tagValueEnum& accountType, CXString& billingId,
+                                    ByteBuffer& userPasscode, ByteBuffer& billingPasscode);
+    // Whether the device's prompt option asks for ids for this job.
+    static bool DoesPromptApplyToJob(const AttributeBytesReader& deviceSettings,
+                                     const AttributeBytesReader& jobSettings);
+
+private:
+    // Sets the prompt option from the items of "job-accounting-required".
+    void ApplyAccountingRequired();
+    ProductData& RequireProductData(const char* method) const;
+    CXString GetCurrentPrinterName() const;
+
+    SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
+    FeatureServices* m_pFeatureServices = nullptr;
+    HANDLE m_hPrinter = nullptr;
+    ProductData* m_pProductData = nullptr;
+    WorkflowObject* m_pWorkflowObject = nullptr;
+    std::unique_ptr<AccountIDSourceManager> m_pAccountIdSource;
+};
