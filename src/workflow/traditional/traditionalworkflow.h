@@ -78,6 +78,9 @@ public:
     // Nothing when a model exists; see the file's head.
     void InstantiateDatamodel(DataModelIds::DataModelModeEnum mode, std::uint32_t level) override;
     void CollectDataSources(std::vector<DataSource*>& sources, std::uint32_t level) override;
+    // Stores the model's device settings as the printer's; empty bytes
+    // remove the stored ones.
+    void CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& deviceSettings) override;
     // Nothing without the permission to store device settings.
     void UpdateRegistryWithDataModelData(bool fromModelChange) override;
 

@@ -18,6 +18,11 @@
 #include "tavik/outsidetool.h"
 #include "tavik/temporaryfolder.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
 #include "win/statedatabase.h"
 #include "workflow/workflowbase/workflowbase.h"
@@ -154,6 +159,31 @@ TEST_F(FlowplugTest, ThePluginsLoaderTakesThisPluginForTypeThree)
         EXPECT_EQ(wrapper.GetWorkFlowType(), 3);
         EXPECT_EQ(wrapper.GetWorkflowPtr()->GetPrinterHandle(), printer);
         EXPECT_EQ(wrapper.GetWorkflowPtr()->m_strPrinterName, CXString("Universal"));
+    }
+    StoreWorkflowModuleHandle(3, nullptr);
+    ClosePrinter(printer);
+}
+
+TEST_F(FlowplugTest, TheWrappersDeviceSettingsReachThePrintersStore)
+{
+    for (std::int32_t type = 1; type <= 3; ++type) {
+        StoreWorkflowModuleHandle(type, nullptr);
+    }
+    HANDLE printer = nullptr;
+    OpenPrinterW(u"Settings", &printer, nullptr);
+    Printer(printer).SetPrinterDataDword("XWorkflowDLL", 3);
+    AttributeBytesRawList settings;
+    settings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(422),
+                                              std::make_unique<AttributeBytesIntegerValue>(4233, true)));
+    {
+        WorkflowObject wrapper;
+        ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+        wrapper.CacheDeviceSettingWithDatamodelData(settings.GetAttributeBytesRawListState());
+        EXPECT_EQ(DeviceSettingsManager(Printer(printer)).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)),
+                  4233);
+        wrapper.CacheDeviceSettingWithDatamodelData(ByteBuffer());
+        ByteBuffer stored;
+        EXPECT_FALSE(Printer(printer).GetPrinterDataBytes(DeviceSettingsManager::kDeviceSettingsValue, stored));
     }
     StoreWorkflowModuleHandle(3, nullptr);
     ClosePrinter(printer);

@@ -246,7 +246,7 @@ TEST_F(DeviceInterfaceArgumentsTest, TheDeviceIsAskedOnlyWhenCommunicationIsOnAn
         EXPECT_EQ(made.queriesWanted, c.queriesWanted) << c.name;
         EXPECT_EQ(workflow->m_pDeviceInterface != nullptr, true) << c.name;
         RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("CommonConfiguration");
-        Printer(m_printer).SetPrinterDataBytes("XDeviceSettings", ByteBuffer());
+        Printer(m_printer).DeletePrinterData(DeviceSettingsManager::kDeviceSettingsValue);
     }
 }
 

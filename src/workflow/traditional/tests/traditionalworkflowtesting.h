@@ -22,6 +22,7 @@
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
 #include "viewkit/uimanager.h"
@@ -180,7 +181,8 @@ protected:
         for (AttributeBytes& entry : entries) {
             list.AddAttributeBytes(std::move(entry));
         }
-        Printer(m_printer).SetPrinterDataBytes("XDeviceSettings", list.GetAttributeBytesRawListState());
+        Printer(m_printer).SetPrinterDataBytes(DeviceSettingsManager::kDeviceSettingsValue,
+                                               list.GetAttributeBytesRawListState());
     }
     std::unique_ptr<RecordingWorkflow> MakeWorkflow(DataSourceProvider* provider)
     {
