@@ -1,14 +1,14 @@
 #include "complugins/datasourceprovider.h"
 
-#include <exception>
 #include <vector>
 
 #include "toolbelt/crc32.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datacache.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
-#include "toolbelt/tavikexception.h"
 
 namespace {
 
@@ -25,33 +25,6 @@ std::uint32_t ContinueCrcOverText(const CXString& text, std::uint32_t seed)
     return Crc32::GetCrc(units.GetData(), units.GetSize(), seed);
 }
 
-// Runs one operation on the cache; a store that fails is reported in the
-// trace and the operation ends as if there were no cache.
-template <typename Operation>
-bool RunWithCacheStore(const char* method, Operation&& operation)
-{
-    try {
-        operation();
-        return true;
-    } catch (const TavikException& error) {
-        TavikException::DisplayExceptionMessage(false, true, &error, kProviderSource, __LINE__, method);
-    } catch (const std::exception& error) {
-        TavikException::DisplayExceptionMessage(false, true, &error, kProviderSource, __LINE__, method);
-    }
-    return false;
-}
-
-// Interim: the printer's stored device settings and their CRC.
-bool ReadStoredDeviceSettingsInterim(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
-{
-    const Printer held(printer);
-    if (!held.GetPrinterDataBytes(CXString("XDeviceSettings"), settings)) {
-        return false;
-    }
-    crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
-    return true;
-}
-
 }  // namespace
 
 DataSourceProvider::DataSourceProvider() = default;
@@ -63,7 +36,7 @@ DataCache* DataSourceProvider::EnsureDataCache(HANDLE printer)
     if (m_pDataCache) {
         return m_pDataCache.get();
     }
-    RunWithCacheStore("DataSourceProvider::EnsureDataCache", [&] {
+    RunReportingExceptions(kProviderSource, __LINE__, CXString("DataSourceProvider::EnsureDataCache"), [&] {
         // The values belong to one port and one current model.
         const Printer held(printer);
         const CXString port = held.GetPrinterPort();
@@ -81,7 +54,7 @@ bool DataSourceProvider::ComputeInstallableOptionsCheck(HANDLE printer, DataCach
 {
     ByteBuffer settings;
     std::uint32_t seed = 0;
-    if (!ReadStoredDeviceSettingsInterim(printer, settings, seed) ||
+    if (!DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer, settings, seed) ||
         settings.GetSize() == 0) {
         return false;
     }
@@ -91,13 +64,15 @@ bool DataSourceProvider::ComputeInstallableOptionsCheck(HANDLE printer, DataCach
     return true;
 }
 
+// A store that fails in any of the four is reported in the trace and the
+// operation ends as if there were no cache: the model is then built afresh.
 void DataSourceProvider::SaveValue(HANDLE printer, const char* valueName, const ByteBuffer& bytes)
 {
     DataCache* cache = EnsureDataCache(printer);
     if (cache == nullptr) {
         return;
     }
-    RunWithCacheStore("DataSourceProvider::SaveValue", [&] {
+    RunReportingExceptions(kProviderSource, __LINE__, CXString("DataSourceProvider::SaveValue"), [&] {
         cache->SetCachedValue(CXString(valueName), bytes, false);
         std::uint32_t check = 0;
         if (ComputeInstallableOptionsCheck(printer, *cache, check)) {
@@ -115,7 +90,7 @@ std::int32_t DataSourceProvider::IsValueCurrent(HANDLE printer, const char* valu
         return -1;
     }
     std::int32_t current = -1;
-    RunWithCacheStore("DataSourceProvider::IsValueCurrent", [&] {
+    RunReportingExceptions(kProviderSource, __LINE__, CXString("DataSourceProvider::IsValueCurrent"), [&] {
         ByteBuffer saved;
         cache->GetCachedBytesValue(CXString(valueName), saved, nullptr, false);
         if (saved.GetSize() == 0) {
@@ -142,7 +117,7 @@ void DataSourceProvider::DeleteValue(HANDLE printer, const char* valueName)
     if (cache == nullptr) {
         return;
     }
-    RunWithCacheStore("DataSourceProvider::DeleteValue", [&] {
+    RunReportingExceptions(kProviderSource, __LINE__, CXString("DataSourceProvider::DeleteValue"), [&] {
         cache->DeleteCache(CXString(valueName), false);
         cache->DeleteCache(CXString(kInstallableOptionsStateValue), false);
     });
@@ -155,8 +130,8 @@ void DataSourceProvider::GetValue(HANDLE printer, const char* valueName, ByteBuf
     if (cache == nullptr) {
         return;
     }
-    if (!RunWithCacheStore("DataSourceProvider::GetValue",
-                           [&] { cache->GetCachedBytesValue(CXString(valueName), bytes, nullptr, false); })) {
+    if (!RunReportingExceptions(kProviderSource, __LINE__, CXString("DataSourceProvider::GetValue"),
+                                [&] { cache->GetCachedBytesValue(CXString(valueName), bytes, nullptr, false); })) {
         bytes.Clear();
     }
 }

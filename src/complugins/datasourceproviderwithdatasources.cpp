@@ -3,12 +3,14 @@
 #include "complugins/advsecureprintverticalfeature.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 
 namespace {
@@ -49,22 +51,29 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
     m_pPrintWarningVerticalFeature.reset();
     m_pFinishingVerticalFeature.reset();
     m_pAdvSecurePrintVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
     m_pUserPreferenceVerticalFeature.reset();
     m_pSavedSettingsMgr.reset();
     m_pMSDeviceCapabilities.reset();
     m_pMsDevmodeBase.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
+    m_pWatermarkVerticalFeature.reset();
 }
 
 void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
 {
     AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_JOB_ACCOUNTING, GetJobAccountingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_LDAP_PRINT, GetLDAPPrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_FINISHING, GetFinishingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_SAVED_SETTINGS, m_pSavedSettingsMgr.get());
+    // The watermark feature takes the collation facts from the product.
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, HeldOrMadeSource(m_pWatermarkVerticalFeature, [this] {
+                           return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData());
+                       }));
 }
 
 XDevmode* DataSourceProviderWithDataSources::GetXDevmode()
@@ -102,7 +111,12 @@ LayoutFeatureManager* DataSourceProviderWithDataSources::GetLayoutFeatureManager
 
 JobAccountingVerticalFeature* DataSourceProviderWithDataSources::GetJobAccountingVerticalFeature()
 {
-    return m_pJobAccountingVerticalFeature;
+    return HeldOrMadeSource(m_pJobAccountingVerticalFeature, [this] {
+        auto feature = std::make_unique<JobAccountingVerticalFeature>();
+        feature->SetPrinterHandle(m_hBoundPrinter);
+        feature->SetProductData(GetBoundProductData());
+        return feature;
+    });
 }
 
 AdvSecurePrintVerticalFeature* DataSourceProviderWithDataSources::GetAdvSecurePrintVerticalFeature()
@@ -187,7 +201,7 @@ SavedSettingsMgr* DataSourceProviderWithDataSources::GetSavedSettingsMgr()
 
 WatermarkVerticalFeature* DataSourceProviderWithDataSources::GetWatermarkVerticalFeature()
 {
-    return m_pWatermarkVerticalFeature;
+    return m_pWatermarkVerticalFeature.get();
 }
 
 LanFaxVerticalFeature* DataSourceProviderWithDataSources::GetLanFaxVerticalFeature()
@@ -209,4 +223,10 @@ void DataSourceProviderWithDataSources::BindPrinterContext(HANDLE printer, const
     HandPrinterContextToFeatures();
 }
 
-void DataSourceProviderWithDataSources::HandPrinterContextToFeatures() {}
+void DataSourceProviderWithDataSources::HandPrinterContextToFeatures()
+{
+    if (m_pJobAccountingVerticalFeature) {
+        m_pJobAccountingVerticalFeature->SetPrinterHandle(m_hBoundPrinter);
+        m_pJobAccountingVerticalFeature->SetProductData(GetBoundProductData());
+    }
+}

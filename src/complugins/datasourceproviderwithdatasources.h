@@ -128,8 +128,7 @@ protected:
     bool m_bProductDataBound = false;
 
     // The held objects, in this order; null until made or handed in.
-    // Null slot: the watermark feature is not part of this build yet.
-    WatermarkVerticalFeature* m_pWatermarkVerticalFeature = nullptr;
+    std::unique_ptr<WatermarkVerticalFeature> m_pWatermarkVerticalFeature;
     // Null slot: the LAN fax feature is not part of this build yet.
     LanFaxVerticalFeature* m_pLanFaxVerticalFeature = nullptr;
     // Null slot: the feature manager is not part of this build yet.
@@ -145,8 +144,7 @@ protected:
     LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;
     std::unique_ptr<SavedSettingsMgr> m_pSavedSettingsMgr;
     std::unique_ptr<UserPreferenceVerticalFeature> m_pUserPreferenceVerticalFeature;
-    // Null slot: the job accounting feature is not part of this build yet.
-    JobAccountingVerticalFeature* m_pJobAccountingVerticalFeature = nullptr;
+    std::unique_ptr<JobAccountingVerticalFeature> m_pJobAccountingVerticalFeature;
     std::unique_ptr<AdvSecurePrintVerticalFeature> m_pAdvSecurePrintVerticalFeature;
     std::unique_ptr<FinishingVerticalFeature> m_pFinishingVerticalFeature;
     std::unique_ptr<PrintWarningVerticalFeature> m_pPrintWarningVerticalFeature;

@@ -3,6 +3,7 @@
 #include "complugins/advsecureprintverticalfeature.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -71,6 +72,7 @@ void WorkflowObjectWithReusableDataModel::Teardown()
     m_pMSDeviceCapabilities.reset();
     m_pSavedSettingsMgr.reset();
     m_pUserPreferenceVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
     m_pAdvSecurePrintVerticalFeature.reset();
     m_pFinishingVerticalFeature.reset();
     m_pPrintWarningVerticalFeature.reset();

@@ -75,4 +75,24 @@ TEST_F(DeviceSettings, TheModelsSettingsReplaceTheStoredOnesAndClearingRemovesTh
         std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
 }
 
+TEST_F(DeviceSettings, StoredBytesComeAsTheyAreWithTheirCrc)
+{
+    ByteBuffer bytes;
+    std::uint32_t crc = 7;
+    EXPECT_FALSE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_EQ(crc, 0u);
+    // Whatever is stored, a list or not, comes back unchanged; the CRC is
+    // zlib's CRC-32 of the bytes (python3: zlib.crc32(bytes([1, 2, 3, 0xFF]))).
+    Store(Bytes({0x01, 0x02, 0x03, 0xFF}));
+    EXPECT_TRUE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes, Bytes({0x01, 0x02, 0x03, 0xFF}));
+    EXPECT_EQ(crc, 0x9C53D059u);
+    // Empty settings are read, and say so by their size.
+    Store(ByteBuffer());
+    EXPECT_TRUE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_FALSE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(nullptr, bytes, crc));
+}
+
 }  // namespace devicesettingsmanager_test

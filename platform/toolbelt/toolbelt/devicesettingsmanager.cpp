@@ -1,6 +1,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/crc32.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 
@@ -15,6 +16,17 @@ DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinte
     } catch (const TavikException&) {
         m_settings = AttributeBytesIndexedList();
     }
+}
+
+bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
+{
+    crc = 0;
+    if (!Printer(printer).GetPrinterDataBytes(CXString(kDeviceSettingsValue), settings)) {
+        settings.Clear();
+        return false;
+    }
+    crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
+    return true;
 }
 
 bool DeviceSettingsManager::CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state)

@@ -10,10 +10,12 @@
 // list are refused, so nothing stored is ever replaced by damage.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
+#include "toolbelt/bytebuffer.h"
 #include "win/windows.h"
 
 class Printer;
@@ -25,6 +27,11 @@ public:
     // A printer that did not open has no settings. Writes go to the printer
     // of the handle the printer has now.
     explicit DeviceSettingsManager(const Printer& printer);
+
+    // The stored bytes as they are, and their CRC-32 (Crc32::GetCrc, seed
+    // 0), which changes whenever the settings do. False, bytes empty and the
+    // CRC 0, when the printer did not open or has no stored settings.
+    static bool GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc);
 
     // Stores the state of a raw list as the printer's device settings, which
     // the object then holds; false, and nothing changed, for bytes that do

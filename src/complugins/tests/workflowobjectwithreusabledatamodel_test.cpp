@@ -16,6 +16,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -23,6 +24,7 @@
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -30,6 +32,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/booleanfeatureref.h"
+#include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
 #include "dictionaryapplicationfeatureservices.h"
@@ -46,6 +49,7 @@ namespace workflowobjectwithreusabledatamodel_test {
 using namespace DataModelIds;
 
 constexpr auto F(int feature) { return static_cast<tagFeatureEnum>(feature); }
+constexpr auto V(int value) { return static_cast<tagValueEnum>(value); }
 constexpr auto kNoAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
 
 // The fake's levels and its private-block entries.
@@ -106,16 +110,18 @@ private:
     const char* m_name;
 };
 
-// The wrapper with a hand on its provider's XDevmode, as a plug-in that
-// keeps its own would have.
-class Wrapper : public WorkflowObjectWithReusableDataModel {
+// A provider with a hand on its XDevmode, as a plug-in that keeps its own
+// would have.
+template <class Provider>
+class WithXDevmodeHand : public Provider {
 public:
     void ReplaceXDevmode(XDevmode* devmode)
     {
-        delete m_pXDevmode;
-        m_pXDevmode = devmode;
+        delete this->m_pXDevmode;
+        this->m_pXDevmode = devmode;
     }
 };
+using Wrapper = WithXDevmodeHand<WorkflowObjectWithReusableDataModel>;
 
 class ReusableWorkflowTest : public workflowtesting::WorkflowTest {
 protected:
@@ -137,10 +143,25 @@ protected:
 
     HANDLE printer = nullptr;
     DictionaryApplicationFeatureServices services{&devicelikemodel::NoProductStrings()};
-    // A device that does everything, secure print with passcodes included.
+    // A device that does everything, secure print with passcodes and an
+    // accounting system included.
+    static void DeclareAccountingSystem(SourceDataIntegratorInterfaces& integrator)
+    {
+        ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
+        const SettingIdentifier system(F(926), F(239));
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(F(926))}, true);
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(F(926)), {FeatureId(F(239))}, true);
+        caps.AddOptionsCapability(system, {ValueId(V(7620)), ValueId(V(7621))}, true);
+        integrator.GetDefaultSettings()
+            .GetListOfFeatures(FeatureId(F(926)))
+            .GetOptionFeature(FeatureId(F(239)))
+            .SetValue(ValueId(V(7621)), true, false);
+    }
     passcodetesting::SecurePrintDevice secure;
-    devicelikemodel::DeviceLikeSource device{
-        [this](SourceDataIntegratorInterfaces& integrator) { secure.Declare(integrator); }};
+    devicelikemodel::DeviceLikeSource device{[this](SourceDataIntegratorInterfaces& integrator) {
+        secure.Declare(integrator);
+        DeclareAccountingSystem(integrator);
+    }};
 };
 
 // ---- The provider's objects ----
@@ -148,14 +169,19 @@ protected:
 TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
 {
     DataSourceProviderWithDataSources provider;
+    // Those two are made by the first list only.
+    EXPECT_EQ(provider.GetWatermarkVerticalFeature(), nullptr);
+    EXPECT_EQ(provider.GetLanFaxVerticalFeature(), nullptr);
     TaggedDataSourceList first;
     provider.ProvideDataSources(first);
-    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 10, 11, 9}));
+    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 3, 10, 11, 9, 0}));
     // Every object listed is the one the provider holds, also on the next call.
     const std::vector<DataSource*> held = {provider.GetMSDeviceCapabilities(),
+                                           provider.GetJobAccountingVerticalFeature(),
                                            provider.GetAdvSecurePrintVerticalFeature(),
                                            provider.GetLDAPPrintVerticalFeature(),
-                                           provider.GetFinishingVerticalFeature()};
+                                           provider.GetFinishingVerticalFeature(),
+                                           provider.GetWatermarkVerticalFeature()};
     EXPECT_EQ(Sources(first), held);
     TaggedDataSourceList second;
     provider.ProvideDataSources(second);
@@ -176,9 +202,9 @@ TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
     SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
     TaggedDataSourceList full;
     provider.ProvideDataSources(full);
-    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 10, 5, 11, 9, 7}));
-    EXPECT_EQ(full[2].source, static_cast<DataSource*>(preferences));
-    EXPECT_EQ(full[5].source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 3, 10, 5, 11, 9, 7, 0}));
+    EXPECT_EQ(full[3].source, static_cast<DataSource*>(preferences));
+    EXPECT_EQ(full[6].source, static_cast<DataSource*>(saved));
     EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
     EXPECT_EQ(Sources(full)[0], held[0]);
 }
@@ -202,8 +228,8 @@ TEST_F(ReusableWorkflowTest, CreateOperationsDeleteTheReplacedObjectAtOnce)
     // The lists hold only what lives now.
     TaggedDataSourceList list;
     provider.ProvideDataSources(list);
-    EXPECT_EQ(list[2].source, static_cast<DataSource*>(second));
-    EXPECT_EQ(list.back().source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(list[3].source, static_cast<DataSource*>(second));
+    EXPECT_EQ(list[6].source, static_cast<DataSource*>(saved));
 }
 
 TEST_F(ReusableWorkflowTest, TheLdapPrintFeatureIsMadeForTheCurrentUser)
@@ -267,6 +293,10 @@ TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)
 TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSourcesAtEachLevel)
 {
     WorkflowObjectWithReusableDataModel wrapper;
+    // Made before the load, the job accounting feature is handed the
+    // product at the load: the device has an accounting system, for which
+    // the feature needs it.
+    wrapper.GetJobAccountingVerticalFeature();
     ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
     wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
     wrapper.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
@@ -293,13 +323,17 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSour
         {"LDAP print",
          [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(1030), F(389)), true); },
          false},
+        {"job accounting",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(746)), true); }, false},
+        {"watermark",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(155)), true); }, false},
     };
     struct Level {
         std::int32_t level;
         const char* logged;
     };
     for (const Level& level :
-         {Level{kFullBlown, "instantiate 2: 4 10 5 11 9 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
+         {Level{kFullBlown, "instantiate 2: 4 3 10 5 11 9 0 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
         Instantiate(wrapper, level.level, &device);
         EXPECT_EQ(Log().back(), level.logged);
         DataModelManager* model = wrapper.GetWorkflowDataModel();
@@ -359,6 +393,17 @@ TEST_F(ReusableWorkflowTest, DestroyingTheWrapperReleasesTheWorkflowObjectBefore
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
               (std::vector<std::string>{"release", "model deleted", "xdevmode deleted", "layer deleted"}));
+
+    // A provider on its own deletes in its own order: the access layer
+    // before the private DEVMODE.
+    {
+        WithXDevmodeHand<DataSourceProviderWithDataSources> provider;
+        provider.ReplaceXDevmode(new LoggedXDevmode(m_root));
+        provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+    }
+    const std::vector<std::string> alone = Log();
+    EXPECT_EQ(std::vector<std::string>(alone.end() - 2, alone.end()),
+              (std::vector<std::string>{"layer deleted", "xdevmode deleted"}));
 }
 
 // ---- The info nuggets kept through the provider ----
