@@ -47,12 +47,33 @@ protected:
     }
     ~FlowplugTest() override
     {
+        if (m_printer != nullptr) {
+            ForgetWorkflowModules();
+            ClosePrinter(m_printer);
+        }
         if (m_module != nullptr) {
             ::dlclose(m_module);
         }
     }
 
+    // A printer whose workflow plug-in is this one, with the plug-ins'
+    // module store empty; closed and emptied again when the test ends.
+    HANDLE OpenUniversalPrinter(const char16_t* name)
+    {
+        ForgetWorkflowModules();
+        OpenPrinterW(name, &m_printer, nullptr);
+        Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 3);
+        return m_printer;
+    }
+    static void ForgetWorkflowModules()
+    {
+        for (std::int32_t type = 1; type <= 3; ++type) {
+            StoreWorkflowModuleHandle(type, nullptr);
+        }
+    }
+
     void* m_module = nullptr;
+    HANDLE m_printer = nullptr;
     GetWorkflowObjectFunction m_get = nullptr;
     ReleaseWorkflowObjectFunction m_release = nullptr;
 };
@@ -147,46 +168,28 @@ TEST_F(FlowplugTest, AnObjectWhoseModelWasNeverBuiltLeavesTheStateDatabaseAlone)
 
 TEST_F(FlowplugTest, ThePluginsLoaderTakesThisPluginForTypeThree)
 {
-    for (std::int32_t type = 1; type <= 3; ++type) {
-        StoreWorkflowModuleHandle(type, nullptr);
-    }
-    HANDLE printer = nullptr;
-    OpenPrinterW(u"Universal", &printer, nullptr);
-    Printer(printer).SetPrinterDataDword("XWorkflowDLL", 3);
-    {
-        WorkflowObject wrapper;
-        ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
-        EXPECT_EQ(wrapper.GetWorkFlowType(), 3);
-        EXPECT_EQ(wrapper.GetWorkflowPtr()->GetPrinterHandle(), printer);
-        EXPECT_EQ(wrapper.GetWorkflowPtr()->m_strPrinterName, CXString("Universal"));
-    }
-    StoreWorkflowModuleHandle(3, nullptr);
-    ClosePrinter(printer);
+    HANDLE printer = OpenUniversalPrinter(u"Universal");
+    WorkflowObject wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    EXPECT_EQ(wrapper.GetWorkFlowType(), 3);
+    EXPECT_EQ(wrapper.GetWorkflowPtr()->GetPrinterHandle(), printer);
+    EXPECT_EQ(wrapper.GetWorkflowPtr()->m_strPrinterName, CXString("Universal"));
 }
 
 TEST_F(FlowplugTest, TheWrappersDeviceSettingsReachThePrintersStore)
 {
-    for (std::int32_t type = 1; type <= 3; ++type) {
-        StoreWorkflowModuleHandle(type, nullptr);
-    }
-    HANDLE printer = nullptr;
-    OpenPrinterW(u"Settings", &printer, nullptr);
-    Printer(printer).SetPrinterDataDword("XWorkflowDLL", 3);
+    HANDLE printer = OpenUniversalPrinter(u"Settings");
     AttributeBytesRawList settings;
     settings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(422),
                                               std::make_unique<AttributeBytesIntegerValue>(4233, true)));
-    {
-        WorkflowObject wrapper;
-        ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
-        wrapper.CacheDeviceSettingWithDatamodelData(settings.GetAttributeBytesRawListState());
-        EXPECT_EQ(DeviceSettingsManager(Printer(printer)).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)),
-                  4233);
-        wrapper.CacheDeviceSettingWithDatamodelData(ByteBuffer());
-        ByteBuffer stored;
-        EXPECT_FALSE(Printer(printer).GetPrinterDataBytes(DeviceSettingsManager::kDeviceSettingsValue, stored));
-    }
-    StoreWorkflowModuleHandle(3, nullptr);
-    ClosePrinter(printer);
+    WorkflowObject wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    wrapper.CacheDeviceSettingWithDatamodelData(settings.GetAttributeBytesRawListState());
+    EXPECT_EQ(DeviceSettingsManager(Printer(printer)).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)),
+              4233);
+    wrapper.CacheDeviceSettingWithDatamodelData(ByteBuffer());
+    ByteBuffer stored;
+    EXPECT_FALSE(Printer(printer).GetPrinterDataBytes(DeviceSettingsManager::kDeviceSettingsValue, stored));
 }
 
 }  // namespace flowplug_test
