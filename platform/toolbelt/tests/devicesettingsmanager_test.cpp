@@ -49,6 +49,32 @@ TEST_F(DeviceSettings, NoValueDamagedBytesAndAPrinterThatDidNotOpenHaveNoSetting
     EXPECT_FALSE(DeviceSettingsManager(closed).GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(720)));
 }
 
+TEST_F(DeviceSettings, TheModelsSettingsReplaceTheStoredOnesAndClearingRemovesThem)
+{
+    Store(Raw({IntegerEntry(422, 1)}).GetAttributeBytesRawListState());
+    DeviceSettingsManager settings(printer);
+    const ByteBuffer state = Raw({IntegerEntry(422, 4233), OptionEntry(1154, 7001)}).GetAttributeBytesRawListState();
+    ASSERT_TRUE(settings.CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
+    EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+    EXPECT_EQ(DeviceSettingsManager(printer).GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(1154)), 7001);
+
+    // Damaged bytes are refused and the stored settings stay.
+    EXPECT_FALSE(settings.CacheUpdatedDeviceSettingsFromDataModel({0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(DeviceSettingsManager(printer).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+    EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+
+    settings.ClearDeviceSettingsCacheIfExists();
+    EXPECT_EQ(settings.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes(), 0u);
+    ByteBuffer stored;
+    EXPECT_FALSE(printer.GetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), stored));
+    EXPECT_NO_THROW(settings.ClearDeviceSettingsCacheIfExists());
+
+    const Printer closed(static_cast<HANDLE>(nullptr));
+    EXPECT_FALSE(DeviceSettingsManager(closed).CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
+}
+
 TEST_F(DeviceSettings, StoredBytesComeAsTheyAreWithTheirCrc)
 {
     ByteBuffer bytes;

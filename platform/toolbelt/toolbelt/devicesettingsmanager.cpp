@@ -5,7 +5,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 
-DeviceSettingsManager::DeviceSettingsManager(const Printer& printer)
+DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinter(printer.GetPrinterHandle(false))
 {
     ByteBuffer state;
     if (!printer.GetPrinterDataBytes(CXString(kDeviceSettingsValue), state)) {
@@ -27,4 +27,26 @@ bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, Byt
     }
     crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
     return true;
+}
+
+bool DeviceSettingsManager::CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state)
+{
+    const ByteBuffer bytes(state.data(), state.size());
+    AttributeBytesIndexedList settings;
+    try {
+        settings = AttributeBytesIndexedList(bytes);
+    } catch (const TavikException&) {
+        return false;
+    }
+    if (!Printer(m_hPrinter).SetPrinterDataBytes(CXString(kDeviceSettingsValue), bytes)) {
+        return false;
+    }
+    m_settings = std::move(settings);
+    return true;
+}
+
+void DeviceSettingsManager::ClearDeviceSettingsCacheIfExists()
+{
+    Printer(m_hPrinter).DeletePrinterData(CXString(kDeviceSettingsValue));
+    m_settings = AttributeBytesIndexedList();
 }
