@@ -1,16 +1,19 @@
 // The rendering-time device object: its item encodings and escape records
 // read back by python3's struct module, the item-1 rule, the typed
 // operations through a subclass's storage, the encryption state made once,
-// and the record size worked out in 64 bits.
+// the record size worked out in 64 bits, and the XPS path's variant.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/xoempdev.h"
+#include "complugins/xoempdevxps.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "win/extescape.h"
@@ -197,6 +200,28 @@ TEST(XOemPdevRecord, TheRecordSizeIsWorkedOutInSixtyFourBits)
         EXPECT_EQ(XOemPdev::GetJobDataRecordSize(row.item, size), row.fits) << row.item;
         EXPECT_EQ(size, row.size) << row.item;
     }
+}
+
+TEST_F(XOemPdevTest, TheXpsVariantKeepsItemsAsTheBaseAndHasALanFaxFeatureOfItsOwn)
+{
+    XOemPdevXps first;
+    XOemPdevXps second;
+    EXPECT_NE(&first.GetLanFaxVerticalFeature(), &second.GetLanFaxVerticalFeature());
+    XOemPdev& base = first;
+    base.SetString(7, CXString("fax cover"));
+    base.SetBytes(XOemPdev::kDevmodeItem, ByteBuffer("dm", 2));
+    CXString name;
+    ASSERT_TRUE(base.GetString(7, name));
+    EXPECT_EQ(name, CXString("fax cover"));
+    ByteBuffer derived("x", 1);
+    EXPECT_TRUE(base.GetBytes(XOemPdev::kDerivedFromDevmodeItem, derived));
+    EXPECT_EQ(derived.GetSize(), 0u);
+    EXPECT_EQ(&base.GetPasscodeEncryption(), &first.GetPasscodeEncryption());
+    // Deleting through the base pointer takes the LAN-fax feature too (the
+    // sanitizer build reports a leak otherwise).
+    std::unique_ptr<XOemPdev> owned = std::make_unique<XOemPdevXps>();
+    owned->SetLong(16, 76);
+    owned.reset();
 }
 
 }  // namespace xoempdev_test
