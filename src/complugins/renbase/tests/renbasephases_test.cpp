@@ -1,8 +1,9 @@
 // The phases of the job ticket over a fake job wrapper, as tables of cases:
 // the document format and creator attributes by driver, copies and
 // collation, the job name, the host address, document encryption decided
-// once per device object (with and without the full headers), and the
-// decisions of the job's user name, job index and colour.
+// once per device object (with and without the full headers), the
+// finishing positions and their rotation for sheets fed short edge first,
+// and the decisions of the job's user name, job index and colour.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@ using RenBaseSettings::Path;
 class RenBasePhasesTest : public tavik::test::StateRootTest {};
 
 const std::vector<Support> kJobNameOnly = {{{kJobName}, {}}};
+const std::vector<Support> kFinishingsOnly = {{{kFinishings}, {}}};
 
 tagValueEnum OptionOf(TicketJobFixture& job, const SettingIdentifier& setting)
 {
@@ -407,6 +409,101 @@ TEST_F(RenBasePhasesTest, ColourIsKeptByTheDocumentNamesCodeTheDeviceAndTheDevmo
         DEVMODEW dm{};
         dm.dmColor = row.dmColor;
         EXPECT_EQ(job.renderer.HasColorCodeInDocumentName(job.handle, &dm, CXString(row.jobName)), row.keeps);
+    }
+}
+
+TEST_F(RenBasePhasesTest, FinishingPositionWordsFollowTheSheetTheOrientationAndTheBindingEdge)
+{
+    constexpr std::int32_t kA4W = 2100, kA4H = 2970, kA3H = 4200, kA5W = 1480;
+    const struct {
+        std::int32_t finishing;
+        std::int32_t width, height;
+        tagValueEnum orientation;
+        tagValueEnum bindingEdge;
+        tagValueEnum duplex;
+        bool single;
+        const char* word;
+    } cases[] = {
+        {6254, kA4W, kA4H, kMsPortrait, kUnspecified, kUnspecified, false, "TOPLEFT"},
+        {6254, kA4W, kA4H, kMsLandscape, kBindOnLongEdge, kUnspecified, false, "BOTTOMLEFT"},
+        {6258, kA4W, kA4H, kMsPortrait, kBindOnLongEdge, kUnspecified, false, "LEFTDUAL"},
+        {6258, kA4W, kA4H, kMsPortrait, kBindOnShortEdge, kUnspecified, false, "TOPDUAL"},
+        {6258, kA4W, kA4H, kMsLandscape, kBindOnShortEdge, kUnspecified, false, "BOTTOMDUAL"},
+        {6258, kA4W, kA4H, kMsPortrait, kBindAutomatic, kTwoSidedShortEdge, false, "TOPDUAL"},
+        {6258, kA4W, kA4H, kMsPortrait, kBindAutomatic, V(5421), false, "LEFTDUAL"},
+        {6258, kA4W, kA4H, kMsPortrait, kUnspecified, kUnspecified, false, ""},
+        {6258, kA5W, kA4W, kMsPortrait, kBindOnShortEdge, kUnspecified, false, "LEFTDUAL"},
+        {6258, kA4H, kA3H, kMsLandscape, kUnspecified, kUnspecified, false, "BOTTOMDUAL"},
+        {6295, kA4W, kA4H, kMsPortrait, kBindOnShortEdge, kUnspecified, false, "TOPMULTI"},
+        {6285, kA4H, kA3H, kMsPortrait, kUnspecified, kUnspecified, false, "TOPQUAD"},
+        {6285, kA4H, kA3H, kMsLandscape, kUnspecified, kUnspecified, false, "BOTTOMQUAD"},
+        {6285, kA4W, kA4H, kMsLandscape, kUnspecified, kUnspecified, false, "LEFTQUAD"},
+        {6299, kA4W, kA4H, kMsPortrait, kUnspecified, kUnspecified, false, ""},
+        {6270, kA4W, kA4H, kMsPortrait, kBindAutomatic, kTwoSidedShortEdge, true, "TOP"},
+        {6270, kA4W, kA4H, kMsPortrait, kBindAutomatic, V(5421), true, "LEFT"},
+        {6270, kA4W, kA4H, kMsLandscape, kBindOnShortEdge, kUnspecified, true, "BOTTOM"},
+        {6271, kA4W, kA4H, kMsPortrait, kBindOnShortEdge, kUnspecified, true, "LEFT"},
+        {6271, kA4H, kA3H, kMsLandscape, kUnspecified, kUnspecified, true, "BOTTOM"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.finishing) + " " + std::to_string(row.width) + "x" +
+                     std::to_string(row.height) + " " + row.word);
+        const CXString word =
+            row.single ? RenBase::GetSingleFinishingPositionName(row.finishing, row.width, row.height, row.orientation,
+                                                                 row.bindingEdge, row.duplex)
+                       : RenBase::GetMultipleFinishingPositionName(row.finishing, row.width, row.height,
+                                                                   row.orientation, row.bindingEdge, row.duplex);
+        EXPECT_EQ(word, CXString(row.word));
+    }
+}
+
+// The "finishings" items of the job, as value numbers.
+std::vector<int> FinishingItems(TicketJobFixture& job)
+{
+    std::vector<int> items;
+    const unsigned int count = RenBaseSettings::ItemCount(job.Services(), Path(kFinishings));
+    for (unsigned int item = 0; item < count; ++item) {
+        items.push_back(RenBaseSettings::ItemOption(job.Services(), Path(kFinishings), item));
+    }
+    return items;
+}
+
+TEST_F(RenBasePhasesTest, TheTicketPlacesFinishingsAndMirrorsThemForShortEdgeFeed)
+{
+    const struct {
+        const char* name;
+        std::vector<int> items;
+        std::int16_t dmOrientation;
+        tagValueEnum bindingEdge;
+        bool shortEdgeFeed;
+        std::int32_t family;
+        std::vector<int> expected;
+    } cases[] = {
+        {"long-edge binding keeps 28", {6258}, 1, kBindOnLongEdge, false, 8431, {6258}},
+        {"short-edge binding in portrait gives 29", {6258}, 1, kBindOnShortEdge, false, 8431, {6259}},
+        {"90 adds its edge", {6270}, 1, kBindOnLongEdge, false, 8431, {6270, 6266}},
+        {"short-edge feed mirrors every position", {6273, 6254, 6258}, 1, kUnspecified, true, 8431,
+         {6273, 6256, 6259}},
+        {"without 1011 or 1008 nothing is mirrored", {6254}, 1, kUnspecified, true, 8431, {6254}},
+        {"a quilln product is never mirrored", {6273, 6254}, 1, kUnspecified, true, kFamilyQuilln, {6273, 6254}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TicketJobFixture job(kFinishingsOnly);
+        job.product.SetInfo(CXString("TKPT_SUPPORT"), CXString("1"));
+        job.product.SetSEFOnlyProduct(row.shortEdgeFeed);
+        job.product.SetControllerFamily(row.family);
+        for (const int item : row.items) {
+            RenBaseSettings::AppendItemOption(job.Services(), Path(kFinishings), V(item));
+        }
+        PrivateDevmode devmode({PrintTkif(), OptionEntry(kFinishingBindingEdge, row.bindingEdge)}, {},
+                               [&](DEVMODEW& d) {
+                                   d.dmOrientation = row.dmOrientation;
+                                   d.dmPaperWidth = 2100;
+                                   d.dmPaperLength = 2970;
+                               });
+        job.Generate(devmode);
+        EXPECT_EQ(FinishingItems(job), row.expected);
     }
 }
 
