@@ -1,11 +1,12 @@
 // The phases of the job ticket over a fake job wrapper, as tables of cases:
-// the document format and creator attributes by driver, copies and
+// the accounting ids by accounting system, the document format and creator attributes by driver, copies and
 // collation, the job name, the host address, document encryption decided
 // once per device object (with and without the full headers), the
 // finishing positions and their rotation for sheets fed short edge first,
 // and the decisions of the job's user name, job index and colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -42,6 +43,80 @@ CXString StringOf(TicketJobFixture& job, const SettingIdentifier& setting)
     CXString text;
     RenBaseSettings::String(job.Services(), setting, text);
     return text;
+}
+
+// The accounting settings the ticket can carry.
+const std::vector<Support> kAccountingJob = {
+    {{kJobAccountId}, {}},       {{kJobAccountingUserId}, {}},   {{kJobAccountGeneralId}, {}},
+    {{kJobAccountGroupId}, {}},  {{kJobAccountingUserPasscode}, {}}, {{kJobAccountingUserPasscodeEncryption}, {8795}},
+    {{kJobBillingId}, {}},       {{kJobBillingPasscode}, {}},    {{kJobBillingPasscodeEncryption}, {8795}},
+};
+
+TEST_F(RenBasePhasesTest, AccountingIdsTravelAsTheAccountingSystemAsks)
+{
+    // Which of the ids are specified after the ticket, and the user
+    // passcode's encryption.
+    const struct {
+        tagValueEnum system;
+        std::int32_t accountType;  // item 15: 0 default group, 1 general, 2 group, 3 other
+        const char* billingPasscode;
+        std::vector<tagFeatureEnum> specified;
+        tagValueEnum userEncryption;
+    } cases[] = {
+        {kSystemStandard, 3, "pass-2", {kJobAccountId, kJobAccountingUserId}, kUnspecified},
+        {kSystemStandard, 1, "pass-2", {kJobAccountGeneralId, kJobAccountingUserId}, kUnspecified},
+        {kSystemStandard, 2, "pass-2", {kJobAccountGroupId, kJobAccountingUserId}, kUnspecified},
+        {kSystemStandard, 0, "pass-2", {kJobAccountingUserId}, kUnspecified},
+        {kSystemNetwork, 1, "pass-2", {kJobAccountId, kJobAccountingUserId}, kUnspecified},
+        {kSystemBasaltUserOnly, 1, "pass-2", {kJobAccountingUserId, kJobAccountingUserPasscode}, kTavikSimple1},
+        {kSystemBasaltAccountOnly, 1, "pass-2", {kJobAccountId}, kUnspecified},
+        {kSystemBasaltBillingOnly, 1, "pass-2", {kJobBillingId, kJobBillingPasscode}, kUnspecified},
+        {kSystemBasaltAll, 1, "pass-2",
+         {kJobAccountId, kJobAccountingUserId, kJobAccountingUserPasscode, kJobBillingId, kJobBillingPasscode},
+         kTavikSimple1},
+        {kSystemBasaltAll, 1, "", {kJobAccountId, kJobAccountingUserId, kJobAccountingUserPasscode, kJobBillingId},
+         kTavikSimple1},
+        {kSystemNetworkBilling, 1, "pass-2", {kJobAccountId, kJobAccountingUserId, kJobBillingId, kJobBillingPasscode},
+         kUnspecified},
+        {kSystemInternalTallimar, 1, "pass-2",
+         {kJobAccountingUserId, kJobAccountingUserPasscode, kJobBillingId, kJobBillingPasscode}, kTavikSimple1},
+        {kSystemBilling, 1, "pass-2", {kJobBillingId, kJobBillingPasscode}, kUnspecified},
+    };
+    const std::vector<tagFeatureEnum> ids = {kJobAccountId,     kJobAccountingUserId, kJobAccountGeneralId,
+                                             kJobAccountGroupId, kJobAccountingUserPasscode, kJobBillingId,
+                                             kJobBillingPasscode};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::to_string(row.system) + " type " + std::to_string(row.accountType) + " billing passcode \"" +
+                     row.billingPasscode + "\"");
+        TicketJobFixture job(kAccountingJob);
+        StoreDeviceSettings(job.printer, {ListEntry(kInstalledOptions, 0, Raw({OptionEntry(239, row.system)})),
+                                          OptionEntry(240, 7641), OptionEntry(843, 8795), OptionEntry(844, 8795)});
+        job.pdev.SetString(13, CXString("user"));
+        job.pdev.SetString(14, CXString("account"));
+        job.pdev.SetLong(15, static_cast<std::uint32_t>(row.accountType));
+        job.pdev.SetString(25, CXString("billing"));
+        job.pdev.SetString(26, CXString("pass-1"));
+        job.pdev.SetString(27, CXString(row.billingPasscode));
+        // A stale account id is taken out where the system names none.
+        RenBaseSettings::SetString(job.Services(), Path(kJobAccountId), CXString("stale"));
+        PrivateDevmode devmode({PrintTkif()});
+        const std::string ticket = Text(job.Generate(devmode));
+        if (row.system == kSystemInternalTallimar || row.system == kSystemBilling) {
+            EXPECT_FALSE(RenBaseSettings::IsSpecified(job.Services(), Path(kJobAccountId)));
+        }
+        for (const tagFeatureEnum id : ids) {
+            if (id == kJobAccountId && std::find(row.specified.begin(), row.specified.end(), id) == row.specified.end() &&
+                row.system != kSystemInternalTallimar && row.system != kSystemBilling) {
+                continue;  // the stale value stays where nothing is said of it
+            }
+            const bool expected = std::find(row.specified.begin(), row.specified.end(), id) != row.specified.end();
+            EXPECT_EQ(RenBaseSettings::IsSpecified(job.Services(), Path(id)), expected) << id;
+        }
+        EXPECT_EQ(OptionOf(job, Path(kJobAccountingUserPasscodeEncryption)), row.userEncryption);
+        for (const char* clear : {"pass-1", "pass-2"}) {
+            EXPECT_EQ(ticket.find(clear), std::string::npos) << "passcodes leave only encrypted";
+        }
+    }
 }
 
 TEST_F(RenBasePhasesTest, DocumentFormatAndCreatorFollowTheDriverKind)
