@@ -93,6 +93,20 @@ TEST_F(XOemPdevTest, RecordsAndItemsReadByPythonStruct)
                                          "print(text[:-2].decode('utf-16-le'), struct.unpack('<i', number)[0])\n",
                                          Bytes(item7) + Bytes(item33) + Bytes(item16)),
               "winword.exe -2\n");
+    // Storing item 1 empties item 22: the size answers of the two, as the
+    // user-interface side reads them.
+    device.SetString(22, CXString("derived"));
+    device.SetBytes(1, ByteBuffer("DM", 2));
+    std::string sizes;
+    for (const std::uint32_t id : {22u, 1u}) {
+        std::uint8_t size[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        device.DrvEscape(XOemPdev::kEscapeGetJobDataSize, sizeof id, &id, sizeof size, size);
+        sizes.append(reinterpret_cast<const char*>(size), sizeof size);
+    }
+    EXPECT_EQ(tavik::test::Python3Output("import sys, struct\n"
+                                         "print(*struct.unpack('<II', open(sys.argv[1], 'rb').read()))\n",
+                                         sizes),
+              "0 2\n");
     CXString text("left over");
     EXPECT_TRUE(device.GetString(7, text));
     EXPECT_TRUE(text.IsEmpty());
