@@ -3,7 +3,8 @@
 // collation, the job name, the host address, document encryption decided
 // once per device object (with and without the full headers), the
 // finishing positions and their rotation for sheets fed short edge first,
-// and the decisions of the job's user name, job index and colour.
+// the colour adjustment and colour sources, and the decisions of the job's
+// user name, job index and colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -453,6 +454,69 @@ TEST_F(RenBasePhasesTest, TheJobIndexRollsPerUserAndTheNameIsKeptAsText)
     CXString name;
     job.renderer.GetJobNameWithIndex(name, devmode.Private(), job.handle, CXString("Quarterly"));
     EXPECT_EQ(name, CXString("Quarterly"));
+}
+
+// One member of the colour-source group stands for all sixteen.
+constexpr auto kCmykImages = F(129);
+
+TEST_F(RenBasePhasesTest, TheColourAdjustmentAndTheColourSourcesFollowTheDeviceAndTheTicketLevel)
+{
+    constexpr tagValueEnum kColour = V(5970);
+    constexpr tagValueEnum kNormalCorrection = V(6017);
+    constexpr tagValueEnum kKept = kUnspecified;  // the source keeps its own value
+    const struct {
+        const char* name;
+        bool checksColourCode;  // the job name "Report" has none
+        const char* tkptLevel;
+        std::int32_t family;
+        tagValueEnum adjustment, correction;
+        tagValueEnum adjustmentAfter, effectsAfter;
+        bool sourceSpecified;
+        tagValueEnum sourceAfter;
+    } cases[] = {
+        {"no colour code, ticket level 1: monochrome effects, automatic adjustment", true, "1", 8431, kAutomatic,
+         kNormalCorrection, kAutomatic, kColorEffectsMonochrome, false, kKept},
+        {"no colour code below ticket level 1: automatic adjustment", true, "0", 8431, kAutomatic, kNormalCorrection,
+         kAutomatic, kColour, true, kAutomatic},
+        {"a tamarack product below ticket level 1 stays monochrome", true, "0", kFamilyTamarack, kAutomatic,
+         kNormalCorrection, kAdjustmentMonochrome, kColour, true, kAutomatic},
+        {"a custom adjustment takes the correction", false, "1", 8431, kCustomColorCorrection, kAdjustmentMonochrome,
+         kAdjustmentMonochrome, kColorEffectsMonochrome, false, kKept},
+        {"a custom adjustment of a custom correction travels unspecified", false, "0", 8431, kCustomColorCorrection,
+         kCustomColorCorrection, kUnspecified, kColour, true, kKept},
+        {"a basalt product never forces the sources to automatic", false, "0", kFamilyBasalt, kAutomatic,
+         kNormalCorrection, kAutomatic, kColour, true, kKept},
+    };
+    tagValueEnum sourceValue = kUnspecified;
+    for (const ValueId& value : TableValues(kCmykImages)) {
+        if (value.GetValueEnum() != kAutomatic) {
+            sourceValue = value.GetValueEnum();
+            break;
+        }
+    }
+    ASSERT_NE(sourceValue, kUnspecified);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TicketJobFixture job({{{kColorAdjustmentSet}, {}}, {{kColorOutputCorrection}, {}}, {{kColorEffectsType}, {}},
+                              {{kCmykImages}, {}}, {{kJobName}, {}}});
+        job.product.SetInfo(CXString("TKPT_SUPPORT"), CXString(row.tkptLevel));
+        job.product.SetControllerFamily(row.family);
+        StoreDeviceSettings(job.printer, {BooleanEntry(kDeviceCheckDocNameForColorCode, row.checksColourCode)});
+        FeatureServices& s = job.Services();
+        RenBaseSettings::SetOption(s, Path(kColorAdjustmentSet), row.adjustment);
+        RenBaseSettings::SetOption(s, Path(kColorOutputCorrection), row.correction);
+        RenBaseSettings::SetOption(s, Path(kColorEffectsType), kColour);
+        RenBaseSettings::SetOption(s, Path(kCmykImages), sourceValue);
+        PrivateDevmode devmode({PrintTkif(), StringEntry(kJobName, CXString("Report"))}, {},
+                               [](DEVMODEW& d) { d.dmColor = 2; });
+        job.Generate(devmode);
+        EXPECT_EQ(OptionOf(job, Path(kColorAdjustmentSet)), row.adjustmentAfter);
+        EXPECT_EQ(OptionOf(job, Path(kColorEffectsType)), row.effectsAfter);
+        EXPECT_EQ(RenBaseSettings::IsSpecified(s, Path(kCmykImages)), row.sourceSpecified);
+        if (row.sourceSpecified) {
+            EXPECT_EQ(OptionOf(job, Path(kCmykImages)), row.sourceAfter == kKept ? sourceValue : row.sourceAfter);
+        }
+    }
 }
 
 TEST_F(RenBasePhasesTest, ColourIsKeptByTheDocumentNamesCodeTheDeviceAndTheDevmode)
