@@ -110,6 +110,9 @@ public:
 
     // ---- Caches ----
     virtual void DeleteDeviceCapsCache() = 0;
+    // Gives the device-capabilities object a copy of the product data; nothing
+    // for services without one.
+    virtual void CopyProductData(ProductData& /*productData*/) {}
     // Dropped dictionaries and forms are rebuilt on next use.
     virtual void ResetPageSizeDictionaries() = 0;
     virtual void ResetResolutionList() = 0;

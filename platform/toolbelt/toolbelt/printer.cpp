@@ -94,6 +94,11 @@ void Printer::InvalidateAllPrintTicketProviderCaches() const
     SetPrinterDataDword(kCacheGenerationValue, generation + 1);
 }
 
+bool Printer::GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused)
+{
+    return Printer(printer).GetCurrentPrinterIPOrHost(address, unused);
+}
+
 bool Printer::GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* /*unused*/) const
 {
     address = CXString();

@@ -76,6 +76,8 @@ public:
     // empty when the printer did not open or its port names no device. The
     // list is not used.
     bool GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* unused) const;
+    // The same for the printer the handle was opened for.
+    static bool GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused);
     void SetCurrentPrinterIPOrHost(const CXString& address) const;
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
+#include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/workflowobject.h"
 #include "complugins/workflowpluginloader.h"

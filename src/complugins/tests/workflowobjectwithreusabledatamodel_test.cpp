@@ -412,7 +412,7 @@ TEST_F(ReusableWorkflowTest, PasscodeRulesComeFromTheNuggetsWhereOnlyAWorkflowOb
     WorkflowObjectWithReusableDataModel later;
     ASSERT_TRUE(later.LoadWorkflowObject(printer));
     bool found = false;
-    EXPECT_EQ(later.GetWorkflowPtr()->GetDataModelInfoNuggetInteger(printer, 6, found), 10);
+    EXPECT_EQ(later.GetWorkflowPtr()->GetDataModelInfoNuggetInteger(printer, 6, &found), 10);
     EXPECT_TRUE(found);
 
     // Nuggets that are not a list read as none.

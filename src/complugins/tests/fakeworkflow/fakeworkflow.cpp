@@ -82,7 +82,7 @@ __attribute__((destructor)) void FakeWorkflowUnloaded()
 
 class FakeWorkflow : public WorkflowBase {
 public:
-    FakeWorkflow() { m_productData.SetModelName(CXString("Fake model")); }
+    FakeWorkflow() : WorkflowBase(nullptr) { m_productData.SetModelName(CXString("Fake model")); }
     ~FakeWorkflow() override
     {
         if (m_pDataModelManager == nullptr) {
@@ -98,44 +98,44 @@ public:
         AppendToFakeWorkflowLog("model deleted");
     }
 
-    void SetPrinterHandle(HANDLE printer) override
+    void InitializeForPrinter(HANDLE printer) override
     {
-        m_hPrinter = printer;
+        WorkflowBase::InitializeForPrinter(printer);
         AppendToFakeWorkflowLog("create " + std::to_string(reinterpret_cast<std::uintptr_t>(printer)));
     }
     std::int32_t GetWorkFlowType() const override { return 1; }
-    ProductStringLoader* GetProductStringLoader() override { return nullptr; }
-    ProductData* GetProductDataObj() override { return &m_productData; }
     void UpdateRegistryWithDataModelData(bool flag) override
     {
         AppendToFakeWorkflowLog(flag ? "update-registry true" : "update-registry false");
     }
-    void CacheDeviceSettingWithDatamodelData(const ByteBuffer& settings) override
+    void CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& settings) override
     {
-        AppendToFakeWorkflowLog("cache-device-settings " + std::to_string(settings.GetSize()));
+        AppendToFakeWorkflowLog("cache-device-settings " + std::to_string(settings.size()));
     }
-    void UpdatePublicAndPrivateDevmodeWithDataModelData() override
+    bool UpdatePublicAndPrivateDevmodeWithDataModelData() override
     {
         AppendToFakeWorkflowLog("update-devmode");
-        XDevmode& devmode = CurrentXDevmode();
+        XDevmode& devmode = GetCurrentXDevmode();
         if (devmode.GetDevmode() == nullptr) {
-            return;
+            return false;
         }
         CXString read("(none)");
         devmode.GetStringValue(kReadEntry, read);
         AppendToFakeWorkflowLog("devmode read " + read.ToUtf8());
         devmode.SetBytesValueAndWrite(kWrittenEntry, ByteBuffer(CXString("written by the workflow")));
+        return true;
     }
-    std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool& found) override
+    std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool* found) override
     {
-        return ReadNuggets(printer).GetIntegerValue(AttributeBytesFeatureId(id), &found);
+        return ReadNuggets(printer).GetIntegerValue(AttributeBytesFeatureId(id), found);
     }
-    CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool& found) override
+    CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool* found) override
     {
-        return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), &found);
+        return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), found);
     }
+    LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 
-    void InstantiateDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
+    void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
     {
         m_sources.clear();
         delete m_pDataModelManager;
@@ -175,11 +175,6 @@ public:
     }
 
 private:
-    XDevmode& CurrentXDevmode()
-    {
-        return m_ppXDevmode != nullptr && *m_ppXDevmode != nullptr ? **m_ppXDevmode : m_xDevmode;
-    }
-
     // The passcode rules of the model: ids 2 to 4 for the job passcode, 5
     // to 7 for the saved-job passcode.
     void SaveDataModelInfoNuggets()
@@ -220,11 +215,7 @@ private:
         }
     }
 
-    HANDLE m_hPrinter = nullptr;
-    ProductData m_productData;
-    XDevmode m_xDevmode;
     devicelikemodel::DeviceLikeSource m_device;
-    TaggedDataSourceList m_taggedDataSources;
     std::vector<DataSource*> m_sources;
 };
 
@@ -256,5 +247,5 @@ extern "C" __attribute__((visibility("default"))) void ReleaseWorkflowObject(Wor
 extern "C" __attribute__((visibility("default"))) void FakeWorkflowInstantiateDatamodel(
     WorkflowBase* workflow, std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
 {
-    static_cast<FakeWorkflow*>(workflow)->InstantiateDatamodel(level, services, device);
+    static_cast<FakeWorkflow*>(workflow)->InstantiateFakeDatamodel(level, services, device);
 }
