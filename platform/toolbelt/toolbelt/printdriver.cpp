@@ -91,3 +91,8 @@ std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
     }
     return Printer(printer).GetPrinterDataStrings(kDependentFilesValue);
 }
+
+CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& name)
+{
+    return Printer(printer).GetPrinterDataString(CXString("PrinterDriverData"), name);
+}

@@ -60,5 +60,13 @@ public:
     static CXString GetDriverName(HANDLE printer);
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
-    static constexpr std::int32_t kInstallationComplete = 100;
+    // The state of a driver whose installation is done: the only one in
+    // which the driver keeps per-user and per-printer stores of its own.
+    // States below it are the installer's steps.
+    static constexpr std::int32_t kInstallationComplete = 32;
+    // A text of the device's features as the installer recorded it for the
+    // printer (the product's id "xProdUID", for one): the printer's driver
+    // data value of that name (a REG_SZ); empty when it is absent or the
+    // handle is not open.
+    static CXString GetDeviceFeatureValueString(HANDLE printer, const CXString& name);
 };
