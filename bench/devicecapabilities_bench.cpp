@@ -9,8 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/printer.h"
@@ -27,7 +29,8 @@ struct BenchPrinter {
         handle = printer->GetPrinterHandle(false);
         MSDeviceCapabilities builder;
         builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
-        devcapsdevicemodel::DevcapsModel model({&builder});
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
         builder.FinishInitialization();
         MSDeviceCapabilities counter;
         counter.GetCachedDeviceCapabilities(nullptr, handle, nullptr, DC_PAPERS, nullptr, nullptr, nullptr,

@@ -60,6 +60,35 @@ void Execute(sqlite3* db, const char* sql)
     }
 }
 
+// Two processes that make a new database at once both hold its shared lock
+// while each asks for the exclusive one the change of journal needs: SQLite
+// answers one of them "busy" at once instead of waiting, since waiting could
+// never end. That one tries again (bounded by the busy time-out); once the
+// other has switched, the answer is "wal" straight away.
+void UseWriteAheadLogging(sqlite3* db, const std::string& path)
+{
+    constexpr int kRetryMilliseconds = 5;
+    for (int waited = 0;; waited += kRetryMilliseconds) {
+        std::string mode;
+        const int rc = sqlite3_exec(
+            db, "PRAGMA journal_mode=WAL",
+            [](void* out, int columns, char** values, char**) {
+                if (columns > 0 && values[0] != nullptr) {
+                    *static_cast<std::string*>(out) = values[0];
+                }
+                return 0;
+            },
+            &mode, nullptr);
+        if (rc == SQLITE_OK && mode == "wal") {
+            return;
+        }
+        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyTimeoutMilliseconds) {
+            throw StateDatabaseError("the state database cannot use write-ahead logging: " + path);
+        }
+        ::usleep(kRetryMilliseconds * 1000);
+    }
+}
+
 void CreateFolder(const std::string& folder)
 {
     // Missing ancestors are made private too, as a state home should be.
@@ -264,12 +293,7 @@ std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std:
     sqlite3* db = connection->db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    {
-        Statement journal(*connection, "PRAGMA journal_mode=WAL");
-        if (!journal.Step() || journal.Text(0) != "wal") {
-            throw StateDatabaseError("the state database cannot use write-ahead logging: " + path);
-        }
-    }
+    UseWriteAheadLogging(db, path);
     Execute(db, "PRAGMA synchronous=NORMAL");
     Execute(db, "BEGIN IMMEDIATE");
     if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||

@@ -15,5 +15,9 @@ TAVIK_DECLARE_EXCEPTION(ExceptionMicrosoftPrivateDevmodeOffsetOutOfBounds, Tavik
 TAVIK_DECLARE_EXCEPTION(ExceptionPrivateDevmodeBlockFull, TavikException)
 // A workflow-object call without a workflow object.
 TAVIK_DECLARE_EXCEPTION(ExceptionWorkflowObjectNotInitialized, TavikException)
+// A paper write with a paper number and dimensions that do not go together.
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPaperSizeData, TavikException)
+// A paper write with a form name too long for the DEVMODE.
+TAVIK_DECLARE_EXCEPTION(ExceptionInvalidFormName, TavikException)
 // A device-capability query bound to no printer (a null or invalid handle).
 TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPrinterHandle, TavikException)

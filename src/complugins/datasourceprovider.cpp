@@ -5,6 +5,7 @@
 #include "toolbelt/crc32.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datacache.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
@@ -22,17 +23,6 @@ std::uint32_t ContinueCrcOverText(const CXString& text, std::uint32_t seed)
     // The 16-bit characters, two bytes each, without a terminator.
     const ByteBuffer units(text);
     return Crc32::GetCrc(units.GetData(), units.GetSize(), seed);
-}
-
-// Interim: the printer's stored device settings and their CRC.
-bool ReadStoredDeviceSettingsInterim(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
-{
-    const Printer held(printer);
-    if (!held.GetPrinterDataBytes(CXString("XDeviceSettings"), settings)) {
-        return false;
-    }
-    crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
-    return true;
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ bool DataSourceProvider::ComputeInstallableOptionsCheck(HANDLE printer, DataCach
 {
     ByteBuffer settings;
     std::uint32_t seed = 0;
-    if (!ReadStoredDeviceSettingsInterim(printer, settings, seed) ||
+    if (!DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer, settings, seed) ||
         settings.GetSize() == 0) {
         return false;
     }

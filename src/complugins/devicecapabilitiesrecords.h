@@ -62,16 +62,19 @@ static_assert(offsetof(_tag_FormsInfoRec, mediaSize) == 12);
 static_assert(offsetof(_tag_FormsInfoRec, type) == 20);
 static_assert(offsetof(_tag_FormsInfoRec, name) == 24);
 
-// One input bin.
-struct _tag_InputBinCapsRec {
+// One input bin: a record of the bin answer, and one tray mapping as the
+// application feature services hand it to the data model.
+struct _tag_InputBinRec {
     std::uint16_t binId;      // the Windows bin number
     std::uint16_t spare;
     std::int32_t trayValue;   // the "input-tray" value number
     char16_t name[24];
 };
-static_assert(sizeof(_tag_InputBinCapsRec) == 56);
-static_assert(offsetof(_tag_InputBinCapsRec, trayValue) == 4);
-static_assert(offsetof(_tag_InputBinCapsRec, name) == 8);
+static_assert(sizeof(_tag_InputBinRec) == 56);
+static_assert(offsetof(_tag_InputBinRec, trayValue) == 4);
+static_assert(offsetof(_tag_InputBinRec, name) == 8);
+// The name the answer code knows the same record by.
+using _tag_InputBinCapsRec = _tag_InputBinRec;
 
 // A media type or colour.
 struct DevCapsNamedValueRec {

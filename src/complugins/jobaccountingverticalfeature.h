@@ -91,6 +91,12 @@ public:
                                     const AttributeBytesReader& jobSettings, DataModelIds::tagValueEnum& system,
                                     CXString& userId, CXString& accountId, DataModelIds::tagValueEnum& accountType,
                                     CXString& billingId, ByteBuffer& userPasscode, ByteBuffer& billingPasscode);
+    // The same for the printer: its device settings are read from its
+    // driver data (DeviceSettingsManager).
+    static bool GetJobAccountingIds(HANDLE printer, const XOemPdev& jobData, const AttributeBytesReader& jobSettings,
+                                    DataModelIds::tagValueEnum& system, CXString& userId, CXString& accountId,
+                                    DataModelIds::tagValueEnum& accountType, CXString& billingId,
+                                    ByteBuffer& userPasscode, ByteBuffer& billingPasscode);
     // Whether the device's prompt option asks for ids for this job.
     static bool DoesPromptApplyToJob(const AttributeBytesReader& deviceSettings,
                                      const AttributeBytesReader& jobSettings);

@@ -10,7 +10,9 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/dataencrypter.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/exceptions.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
 
@@ -98,6 +100,17 @@ bool JobAccountingVerticalFeature::DoesPromptApplyToJob(const AttributeBytesRead
     default:
         return false;
     }
+}
+
+bool JobAccountingVerticalFeature::GetJobAccountingIds(HANDLE printer, const XOemPdev& jobData,
+                                                       const AttributeBytesReader& jobSettings, tagValueEnum& system,
+                                                       CXString& userId, CXString& accountId,
+                                                       tagValueEnum& accountType, CXString& billingId,
+                                                       ByteBuffer& userPasscode, ByteBuffer& billingPasscode)
+{
+    const DeviceSettingsManager deviceSettings{Printer(printer)};
+    return GetJobAccountingIds(deviceSettings, jobData, jobSettings, system, userId, accountId, accountType,
+                               billingId, userPasscode, billingPasscode);
 }
 
 bool JobAccountingVerticalFeature::GetJobAccountingIds(const AttributeBytesReader& deviceSettings,

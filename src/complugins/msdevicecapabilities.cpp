@@ -189,17 +189,33 @@ void MSDeviceCapabilities::IntegrateSourceData(SourceDataIntegratorInterfaces& i
     m_pFeatureServices = nullptr;
     m_pIntegrator = &integrator;
     LoadAllCapabilityCaches(0, 1, true, false);
+    bool formsSettled = false;
     if (m_pCache) {
         const std::unique_ptr<ByteBuffer> word = GetCachedBytes("XFormsDatabase", false);
         if (word && word->GetSize() == 4) {
             m_uiFormsDatabaseWord = ReadDevCapsWord(*word, 0);
+            if ((m_uiFormsDatabaseWord & kStateFormsSettled) != 0) {
+                m_uiStateFlags |= kStateFormsSettled;
+                formsSettled = true;
+            }
         }
     }
-    // The printer's forms are taken as they are, in the spooler too: adding
-    // the model's page sizes to them is not built here, so they count as
-    // settled (and "XFormsDatabase" says so once it is written).
-    m_uiStateFlags |= kStateFormsSettled;
-    LoadAllCapabilityCaches(2, 0, true, false);
+    // Only the spooler adds forms to the printer; elsewhere they are taken
+    // as they are.
+    if (RunsInSpooler()) {
+        if (!formsSettled) {
+            AddMissingFormsToSpooler();
+        }
+    } else {
+        m_uiStateFlags |= kStateFormsSettled;
+        formsSettled = true;
+    }
+    if (LoadAllCapabilityCaches(2, 0, true, false) != E_NOTIMPL) {
+        if (!formsSettled || m_bPapersStale || m_iWorkflowType != 1 ||
+            !ApplyCachedPaperNamesAndIds(Capabilities())) {
+            MatchSpoolerFormsToPageSizes(Capabilities());
+        }
+    }
 }
 
 void MSDeviceCapabilities::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)

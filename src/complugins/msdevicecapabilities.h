@@ -14,6 +14,7 @@
 //   msdevicecapabilitiescaches.cpp   the printer-data caches: keys, loads, writes, invalidation
 //   msdevicecapabilitiesqueries.cpp  binding and the copy-out into callers' buffers
 //   msdevicecapabilitiesvectors.cpp  the vector queries
+//   msdevicecapabilitiesforms.cpp    the printer's forms and the model's page sizes kept in step
 //
 // Printer data is outside input: a blob is taken only when its header and
 // records fit its size, and a blob carried in a DEVMODE only when its CRC
@@ -160,6 +161,20 @@ public:
     bool IsValueAvailable(const FeatureId& feature, const ValueId& value) const;
     std::int32_t GetIntegerSetting(const FeatureId& feature) const;
 
+    // ---- Printer forms (msdevicecapabilitiesforms.cpp) ----
+    // Adds the model's named sizes that the printer's forms lack as printer
+    // forms; the forms count as settled afterwards whatever happened.
+    void AddMissingFormsToSpooler();
+    // Gives the model's sizes the paper numbers and names of the matching
+    // forms and makes the user's forms custom sizes of the model.
+    void MatchSpoolerFormsToPageSizes(ICapabilitiesIntegrator& capabilities);
+    // The same from the paper answer in memory or in printer data; false
+    // when there is none or it holds no paper.
+    bool ApplyCachedPaperNamesAndIds(ICapabilitiesIntegrator& capabilities);
+    // Whether a form's name marks it as an envelope: it holds text 2189,
+    // "Envelope", text 1930 or "Env.", as written.
+    static bool IsEnvelopeFormName(const CXString& name);
+
     // ---- Caches in printer data (msdevicecapabilitiescaches.cpp) ----
     // Makes sure the printer's names, the cache key and the cache exist;
     // true when the cache is complete, or when forced.
@@ -179,6 +194,10 @@ public:
     void FlushCapsFlags();
     bool WriteCacheValue(const CXString& valueName, const ByteBuffer* buffer);
     void DeleteCaches();
+    // Deletes the caches, writes "XCapsFlags" as 0 and starts the cache key
+    // afresh: the seed, the mask, the stored flags and the port name back to
+    // their first values, then a refresh (not forced).
+    void ResetCaches();
     void ClearCachedBlobs();
     bool IsCacheReloadDue(std::uint16_t index) const;
     void MarkCacheReloaded(std::uint16_t index) const;
@@ -258,6 +277,8 @@ public:
     std::int32_t GetCallerMode() const { return m_iCallerMode; }
     std::int32_t GetDevmodeBlobMode() const { return m_iDevmodeBlobMode; }
     void SetDevmodeBlobMode(std::int32_t mode) { m_iDevmodeBlobMode = mode; }
+    // The object's own copy of the product data.
+    ProductData& GetProductData() { return m_productData; }
     // Each sets the byte and returns its previous value.
     std::uint8_t ExchangeDeferWrites(std::uint8_t defer);
     std::uint8_t ExchangeForceWrites(std::uint8_t force);
@@ -272,6 +293,9 @@ private:
     MediaHandler& Media() const;
     // The product's name of a value, else its display string.
     CXString GetValueName(const ValueId& value) const;
+    // The driver's manufacturer, else the device's "xManufacturer" setting
+    // without its double quotes.
+    CXString GetDriverManufacturer() const;
     // Replaces the answer by a zero-filled buffer of the size.
     ByteBuffer& StartAnswer(AnswerKind answer, std::size_t size);
     // CRC of the answer with its CRC field 0, stored in that field; the bit

@@ -171,15 +171,15 @@ void MSDeviceCapabilities::BuildBinCaps()
         std::vector<_tag_InputBinRec> mapped;
         media.GetMappedTrays(mapped);
         for (const _tag_InputBinRec& tray : mapped) {
-            const auto found = std::find_if(bins.begin(), bins.end(), [&tray](const TrayBin& bin) {
-                return bin.binId == static_cast<std::uint16_t>(tray.m_uiMsBinId);
-            });
-            const CXString name = tray.m_name.Left(kBinNameLength);
+            const std::uint16_t binId = tray.binId;
+            const auto found = std::find_if(bins.begin(), bins.end(),
+                                            [binId](const TrayBin& bin) { return bin.binId == binId; });
+            const CXString name = GetDevCapsName(tray.name, sizeof tray.name).Left(kBinNameLength);
             if (found != bins.end()) {
-                found->trayValue = tray.m_trayValue.GetValueEnum();
+                found->trayValue = tray.trayValue;
                 found->name = name;
             } else {
-                bins.push_back({static_cast<std::uint16_t>(tray.m_uiMsBinId), tray.m_trayValue.GetValueEnum(), name});
+                bins.push_back({binId, tray.trayValue, name});
             }
         }
         CollectTrayBins(bins, false);

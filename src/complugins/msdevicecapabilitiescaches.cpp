@@ -478,6 +478,18 @@ void MSDeviceCapabilities::DeleteCaches()
     }
 }
 
+void MSDeviceCapabilities::ResetCaches()
+{
+    DeleteCaches();
+    WriteStateWord("XCapsFlags", 0);
+    m_uiCrcSeed = kInitialCrcSeed;
+    m_uiCacheStateMask = 0;
+    m_uiStoredCapsFlags = 0;
+    m_strPortName.Empty();
+    m_uiStateFlags &= ~(kStatePortName | kStateCacheMade | kStateModelName | kStateFormsSettled);
+    RefreshDataCache(false);
+}
+
 void MSDeviceCapabilities::ClearCachedBlobs()
 {
     for (std::unique_ptr<ByteBuffer>& answer : m_answers) {

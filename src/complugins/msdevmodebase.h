@@ -125,6 +125,7 @@ public:
     // The first list entry of the feature, null when none.
     const MsDevmodeFeatureRow* FindFeatureListEntry(std::int32_t feature) const;
     DEVMODEW* GetDevmode() const { return m_pDevmode; }
+    HANDLE GetPrinterHandle() const { return m_hPrinter; }
     bool IsPostScriptCore() const { return m_bPostScriptCore; }
     std::uint64_t GetPdlBits() const { return m_ullPdlBits; }
     std::uint64_t GetColourClass() const { return m_ullColourClass; }

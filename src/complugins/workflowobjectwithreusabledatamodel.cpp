@@ -1,11 +1,14 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 
 #include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
@@ -65,16 +68,19 @@ void WorkflowObjectWithReusableDataModel::Teardown()
     // The model goes with the workflow object: no data source it uses may
     // go before it.
     WorkflowObject::Release();
+    m_pMsFeatureManager.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
     m_pMsDevmodeBase.reset();
     m_pMSDeviceCapabilities.reset();
     m_pSavedSettingsMgr.reset();
     m_pUserPreferenceVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
     m_pAdvSecurePrintVerticalFeature.reset();
     m_pFinishingVerticalFeature.reset();
     m_pPrintWarningVerticalFeature.reset();
     m_pCACVerticalFeature.reset();
     m_pLDAPPrintVerticalFeature.reset();
+    m_pApplicationFeatureServices.reset();
     m_pDevmodeCopy.reset();
 }

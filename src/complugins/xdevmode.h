@@ -23,6 +23,9 @@
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/devmode.h"
+#include "win/windows.h"
+
+class ApplicationFeatureServices;
 
 // The private block, little-endian. The first four fields are the header
 // that the core drivers require at the start of a plug-in's private part.
@@ -134,6 +137,15 @@ public:
     // Hash32 of the document-properties list inside an entry-1 state; 0 for
     // an empty buffer.
     static std::uint32_t ComputeDocPropListHash(const ByteBuffer& persistedSettings);
+
+    // Makes the public DEVMODE's paper fields (dmPaperSize, dmPaperWidth,
+    // dmPaperLength, dmFormName and their dmFields bits) agree with one page
+    // size of the services: found by paper number, form name or dimensions,
+    // else the locale's paper. False when nothing was found and no services
+    // were given (then only the paper number and the order of the two
+    // dimensions may have changed). The private block is only read
+    // (xdevmodepapersize.cpp).
+    static bool ResolvePaperSize(HANDLE printer, DEVMODEW* devmode, ApplicationFeatureServices* services);
 
     DEVMODEW* GetDevmode() const { return m_pDevmode; }
     tagOEMDEV* GetOemDevmode() const { return m_pOemDevmode; }

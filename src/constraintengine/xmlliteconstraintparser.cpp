@@ -24,6 +24,15 @@ bool IsName(const CXString& name, const char* word)
     return ConstraintXmlVocabulary::IsWord(name, word);
 }
 
+// Which bound, if any, the element, end element or processing instruction
+// last met names.
+enum RecentBoundEnum { RB_NONE, RB_LOWER, RB_UPPER };
+
+RecentBoundEnum RecentBoundOf(const XmlStreamReader& reader)
+{
+    return reader.IsLocalName("lower-bound") ? RB_LOWER : reader.IsLocalName("upper-bound") ? RB_UPPER : RB_NONE;
+}
+
 }  // namespace
 
 bool XmlLiteConstraintParser::ImportFromFile(const XmlConstraintServices& services, CXString path,
@@ -84,11 +93,12 @@ bool XmlLiteConstraintParser::ParseAndAddConstraints()
     int status;
     while ((status = m_pReader->Read(type)) == 0) {
         if (type == XmlStreamReader::XmlNodeType_Element) {
-            const CXString name = m_pReader->GetLocalName();
             if (!rootSeen) {
-                if (!IsName(name, "inter-attribute-relationships")) {
-                    FailHere(method, TavikUtilities::formatString(
-                                         "the document element is <%s>, not <inter-attribute-relationships>", name));
+                if (!m_pReader->IsLocalName("inter-attribute-relationships")) {
+                    FailHere(method,
+                             TavikUtilities::formatString(
+                                 "the document element is <%s>, not <inter-attribute-relationships>",
+                                 m_pReader->GetLocalName()));
                 }
                 rootSeen = true;
                 const bool empty = m_pReader->IsEmptyElement();
@@ -96,8 +106,8 @@ bool XmlLiteConstraintParser::ParseAndAddConstraints()
                 rootEnded = empty;
                 continue;
             }
-            if (rootEnded || !IsName(name, "inter-attribute-relationship")) {
-                FailHere(method, TavikUtilities::formatString("<%s> is not a relationship", name));
+            if (rootEnded || !m_pReader->IsLocalName("inter-attribute-relationship")) {
+                FailHere(method, TavikUtilities::formatString("<%s> is not a relationship", m_pReader->GetLocalName()));
             }
             const bool empty = m_pReader->IsEmptyElement();
             const std::int32_t line = m_pReader->GetLineNumber();
@@ -116,7 +126,7 @@ bool XmlLiteConstraintParser::ParseAndAddConstraints()
             }
             FinishRelationship(relationship);
         } else if (type == XmlStreamReader::XmlNodeType_EndElement) {
-            if (IsName(m_pReader->GetLocalName(), "inter-attribute-relationships")) {
+            if (m_pReader->IsLocalName("inter-attribute-relationships")) {
                 rootEnded = true;
             }
         }
@@ -136,10 +146,9 @@ bool XmlLiteConstraintParser::ParseAndAddConstraints()
 void XmlLiteConstraintParser::ReadRootAttributes()
 {
     for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
-        const CXString name = m_pReader->GetLocalName();
-        if (!IsName(name, "version")) {
+        if (!m_pReader->IsLocalName("version")) {
             FailHere("XmlLiteConstraintParser::ReadAttributes",
-                     TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", m_pReader->GetLocalName()));
         }
         m_version = m_pReader->GetValue();
     }
@@ -148,14 +157,13 @@ void XmlLiteConstraintParser::ReadRootAttributes()
 void XmlLiteConstraintParser::ReadRelationshipAttributes(CXString& type)
 {
     for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
-        const CXString name = m_pReader->GetLocalName();
-        if (IsName(name, "relationship-type")) {
+        if (m_pReader->IsLocalName("relationship-type")) {
             type = m_pReader->GetValue();
-        } else if (IsName(name, "id")) {
+        } else if (m_pReader->IsLocalName("id")) {
             m_currentId = m_pReader->GetValue();
         } else {
             FailHere("XmlLiteConstraintParser::ReadAttributes",
-                     TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", m_pReader->GetLocalName()));
         }
     }
 }
@@ -166,7 +174,7 @@ void XmlLiteConstraintParser::ReadRelationship(Relationship& relationship)
     XmlStreamReader::XmlNodeType type;
     while (m_pReader->Read(type) == 0) {
         if (type == XmlStreamReader::XmlNodeType_EndElement) {
-            if (IsName(m_pReader->GetLocalName(), "inter-attribute-relationship")) {
+            if (m_pReader->IsLocalName("inter-attribute-relationship")) {
                 return;
             }
             continue;
@@ -174,22 +182,22 @@ void XmlLiteConstraintParser::ReadRelationship(Relationship& relationship)
         if (type != XmlStreamReader::XmlNodeType_Element) {
             continue;
         }
-        const CXString name = m_pReader->GetLocalName();
-        if (IsName(name, "if")) {
+        if (m_pReader->IsLocalName("if")) {
             JoinTrigger(relationship, ReadCondition(relationship, false));
-        } else if (IsName(name, "always")) {
+        } else if (m_pReader->IsLocalName("always")) {
             JoinTrigger(relationship, AlwaysCondition());
-        } else if (IsName(name, "then")) {
+        } else if (m_pReader->IsLocalName("then")) {
             if (IsName(relationship.type, "ui-state-restriction")) {
                 relationship.disableTarget = ReadDisableCondition(relationship);
             } else {
                 relationship.target = ReadCondition(relationship, true);
             }
-        } else if (IsName(name, "relationship-options")) {
+        } else if (m_pReader->IsLocalName("relationship-options")) {
             ReadRelationshipOptions(relationship.options);
-        } else if (!ConstraintXmlVocabulary::IsSkippedRelationshipChild(name)) {
+        } else if (!ConstraintXmlVocabulary::IsSkippedRelationshipChild(m_pReader->GetLocalName())) {
             // The content of the skipped elements is read on by this loop.
-            FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a relationship", name));
+            FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a relationship",
+                                                          m_pReader->GetLocalName()));
         }
     }
     // The end of the input: the top-level loop reports it.
@@ -233,20 +241,20 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
     bool uiTest = false;
     std::int32_t range[2] = {kUnreadBound, kUnreadBound};
     std::int32_t sizes[4] = {kUnreadBound, kUnreadBound, kUnreadBound, kUnreadBound};
-    CXString axis;
-    CXString recentName;
+    // The dimension element met last: "x-dimension", "y-dimension" or none.
+    enum { AXIS_NONE, AXIS_X, AXIS_Y } axis = AXIS_NONE;
+    RecentBoundEnum recentBound = RB_NONE;
     XmlStreamReader::XmlNodeType type;
     while (m_pReader->Read(type) == 0) {
         switch (type) {
             case XmlStreamReader::XmlNodeType_Element: {
-                const CXString name = m_pReader->GetLocalName();
-                recentName = name;
-                if (IsName(name, "attribute")) {
+                recentBound = RecentBoundOf(*m_pReader);
+                if (m_pReader->IsLocalName("attribute")) {
                     CXString featureName;
                     bool named = false;
                     for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0;
                          moved = m_pReader->MoveToNextAttribute()) {
-                        if (!IsName(m_pReader->GetLocalName(), "attribute-name")) {
+                        if (!m_pReader->IsLocalName("attribute-name")) {
                             FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown",
                                                                           m_pReader->GetLocalName()));
                         }
@@ -266,12 +274,12 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         secondAttribute = false;
                     }
                     context = CONTEXT_ATTRIBUTE;
-                } else if (IsName(name, "context")) {
+                } else if (m_pReader->IsLocalName("context")) {
                     if (context != CONTEXT_ATTRIBUTE) {
                         FailHere(method, "a <context> comes before any <attribute>");
                     }
                     mode = TM_CONTEXT;
-                } else if (IsName(name, "operation")) {
+                } else if (m_pReader->IsLocalName("operation")) {
                     CXString test;
                     uiTest = ReadOperation(test);
                     if (uiTest) {
@@ -282,11 +290,11 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         builder.m_test = test;
                     }
                     context = CONTEXT_OPERATION;
-                } else if (IsName(name, "condition-options")) {
+                } else if (m_pReader->IsLocalName("condition-options")) {
                     ReadConditionOptions(builder);
-                } else if (IsName(name, "ui-state")) {
+                } else if (m_pReader->IsLocalName("ui-state")) {
                     mode = TM_UI_STATE;
-                } else if (IsName(name, "value")) {
+                } else if (m_pReader->IsLocalName("value")) {
                     if (context != CONTEXT_OPERATION || uiTest) {
                         FailHere(method, "a <value> outside a test-value <operation>");
                     }
@@ -301,14 +309,17 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
                         mode = TM_NONE;
                     }
-                } else if (IsName(name, "x-dimension") || IsName(name, "y-dimension")) {
-                    axis = name;
-                } else if (IsName(name, "lower-bound")) {
+                } else if (m_pReader->IsLocalName("x-dimension")) {
+                    axis = AXIS_X;
+                } else if (m_pReader->IsLocalName("y-dimension")) {
+                    axis = AXIS_Y;
+                } else if (recentBound == RB_LOWER) {
                     mode = TM_LOWER_BOUND;
-                } else if (IsName(name, "upper-bound")) {
+                } else if (recentBound == RB_UPPER) {
                     mode = TM_UPPER_BOUND;
                 } else {
-                    FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a condition", name));
+                    FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a condition",
+                                                                  m_pReader->GetLocalName()));
                 }
                 break;
             }
@@ -322,8 +333,8 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                     builder.m_uiStates.push_back(CXString(text).Trim());
                 } else if (kind == ConstraintXmlVocabulary::VS_RANGE_OF_INTEGER) {
                     if (mode == TM_LOWER_BOUND || mode == TM_UPPER_BOUND) {
-                        const bool lower = IsName(recentName, "lower-bound");
-                        if (lower || IsName(recentName, "upper-bound")) {
+                        const bool lower = recentBound == RB_LOWER;
+                        if (recentBound != RB_NONE) {
                             range[lower ? 0 : 1] = ReadInteger(text);
                         }
                         if (range[0] != kUnreadBound && range[1] != kUnreadBound) {
@@ -332,12 +343,12 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                     }
                 } else if (kind == ConstraintXmlVocabulary::VS_MEDIA_SIZE_RANGE) {
                     if (mode == TM_LOWER_BOUND || mode == TM_UPPER_BOUND) {
-                        if (axis.IsEmpty()) {
+                        if (axis == AXIS_NONE) {
                             FailHere(method, "a media-size bound outside <x-dimension> and <y-dimension>");
                         }
-                        const bool lower = IsName(recentName, "lower-bound");
-                        if (lower || IsName(recentName, "upper-bound")) {
-                            sizes[(IsName(axis, "x-dimension") ? 0 : 2) + (lower ? 0 : 1)] = ReadInteger(text);
+                        const bool lower = recentBound == RB_LOWER;
+                        if (recentBound != RB_NONE) {
+                            sizes[(axis == AXIS_X ? 0 : 2) + (lower ? 0 : 1)] = ReadInteger(text);
                         }
                         bool complete = true;
                         for (const std::int32_t size : sizes) {
@@ -348,7 +359,7 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                             builder.m_mediaSizeRange[1] = std::max(sizes[0], sizes[1]);
                             builder.m_mediaSizeRange[2] = std::min(sizes[2], sizes[3]);
                             builder.m_mediaSizeRange[3] = std::max(sizes[2], sizes[3]);
-                            axis = CXString();
+                            axis = AXIS_NONE;
                         }
                     }
                 } else if (mode == TM_VALUE && kind != ConstraintXmlVocabulary::VS_NONE) {
@@ -363,17 +374,16 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                 break;
             }
             case XmlStreamReader::XmlNodeType_ProcessingInstruction:
-                recentName = m_pReader->GetLocalName();
+                recentBound = RecentBoundOf(*m_pReader);
                 break;
             case XmlStreamReader::XmlNodeType_EndElement: {
-                const CXString name = m_pReader->GetLocalName();
-                recentName = name;
+                recentBound = RecentBoundOf(*m_pReader);
                 if (kind == ConstraintXmlVocabulary::VS_TEXT && mode == TM_VALUE) {
                     builder.m_textValue = CXString();
                     builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
                     mode = TM_NONE;
                 }
-                if (IsName(name, "if") || IsName(name, "then")) {
+                if (m_pReader->IsLocalName("if") || m_pReader->IsLocalName("then")) {
                     return;
                 }
                 break;
@@ -391,20 +401,20 @@ bool XmlLiteConstraintParser::ReadOperation(CXString& test)
     bool uiTest = false;
     bool any = false;
     for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
-        const CXString name = m_pReader->GetLocalName();
         const CXString value = m_pReader->GetValue();
-        if (IsName(name, "test-value")) {
+        if (m_pReader->IsLocalName("test-value")) {
             if (!ConstraintXmlVocabulary::IsTest(value)) {
                 FailHere(method, TavikUtilities::formatString("\"%s\" is no test", value));
             }
             uiTest = false;
-        } else if (IsName(name, "test-ui-state")) {
+        } else if (m_pReader->IsLocalName("test-ui-state")) {
             if (!IsName(value, "restricted") && !IsName(value, "not-restricted")) {
                 FailHere(method, TavikUtilities::formatString("\"%s\" is no ui-state test", value));
             }
             uiTest = true;
         } else {
-            FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+            FailHere(method,
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", m_pReader->GetLocalName()));
         }
         test = value;
         any = true;
@@ -421,9 +431,9 @@ ValueSyntaxEnum XmlLiteConstraintParser::ReadValueSyntax()
     ValueSyntaxEnum kind = ConstraintXmlVocabulary::VS_NONE;
     bool any = false;
     for (int moved = m_pReader->MoveToFirstAttribute(); moved == 0; moved = m_pReader->MoveToNextAttribute()) {
-        const CXString name = m_pReader->GetLocalName();
-        if (!IsName(name, "syntax")) {
-            FailHere(method, TavikUtilities::formatString("the attribute \"%s\" is unknown", name));
+        if (!m_pReader->IsLocalName("syntax")) {
+            FailHere(method,
+                     TavikUtilities::formatString("the attribute \"%s\" is unknown", m_pReader->GetLocalName()));
         }
         kind = ConstraintXmlVocabulary::ValueSyntaxForName(m_pReader->GetValue());
         if (kind == ConstraintXmlVocabulary::VS_NONE) {

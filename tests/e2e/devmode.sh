@@ -46,33 +46,43 @@ check(block[4:8] == b'1NVT' and signature == 0x54564E31, 'signature %r' % block[
 check(block[16:56] == bytes(40), 'reserved bytes are not zero')
 crc, count = struct.unpack_from('<IH', block, 56)
 check(crc == zlib.crc32(block[60:5956]), 'CRC 0x%08x, zlib says 0x%08x' % (crc, zlib.crc32(block[60:5956])))
-check(count == 2, 'count %d' % count)
+check(count == 4, 'count %d' % count)
 at, entries = 62, []
 for _ in range(count):
     key, length = struct.unpack_from('<HH', block, at)
     entries.append((key, block[at + 4:at + 4 + length]))
     at += 4 + length
 keys = [key for key, _ in entries]
-check(keys == sorted(keys) == [2, 12], 'keys %r' % keys)
-check(entries[0][1].decode('utf-16-le') == 'report.exe', 'entry 2 %r' % entries[0][1])
-check(struct.unpack('<I', entries[1][1]) == (305419896,), 'entry 12 %r' % entries[1][1])
+# The model's document properties (1) and their hash (23) beside the two set.
+check(keys == sorted(keys) == [1, 2, 12, 23], 'keys %r' % keys)
+check(entries[1][1].decode('utf-16-le') == 'report.exe', 'entry 2 %r' % entries[1][1])
+check(struct.unpack('<I', entries[2][1]) == (305419896,), 'entry 12 %r' % entries[2][1])
+check(len(entries[3][1]) == 4, 'entry 23 %r' % entries[3][1])
 check(block[at:] == bytes(5956 - at), 'the fill after the entries is not zero')
 PY
 
 "$host" devmode --in "$d" >"$TAVIK_ROOT/read.txt"
 for line in tkdv-ms-orientation=ms-rotated-landscape tkdv-ms-copies=3 tkdv-ms-page-order=ms-reverse \
-  dmOrientation=2 dmCopies=3 "private-block offset=160 entries=2" "entry 2 report.exe" "entry 12 305419896"; do
+  dmOrientation=2 dmCopies=3 "private-block offset=160 entries=4" "entry 2 report.exe" "entry 12 305419896"; do
   grep -qxF "$line" "$TAVIK_ROOT/read.txt" || fail "--in does not print \"$line\""
 done
-cmp -s "$TAVIK_ROOT/written.txt" "$TAVIK_ROOT/read.txt" || fail "reading the file back prints something else"
+# The model lists the members of a collection in the order they were last
+# written, and the hash of the document properties (entry 23) follows that
+# order; everything else reads back as written.
+cmp -s <(grep -v '^entry 23 ' "$TAVIK_ROOT/written.txt") <(grep -v '^entry 23 ' "$TAVIK_ROOT/read.txt") ||
+  fail "reading the file back prints something else"
 
-# Removing an entry; the printer's default has a fresh block.
+# Removing an entry; the printer's default gets the model's document
+# properties in its fresh block.
 "$host" devmode --in "$d" --out "$d" entry.2= >"$TAVIK_ROOT/removed.txt"
-grep -qxF "private-block offset=160 entries=1" "$TAVIK_ROOT/removed.txt" || fail "entry.2= did not remove entry 2"
+grep -qxF "private-block offset=160 entries=3" "$TAVIK_ROOT/removed.txt" || fail "entry.2= did not remove entry 2"
+if grep -q '^entry 2 ' "$TAVIK_ROOT/removed.txt"; then fail "entry 2 is still shown"; fi
 "$host" devmode >"$TAVIK_ROOT/default.txt"
-grep -qxF "private-block offset=160 entries=0" "$TAVIK_ROOT/default.txt" || fail "the default's block"
+grep -qxF "private-block offset=160 entries=2" "$TAVIK_ROOT/default.txt" || fail "the default's block"
 
-# One byte changed inside an entry: the block is damaged and reads empty.
+# One byte changed inside an entry: the block is damaged and reads empty, so
+# none of its entries is taken; the block written back holds only the
+# model's document properties and their hash.
 python3 - "$d" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], 'rb').read())
@@ -80,8 +90,64 @@ data[220 + 160 + 62 + 4] ^= 1
 open(sys.argv[1], 'wb').write(bytes(data))
 PY
 "$host" devmode --in "$d" >"$TAVIK_ROOT/damaged.txt"
-grep -qxF "private-block offset=160 entries=1 damaged" "$TAVIK_ROOT/damaged.txt" || fail "a bad CRC is not shown"
-if grep -q '^entry ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block shows entries"; fi
+grep -qxF "private-block offset=160 entries=2" "$TAVIK_ROOT/damaged.txt" || fail "a damaged block is not replaced"
+if grep -q '^entry 12 ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block's entry was taken"; fi
+grep -q '^entry 1 ' "$TAVIK_ROOT/damaged.txt" || fail "no document properties after a damaged block"
+
+# The round trip through the data model: a copy of a written DEVMODE with
+# paper number 3 comes back as 11x17 with its size and a form name and with
+# the model's document properties (entry 1) and their hash (entry 23); user
+# changes reach the public fields; a further pass keeps the public fields and
+# the PostScript core's words.
+a="$TAVIK_ROOT/a.bin"
+"$host" devmode --out "$a" >/dev/null
+python3 - "$a" "$TAVIK_ROOT/a3.bin" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+struct.pack_into('<h', data, 78, 3)
+open(sys.argv[2], 'wb').write(bytes(data))
+PY
+"$host" devmode --in "$TAVIK_ROOT/a3.bin" --out "$TAVIK_ROOT/b.bin" >/dev/null
+"$host" devmode --in "$TAVIK_ROOT/b.bin" --out "$TAVIK_ROOT/c.bin" sides=two-sided-short-edge \
+  tkdv-ms-orientation=ms-landscape tkdv-ms-copies=2 >/dev/null
+"$host" devmode --in "$TAVIK_ROOT/c.bin" --out "$TAVIK_ROOT/d.bin" >/dev/null
+python3 - "$TAVIK_ROOT/b.bin" "$TAVIK_ROOT/c.bin" "$TAVIK_ROOT/d.bin" <<'PY' || fail "the round trip through the data model"
+import struct, sys
+b, c, d = (open(path, 'rb').read() for path in sys.argv[1:4])
+def check(ok, what):
+    if not ok:
+        sys.exit("devmode.sh: " + what)
+def keys(data):
+    size, = struct.unpack_from('<H', data, 68)
+    core = data[size:]
+    offset, = struct.unpack_from('<H', core, 114)
+    block = core[offset:offset + 5956]
+    count, = struct.unpack_from('<H', block, 60)
+    at, found = 62, {}
+    for _ in range(count):
+        key, length = struct.unpack_from('<HH', block, at)
+        found[key] = block[at + 4:at + 4 + length]
+        at += 4 + length
+    return found
+fields, = struct.unpack_from('<I', b, 72)
+paper, length, width = struct.unpack_from('<hhh', b, 78)
+form = b[102:166].decode('utf-16-le').split('\0')[0]
+check((paper, width, length) == (17, 2794, 4318), 'b.bin: paper %d, %d x %d' % (paper, width, length))
+check(fields & 0x2, 'b.bin: DM_PAPERSIZE missing from 0x%x' % fields)
+check(form != '', 'b.bin: no form name')
+entries = keys(b)
+check(1 in entries and len(entries[1]) > 0, 'b.bin: entry 1 %r' % sorted(entries))
+check(23 in entries and len(entries[23]) == 4, 'b.bin: entry 23 %r' % sorted(entries))
+orientation, = struct.unpack_from('<h', c, 76)
+copies, = struct.unpack_from('<h', c, 86)
+duplex, = struct.unpack_from('<h', c, 94)
+check((duplex, orientation, copies) == (3, 2, 2), 'c.bin: dmDuplex %d, dmOrientation %d, dmCopies %d'
+      % (duplex, orientation, copies))
+check(c[:220] == d[:220], 'd.bin: public fields differ from c.bin at %r'
+      % [i for i in range(220) if c[i] != d[i]])
+check(c[220:220 + 160] == d[220:220 + 160], 'd.bin: the PostScript core words differ from c.bin at %r'
+      % [i for i in range(160) if c[220 + i] != d[220 + i]])
+PY
 
 # Refused, each with one line and status 1.
 head -c 219 "$d" >"$TAVIK_ROOT/short.bin"
@@ -99,6 +165,7 @@ check_refused tkdv-ms-no-such=1
 check_refused tkdv-ms-orientation=sideways
 check_refused tkdv-ms-copies=many
 check_refused tkdv-ms-copies=0
+check_refused tkdv-ms-copies=1000
 check_refused entry.3=x
 check_refused entry.12=twelve
 check_refused entry.12=4294967296

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <map>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/printer.h"
@@ -190,7 +192,8 @@ void BuildDevcapsAnswers(HANDLE printer)
 {
     MSDeviceCapabilities builder;
     builder.Initialize(printer, nullptr, nullptr, kDevcapsCallerMode, nullptr, 0);
-    devcapsdevicemodel::DevcapsModel model({&builder});
+    ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, printer, &builder);
+    devcapsdevicemodel::DevcapsModel model({&builder}, services);
     builder.FinishInitialization();
 }
 

@@ -83,8 +83,7 @@ void DevcapsDeviceSource::IntegrateSourceData(SourceDataIntegratorInterfaces& in
         .SetValue(Resolution(600, 600, kDcDotsPerInch));
 }
 
-DevcapsModel::DevcapsModel(const std::vector<DataSource*>& furtherSources)
-    : services(&devicelikemodel::NoProductStrings())
+DevcapsModel::DevcapsModel(const std::vector<DataSource*>& furtherSources, ApplicationFeatureServicesBase& services)
 {
     model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), devicelikemodel::NoProductStrings(),
                                                &services, false, false);

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "dictionaryapplicationfeatureservices.h"
 #include "toolbelt/datasource.h"
+
+class ApplicationFeatureServicesBase;
 
 class DataModelManager;
 
@@ -21,13 +22,13 @@ public:
     void UpdateCurrentSettings(FeatureServices&) override {}
 };
 
-// A populated model over the device, application services over the
-// page-size dictionary and the further sources (the answers' builder).
+// A populated model over the device and the further sources (the answers'
+// builder), with the plug-in's application services (not owned; they must
+// outlive the model).
 struct DevcapsModel {
-    explicit DevcapsModel(const std::vector<DataSource*>& furtherSources);
+    DevcapsModel(const std::vector<DataSource*>& furtherSources, ApplicationFeatureServicesBase& services);
     ~DevcapsModel();
 
-    DictionaryApplicationFeatureServices services;
     DevcapsDeviceSource device;
     std::unique_ptr<DataModelManager> model;
 };

@@ -1,14 +1,15 @@
 #include "devicesession.h"
 
+#include <memory>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/lanfaxpasscodeprobe.h"
 #include "deviceproduct.h"
-#include "dictionaryapplicationfeatureservices.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
@@ -66,8 +67,10 @@ public:
         if (!m_device->IsValid()) {
             return;
         }
+        m_pageSizes = std::make_unique<ApplicationFeatureServices>(&m_product, &m_productStrings, nullptr, m_hPrinter,
+                                                                   nullptr);
         m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
-                                                     m_productStrings, &m_pageSizes, false, false);
+                                                     m_productStrings, m_pageSizes.get(), false, false);
         std::vector<DataSource*> sources{&m_watcher, &m_productSource, m_device.get()};
         m_model->PopulateFromSourceData(sources, true);
     }
@@ -104,7 +107,7 @@ private:
     HANDLE m_hPrinter = nullptr;
     ProductData m_product;
     ProductStringLoader m_productStrings;
-    DictionaryApplicationFeatureServices m_pageSizes;
+    std::unique_ptr<ApplicationFeatureServices> m_pageSizes;
     deviceproduct::InstalledProductSource m_productSource;
     StatusWatcher m_watcher;
     std::unique_ptr<LanFaxPasscodeProbe::Installation> m_probe;

@@ -8,13 +8,26 @@
 #include <iterator>
 #include <set>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
-#include "complugins/msdevmodeusingreverseengineering.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
-#include "printabletext.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
+#include "printabletext.h"
+#include "ticketcommand.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "win/devmode.h"
@@ -24,6 +37,7 @@ namespace {
 // The printer the command plays: colour, PostScript, on the PostScript core.
 const char* const kDevmodePrinterName = "Tavik PostScript Colour";
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
+constexpr std::int32_t kDevmodePrinterMaxCopies = 999;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
 
@@ -99,6 +113,31 @@ std::string ValueKeyword(std::int32_t valueEnum)
     return std::to_string(valueEnum);
 }
 
+// The DEVMODE as a plug-in holds it: an MS feature manager over its direct
+// layer is a source of the device-like printer's data model, the private
+// block's document properties and the DEVMODE's fields are loaded into the
+// model's current settings, the changes are the user's, and the settings go
+// back into the fields and the private block.
+// What the printer reports beyond the device-like printer: 11x17 (the
+// paper that paper number 3 resolves to) and its copies range, which the
+// DEVMODE's copies then keep to.
+class DevmodePrinterExtras : public DataSource {
+public:
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        const auto feature = [](int number) { return static_cast<DataModelIds::tagFeatureEnum>(number); };
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        const std::vector<ValueId> sizes{ValueId(static_cast<DataModelIds::tagValueEnum>(6431))};
+        for (const SettingIdentifier& col : {SettingIdentifier(feature(210), feature(168)),
+                                             SettingIdentifier(feature(477), feature(210), feature(168))}) {
+            capabilities.AddOptionsCapability(col, sizes, true);
+        }
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(43))}, true);
+        capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
 class DevmodeSession {
 public:
     DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
@@ -109,7 +148,7 @@ public:
     void Load(const std::string& path)
     {
         if (path.empty()) {
-            const ByteBuffer made = Printer::GetRawUserDefaultDevmode(m_printer.GetPrinterHandle(false));
+            const ByteBuffer made = Printer::GetRawUserDefaultDevmode(Handle());
             m_bytes.assign(made.GetData(), made.GetData() + made.GetSize());
         } else {
             m_bytes = ReadDevmodeFile(path);
@@ -117,7 +156,19 @@ public:
         // Only the DEVMODE's own bytes count.
         m_bytes.resize(DevmodeSize());
         m_devmode.AttachDevmode(Devmode());
-        m_layer = std::make_unique<MsDevmodeUsingReverseEngineering>(m_printer.GetPrinterHandle(false), Devmode(), 0);
+        // The device-capability answers come first, as the plug-ins offer
+        // them: they give the model's page sizes the printer's form names.
+        m_capabilities.Initialize(Handle(), &m_devmode, nullptr, 1, nullptr, 0);
+        m_services = std::make_unique<ApplicationFeatureServices>(nullptr, &devicelikemodel::NoProductStrings(),
+                                                                  Devmode(), Handle(), &m_capabilities);
+        CreateMsFeatureManager(m_manager, Handle(), &m_devmode, 0, nullptr, m_services.get());
+        m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
+                                                     devicelikemodel::NoProductStrings(), m_services.get(), false,
+                                                     false);
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get()};
+        m_model->PopulateFromSourceData(sources, true);
+        ImportDocumentProperties();
+        m_manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*m_model, 0);
     }
 
     void Apply(const std::string& argument)
@@ -130,14 +181,19 @@ public:
         const std::string value = argument.substr(equals + 1);
         if (key.rfind("entry.", 0) == 0) {
             ApplyEntry(key, value);
-        } else {
-            ApplyFeature(key, value);
+            return;
+        }
+        const std::string refused = ApplyUserChange(*m_model, argument);
+        if (!refused.empty()) {
+            throw DevmodeCommandError(refused);
         }
     }
 
     void Finish(const std::string& outPath)
     {
+        m_manager->WriteDataModelSettingsToMsDevmode(*m_model, MsDevmodeValueMapper::kWriteAll, true);
         try {
+            WriteDocumentProperties();
             m_devmode.WriteOemDevmode();
         } catch (const ExceptionPrivateDevmodeBlockFull&) {
             throw DevmodeCommandError("the entries do not fit the private block");
@@ -154,13 +210,14 @@ public:
     void Print(std::FILE* out)
     {
         PrintPublicFields(out);
-        for (const MsDevmodeFeatureRow& row : m_layer->GetFeatureList()) {
+        MsDevmodeBase& layer = *m_manager->GetAccessLayer();
+        for (const MsDevmodeFeatureRow& row : layer.GetFeatureList()) {
             if (row.inDataModel != 1) {
                 continue;
             }
             std::string shown;
             try {
-                const std::int32_t value = m_layer->GetMsFeatureValue(row.feature, 1);
+                const std::int32_t value = layer.GetMsFeatureValue(row.feature, 1);
                 shown = row.valueTable != nullptr ? ValueKeyword(value) : std::to_string(value);
             } catch (const TavikException&) {
                 shown = "unreadable";
@@ -171,6 +228,7 @@ public:
     }
 
 private:
+    HANDLE Handle() const { return m_printer.GetPrinterHandle(false); }
     DEVMODEW* Devmode() { return reinterpret_cast<DEVMODEW*>(m_bytes.data()); }
     std::size_t DevmodeSize()
     {
@@ -183,29 +241,28 @@ private:
         return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetUniqueName().ToUtf8();
     }
 
-    void ApplyFeature(const std::string& keyword, const std::string& text)
+    // The settings the private block carries come in before the fields.
+    void ImportDocumentProperties()
     {
-        for (const MsDevmodeFeatureRow& row : m_layer->GetFeatureList()) {
-            if (row.inDataModel != 1 || FeatureKeyword(row.feature) != keyword) {
-                continue;
-            }
-            if (row.valueTable == nullptr) {
-                long long number = 0;
-                if (!ParseNumber(text, 1, 32767, number)) {
-                    throw DevmodeCommandError("\"" + keyword + "\" takes a number from 1 to 32767, not \"" + text + "\"");
-                }
-                m_layer->SetMsFeatureValue(row.feature, static_cast<std::int32_t>(number), 0);
-                return;
-            }
-            for (const MsDevmodeValueRow* value = row.valueTable; value->display != nullptr; ++value) {
-                if (ValueKeyword(value->valueEnum) == text) {
-                    m_layer->SetMsFeatureValue(row.feature, value->valueEnum, 1);
-                    return;
-                }
-            }
-            throw DevmodeCommandError("unknown value \"" + text + "\" for \"" + keyword + "\"");
+        if (!m_devmode.HasAttribute(XDevmode::kEntryPersistedSettings)) {
+            return;
         }
-        throw DevmodeCommandError("unknown keyword \"" + keyword + "\"");
+        const AttributeBytesIndexedList& properties =
+            m_devmode.GetAttributeBytesIndexedListRef(PersistentAttributes::GetDataModelDocPropNameSpaceId());
+        m_model->ImportAttributeBytesList(properties, E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_REPLACE,
+                                          DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE,
+                                          DataModelIds::FPE_DEVMODE_FEATURES, DataModelIds::IOECONTEXT_INCLUSIVE,
+                                          DataModelIds::IOEFE_INCLUSIVE);
+    }
+
+    void WriteDocumentProperties()
+    {
+        const AttributeBytesRawList exported = m_model->ExportAttributeBytesRawList(
+            DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
+            DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
+        AttributeBytesIndexedList properties;
+        properties.ImportFromRawList(exported);
+        m_devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), properties);
     }
 
     void ApplyEntry(const std::string& key, const std::string& text)
@@ -299,7 +356,12 @@ private:
     Printer m_printer;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
-    std::unique_ptr<MsDevmodeUsingReverseEngineering> m_layer;
+    devcapsdevicemodel::DevcapsDeviceSource m_device;
+    DevmodePrinterExtras m_extras;
+    MSDeviceCapabilities m_capabilities;
+    std::unique_ptr<ApplicationFeatureServices> m_services;
+    std::unique_ptr<MsFeatureManager> m_manager;
+    std::unique_ptr<DataModelManager> m_model;
 };
 
 }  // namespace

@@ -1,12 +1,17 @@
 // tavik-host devmode [--in FILE] [--out FILE] [K=V ...]: shows and changes a
-// DEVMODE of a colour printer on the PostScript core, as the plug-ins read
-// it: the printer's default, or the DEVMODE in FILE. K=V is an MS feature
-// that is a data-model feature ("tkdv-ms-copies=3",
-// "tkdv-ms-orientation=ms-landscape"), set in the DEVMODE directly, or an
-// entry of the private block: "entry.KEY=TEXT" for the text keys 2, 4, 6, 14,
-// 20 and 22, "entry.KEY=NUMBER" for the 32-bit keys 12, 15, 19, 24 and 25; an
-// empty value removes the entry. --out writes the DEVMODE (public and
-// private parts) to a file.
+// DEVMODE of a colour printer on the PostScript core, as the plug-ins hold
+// it: the printer's default, or the DEVMODE in FILE. The DEVMODE's direct
+// layer is an MS feature manager of the device-like printer's data model;
+// the document properties of the private block and then the DEVMODE's
+// fields are loaded into the model's current settings. K=V is a user change
+// of the model, as tavik-host ticket takes it ("tkdv-ms-copies=3",
+// "tkdv-ms-orientation=ms-landscape", "sides=two-sided-long-edge"), or an
+// entry of the private block: "entry.KEY=TEXT" for the text keys 2, 4, 6,
+// 14, 20 and 22, "entry.KEY=NUMBER" for the 32-bit keys 12, 15, 19, 24 and
+// 25; an empty value removes the entry. The settings are then written back
+// into the fields and the core driver's part, and the document properties
+// into entry 1 (with their hash in entry 23). --out writes the DEVMODE
+// (public and private parts) to a file.
 #pragma once
 
 #include <cstdio>

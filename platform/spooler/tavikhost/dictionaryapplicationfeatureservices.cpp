@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/operatingsystem.h"
 
 using namespace DataModelIds;
 
@@ -20,9 +23,9 @@ constexpr auto kDictServicesSizeUnits = static_cast<tagFeatureEnum>(238);
 constexpr auto kDictServicesEffectiveCol = static_cast<tagFeatureEnum>(477);
 constexpr auto kDictServicesLetter = static_cast<tagValueEnum>(6430);
 constexpr auto kDictServicesA4 = static_cast<tagValueEnum>(6436);
-constexpr auto kDictServicesEnvelope = static_cast<tagValueEnum>(6806);
 constexpr auto kDictServicesMillimetres = static_cast<tagValueEnum>(7491);
 constexpr auto kDictServicesAutomaticTray = static_cast<tagValueEnum>(7165);
+constexpr auto kDictServicesInches = static_cast<tagValueEnum>(7492);
 constexpr std::uint32_t kDictServicesFormSourceBin = 15;
 
 }  // namespace
@@ -39,10 +42,15 @@ void DictionaryApplicationFeatureServices::SetDataModelInterfaces(FeatureService
                                                                   SourceDataIntegratorInterfaces* integrator,
                                                                   DataModelFeatureServices* dataModelServices)
 {
-    m_pFeatureServices = featureServices;
-    m_pCapabilities = capabilities;
-    m_pIntegrator = integrator;
-    m_pDataModelServices = dataModelServices;
+    StoreDataModelInterfaces(featureServices, capabilities, integrator, dataModelServices);
+}
+
+ICapabilitiesIntegrator* DictionaryApplicationFeatureServices::GetCapabilitiesIntegrator()
+{
+    if (m_pCapabilitiesIntegrator == nullptr && m_pDataModelServices != nullptr) {
+        m_pCapabilitiesIntegrator = &m_pDataModelServices->GetCapabilitiesRef();
+    }
+    return m_pCapabilitiesIntegrator;
 }
 
 PageSizeDictionary& DictionaryApplicationFeatureServices::Device()
@@ -54,6 +62,11 @@ PageSizeDictionary& DictionaryApplicationFeatureServices::Device()
 }
 
 PageSizeDictionary* DictionaryApplicationFeatureServices::GetDevicePageSizeDictionary(bool /*withProductStrings*/)
+{
+    return &Device();
+}
+
+PageSizeDictionary* DictionaryApplicationFeatureServices::GetStandardPageSizeDictionary(bool /*withProductStrings*/)
 {
     return &Device();
 }
@@ -85,14 +98,52 @@ PageSize DictionaryApplicationFeatureServices::GetPageSize(const ValueId& value)
     return PageSize(Device(), Device().GetPageSizeEntryRef(value));
 }
 
+void DictionaryApplicationFeatureServices::GetPageSizesByName(PageSizeDictionary* dictionary, const CXString& formName,
+                                                              std::vector<PageSize>& out)
+{
+    out.clear();
+    if (dictionary != nullptr && !formName.IsEmpty()) {
+        out = Usable(*dictionary, dictionary->GetPageSizeEntryRefs(formName));
+    }
+}
+
+void DictionaryApplicationFeatureServices::GetPageSizesForMsPaperId(PageSizeDictionary* dictionary,
+                                                                    std::uint32_t msPaperId, bool /*skipFormsDatabase*/,
+                                                                    std::vector<PageSize>& out)
+{
+    out.clear();
+    if (dictionary != nullptr) {
+        out = Usable(*dictionary, dictionary->GetPageSizeEntryRefs(static_cast<int>(msPaperId)));
+    }
+}
+
+void DictionaryApplicationFeatureServices::GetPageSizesByDimensions(PageSizeDictionary* dictionary,
+                                                                    const Dimension& width, const Dimension& length,
+                                                                    bool /*filter*/, bool /*create*/,
+                                                                    std::vector<PageSize>& out)
+{
+    if (dictionary != nullptr) {
+        const std::vector<PageSize> found = Usable(*dictionary, dictionary->GetPageSizeEntryRefs(width, length));
+        out.insert(out.end(), found.begin(), found.end());
+    }
+}
+
 std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesByName(const CXString& name)
 {
     return Usable(Device(), Device().GetPageSizeEntryRefs(name));
 }
 
-std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesForMsPaperId(int msPaperId, bool /*flag*/)
+std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesForMsPaperId(int msPaperId,
+                                                                                     bool /*skipFormsDatabase*/)
 {
     return Usable(Device(), Device().GetPageSizeEntryRefs(msPaperId));
+}
+
+PageSize DictionaryApplicationFeatureServices::GetPageSizeFromDictionary(PageSizeDictionary* dictionary,
+                                                                        const ValueId& value)
+{
+    PageSizeDictionary& from = dictionary != nullptr ? *dictionary : Device();
+    return PageSize(from, from.GetPageSizeEntryRef(value));
 }
 
 std::vector<PageSize> DictionaryApplicationFeatureServices::GetPageSizesOfType(PageSizeTypeEnum type)
@@ -107,8 +158,8 @@ std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesByDimen
 {
     std::vector<PageSize> sizes = Usable(Device(), Device().GetPageSizeEntryRefs(width, length));
     std::vector<ValueId> supported;
-    if (supportedOnly && m_pCapabilities != nullptr &&
-        m_pCapabilities->GetSupportedValues(SettingIdentifier(kDictServicesMediaCol, kDictServicesSizeOption),
+    if (supportedOnly && m_pCapabilitiesIntegrator != nullptr &&
+        m_pCapabilitiesIntegrator->GetSupportedValues(SettingIdentifier(kDictServicesMediaCol, kDictServicesSizeOption),
                                             supported)) {
         std::erase_if(sizes, [&supported](const PageSize& size) {
             return std::find(supported.begin(), supported.end(), size.GetValueId()) == supported.end();
@@ -124,16 +175,16 @@ std::vector<PageSize> DictionaryApplicationFeatureServices::FindPageSizesByDimen
 }
 
 PageSize DictionaryApplicationFeatureServices::SelectPageSize(const Dimension& width, const Dimension& length,
-                                                              const ValueId& mediaType, bool flag,
+                                                              const ValueId& mediaType, bool byDefaultUnits,
                                                               const std::vector<PageSize>* candidates)
 {
     const std::vector<PageSize> found = candidates != nullptr && !candidates->empty()
                                             ? *candidates
                                             : FindPageSizesByDimensions(width, length, true, true);
-    if (found.size() == 1) {
-        return found.front();
+    if (found.size() <= 1) {
+        return found.empty() ? PageSize() : found.front();
     }
-    if (flag) {
+    if (byDefaultUnits) {
         bool metric = false;
         if (m_pFeatureServices != nullptr) {
             metric = m_pFeatureServices->GetOptionFeature(SettingIdentifier(kDictServicesMediaCol, kDictServicesSizeUnits))
@@ -142,46 +193,54 @@ PageSize DictionaryApplicationFeatureServices::SelectPageSize(const Dimension& w
         }
         return GetPageSize(ValueId(metric ? kDictServicesA4 : kDictServicesLetter));
     }
-    const auto firstOfType = [&found](PageSizeTypeEnum type) {
-        return std::find_if(found.begin(), found.end(), [type](const PageSize& s) { return s.GetType() == type; });
-    };
-    if (mediaType.GetValueEnum() == kDictServicesEnvelope) {
-        const auto envelope = firstOfType(PAGE_SIZE_TYPE_TAVIK_ENVELOPE);
-        if (envelope != found.end()) {
-            return *envelope;
-        }
-    }
+    ValueId current;
     if (m_pFeatureServices != nullptr) {
-        const ValueId current =
-            m_pFeatureServices
-                ->GetOptionFeature(SettingIdentifier(kDictServicesEffectiveCol, kDictServicesMediaCol, kDictServicesSizeOption))
-                .GetValue();
-        for (const PageSize& size : found) {
-            if (size.GetValueId() == current) {
-                return size;
-            }
-        }
+        current = m_pFeatureServices
+                      ->GetOptionFeature(
+                          SettingIdentifier(kDictServicesEffectiveCol, kDictServicesMediaCol, kDictServicesSizeOption))
+                      .GetValue();
     }
-    const auto standard = firstOfType(PAGE_SIZE_TYPE_TAVIK_STANDARD);
-    if (standard != found.end()) {
-        return *standard;
-    }
-    for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        if (it->GetType() != PAGE_SIZE_TYPE_TAVIK_ENVELOPE && it->GetType() != PAGE_SIZE_TYPE_PRIVATE) {
-            return *it;
-        }
-    }
-    return found.empty() ? PageSize() : found.front();
+    return ChooseAmongPageSizes(found, mediaType, current);
 }
 
 PageSize DictionaryApplicationFeatureServices::AddPageSize(const Dimension& width, const Dimension& length,
-                                                           const ValueId& /*value*/, bool msCustom, int msFormId,
+                                                           const ValueId& /*units*/, bool fromDevice, int msPaperId,
                                                            const CXString& name)
 {
     const PageSizeDictionaryEntry& added =
         Device().AddNewEntry(width, length, ValueId(kDictServicesMillimetres),
-                             msCustom ? PAGE_SIZE_TYPE_MS_CUSTOM : PAGE_SIZE_TYPE_MS_STANDARD, CXString(), msFormId, name);
+                             fromDevice ? PAGE_SIZE_TYPE_MS_CUSTOM : PAGE_SIZE_TYPE_MS_STANDARD, CXString(), msPaperId,
+                             name);
     return PageSize(Device(), added);
+}
+
+PageSize DictionaryApplicationFeatureServices::AddCustomPageSize(const Dimension& width, const Dimension& length,
+                                                                 const CXString& name, int msPaperId,
+                                                                 PageSizeTypeEnum type, bool /*makeSupported*/)
+{
+    const PageSizeDictionaryEntry& added =
+        Device().AddNewEntry(width, length, ValueId(kDictServicesMillimetres), type, CXString(), msPaperId, name);
+    return PageSize(Device(), added);
+}
+
+bool DictionaryApplicationFeatureServices::IsPageSizeOfKind(const std::vector<PageSize>& sizes, PageSizeTypeEnum kind)
+{
+    return std::any_of(sizes.begin(), sizes.end(), [kind](const PageSize& size) { return size.GetType() == kind; });
+}
+
+bool DictionaryApplicationFeatureServices::ListHasCustomPageSize(const std::vector<PageSize>& sizes, int msPaperId)
+{
+    return msPaperId >= 10000 || sizes.empty() ||
+           std::any_of(sizes.begin(), sizes.end(), [](const PageSize& size) {
+               const PageSizeTypeEnum type = size.GetType();
+               return type == PAGE_SIZE_TYPE_TAVIK_CUSTOM || type == PAGE_SIZE_TYPE_MS_CUSTOM ||
+                      type == PAGE_SIZE_TYPE_TRANSIENT || type == PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES;
+           });
+}
+
+bool DictionaryApplicationFeatureServices::IsCustomMsPaperId(int msPaperId)
+{
+    return msPaperId >= 10000 || ListHasCustomPageSize(FindPageSizesForMsPaperId(msPaperId, false), msPaperId);
 }
 
 void DictionaryApplicationFeatureServices::GetDefaultMargins(Dimension& margin1, Dimension& margin2,
@@ -201,7 +260,7 @@ void DictionaryApplicationFeatureServices::SetDefaultMargins(const Dimension& ma
 const _tag_InputBinRec* DictionaryApplicationFeatureServices::FindMapping(std::uint32_t msBinId) const
 {
     for (const _tag_InputBinRec& record : m_mappings) {
-        if (record.m_uiMsBinId == msBinId) {
+        if (record.binId == msBinId) {
             return &record;
         }
     }
@@ -211,7 +270,7 @@ const _tag_InputBinRec* DictionaryApplicationFeatureServices::FindMapping(std::u
 const _tag_InputBinRec* DictionaryApplicationFeatureServices::FindMapping(const ValueId& tray) const
 {
     for (const _tag_InputBinRec& record : m_mappings) {
-        if (record.m_trayValue == tray) {
+        if (record.trayValue == tray.GetValueEnum()) {
             return &record;
         }
     }
@@ -221,19 +280,19 @@ const _tag_InputBinRec* DictionaryApplicationFeatureServices::FindMapping(const 
 CXString DictionaryApplicationFeatureServices::GetTrayDisplayName(const ValueId& tray, bool /*flag*/)
 {
     const _tag_InputBinRec* record = FindMapping(tray);
-    return record != nullptr ? record->m_name : tray.GetAsCpssString();
+    return record != nullptr ? GetDevCapsName(record->name, sizeof record->name) : tray.GetAsCpssString();
 }
 
 CXString DictionaryApplicationFeatureServices::GetTrayNameForMsBinId(std::uint32_t msBinId)
 {
     const _tag_InputBinRec* record = FindMapping(msBinId);
-    return record != nullptr ? record->m_name : CXString();
+    return record != nullptr ? GetDevCapsName(record->name, sizeof record->name) : CXString();
 }
 
 std::uint32_t DictionaryApplicationFeatureServices::GetMsBinIdForTrayValue(const ValueId& tray, bool /*flag*/)
 {
     const _tag_InputBinRec* record = FindMapping(tray);
-    return record != nullptr ? record->m_uiMsBinId : 0;
+    return record != nullptr ? record->binId : 0;
 }
 
 ValueId DictionaryApplicationFeatureServices::GetTrayValueForMsBinId(std::uint32_t msBinId)
@@ -242,7 +301,7 @@ ValueId DictionaryApplicationFeatureServices::GetTrayValueForMsBinId(std::uint32
         return ValueId(kDictServicesAutomaticTray);
     }
     const _tag_InputBinRec* record = FindMapping(msBinId);
-    return record != nullptr ? record->m_trayValue : ValueId();
+    return record != nullptr ? ValueId(static_cast<tagValueEnum>(record->trayValue)) : ValueId();
 }
 
 tagValueEnum DictionaryApplicationFeatureServices::GetTrayValueEnumForMsBinId(std::uint32_t msBinId)
@@ -250,13 +309,13 @@ tagValueEnum DictionaryApplicationFeatureServices::GetTrayValueEnumForMsBinId(st
     return GetTrayValueForMsBinId(msBinId).GetValueEnum();
 }
 
-tagValueEnum DictionaryApplicationFeatureServices::GetTrayMediaTypeForTrayValue(const ValueId& tray)
+tagValueEnum DictionaryApplicationFeatureServices::GetTrayMediaType(const ValueId& tray)
 {
     const auto found = m_trayMediaTypes.find(tray.GetValueEnum());
     return found != m_trayMediaTypes.end() ? found->second : VALUE_ENUM_UNSPECIFIED;
 }
 
-bool DictionaryApplicationFeatureServices::IsTrayValueKnown(const ValueId& tray)
+bool DictionaryApplicationFeatureServices::IsTrayMediaType(const ValueId& tray)
 {
     return m_trayMediaTypes.count(tray.GetValueEnum()) != 0;
 }
@@ -269,14 +328,30 @@ void DictionaryApplicationFeatureServices::SetTrayMediaType(const ValueId& tray,
 void DictionaryApplicationFeatureServices::SetTrayNameForValue(const ValueId& tray, std::uint32_t msBinId,
                                                                const CXString& name)
 {
+    _tag_InputBinRec* target = nullptr;
     for (_tag_InputBinRec& record : m_mappings) {
-        if (record.m_trayValue == tray) {
-            record.m_uiMsBinId = msBinId;
-            record.m_name = name;
-            return;
+        if (record.trayValue == tray.GetValueEnum()) {
+            target = &record;
+            break;
         }
     }
-    m_mappings.push_back({msBinId, tray, name});
+    if (target == nullptr) {
+        target = &m_mappings.emplace_back();
+        target->trayValue = tray.GetValueEnum();
+    }
+    target->binId = static_cast<std::uint16_t>(msBinId);
+    SetDevCapsName(target->name, sizeof target->name, name);
+}
+
+void DictionaryApplicationFeatureServices::SetTrayNameForMsBinId(tagValueEnum tray, std::uint32_t msBinId,
+                                                                 const CXString& name)
+{
+    SetTrayNameForValue(ValueId(tray), msBinId, name);
+}
+
+void DictionaryApplicationFeatureServices::ResetTrayName(const ValueId& tray, std::uint32_t msBinId)
+{
+    SetTrayNameForValue(tray, msBinId, tray.GetAsCpssString());
 }
 
 bool DictionaryApplicationFeatureServices::IsTrayValueMapped(const ValueId& tray)
@@ -289,45 +364,68 @@ bool DictionaryApplicationFeatureServices::IsMsBinIdMapped(std::uint32_t msBinId
     return FindMapping(msBinId) != nullptr;
 }
 
-bool DictionaryApplicationFeatureServices::LoadTrayMappings()
+bool DictionaryApplicationFeatureServices::IsTrayMappingEnabled()
 {
     return !m_mappings.empty();
 }
 
 void DictionaryApplicationFeatureServices::GetTrayMappings(std::vector<_tag_InputBinRec>& mappings)
 {
-    LoadTrayMappings();
     mappings = m_mappings;
 }
 
-bool DictionaryApplicationFeatureServices::SetTrayMappings(const CXString& emulationName,
+bool DictionaryApplicationFeatureServices::SetTrayMappings(const CXString& mappingName,
                                                            const std::vector<_tag_InputBinRec>& mappings)
 {
     m_mappings = mappings;
-    m_emulationName = emulationName;
-    return SaveTrayMappings(emulationName);
+    return SaveTrayMappings(mappingName);
 }
 
-bool DictionaryApplicationFeatureServices::SaveTrayMappings(const CXString& emulationName)
+bool DictionaryApplicationFeatureServices::SaveTrayMappings(const CXString& mappingName)
 {
     // Held in memory only.
-    m_emulationName = emulationName;
+    m_mappingName = mappingName;
     return true;
 }
 
 CXString DictionaryApplicationFeatureServices::GetTrayMappingName()
 {
-    return m_emulationName;
+    return m_mappingName;
 }
 
-CXString DictionaryApplicationFeatureServices::DumpTrayMappings(std::uint32_t msBinId)
+CXString DictionaryApplicationFeatureServices::DescribeTrayMapping(std::uint32_t msBinId)
 {
-    const _tag_InputBinRec* record = FindMapping(msBinId);
-    if (record == nullptr) {
-        return TavikUtilities::formatString("Unmapped (%d)", static_cast<int>(msBinId));
-    }
-    return TavikUtilities::formatString("\"%s\" (%d) is mapped to \"%s\"", record->m_name,
-                                        static_cast<int>(msBinId), record->m_trayValue.GetAsCpssString());
+    return DescribeTrayMappingRecord(FindMapping(msBinId), msBinId);
+}
+
+Resolution DictionaryApplicationFeatureServices::GetDefaultResolution()
+{
+    return Resolution(600, 600, 3);
+}
+
+ValueId DictionaryApplicationFeatureServices::GetDefaultUnits()
+{
+    return ValueId(OperatingSystem::UseEnglishPaperSizes() ? kDictServicesInches : kDictServicesMillimetres);
+}
+
+bool DictionaryApplicationFeatureServices::IsResolutionSupported(const Resolution& resolution)
+{
+    return resolution == GetDefaultResolution();
+}
+
+void DictionaryApplicationFeatureServices::ResetAndUnbind()
+{
+    ResetPageSizeDictionaries();
+    ResetResolutionList();
+    ResetTrayHandler(true);
+    SetDataModelInterfaces(nullptr, nullptr, nullptr, nullptr);
+}
+
+void DictionaryApplicationFeatureServices::ResetAndReloadDeviceCapabilities()
+{
+    ResetPageSizeDictionaries();
+    ResetResolutionList();
+    ResetTrayHandler(true);
 }
 
 void DictionaryApplicationFeatureServices::ResetPageSizeDictionaries()

@@ -1,8 +1,9 @@
 // A small application feature services object over the core's page-size
-// dictionary, for the demo host and the tests: one device dictionary holds
-// every predefined size and the user's custom sizes, and stands for the
-// standard dictionary too. It keeps trays and tray mappings in memory and has no
-// device capabilities to load.
+// dictionary, for the core's own tests, which have no plug-in layer: one
+// device dictionary holds every predefined size and the user's custom sizes,
+// and stands for the standard dictionary too. It keeps trays and tray
+// mappings in memory, has no tray handler, no DEVMODE and no device
+// capabilities to load. The plug-ins use ApplicationFeatureServices.
 #pragma once
 
 #include <cstdint>
@@ -24,47 +25,80 @@ public:
                                 SourceDataIntegratorInterfaces* integrator,
                                 DataModelFeatureServices* dataModelServices) override;
     FeatureServices* GetFeatureServices() const { return m_pFeatureServices; }
-    ICapabilitiesIntegrator* GetCapabilitiesIntegrator() const { return m_pCapabilities; }
     DataModelFeatureServices* GetDataModelFeatureServices() const { return m_pDataModelServices; }
+    // The bound integrator, else the data model's capabilities.
+    ICapabilitiesIntegrator* GetCapabilitiesIntegrator() override;
 
     PageSizeDictionary* GetDevicePageSizeDictionary(bool withProductStrings) override;
+    PageSizeDictionary* GetStandardPageSizeDictionary(bool withProductStrings) override;
+    TrayHandler* GetTrayHandler(bool /*recreate*/) override { return nullptr; }
     bool DoesPageSizeExist(const Dimension& width, const Dimension& length) override;
     bool IsPageSizeAvailable(const ValueId& value) override;
-    PageSize GetPageSize(const ValueId& value) override;
-    std::vector<PageSize> FindPageSizesByName(const CXString& name) override;
-    std::vector<PageSize> FindPageSizesForMsPaperId(int msPaperId, bool flag) override;
+    void GetPageSizesByName(PageSizeDictionary* dictionary, const CXString& formName,
+                            std::vector<PageSize>& out) override;
+    void GetPageSizesForMsPaperId(PageSizeDictionary* dictionary, std::uint32_t msPaperId, bool skipFormsDatabase,
+                                  std::vector<PageSize>& out) override;
+    void GetPageSizesByDimensions(PageSizeDictionary* dictionary, const Dimension& width, const Dimension& length,
+                                  bool filter, bool create, std::vector<PageSize>& out) override;
+    std::vector<PageSize> FindPageSizesByName(const CXString& formName) override;
+    std::vector<PageSize> FindPageSizesForMsPaperId(int msPaperId, bool skipFormsDatabase) override;
     std::vector<PageSize> GetPageSizesOfType(DataModelIds::PageSizeTypeEnum type) override;
-    std::vector<PageSize> FindPageSizesByDimensions(const Dimension& width, const Dimension& length,
-                                                    bool supportedOnly, bool addWhenMissing) override;
-    PageSize SelectPageSize(const Dimension& width, const Dimension& length, const ValueId& mediaType, bool flag,
-                            const std::vector<PageSize>* candidates) override;
-    PageSize AddPageSize(const Dimension& width, const Dimension& length, const ValueId& value, bool msCustom,
-                         int msFormId, const CXString& name) override;
-    void GetDefaultMargins(Dimension& margin1, Dimension& margin2, Dimension& margin3, Dimension& margin4) override;
-    void SetDefaultMargins(const Dimension& margin1, const Dimension& margin2, const Dimension& margin3,
-                           const Dimension& margin4) override;
+    std::vector<PageSize> FindPageSizesByDimensions(const Dimension& width, const Dimension& length, bool filter,
+                                                    bool create) override;
+    PageSize GetPageSizeFromDictionary(PageSizeDictionary* dictionary, const ValueId& value) override;
+    PageSize GetPageSize(const ValueId& value) override;
+    PageSize SelectPageSize(const Dimension& width, const Dimension& length, const ValueId& mediaType,
+                            bool byDefaultUnits, const std::vector<PageSize>* candidates) override;
+    PageSize AddPageSize(const Dimension& width, const Dimension& length, const ValueId& units, bool fromDevice,
+                         int msPaperId, const CXString& name) override;
+    PageSize AddCustomPageSize(const Dimension& width, const Dimension& length, const CXString& name, int msPaperId,
+                               DataModelIds::PageSizeTypeEnum type, bool makeSupported) override;
+    void GetDefaultMargins(Dimension& left, Dimension& top, Dimension& right, Dimension& bottom) override;
+    void SetDefaultMargins(const Dimension& left, const Dimension& top, const Dimension& right,
+                           const Dimension& bottom) override;
+    bool IsPageSizeOfKind(const std::vector<PageSize>& sizes, DataModelIds::PageSizeTypeEnum kind) override;
+    bool ListHasCustomPageSize(const std::vector<PageSize>& sizes, int msPaperId) override;
+    bool IsCustomMsPaperId(int msPaperId) override;
 
-    CXString GetTrayDisplayName(const ValueId& tray, bool flag) override;
+    CXString GetTrayDisplayName(const ValueId& tray, bool ignoreUserMappings) override;
     CXString GetTrayNameForMsBinId(std::uint32_t msBinId) override;
-    std::uint32_t GetMsBinIdForTrayValue(const ValueId& tray, bool flag) override;
+    std::uint32_t GetMsBinIdForTrayValue(const ValueId& tray, bool ignoreUserMappings) override;
     ValueId GetTrayValueForMsBinId(std::uint32_t msBinId) override;
     DataModelIds::tagValueEnum GetTrayValueEnumForMsBinId(std::uint32_t msBinId) override;
-    DataModelIds::tagValueEnum GetTrayMediaTypeForTrayValue(const ValueId& tray) override;
-    bool IsTrayValueKnown(const ValueId& tray) override;
+    DataModelIds::tagValueEnum GetTrayMediaType(const ValueId& tray) override;
+    bool IsTrayMediaType(const ValueId& tray) override;
+    void ResetTrayName(const ValueId& tray, std::uint32_t msBinId) override;
     void SetTrayNameForValue(const ValueId& tray, std::uint32_t msBinId, const CXString& name) override;
+    void SetTrayNameForMsBinId(DataModelIds::tagValueEnum tray, std::uint32_t msBinId,
+                               const CXString& name) override;
     bool IsTrayValueMapped(const ValueId& tray) override;
     bool IsMsBinIdMapped(std::uint32_t msBinId) override;
-    bool LoadTrayMappings() override;
+    bool IsTrayMappingEnabled() override;
     void GetTrayMappings(std::vector<_tag_InputBinRec>& mappings) override;
-    bool SetTrayMappings(const CXString& emulationName, const std::vector<_tag_InputBinRec>& mappings) override;
-    bool SaveTrayMappings(const CXString& emulationName) override;
+    bool SetTrayMappings(const CXString& mappingName, const std::vector<_tag_InputBinRec>& mappings) override;
+    bool SaveTrayMappings(const CXString& mappingName) override;
     CXString GetTrayMappingName() override;
-    CXString DumpTrayMappings(std::uint32_t msBinId) override;
+    CXString DescribeTrayMapping(std::uint32_t msBinId) override;
+    void RebuildTrayMappings() override {}
 
+    Resolution GetDefaultResolution() override;
+    ValueId GetDefaultUnits() override;
+    HRESULT GetDeviceCapabilitiesForDevmode(std::uint16_t, void*, std::uint32_t*) override { return E_FAIL; }
+    XDevmode* GetXDevmode(bool /*create*/) override { return nullptr; }
+    bool SetDeferDeviceCapsCacheWrites(bool defer) override { return defer; }
+    bool SetForceDeviceCapsCacheWrites(bool force) override { return force; }
+    void ResetDeviceCapsCache() override {}
+    void CopyProductData(ProductData& /*productData*/) override {}
+    void ResetAndUnbind() override;
+    void ResetAndReloadDeviceCapabilities() override;
+    void LoadDeviceCapabilities(bool /*force*/, bool /*anyContext*/) override {}
+    void LoadDeviceResolutions() override {}
+    bool IsResolutionSupported(const Resolution& resolution) override;
     void DeleteDeviceCapsCache() override {}
     void ResetPageSizeDictionaries() override;
     void ResetResolutionList() override {}
-    void ResetTrayHandler(bool flag) override;
+    void ResetTrayHandler(bool recreate) override;
+    void Dump() override {}
 
     // The media type a tray is loaded with, for the tray questions.
     void SetTrayMediaType(const ValueId& tray, DataModelIds::tagValueEnum mediaType);
@@ -79,11 +113,7 @@ private:
 
     ProductStringLoader* m_pProductStrings;
     std::unique_ptr<PageSizeDictionary> m_pDevice;
-    FeatureServices* m_pFeatureServices = nullptr;
-    ICapabilitiesIntegrator* m_pCapabilities = nullptr;
-    SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;
-    DataModelFeatureServices* m_pDataModelServices = nullptr;
     std::vector<_tag_InputBinRec> m_mappings;
-    CXString m_emulationName;
+    CXString m_mappingName;
     std::map<DataModelIds::tagValueEnum, DataModelIds::tagValueEnum> m_trayMediaTypes;
 };

@@ -89,6 +89,24 @@ TEST(TvkSharedPtr, NotOwnedPointeeIsNeverDeleted)
     EXPECT_EQ(deletions, 0);
 }
 
+TEST(TvkSharedPtr, AViewFindsItsPointeeAmongSharedPointersAndCountsNothing)
+{
+    int deletions = 0;
+    std::set<TvkSharedPtr<const Tracked>, SharedPtrCompare> held;
+    held.insert(MakeTvkShared<const Tracked>(&deletions, 7));
+    {
+        Tracked local(&deletions, 7);  // deleting it would be caught as a bad free
+        const TvkSharedPtr<const Tracked> view(&local, SHARED_PTR_VIEW);
+        const TvkSharedPtr<const Tracked> copy = view;
+        EXPECT_EQ(view.use_count(), 0);
+        EXPECT_EQ(copy.get(), &local);
+        EXPECT_EQ(held.count(copy), 1u);
+        EXPECT_EQ(held.erase(view), 1u);  // the held pointee goes, not the viewed one
+        EXPECT_EQ(deletions, 1);
+    }
+    EXPECT_EQ(deletions, 2);  // the local object's own destruction
+}
+
 TEST(TvkSharedPtr, ConvertedToABaseStillDeletesThroughTheDerivedTypeOnce)
 {
     int deletions = 0;

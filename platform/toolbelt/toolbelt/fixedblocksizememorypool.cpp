@@ -11,10 +11,8 @@
 
 namespace TavikPoolDetail {
 
-// A free block holds the link to the next free one.
-struct FreeBlock {
-    FreeBlock* next;
-};
+__thread std::uint64_t tavikPoolThreadNumber __attribute__((tls_model("initial-exec"))) = 0;
+std::atomic<bool> tavikPoolReserveGone{false};
 
 }  // namespace TavikPoolDetail
 
@@ -32,12 +30,9 @@ constexpr bool kUseHeap = true;
 constexpr bool kUseHeap = false;
 #endif
 
-// Set when the reserve has released the chunks; from then on no free list may be touched.
-std::atomic<bool> g_reserveGone{false};
-
 bool ReserveGone()
 {
-    return g_reserveGone.load(std::memory_order_acquire);
+    return TavikPoolDetail::tavikPoolReserveGone.load(std::memory_order_acquire);
 }
 
 // Owns every chunk of every pool in the process until static destruction, and
@@ -51,7 +46,7 @@ public:
     ~BlockReserve()
     {
         std::lock_guard lock(m_mutex);
-        g_reserveGone.store(true, std::memory_order_release);
+        TavikPoolDetail::tavikPoolReserveGone.store(true, std::memory_order_release);
         for (void* chunk : m_chunks) {
             ::operator delete(chunk, std::align_val_t{kAlignment});
         }
@@ -136,16 +131,16 @@ void* HeapAllocate(std::size_t size)
 
 // Threads are told apart by a number each takes when it first asks, never
 // reused, unlike a thread id: a later thread never mistakes itself for a
-// pool's ended making thread. Initial-exec: a plain load on every request.
+// pool's ended making thread.
 std::atomic<std::uint64_t> g_nextPoolThreadNumber{1};
-thread_local std::uint64_t t_poolThreadNumber __attribute__((tls_model("initial-exec"))) = 0;
 
 std::uint64_t PoolThreadNumber()
 {
-    if (t_poolThreadNumber == 0) {
-        t_poolThreadNumber = g_nextPoolThreadNumber.fetch_add(1, std::memory_order_relaxed);
+    std::uint64_t& number = TavikPoolDetail::tavikPoolThreadNumber;
+    if (number == 0) {
+        number = g_nextPoolThreadNumber.fetch_add(1, std::memory_order_relaxed);
     }
-    return t_poolThreadNumber;
+    return number;
 }
 
 FreeBlock* TailOf(FreeBlock* head)
@@ -166,7 +161,8 @@ FixedBlockSizeMemoryPool::FixedBlockSizeMemoryPool(const char* name, std::size_t
       m_blocksPerChunk(blocksPerChunk),
       m_growable(growable),
       m_zeroFill(zeroFill),
-      m_ownerThread(PoolThreadNumber())
+      m_ownerThread(PoolThreadNumber()),
+      m_fastOwner(!kUseHeap && growable ? m_ownerThread : kNoFastOwner)
 {
     const std::size_t least = blockSize > sizeof(FreeBlock) ? blockSize : sizeof(FreeBlock);
     if (blockSize == 0 || blocksPerChunk == 0 || least > SIZE_MAX - kAlignment ||
@@ -238,7 +234,7 @@ void* FixedBlockSizeMemoryPool::AllocateFromOwnList()
     return block;
 }
 
-void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
+void* FixedBlockSizeMemoryPool::AllocateFromPoolSlow(std::size_t size)
 {
     const bool oversize = size > m_blockSize;
     if (!oversize && OnOwnFreeList()) {
@@ -293,7 +289,7 @@ void* FixedBlockSizeMemoryPool::AllocateFromPool(std::size_t size)
     return block;
 }
 
-void FixedBlockSizeMemoryPool::ReturnToPool(void* block, std::size_t size)
+void FixedBlockSizeMemoryPool::ReturnToPoolSlow(void* block, std::size_t size)
 {
     if (block == nullptr) {
         return;

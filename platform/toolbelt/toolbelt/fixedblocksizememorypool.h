@@ -22,10 +22,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 namespace TavikPoolDetail {
-struct FreeBlock;
-}
+
+// A free block holds the link to the next free one.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The calling thread's number for the pools, 0 until the thread first asks
+// for one; numbers are never reused. Initial-exec: a plain load, inline in
+// every module's requests.
+extern __thread std::uint64_t tavikPoolThreadNumber __attribute__((tls_model("initial-exec")));
+// Set when the process-wide reserve has released the chunks; from then on
+// no free list may be touched.
+extern std::atomic<bool> tavikPoolReserveGone;
+
+}  // namespace TavikPoolDetail
 
 class FixedBlockSizeMemoryPool {
 public:
@@ -44,10 +58,39 @@ public:
     FixedBlockSizeMemoryPool& operator=(const FixedBlockSizeMemoryPool&) = delete;
 
     // A block of at least `size` bytes aligned to alignof(std::max_align_t).
-    // Throws ExceptionOutOfMemory.
-    void* AllocateFromPool(std::size_t size);
+    // Throws ExceptionOutOfMemory. The making thread's requests of a
+    // growable pool are served inline from its own free list while that
+    // holds a block; everything else takes the out-of-line path.
+    void* AllocateFromPool(std::size_t size)
+    {
+        if (size <= m_blockSize && OnOwnFastList()) {
+            if (FreeBlock* block = m_ownFreeHead) {
+                m_ownFreeHead = block->next;
+                // Freed blocks come back in any order, so the next one is
+                // seldom in the cache: fetch it now, not when it is asked for.
+                if (m_ownFreeHead != nullptr) {
+                    __builtin_prefetch(m_ownFreeHead);
+                }
+                Bump(m_ownFreeCount, -1);
+                Bump(m_ownHandedOut, 1);
+                if (m_zeroFill) {
+                    __builtin_memset(block, 0, size);
+                }
+                return block;
+            }
+        }
+        return AllocateFromPoolSlow(size);
+    }
     // `size` must be the size the block was requested with; null is ignored.
-    void ReturnToPool(void* block, std::size_t size);
+    void ReturnToPool(void* block, std::size_t size)
+    {
+        if (block != nullptr && size <= m_blockSize && OnOwnFastList()) {
+            m_ownFreeHead = ::new (block) FreeBlock{m_ownFreeHead};
+            Bump(m_ownFreeCount, 1);
+            return;
+        }
+        ReturnToPoolSlow(block, size);
+    }
 
     // Moves the other pool's free blocks and chunks into this one; the other
     // pool stays usable. Its making thread must not be using it meanwhile. Throws ExceptionInvalidArgument for another block size.
@@ -67,10 +110,22 @@ public:
 private:
     using FreeBlock = TavikPoolDetail::FreeBlock;
 
+    // No thread has that number: the pool has no own free list.
+    static constexpr std::uint64_t kNoFastOwner = ~std::uint64_t{0};
+
+    void* AllocateFromPoolSlow(std::size_t size);
+    void ReturnToPoolSlow(void* block, std::size_t size);
     // Fills the empty list `head` from the reserve or a new chunk and counts
     // what it took into `count`; m_mutex held.
     void Refill(FreeBlock*& head, std::size_t& count);
-    // The making thread's requests of a growable pool, while the reserve lives.
+    // The making thread's requests of a growable pool, while the reserve
+    // lives. A thread that has no number yet is not the making thread; the
+    // out-of-line path gives it one.
+    bool OnOwnFastList() const
+    {
+        return TavikPoolDetail::tavikPoolThreadNumber == m_fastOwner &&
+               !TavikPoolDetail::tavikPoolReserveGone.load(std::memory_order_acquire);
+    }
     bool OnOwnFreeList() const;
     void* AllocateFromOwnList();
     // A value only the making thread writes, others may read.
@@ -89,6 +144,8 @@ private:
     // The making thread's number (never reused) and its own free list, which
     // no other thread touches. Its counts are written by that thread alone.
     std::uint64_t m_ownerThread;
+    // m_ownerThread for a growable pool in a build with pools, else kNoFastOwner.
+    std::uint64_t m_fastOwner;
     FreeBlock* m_ownFreeHead = nullptr;
     std::atomic<std::size_t> m_ownFreeCount{0};
     std::atomic<std::size_t> m_ownHandedOut{0};

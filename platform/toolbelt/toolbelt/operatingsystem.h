@@ -11,10 +11,15 @@ public:
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
     // inch sizes, and anything else metric.
     static bool UseEnglishPaperSizes();
-    // True when the user measures in millimetres: the locale of
-    // measurements (LC_ALL, else LC_MEASUREMENT, else LANG) is not of the
-    // United States, Liberia or Myanmar, the places that measure in inches.
+    // True when the user measures in millimetres. TAVIK_PAPER_SIZES
+    // ("english" or "metric") decides both this and the paper sizes;
+    // otherwise the locale of measurements (LC_ALL, else LC_MEASUREMENT, else
+    // LANG) is not of the United States, Liberia or Myanmar, the places that
+    // measure in inches.
     static bool IsMetricCountry();
+    // The driver runs on a system of the generation that names forms by
+    // keyword as well: always true here.
+    static bool IsOsVersionVistaOrLater() { return true; }
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched
@@ -33,6 +38,16 @@ public:
     static bool CreateDirectoryW(const CXString& path);
     // Removes a file (never a folder); true when none is there after.
     static bool DeleteFileW(const CXString& path);
+    // A real folder (not a link) of the calling user that no one else may
+    // write to: no other user can put a file or a link into it.
+    static bool IsUsersOwnFolder(const CXString& path);
+    // A regular file (not a link) of the calling user in such a folder.
+    static bool IsUsersOwnFile(const CXString& path);
+    // Read-only is the file's write bits: on takes every write bit away, off
+    // gives the owner's back. Hidden has no counterpart here. The file is
+    // changed only when it is the caller's own regular file, never through a
+    // link; false otherwise.
+    static bool SetFileReadonlyHidden(const CXString& path, bool readonlyHidden);
 
     // The temporary folder, <state folder>/Temp without a closing
     // separator, made (for its owner only) in an existing state folder when

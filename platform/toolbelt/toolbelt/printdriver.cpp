@@ -92,7 +92,22 @@ std::vector<CXString> PrintDriver::GetDriverDependentFiles(HANDLE printer)
     return Printer(printer).GetPrinterDataStrings(kDependentFilesValue);
 }
 
-CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& name)
+std::optional<PrintDriver::DriverInfo6> PrintDriver::GetDriverInfo(HANDLE printer, std::int32_t level)
 {
-    return Printer(printer).GetPrinterDataString(CXString("PrinterDriverData"), name);
+    const Printer opened(printer);
+    if (level != 6 || !opened.IsValidHandle()) {
+        return std::nullopt;
+    }
+    DriverInfo6 info;
+    const std::vector<CXString> names = opened.GetPrinterDataStrings(kDriverManufacturerValue);
+    if (!names.empty()) {
+        info.m_strMfgName = names.front();
+    }
+    return info;
+}
+
+CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
+    return values.empty() ? CXString() : values.front();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "toolbelt/cxstring.h"
@@ -64,9 +65,20 @@ public:
     // which the driver keeps per-user and per-printer stores of its own.
     // States below it are the installer's steps.
     static constexpr std::int32_t kInstallationComplete = 32;
-    // A text of the device's features as the installer recorded it for the
-    // printer (the product's id "xProdUID", for one): the printer's driver
-    // data value of that name (a REG_SZ); empty when it is absent or the
-    // handle is not open.
-    static CXString GetDeviceFeatureValueString(HANDLE printer, const CXString& name);
+
+    // What the print system's driver record of level 6 holds of the
+    // printer's driver here: its manufacturer, which whoever installs the
+    // printer writes as the driver data value kDriverManufacturerValue
+    // (empty when absent). Nothing for another level or a printer handle
+    // that is not open.
+    struct DriverInfo6 {
+        CXString m_strMfgName;
+    };
+    static std::optional<DriverInfo6> GetDriverInfo(HANDLE printer, std::int32_t level);
+    static constexpr const char* kDriverManufacturerValue = "XDriverManufacturer";
+    // The text of one of the driver's device feature values, which the
+    // printer's installation writes into its driver data under the
+    // feature's name ("xManufacturer", "xProdUID"); empty when absent, not
+    // text, or the printer handle is not open.
+    static CXString GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName);
 };

@@ -88,6 +88,12 @@ bool Printer::SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& b
     return true;
 }
 
+bool Printer::DeletePrinterData(const CXString& valueName) const
+{
+    return m_printer != nullptr &&
+           StateDatabase().DeleteValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+}
+
 void Printer::InvalidateAllPrintTicketProviderCaches() const
 {
     const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);

@@ -129,6 +129,13 @@ public:
     // The model's rated speed in pages per minute; 0 until set.
     std::int32_t GetRatedSpeed() const { return m_iRatedSpeed; }
     void SetRatedSpeed(std::int32_t pagesPerMinute) { m_iRatedSpeed = pagesPerMinute; }
+    // Whether trays may stand for media types (a tray named like a media
+    // type then offers that media type); false until set.
+    bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
+    void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
+    // Whether the model feeds every sheet short edge first; false until set.
+    bool IsSEFOnlyProduct() const { return m_bSefOnly; }
+    void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -174,6 +181,10 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the device keeps an address book that fax jobs may take
+    // recipients from; false until set.
+    bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
+    void SetSupportsDeviceAddressBook(bool supported) { m_bDeviceAddressBook = supported; }
 
     // ---- What the model offers for job accounting ----
     // Each is false until set by whoever sets the product up.
@@ -232,4 +243,7 @@ private:
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bDeviceAddressBook = false;
+    bool m_bMediaTypeInTraysAllowed = false;
+    bool m_bSefOnly = false;
 };

@@ -36,10 +36,12 @@ constexpr TextResource kTexts[] = {
     {1859, u"%s x %s mm"},
     {1860, u"Printer Default"},  // no media type or colour asked for
     {1872, u"An entry named %s with the fax number %s already exists in the phone book."},
+    {1930, u"Env "},  // a word that marks a form as an envelope ("Env Monarch")
     {1932, u"Select a Stored Job"},
     {2034, u"Delete Entries"},
     {2044, u"The device compatibility pack could not be installed."},
     {2155, u"Phone Book"},
+    {2189, u"envelope"},  // the same word in the case a form name may write it
     {2157, u"Custom Color Mode 9"},
     {2158, u"Custom Color Mode 6"},
     {2366, u"Passcode "},  // a stored passcode without a name: this and its number

@@ -41,6 +41,12 @@ void DeleteAs(void* pointer)
 // derived class, without a check (as static_cast would).
 enum SharedPtrStaticCastEnum { SHARED_PTR_STATIC_CAST };
 
+// Selects the constructor of a view: a pointer to the pointee with no control
+// block, so no count (use_count 0) and nothing ever deleted. It must not
+// outlive the pointee; it serves to look a pointee up among shared pointers
+// without a block made and freed for the look-up.
+enum SharedPtrViewEnum { SHARED_PTR_VIEW };
+
 template <class T>
 class TvkSharedPtr {
 public:
@@ -66,6 +72,8 @@ public:
         }
         m_pointer = p;
     }
+
+    TvkSharedPtr(T* p, SharedPtrViewEnum) noexcept : m_pointer(p) {}
 
     TvkSharedPtr(const TvkSharedPtr& other) noexcept : m_pointer(other.m_pointer), m_block(other.m_block)
     {

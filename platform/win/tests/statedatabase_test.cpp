@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -239,6 +241,48 @@ TEST_F(StateDatabaseTest, ARemovedStateFolderIsMadeAgain)
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->AsDword(), 2u);
     EXPECT_FALSE(database.ReadValue(kHive, "T", "old").has_value());
+}
+
+// Processes that make a new database at the same moment each switch it to
+// write-ahead logging; none of them may fail for another's lock.
+TEST_F(StateDatabaseTest, ProcessesMakingANewDatabaseAtOnceAllOpenIt)
+{
+    constexpr int kRounds = 10;
+    constexpr int kProcesses = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string folder = m_root + "/round" + std::to_string(round);
+        const ScopedEnvironment root("TAVIK_ROOT", folder.c_str());
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(gate[1]);
+                char byte = 0;
+                (void)::read(gate[0], &byte, 1);  // returns once the parent closes its end
+                try {
+                    const StateDatabase database;
+                    database.WriteValue(kHive, "Race", "p" + std::to_string(p), StateValue::Dword(1));
+                } catch (const StateDatabaseError&) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int failures = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            failures += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+        }
+        ASSERT_EQ(failures, 0) << "round " << round;
+        EXPECT_EQ(StateDatabase().ReadValue(kHive, "Race", "p0")->AsDword(), 1u);
+    }
 }
 
 }  // namespace statedatabase_test

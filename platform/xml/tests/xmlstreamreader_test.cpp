@@ -1,9 +1,12 @@
 // The streaming reader takes a file whole up to its size limit, however many
-// pieces it is read in, and refuses a larger one before parsing.
+// pieces it is read in, and refuses a larger one before parsing. It reports
+// nodes, names, values and lines, refuses what the parser's own reader
+// refuses, and reports a parse error where that reader reports it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tavik/temporaryfolder.h"
 #include "xml/xmlstreamreader.h"
@@ -51,6 +54,111 @@ TEST(XmlStreamReaderTest, FilesUpToTheLimitAreReadWholeAndLargerOnesRefused)
         bytes.resize(c.size, '\n');
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         EXPECT_EQ(ReadElements(path), c.expected) << c.name;
+    }
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Every node read as "kind:name|prefix{value}@line", with its attributes
+// as " name|prefix=value@line" and "/" for an empty-element tag; then
+// "end" or "failed@line: reason".
+std::string ReadNodes(const std::string& document, int* nodeCount = nullptr)
+{
+    const tavik::test::TemporaryFolder folder("tavik-xmlstream");
+    const std::string path = folder.Path() + "/document.xml";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << document;
+    XmlStreamReader reader;
+    if (!reader.Open(CXString::FromUtf8(path))) {
+        return "refused: " + reader.GetErrorReason().ToUtf8();
+    }
+    std::string nodes;
+    int count = 0;
+    XmlStreamReader::XmlNodeType type = XmlStreamReader::XmlNodeType_None;
+    int status = 0;
+    while ((status = reader.Read(type)) == 0) {
+        ++count;
+        nodes += std::to_string(type) + ":" + reader.GetLocalName().ToUtf8() + "|" + reader.GetPrefix().ToUtf8() + "{" +
+                 reader.GetValue().ToUtf8() + "}@" + std::to_string(reader.GetLineNumber()) +
+                 (reader.IsEmptyElement() ? "/" : "");
+        for (int moved = reader.MoveToFirstAttribute(); moved == 0; moved = reader.MoveToNextAttribute()) {
+            nodes += " " + reader.GetLocalName().ToUtf8() + "|" + reader.GetPrefix().ToUtf8() + "=" +
+                     reader.GetValue().ToUtf8() + "@" + std::to_string(reader.GetLineNumber());
+        }
+        nodes += "\n";
+    }
+    if (nodeCount != nullptr) {
+        *nodeCount = count;
+    }
+    return nodes + (status == 1 ? "end"
+                                : "failed@" + std::to_string(reader.GetErrorLine()) + ": " +
+                                      reader.GetErrorReason().ToUtf8());
+}
+
+TEST(XmlStreamReaderTest, NodesComeWithNamesValuesAndLines)
+{
+    const std::string document =
+        "<?xml version=\"1.0\"?>\n<!-- c -->\n<r xmlns=\"urn:r\" xmlns:p=\"urn:p\">\n <p:a p:x=\"1\" y=\"a&amp;b\"/>\n"
+        " <b>t &lt; u<![CDATA[ c ]]><?pi d?></b>\n <e></e>\n</r>\n";
+    EXPECT_EQ(ReadNodes(document),
+              "8:#comment|{ c }@2\n"
+              "1:r|{}@3\n"
+              "1:a|p{}@4/ x|p=1@4 y|=a&b@4\n"
+              "1:b|{}@5\n"
+              "3:#text|{t < u}@5\n"
+              "4:#cdata-section|{ c }@5\n"
+              "7:pi|{d}@5\n"
+              "15:b|{}@5\n"
+              "1:e|{}@6\n"
+              "15:e|{}@6\n"
+              "15:r|{}@3\n"
+              "end");
+}
+
+TEST(XmlStreamReaderTest, TheRulesOfTheParsersOwnReaderHold)
+{
+    struct Case {
+        const char* name;
+        std::string document;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"two elements of one xml:id", "<r>\n<a xml:id=\"k\"/>\n<b\n xml:id=\"k\"/></r>",
+         "failed@4: ID k already defined"},
+        {"an xml:id that is no name", "<r>\n<a xml:id=\"1k\"/></r>",
+         "failed@2: xml:id : attribute value 1k is not an NCName"},
+        {"elements nested too deep", "<r>" + Repeated("<d>", 300) + Repeated("</d>", 300) + "</r>",
+         "failed@1: Excessive depth in document"},
+        {"a broken document type", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY e \"v>\n]>\n<r/>",
+         "failed@2: Extra content at the end of the document"},
+    };
+    for (const Case& c : cases) {
+        const std::string read = ReadNodes(c.document);
+        EXPECT_NE(read.find(c.failure), std::string::npos) << c.name << ": " << read;
+    }
+}
+
+// The nodes before a parse error are given out only as far as the
+// parser's own reader gives them out: it reads ahead by rounds of pieces.
+TEST(XmlStreamReaderTest, AParseErrorComesWhereTheParsersOwnReaderReportsIt)
+{
+    struct Case {
+        std::size_t padding;
+        int nodes;
+    };
+    for (const Case& c : {Case{0, 103}, Case{37, 201}}) {
+        const std::string document =
+            "<r>\n" + Repeated("<a/>\n", 200) + std::string(c.padding, ' ') + "<v>x</v>\n<w/>\n<a></b>\n</r>";
+        int nodes = 0;
+        const std::string read = ReadNodes(document, &nodes);
+        EXPECT_EQ(nodes, c.nodes) << c.padding;
+        EXPECT_NE(read.find("failed@204: Opening and ending tag mismatch"), std::string::npos) << read;
     }
 }
 

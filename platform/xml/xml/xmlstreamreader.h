@@ -1,9 +1,15 @@
 // The platform's streaming XML reader as the constraint file reader uses it,
-// on libxml2's text reader: a file is read forward node by node. The same
-// guards as the DOM parser hold: a document type declaration is refused (so
-// no DTD is read and no entity is declared or expanded), nothing is fetched
-// over the network, and a file larger than kMaxDocumentBytes is refused.
-// Text that is only white space is not reported.
+// on libxml2's progressive (push) parser: a file is read forward node by
+// node, and no tree is built. The same guards as the DOM parser hold: a
+// document type declaration is refused (so no DTD is read and no entity is
+// declared or expanded), nothing is fetched over the network, and a file
+// larger than kMaxDocumentBytes is refused. Text that is only white space is
+// not reported.
+//
+// The parser is fed the file in pieces of 512 bytes as it is read, so a
+// reader holds only the nodes of the pieces not read yet. A node is given
+// out once it is whole, and a parse error in a piece the reader has reached
+// is reported in place of the nodes of that piece.
 #pragma once
 
 #include <cstddef>
@@ -44,22 +50,30 @@ public:
     int Read(XmlNodeType& type);
 
     // Of the current node (element, end element, attribute, processing
-    // instruction): its name without prefix, its prefix.
+    // instruction): its name without prefix, its prefix. Other nodes are
+    // named "#text", "#cdata-section" and "#comment"; a namespace
+    // declaration is named by its prefix ("xmlns" for the default one).
     CXString GetLocalName() const;
     CXString GetPrefix() const;
+    // Whether GetLocalName would give the (ASCII) word, told without making
+    // a string.
+    bool IsLocalName(const char* word) const;
     // The text of a text, CDATA or comment node, an attribute's value, a
     // processing instruction's data.
     CXString GetValue() const;
     // An element written as an empty-element tag: no end element follows.
+    // False while the reader stands on one of its attributes.
     bool IsEmptyElement() const;
 
     // The current element's attributes, namespace declarations left out:
-    // 0 on an attribute, 1 when there is none (more). Moving back is done
-    // by the next Read.
+    // 0 on an attribute, 1 when there is none (more), the position then
+    // kept; an end element has none. Moving back is done by the next Read.
     int MoveToFirstAttribute();
     int MoveToNextAttribute();
 
-    // The line of the current node (1-based), 0 before the first.
+    // The line of the current node (1-based): of an element's start tag for
+    // the element, its end and its attributes, of the enclosing element for
+    // CDATA. Without a current node, the line the parser has reached.
     int GetLineNumber() const;
 
     const CXString& GetPath() const { return m_path; }
@@ -70,7 +84,12 @@ private:
     struct State;
 
     void Fail(int line, const CXString& reason);
-    int SkipNamespaceDeclarations(int moved);
+    // The local name in the parser's UTF-8, empty without a current node.
+    const char* LocalNameChars() const;
+    // Moves on to the first attribute from `position` on that is not a
+    // namespace declaration: 0 there, 1 when none is left (the position
+    // stays on the last entry).
+    int SkipNamespaceDeclarations(std::size_t position);
 
     CXString m_path;
     std::string m_bytes;

@@ -14,6 +14,7 @@
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/datacache.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
 #include "win/statedatabase.h"
@@ -49,7 +50,7 @@ protected:
     // What the device reported of itself, as the utility library stores it.
     void StoreDeviceSettings(const ByteBuffer& settings)
     {
-        printer.SetPrinterDataBytes(CXString("XDeviceSettings"), settings);
+        printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), settings);
     }
     // The cache the provider works on, made here by its own rule: key name
     // of the port, key CRC over port and model.
@@ -122,7 +123,7 @@ TEST_F(ProviderTest, ASaveIsCurrentUntilTheInstallableOptionsChange)
         StoreDeviceSettings(Bytes({0x10, 0x21}));
         EXPECT_EQ((provider.*kind.current)(handle), 0) << kind.name;
         // Stored settings that went away leave nothing to compare with.
-        printer.SetPrinterDataBytes(CXString("XDeviceSettings"), ByteBuffer());
+        StoreDeviceSettings(ByteBuffer());
         EXPECT_EQ((provider.*kind.current)(handle), -1) << kind.name;
         StoreDeviceSettings(Bytes({0x10, 0x20}));
         StoreAutoConfig(Bytes({7, 7, 7}));

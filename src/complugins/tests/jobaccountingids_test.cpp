@@ -19,6 +19,8 @@
 #include "complugins/xoempdev.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/dataencrypter.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
 
@@ -57,7 +59,7 @@ struct DeviceSettings {
     int billingEncryption = kSimple1;
 };
 
-ListReader Read(const DeviceSettings& d)
+AttributeBytesRawList DeviceList(const DeviceSettings& d)
 {
     std::vector<AttributeBytes> entries;
     if (d.system != 0) {
@@ -82,7 +84,12 @@ ListReader Read(const DeviceSettings& d)
     if (d.billingEncryption != 0) {
         entries.push_back(OptionEntry(844, d.billingEncryption));
     }
-    return ListReader(Raw(std::move(entries)));
+    return Raw(std::move(entries));
+}
+
+ListReader Read(const DeviceSettings& d)
+{
+    return ListReader(DeviceList(d));
 }
 
 enum class Job { Color, Monochrome, MonochromeByCorrection, Fax };
@@ -275,6 +282,37 @@ TEST(JobAccountingIds, ThePlaceholderAndTheLoginNameBecomeTheUsersName)
         job.userId = c.typed;
         EXPECT_EQ(Ids(device, job, Job::Color).userId, c.userId);
     }
+}
+
+TEST(JobAccountingIds, ThePrintersStoredDeviceSettingsAnswerForItsHandle)
+{
+    DeviceSettings device;
+    device.prompt = kNever;
+    Printer printer(CXString("Accounting Ids Printer"));
+    printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                DeviceList(device).GetAttributeBytesRawListState());
+    XOemPdev pdev;
+    Fill(pdev, JobData{});
+    tagValueEnum system = static_cast<tagValueEnum>(-1);
+    tagValueEnum type = static_cast<tagValueEnum>(-1);
+    CXString user, account, billing;
+    ByteBuffer userPasscode = kUntouched;
+    ByteBuffer billingPasscode = kUntouched;
+    const HANDLE handle = printer.GetPrinterHandle(false);
+    ASSERT_TRUE(JobAccountingVerticalFeature::GetJobAccountingIds(handle, pdev, JobSettings(Job::Color), system, user,
+                                                                  account, type, billing, userPasscode,
+                                                                  billingPasscode));
+    EXPECT_EQ(system, kStandard);
+    EXPECT_EQ(user.ToUtf8(), "device-user");
+    EXPECT_EQ(account.ToUtf8(), "device-account");
+    EXPECT_EQ(billing.ToUtf8(), "device-billing");
+
+    // A printer without stored device settings is not accounted.
+    Printer bare(CXString("Accounting Ids Bare Printer"));
+    EXPECT_FALSE(JobAccountingVerticalFeature::GetJobAccountingIds(bare.GetPrinterHandle(false), pdev,
+                                                                   JobSettings(Job::Color), system, user, account,
+                                                                   type, billing, userPasscode, billingPasscode));
+    EXPECT_EQ(system, kUnspecified);
 }
 
 TEST(JobAccountingIds, AnAccountChosenFromTheAccountIdFileWinsOverTheStoredOne)

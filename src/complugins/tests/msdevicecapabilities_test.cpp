@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/xdevmode.h"
 #include "tavik/devmodebuilder.h"
@@ -13,6 +14,7 @@
 #include "toolbelt/crc32.h"
 #include "toolbelt/persistentattributes.h"
 #include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/bytebuffer.h"
@@ -351,7 +353,8 @@ struct BuiltPrinter {
     void Build(MSDeviceCapabilities& builder)
     {
         builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
-        devcapsdevicemodel::DevcapsModel model({&builder});
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
         builder.FinishInitialization();
     }
     Printer printer;

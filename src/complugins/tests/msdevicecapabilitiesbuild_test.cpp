@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -20,7 +21,6 @@
 #include "datamodel/handlers/mediahandler.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
-#include "dictionaryapplicationfeatureservices.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/cforms.h"
 #include "toolbelt/datacache.h"
@@ -120,16 +120,17 @@ struct SmallDevice : DataSource {
 // A printer with a port, and the answers built over a small device.
 struct Built {
     explicit Built(SmallDevice device = SmallDevice(), std::uint8_t deferWrites = 0)
-        : printer(CXString("Small Device")), device(std::move(device)),
-          services(&devicelikemodel::NoProductStrings())
+        : printer(CXString("Small Device")), device(std::move(device))
     {
         if (printer.GetPrinterPort().IsEmpty()) {
             printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.50"));
         }
         handle = printer.GetPrinterHandle(false);
         builder.Initialize(handle, nullptr, nullptr, 1, nullptr, deferWrites);
+        services = std::make_unique<ApplicationFeatureServices>(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
+                                                                handle, &builder);
         model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(),
-                                                   devicelikemodel::NoProductStrings(), &services, false, false);
+                                                   devicelikemodel::NoProductStrings(), services.get(), false, false);
         std::vector<DataSource*> sources{&this->device, &builder};
         model->PopulateFromSourceData(sources, true);
         builder.FinishInitialization();
@@ -157,8 +158,8 @@ struct Built {
     Printer printer;
     HANDLE handle = nullptr;
     SmallDevice device;
-    DictionaryApplicationFeatureServices services;
     MSDeviceCapabilities builder;
+    std::unique_ptr<ApplicationFeatureServices> services;
     std::unique_ptr<DataModelManager> model;
 };
 
@@ -205,7 +206,7 @@ TEST(DeviceCapabilitiesPapers, AFormNameOtherThanTheDisplayNameGivesASecondEntry
     tavik::test::ScopedEnvironment sizes("TAVIK_PAPER_SIZES", "english");
     Built built;
     // Letter shown under a text of its own and known to the forms under another.
-    PageSize letter = built.services.GetPageSize(ValueId(static_cast<tagValueEnum>(6430)));
+    PageSize letter = built.services->GetPageSize(ValueId(static_cast<tagValueEnum>(6430)));
     letter.SetOverrideDisplayString(CXString("Letter (8.5 x 11 in)"));
     letter.SetMsFormName(CXString("Letter Form"));
     built.builder.RebuildAnswers(MSDeviceCapabilities::kBitPapers);
@@ -241,7 +242,7 @@ TEST(DeviceCapabilitiesPapers, EntriesStopAtTwiceTheValuesPlusOne)
     Built built(device);
     // Every size also under a form name: 3 values give room for 7 entries.
     for (const int size : device.sizes) {
-        PageSize page = built.services.GetPageSize(ValueId(static_cast<tagValueEnum>(size)));
+        PageSize page = built.services->GetPageSize(ValueId(static_cast<tagValueEnum>(size)));
         page.SetOverrideDisplayString(CXString(("Size " + std::to_string(size)).c_str()));
         page.SetMsFormName(CXString(("Form " + std::to_string(size)).c_str()));
     }
@@ -309,7 +310,7 @@ TEST(DeviceCapabilitiesBins, PostFuserTraysAndTheTraysBeforeThemAreLeftOutAndTra
     const auto ready = built.Records<DevCapsMediaReadyRec, DevCapsListHeader>(MSDeviceCapabilities::kAnswerMediaReady);
     ASSERT_EQ(ready.size(), 2u);
     const CXString a4 =
-        const_cast<Built&>(built).services.GetPageSize(ValueId(static_cast<tagValueEnum>(6436))).GetDisplayString();
+        built.services->GetPageSize(ValueId(static_cast<tagValueEnum>(6436))).GetDisplayString();
     EXPECT_EQ(GetDevCapsName(ready[0].paperName, sizeof ready[0].paperName), a4);
     EXPECT_FALSE(GetDevCapsName(ready[0].mediaTypeName, sizeof ready[0].mediaTypeName).IsEmpty());
     EXPECT_TRUE(GetDevCapsName(ready[1].mediaTypeName, sizeof ready[1].mediaTypeName).IsEmpty());
@@ -374,7 +375,9 @@ TEST(DeviceCapabilitiesDeviceRecord, FieldsAreMarkedPresentOnlyWhereTheModelHasT
     printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.51"));
     MSDeviceCapabilities builder;
     builder.Initialize(printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
-    const devcapsdevicemodel::DevcapsModel model({&builder});
+    ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
+                                       printer.GetPrinterHandle(false), &builder);
+    const devcapsdevicemodel::DevcapsModel model({&builder}, services);
     const DevCapsDeviceRec deviceLike = DeviceRecordOf(builder);
     EXPECT_NE(deviceLike.presence & DevCapsPresence::kHasDuplex, 0u);
     EXPECT_NE(deviceLike.presence & DevCapsPresence::kHasCustomExtents, 0u);

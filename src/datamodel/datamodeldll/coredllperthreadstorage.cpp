@@ -34,6 +34,13 @@
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
 
+namespace CoreDllPerThreadStorageDetail {
+
+__thread CoreDllPerThreadStorage* tavikCoreDllBlock __attribute__((tls_model("initial-exec"))) = nullptr;
+bool tavikCoreDllHasSlot = false;
+
+}  // namespace CoreDllPerThreadStorageDetail
+
 namespace {
 
 const char* const kCoreDllPerThreadStorageSource = "datamodel/datamodeldll/coredllperthreadstorage";
@@ -104,15 +111,17 @@ const ConstantCapability kConstantCapabilities[] = {
     {DataModelIds::FEATURE_ENUM_TKDV_JOB, DataModelIds::CAPTYPE_SUPPORTED_FEATURES},
 };
 
+using CoreDllPerThreadStorageDetail::tavikCoreDllBlock;
+using CoreDllPerThreadStorageDetail::tavikCoreDllHasSlot;
+
 // Module-wide state: the list lock, the list of live blocks and the
-// thread-storage slot. Built after the delay-load locator and torn down
-// before it, so every pool and dictionary is gone before a delay-loaded
-// library is unloaded.
+// thread-storage slot (whose existence CoreDllPerThreadStorageDetail keeps).
+// Built after the delay-load locator and torn down before it, so every pool
+// and dictionary is gone before a delay-loaded library is unloaded.
 struct CoreDllStatics {
     CriticalResource listLock;
     std::vector<CoreDllPerThreadStorage*> blocks;
     pthread_key_t slot{};
-    bool hasSlot = false;
 
     CoreDllStatics();
     ~CoreDllStatics() { CoreDllPerThreadStorage::FreeAllThreadStorage(); }
@@ -122,23 +131,15 @@ void OnThreadExit(void* block);
 
 CoreDllStatics::CoreDllStatics()
 {
-    hasSlot = ::pthread_key_create(&slot, &OnThreadExit) == 0;
+    tavikCoreDllHasSlot = ::pthread_key_create(&slot, &OnThreadExit) == 0;
 }
 
 CoreDllStatics g_statics __attribute__((init_priority(300)));
 
-// The calling thread's block as its slot holds it, kept beside the slot:
-// every pooled object's birth and death and every dictionary read asks for
-// the block, and this is one load where the slot is a call. Initial-exec:
-// the general model would make each read a call again. Every write of the
-// slot writes it too; once the slot is gone (the module unloads) it is not
-// read.
-__thread CoreDllPerThreadStorage* t_pCoreDllBlock __attribute__((tls_model("initial-exec"))) = nullptr;
-
 void SetCoreDllSlot(CoreDllPerThreadStorage* block)
 {
     ::pthread_setspecific(g_statics.slot, block);
-    t_pCoreDllBlock = block;
+    tavikCoreDllBlock = block;
 }
 
 // The system clears a thread's slot before this runs; the block is put back
@@ -146,7 +147,7 @@ void SetCoreDllSlot(CoreDllPerThreadStorage* block)
 // find this same block instead of making a new one.
 void OnThreadExit(void* block)
 {
-    if (g_statics.hasSlot) {
+    if (tavikCoreDllHasSlot) {
         SetCoreDllSlot(static_cast<CoreDllPerThreadStorage*>(block));
         DllMain(GetKeystoneModuleHandle(), DLL_THREAD_DETACH, nullptr);
     }
@@ -275,24 +276,16 @@ void CoreDllPerThreadStorage::Destroy(CoreDllPerThreadStorage* block)
     std::free(block);
 }
 
-CoreDllPerThreadStorage& CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker()
-{
-    if (g_statics.hasSlot && t_pCoreDllBlock != nullptr) {
-        return *t_pCoreDllBlock;
-    }
-    return FindOrMakeThreadStorage();
-}
-
 __attribute__((noinline)) CoreDllPerThreadStorage& CoreDllPerThreadStorage::FindOrMakeThreadStorage()
 {
     OwnedCriticalResource lock(g_statics.listLock);
-    if (!g_statics.hasSlot) {
+    if (!tavikCoreDllHasSlot) {
         ThrowTavikException<ExceptionOutOfMemory>(kCoreDllPerThreadStorageSource, 88,
                                                   "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker");
     }
     if (void* block = ::pthread_getspecific(g_statics.slot)) {
-        t_pCoreDllBlock = static_cast<CoreDllPerThreadStorage*>(block);
-        return *t_pCoreDllBlock;
+        tavikCoreDllBlock = static_cast<CoreDllPerThreadStorage*>(block);
+        return *tavikCoreDllBlock;
     }
     void* memory = std::calloc(1, sizeof(CoreDllPerThreadStorage));
     if (memory == nullptr) {
@@ -318,7 +311,7 @@ __attribute__((noinline)) CoreDllPerThreadStorage& CoreDllPerThreadStorage::Find
 
 void CoreDllPerThreadStorage::FreeCurrentThreadStorage()
 {
-    if (!g_statics.hasSlot) {
+    if (!tavikCoreDllHasSlot) {
         return;
     }
     OwnedCriticalResource lock(g_statics.listLock);
@@ -334,7 +327,7 @@ void CoreDllPerThreadStorage::FreeCurrentThreadStorage()
 
 void CoreDllPerThreadStorage::FreeAllThreadStorage()
 {
-    if (!g_statics.hasSlot) {
+    if (!tavikCoreDllHasSlot) {
         return;
     }
     OwnedCriticalResource lock(g_statics.listLock);
@@ -361,17 +354,7 @@ void CoreDllPerThreadStorage::FreeAllThreadStorage()
     blocks.clear();
     blocks.shrink_to_fit();
     ::pthread_key_delete(g_statics.slot);
-    g_statics.hasSlot = false;
-}
-
-void* CoreDllPerThreadStorage::AllocateFromPool(CoreDllPoolEnum pool, std::size_t size)
-{
-    return GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).AllocateFromPool(size);
-}
-
-void CoreDllPerThreadStorage::ReturnToPool(CoreDllPoolEnum pool, void* block, std::size_t size)
-{
-    GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).ReturnToPool(block, size);
+    tavikCoreDllHasSlot = false;
 }
 
 std::size_t CoreDllPerThreadStorage::GetListedBlockCount()
@@ -382,5 +365,5 @@ std::size_t CoreDllPerThreadStorage::GetListedBlockCount()
 
 bool CoreDllPerThreadStorage::HasThreadStorageSlot()
 {
-    return g_statics.hasSlot;
+    return tavikCoreDllHasSlot;
 }

@@ -45,10 +45,33 @@ enum CoreDllPoolEnum {
     COREDLL_POOL_COUNT
 };
 
+class CoreDllPerThreadStorage;
+
+namespace CoreDllPerThreadStorageDetail {
+
+// The calling thread's block as its thread-storage slot holds it, kept beside
+// the slot: every pooled object's birth and death and every dictionary read
+// asks for the block, and this is one load where the slot is a call.
+// Initial-exec: the general model would make each read a call again. Every
+// write of the slot writes it too; once the slot is gone (the module
+// unloads) it is not read.
+extern __thread CoreDllPerThreadStorage* tavikCoreDllBlock __attribute__((tls_model("initial-exec")));
+// Whether the thread-storage slot exists.
+extern bool tavikCoreDllHasSlot;
+
+}  // namespace CoreDllPerThreadStorageDetail
+
 class CoreDllPerThreadStorage {
 public:
     // The calling thread's block, made on its first call.
-    static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObjectWorker();
+    static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObjectWorker()
+    {
+        CoreDllPerThreadStorage* block = CoreDllPerThreadStorageDetail::tavikCoreDllBlock;
+        if (CoreDllPerThreadStorageDetail::tavikCoreDllHasSlot && block != nullptr) {
+            return *block;
+        }
+        return FindOrMakeThreadStorage();
+    }
 
     // Releases the calling thread's block (thread detach).
     static void FreeCurrentThreadStorage();
@@ -57,8 +80,14 @@ public:
 
     // Class-level allocation of the pooled classes: from and to the calling
     // thread's pool. Requests larger than the pool's block go to the heap.
-    static void* AllocateFromPool(CoreDllPoolEnum pool, std::size_t size);
-    static void ReturnToPool(CoreDllPoolEnum pool, void* block, std::size_t size);
+    static void* AllocateFromPool(CoreDllPoolEnum pool, std::size_t size)
+    {
+        return GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).AllocateFromPool(size);
+    }
+    static void ReturnToPool(CoreDllPoolEnum pool, void* block, std::size_t size)
+    {
+        GetCoreDllPerThreadStorageObjectWorker().GetPool(pool).ReturnToPool(block, size);
+    }
 
     FixedBlockSizeMemoryPool& GetPool(CoreDllPoolEnum pool) { return *m_pools[pool]; }
 

@@ -39,6 +39,11 @@ DataModelManager::DataModelManager(DataModelIds::DataModelModeEnum mode, const C
 
 DataModelManager::~DataModelManager()
 {
+    // The application's services may outlive the model: they must not keep
+    // its interfaces.
+    if (m_pApplicationServices != nullptr) {
+        m_pApplicationServices->SetDataModelInterfaces(nullptr, nullptr, nullptr, nullptr);
+    }
     // The lazily made parts refer to one another and send through the
     // observer managers, so they go first, the settings before what they
     // point to; the special pages, which observe the settings, before them.
@@ -83,7 +88,7 @@ MediaHandler& DataModelManager::GetMediaHandler()
     if (!m_pMediaHandler) {
         // The application's services may still hold what a previous model gave them.
         if (m_pApplicationServices != nullptr) {
-            m_pApplicationServices->ResetAndRebind();
+            m_pApplicationServices->ResetAndUnbind();
         }
         m_pMediaHandler = std::make_unique<MediaHandler>(m_productStrings, *this, m_featureChangeObserverManager,
                                                          m_pApplicationServices);

@@ -133,7 +133,7 @@ SharedFeatureIdSet SettingIdCache::AddFeatures(const SettingIdentifier& key, con
 SharedFeatureIdSet SettingIdCache::RemoveFeature(const SettingIdentifier& key, const FeatureId& feature)
 {
     SharedFeatureIdSet set = GetOrInsertEmpty(key);
-    set.GetSetRef().erase(TvkSharedPtr<const FeatureId>(&feature, false));
+    set.GetSetRef().erase(TvkSharedPtr<const FeatureId>(&feature, SHARED_PTR_VIEW));
     return set;
 }
 

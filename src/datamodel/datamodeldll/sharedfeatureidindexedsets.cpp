@@ -75,7 +75,7 @@ std::uint64_t SharedFeatureIdIndexedSets::GetTotalSize() const
 
 bool SharedFeatureIdIndexedSets::IsFeatureIdInAnySet(const FeatureId& feature) const
 {
-    return IsFeatureIdInAnySet(TvkSharedPtr<const FeatureId>(&feature, false));
+    return IsFeatureIdInAnySet(TvkSharedPtr<const FeatureId>(&feature, SHARED_PTR_VIEW));
 }
 
 bool SharedFeatureIdIndexedSets::IsFeatureIdInAnySet(const TvkSharedPtr<const FeatureId>& feature) const

@@ -16,8 +16,8 @@ SharedFeatureIdSet::~SharedFeatureIdSet() = default;
 
 bool SharedFeatureIdSet::IsFeatureIdInSet(const FeatureId& feature) const
 {
-    // Looked up through a non-owning pointer rather than a copy of the id.
-    return IsFeatureIdInSet(TvkSharedPtr<const FeatureId>(&feature, false));
+    // Looked up through a view of the id rather than a copy of it.
+    return IsFeatureIdInSet(TvkSharedPtr<const FeatureId>(&feature, SHARED_PTR_VIEW));
 }
 
 bool SharedFeatureIdSet::IsFeatureIdInSet(const TvkSharedPtr<const FeatureId>& feature) const

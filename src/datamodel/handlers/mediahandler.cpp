@@ -159,18 +159,18 @@ DataModelIds::tagValueEnum MediaHandler::GetTrayEnum(std::uint32_t msBinId)
 
 DataModelIds::tagValueEnum MediaHandler::GetTrayMediaType(const ValueId& tray)
 {
-    return m_pApplicationServices != nullptr ? m_pApplicationServices->GetTrayMediaTypeForTrayValue(tray)
+    return m_pApplicationServices != nullptr ? m_pApplicationServices->GetTrayMediaType(tray)
                                              : DataModelIds::VALUE_ENUM_UNSPECIFIED;
 }
 
 bool MediaHandler::IsTrayMediaType(const ValueId& tray)
 {
-    return m_pApplicationServices != nullptr && m_pApplicationServices->IsTrayValueKnown(tray);
+    return m_pApplicationServices != nullptr && m_pApplicationServices->IsTrayMediaType(tray);
 }
 
 bool MediaHandler::IsTrayMappingEnabled()
 {
-    return m_pApplicationServices != nullptr && m_pApplicationServices->LoadTrayMappings();
+    return m_pApplicationServices != nullptr && m_pApplicationServices->IsTrayMappingEnabled();
 }
 
 void MediaHandler::GetMappedTrays(std::vector<_tag_InputBinRec>& mappings)
@@ -198,7 +198,7 @@ CXString MediaHandler::GetMappingDriverEmulation()
 
 CXString MediaHandler::GetMappingEntriesDebug(std::uint32_t msBinId)
 {
-    return m_pApplicationServices != nullptr ? m_pApplicationServices->DumpTrayMappings(msBinId)
+    return m_pApplicationServices != nullptr ? m_pApplicationServices->DescribeTrayMapping(msBinId)
                                              : CXString("No mapping debug entries");
 }
 

@@ -121,7 +121,7 @@ ValueId TrayMediaTypeHandler::GetTrayMediaType(const ValueId& tray) const
     if (m_pApplicationServices == nullptr) {
         return ValueId(VALUE_ENUM_UNSPECIFIED);
     }
-    return m_pApplicationServices->GetMediaTypeForTrayValue(tray);
+    return ValueId(m_pApplicationServices->GetTrayMediaType(tray));
 }
 
 void TrayMediaTypeHandler::UpdateTraysCapabilitiesWithMediaTypes()
@@ -129,7 +129,7 @@ void TrayMediaTypeHandler::UpdateTraysCapabilitiesWithMediaTypes()
     if (m_pApplicationServices == nullptr || GetCapabilitiesIntegrator() == nullptr) {
         return;
     }
-    m_pApplicationServices->AddMediaTypeTrays(*GetCapabilitiesIntegrator());
+    m_pApplicationServices->RebuildTrayMappings();
     UpdateRegisteredTrayTypeConditions(TrayHandlerInputTray());
 }
 
@@ -141,7 +141,7 @@ void TrayMediaTypeHandler::UpdateEffectiveMediaTypeToReflectTrayChange()
     }
     const ListOfFeaturesRef root = services->GetFeatures();
     const ValueId tray = root.GetOptionFeatureFromContext(TrayHandlerInputTray()).GetValue();
-    if (!m_pApplicationServices->IsMediaTypeTray(tray) || tray.GetValueName() == CXString("use-ready")) {
+    if (!m_pApplicationServices->IsTrayMediaType(tray) || tray.GetValueName() == CXString("use-ready")) {
         return;
     }
     root.GetOptionFeatureFromContext(TrayHandlerEffectiveMediaType()).SetValue(GetTrayMediaType(tray), true);
@@ -195,7 +195,7 @@ void TrayMediaTypeHandler::GetTraysOfTypes(const SettingIdentifier& trayFeature,
         if (tray.GetValueEnum() == VALUE_ENUM_UNSPECIFIED) {
             continue;
         }
-        if (m_pApplicationServices->IsMediaTypeTray(tray) == (kind == TRAY_TYPE_MEDIA_TYPE)) {
+        if (m_pApplicationServices->IsTrayMediaType(tray) == (kind == TRAY_TYPE_MEDIA_TYPE)) {
             trays.Add(tray);
         }
     }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "toolbelt/cxstring.h"
 
@@ -14,6 +16,13 @@ public:
 
     std::size_t operator()(const CXString& key) const { return static_cast<std::size_t>(Hash(key)); }
 
-    // Equal only when Compare gives 0 both ways round.
-    bool operator()(const CXString& a, const CXString& b) const { return a.Compare(b) == 0 && b.Compare(a) == 0; }
+    // Equal only when Compare gives 0 both ways round, which is when both
+    // hold the same code units: told by their count and their bytes.
+    bool operator()(const CXString& a, const CXString& b) const
+    {
+        const std::u16string& first = a.Str();
+        const std::u16string& second = b.Str();
+        return first.size() == second.size() &&
+               std::memcmp(first.data(), second.data(), first.size() * sizeof(char16_t)) == 0;
+    }
 };

@@ -78,6 +78,8 @@ public:
     // Nothing when a model exists; see the file's head.
     void InstantiateDatamodel(DataModelIds::DataModelModeEnum mode, std::uint32_t level) override;
     void CollectDataSources(std::vector<DataSource*>& sources, std::uint32_t level) override;
+    // Stores the model's device settings as the printer's; empty bytes
+    // remove the stored ones.
     void CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& deviceSettings) override;
     // Nothing without the permission to store device settings.
     void UpdateRegistryWithDataModelData(bool fromModelChange) override;
@@ -99,6 +101,12 @@ public:
     // ---- Message window ----
     LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The model name that the common configuration is asked for: the
+    // product's, with the suffix of the driver's page-description language
+    // (none for the universal family model or a printer of the universal
+    // product id).
+    CXString GetConfigurationModelName();
+
     // ---- Members, in this order ----
     AttributeBytesIndexedList m_deviceSettings;
     std::int32_t m_bPollBusy = 0;
@@ -114,9 +122,6 @@ protected:
     void RunClosingSteps();
 
 private:
-    // The model name that the common configuration is asked for: the
-    // product's, with the suffix of the driver's page-description language.
-    CXString GetConfigurationModelName();
     // Makes the device interface for the model about to be built (step by
     // step as the head of the file says); the address it used goes out.
     void CreateDeviceInterface(DataModelIds::DataModelModeEnum mode, std::uint32_t level, bool configuredOff,

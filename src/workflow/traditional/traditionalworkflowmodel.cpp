@@ -19,11 +19,11 @@
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
-#include "toolbelt/tavikexception.h"
 #include "viewkit/uimanager.h"
 #include "workflow/traditional/traditionalworkflow.h"
 
@@ -303,18 +303,18 @@ void TraditionalWorkflow::ReadCommunityNames(CXString& readCommunity, CXString& 
 
 void TraditionalWorkflow::LoadCachedDeviceSettings()
 {
-    // Interim: the printer's stored device settings as the device-settings
-    // manager keeps them, until it is part of this build; bytes that do not
-    // read as a list count as none.
-    m_deviceSettings.DeleteAllAttributeBytes();
-    ByteBuffer state;
-    if (!Printer(m_hPrinter).GetPrinterDataBytes(CXString("XDeviceSettings"), state)) {
-        return;
-    }
-    try {
-        m_deviceSettings = AttributeBytesIndexedList(state);
-    } catch (const TavikException&) {
-        m_deviceSettings.DeleteAllAttributeBytes();
+    const Printer printer(m_hPrinter);
+    m_deviceSettings = DeviceSettingsManager(printer).GetAttributeBytesIndexedListRef();
+}
+
+void TraditionalWorkflow::CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& deviceSettings)
+{
+    const Printer printer(m_hPrinter);
+    DeviceSettingsManager manager(printer);
+    if (deviceSettings.empty()) {
+        manager.ClearDeviceSettingsCacheIfExists();
+    } else {
+        manager.CacheUpdatedDeviceSettingsFromDataModel(deviceSettings);
     }
 }
 

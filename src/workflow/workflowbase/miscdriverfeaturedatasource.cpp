@@ -11,9 +11,9 @@
 #include "datamodel/featureref/booleanfeatureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
-#include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
 #include "deviceinterface/productidlists.h"
@@ -99,24 +99,6 @@ ValueId MdUnitsValue()
 void MdSetDefault(const ListOfFeaturesRef& settings, const SettingIdentifier& setting, int value)
 {
     settings.GetOptionFeatureFromContext(setting).SetValue(ValueId(static_cast<tagValueEnum>(value)), true, false);
-}
-
-// Walks a bundle (or the one notification) and hands each setting change on.
-template <typename Take>
-void MdForEachChange(const INotification& notification, Take take)
-{
-    const auto one = [&](const INotification& member) {
-        if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&member)) {
-            take(*change);
-        }
-    };
-    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
-        for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-            one(it.GetNext());
-        }
-    } else {
-        one(notification);
-    }
 }
 
 }  // namespace
@@ -383,7 +365,7 @@ void MiscDriverFeatureDataSource::ProcessNotification(const INotification& notif
     if (m_pIntegrator == nullptr) {
         return;
     }
-    MdForEachChange(notification, [this](const FeatureChangeNotification& change) {
+    RuleHandlerSupport::ForEachFeatureChange(notification, [this](const FeatureChangeNotification& change) {
         if (change.GetSettingsInstanceId().GetSettingsEnum() != SETTINGS_CAPABILITIES) {
             return;
         }

@@ -11,9 +11,9 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
-#include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
 #include "toolbelt/productdata.h"
@@ -107,26 +107,14 @@ void RotateImage180Handler::UpdateCurrentSettings(FeatureServices& services)
 
 void RotateImage180Handler::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
-    const auto take = [this](const INotification& one) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&one);
-        if (change == nullptr) {
-            return;
-        }
-        const tagFeatureEnum leaf = change->GetSettingIdWithContext().GetLeafFeatureEnum();
-        if (leaf == kRhMediaSizeOption &&
-            change->GetSettingsInstanceId().GetSettingsEnum() == SETTINGS_CAPABILITIES) {
+    RuleHandlerSupport::ForEachFeatureChange(notification, [this](const FeatureChangeNotification& change) {
+        const tagFeatureEnum leaf = change.GetSettingIdWithContext().GetLeafFeatureEnum();
+        if (leaf == kRhMediaSizeOption && change.GetSettingsInstanceId().GetSettingsEnum() == SETTINGS_CAPABILITIES) {
             UpdateSizesToRotate();
         } else if (leaf == kRhPageRotation) {
             FollowPageRotation();
         }
-    };
-    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
-        for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-            take(it.GetNext());
-        }
-    } else {
-        take(notification);
-    }
+    });
 }
 
 void RotateImage180Handler::UpdateSizesToRotate()

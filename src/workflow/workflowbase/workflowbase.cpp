@@ -14,7 +14,10 @@ WorkflowBase::~WorkflowBase()
 {
     // The model may still notify its sources while it goes: the device
     // interface, the pages and the model go first, the two own sources
-    // after them. The provider's tagged sources are the provider's.
+    // after them. The provider's tagged sources are the provider's. What
+    // the model handed out goes with it.
+    m_pFeatureServices = nullptr;
+    m_pSourceDataIntegrator = nullptr;
     delete m_pDeviceInterface;
     m_pDeviceInterface = nullptr;
     delete m_pUIManager;

@@ -11,9 +11,9 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/handlers/rulehandlersupport.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
-#include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/settingsinstanceid.h"
 #include "workflow/workflowbase/workflowbase.h"
 
@@ -102,14 +102,10 @@ void WorkflowBase::ProcessNotification(const INotification& notification, std::u
     const SettingIdentifier jobType(kWbJobType);
     const SettingIdentifier printTkif(kWbPrintTkif);
 
-    const auto take = [&](const INotification& one) {
-        const auto* change = dynamic_cast<const FeatureChangeNotification*>(&one);
-        if (change == nullptr) {
-            return;
-        }
-        const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
-        const FeatureChangeEnum kind = change->GetFeatureChangeId().GetFeatureChangeEnum();
-        const tagFeatureEnum leaf = change->GetSettingIdWithContext().GetLeafFeatureEnum();
+    RuleHandlerSupport::ForEachFeatureChange(notification, [&](const FeatureChangeNotification& change) {
+        const SettingsEnum instance = change.GetSettingsInstanceId().GetSettingsEnum();
+        const FeatureChangeEnum kind = change.GetFeatureChangeId().GetFeatureChangeEnum();
+        const tagFeatureEnum leaf = change.GetSettingIdWithContext().GetLeafFeatureEnum();
         if (instance == SETTINGS_CAPABILITIES) {
             if (kind == FEAT_CHANGE_SUPPORTED_CHANGED) {
                 if (caps.IsFeatureSupported(jobType, true, true)) {
@@ -142,12 +138,5 @@ void WorkflowBase::ProcessNotification(const INotification& notification, std::u
                    leaf == kWbDevSyncBlackAndWhite) {
             StoreBlackAndWhiteSync();
         }
-    };
-    if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
-        for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
-            take(it.GetNext());
-        }
-    } else {
-        take(notification);
-    }
+    });
 }

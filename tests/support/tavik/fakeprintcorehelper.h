@@ -36,6 +36,9 @@ public:
     void Forget(const std::string& keyword) { m_forgotten.insert(keyword); }
     void ScribbleOnPaperFields(bool scribble) { m_scribble = scribble; }
     int Calls() const { return m_calls; }
+    // The feature and option of every pair SetOptions stored, in order: a
+    // core driver tells options apart that its DEVMODE words may not.
+    const std::vector<std::pair<std::string, std::string>>& StoredOptions() const { return m_stored; }
 
     HRESULT QueryInterface(REFIID, void** object) override
     {
@@ -95,6 +98,7 @@ public:
             for (const auto& [name, value] : setting->options) {
                 if (name == pairs[i].pszOption) {
                     setting->write(*devmode, Private(devmode), value);
+                    m_stored.emplace_back(pairs[i].pszFeature, name);
                     stored = true;
                     break;
                 }
@@ -286,6 +290,7 @@ private:
     std::set<std::string> m_forgotten;
     bool m_scribble = false;
     int m_calls = 0;
+    std::vector<std::pair<std::string, std::string>> m_stored;
 };
 
 }  // namespace tavik::test

@@ -33,10 +33,10 @@ const SettingIdentifier kOrderCount(kMediaCol, kMediaOrderCount);
 // Counts what the data model asks of its application services.
 class CountingServices : public DictionaryApplicationFeatureServices {
 public:
-    void ResetAndRebind() override
+    void ResetAndUnbind() override
     {
         ++rebinds;
-        DictionaryApplicationFeatureServices::ResetAndRebind();
+        DictionaryApplicationFeatureServices::ResetAndUnbind();
     }
     int rebinds = 0;
 };

@@ -179,6 +179,8 @@ protected:
         model->NotifyObservers();
     }
 
+    // Declared before the model, which unbinds them when it goes.
+    WidenedPageSizes widened;
     std::unique_ptr<DataModelManager> model;
     std::unique_ptr<MediaDevice> device;
 };
@@ -200,9 +202,8 @@ TEST_F(MediaSizeConditionHandlers, ADeviceOfferingA4AndLetterGivesTheConditionsA
 
 TEST_F(MediaSizeConditionHandlers, ARangeMatchesEitherOrientationToTheNearestMillimetre)
 {
-    WidenedPageSizes services;
     Populate(Values({VAL_NA_LETTER, VAL_NA_LEGAL, VAL_ISO_A3, VAL_ISO_A4, VAL_ISO_A5, VAL_MIXED_SIZES}),
-             Document(""), false, &services);
+             Document(""), false, &widened);
     MediaSizeRangeConditionHandler& handler = *model->GetMediaSizeRangeConditionHandler();
     ValSet values(static_cast<tagValueEnum>(VAL_LEDGER));
     handler.GetSupportedMediaSizesInRange(kSizePath, values, Dimension(10000, 7), Dimension(21590, 7),

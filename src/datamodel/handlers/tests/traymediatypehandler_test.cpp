@@ -53,23 +53,24 @@ public:
     {
         return PageSize();
     }
-    ValueId GetMediaTypeForTrayValue(const ValueId& tray) override
+    tagValueEnum GetTrayMediaType(const ValueId& tray) override
     {
         const auto found = types.find(tray.GetValueEnum());
-        return found == types.end() ? Value(VALUE_ENUM_UNSPECIFIED) : Value(found->second);
+        return found == types.end() ? VALUE_ENUM_UNSPECIFIED : static_cast<tagValueEnum>(found->second);
     }
-    bool IsMediaTypeTray(const ValueId& tray) override { return types.count(tray.GetValueEnum()) != 0; }
-    void AddMediaTypeTrays(ICapabilitiesIntegrator& capabilities) override
+    bool IsTrayMediaType(const ValueId& tray) override { return types.count(tray.GetValueEnum()) != 0; }
+    void RebuildTrayMappings() override
     {
         ++additions;
-        if (added.empty()) {
+        ICapabilitiesIntegrator* capabilities = GetCapabilitiesIntegrator();
+        if (added.empty() || capabilities == nullptr) {
             return;
         }
         std::vector<ValueId> trays;
-        capabilities.GetSupportedValues(kTrayPath, trays);
+        capabilities->GetSupportedValues(kTrayPath, trays);
         trays.insert(trays.end(), added.begin(), added.end());
         added.clear();
-        capabilities.AddOptionsCapability(kTrayPath, trays, false);
+        capabilities->AddOptionsCapability(kTrayPath, trays, false);
     }
 
     std::map<std::int32_t, std::int32_t> types{{VAL_INPUT_TRAY_BYPASS_TRAY, VAL_LABELS},

@@ -136,6 +136,11 @@ TEST_F(PaperCapabilities, MarksOfUserPapers)
 
 class ImportedStocks : public NamedPaperModel {
 protected:
+    // The model unbinds the sizes when it goes, so it goes first.
+    ~ImportedStocks() override { model.reset(); }
+
+    TabloidPageSizes sizes;
+
     void Import(bool userList) { model->ProcessEvent(EventNotification(userList ? EVENT_USER_PAPER_IMPORT
                                                                                 : EVENT_PRINTER_PAPER_IMPORT)); }
     SettingIdentifier Media(std::uint32_t i, tagFeatureEnum f) { return SettingIdentifier(PaperEntryPath(false, i), kMediaCol, f); }
@@ -178,7 +183,6 @@ TEST_F(ImportedStocks, CoatingsAreSummarised)
 
 TEST_F(ImportedStocks, SizesTypesAndWeightsAreCompleted)
 {
-    TabloidPageSizes sizes;
     Populate(&sizes);
     WritePaper(false, 0, "Sized", kStationery);
     Current().SetDimensionValue(SettingIdentifier(Media(0, kMediaSize), kXDimension), Um(279400));
