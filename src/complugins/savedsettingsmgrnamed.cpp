@@ -100,7 +100,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
         return;
     }
     RegistryKey marker(m_namedSettingsKey);
-    if (marker.OpenRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    if (marker.OpenRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                                KEY_READ_WRITE) ||
         !m_bUserStoreWritable) {
         return;
@@ -114,7 +114,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
             m_namedSettingsKey.SetBytesValue(name, ByteBuffer());
         }
     }
-    marker.CreateRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    marker.CreateRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                              KEY_READ_WRITE);
 }
 
