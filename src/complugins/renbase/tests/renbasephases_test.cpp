@@ -1,16 +1,19 @@
 // The phases of the job ticket over a fake job wrapper, as tables of cases:
-// the accounting ids by accounting system, the document format and creator attributes by driver, copies and
-// collation, the job name, the host address, document encryption decided
-// once per device object (with and without the full headers), the
-// finishing positions and their rotation for sheets fed short edge first,
-// the colour adjustment and colour sources, and the decisions of the job's
-// user name, job index and colour.
+// the accounting ids by accounting system, the document format and creator
+// attributes by driver, copies and collation, the job name, the host
+// address, document encryption decided once per device object (with and
+// without the full headers), the finishing positions and their rotation for
+// sheets fed short edge first, the colour adjustment and colour sources,
+// and the decisions of the job's user name, job index (never shared by jobs
+// rendered at once) and colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
@@ -454,6 +457,37 @@ TEST_F(RenBasePhasesTest, TheJobIndexRollsPerUserAndTheNameIsKeptAsText)
     CXString name;
     job.renderer.GetJobNameWithIndex(name, devmode.Private(), job.handle, CXString("Quarterly"));
     EXPECT_EQ(name, CXString("Quarterly"));
+}
+
+TEST_F(RenBasePhasesTest, JobsRenderedAtOnceNeverShareAJobIndex)
+{
+    TicketJobFixture job(kJobNameOnly);
+    StoreDeviceSettings(job.printer, {BooleanEntry(kDeviceHideJobName, true)});
+    constexpr int kThreads = 4;
+    constexpr int kJobsEach = 20;
+    std::vector<std::vector<std::string>> names(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&job, &names, t] {
+            HostRenBase renderer;
+            PrivateDevmode devmode({}, {{4, u"u"}});
+            for (int n = 0; n < kJobsEach; ++n) {
+                CXString name;
+                renderer.GetJobNameWithIndex(name, devmode.Private(), job.handle, CXString("Quarterly"));
+                names[t].push_back(name.ToUtf8());
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::set<std::string> distinct;
+    for (const auto& list : names) {
+        distinct.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kJobsEach));
+    EXPECT_EQ(*distinct.begin(), "u001");
+    EXPECT_EQ(*distinct.rbegin(), "u080");
 }
 
 // One member of the colour-source group stands for all sixteen.
