@@ -69,6 +69,11 @@ tagValueEnum AccountTypeOfJobData(std::int32_t type)
 // sent in clear, and the trace says so without showing it.
 void SealAccountingPasscode(const CXString& passcode, ByteBuffer& sealed, const char* which)
 {
+    // No passcode is none: the ticket leaves an empty one out.
+    if (passcode.IsEmpty()) {
+        sealed.Clear();
+        return;
+    }
     try {
         sealed = ByteBuffer(DataEncrypter::EncryptStringWithTavikSimple1(passcode));
     } catch (const ExceptionDataEncrypterFailure&) {
@@ -133,7 +138,7 @@ bool JobAccountingVerticalFeature::GetJobAccountingIds(const AttributeBytesReade
     if (accounted && deviceSystem == kSystemStandard && IsAccountingPromptingOption(prompt)) {
         // The user chose to enter the ids at the device.
         std::int32_t atDevice = 0;
-        jobData.GetJobDataInt(kJobDataIdsAtDevice, atDevice);
+        jobData.GetLong(kJobDataIdsAtDevice, atDevice);
         accounted = atDevice == 0;
     }
     if (!accounted) {
@@ -150,13 +155,13 @@ bool JobAccountingVerticalFeature::GetJobAccountingIds(const AttributeBytesReade
     CXString plainUserPasscode;
     CXString plainBillingPasscode;
     if (DoesPromptApplyToJob(deviceSettings, jobSettings)) {
-        jobData.GetJobDataString(kJobDataUserId, userId);
-        jobData.GetJobDataString(kJobDataAccountId, accountId);
-        jobData.GetJobDataString(kJobDataBillingId, billingId);
-        jobData.GetJobDataString(kJobDataUserPasscode, plainUserPasscode);
-        jobData.GetJobDataString(kJobDataBillingPasscode, plainBillingPasscode);
+        jobData.GetString(kJobDataUserId, userId);
+        jobData.GetString(kJobDataAccountId, accountId);
+        jobData.GetString(kJobDataBillingId, billingId);
+        jobData.GetString(kJobDataUserPasscode, plainUserPasscode);
+        jobData.GetString(kJobDataBillingPasscode, plainBillingPasscode);
         std::int32_t type = 0;
-        jobData.GetJobDataInt(kJobDataAccountType, type);
+        jobData.GetLong(kJobDataAccountType, type);
         accountType = AccountTypeOfJobData(type);
     } else {
         userId = AccountingStringOf(deviceSettings, kUserId);
