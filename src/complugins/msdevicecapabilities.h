@@ -119,6 +119,8 @@ public:
     void UpdateCurrentSettings(FeatureServices& services) override;
     void Dump() const override {}
     using IObserver::Dump;
+    // The data model's feature services this object was given; null before.
+    FeatureServices* GetFeatureServices() const { return m_pFeatureServices; }
 
     // Runs the builders of the answers whose bits are in the mask, in their
     // fixed order; nothing while no integrator is bound.

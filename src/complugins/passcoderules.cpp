@@ -96,7 +96,7 @@ std::int32_t PasscodeRules::GetLength(tagFeatureEnum feature, bool& applies, boo
     if (m_pWorkflow != nullptr) {
         const std::int32_t id = kind == Kind::Job ? (maximum ? kNuggetJobMaximum : kNuggetJobMinimum)
                                                   : (maximum ? kNuggetSavedMaximum : kNuggetSavedMinimum);
-        return m_pWorkflow->GetDataModelInfoNuggetInteger(m_hPrinter, id, applies);
+        return m_pWorkflow->GetDataModelInfoNuggetInteger(m_hPrinter, id, &applies);
     }
     if (!IsSettingSupported(kind)) {
         applies = false;
@@ -133,7 +133,7 @@ CXString PasscodeRules::GetAllowedCharacters(tagFeatureEnum feature, bool& appli
     }
     if (m_pWorkflow != nullptr) {
         return m_pWorkflow->GetDataModelInfoNuggetString(
-            m_hPrinter, kind == Kind::Job ? kNuggetJobCharacters : kNuggetSavedCharacters, applies);
+            m_hPrinter, kind == Kind::Job ? kNuggetJobCharacters : kNuggetSavedCharacters, &applies);
     }
     if (!IsSettingSupported(kind)) {
         applies = false;

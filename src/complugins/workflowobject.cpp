@@ -1,6 +1,9 @@
 #include "complugins/workflowobject.h"
 
+#include <vector>
+
 #include "complugins/compluginsexceptions.h"
+#include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/workflowpluginloader.h"
 #include "toolbelt/throwexception.h"
 #include "win/moduleapi.h"
@@ -30,8 +33,9 @@ void WorkflowObject::UpdateRegistryWithDataModelData(bool flag)
 
 void WorkflowObject::CacheDeviceSettingWithDatamodelData(const ByteBuffer& deviceSettings)
 {
+    const std::uint8_t* bytes = deviceSettings.GetData();
     RequireWorkflow("WorkflowObject::CacheDeviceSettingWithDatamodelData")
-        .CacheDeviceSettingWithDatamodelData(deviceSettings);
+        .CacheDeviceSettingWithDatamodelData(std::vector<unsigned char>(bytes, bytes + deviceSettings.GetSize()));
 }
 
 void WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData()

@@ -153,7 +153,7 @@ void LoadWorkflowObjectForPrinter(HANDLE printer, HMODULE& module, WorkflowBase*
         workflow = create(nullptr);
     }
     if (workflow != nullptr) {
-        workflow->SetPrinterHandle(printer);
+        workflow->InitializeForPrinter(printer);
         return;
     }
     // No object: the reference this load holds goes, and the store forgets

@@ -61,6 +61,10 @@ public:
     // Models whose secure-print passcodes are exactly six characters while
     // the device's own secure print is on.
     static constexpr const char* kSixCharacterPasscode = "SixCharacterPasscode";
+    // Colour models that keep their own black-and-white handling: the
+    // workflow adds no synchronisation of black and white between the
+    // application and the driver for them.
+    static constexpr const char* kNoBlackAndWhiteSync = "NoBlackAndWhiteSync";
 
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 

@@ -49,4 +49,50 @@ TEST_F(DeviceSettings, NoValueDamagedBytesAndAPrinterThatDidNotOpenHaveNoSetting
     EXPECT_FALSE(DeviceSettingsManager(closed).GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(720)));
 }
 
+TEST_F(DeviceSettings, TheModelsSettingsReplaceTheStoredOnesAndClearingRemovesThem)
+{
+    Store(Raw({IntegerEntry(422, 1)}).GetAttributeBytesRawListState());
+    DeviceSettingsManager settings(printer);
+    const ByteBuffer state = Raw({IntegerEntry(422, 4233), OptionEntry(1154, 7001)}).GetAttributeBytesRawListState();
+    ASSERT_TRUE(settings.CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
+    EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+    EXPECT_EQ(DeviceSettingsManager(printer).GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(1154)), 7001);
+
+    // Damaged bytes are refused and the stored settings stay.
+    EXPECT_FALSE(settings.CacheUpdatedDeviceSettingsFromDataModel({0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0x7F}));
+    EXPECT_EQ(DeviceSettingsManager(printer).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+    EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 4233);
+
+    settings.ClearDeviceSettingsCacheIfExists();
+    EXPECT_EQ(settings.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes(), 0u);
+    ByteBuffer stored;
+    EXPECT_FALSE(printer.GetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue), stored));
+    EXPECT_NO_THROW(settings.ClearDeviceSettingsCacheIfExists());
+
+    const Printer closed(static_cast<HANDLE>(nullptr));
+    EXPECT_FALSE(DeviceSettingsManager(closed).CacheUpdatedDeviceSettingsFromDataModel(
+        std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
+}
+
+TEST_F(DeviceSettings, StoredBytesComeAsTheyAreWithTheirCrc)
+{
+    ByteBuffer bytes;
+    std::uint32_t crc = 7;
+    EXPECT_FALSE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_EQ(crc, 0u);
+    // Whatever is stored, a list or not, comes back unchanged; the CRC is
+    // zlib's CRC-32 of the bytes (python3: zlib.crc32(bytes([1, 2, 3, 0xFF]))).
+    Store(Bytes({0x01, 0x02, 0x03, 0xFF}));
+    EXPECT_TRUE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes, Bytes({0x01, 0x02, 0x03, 0xFF}));
+    EXPECT_EQ(crc, 0x9C53D059u);
+    // Empty settings are read, and say so by their size.
+    Store(ByteBuffer());
+    EXPECT_TRUE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer.GetPrinterHandle(false), bytes, crc));
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_FALSE(DeviceSettingsManager::GetDeviceSettingsDataFromStorage(nullptr, bytes, crc));
+}
+
 }  // namespace devicesettingsmanager_test

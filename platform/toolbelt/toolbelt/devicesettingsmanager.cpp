@@ -1,10 +1,11 @@
 #include "toolbelt/devicesettingsmanager.h"
 
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/crc32.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 
-DeviceSettingsManager::DeviceSettingsManager(const Printer& printer)
+DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinter(printer.GetPrinterHandle(false))
 {
     ByteBuffer state;
     if (!printer.GetPrinterDataBytes(CXString(kDeviceSettingsValue), state)) {
@@ -15,4 +16,37 @@ DeviceSettingsManager::DeviceSettingsManager(const Printer& printer)
     } catch (const TavikException&) {
         m_settings = AttributeBytesIndexedList();
     }
+}
+
+bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
+{
+    crc = 0;
+    if (!Printer(printer).GetPrinterDataBytes(CXString(kDeviceSettingsValue), settings)) {
+        settings.Clear();
+        return false;
+    }
+    crc = Crc32::GetCrc(settings.GetData(), settings.GetSize());
+    return true;
+}
+
+bool DeviceSettingsManager::CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state)
+{
+    const ByteBuffer bytes(state.data(), state.size());
+    AttributeBytesIndexedList settings;
+    try {
+        settings = AttributeBytesIndexedList(bytes);
+    } catch (const TavikException&) {
+        return false;
+    }
+    if (!Printer(m_hPrinter).SetPrinterDataBytes(CXString(kDeviceSettingsValue), bytes)) {
+        return false;
+    }
+    m_settings = std::move(settings);
+    return true;
+}
+
+void DeviceSettingsManager::ClearDeviceSettingsCacheIfExists()
+{
+    Printer(m_hPrinter).DeletePrinterData(CXString(kDeviceSettingsValue));
+    m_settings = AttributeBytesIndexedList();
 }

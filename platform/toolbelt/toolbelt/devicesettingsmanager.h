@@ -4,10 +4,19 @@
 // object is made, and read as attribute bytes; absent settings read as
 // false, 0, unspecified or empty. Any process may have written the value:
 // one that does not read as a list counts as no settings.
+//
+// The data model's device settings replace the stored ones as a whole
+// (CacheUpdatedDeviceSettingsFromDataModel); bytes that do not read as a
+// list are refused, so nothing stored is ever replaced by damage.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
+#include "toolbelt/bytebuffer.h"
+#include "win/windows.h"
 
 class Printer;
 
@@ -15,13 +24,28 @@ class DeviceSettingsManager : public AttributeBytesReader {
 public:
     static constexpr const char* kDeviceSettingsValue = "XDeviceSettings";
 
-    // A printer that did not open has no settings.
+    // A printer that did not open has no settings. Writes go to the printer
+    // of the handle the printer has now.
     explicit DeviceSettingsManager(const Printer& printer);
+
+    // The stored bytes as they are, and their CRC-32 (Crc32::GetCrc, seed
+    // 0), which changes whenever the settings do. False, bytes empty and the
+    // CRC 0, when the printer did not open or has no stored settings.
+    static bool GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc);
+
+    // Stores the state of a raw list as the printer's device settings, which
+    // the object then holds; false, and nothing changed, for bytes that do
+    // not read as a list or a printer that did not open.
+    bool CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state);
+    // Removes the stored device settings when there are any; the object
+    // holds none afterwards.
+    void ClearDeviceSettingsCacheIfExists();
 
     const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_settings; }
     AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_settings; }
     void Dump() const override {}
 
 private:
+    HANDLE m_hPrinter;
     AttributeBytesIndexedList m_settings;
 };

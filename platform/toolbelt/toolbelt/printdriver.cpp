@@ -11,6 +11,17 @@ namespace {
 
 constexpr const char* kPrintDriverSource = "toolbelt/printdriver";
 
+// "<printer-driver directory>/3"; empty when the directory cannot be resolved.
+std::string PrintDriverVersion3Folder()
+{
+    char folder[PATH_MAX + 1] = {};
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
+        return std::string();
+    }
+    return std::string(folder) + "/3";
+}
+
 }  // namespace
 
 CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text)
@@ -19,9 +30,8 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
         (fileType != kPhonebookLibraryFile && fileType != kDependentFiles) || !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
-    char folder[PATH_MAX + 1] = {};
-    DWORD needed = 0;
-    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
+    const std::string folder = PrintDriverVersion3Folder();
+    if (folder.empty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
     if (fileType == kDependentFiles) {
@@ -29,12 +39,26 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
         for (const CXString& name : Printer(printer).GetPrinterDataStrings(kDependentFilesValue)) {
             // Only plain file names belong to the driver's folder.
             if (name.Find(u'/') < 0) {
-                files += CXString::FromUtf8(std::string(folder) + "/3/") + name + ";";
+                files += CXString::FromUtf8(folder + "/") + name + ";";
             }
         }
         return files;
     }
-    return CXString::FromUtf8(std::string(folder) + "/3/libq6fpd02.so");
+    return CXString::FromUtf8(folder + "/libq6fpd02.so");
+}
+
+CXString PrintDriver::GetTavikDriverDataFilePathFromHandle(HANDLE /*printer*/)
+{
+    return CXString::FromUtf8(PrintDriverVersion3Folder());
+}
+
+std::uint64_t PrintDriver::GetCapabilities(HANDLE printer) const
+{
+    const Printer opened(printer);
+    if (!opened.IsValidHandle()) {
+        ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetCapabilities");
+    }
+    return opened.GetPrinterDataDword(kDriverCapabilityValue).value_or(0);
 }
 
 std::uint64_t PrintDriver::GetDriverCapability(HANDLE printer, std::uint64_t mask)

@@ -42,6 +42,15 @@ public:
     // the printer is not open).
     static std::uint64_t GetDriverCapability(HANDLE printer, std::uint64_t mask);
     static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
+    // The whole capability word of the printer's driver (the same value);
+    // 0 when it is absent. Throws ExceptionPrintDriverFailure for a printer
+    // handle that is not open.
+    std::uint64_t GetCapabilities(HANDLE printer) const;
+    // The folder of the installed driver's data files: the version-3 folder
+    // of the printer-driver directory, which serves every printer (the
+    // handle is not needed to find it); empty when the directory cannot be
+    // resolved.
+    static CXString GetTavikDriverDataFilePathFromHandle(HANDLE printer);
     // How far the driver's installation for the printer has come: the
     // printer's driver data value kInstallationStateValue, else
     // kInstallationComplete for an open printer and 0 for any other handle.

@@ -88,10 +88,21 @@ bool Printer::SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& b
     return true;
 }
 
+bool Printer::DeletePrinterData(const CXString& valueName) const
+{
+    return m_printer != nullptr &&
+           StateDatabase().DeleteValue(PrinterHive(m_printerName), kPrinterDriverDataKey, valueName.ToUtf8());
+}
+
 void Printer::InvalidateAllPrintTicketProviderCaches() const
 {
     const std::uint32_t generation = GetPrinterDataDword(kCacheGenerationValue).value_or(0);
     SetPrinterDataDword(kCacheGenerationValue, generation + 1);
+}
+
+bool Printer::GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused)
+{
+    return Printer(printer).GetCurrentPrinterIPOrHost(address, unused);
 }
 
 bool Printer::GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* /*unused*/) const

@@ -64,6 +64,9 @@ public:
     // another type, and false when the printer did not open.
     bool GetPrinterDataBytes(const CXString& valueName, ByteBuffer& bytes) const;
     bool SetPrinterDataBytes(const CXString& valueName, const ByteBuffer& bytes) const;
+    // Removes a value of the same data; false when there was none or the
+    // printer did not open.
+    bool DeletePrinterData(const CXString& valueName) const;
 
     // Tells the print-ticket providers that what the device said of its
     // configuration changed: the printer data value
@@ -76,6 +79,8 @@ public:
     // empty when the printer did not open or its port names no device. The
     // list is not used.
     bool GetCurrentPrinterIPOrHost(CXString& address, AttributeBytesIndexedList* unused) const;
+    // The same for the printer the handle was opened for.
+    static bool GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused);
     void SetCurrentPrinterIPOrHost(const CXString& address) const;
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 

@@ -66,6 +66,7 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     if (GetPrinterProductUniqueId().IsEmpty()) {
         SetPrinterProductUniqueId(productId);
     }
+    m_bInitialized = true;
     return true;
 }
 

@@ -109,6 +109,8 @@ public:
     static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
     static constexpr const char* kCatalogDevicesKey = "Devices";
     static constexpr const char* kInstalledProductValue = "InstalledProductId";
+    // Whether an Initialize call has succeeded for the object.
+    bool IsInitialized() const { return m_bInitialized; }
 
     // The model's rated speed in pages per minute; 0 until set.
     std::int32_t GetRatedSpeed() const { return m_iRatedSpeed; }
@@ -148,6 +150,9 @@ public:
     // value per product id under the compatibility-pack key's sub-key
     // "ProductMappings". The flag is the callers'.
     bool UpdateRegistryMappings(const CXString& folder, bool flag) const;
+    // Brings the machine's product mappings up to date with the packs
+    // installed in the public folder, as UpdateRegistryMappings does for it.
+    bool UpdateCachedMapData(bool flag) const { return UpdateRegistryMappings(CXString(), flag); }
     // Whether whoever set the product up found its data complete; false until set.
     bool IsValidated() const { return m_bValidated; }
     void SetValidated(bool validated) { m_bValidated = validated; }
@@ -212,6 +217,7 @@ private:
     bool m_bColorAccountingPromptAllowed = false;
     bool m_bFaxAccountingPromptAllowed = false;
     bool m_bValidated = false;
+    bool m_bInitialized = false;
     std::int32_t m_iRatedSpeed = 0;
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;

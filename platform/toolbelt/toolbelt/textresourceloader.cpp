@@ -69,6 +69,8 @@ constexpr TextResource kTexts[] = {
     {4324, u"The phone book is full: it holds at most %d entries and groups."},
     {4342, u"Custom Color Mode 2"},
     {4355, u"The device compatibility pack could not be downloaded."},
+    {4382, u"All Paper Sizes"},  // choices of the sizes that a 180-degree rotation turns
+    {4389, u"Short-Edge-Feed Paper Only"},
     {4554, u"Not configured"},
     // The default watermarks and the decimal separator of the HP-GL/2 scale.
     {58, u"Confidential"},

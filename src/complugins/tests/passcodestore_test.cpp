@@ -357,27 +357,22 @@ public:
     std::map<std::int32_t, CXString> strings;
     HANDLE askedFor = nullptr;
 
-    void SetPrinterHandle(HANDLE) override {}
-    std::int32_t GetWorkFlowType() const override { return 3; }
-    ProductStringLoader* GetProductStringLoader() override { return nullptr; }
-    ProductData* GetProductDataObj() override { return nullptr; }
-    void UpdateRegistryWithDataModelData(bool) override {}
-    void CacheDeviceSettingWithDatamodelData(const ByteBuffer&) override {}
-    void UpdatePublicAndPrivateDevmodeWithDataModelData() override {}
-    std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool& found) override
+    NuggetWorkflow() : WorkflowBase(nullptr) {}
+    std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool* found) override
     {
         askedFor = printer;
         const auto it = integers.find(id);
-        found = it != integers.end();
-        return found ? it->second : 0;
+        *found = it != integers.end();
+        return *found ? it->second : 0;
     }
-    CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool& found) override
+    CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool* found) override
     {
         askedFor = printer;
         const auto it = strings.find(id);
-        found = it != strings.end();
-        return found ? it->second : CXString();
+        *found = it != strings.end();
+        return *found ? it->second : CXString();
     }
+    LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 };
 
 TEST(PasscodeRules, AWorkflowObjectAnswersWithTheDataModelInformationOfItsPrinter)

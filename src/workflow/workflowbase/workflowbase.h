@@ -1,60 +1,307 @@
 // The workflow object as the plug-ins and the workflow plug-ins share it: a
 // workflow plug-in creates one through its export "GetWorkflowObject" and
 // destroys it through "ReleaseWorkflowObject"; the plug-ins' common layer
-// calls it only through these virtual operations and members, so one
-// declaration serves every module, whichever workflow plug-in made the
-// object.
+// and the other plug-ins call it only through the virtual operations below,
+// in their order (the table is the binary contract between modules, so an
+// operation is never moved, removed or inserted), and through the public
+// members that they write directly. The object that this system's workflow
+// plug-in makes is a UniversalWorkflow (workflow/traditional).
+//
+// The members set from outside carry no lock: the wrapper and the
+// user-interface plug-in set them on the workflow's own thread before the
+// operations that read them run there.
+//
+// The current XDevmode: the XDevmode that m_ppXDevmode points at when that
+// pointer is set and the XDevmode pointer it addresses is not null, else the
+// object's own m_xDevmode (GetCurrentXDevmode).
+//
+// Sources (one class):
+//   workflowbase.cpp               life, printer, product data, sheets, data sources
+//   workflowbasenotifications.cpp  the reaction to the data model's notifications
+//   workflowbaseoperations.cpp     the reserved slots, the hooks and the neutral bodies
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "complugins/datasourceprovider.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/attributes/datamodelids.h"
+#include "toolbelt/application.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/messageonlywindow.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/productstringloader.h"
+#include "win/compstui.h"
 #include "win/windows.h"
 
+class ApplicationFeatureServicesBase;
+class AttributeBytesId;
+class AttributeBytesReader;
+class AttributeBytesRawList;
 class DataModelManager;
-class DataSourceProviderWithDataSources;
-class ProductData;
-class ProductStringLoader;
+class DataSource;
+class DeviceInterface;
+class FeatureId;
+class FeatureServices;
+class ListOfFeaturesRef;
+class MiscDriverFeatureDataSource;
+class MsFeatureManager;
+class RotateImage180Handler;
 class SavedSettingsMgr;
-class XDevmode;
+class SourceDataIntegratorInterfaces;
+class UIManager;
+class ValueId;
+struct ConfigurationEntry;
+struct SoftCollationRequest;
 
-class WorkflowBase {
+// How much data model a caller asks for.
+enum WorkflowDataModelLevelEnum : std::uint32_t {
+    // Every data source; no data-model information is saved afterwards.
+    WF_DM_NONE = 0,
+    // Only the sources of the device capabilities.
+    WF_DM_DEVICECAPABILITIESONLY = 1,
+    // Every data source; the device is queried once.
+    WF_DM_FULLBLOWN = 2,
+    // Every data source, as the property sheets use them.
+    WF_DM_FULLBLOWN_WITH_UI = 3,
+};
+
+class WorkflowBase : public IObserver, public MessageOnlyWindow {
 public:
-    virtual ~WorkflowBase() = default;
+    // Property-sheet kinds (m_nPropertySheetKind).
+    static constexpr std::int32_t kDocumentSheets = 1;
+    static constexpr std::int32_t kDeviceSheets = 2;
+    static constexpr std::int32_t kSheetsClosed = 4;
 
-    // Records the printer handle and the printer's name; called right after
-    // creation.
-    virtual void SetPrinterHandle(HANDLE printer) = 0;
-    // 3 for this system's workflow plug-in.
-    virtual std::int32_t GetWorkFlowType() const = 0;
-    // The installed product's string loader, made on first use.
-    virtual ProductStringLoader* GetProductStringLoader() = 0;
-    // The installed product's data.
-    virtual ProductData* GetProductDataObj() = 0;
-    virtual void UpdateRegistryWithDataModelData(bool flag) = 0;
-    // An empty buffer clears the device-settings cache.
-    virtual void CacheDeviceSettingWithDatamodelData(const ByteBuffer& deviceSettings) = 0;
-    virtual void UpdatePublicAndPrivateDevmodeWithDataModelData() = 0;
-    // The integer or string of the attribute id in the provider's
-    // "XDataModelInfoNuggets"; found false and 0 or empty when absent.
-    virtual std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool& found) = 0;
-    virtual CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool& found) = 0;
+    // The members as the table below gives them; the product data and the
+    // print driver are default-constructed, the data-source provider is the
+    // argument of GetWorkflowObject.
+    explicit WorkflowBase(DataSourceProvider* provider);
+    WorkflowBase(const WorkflowBase&) = delete;
+    WorkflowBase& operator=(const WorkflowBase&) = delete;
 
-    DataSourceProviderWithDataSources* GetDataSourceProviderPtr() const { return m_pDataSourceProvider; }
+    // ---- The table of virtual operations, in this order ----
+    // The observer's six come first (destructor, GetObserverId,
+    // ProcessNotification, GetObserverClassNameHeirarchy,
+    // GetDumpDisplayString, Dump).
 
-    // Set by the plug-in's wrapper: the provider asked for the data sources
-    // when the data model is made, and the address of the provider's XDevmode
-    // pointer (when both it and the XDevmode are set, that XDevmode is the
-    // object's private-DEVMODE reader).
-    DataSourceProviderWithDataSources* m_pDataSourceProvider = nullptr;
+    // Deletes the device interface, the user-interface manager and the data
+    // model, in this order, then the two own data sources. The data sources
+    // of the plug-in's provider are never deleted here.
+    ~WorkflowBase() override;
+    // Nothing without a source-data integrator (a model being built). For
+    // the capabilities: a change of what is supported brings the
+    // device-configuration features of the offered job types and, when the
+    // product takes no TKPT ticket, "tkdv-send-tavik-job-ticket"; any other
+    // change of the job types drops "tkdv-adv-smart-proof" when "proof-print"
+    // is no longer offered. For the current settings: the black-and-white
+    // synchronisation is stored while m_bFollowBlackAndWhiteSync is set.
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    virtual HRESULT Reserved1();
+    virtual HRESULT Reserved2();
+    virtual HRESULT Reserved3();
+    virtual HRESULT Reserved4();
+    virtual HRESULT Reserved5();
+    virtual HRESULT Reserved6();
+
+    // Keep the sheet's fields, insert the group page, set the sheet kind and
+    // the caller's context; 0.
+    virtual LONG DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam);
+    virtual LONG DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam);
+
+    // The document events as the user-interface plug-in hands them on
+    // (printer, device context, input size, input, output size, output).
+    virtual INT OnCreateDcPre(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT OnCreateDcPost(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT OnResetDcPre(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT OnResetDcPost(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT OnStartDocPre(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    // The print-time fax interface; the device context -1 stands for the printer.
+    virtual HRESULT OnStartDocPost(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize,
+                                   PVOID output, ByteBuffer& devmode, std::int32_t dialogMode, bool run);
+    virtual INT ReservedDocumentHook1(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize,
+                                      PVOID output);
+    virtual INT ReservedDocumentHook2(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize,
+                                      PVOID output);
+    virtual INT OnEndDocPre(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT OnEndDocPost(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output);
+    virtual INT ReservedDocumentHook3(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize,
+                                      PVOID output);
+    virtual INT ReservedDocumentHook4(HANDLE printer, HDC dc, ULONG inputSize, PVOID input, ULONG outputSize,
+                                      PVOID output);
+
+    // The print-time colour restriction over the public-DEVMODE mapper (may
+    // be null) and the job settings; whether the wanted colour comes from the
+    // job settings, and the colour asked for.
+    virtual bool ApplyColorAccessRules(MsFeatureManager* featureManager, AttributeBytesReader& jobSettings,
+                                       bool colorFromJobSettings, DataModelIds::tagValueEnum requestedColor);
+    virtual void CreateUIManager(bool document);
+    virtual void SetPropertySheetKind(std::int32_t kind);
+    // Keeps the handle and reads the printer's name; a name that cannot be
+    // read leaves the name empty and throws nothing.
+    virtual void InitializeForPrinter(HANDLE printer);
+    virtual HANDLE GetPrinterHandle();
+    // 0 here; 1 the traditional workflow, 3 the universal one.
+    virtual std::int32_t GetWorkFlowType() const;
+    virtual void IntegrateInstalledModels(SourceDataIntegratorInterfaces* integrator, bool setDefault);
+    // m_pProductStringLoader; made by the derived workflows on first use.
+    virtual ProductStringLoader* GetProductStringLoader();
+    // The help location (also into helpPath); networkHelpFolder is in and out.
+    virtual CXString GetHelpFolderPath(CXString& helpPath, CXString& networkHelpFolder);
+    virtual CXString GetHelpFolderPathOnly();
+    virtual CXString GetHelpFolderPathOnly2();
+    virtual HRESULT CheckModelBeforePrinting(bool interactive, bool askYesNo);
+    virtual bool InitializeProductData();
+    // The product data, initialised first when they are not yet.
+    virtual ProductData* GetProductDataObj();
+    virtual void OnUiMainButton(std::int32_t button);
+    virtual void OnUiButton(std::int32_t button);
+    virtual void OnUiDevButton(std::int32_t button);
+    virtual void UpdateCurrentDocumentSettings();
+    virtual void UpdateCurrentDeviceSettings();
+    // The base's share of the workflow's integration.
+    virtual void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator);
+    virtual void ReservedHook1();
+    virtual std::uint32_t GetRequestedLevel();
+    virtual void ReservedHook2();
+    virtual void IntegrateWorkflowCapabilities();
+    virtual void SetWorkflowFeatureValues(ListOfFeaturesRef& settings);
+    virtual void SetWorkflowFeatureValuesInCurrentSettings();
+    virtual void ReservedHook3();
+    // The saved data-model information of the printer, by key; found (when
+    // given) false and the neutral value when there is none.
+    virtual bool GetDataModelInfoNuggetBoolean(HANDLE printer, std::int32_t key, bool* found);
+    virtual std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t key, bool* found);
+    virtual CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t key, bool* found);
+    virtual void GetDataModelInfoNuggetRangeOfInteger(HANDLE printer, std::int32_t key, std::int32_t& lower,
+                                                      std::int32_t& upper, bool* found);
+    virtual DataModelIds::tagValueEnum GetDataModelInfoNuggetOption(HANDLE printer, std::int32_t key,
+                                                                    CXString& name, bool* found);
+    virtual std::vector<std::pair<DataModelIds::tagValueEnum, CXString>> GetDataModelInfoNuggetListOfValues(
+        HANDLE printer, std::int32_t key, bool* found);
+    virtual std::vector<DataModelIds::tagFeatureEnum> GetDataModelInfoNuggetListOfFeatures(HANDLE printer,
+                                                                                           std::int32_t key,
+                                                                                           bool* found);
+    virtual void SaveDataModelInfoNuggets(HANDLE printer);
+    virtual std::int32_t AreDataModelInfoNuggetsCurrent(HANDLE printer);
+    virtual void DeleteDataModelInfoNuggets(HANDLE printer);
+    virtual void ApplyChosenLanguage();
+    virtual void SaveChosenLanguageOnClose();
+    virtual void ProcessLanguageChangeEvent();
+    virtual HRESULT Reserved7();
+    // Only keeps the level here; the workflows build the model.
+    virtual void InstantiateDatamodel(DataModelIds::DataModelModeEnum mode, std::uint32_t level);
+    virtual void LoadSettingsInitializeDataModelAndWriteDevmode(MsFeatureManager* featureManager,
+                                                                std::uint32_t level, std::int32_t mode,
+                                                                bool loadAdministratorDefaults, bool writeDevmode);
+    virtual bool UpdatePublicAndPrivateDevmodeWithDataModelData();
+    virtual bool SetDevmode(DEVMODEW* devmode, std::int32_t passedOn1, std::int32_t passedOn2);
+    // The PostScript spool-file rewriting; E_NOTIMPL when nothing applies.
+    virtual HRESULT PatchSpoolFile(HANDLE printer, SoftCollationRequest* request, ProductData* productData,
+                                   CXString& spoolFilePath);
+    // Appends the object's own two data sources: the miscellaneous driver
+    // features, then the rotate-180 handler, each made on first use.
+    virtual void CollectDataSources(std::vector<DataSource*>& sources, std::uint32_t level);
+    // Caches the device settings of the printer; empty bytes clear the cache.
+    virtual void CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& deviceSettings);
+    virtual void UpdateRegistryWithDataModelData(bool fromModelChange);
+    virtual bool UpdateDevmodeWithDataModelData(ValueId settingsMode);
+    virtual void UpdateDefaultDevmodesWithDataModelData(HANDLE printer);
+    virtual bool HasDeviceConnectionChanged(HANDLE printer);
+    virtual bool UpdateXDevmodeWithDataModelData(XDevmode& xdevmode);
+    virtual HRESULT Reserved8();
+    virtual void ApplyApplicationSettings(CXString applicationName, FeatureServices& services);
+    virtual void ReservedHook4();
+    virtual void ReservedHook5();
+    // Inserts the group-parent page through the sheet's callback; its handle.
+    virtual HANDLE AddPropertySheetGroup(PROPSHEETUI_INFO* info, LPARAM lParam);
+    virtual DataSourceProvider* GetDataSourceProvider();
+    virtual DataSourceProvider* GetDataSourceProviderForNuggets();
+    virtual bool LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t featureFilter);
+    virtual bool LoadCommonlyUsedDeviceFeaturesFromXmlConfigFile(std::int32_t featureFilter);
+    // 0 the DEVMODE, 1 nowhere, 2 "AdminDocDefaults".
+    virtual std::int32_t GetDocumentSettingsSource();
+    virtual void AddValueAttributeBytes(const AttributeBytesId& id, const ValueId& value, AttributeBytesRawList& list);
+    virtual void AddListOfValuesAttributeBytes(const AttributeBytesId& id, const std::vector<ValueId>& values,
+                                               AttributeBytesRawList& list);
+    virtual void AddListOfFeaturesAttributeBytes(const AttributeBytesId& id, const std::vector<FeatureId>& features,
+                                                 AttributeBytesRawList& list);
+    // ---- End of the table ----
+
+    using IObserver::Dump;
+    using MessageOnlyWindow::Dump;
+
+    // The driver's capability word for the printer; 0 when it cannot be read.
+    std::uint64_t GetDriverCapabilities(HANDLE printer);
+    // See the file's head.
+    XDevmode& GetCurrentXDevmode();
+    DataSourceProvider* GetDataSourceProviderPtr() const { return m_pDataSourceProvider; }
+
+    // ---- Members, in this order ----
+    DataModelManager* m_pDataModelManager = nullptr;  // owned; read by the wrapper
+    SavedSettingsMgr* m_pSavedSettingsMgr = nullptr;  // the plug-in's, written by it
+    bool m_bPrinterInitializing = false;              // written by the user-interface plug-in
+    bool m_bFollowBlackAndWhiteSync = false;          // written by the user-interface plug-in
+    std::int32_t m_nPropertySheetKind = kDocumentSheets;
+    bool m_bDocumentSheetEntered = false;
+    LPARAM m_lParamInit = 0;
+    HANDLE m_hComPropSheet = nullptr;
+    PFNCOMPROPSHEET m_pfnComPropSheet = nullptr;
+    HANDLE m_hGroupParent = nullptr;
+    HANDLE m_hPrinter = nullptr;
+    CXString m_strPrinterName;
+    XDevmode m_xDevmode;
+    HWND m_hDisabledWindow = nullptr;
+    PrintDriver m_printDriver;
+    MsFeatureManager* m_pMsFeatureManager = nullptr;  // the plug-in's, written by the wrapper
+    // The address of the plug-in's XDevmode pointer, written by the wrapper.
     XDevmode** m_ppXDevmode = nullptr;
-    // Read by the plug-ins.
-    DataModelManager* m_pDataModelManager = nullptr;
-    // Written by the user-interface plug-in once it made the manager.
-    SavedSettingsMgr* m_pSavedSettingsMgr = nullptr;
+    std::unique_ptr<ProductStringLoader> m_pProductStringLoader;
+    std::uint32_t m_nRequestedLevel = WF_DM_NONE;
+    DataModelIds::tagValueEnum m_ePrinterNameValue = DataModelIds::VALUE_ENUM_UNSPECIFIED;
+    DataSourceProvider* m_pDataSourceProvider;                        // the plug-in's, written by the wrapper
+    ApplicationFeatureServicesBase* m_pApplicationFeatureServices = nullptr;  // written by the wrapper
+    SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
+    FeatureServices* m_pFeatureServices = nullptr;
+    bool m_bNoPermission = false;  // written by the wrapper
+    bool m_bDeviceSheetCancelled = false;
+    bool m_bModelChanged = false;
+    bool m_bBidiSwitchedOffByUser = false;
+    bool m_bLanguageChanged = false;
+    bool m_bClosingLanguageStepDone = false;
+    bool m_bShareDiagnosticDataChanged = false;
+    // Filled by the provider at each instantiation; the sources stay the provider's.
+    TaggedDataSourceList m_taggedDataSources;
+    DeviceInterface* m_pDeviceInterface = nullptr;  // owned
+    UIManager* m_pUIManager = nullptr;              // owned
+    ProductData m_productData;
+    bool m_bPortChangeForced = false;
+    CXString m_strModelDisplayName;
+    Application::ExplorerContext m_eExplorerContext = Application::EXPLORER_CONTEXT_APPLICATION;
+
+protected:
+    // The workflow's own features and settings, run while a model is built
+    // (after the integration, and on its default settings).
+    void InitializeWorkflowSettings();
+    void ConfigureMediaTypesSourceAndAccountIds(ListOfFeaturesRef& defaults,
+                                                const std::vector<ConfigurationEntry>& entries);
+    // Stores the black-and-white synchronisation the user chose.
+    void StoreBlackAndWhiteSync();
+
+private:
+    // The object's own data sources, made on first use and kept for every
+    // later model.
+    std::unique_ptr<MiscDriverFeatureDataSource> m_pMiscDriverFeatureDataSource;
+    std::unique_ptr<RotateImage180Handler> m_pRotateImage180Handler;
 };
 
 // The workflow plug-in's exports, as the plug-ins look them up.
-using GetWorkflowObjectFunction = WorkflowBase* (*)(void* reserved);
+using GetWorkflowObjectFunction = WorkflowBase* (*)(void* provider);
 using ReleaseWorkflowObjectFunction = void (*)(WorkflowBase* workflow);

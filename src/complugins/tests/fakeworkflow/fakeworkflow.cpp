@@ -7,17 +7,56 @@
 // destroys the object and then throws a utility-library exception or another
 // one. The build with TAVIK_FAKE_WORKFLOW_WITHOUT_EXPORT lacks
 // "GetWorkflowObject".
+//
+// The object reaches the plug-in's side only through the WorkflowBase
+// declaration: its data-source provider, the provider's XDevmode slot and
+// its own data model. "FakeWorkflowInstantiateDatamodel" (workflow, level,
+// application services, device source or null) builds the model as the real
+// workflow object does: the given device source (else a device-like source
+// of its own) in the device interface's place, then the
+// provider's sources in their order (kinds 1, 4 and 9 only at the
+// device-capabilities-only level), then the saved settings (kind 7) last
+// unless the level is device-capabilities-only; it logs "instantiate
+// <level>: <kinds>" and keeps the passcode rules of the model as the info
+// nuggets (ids 2 to 7) through the provider. The nuggets are read back as
+// outside input: bytes that are not a list count as no nuggets.
+// UpdatePublicAndPrivateDevmodeWithDataModelData logs "update-devmode"; with
+// an XDevmode in the provider's slot (else its own, when one is attached)
+// it also logs "devmode read <text>" for entry kReadEntry and writes
+// "written by the workflow" to entry kWrittenEntry. Destroying the object
+// touches every source it was given, then logs "model deleted" once the
+// model is gone.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/passcoderules.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "devicelikemodel.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/exceptions.h"
-
+#include "toolbelt/productdata.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 namespace {
+
+// The levels of the data model.
+constexpr std::int32_t kLevelNone = 0;
+constexpr std::int32_t kLevelDeviceCapabilitiesOnly = 1;
+
+// The private-block entries the fake reads and writes.
+constexpr std::uint16_t kReadEntry = 0x7A01;
+constexpr std::uint16_t kWrittenEntry = 0x7A02;
 
 void AppendToFakeWorkflowLog(const std::string& line)
 {
@@ -43,32 +82,141 @@ __attribute__((destructor)) void FakeWorkflowUnloaded()
 
 class FakeWorkflow : public WorkflowBase {
 public:
-    void SetPrinterHandle(HANDLE printer) override
+    FakeWorkflow() : WorkflowBase(nullptr) { m_productData.SetModelName(CXString("Fake model")); }
+    ~FakeWorkflow() override
     {
+        if (m_pDataModelManager == nullptr) {
+            return;
+        }
+        // Every source the model uses must still be alive while it goes.
+        for (const DataSource* source : m_sources) {
+            source->Dump();
+        }
+        m_sources.clear();
+        delete m_pDataModelManager;
+        m_pDataModelManager = nullptr;
+        AppendToFakeWorkflowLog("model deleted");
+    }
+
+    void InitializeForPrinter(HANDLE printer) override
+    {
+        WorkflowBase::InitializeForPrinter(printer);
         AppendToFakeWorkflowLog("create " + std::to_string(reinterpret_cast<std::uintptr_t>(printer)));
     }
     std::int32_t GetWorkFlowType() const override { return 1; }
-    ProductStringLoader* GetProductStringLoader() override { return nullptr; }
-    ProductData* GetProductDataObj() override { return nullptr; }
     void UpdateRegistryWithDataModelData(bool flag) override
     {
         AppendToFakeWorkflowLog(flag ? "update-registry true" : "update-registry false");
     }
-    void CacheDeviceSettingWithDatamodelData(const ByteBuffer& settings) override
+    void CacheDeviceSettingWithDatamodelData(const std::vector<unsigned char>& settings) override
     {
-        AppendToFakeWorkflowLog("cache-device-settings " + std::to_string(settings.GetSize()));
+        AppendToFakeWorkflowLog("cache-device-settings " + std::to_string(settings.size()));
     }
-    void UpdatePublicAndPrivateDevmodeWithDataModelData() override { AppendToFakeWorkflowLog("update-devmode"); }
-    std::int32_t GetDataModelInfoNuggetInteger(HANDLE, std::int32_t, bool& found) override
+    bool UpdatePublicAndPrivateDevmodeWithDataModelData() override
     {
-        found = false;
-        return 0;
+        AppendToFakeWorkflowLog("update-devmode");
+        XDevmode& devmode = GetCurrentXDevmode();
+        if (devmode.GetDevmode() == nullptr) {
+            return false;
+        }
+        CXString read("(none)");
+        devmode.GetStringValue(kReadEntry, read);
+        AppendToFakeWorkflowLog("devmode read " + read.ToUtf8());
+        devmode.SetBytesValueAndWrite(kWrittenEntry, ByteBuffer(CXString("written by the workflow")));
+        return true;
     }
-    CXString GetDataModelInfoNuggetString(HANDLE, std::int32_t, bool& found) override
+    std::int32_t GetDataModelInfoNuggetInteger(HANDLE printer, std::int32_t id, bool* found) override
     {
-        found = false;
-        return CXString();
+        return ReadNuggets(printer).GetIntegerValue(AttributeBytesFeatureId(id), found);
     }
+    CXString GetDataModelInfoNuggetString(HANDLE printer, std::int32_t id, bool* found) override
+    {
+        return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), found);
+    }
+    LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+
+    void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
+    {
+        m_sources.clear();
+        delete m_pDataModelManager;
+        m_pDataModelManager = nullptr;
+        m_taggedDataSources.clear();
+        if (m_pDataSourceProvider != nullptr) {
+            m_pDataSourceProvider->ProvideDataSources(m_taggedDataSources);
+        }
+        m_sources.push_back(device != nullptr ? device : &m_device);
+        std::string kinds;
+        DataSource* savedSettings = nullptr;
+        for (const TaggedDataSource& tagged : m_taggedDataSources) {
+            if (tagged.kind == DATA_SOURCE_KIND_SAVED_SETTINGS) {
+                savedSettings = tagged.source;
+                continue;
+            }
+            const bool deviceCapabilitiesKind = tagged.kind == DATA_SOURCE_KIND_MS_FEATURE_MANAGER ||
+                                                tagged.kind == DATA_SOURCE_KIND_DEVICE_CAPABILITIES ||
+                                                tagged.kind == DATA_SOURCE_KIND_FINISHING;
+            if (level != kLevelDeviceCapabilitiesOnly || deviceCapabilitiesKind) {
+                m_sources.push_back(tagged.source);
+                kinds += " " + std::to_string(tagged.kind);
+            }
+        }
+        if (savedSettings != nullptr && level != kLevelDeviceCapabilitiesOnly) {
+            m_sources.push_back(savedSettings);
+            kinds += " 7";
+        }
+        AppendToFakeWorkflowLog("instantiate " + std::to_string(level) + ":" + kinds);
+        m_pDataModelManager = new DataModelManager(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
+                                                   devicelikemodel::NoProductStrings(), services, false, false);
+        std::vector<DataSource*> populated = m_sources;
+        m_pDataModelManager->PopulateFromSourceData(populated, true);
+        if (level != kLevelNone) {
+            SaveDataModelInfoNuggets();
+        }
+    }
+
+private:
+    // The passcode rules of the model: ids 2 to 4 for the job passcode, 5
+    // to 7 for the saved-job passcode.
+    void SaveDataModelInfoNuggets()
+    {
+        if (m_pDataSourceProvider == nullptr) {
+            return;
+        }
+        const PasscodeRules rules(&m_pDataModelManager->GetFeatureServices(), nullptr, m_hPrinter);
+        AttributeBytesRawList nuggets;
+        std::int32_t id = 2;
+        for (const auto feature : {static_cast<DataModelIds::tagFeatureEnum>(638),
+                                   static_cast<DataModelIds::tagFeatureEnum>(640)}) {
+            bool applies = false;
+            nuggets.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(id++),
+                std::make_unique<AttributeBytesIntegerValue>(rules.GetMinimumLength(feature, applies), true)));
+            nuggets.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(id++),
+                std::make_unique<AttributeBytesIntegerValue>(rules.GetMaximumLength(feature, applies), true)));
+            nuggets.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(id++),
+                std::make_unique<AttributeBytesStringValue>(rules.GetAllowedCharacters(feature, applies), true)));
+        }
+        m_pDataSourceProvider->SaveDataModelInfoNuggets(m_hPrinter, nuggets.GetAttributeBytesRawListState());
+    }
+
+    AttributeBytesIndexedList ReadNuggets(HANDLE printer) const
+    {
+        if (m_pDataSourceProvider == nullptr) {
+            return AttributeBytesIndexedList();
+        }
+        ByteBuffer bytes;
+        m_pDataSourceProvider->GetDataModelInfoNuggets(printer, bytes);
+        try {
+            return AttributeBytesIndexedList(bytes);
+        } catch (const TavikException&) {
+            return AttributeBytesIndexedList();
+        }
+    }
+
+    devicelikemodel::DeviceLikeSource m_device;
+    std::vector<DataSource*> m_sources;
 };
 
 }  // namespace
@@ -94,4 +242,10 @@ extern "C" __attribute__((visibility("default"))) void ReleaseWorkflowObject(Wor
         }
         throw std::runtime_error("release failed");
     }
+}
+
+extern "C" __attribute__((visibility("default"))) void FakeWorkflowInstantiateDatamodel(
+    WorkflowBase* workflow, std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
+{
+    static_cast<FakeWorkflow*>(workflow)->InstantiateFakeDatamodel(level, services, device);
 }

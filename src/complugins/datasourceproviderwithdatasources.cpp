@@ -1,0 +1,232 @@
+#include "complugins/datasourceproviderwithdatasources.h"
+
+#include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/cacverticalfeature.h"
+#include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/ldapprintverticalfeature.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/printwarningverticalfeature.h"
+#include "complugins/savedsettingsmgr.h"
+#include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
+#include "complugins/xdevmode.h"
+
+namespace {
+
+// The object held, made with the maker when there is none. A maker that
+// throws leaves the holder as it was.
+template <typename T, typename Make>
+T* HeldOrMadeSource(std::unique_ptr<T>& holder, Make&& make)
+{
+    if (!holder) {
+        holder = make();
+    }
+    return holder.get();
+}
+
+template <typename T>
+T* HeldOrMadeSource(std::unique_ptr<T>& holder)
+{
+    return HeldOrMadeSource(holder, [] { return std::make_unique<T>(); });
+}
+
+// Appends the source with its kind; a slot that holds nothing adds nothing.
+void AppendTaggedSource(TaggedDataSourceList& sources, std::int32_t kind, DataSource* source)
+{
+    if (source != nullptr) {
+        sources.push_back(TaggedDataSource{kind, source});
+    }
+}
+
+}  // namespace
+
+DataSourceProviderWithDataSources::DataSourceProviderWithDataSources() = default;
+
+DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
+{
+    m_pLDAPPrintVerticalFeature.reset();
+    m_pCACVerticalFeature.reset();
+    m_pPrintWarningVerticalFeature.reset();
+    m_pFinishingVerticalFeature.reset();
+    m_pAdvSecurePrintVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
+    m_pUserPreferenceVerticalFeature.reset();
+    m_pSavedSettingsMgr.reset();
+    m_pMSDeviceCapabilities.reset();
+    m_pMsDevmodeBase.reset();
+    delete m_pXDevmode;
+    m_pXDevmode = nullptr;
+    m_pWatermarkVerticalFeature.reset();
+}
+
+void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
+{
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_JOB_ACCOUNTING, GetJobAccountingVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_LDAP_PRINT, GetLDAPPrintVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_FINISHING, GetFinishingVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_SAVED_SETTINGS, m_pSavedSettingsMgr.get());
+    // The watermark feature takes the collation facts from the product.
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, HeldOrMadeSource(m_pWatermarkVerticalFeature, [this] {
+                           return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData());
+                       }));
+}
+
+XDevmode* DataSourceProviderWithDataSources::GetXDevmode()
+{
+    if (m_pXDevmode == nullptr) {
+        m_pXDevmode = new XDevmode();
+    }
+    return m_pXDevmode;
+}
+
+DEVMODEW* DataSourceProviderWithDataSources::GetPublicDevmode()
+{
+    return GetXDevmode()->GetDevmode();
+}
+
+MsFeatureManager* DataSourceProviderWithDataSources::GetMsFeatureManager()
+{
+    return m_pMsFeatureManager;
+}
+
+MsDevmodeValueMapper* DataSourceProviderWithDataSources::GetMsDevmodeValueMapper()
+{
+    return nullptr;
+}
+
+MSDeviceCapabilities* DataSourceProviderWithDataSources::GetMSDeviceCapabilities()
+{
+    return HeldOrMadeSource(m_pMSDeviceCapabilities);
+}
+
+LayoutFeatureManager* DataSourceProviderWithDataSources::GetLayoutFeatureManager()
+{
+    return m_pLayoutFeatureManager;
+}
+
+JobAccountingVerticalFeature* DataSourceProviderWithDataSources::GetJobAccountingVerticalFeature()
+{
+    return HeldOrMadeSource(m_pJobAccountingVerticalFeature, [this] {
+        auto feature = std::make_unique<JobAccountingVerticalFeature>();
+        feature->SetPrinterHandle(m_hBoundPrinter);
+        feature->SetProductData(GetBoundProductData());
+        return feature;
+    });
+}
+
+AdvSecurePrintVerticalFeature* DataSourceProviderWithDataSources::GetAdvSecurePrintVerticalFeature()
+{
+    return HeldOrMadeSource(m_pAdvSecurePrintVerticalFeature);
+}
+
+LDAPPrintVerticalFeature* DataSourceProviderWithDataSources::GetLDAPPrintVerticalFeature()
+{
+    return HeldOrMadeSource(m_pLDAPPrintVerticalFeature, [] {
+        auto feature = std::make_unique<LDAPPrintVerticalFeature>();
+        feature->ResetToCurrentUser();
+        return feature;
+    });
+}
+
+CACVerticalFeature* DataSourceProviderWithDataSources::GetCACVerticalFeature()
+{
+    return HeldOrMadeSource(m_pCACVerticalFeature);
+}
+
+FinishingVerticalFeature* DataSourceProviderWithDataSources::GetFinishingVerticalFeature()
+{
+    return HeldOrMadeSource(m_pFinishingVerticalFeature, [this] {
+        // Bound to the printer and product when the owner gave them; else
+        // with no printer and the built-in finisher description.
+        if (m_hBoundPrinter == nullptr) {
+            return std::make_unique<FinishingVerticalFeature>();
+        }
+        return std::make_unique<FinishingVerticalFeature>(
+            m_hBoundPrinter, m_boundProductData);
+    });
+}
+
+PrintWarningVerticalFeature* DataSourceProviderWithDataSources::GetPrintWarningVerticalFeature()
+{
+    return HeldOrMadeSource(m_pPrintWarningVerticalFeature);
+}
+
+ApplicationFeatureServices* DataSourceProviderWithDataSources::RecreateApplicationFeatureServices(
+    WorkflowObject* /*wrapper*/, HANDLE /*printer*/, DEVMODEW* /*devmode*/, MSDeviceCapabilities* /*deviceCapabilities*/)
+{
+    return m_pApplicationFeatureServices;
+}
+
+ApplicationFeatureServices* DataSourceProviderWithDataSources::GetApplicationFeatureServices(
+    WorkflowObject* /*wrapper*/, HANDLE /*printer*/, DEVMODEW* /*devmode*/, MSDeviceCapabilities* /*deviceCapabilities*/)
+{
+    return m_pApplicationFeatureServices;
+}
+
+ApplicationFeatureServices* DataSourceProviderWithDataSources::GetApplicationFeatureServicesPtr()
+{
+    return m_pApplicationFeatureServices;
+}
+
+UserPreferenceVerticalFeature* DataSourceProviderWithDataSources::CreateUserPreferenceVerticalFeature(
+    std::int32_t controllerFamily)
+{
+    m_pUserPreferenceVerticalFeature =
+        std::make_unique<UserPreferenceVerticalFeature>(static_cast<DataModelIds::tagValueEnum>(controllerFamily));
+    return m_pUserPreferenceVerticalFeature.get();
+}
+
+UserPreferenceVerticalFeature* DataSourceProviderWithDataSources::GetUserPreferenceVerticalFeaturePtr()
+{
+    return m_pUserPreferenceVerticalFeature.get();
+}
+
+SavedSettingsMgr* DataSourceProviderWithDataSources::CreateSavedSettingsMgr(const CXString& applicationName,
+                                                                            HANDLE printer, std::int32_t mode,
+                                                                            bool flag)
+{
+    m_pSavedSettingsMgr = std::make_unique<SavedSettingsMgr>(applicationName, printer, mode, flag);
+    return m_pSavedSettingsMgr.get();
+}
+
+SavedSettingsMgr* DataSourceProviderWithDataSources::GetSavedSettingsMgr()
+{
+    return m_pSavedSettingsMgr.get();
+}
+
+WatermarkVerticalFeature* DataSourceProviderWithDataSources::GetWatermarkVerticalFeature()
+{
+    return m_pWatermarkVerticalFeature.get();
+}
+
+LanFaxVerticalFeature* DataSourceProviderWithDataSources::GetLanFaxVerticalFeature()
+{
+    return m_pLanFaxVerticalFeature;
+}
+
+void DataSourceProviderWithDataSources::SetMsDevmodeBase(std::unique_ptr<MsDevmodeBase> devmodeLayer)
+{
+    m_pMsDevmodeBase = std::move(devmodeLayer);
+}
+
+void DataSourceProviderWithDataSources::BindPrinterContext(HANDLE printer, const ProductData* productData)
+{
+    m_hBoundPrinter = printer;
+    // Features keep the address of the copy: it is overwritten, never moved.
+    m_boundProductData = productData != nullptr ? *productData : ProductData();
+    m_bProductDataBound = productData != nullptr;
+    HandPrinterContextToFeatures();
+}
+
+void DataSourceProviderWithDataSources::HandPrinterContextToFeatures()
+{
+    if (m_pJobAccountingVerticalFeature) {
+        m_pJobAccountingVerticalFeature->SetPrinterHandle(m_hBoundPrinter);
+        m_pJobAccountingVerticalFeature->SetProductData(GetBoundProductData());
+    }
+}

@@ -1,0 +1,153 @@
+// The plug-in's factory and owner of the objects behind its data model: the
+// private DEVMODE, the device capabilities, the vertical features and the
+// saved settings. Each is made on first request (or handed in, or made by
+// one of the three "create" operations) and lives until the provider ends;
+// a "create" deletes the object it replaces at once, so no caller keeps a
+// pointer across one. When the workflow object instantiates the data model
+// it asks for the sources (ProvideDataSources), always in the same order
+// and with the same kinds.
+//
+// The owner binds the provider to its printer and the installed product
+// (BindPrinterContext) once the workflow object is loaded: the provider
+// keeps a copy of the product data and hands the printer and that copy to
+// the features that keep them (finishing, job accounting and watermark when
+// they are made; job accounting and LAN fax again at each binding).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "complugins/datasourceprovider.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/productdata.h"
+#include "win/devmode.h"
+#include "win/windows.h"
+
+class AdvSecurePrintVerticalFeature;
+class ApplicationFeatureServices;
+class CACVerticalFeature;
+class FinishingVerticalFeature;
+class JobAccountingVerticalFeature;
+class LDAPPrintVerticalFeature;
+class LanFaxVerticalFeature;
+class LayoutFeatureManager;
+class MSDeviceCapabilities;
+class MsDevmodeBase;
+class MsDevmodeValueMapper;
+class MsFeatureManager;
+class PrintWarningVerticalFeature;
+class SavedSettingsMgr;
+class UserPreferenceVerticalFeature;
+class WatermarkVerticalFeature;
+class WorkflowObject;
+class XDevmode;
+
+class DataSourceProviderWithDataSources : public DataSourceProvider {
+public:
+    DataSourceProviderWithDataSources();
+    // Deletes the held objects: LDAP print, CAC, print warning, finishing,
+    // advanced secure print, job accounting, user preferences, saved
+    // settings, layout, device capabilities, application feature services,
+    // DEVMODE access layer, private DEVMODE, feature manager, LAN fax,
+    // watermark; then the base deletes the cache.
+    ~DataSourceProviderWithDataSources() override;
+
+    // Kinds 4, 1, 2, 3, 10, 5, 11, 9, 7, 0, 6 in this order; 1, 5 and 7 only
+    // when held, the others made when missing.
+    void ProvideDataSources(TaggedDataSourceList& sources) override;
+
+    // Virtual operations, in this order. "Made on first call": the held
+    // object, default-constructed when there was none.
+    virtual XDevmode* GetXDevmode();
+    // The DEVMODE attached to that XDevmode (made on first call); null when
+    // none is attached.
+    virtual DEVMODEW* GetPublicDevmode();
+    // The feature manager handed in, or null.
+    virtual MsFeatureManager* GetMsFeatureManager();
+    // The same object as its value mapper, or null.
+    virtual MsDevmodeValueMapper* GetMsDevmodeValueMapper();
+    virtual MSDeviceCapabilities* GetMSDeviceCapabilities();
+    virtual LayoutFeatureManager* GetLayoutFeatureManager();
+    virtual JobAccountingVerticalFeature* GetJobAccountingVerticalFeature();
+    virtual AdvSecurePrintVerticalFeature* GetAdvSecurePrintVerticalFeature();
+    virtual LDAPPrintVerticalFeature* GetLDAPPrintVerticalFeature();
+    virtual CACVerticalFeature* GetCACVerticalFeature();
+    virtual FinishingVerticalFeature* GetFinishingVerticalFeature();
+    virtual PrintWarningVerticalFeature* GetPrintWarningVerticalFeature();
+    // Deletes the held services, then as GetApplicationFeatureServices.
+    virtual ApplicationFeatureServices* RecreateApplicationFeatureServices(WorkflowObject* wrapper, HANDLE printer,
+                                                                           DEVMODEW* devmode,
+                                                                           MSDeviceCapabilities* deviceCapabilities);
+    // The held services, made on first call from the wrapper's product data
+    // and string loader (none when the wrapper has no workflow object), the
+    // DEVMODE, the printer and the device capabilities; rebound, not
+    // remade, when the product data, string loader, DEVMODE or printer
+    // differ from those they were made for.
+    virtual ApplicationFeatureServices* GetApplicationFeatureServices(WorkflowObject* wrapper, HANDLE printer,
+                                                                      DEVMODEW* devmode,
+                                                                      MSDeviceCapabilities* deviceCapabilities);
+    // The held services, or null; never makes them.
+    virtual ApplicationFeatureServices* GetApplicationFeatureServicesPtr();
+    // A new user-preference feature for the controller family (a value of
+    // "tkdv-printer-controller-family"); the one held before is deleted.
+    virtual UserPreferenceVerticalFeature* CreateUserPreferenceVerticalFeature(std::int32_t controllerFamily);
+    virtual UserPreferenceVerticalFeature* GetUserPreferenceVerticalFeaturePtr();
+    // A new saved-settings manager with these arguments; the one held
+    // before is deleted.
+    virtual SavedSettingsMgr* CreateSavedSettingsMgr(const CXString& applicationName, HANDLE printer,
+                                                     std::int32_t mode, bool flag);
+    virtual SavedSettingsMgr* GetSavedSettingsMgr();
+    // Held ones or null: these two are made by ProvideDataSources.
+    virtual WatermarkVerticalFeature* GetWatermarkVerticalFeature();
+    virtual LanFaxVerticalFeature* GetLanFaxVerticalFeature();
+
+    // The plug-in that builds a DEVMODE access layer for its data model
+    // hands it in; the one held before is deleted.
+    void SetMsDevmodeBase(std::unique_ptr<MsDevmodeBase> devmodeLayer);
+
+    // The printer and the installed product (copied; null for none) that
+    // the features which keep them are given.
+    void BindPrinterContext(HANDLE printer, const ProductData* productData);
+    HANDLE GetBoundPrinter() const { return m_hBoundPrinter; }
+    // The provider's copy of the product data; null until bound with one.
+    // The copy lives as long as the provider, so features may keep it.
+    ProductData* GetBoundProductData() { return m_bProductDataBound ? &m_boundProductData : nullptr; }
+
+    // The address of the XDevmode pointer member: whoever keeps it always
+    // sees the XDevmode the provider holds at the moment (null when none).
+    XDevmode** GetXDevmodeSlot() { return &m_pXDevmode; }
+
+protected:
+    // Hands the bound printer and product to the features that take them
+    // after they were made.
+    void HandPrinterContextToFeatures();
+
+    // The bound context; declared before the objects, which may point at it.
+    HANDLE m_hBoundPrinter = nullptr;
+    ProductData m_boundProductData;
+    bool m_bProductDataBound = false;
+
+    // The held objects, in this order; null until made or handed in.
+    std::unique_ptr<WatermarkVerticalFeature> m_pWatermarkVerticalFeature;
+    // Null slot: the LAN fax feature is not part of this build yet.
+    LanFaxVerticalFeature* m_pLanFaxVerticalFeature = nullptr;
+    // Null slot: the feature manager is not part of this build yet.
+    MsFeatureManager* m_pMsFeatureManager = nullptr;
+    // A plain pointer: its address is what the workflow object keeps.
+    XDevmode* m_pXDevmode = nullptr;
+    std::unique_ptr<MsDevmodeBase> m_pMsDevmodeBase;
+    // Null slot: the application feature services are not part of this
+    // build yet.
+    ApplicationFeatureServices* m_pApplicationFeatureServices = nullptr;
+    std::unique_ptr<MSDeviceCapabilities> m_pMSDeviceCapabilities;
+    // Null slot: the layout feature manager is not part of this build yet.
+    LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;
+    std::unique_ptr<SavedSettingsMgr> m_pSavedSettingsMgr;
+    std::unique_ptr<UserPreferenceVerticalFeature> m_pUserPreferenceVerticalFeature;
+    std::unique_ptr<JobAccountingVerticalFeature> m_pJobAccountingVerticalFeature;
+    std::unique_ptr<AdvSecurePrintVerticalFeature> m_pAdvSecurePrintVerticalFeature;
+    std::unique_ptr<FinishingVerticalFeature> m_pFinishingVerticalFeature;
+    std::unique_ptr<PrintWarningVerticalFeature> m_pPrintWarningVerticalFeature;
+    std::unique_ptr<CACVerticalFeature> m_pCACVerticalFeature;
+    std::unique_ptr<LDAPPrintVerticalFeature> m_pLDAPPrintVerticalFeature;
+};

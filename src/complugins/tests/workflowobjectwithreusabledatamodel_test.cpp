@@ -1,0 +1,452 @@
+// The provider's data sources and the reusable wrapper over the fake
+// workflow plug-in (tests/fakeworkflow), which builds its data model from
+// the provider's sources and reaches the wrapper only through the
+// WorkflowBase declaration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/cacverticalfeature.h"
+#include "complugins/compluginsexceptions.h"
+#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/ldapprintverticalfeature.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/passcoderules.h"
+#include "complugins/printwarningverticalfeature.h"
+#include "complugins/savedsettingsmgr.h"
+#include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/featureref/booleanfeatureref.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "devicelikemodel.h"
+#include "dictionaryapplicationfeatureservices.h"
+#include "passcodetesting.h"
+#include "tavik/devmodebuilder.h"
+#include "tavik/expectthrow.h"
+#include "toolbelt/user.h"
+#include "win/moduleapi.h"
+#include "workflow/workflowbase/workflowbase.h"
+#include "workflowtesting.h"
+
+namespace workflowobjectwithreusabledatamodel_test {
+
+using namespace DataModelIds;
+
+constexpr auto F(int feature) { return static_cast<tagFeatureEnum>(feature); }
+constexpr auto V(int value) { return static_cast<tagValueEnum>(value); }
+constexpr auto kNoAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
+
+// The fake's levels and its private-block entries.
+constexpr std::int32_t kDeviceCapabilitiesOnly = 1;
+constexpr std::int32_t kFullBlown = 2;
+constexpr std::uint16_t kReadEntry = 0x7A01;
+constexpr std::uint16_t kWrittenEntry = 0x7A02;
+
+using InstantiateFunction = void (*)(WorkflowBase*, std::int32_t, ApplicationFeatureServicesBase*, DataSource*);
+
+std::vector<std::int32_t> Kinds(const TaggedDataSourceList& list)
+{
+    std::vector<std::int32_t> kinds;
+    for (const TaggedDataSource& entry : list) {
+        kinds.push_back(entry.kind);
+    }
+    return kinds;
+}
+
+std::vector<DataSource*> Sources(const TaggedDataSourceList& list)
+{
+    std::vector<DataSource*> sources;
+    for (const TaggedDataSource& entry : list) {
+        sources.push_back(entry.source);
+    }
+    return sources;
+}
+
+// Appends to the fake's log, so that the order of what the workflow object
+// and the provider delete can be read in one place.
+void AppendToLog(const std::string& root, const std::string& line)
+{
+    std::ofstream(root + "/fakeworkflow.log", std::ios::app) << line << "\n";
+}
+
+class LoggedXDevmode : public XDevmode {
+public:
+    explicit LoggedXDevmode(std::string root) : m_root(std::move(root)) {}
+    ~LoggedXDevmode() override { AppendToLog(m_root, "xdevmode deleted"); }
+
+private:
+    std::string m_root;
+};
+
+class LoggedDevmodeLayer : public MsDevmodeBase {
+public:
+    LoggedDevmodeLayer(std::string root, const char* name)
+        : MsDevmodeBase(nullptr, nullptr), m_root(std::move(root)), m_name(name)
+    {
+    }
+    ~LoggedDevmodeLayer() override { AppendToLog(m_root, std::string(m_name) + " deleted"); }
+    std::int32_t GetMsFeatureValue(std::int32_t, std::int32_t) override { return 0; }
+    void SetMsFeatureValue(std::int32_t, std::int32_t, std::int32_t) override {}
+    bool IsMsFeatureSupported(std::int32_t) override { return false; }
+
+private:
+    std::string m_root;
+    const char* m_name;
+};
+
+// A provider with a hand on its XDevmode, as a plug-in that keeps its own
+// would have.
+template <class Provider>
+class WithXDevmodeHand : public Provider {
+public:
+    void ReplaceXDevmode(XDevmode* devmode)
+    {
+        delete this->m_pXDevmode;
+        this->m_pXDevmode = devmode;
+    }
+};
+using Wrapper = WithXDevmodeHand<WorkflowObjectWithReusableDataModel>;
+
+class ReusableWorkflowTest : public workflowtesting::WorkflowTest {
+protected:
+    ReusableWorkflowTest()
+    {
+        printer = MakePrinter("Reusable", {workflowtesting::kPivot});
+        m_printers.back()->SetCurrentPrinterIPOrHost(CXString("192.0.2.40"));
+    }
+
+    // Builds the workflow object's model: the device (or the fake's own
+    // device-like source) first, then the provider's sources.
+    void Instantiate(WorkflowObjectWithReusableDataModel& wrapper, std::int32_t level, DataSource* device = nullptr)
+    {
+        auto instantiate = reinterpret_cast<InstantiateFunction>(
+            GetProcAddress(GetWorkflowModuleHandle(1), "FakeWorkflowInstantiateDatamodel"));
+        ASSERT_NE(instantiate, nullptr);
+        instantiate(wrapper.GetWorkflowPtr(), level, &services, device);
+    }
+
+    HANDLE printer = nullptr;
+    DictionaryApplicationFeatureServices services{&devicelikemodel::NoProductStrings()};
+    // A device that does everything, secure print with passcodes and an
+    // accounting system included.
+    static void DeclareAccountingSystem(SourceDataIntegratorInterfaces& integrator)
+    {
+        ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
+        const SettingIdentifier system(F(926), F(239));
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(F(926))}, true);
+        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(F(926)), {FeatureId(F(239))}, true);
+        caps.AddOptionsCapability(system, {ValueId(V(7620)), ValueId(V(7621))}, true);
+        integrator.GetDefaultSettings()
+            .GetListOfFeatures(FeatureId(F(926)))
+            .GetOptionFeature(FeatureId(F(239)))
+            .SetValue(ValueId(V(7621)), true, false);
+    }
+    passcodetesting::SecurePrintDevice secure;
+    devicelikemodel::DeviceLikeSource device{[this](SourceDataIntegratorInterfaces& integrator) {
+        secure.Declare(integrator);
+        DeclareAccountingSystem(integrator);
+    }};
+};
+
+// ---- The provider's objects ----
+
+TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
+{
+    DataSourceProviderWithDataSources provider;
+    // Those two are made by the first list only.
+    EXPECT_EQ(provider.GetWatermarkVerticalFeature(), nullptr);
+    EXPECT_EQ(provider.GetLanFaxVerticalFeature(), nullptr);
+    TaggedDataSourceList first;
+    provider.ProvideDataSources(first);
+    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 3, 10, 11, 9, 0}));
+    // Every object listed is the one the provider holds, also on the next call.
+    const std::vector<DataSource*> held = {provider.GetMSDeviceCapabilities(),
+                                           provider.GetJobAccountingVerticalFeature(),
+                                           provider.GetAdvSecurePrintVerticalFeature(),
+                                           provider.GetLDAPPrintVerticalFeature(),
+                                           provider.GetFinishingVerticalFeature(),
+                                           provider.GetWatermarkVerticalFeature()};
+    EXPECT_EQ(Sources(first), held);
+    TaggedDataSourceList second;
+    provider.ProvideDataSources(second);
+    EXPECT_EQ(Sources(second), held);
+
+    // The holders and the private DEVMODE are made once and never listed.
+    CACVerticalFeature* cac = provider.GetCACVerticalFeature();
+    PrintWarningVerticalFeature* warning = provider.GetPrintWarningVerticalFeature();
+    XDevmode* devmode = provider.GetXDevmode();
+    EXPECT_EQ(provider.GetCACVerticalFeature(), cac);
+    EXPECT_EQ(provider.GetPrintWarningVerticalFeature(), warning);
+    EXPECT_EQ(provider.GetXDevmode(), devmode);
+    EXPECT_EQ(*provider.GetXDevmodeSlot(), devmode);
+    EXPECT_EQ(provider.GetPublicDevmode(), nullptr);
+
+    // With user preferences and saved settings handed in.
+    UserPreferenceVerticalFeature* preferences = provider.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
+    SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
+    TaggedDataSourceList full;
+    provider.ProvideDataSources(full);
+    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 3, 10, 5, 11, 9, 7, 0}));
+    EXPECT_EQ(full[3].source, static_cast<DataSource*>(preferences));
+    EXPECT_EQ(full[6].source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
+    EXPECT_EQ(Sources(full)[0], held[0]);
+}
+
+TEST_F(ReusableWorkflowTest, CreateOperationsDeleteTheReplacedObjectAtOnce)
+{
+    DataSourceProviderWithDataSources provider;
+    EXPECT_EQ(provider.GetUserPreferenceVerticalFeaturePtr(), nullptr);
+    EXPECT_EQ(provider.GetSavedSettingsMgr(), nullptr);
+    provider.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
+    UserPreferenceVerticalFeature* second = provider.CreateUserPreferenceVerticalFeature(passcodetesting::kQuilln);
+    EXPECT_EQ(provider.GetUserPreferenceVerticalFeaturePtr(), second);
+    provider.CreateSavedSettingsMgr(CXString("first.exe"), printer, 3, false);
+    SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("second.exe"), printer, 3, true);
+    EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
+    // A handed-in DEVMODE access layer goes when the next one comes.
+    provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "first layer"));
+    EXPECT_TRUE(Log().empty());
+    provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "second layer"));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"first layer deleted"}));
+    // The lists hold only what lives now.
+    TaggedDataSourceList list;
+    provider.ProvideDataSources(list);
+    EXPECT_EQ(list[3].source, static_cast<DataSource*>(second));
+    EXPECT_EQ(list[6].source, static_cast<DataSource*>(saved));
+}
+
+TEST_F(ReusableWorkflowTest, TheLdapPrintFeatureIsMadeForTheCurrentUser)
+{
+    DataSourceProviderWithDataSources provider;
+    const LDAPPrintVerticalFeature* ldap = provider.GetLDAPPrintVerticalFeature();
+    EXPECT_EQ(ldap->GetUserName(), User::GetCurrentUserName());
+    EXPECT_EQ(ldap->GetLastResult(), -1);
+}
+
+// ---- Loading the wrapper ----
+
+TEST_F(ReusableWorkflowTest, LoadingHandsTheWorkflowObjectTheProviderAndTheXDevmodeSlotEveryTime)
+{
+    WorkflowObjectWithReusableDataModel wrapper;
+    EXPECT_EQ(wrapper.GetUseCount(), 1);
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    WorkflowBase* workflow = wrapper.GetWorkflowPtr();
+    EXPECT_EQ(workflow->m_pDataSourceProvider, static_cast<DataSourceProviderWithDataSources*>(&wrapper));
+    EXPECT_EQ(workflow->m_ppXDevmode, wrapper.GetXDevmodeSlot());
+    // The provider is bound to the printer and a copy of the product data.
+    EXPECT_EQ(wrapper.GetBoundPrinter(), printer);
+    ASSERT_NE(wrapper.GetBoundProductData(), nullptr);
+    EXPECT_NE(wrapper.GetBoundProductData(), workflow->GetProductDataObj());
+    EXPECT_EQ(wrapper.GetBoundProductData()->GetModelName(), CXString("Fake model"));
+
+    // A second load for another printer keeps the first printer's object
+    // but writes both members again.
+    workflow->m_pDataSourceProvider = nullptr;
+    workflow->m_ppXDevmode = nullptr;
+    HANDLE other = MakePrinter("Reusable Other", {workflowtesting::kPivot});
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(other));
+    EXPECT_EQ(wrapper.GetWorkflowPtr(), workflow);
+    EXPECT_EQ(wrapper.GetPrinterHandle(), printer);
+    EXPECT_EQ(workflow->m_pDataSourceProvider, static_cast<DataSourceProviderWithDataSources*>(&wrapper));
+    EXPECT_EQ(workflow->m_ppXDevmode, wrapper.GetXDevmodeSlot());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(printer)}));
+
+    EXPECT_EQ(wrapper.IncrementUseCount(), 2);
+    EXPECT_EQ(wrapper.DecrementUseCount(), 1);
+}
+
+TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)
+{
+    HANDLE none = MakePrinter("No Workflow", {});
+    WorkflowObjectWithReusableDataModel wrapper;
+    EXPECT_FALSE(wrapper.LoadWorkflowObject(none));
+    EXPECT_FALSE(wrapper.IsLoaded());
+    EXPECT_EQ(wrapper.GetBoundPrinter(), nullptr);
+    tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+        [&] { wrapper.GetWorkflowDataModel(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+    tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+        [&] { wrapper.PermanentlyDisableSettingsNotifications(); }, "complugins/workflowobject", 0,
+        "WorkflowObject::GetWorkflowPtr");
+    // Without a model the device capabilities have no feature services.
+    EXPECT_EQ(wrapper.GetFeatureServices(), nullptr);
+}
+
+// ---- The data model built from the provider's sources ----
+
+TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSourcesAtEachLevel)
+{
+    WorkflowObjectWithReusableDataModel wrapper;
+    // Made before the load, the job accounting feature is handed the
+    // product at the load: the device has an accounting system, for which
+    // the feature needs it.
+    wrapper.GetJobAccountingVerticalFeature();
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
+    wrapper.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
+    // One setting of each source, looked at in the model; the
+    // device-capabilities-only level takes the device capabilities and
+    // finishing (and the feature manager) only.
+    struct Look {
+        const char* source;
+        std::function<bool(DataModelManager&)> present;
+        bool withDeviceCapabilitiesOnly;
+    };
+    const std::vector<Look> looks = {
+        {"device capabilities",
+         [&](DataModelManager& model) { return wrapper.GetFeatureServices() == &model.GetFeatureServices(); }, true},
+        {"finishing",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(252)), true); }, true},
+        {"advanced secure print",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(645)), true); }, false},
+        {"user preferences",
+         [](DataModelManager& model) {
+             return model.GetCapabilitiesIntegrator().IsRequired(SettingIdentifier(F(237)), true);
+         },
+         false},
+        {"LDAP print",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(1030), F(389)), true); },
+         false},
+        {"job accounting",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(746)), true); }, false},
+        {"watermark",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(155)), true); }, false},
+    };
+    struct Level {
+        std::int32_t level;
+        const char* logged;
+    };
+    for (const Level& level :
+         {Level{kFullBlown, "instantiate 2: 4 3 10 5 11 9 0 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
+        Instantiate(wrapper, level.level, &device);
+        EXPECT_EQ(Log().back(), level.logged);
+        DataModelManager* model = wrapper.GetWorkflowDataModel();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model, wrapper.GetWorkflowPtr()->m_pDataModelManager);
+        for (const Look& look : looks) {
+            EXPECT_EQ(look.present(*model), level.level == kFullBlown || look.withDeviceCapabilitiesOnly)
+                << look.source << " at level " << level.level;
+        }
+    }
+    wrapper.PermanentlyDisableSettingsNotifications();
+    EXPECT_TRUE(wrapper.GetWorkflowDataModel()->GetCurrentSettingsRef().AreNotificationsPermanentlyDisabled());
+}
+
+TEST_F(ReusableWorkflowTest, TheWorkflowObjectReadsAndWritesThePrivateBlockThroughTheProvidersSlot)
+{
+    Wrapper wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    std::vector<std::uint8_t> first = tavik::test::DevmodeBuilder().StringEntry(kReadEntry, u"first").Build();
+    std::vector<std::uint8_t> second = tavik::test::DevmodeBuilder().StringEntry(kReadEntry, u"second").Build();
+    ASSERT_TRUE(wrapper.GetXDevmode()->AttachDevmode(reinterpret_cast<DEVMODEW*>(first.data())));
+    EXPECT_EQ(wrapper.GetPublicDevmode(), reinterpret_cast<DEVMODEW*>(first.data()));
+    wrapper.UpdatePublicAndPrivateDevmodeWithDataModelData();
+
+    // The provider's XDevmode is replaced: the workflow object follows it.
+    auto* replacement = new XDevmode();
+    ASSERT_TRUE(replacement->AttachDevmode(reinterpret_cast<DEVMODEW*>(second.data())));
+    wrapper.ReplaceXDevmode(replacement);
+    wrapper.UpdatePublicAndPrivateDevmodeWithDataModelData();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(printer), "update-devmode", "devmode read first",
+                                               "update-devmode", "devmode read second"}));
+    for (std::vector<std::uint8_t>* bytes : {&first, &second}) {
+        XDevmode written(reinterpret_cast<DEVMODEW*>(bytes->data()));
+        CXString text;
+        EXPECT_TRUE(written.GetStringValue(kWrittenEntry, text));
+        EXPECT_EQ(text, CXString("written by the workflow"));
+    }
+    // Without an XDevmode in the slot the workflow object falls back on its own.
+    wrapper.ReplaceXDevmode(nullptr);
+    wrapper.UpdatePublicAndPrivateDevmodeWithDataModelData();
+    EXPECT_EQ(Log().back(), "update-devmode");
+}
+
+TEST_F(ReusableWorkflowTest, DestroyingTheWrapperReleasesTheWorkflowObjectBeforeAnySourceGoes)
+{
+    {
+        Wrapper wrapper;
+        ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+        wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
+        wrapper.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
+        Instantiate(wrapper, kFullBlown);
+        wrapper.ReplaceXDevmode(new LoggedXDevmode(m_root));
+        wrapper.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+    }
+    // The fake touches every source it was given before its model goes.
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"release", "model deleted", "xdevmode deleted", "layer deleted"}));
+
+    // A provider on its own deletes in its own order: the access layer
+    // before the private DEVMODE.
+    {
+        WithXDevmodeHand<DataSourceProviderWithDataSources> provider;
+        provider.ReplaceXDevmode(new LoggedXDevmode(m_root));
+        provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+    }
+    const std::vector<std::string> alone = Log();
+    EXPECT_EQ(std::vector<std::string>(alone.end() - 2, alone.end()),
+              (std::vector<std::string>{"layer deleted", "xdevmode deleted"}));
+}
+
+// ---- The info nuggets kept through the provider ----
+
+TEST_F(ReusableWorkflowTest, PasscodeRulesComeFromTheNuggetsWhereOnlyAWorkflowObjectIsAtHand)
+{
+    secure.jobRange = {4, 8, "0123456789"};
+    secure.saveRange = {6, 10, "0123456789ABCDEF"};
+    WorkflowObjectWithReusableDataModel wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    Instantiate(wrapper, kFullBlown, &device);
+
+    struct Rule {
+        tagFeatureEnum feature;
+        std::int32_t minimum;
+        std::int32_t maximum;
+        const char* characters;
+    };
+    const PasscodeRules fromNuggets(nullptr, wrapper.GetWorkflowPtr(), printer);
+    for (const Rule& rule : {Rule{F(638), 4, 8, "0123456789"}, Rule{F(2055), 4, 8, "0123456789"},
+                             Rule{F(640), 6, 10, "0123456789ABCDEF"}, Rule{F(2318), 6, 10, "0123456789ABCDEF"}}) {
+        bool applies = false;
+        EXPECT_EQ(fromNuggets.GetMinimumLength(rule.feature, applies), rule.minimum) << rule.feature;
+        EXPECT_TRUE(applies);
+        EXPECT_EQ(fromNuggets.GetMaximumLength(rule.feature, applies), rule.maximum) << rule.feature;
+        EXPECT_EQ(fromNuggets.GetAllowedCharacters(rule.feature, applies), CXString(rule.characters))
+            << rule.feature;
+    }
+    // A second wrapper of the same printer, with no model of its own, reads
+    // the same nuggets from the printer's data.
+    WorkflowObjectWithReusableDataModel later;
+    ASSERT_TRUE(later.LoadWorkflowObject(printer));
+    bool found = false;
+    EXPECT_EQ(later.GetWorkflowPtr()->GetDataModelInfoNuggetInteger(printer, 6, &found), 10);
+    EXPECT_TRUE(found);
+
+    // Nuggets that are not a list read as none.
+    later.SaveDataModelInfoNuggets(printer, ByteBuffer(CXString("not a list")));
+    const PasscodeRules fromDamaged(nullptr, later.GetWorkflowPtr(), printer);
+    bool applies = true;
+    EXPECT_EQ(fromDamaged.GetMaximumLength(F(638), applies), 0);
+    EXPECT_FALSE(applies);
+    EXPECT_EQ(fromDamaged.GetAllowedCharacters(F(640), applies), CXString());
+}
+
+}  // namespace workflowobjectwithreusabledatamodel_test

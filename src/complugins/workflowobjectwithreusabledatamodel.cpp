@@ -1,0 +1,82 @@
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+
+#include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/cacverticalfeature.h"
+#include "complugins/finishingverticalfeature.h"
+#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/ldapprintverticalfeature.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/printwarningverticalfeature.h"
+#include "complugins/savedsettingsmgr.h"
+#include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "workflow/workflowbase/workflowbase.h"
+
+WorkflowObjectWithReusableDataModel::WorkflowObjectWithReusableDataModel() = default;
+
+WorkflowObjectWithReusableDataModel::~WorkflowObjectWithReusableDataModel()
+{
+    try {
+        Teardown();
+    } catch (...) {
+        // A release that failed has done what it could; the provider's
+        // destructor deletes whatever Teardown did not reach.
+    }
+}
+
+bool WorkflowObjectWithReusableDataModel::LoadWorkflowObject(HANDLE printer)
+{
+    if (!IsLoaded() && !WorkflowObject::LoadWorkflowObject(printer)) {
+        return false;
+    }
+    SetDataSourceProviderPtr(this);
+    GetWorkflowPtr()->m_ppXDevmode = GetXDevmodeSlot();
+    // The features are bound to the printer the workflow object was made for.
+    BindPrinterContext(GetPrinterHandle(), GetProductDataObj());
+    return true;
+}
+
+ApplicationFeatureServices* WorkflowObjectWithReusableDataModel::GetOrCreateApplicationFeatureServices(
+    HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* capabilities)
+{
+    return GetApplicationFeatureServices(this, printer, devmode, capabilities);
+}
+
+DataModelManager* WorkflowObjectWithReusableDataModel::GetWorkflowDataModel()
+{
+    return GetWorkflowPtr()->m_pDataModelManager;
+}
+
+FeatureServices* WorkflowObjectWithReusableDataModel::GetFeatureServices()
+{
+    return GetMSDeviceCapabilities()->GetFeatureServices();
+}
+
+void WorkflowObjectWithReusableDataModel::PermanentlyDisableSettingsNotifications()
+{
+    if (DataModelFeatureServices* model = GetWorkflowDataModel()) {
+        model->PermanentlyDisableSettingsNotifications(false);
+    }
+}
+
+void WorkflowObjectWithReusableDataModel::Teardown()
+{
+    // The model goes with the workflow object: no data source it uses may
+    // go before it.
+    WorkflowObject::Release();
+    delete m_pXDevmode;
+    m_pXDevmode = nullptr;
+    m_pMsDevmodeBase.reset();
+    m_pMSDeviceCapabilities.reset();
+    m_pSavedSettingsMgr.reset();
+    m_pUserPreferenceVerticalFeature.reset();
+    m_pJobAccountingVerticalFeature.reset();
+    m_pAdvSecurePrintVerticalFeature.reset();
+    m_pFinishingVerticalFeature.reset();
+    m_pPrintWarningVerticalFeature.reset();
+    m_pCACVerticalFeature.reset();
+    m_pLDAPPrintVerticalFeature.reset();
+    m_pDevmodeCopy.reset();
+}

@@ -1,0 +1,76 @@
+// A workflow object and the plug-in's data-source provider in one: the data
+// model that the workflow object builds is populated from the provider's
+// sources, and the object can be reused for many calls on one printer. The
+// print-ticket provider keeps one per bound printer; the user-interface
+// plug-in keeps one per printer and DEVMODE and shares it, counting its
+// users.
+//
+// Loading hands the workflow object two things through the one WorkflowBase
+// declaration both sides are built from: the provider, and the address of
+// the provider's XDevmode pointer, so that the workflow object always reads
+// and writes the private DEVMODE of the XDevmode the provider holds at the
+// moment.
+//
+// Destruction releases the workflow object, and with it the data model,
+// before any data source is deleted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/workflowobject.h"
+#include "toolbelt/bytebuffer.h"
+#include "win/devmode.h"
+#include "win/windows.h"
+
+class ApplicationFeatureServices;
+class DataModelManager;
+class FeatureServices;
+class MSDeviceCapabilities;
+
+class WorkflowObjectWithReusableDataModel : public WorkflowObject, public DataSourceProviderWithDataSources {
+public:
+    // Unloaded, with use count 1 and an empty provider.
+    WorkflowObjectWithReusableDataModel();
+    // Teardown, then the provider's own destructor, then the release.
+    ~WorkflowObjectWithReusableDataModel() override;
+
+    // Loads as a WorkflowObject when not loaded (false, nothing written,
+    // when that fails); then, on every call, hands the workflow object the
+    // provider and the XDevmode slot and binds the provider to the printer
+    // and product of the loaded object.
+    bool LoadWorkflowObject(HANDLE printer) override;
+
+    // Virtual operations after the WorkflowObject ones, in this order.
+    // The provider's services with this object as the wrapper.
+    virtual ApplicationFeatureServices* GetOrCreateApplicationFeatureServices(HANDLE printer, DEVMODEW* devmode,
+                                                                              MSDeviceCapabilities* capabilities);
+    // The workflow object's data model; null when it has none.
+    // ExceptionWorkflowObjectNotInitialized without a workflow object.
+    virtual DataModelManager* GetWorkflowDataModel();
+    // The feature services the device capabilities were given by the data
+    // model; null before.
+    virtual FeatureServices* GetFeatureServices();
+    // Settings notifications of the workflow object's data model off for good.
+    virtual void PermanentlyDisableSettingsNotifications();
+
+    // The workflow object goes first; then the provider's objects in this
+    // order: feature manager, XDevmode, DEVMODE access layer, device
+    // capabilities, layout, saved settings, user preferences, job
+    // accounting, advanced secure print, finishing, print warning, CAC,
+    // LDAP print, application feature services; then the DEVMODE copy.
+    // Watermark, LAN fax and the cache are left to the provider's destructor.
+    void Teardown();
+
+    // Users that share the object raise and lower the count; the one that
+    // lowers it to 0 deletes the object.
+    std::int32_t GetUseCount() const { return m_iUseCount; }
+    std::int32_t IncrementUseCount() { return ++m_iUseCount; }
+    std::int32_t DecrementUseCount() { return --m_iUseCount; }
+
+private:
+    std::int32_t m_iUseCount = 1;
+    // The whole DEVMODE the user-interface build keeps; null otherwise.
+    std::unique_ptr<ByteBuffer> m_pDevmodeCopy;
+};

@@ -1,0 +1,51 @@
+// The workflow plug-in's entry: its two exports and the work it does when
+// it is loaded. Only the plug-in's library carries this file.
+#include <dlfcn.h>
+
+#include "utilitiesstaticlib/dlldelayloader.h"
+#include "workflow/traditional/traditionalworkflow.h"
+
+// The plug-in binds the utility library directly.
+const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolbeltC.so", false};
+
+namespace {
+
+HINSTANCE g_flowplugModule = nullptr;
+
+// The process-attach work: the module handle is kept and the delay-load
+// locator may act. There are no thread or detach notifications to answer.
+BOOL FlowplugDllMain(HINSTANCE module, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_flowplugModule = module;
+        DllDelayLoader::Instance().SetReady();
+    }
+    return TRUE;
+}
+
+// Runs when the library is loaded, once its statics are built.
+__attribute__((constructor(400))) void OnFlowplugLoaded()
+{
+    Dl_info self{};
+    HINSTANCE module = nullptr;
+    if (::dladdr(reinterpret_cast<void*>(&OnFlowplugLoaded), &self) != 0) {
+        module = self.dli_fbase;
+    }
+    FlowplugDllMain(module, DLL_PROCESS_ATTACH, nullptr);
+}
+
+}  // namespace
+
+// A new universal workflow, handed out as its WorkflowBase part; the
+// argument becomes its data-source provider. Nothing is caught: a failed
+// allocation goes to the caller.
+extern "C" __attribute__((visibility("default"))) WorkflowBase* GetWorkflowObject(void* provider)
+{
+    return new UniversalWorkflow(static_cast<DataSourceProvider*>(provider));
+}
+
+// Destroys the whole object through the WorkflowBase part; nothing for null.
+extern "C" __attribute__((visibility("default"))) void ReleaseWorkflowObject(WorkflowBase* workflow)
+{
+    delete workflow;
+}
