@@ -21,4 +21,33 @@ public:
     // and any spaces ("Tavik Writer.bin" gives "TavikWriter"); empty when it
     // cannot be had.
     static CXString GetCallingApplicationFilenameWithoutExtensionOrSpaces();
+
+    // ---- The caller's context (applicationcontext.cpp) ----
+    // There is no shell or printer folder here that opens the driver's
+    // settings: the print-system stand-in or a test says which program
+    // calls and in which context it opens them. All answers are the
+    // process's, whatever thread asks.
+
+    // The calling program's file name ("printui.exe"): the module name
+    // (OperatingSystem::GetNameOfModule, which a test may set).
+    static CXString GetCallingApplicationFilename();
+    // The description the calling program gives of itself; empty when none
+    // was set for the name. ExceptionApplicationFailure for an empty name.
+    static CXString GetCallingApplicationDescription(const CXString& applicationName);
+    static void SetCallingApplicationDescription(const CXString& applicationName, const CXString& description);
+
+    // In which context the named program opens the driver's defaults: the
+    // context set for that name (names compare without regard to ASCII
+    // case), else the default context, EXPLORER_CONTEXT_APPLICATION until
+    // set. The flag is the callers' and changes nothing here.
+    static ExplorerContext GetDriverDefaultsContext(const CXString& applicationName, bool flag);
+    static void SetDriverDefaultsContext(const CXString& applicationName, std::int32_t context);
+    static void SetDefaultDriverDefaultsContext(std::int32_t context);
+    // Forgets every context and description set.
+    static void ResetCallingApplicationSettings();
+
+    // Whether the calling program prints through the platform's photo
+    // printing wizard; false until set.
+    static bool IsCallingApplicationUsingPhotoWizDll();
+    static void SetCallingApplicationUsingPhotoWizDll(bool usingIt);
 };

@@ -61,7 +61,10 @@ public:
     static CXString GetDriverName(HANDLE printer);
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
-    static constexpr std::int32_t kInstallationComplete = 100;
+    // The state of a driver whose installation is done: the only one in
+    // which the driver keeps per-user and per-printer stores of its own.
+    // States below it are the installer's steps.
+    static constexpr std::int32_t kInstallationComplete = 32;
 
     // What the print system's driver record of level 6 holds of the
     // printer's driver here: its manufacturer, which whoever installs the

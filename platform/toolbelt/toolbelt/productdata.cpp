@@ -58,6 +58,12 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     } else if (modelType == 4) {
         const RegistryKey catalog(3, kCatalogKey, KEY_READ);
         productId = catalog.GetStringValue(kInstalledProductValue, CXString());
+    } else if (modelType == 1) {
+        if (deviceObjectIdentifier.IsEmpty()) {
+            return false;
+        }
+        const RegistryKey models(3, CXString(kCatalogKey) + "\\" + kCatalogModelsKey, KEY_READ);
+        productId = models.GetStringValue(deviceObjectIdentifier, CXString());
     }
     productId.Trim();
     if (productId.IsEmpty()) {
@@ -65,6 +71,18 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     }
     if (GetPrinterProductUniqueId().IsEmpty()) {
         SetPrinterProductUniqueId(productId);
+    }
+    // An id is one key name of the catalogue; one that is not names no facts.
+    const RegistryKey product =
+        productId.Find(u'\\') >= 0
+            ? RegistryKey()
+            : RegistryKey(3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId, KEY_READ);
+    if (GetInfo(kProductKeyNameItem).IsEmpty()) {
+        const CXString keyName = product.GetStringValue(kProductKeyNameValue, CXString());
+        SetInfo(kProductKeyNameItem, keyName.IsEmpty() ? productId : keyName);
+    }
+    if (product.GetLongValue(kDriverCollationValue, 0) != 0) {
+        m_bDriverCollationSupported = true;
     }
     m_bInitialized = true;
     return true;

@@ -96,19 +96,33 @@ public:
 
     // Sets the product data up for the printer (its handle is recorded) and
     // a model type: 7 and 2 the model that serves the device with the object
-    // identifier, 4 the printer's installed model; the text is the callers'.
+    // identifier, 4 the printer's installed model, 1 the model of the name
+    // given in place of the identifier; the text is the callers'.
     // The print system here keeps the installed driver's product catalogue
     // in the machine's settings: under kCatalogKey the value
-    // kInstalledProductValue names the installed model's product id, and
-    // each value of its sub-key kCatalogDevicesKey, named by a device object
-    // identifier, the product id of the model that serves that device.
-    // Entries given before stay; an empty product id is filled in. False
-    // when the catalogue names no such model (or for another model type).
+    // kInstalledProductValue names the installed model's product id, each
+    // value of its sub-key kCatalogDevicesKey, named by a device object
+    // identifier, the product id of the model that serves that device, and
+    // each value of kCatalogModelsKey, named by a model name, the product id
+    // of that model. What the catalogue says of a product lies below
+    // kCatalogProductsKey\<product id>: kProductKeyNameValue, the name under
+    // which the driver keeps the product's stores (information item 8; the
+    // product id when it says none), and kDriverCollationValue, whether the
+    // driver collates for the model (a REG_DWORD, 0 when absent).
+    // Entries given before stay; an empty product id and key name are
+    // filled in. False when the catalogue names no such model (or for
+    // another model type).
     bool Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
                     const CXString& text);
     static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
     static constexpr const char* kCatalogDevicesKey = "Devices";
+    static constexpr const char* kCatalogModelsKey = "Models";
+    static constexpr const char* kCatalogProductsKey = "Products";
     static constexpr const char* kInstalledProductValue = "InstalledProductId";
+    static constexpr const char* kProductKeyNameValue = "KeyName";
+    static constexpr const char* kDriverCollationValue = "DriverCollationSupported";
+    // The information item that names the product's stores.
+    static constexpr std::int32_t kProductKeyNameItem = 8;
     // Whether an Initialize call has succeeded for the object.
     bool IsInitialized() const { return m_bInitialized; }
 

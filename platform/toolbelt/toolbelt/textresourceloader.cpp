@@ -82,6 +82,16 @@ constexpr TextResource kTexts[] = {
     {1044, u"None"},
     {1910, u"Default Watermark"},
     {40975, u"Watermarks print only with the PostScript printer language, on the paper size of the document."},
+    // The built-in saved settings (1337 "Photo Proof" above is one too) and
+    // why a configured setting cannot be changed.
+    {1817, u"Eco Print"},
+    {4648, u"Two-Sided Stapled"},
+    {4649, u"Two-Sided 2-Up"},
+    {3632, u"Booklet"},
+    {4650, u"Draft Watermark"},
+    {4651, u"Fax"},
+    {4652, u"Normal Print"},
+    {4128, u"Your administrator has set this option."},
 };
 
 }  // namespace
