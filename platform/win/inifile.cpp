@@ -10,7 +10,10 @@ namespace {
 
 constexpr std::size_t kIniFileMaximumBytes = 1024 * 1024;
 // A longer line is not a setting of any file this code reads: it is skipped.
-constexpr std::size_t kIniFileMaximumLine = 64 * 1024;
+// The longest a writer puts on one line is a struct value of 32766 bytes
+// (the LAN-fax cover-sheet note): two digits a byte and the checksum, after
+// its key.
+constexpr std::size_t kIniFileMaximumLine = 128 * 1024;
 
 bool IniBlank(char16_t c)
 {

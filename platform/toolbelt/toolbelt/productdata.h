@@ -202,6 +202,10 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the device keeps an address book that fax jobs may take
+    // recipients from; false until set.
+    bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
+    void SetSupportsDeviceAddressBook(bool supported) { m_bDeviceAddressBook = supported; }
 
     // ---- What the model offers for job accounting ----
     // Each is false until set by whoever sets the product up.
@@ -260,6 +264,7 @@ private:
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bDeviceAddressBook = false;
     bool m_bMediaTypeInTraysAllowed = false;
     std::uint64_t m_nSupportedPdls = 0;
     bool m_bCloudPrinting = false;
