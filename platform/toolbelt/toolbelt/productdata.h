@@ -157,6 +157,9 @@ public:
     // type then offers that media type); false until set.
     bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
     void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
+    // Whether the model feeds every sheet short edge first; false until set.
+    bool IsSEFOnlyProduct() const { return m_bSefOnly; }
+    void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -268,4 +271,5 @@ private:
     bool m_bMediaTypeInTraysAllowed = false;
     std::uint64_t m_nSupportedPdls = 0;
     bool m_bCloudPrinting = false;
+    bool m_bSefOnly = false;
 };

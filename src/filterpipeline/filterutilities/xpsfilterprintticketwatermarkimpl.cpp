@@ -179,10 +179,14 @@ CXString XpsFilterPrintTicketWatermarkImpl::GetLanfaxDataINIPath()
 {
     const User user(CXString("PrinterDriver"));
     CXString folder = user.GetUserApplicationDirectory();
-    if (!folder.IsEmpty()) {
-        folder = folder + CXString("/Tavik");
-        OperatingSystem::CreateDirectoryW(folder);
+    if (folder.IsEmpty()) {
+        // Without the user's own folder there is no file of the user's to
+        // read: never a name below the root of the file system.
+        m_strLanfaxDataIniPath.Empty();
+        return m_strLanfaxDataIniPath;
     }
+    folder = folder + CXString("/Tavik");
+    OperatingSystem::CreateDirectoryW(folder);
     m_strLanfaxDataIniPath = TavikUtilities::formatString("%s/%s", folder, LanFaxDataFile::GetFileName(GetPrinterName()));
     return m_strLanfaxDataIniPath;
 }
