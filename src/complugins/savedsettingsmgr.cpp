@@ -143,9 +143,8 @@ std::unique_ptr<CommonFeatureConfigMgr> SavedSettingsMgr::MakeCommonFeatureConfi
 void SavedSettingsMgr::OpenRegistryStores()
 {
     const std::uint32_t access = m_bUserStoreWritable ? KEY_READ_WRITE : KEY_READ;
-    m_namedSettingsKey = RegistryKey(kCurrentUserRoot, CXString(kNamedSettingsKey) + m_strProductKey, access, true);
-    m_applicationDefaultsKey =
-        RegistryKey(kCurrentUserRoot, CXString(kApplicationDefaultsKey) + m_strProductKey, access, true);
+    m_namedSettingsKey = RegistryKey(kCurrentUserRoot, StorePath(kNamedSettingsKey), access, true);
+    m_applicationDefaultsKey = RegistryKey(kCurrentUserRoot, StorePath(kApplicationDefaultsKey), access, true);
 }
 
 void SavedSettingsMgr::SetProductKey(const CXString& productKey)
@@ -170,9 +169,16 @@ void SavedSettingsMgr::ReadStoredDefaults()
     }
 }
 
+CXString SavedSettingsMgr::StorePath(const char* store) const
+{
+    // Without a product key the store is the key itself, not an empty key below it.
+    const CXString path = CXString(store) + m_strProductKey;
+    return m_strProductKey.IsEmpty() ? path.Left(path.GetLength() - 1) : path;
+}
+
 CXString SavedSettingsMgr::GetSharedSettingsKey() const
 {
-    return CXString(kNamedSettingsKey) + m_strProductKey;
+    return StorePath(kNamedSettingsKey);
 }
 
 bool SavedSettingsMgr::ReadUserValue(const CXString& name, ByteBuffer& bytes) const

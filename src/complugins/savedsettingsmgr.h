@@ -213,6 +213,10 @@ public:
 
     // The shared store's key in the printer data: "NamedSettings\<product key>".
     CXString GetSharedSettingsKey() const;
+    // A store's key path: the store's name (kNamedSettingsKey,
+    // kApplicationDefaultsKey) followed by the product key; the name alone
+    // without one.
+    CXString StorePath(const char* store) const;
 
 protected:
     // The common configuration's reader; tests hand in one of their own.

@@ -18,6 +18,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
 #include "win/devmode.h"
@@ -99,7 +100,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
         return;
     }
     RegistryKey marker(m_namedSettingsKey);
-    if (marker.OpenRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    if (marker.OpenRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                                KEY_READ_WRITE) ||
         !m_bUserStoreWritable) {
         return;
@@ -113,7 +114,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
             m_namedSettingsKey.SetBytesValue(name, ByteBuffer());
         }
     }
-    marker.CreateRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    marker.CreateRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                              KEY_READ_WRITE);
 }
 
