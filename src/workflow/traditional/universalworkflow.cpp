@@ -516,9 +516,12 @@ std::int32_t UniversalWorkflow::GetDocumentSettingsSource()
     bool userDefaults = false;
     bool stale = false;
     try {
+        // A DEVMODE that names no product says nothing of user defaults.
+        bool named = false;
+        const CXString product =
+            GetCurrentXDevmode().GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kPrinterProductUid), &named);
         userDefaults = ReadingKey().DoesValueExist(CXString(kUwUserDefaultsValue)) ||
-                       GetCurrentXDevmode().GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kPrinterProductUid)) ==
-                           m_productData.GetPrinterProductUniqueId();
+                       (named && product == m_productData.GetPrinterProductUniqueId());
         if (!adminPresent &&
             PrintDriver::GetDeviceFeatureValueString(m_hPrinter, CXString("xProdUID")) == CXString(kUwUniversalProduct)) {
             stale = printer.GetPrinterDataDword(CXString(kUwStaleValue)).value_or(0) == 1;

@@ -137,8 +137,7 @@ void WorkflowBase::OnUiButton(std::int32_t button)
         xdevmode.SetBytesValueAndWrite(XDevmode::kEntryDefaultsApplication, ByteBuffer(application));
         if (m_pSavedSettingsMgr != nullptr) {
             const RegistryKey defaults(SavedSettingsMgr::kCurrentUserRoot,
-                                       CXString(SavedSettingsMgr::kApplicationDefaultsKey) +
-                                           m_pSavedSettingsMgr->GetProductKey(),
+                                       m_pSavedSettingsMgr->StorePath(SavedSettingsMgr::kApplicationDefaultsKey),
                                        KEY_READ);
             const std::int32_t hash = defaults.IsOpen()
                                           ? defaults.GetLongValue(m_pSavedSettingsMgr->GetApplicationName() +

@@ -1,0 +1,193 @@
+// Case tables of the universal workflow's answers: where the document
+// settings come from, the help the sheets link to, and the data-model
+// information kept for the printer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/textresourceloader.h"
+#include "toolbelt/user.h"
+#include "traditionalworkflowtesting.h"
+
+namespace workflowcases_test {
+
+using namespace traditionalworkflowtesting;
+
+void SetDriverText(HANDLE printer, const char* name, const char* text)
+{
+    ByteBuffer bytes{CXString(text)};
+    bytes.Append("\0\0", 2);
+    Printer(printer).SetPrinterDataExWrapper(CXString("PrinterDriverData"), CXString(name), REG_SZ, bytes);
+}
+
+class WorkflowCasesTest : public WorkflowPrinterTest {
+protected:
+    ~WorkflowCasesTest() override
+    {
+        Application::SetDefaultDriverDefaultsContext(Application::EXPLORER_CONTEXT_APPLICATION);
+        TextResourceLoader::SetCurrentUserUILanguage(CXString());
+        User::SetThreadRunningAsAdmin(false);
+    }
+    FakeProvider m_provider{m_order};
+};
+
+TEST_F(WorkflowCasesTest, TheDocumentSettingsSourceFollowsTheContextAndTheDefaultsFound)
+{
+    struct Case {
+        const char* name;
+        std::int32_t context;
+        bool modelChanged;
+        bool adminDefaults;
+        bool userDefaults;
+        bool universal;       // the device feature "xProdUID" is the universal product
+        int staleFlag;        // "xAdminDocDefaultsAreStale"; -1 absent
+        int defaultHash;      // "xDefaultDevmodeHash"; -1 absent
+        std::int32_t source;  // 0 the DEVMODE, 1 nowhere, 2 the administrator's defaults
+    };
+    const Case cases[] = {
+        {"application", 2, false, true, true, false, -1, -1, 0},
+        {"explorer defaults", 3, false, false, false, false, -1, -1, 0},
+        {"administrator, defaults", 0, false, true, false, false, -1, -1, 0},
+        {"administrator, none", 0, false, false, false, false, -1, -1, 1},
+        {"administrator, model changed", 0, true, true, false, false, -1, -1, 1},
+        {"administrator, stale flag", 0, false, false, false, true, 1, -1, 0},
+        // No global default DEVMODE hashes to 0: stale unless 0 was stored.
+        {"administrator, hash differs", 0, false, false, false, true, -1, -1, 0},
+        {"administrator, hash same", 0, false, false, false, true, -1, 0, 1},
+        {"administrator, not universal", 0, false, false, false, false, 1, -1, 1},
+        {"user, user defaults", 1, false, true, true, false, -1, -1, 0},
+        {"user, administrator's", 1, false, true, false, false, -1, -1, 2},
+        {"user, none", 1, false, false, false, false, -1, -1, 1},
+        {"user, stale", 1, false, false, false, true, 1, -1, 2},
+        {"user, model changed", 1, true, false, true, false, -1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        Application::SetDefaultDriverDefaultsContext(c.context);
+        Printer printer(m_printer);
+        printer.DeletePrinterData(CXString("AdminDocDefaults"));
+        printer.DeletePrinterData(CXString("xAdminDocDefaultsAreStale"));
+        printer.DeletePrinterData(CXString("xDefaultDevmodeHash"));
+        if (c.adminDefaults) {
+            printer.SetPrinterDataBytes(CXString("AdminDocDefaults"), ByteBuffer(CXString("defaults")));
+        }
+        if (c.staleFlag >= 0) {
+            printer.SetPrinterDataDword(CXString("xAdminDocDefaultsAreStale"), c.staleFlag);
+        }
+        if (c.defaultHash >= 0) {
+            printer.SetPrinterDataDword(CXString("xDefaultDevmodeHash"), c.defaultHash);
+        }
+        SetDriverText(m_printer, "xProdUID", c.universal ? "UNIV" : "TVK9");
+        auto workflow = MakeWorkflow(&m_provider);
+        auto userKey = std::make_unique<RegistryKey>(3, CXString("Software\\Tavik\\CasesUser"), KEY_ALL_ACCESS, true);
+        userKey->DeleteValue(CXString("UserDefaults"));
+        if (c.userDefaults) {
+            userKey->SetLongValue(CXString("UserDefaults"), 1);
+        }
+        workflow->m_pReadingKey = std::move(userKey);
+        workflow->m_bModelChanged = c.modelChanged;
+        EXPECT_EQ(workflow->GetDocumentSettingsSource(), c.source) << c.name;
+        workflow->m_bModelChanged = false;
+    }
+}
+
+TEST_F(WorkflowCasesTest, StalenessFoundByAnAdministratorIsWrittenDown)
+{
+    Application::SetDefaultDriverDefaultsContext(0);
+    SetDriverText(m_printer, "xProdUID", "UNIV");
+    for (const bool admin : {false, true}) {
+        User::SetThreadRunningAsAdmin(admin);
+        Printer(m_printer).DeletePrinterData(CXString("xAdminDocDefaultsAreStale"));
+        auto workflow = MakeWorkflow(&m_provider);
+        EXPECT_EQ(workflow->GetDocumentSettingsSource(), 0) << admin;
+        EXPECT_EQ(Printer(m_printer).GetPrinterDataDword(CXString("xAdminDocDefaultsAreStale")).value_or(0),
+                  admin ? 1u : 0u);
+    }
+}
+
+TEST_F(WorkflowCasesTest, HelpIsTheProductsOwnTheNetworksTheUsersOrTheWebsInTheUsersLanguage)
+{
+    const std::string userHelp = User(CXString("PrinterDriver")).GetUserApplicationDirectory().ToUtf8() +
+                                 "/Tavik/DriverHelp/TKD/";
+    const std::string network = m_root + "/network-help";
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;  // made before the question
+        const char* networkFolder;
+        const char* language;
+        std::string expected;
+    };
+    const std::string web = "https://help.tavik.example/cgi-bin/printer.pl?APP=upd&Page=color&Model=TKD&"
+                            "PgName=driverhelp&FileName=%s&Language=";
+    const Case cases[] = {
+        {"user's folder, own language", {userHelp + "de-de", userHelp + "en-us"}, "", "de-de",
+         userHelp + "de-de/%s.html"},
+        {"user's folder, English fallback", {userHelp + "en-us"}, "", "fr-fr", userHelp + "en-us/%s.html"},
+        {"network folder", {network + "/TKD/en-us"}, "network", "en-us", network + "/TKD/en-us/%s.html"},
+        {"network folder without the language", {network + "/TKD"}, "network", "en-us", ""},
+        {"the web", {}, "", "pt-br", web + "pt-br"},
+        // Parts of the address are encoded whole: a language cannot add a part.
+        {"the web, encoded", {}, "", "x&Page=evil", web + "x%26Page%3Devil"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(userHelp);
+        std::filesystem::remove_all(network);
+        for (const std::string& folder : c.folders) {
+            std::filesystem::create_directories(folder);
+        }
+        User user(CXString("PrinterDriver"));
+        user.StoreUserDataStringInRegistry(CXString("Configuration"), CXString("HelpFileUNCPath"),
+                                           std::string(c.networkFolder).empty() ? CXString()
+                                                                                : CXString::FromUtf8(network));
+        TextResourceLoader::SetCurrentUserUILanguage(CXString(c.language));
+        auto workflow = MakeWorkflow(&m_provider);
+        CXString path;
+        CXString networkFolder;
+        workflow->GetHelpFolderPath(path, networkFolder);
+        EXPECT_EQ(path.ToUtf8(), c.expected) << c.name;
+    }
+}
+
+// A provider whose stored information is of the printer's present options.
+class CurrentOptionsProvider : public FakeProvider {
+public:
+    using FakeProvider::FakeProvider;
+    std::int32_t AreDataModelInfoNuggetsCurrent(HANDLE) override { return 1; }
+};
+
+TEST_F(WorkflowCasesTest, TheDataModelInformationIsKeptWholeOrNotCurrent)
+{
+    // The information is kept per port.
+    SetAddress("10.4.4.4");
+    CurrentOptionsProvider provider(m_order);
+    auto workflow = MakeWorkflow(&provider);
+    workflow->InstantiateDatamodel(DM_MODE_DOC_AND_DEVICE, WF_DM_FULLBLOWN);
+    ASSERT_EQ(workflow->AreDataModelInfoNuggetsCurrent(m_printer), 1);
+    bool found = false;
+    // Without a passcode feature the job passcode's characters are digits.
+    EXPECT_EQ(workflow->GetDataModelInfoNuggetString(m_printer, 4, &found), CXString("0123456789"));
+    EXPECT_TRUE(found);
+    workflow->GetDataModelInfoNuggetString(m_printer, 13, &found);
+    EXPECT_FALSE(found);
+
+    // Information without one of its twelve entries is not current.
+    for (const std::int32_t missing : {12, 1}) {
+        workflow->SaveDataModelInfoNuggets(m_printer);
+        ByteBuffer stored;
+        provider.GetDataModelInfoNuggets(m_printer, stored);
+        const AttributeBytesRawList all(stored);
+        AttributeBytesRawList kept;
+        for (const AttributeBytes& entry : all.GetEntries()) {
+            if (static_cast<const AttributeBytesFeatureId&>(entry.GetAttributeBytesId()).GetFeatureId() != missing) {
+                kept.AddAttributeBytes(AttributeBytes(entry));
+            }
+        }
+        ASSERT_EQ(kept.GetNumberOfAttributeBytes() + 1, all.GetNumberOfAttributeBytes());
+        provider.SaveDataModelInfoNuggets(m_printer, kept.GetAttributeBytesRawListState());
+        EXPECT_EQ(workflow->AreDataModelInfoNuggetsCurrent(m_printer), -1) << missing;
+    }
+}
+
+}  // namespace workflowcases_test
