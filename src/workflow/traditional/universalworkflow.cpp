@@ -95,6 +95,18 @@ CXString UwDisplayString(std::int32_t value)
     return ValueId(static_cast<tagValueEnum>(value)).GetDisplayString();
 }
 
+// The display string of a model stored in the device settings (which
+// another process may have written); empty for a value the dictionary does
+// not know.
+CXString UwStoredModelDisplayString(std::int32_t value)
+{
+    try {
+        return UwDisplayString(value);
+    } catch (const TavikException&) {
+        return CXString();
+    }
+}
+
 // What the device communication switched off did to the connection, for
 // every workflow object of the process.
 struct UwConnectionMemory {
@@ -193,7 +205,7 @@ bool UniversalWorkflow::InitializeProductData()
                 const std::int32_t stored =
                     m_deviceSettings.GetOptionValueOrNewId(AttributeBytesFeatureId(kUniversalModels), name);
                 if (stored != kUnspecified && stored != kFirstRunTimeValue) {
-                    m_strChosenModel = UwDisplayString(stored);
+                    m_strChosenModel = UwStoredModelDisplayString(stored);
                 }
             }
             if (CXString(m_strChosenModel).Trim().IsEmpty()) {

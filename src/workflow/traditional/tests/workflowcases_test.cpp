@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
 #include "traditionalworkflowtesting.h"
@@ -30,7 +32,9 @@ protected:
         Application::SetDefaultDriverDefaultsContext(Application::EXPLORER_CONTEXT_APPLICATION);
         TextResourceLoader::SetCurrentUserUILanguage(CXString());
         User::SetThreadRunningAsAdmin(false);
+        OperatingSystem::SetCurrentOS(m_os);
     }
+    const std::int32_t m_os = OperatingSystem::GetCurrentOS();
     FakeProvider m_provider{m_order};
 };
 
@@ -187,6 +191,60 @@ TEST_F(WorkflowCasesTest, TheDataModelInformationIsKeptWholeOrNotCurrent)
         ASSERT_EQ(kept.GetNumberOfAttributeBytes() + 1, all.GetNumberOfAttributeBytes());
         provider.SaveDataModelInfoNuggets(m_printer, kept.GetAttributeBytesRawListState());
         EXPECT_EQ(workflow->AreDataModelInfoNuggetsCurrent(m_printer), -1) << missing;
+    }
+}
+
+TEST_F(WorkflowCasesTest, TheOperatingSystemAndTheDriverBaseHaveTheirValues)
+{
+    struct Case {
+        std::int32_t os;
+        std::uint32_t capabilities;
+        int osValue;
+        int baseValue;
+    };
+    const Case cases[] = {
+        {3, 0x200 | 0x2, 7331, 7393},
+        {14, 0x200 | 0x1, 11210, 7391},
+        {29, 0x200 | 0xC, 7334, 7394},
+        // Kinds outside the table, and a driver no base bit names, are unspecified.
+        {2, 0x200, 5001, 5001},
+        {30, 0x200 | 0xC, 5001, 7394},
+    };
+    for (const Case& c : cases) {
+        OperatingSystem::SetCurrentOS(c.os);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capabilities);
+        auto workflow = MakeWorkflow(&m_provider);
+        workflow->InstantiateDatamodel(DM_MODE_DOC_AND_DEVICE, WF_DM_FULLBLOWN);
+        DataModelManager& model = *workflow->m_pDataModelManager;
+        EXPECT_EQ(Current(model, SettingIdentifier(F(230))), c.osValue) << c.os;
+        EXPECT_EQ(Current(model, SettingIdentifier(F(232))), c.baseValue) << c.capabilities;
+    }
+}
+
+TEST_F(WorkflowCasesTest, AModelThatCannotBeLoadedFallsBackToTheFamilyModel)
+{
+    struct Case {
+        const char* name;
+        int stored;  // the universal model in the device settings; 0 none
+        int chosen;
+    };
+    const Case cases[] = {
+        {"nothing stored", 0, 8840},
+        {"an installed model", 8843, 8843},
+        // Device settings of another process may hold what no dictionary knows.
+        {"a value no dictionary knows", 8841, 8840},
+    };
+    for (const Case& c : cases) {
+        Printer(m_printer).DeletePrinterData(CXString(DeviceSettingsManager::kDeviceSettingsValue));
+        if (c.stored != 0) {
+            std::vector<AttributeBytes> entries;
+            entries.push_back(OptionEntry(574, c.stored));
+            StoreDeviceSettings(std::move(entries));
+        }
+        auto workflow = MakeWorkflow(&m_provider);
+        workflow->InitializeProductData();
+        EXPECT_EQ(workflow->m_strChosenModel, ValueId(V(c.chosen)).GetDisplayString()) << c.name;
+        EXPECT_TRUE(workflow->m_productData.IsValidated()) << c.name;
     }
 }
 
