@@ -19,9 +19,11 @@
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "tavik/devmodebuilder.h"
+#include "tavik/expectthrow.h"
 #include "tavik/outsidetool.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/telemetryutil.h"
 #include "traditionalworkflowtesting.h"
 #include "win/compropsheetrecorder.h"
 #include "win/promptservice.h"
@@ -218,7 +220,7 @@ protected:
     DeviceSheetButtonsTest()
     {
         m_provider.Kind(4).declare = [](ICapabilitiesIntegrator& caps, SourceDataIntegratorInterfaces&) {
-            Support(caps, {kOverride, kOverrideLocation});
+            Support(caps, {kOverride, kOverrideLocation, 259, 260});
             caps.AddOptionsCapability(SettingIdentifier(F(kOverride)), Values({kOverrideEnabled, kOverrideDisabled}),
                                       false);
         };
@@ -306,6 +308,27 @@ TEST_F(DeviceSheetButtonsTest, AnOverridePathThatIsNoPlainAbsoluteFileIsRefusedA
     EXPECT_FALSE(std::filesystem::exists(m_root + "/relative"));
 }
 
+TEST_F(DeviceSheetButtonsTest, TheCommunityNamesOfTheDeviceDefaultsNeverReachTheTrace)
+{
+    const std::string file = m_root + "/defaults.bin";
+    Open(2);
+    Services().GetStringFeature(SettingIdentifier(F(259))).SetValue(CXString("read-Qx7"));
+    Services().GetStringFeature(SettingIdentifier(F(260))).SetValue(CXString("write-Zk9"));
+    Services().GetOptionFeature(SettingIdentifier(F(kOverride))).SetValue(ValueId(V(kOverrideEnabled)), true, false);
+    Services().GetStringFeature(SettingIdentifier(F(kOverrideLocation))).SetValue(CXString::FromUtf8(file));
+    {
+        const tavik::test::TraceCapture traces;
+        Press(UIManager::kButtonOk);
+        m_workflow.reset();
+        ASSERT_FALSE(traces.lines.empty());
+        for (const std::string& line : traces.lines) {
+            EXPECT_EQ(line.find("read-Qx7"), std::string::npos) << line;
+            EXPECT_EQ(line.find("write-Zk9"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(DeviceSheetButtonsTest, CancelMakesEveryLaterRegistryUpdateWriteNothing)
 {
     Open(2);
@@ -317,6 +340,58 @@ TEST_F(DeviceSheetButtonsTest, CancelMakesEveryLaterRegistryUpdateWriteNothing)
         m_workflow->UpdateRegistryWithDataModelData(argument);
         EXPECT_EQ(PrinterData("AdminDevDefaults").GetSize(), 0u);
         EXPECT_EQ(PrinterData(DeviceSettingsManager::kDeviceSettingsValue).GetSize(), 0u);
+    }
+}
+
+// The usage records written, as python3's json reads them: one line per
+// record, its property names joined by commas.
+std::string UsageRecords()
+{
+    std::ifstream in(TelemetryUtil::GetSinkPath(), std::ios::binary);
+    const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string output = tavik::test::Python3Output("import json, sys\n"
+                                                    "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                                                    "    p = json.loads(line)['properties']\n"
+                                                    "    print(','.join('%s=%s' % (k, p[k]) if k == 'UserAction' else k"
+                                                    " for k in sorted(p)))\n",
+                                                    lines);
+    while (!output.empty() && output.back() == '\n') {
+        output.pop_back();
+    }
+    return output;
+}
+
+TEST_F(SheetButtonsTest, TheUsageRecordOfAnOptOutCarriesOnlyTheOptOut)
+{
+    constexpr int kShare = 1154;
+    constexpr int kEnabled = 11287;
+    constexpr int kDisabled = 11288;
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        int stored;
+        int chosen;
+        std::int32_t button;
+        const char* records;
+    };
+    const Case cases[] = {
+        {"opt-out on the device sheets", 2, kEnabled, kDisabled, UIManager::kButtonOk, "UserAction=Opt Out"},
+        {"opt-in on the device sheets", 2, kDisabled, kEnabled, UIManager::kButtonOk,
+         "ClientAppLang,ProductModel,RunContext,UserAction=Opt In,UserType\nClientAppLang,ProductModel,RunContext,UserType"},
+        {"document OK", 1, kEnabled, kEnabled, UIManager::kButtonOk, "ClientAppLang,ProductModel,RunContext,UserType"},
+        {"document Apply", 1, kEnabled, kEnabled, UIManager::kButtonApply, ""},
+        {"sharing off stays off", 2, kDisabled, kDisabled, UIManager::kButtonOk, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(TelemetryUtil::GetSinkPath());
+        std::vector<AttributeBytes> entries;
+        entries.push_back(OptionEntry(kShare, c.stored));
+        StoreDeviceSettings(std::move(entries));
+        Open(c.kind);
+        Services().GetOptionFeature(SettingIdentifier(F(kShare))).SetValue(ValueId(V(c.chosen)), true, false);
+        Press(c.button);
+        EXPECT_EQ(UsageRecords(), c.records) << c.name;
+        m_workflow.reset();
     }
 }
 
