@@ -31,6 +31,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "win/devmode.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -138,6 +139,34 @@ public:
     void UpdateCurrentSettings(FeatureServices&) override {}
 };
 
+// The workflow object that writes the session's model back; what it
+// borrows stays the session's.
+class DevmodeWriteBack : public WorkflowBase {
+public:
+    DevmodeWriteBack(DataModelManager& model, MsFeatureManager& manager, XDevmode& devmode)
+        : WorkflowBase(nullptr), m_pDevmode(&devmode)
+    {
+        m_ppXDevmode = &m_pDevmode;
+        m_pMsFeatureManager = &manager;
+        m_pDataModelManager = &model;
+    }
+    ~DevmodeWriteBack() override
+    {
+        m_pDataModelManager = nullptr;
+        m_pMsFeatureManager = nullptr;
+        m_ppXDevmode = nullptr;
+    }
+    DevmodeWriteBack(const DevmodeWriteBack&) = delete;
+    DevmodeWriteBack& operator=(const DevmodeWriteBack&) = delete;
+    LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+private:
+    XDevmode* m_pDevmode;
+};
+
 class DevmodeSession {
 public:
     DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
@@ -191,9 +220,16 @@ public:
 
     void Finish(const std::string& outPath)
     {
-        m_manager->WriteDataModelSettingsToMsDevmode(*m_model, MsDevmodeValueMapper::kWriteAll, true);
+        // The workflow object writes the changes back as the plug-ins have it
+        // do: the document properties into entry 1 (only when every entry
+        // still fits the block), then the fields and the core driver's part.
+        // Settings that do not fit change nothing, and no file is written.
+        const bool written = WriteBackThroughWorkflow();
+        if (!written && m_devmode.GetOemDevmode() != nullptr) {
+            throw DevmodeCommandError("the settings do not fit the private block");
+        }
         try {
-            WriteDocumentProperties();
+            // Entries changed on the command line go in with the others.
             m_devmode.WriteOemDevmode();
         } catch (const ExceptionPrivateDevmodeBlockFull&) {
             throw DevmodeCommandError("the entries do not fit the private block");
@@ -255,14 +291,12 @@ private:
                                           DataModelIds::IOEFE_INCLUSIVE);
     }
 
-    void WriteDocumentProperties()
+    // A workflow object borrows the session's model, mapper and XDevmode
+    // for the write and gives them back on every way out.
+    bool WriteBackThroughWorkflow()
     {
-        const AttributeBytesRawList exported = m_model->ExportAttributeBytesRawList(
-            DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
-            DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
-        AttributeBytesIndexedList properties;
-        properties.ImportFromRawList(exported);
-        m_devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), properties);
+        DevmodeWriteBack workflow(*m_model, *m_manager, m_devmode);
+        return workflow.UpdatePublicAndPrivateDevmodeWithDataModelData();
     }
 
     void ApplyEntry(const std::string& key, const std::string& text)
