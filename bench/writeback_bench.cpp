@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "borrowingworkflow.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -22,7 +23,6 @@
 #include "devicelikemodel.h"
 #include "ratiotimer.h"
 #include "tavik/devmodebuilder.h"
-#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -31,31 +31,6 @@ using namespace DataModelIds;
 constexpr std::size_t kBlockSize = 5956;
 constexpr std::size_t kCheckedOffset = 60;
 constexpr std::size_t kCheckedBytes = 5896;
-
-// The workflow object over the benchmark's model and DEVMODE, which stay
-// the benchmark's.
-class BenchWorkflow : public WorkflowBase {
-public:
-    BenchWorkflow(DataModelManager& model, XDevmode& devmode) : WorkflowBase(nullptr), m_pDevmode(&devmode)
-    {
-        m_ppXDevmode = &m_pDevmode;
-        m_pDataModelManager = &model;
-    }
-    ~BenchWorkflow() override
-    {
-        m_pDataModelManager = nullptr;
-        m_ppXDevmode = nullptr;
-    }
-    BenchWorkflow(const BenchWorkflow&) = delete;
-    BenchWorkflow& operator=(const BenchWorkflow&) = delete;
-    LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-private:
-    XDevmode* m_pDevmode;
-};
 
 // The device-like model and a DEVMODE with the application's name in its
 // block, made once.
@@ -67,7 +42,7 @@ struct BenchWriteBack {
         if (!devmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(bytes.data()))) {
             throw std::runtime_error("the DEVMODE has no private block");
         }
-        workflow = std::make_unique<BenchWorkflow>(*model, devmode);
+        workflow = std::make_unique<BorrowingWorkflow>(*model, nullptr, devmode);
         translator = model->GetAttributeBytesListTranslator(FPE_DEVMODE_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
         if (!workflow->UpdateDevmodeWithDataModelData(ValueId(VALUE_ENUM_UNSPECIFIED))) {
             throw std::runtime_error("the settings do not fit the block");
@@ -80,7 +55,7 @@ struct BenchWriteBack {
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<DataModelManager> model;
     XDevmode devmode;
-    std::unique_ptr<BenchWorkflow> workflow;
+    std::unique_ptr<BorrowingWorkflow> workflow;
     std::unique_ptr<AttributeBytesListTranslator> translator;
     const std::uint8_t* block = nullptr;
     std::vector<std::uint8_t> copy;
@@ -149,7 +124,7 @@ BENCHMARK(BM_ExportAlone);
 void BM_UpdateDevmodeWithDataModelData(benchmark::State& state)
 {
     MeasureFloors();
-    BenchWorkflow& workflow = *Bench().workflow;
+    BorrowingWorkflow& workflow = *Bench().workflow;
     const RatioTimer crc(state, "x_crc", CrcSeconds);
     const RatioTimer exported(state, "x_export", ExportSeconds);
     for (auto _ : state) {

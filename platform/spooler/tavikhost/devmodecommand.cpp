@@ -20,6 +20,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "printabletext.h"
@@ -31,7 +32,6 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "win/devmode.h"
-#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -137,34 +137,6 @@ public:
         capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
-};
-
-// The workflow object that writes the session's model back; what it
-// borrows stays the session's.
-class DevmodeWriteBack : public WorkflowBase {
-public:
-    DevmodeWriteBack(DataModelManager& model, MsFeatureManager& manager, XDevmode& devmode)
-        : WorkflowBase(nullptr), m_pDevmode(&devmode)
-    {
-        m_ppXDevmode = &m_pDevmode;
-        m_pMsFeatureManager = &manager;
-        m_pDataModelManager = &model;
-    }
-    ~DevmodeWriteBack() override
-    {
-        m_pDataModelManager = nullptr;
-        m_pMsFeatureManager = nullptr;
-        m_ppXDevmode = nullptr;
-    }
-    DevmodeWriteBack(const DevmodeWriteBack&) = delete;
-    DevmodeWriteBack& operator=(const DevmodeWriteBack&) = delete;
-    LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-private:
-    XDevmode* m_pDevmode;
 };
 
 class DevmodeSession {
@@ -295,7 +267,7 @@ private:
     // for the write and gives them back on every way out.
     bool WriteBackThroughWorkflow()
     {
-        DevmodeWriteBack workflow(*m_model, *m_manager, m_devmode);
+        BorrowingWorkflow workflow(*m_model, m_manager.get(), m_devmode);
         return workflow.UpdatePublicAndPrivateDevmodeWithDataModelData();
     }
 
