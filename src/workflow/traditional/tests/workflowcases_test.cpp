@@ -3,11 +3,14 @@
 // information kept for the printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tavik/recordingintegrator.h"
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/commonconfigurationdatamanager.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/textresourceloader.h"
@@ -246,6 +249,65 @@ TEST_F(WorkflowCasesTest, AModelThatCannotBeLoadedFallsBackToTheFamilyModel)
         EXPECT_EQ(workflow->m_strChosenModel, ValueId(V(c.chosen)).GetDisplayString()) << c.name;
         EXPECT_TRUE(workflow->m_productData.IsValidated()) << c.name;
     }
+}
+
+// The workflow integrating through a recorder of its constraints.
+class FreezingWorkflow : public RecordingWorkflow {
+public:
+    using RecordingWorkflow::RecordingWorkflow;
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        recorder = std::make_unique<tavik::test::RecordingIntegrator>(integrator);
+        RecordingWorkflow::IntegrateSourceData(*recorder);
+    }
+    // The features the recorded constraints' targets name.
+    std::vector<int> TargetFeatures() const
+    {
+        std::vector<int> targets;
+        for (const auto& definition : recorder->Constraints().m_added) {
+            std::vector<FeatureId> features;
+            definition->GetTargetCondition().GetParticipatingFeatureIds(features);
+            for (const FeatureId& feature : features) {
+                targets.push_back(feature.GetFeatureEnum());
+            }
+        }
+        return targets;
+    }
+    std::unique_ptr<tavik::test::RecordingIntegrator> recorder;
+};
+
+TEST_F(WorkflowCasesTest, OnlyTheDeviceSheetsFreezeTheConfiguredDeviceSettings)
+{
+    // Two device settings and one job setting configured by the administrator.
+    const std::pair<const char*, const char*> items[] = {
+        {"SavedSettings", "Enabled"}, {"DeviceCommunication", "DisableBiDi"}, {"DraftMode", "EnableDraftMode"}};
+    for (const auto& [key, value] : items) {
+        RegistryKey item(3, CXString(CommonConfigurationDataManager::kSettingsKey) + "\\Common\\" + key,
+                         KEY_ALL_ACCESS, true);
+        item.SetStringValue(CommonConfigurationDataManager::kValueName, CXString(value));
+        item.SetStringValue(CommonConfigurationDataManager::kEnforcementName, CXString("EnforcedSetting"));
+        item.SetLongValue(CommonConfigurationDataManager::kFlagName, 0);
+    }
+    const auto contains = [](const std::vector<int>& list, int feature) {
+        return std::find(list.begin(), list.end(), feature) != list.end();
+    };
+    for (const std::int32_t kind : {1, 2}) {
+        FreezingWorkflow workflow(&m_provider);
+        workflow.SetPropertySheetKind(kind);
+        workflow.InitializeForPrinter(m_printer);
+        workflow.InstantiateDatamodel(kind == 1 ? DM_MODE_DOCUMENT : DM_MODE_DEVICE, WF_DM_FULLBLOWN);
+        ASSERT_NE(workflow.recorder, nullptr);
+        const std::vector<int> targets = workflow.TargetFeatures();
+        for (const int device : {1062, 1043, 256}) {
+            EXPECT_EQ(contains(targets, device), kind == 2) << kind << " " << device;
+        }
+        // A job setting is never frozen.
+        EXPECT_FALSE(contains(targets, 150)) << kind;
+        EXPECT_FALSE(contains(targets, 54)) << kind;
+        // The recorder goes with this object: no closing check over it.
+        workflow.m_bClosingChecksDone = true;
+    }
+    RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("CommonConfiguration");
 }
 
 }  // namespace workflowcases_test
