@@ -27,7 +27,6 @@ using namespace savedsettingstesting;
 
 // ---- Recording the constraints ----
 
-using tavik::test::RecordingConstraints;
 using tavik::test::RecordingIntegrator;
 
 // The manager as the model's source, integrating through the recorder.
