@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,43 @@ TEST_F(WorkflowCasesTest, OnlyTheDeviceSheetsFreezeTheConfiguredDeviceSettings)
         EXPECT_FALSE(contains(targets, 54)) << kind;
         // The recorder goes with this object: no closing check over it.
         workflow.m_bClosingChecksDone = true;
+    }
+    RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("CommonConfiguration");
+}
+
+TEST_F(WorkflowCasesTest, AccountIdsComeOnlyFromAnAbsolutePathToARegularFile)
+{
+    const std::string good = m_root + "/accounts.xml";
+    std::ofstream(good) << "<account-ids><account-id>1001</account-id><account-id>Lab 7</account-id></account-ids>";
+    const std::string link = m_root + "/accounts-link.xml";
+    std::filesystem::create_symlink(good, link);
+    std::filesystem::create_directories(m_root + "/folder.xml");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t ids;  // the account ids offered; 0: the file features are gone
+    };
+    const Case cases[] = {
+        {"absolute regular file", good, 2},
+        {"relative path", "accounts.xml", 0},
+        // Read through a link as the toolbelt reads it; only writes refuse links.
+        {"a link to a regular file", link, 2},
+        {"a folder", m_root + "/folder.xml", 0},
+        {"missing", m_root + "/missing.xml", 0},
+    };
+    for (const Case& c : cases) {
+        RegistryKey item(3, CXString(CommonConfigurationDataManager::kSettingsKey) + "\\Common\\AccountIDSource",
+                         KEY_ALL_ACCESS, true);
+        item.SetStringValue(CommonConfigurationDataManager::kValueName, CXString::FromUtf8(c.path));
+        item.SetStringValue(CommonConfigurationDataManager::kEnforcementName, CXString("Default"));
+        auto workflow = MakeWorkflow(&m_provider);
+        workflow->InstantiateDatamodel(DM_MODE_DOC_AND_DEVICE, WF_DM_FULLBLOWN);
+        DataModelManager& model = *workflow->m_pDataModelManager;
+        EXPECT_EQ(IsSupported(model, SettingIdentifier(F(1112))), c.ids != 0) << c.name;
+        EXPECT_EQ(IsSupported(model, SettingIdentifier(F(1113))), c.ids != 0) << c.name;
+        if (c.ids != 0) {
+            EXPECT_EQ(Options(model, SettingIdentifier(F(1112))).size(), c.ids) << c.name;
+        }
     }
     RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("CommonConfiguration");
 }
