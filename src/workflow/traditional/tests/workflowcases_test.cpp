@@ -14,6 +14,7 @@
 #include "toolbelt/commonconfigurationdatamanager.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
 #include "traditionalworkflowtesting.h"
@@ -164,6 +165,39 @@ public:
     using FakeProvider::FakeProvider;
     std::int32_t AreDataModelInfoNuggetsCurrent(HANDLE) override { return 1; }
 };
+
+TEST_F(WorkflowCasesTest, TheProductsOwnHelpLiesInThePublicPackFolder)
+{
+    const std::string own = ProductData::GetPublicDCPFolderPath(true).ToUtf8() + "/TKD/";
+    struct Case {
+        const char* name;
+        const char* bundled;
+        std::vector<std::string> folders;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"own help, the user's language", "yes", {own + "it-it", own + "en-us"}, own + "it-it/%s.html"},
+        {"own help, English", "yes", {own + "en-us"}, own + "en-us/%s.html"},
+        // Own help without a folder for it is no help: the web is not asked.
+        {"own help missing", "yes", {}, ""},
+        {"blank is no own help", "  ", {own + "it-it"},
+         "https://help.tavik.example/cgi-bin/printer.pl?APP=upd&Page=color&Model=TKD&PgName=driverhelp&"
+         "FileName=%s&Language=it-it"},
+    };
+    TextResourceLoader::SetCurrentUserUILanguage(CXString("it-it"));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(own);
+        for (const std::string& folder : c.folders) {
+            std::filesystem::create_directories(folder);
+        }
+        auto workflow = MakeWorkflow(&m_provider);
+        workflow->m_productData.SetInfo("BUNDLED_HELP", c.bundled);
+        CXString path;
+        CXString network;
+        workflow->GetHelpFolderPath(path, network);
+        EXPECT_EQ(path.ToUtf8(), c.expected) << c.name;
+    }
+}
 
 TEST_F(WorkflowCasesTest, TheDataModelInformationIsKeptWholeOrNotCurrent)
 {
