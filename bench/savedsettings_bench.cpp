@@ -11,8 +11,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -139,25 +137,9 @@ PlainQuery& Query()
     return query;
 }
 
-// The best of five rounds of count calls, in seconds per call.
-template <typename Call>
-double BestOfRounds(int count, Call call)
-{
-    double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < count; ++i) {
-            call();
-        }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / count);
-    }
-    return best;
-}
-
 double SqliteSeconds()
 {
-    static const double seconds = BestOfRounds(20000, [] { benchmark::DoNotOptimize(Query().Read()); });
+    static const double seconds = BestSecondsPerCall([] { benchmark::DoNotOptimize(Query().Read()); });
     return seconds;
 }
 
@@ -169,7 +151,7 @@ void ImportAlone()
 
 double ImportSeconds()
 {
-    static const double seconds = BestOfRounds(200, ImportAlone);
+    static const double seconds = BestSecondsPerCall(ImportAlone, 200);
     return seconds;
 }
 

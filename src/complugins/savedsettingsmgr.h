@@ -91,6 +91,8 @@ public:
     static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
     static constexpr const char* kCallerContextKey = "CitrixPrinterData";
     static constexpr const char* kCallerContextValue = "CreatedHow";
+    // The source its execution contexts name.
+    static constexpr const char* kExecutionContextSource = "complugins\\savedsettingsmgr";
 
     // The calling application's name, the printer, the caller's mode (the
     // workflow type: 2 no product data, 1 product data of the driver's name,
