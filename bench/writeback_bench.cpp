@@ -88,7 +88,7 @@ double CrcSeconds()
 
 double ExportSeconds()
 {
-    static const double seconds = BestSecondsPerCall(ExportAlone);
+    static const double seconds = BestSecondsPerCall(ExportAlone, 2000);
     return seconds;
 }
 
