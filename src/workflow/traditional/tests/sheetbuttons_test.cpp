@@ -73,6 +73,12 @@ std::string ReadBlock(const std::uint8_t* block)
 
 class SheetButtonsTest : public WorkflowPrinterTest {
 protected:
+    SheetButtonsTest() { PromptService::Reset(); }
+    ~SheetButtonsTest() override
+    {
+        m_workflow.reset();
+        PromptService::Reset();
+    }
     // A workflow over the job's DEVMODE with its private block, the sheets
     // opened of the kind.
     void Open(std::int32_t kind, const tavik::test::DevmodeBuilder& builder = tavik::test::DevmodeBuilder().StringEntry(
