@@ -61,6 +61,10 @@ public:
 
     ApplicationFeatureServices* GetServicesInUse() const { return m_pServicesInUse; }
 
+    // How the property sheets over the DEVMODE ended (the button code: 0
+    // OK, 1 Apply, 2 Cancel); the workflow sets it, -1 until then.
+    std::int32_t m_iSheetResult = -1;
+
 private:
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;
     FeatureServices* m_pFeatureServices = nullptr;

@@ -18,7 +18,13 @@ struct ApplicationContextSettings {
     std::map<CXString, std::int32_t, ApplicationNameLess> contexts;
     std::map<CXString, CXString, ApplicationNameLess> descriptions;
     std::int32_t defaultContext = Application::EXPLORER_CONTEXT_APPLICATION;
+    CXString version;
+    std::optional<Application::DocumentPage> wordPage;
+    std::optional<bool> powerPointPortrait;
 };
+
+// The driver's own version, for a program that gives none.
+const char* const kApplicationDriverVersion = "5.645.5.0";
 
 ApplicationContextSettings& ApplicationContextStore()
 {
@@ -83,6 +89,9 @@ void Application::ResetCallingApplicationSettings()
     settings.contexts.clear();
     settings.descriptions.clear();
     settings.defaultContext = EXPLORER_CONTEXT_APPLICATION;
+    settings.version = CXString();
+    settings.wordPage.reset();
+    settings.powerPointPortrait.reset();
     g_usingPhotoWizDll.store(false);
 }
 
@@ -94,4 +103,67 @@ bool Application::IsCallingApplicationUsingPhotoWizDll()
 void Application::SetCallingApplicationUsingPhotoWizDll(bool usingIt)
 {
     g_usingPhotoWizDll.store(usingIt);
+}
+
+Application::ExplorerContext Application::GetDriverDefaultsContext(bool flag)
+{
+    return GetDriverDefaultsContext(GetCallingApplicationFilename(), flag);
+}
+
+CXString Application::GetCallingApplicationOrDllVersionString()
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    return settings.version.IsEmpty() ? CXString(kApplicationDriverVersion) : settings.version;
+}
+
+void Application::SetCallingApplicationVersionString(const CXString& version)
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    settings.version = version;
+}
+
+bool Application::IsApplicationMicrosoftWord(const CXString& applicationName)
+{
+    return applicationName.CompareNoCase(CXString("winword.exe")) == 0 ||
+           applicationName.CompareNoCase(CXString("winword")) == 0;
+}
+
+bool Application::GetWordPageSizeAndOrientation(double& width, double& height, bool& portrait)
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    if (!settings.wordPage) {
+        return false;
+    }
+    width = settings.wordPage->width;
+    height = settings.wordPage->height;
+    portrait = settings.wordPage->portrait;
+    return true;
+}
+
+bool Application::GetPowerPointOrientation(bool& portrait)
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    if (!settings.powerPointPortrait) {
+        return false;
+    }
+    portrait = *settings.powerPointPortrait;
+    return true;
+}
+
+void Application::SetWordDocumentPage(const std::optional<DocumentPage>& page)
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    settings.wordPage = page;
+}
+
+void Application::SetPowerPointOrientation(const std::optional<bool>& portrait)
+{
+    ApplicationContextSettings& settings = ApplicationContextStore();
+    const std::lock_guard<std::mutex> guard(settings.lock);
+    settings.powerPointPortrait = portrait;
 }

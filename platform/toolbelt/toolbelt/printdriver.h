@@ -41,6 +41,11 @@ public:
     // printer's driver data value kDriverCapabilityValue (0 when absent or
     // the printer is not open).
     static std::uint64_t GetDriverCapability(HANDLE printer, std::uint64_t mask);
+    // Whether the printer's driver manages colour through the platform's
+    // colour system: the driver data value kWcsSupportedValue (a REG_DWORD,
+    // not 0); false when absent or the printer is not open.
+    static bool IsWcsSupported(HANDLE printer);
+    static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
     // The whole capability word of the printer's driver (the same value);
     // 0 when it is absent. Throws ExceptionPrintDriverFailure for a printer

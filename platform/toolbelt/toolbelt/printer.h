@@ -82,6 +82,16 @@ public:
     // The same for the printer the handle was opened for.
     static bool GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused);
     void SetCurrentPrinterIPOrHost(const CXString& address) const;
+    // The address as the printer's port names it now. The print system here
+    // keeps no cache of the port apart from the port itself, so this is what
+    // GetCurrentPrinterIPOrHost reads, and a port change has no cache to
+    // forget (UpdatePortCacheAsPortChanged does nothing but say so).
+    static CXString GetPrinterIPOrHostFromPort(HANDLE printer);
+    static void UpdatePortCacheAsPortChanged(HANDLE printer);
+    // A port name as one key name: backslashes become commas.
+    static CXString GetPrinterPortNameCompatibleWithRegistry(const CXString& port);
+    // Whether the caller may write into the printer-driver directory.
+    static bool TestWritePermissionToPrinterDataFolder(HANDLE printer);
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
     // The printer's port: the device address it names, as
@@ -96,6 +106,13 @@ public:
     };
     // Level 2 only; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
+    // The default DEVMODE of the print system's records of levels 8 (the
+    // printer's global default) and 9 (the user's default), public and
+    // private parts: false (bytes empty) when the record carries none, for
+    // another level or a printer that did not open.
+    bool GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const;
+    // Writes the record's DEVMODE back; false when the print system refuses.
+    bool SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWORD command) const;
     void SetSeparatorFile(const CXString& path) const;
 
     // Text values of the printer's driver data: the strings of a

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
+#include "win/lasterror.h"
+#include "win/statedatabase.h"
 
 CXString ProductData::GetInfo(const CXString& key) const
 {
@@ -58,7 +61,7 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     } else if (modelType == 4) {
         const RegistryKey catalog(3, kCatalogKey, KEY_READ);
         productId = catalog.GetStringValue(kInstalledProductValue, CXString());
-    } else if (modelType == 1) {
+    } else if (modelType == 1 || modelType == 6) {
         if (deviceObjectIdentifier.IsEmpty()) {
             return false;
         }
@@ -69,7 +72,18 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     if (productId.IsEmpty()) {
         return false;
     }
-    if (GetPrinterProductUniqueId().IsEmpty()) {
+    const bool chosenByName = modelType == 1 || modelType == 6;
+    if (chosenByName) {
+        // A model of another product than the one held: that product's facts
+        // replace the ones held (a key name given before any product stays).
+        const CXString held = GetPrinterProductUniqueId();
+        if (!held.IsEmpty() && held != productId) {
+            SetInfo(kProductKeyNameItem, CXString());
+        }
+        SetPrinterProductUniqueId(productId);
+        SetModelName(deviceObjectIdentifier);
+        m_bValidated = true;
+    } else if (GetPrinterProductUniqueId().IsEmpty()) {
         SetPrinterProductUniqueId(productId);
     }
     // An id is one key name of the catalogue; one that is not names no facts.
@@ -84,6 +98,11 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     if (product.GetLongValue(kDriverCollationValue, 0) != 0) {
         m_bDriverCollationSupported = true;
     }
+    m_nSupportedPdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+    if (product.DoesValueExist(kColorCapableValue)) {
+        m_bColorCapable = product.GetLongValue(kColorCapableValue, 0) != 0;
+    }
+    m_bCloudPrinting = product.GetLongValue(kCloudPrintingValue, 0) != 0;
     m_bInitialized = true;
     return true;
 }
@@ -131,4 +150,36 @@ bool ProductData::LoadFile(std::int32_t kind, ByteBuffer& buffer) const
     }
     buffer = ByteBuffer(bytes.data(), bytes.size());
     return true;
+}
+
+std::vector<std::pair<CXString, CXString>> ProductData::EnumerateInstalledDriverModels(std::uint64_t pdlMask) const
+{
+    std::vector<std::pair<CXString, CXString>> models;
+    const RegistryKey catalog(3, CXString(kCatalogKey) + "\\" + kCatalogModelsKey, KEY_READ);
+    for (const CXString& name : catalog.EnumValueNames()) {
+        const CXString productId = catalog.GetStringValue(name, CXString());
+        if (productId.IsEmpty() || productId.Find(u'\\') >= 0) {
+            continue;
+        }
+        const RegistryKey product(3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId,
+                                  KEY_READ);
+        const auto pdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+        if ((pdls & pdlMask) != 0) {
+            models.emplace_back(name, name);
+        }
+    }
+    return models;
+}
+
+bool ProductData::UpdateRegistryWithProductDataValues() const
+{
+    const CXString model = GetModelName();
+    if (m_printer == nullptr || model.IsEmpty()) {
+        return false;
+    }
+    const Printer printer(m_printer);
+    const StateValue text = StateValue::String(model.Str());
+    return printer.IsValidHandle() &&
+           printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), kCurrentModelValue, REG_SZ,
+                                           ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }

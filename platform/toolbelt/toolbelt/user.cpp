@@ -59,6 +59,7 @@ namespace {
 
 // -1 until set: then the process's own rights decide.
 std::atomic<int> g_userRunningAsAdmin{-1};
+std::atomic<bool> g_userRunningAsGuest{false};
 
 }  // namespace
 
@@ -76,6 +77,17 @@ void User::SetThreadRunningAsAdmin(bool admin)
 void User::ForgetThreadRunningAsAdmin()
 {
     g_userRunningAsAdmin.store(-1);
+    g_userRunningAsGuest.store(false);
+}
+
+bool User::IsThreadRunningAsGuest() const
+{
+    return g_userRunningAsGuest.load();
+}
+
+void User::SetThreadRunningAsGuest(bool guest)
+{
+    g_userRunningAsGuest.store(guest);
 }
 
 std::optional<StateValue> User::Read(const CXString& keyPath, const CXString& valueName, int line,

@@ -33,6 +33,10 @@ public:
     bool IsThreadRunningAsAdmin() const;
     static void SetThreadRunningAsAdmin(bool admin);
     static void ForgetThreadRunningAsAdmin();
+    // Whether it acts as the machine's guest account: the answer set, else
+    // never (there is no guest account here).
+    bool IsThreadRunningAsGuest() const;
+    static void SetThreadRunningAsGuest(bool guest);
 
     // The immediate subkeys, sorted without regard to case. A missing key
     // gives an empty list and true.
