@@ -1,17 +1,21 @@
 #include "complugins/datasourceproviderwithdatasources.h"
 
 #include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
 #include "complugins/watermarkverticalfeature.h"
+#include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -55,15 +59,18 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
     m_pUserPreferenceVerticalFeature.reset();
     m_pSavedSettingsMgr.reset();
     m_pMSDeviceCapabilities.reset();
+    m_pApplicationFeatureServices.reset();
     m_pMsDevmodeBase.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
+    m_pMsFeatureManager.reset();
     m_pWatermarkVerticalFeature.reset();
 }
 
 void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList& sources)
 {
     AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_MS_FEATURE_MANAGER, m_pMsFeatureManager.get());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_JOB_ACCOUNTING, GetJobAccountingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
@@ -91,12 +98,12 @@ DEVMODEW* DataSourceProviderWithDataSources::GetPublicDevmode()
 
 MsFeatureManager* DataSourceProviderWithDataSources::GetMsFeatureManager()
 {
-    return m_pMsFeatureManager;
+    return m_pMsFeatureManager.get();
 }
 
 MsDevmodeValueMapper* DataSourceProviderWithDataSources::GetMsDevmodeValueMapper()
 {
-    return nullptr;
+    return m_pMsFeatureManager.get();
 }
 
 MSDeviceCapabilities* DataSourceProviderWithDataSources::GetMSDeviceCapabilities()
@@ -157,20 +164,39 @@ PrintWarningVerticalFeature* DataSourceProviderWithDataSources::GetPrintWarningV
 }
 
 ApplicationFeatureServices* DataSourceProviderWithDataSources::RecreateApplicationFeatureServices(
-    WorkflowObject* /*wrapper*/, HANDLE /*printer*/, DEVMODEW* /*devmode*/, MSDeviceCapabilities* /*deviceCapabilities*/)
+    WorkflowObject* wrapper, HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* deviceCapabilities)
 {
-    return m_pApplicationFeatureServices;
+    m_pApplicationFeatureServices.reset();
+    return GetApplicationFeatureServices(wrapper, printer, devmode, deviceCapabilities);
 }
 
 ApplicationFeatureServices* DataSourceProviderWithDataSources::GetApplicationFeatureServices(
-    WorkflowObject* /*wrapper*/, HANDLE /*printer*/, DEVMODEW* /*devmode*/, MSDeviceCapabilities* /*deviceCapabilities*/)
+    WorkflowObject* wrapper, HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* deviceCapabilities)
 {
-    return m_pApplicationFeatureServices;
+    ProductData* productData = nullptr;
+    ProductStringLoader* productStrings = nullptr;
+    if (wrapper != nullptr && wrapper->IsLoaded()) {
+        WorkflowBase* workflow = wrapper->GetWorkflowPtr();
+        productData = workflow->GetProductDataObj();
+        productStrings = workflow->GetProductStringLoader();
+    }
+    if (!m_pApplicationFeatureServices) {
+        m_pApplicationFeatureServices = std::make_unique<ApplicationFeatureServices>(
+            productData, productStrings, devmode, printer, deviceCapabilities);
+    } else if (m_pApplicationFeatureServices->m_pProductData != productData ||
+               m_pApplicationFeatureServices->GetProductStringLoader() != productStrings ||
+               m_pApplicationFeatureServices->GetDevmode() != devmode ||
+               m_pApplicationFeatureServices->GetPrinterHandle() != printer) {
+        // Kept for the next call, and with it every pointer its users hold;
+        // the device capabilities it was made with stay.
+        m_pApplicationFeatureServices->Rebind(productData, productStrings, devmode, printer);
+    }
+    return m_pApplicationFeatureServices.get();
 }
 
 ApplicationFeatureServices* DataSourceProviderWithDataSources::GetApplicationFeatureServicesPtr()
 {
-    return m_pApplicationFeatureServices;
+    return m_pApplicationFeatureServices.get();
 }
 
 UserPreferenceVerticalFeature* DataSourceProviderWithDataSources::CreateUserPreferenceVerticalFeature(
@@ -207,6 +233,11 @@ WatermarkVerticalFeature* DataSourceProviderWithDataSources::GetWatermarkVertica
 LanFaxVerticalFeature* DataSourceProviderWithDataSources::GetLanFaxVerticalFeature()
 {
     return m_pLanFaxVerticalFeature;
+}
+
+void DataSourceProviderWithDataSources::SetMsFeatureManager(std::unique_ptr<MsFeatureManager> featureManager)
+{
+    m_pMsFeatureManager = std::move(featureManager);
 }
 
 void DataSourceProviderWithDataSources::SetMsDevmodeBase(std::unique_ptr<MsDevmodeBase> devmodeLayer)

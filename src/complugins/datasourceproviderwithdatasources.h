@@ -101,8 +101,9 @@ public:
     virtual WatermarkVerticalFeature* GetWatermarkVerticalFeature();
     virtual LanFaxVerticalFeature* GetLanFaxVerticalFeature();
 
-    // The plug-in that builds a DEVMODE access layer for its data model
-    // hands it in; the one held before is deleted.
+    // The plug-in that builds a feature manager or a DEVMODE access layer
+    // for its data model hands it in; the one held before is deleted.
+    void SetMsFeatureManager(std::unique_ptr<MsFeatureManager> featureManager);
     void SetMsDevmodeBase(std::unique_ptr<MsDevmodeBase> devmodeLayer);
 
     // The printer and the installed product (copied; null for none) that
@@ -131,14 +132,11 @@ protected:
     std::unique_ptr<WatermarkVerticalFeature> m_pWatermarkVerticalFeature;
     // Null slot: the LAN fax feature is not part of this build yet.
     LanFaxVerticalFeature* m_pLanFaxVerticalFeature = nullptr;
-    // Null slot: the feature manager is not part of this build yet.
-    MsFeatureManager* m_pMsFeatureManager = nullptr;
+    std::unique_ptr<MsFeatureManager> m_pMsFeatureManager;
     // A plain pointer: its address is what the workflow object keeps.
     XDevmode* m_pXDevmode = nullptr;
     std::unique_ptr<MsDevmodeBase> m_pMsDevmodeBase;
-    // Null slot: the application feature services are not part of this
-    // build yet.
-    ApplicationFeatureServices* m_pApplicationFeatureServices = nullptr;
+    std::unique_ptr<ApplicationFeatureServices> m_pApplicationFeatureServices;
     std::unique_ptr<MSDeviceCapabilities> m_pMSDeviceCapabilities;
     // Null slot: the layout feature manager is not part of this build yet.
     LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;

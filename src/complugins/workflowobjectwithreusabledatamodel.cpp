@@ -1,12 +1,14 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 
 #include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
@@ -66,6 +68,7 @@ void WorkflowObjectWithReusableDataModel::Teardown()
     // The model goes with the workflow object: no data source it uses may
     // go before it.
     WorkflowObject::Release();
+    m_pMsFeatureManager.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
     m_pMsDevmodeBase.reset();
@@ -78,5 +81,6 @@ void WorkflowObjectWithReusableDataModel::Teardown()
     m_pPrintWarningVerticalFeature.reset();
     m_pCACVerticalFeature.reset();
     m_pLDAPPrintVerticalFeature.reset();
+    m_pApplicationFeatureServices.reset();
     m_pDevmodeCopy.reset();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "complugins/advsecureprintverticalfeature.h"
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/datasourceproviderwithdatasources.h"
@@ -20,6 +21,7 @@
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/passcoderules.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
@@ -34,8 +36,8 @@
 #include "datamodel/featureref/booleanfeatureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/notifications/eventnotification.h"
 #include "devicelikemodel.h"
-#include "dictionaryapplicationfeatureservices.h"
 #include "passcodetesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
@@ -96,8 +98,8 @@ private:
 
 class LoggedDevmodeLayer : public MsDevmodeBase {
 public:
-    LoggedDevmodeLayer(std::string root, const char* name)
-        : MsDevmodeBase(nullptr, nullptr), m_root(std::move(root)), m_name(name)
+    LoggedDevmodeLayer(std::string root, const char* name, DEVMODEW* devmode = nullptr)
+        : MsDevmodeBase(nullptr, devmode), m_root(std::move(root)), m_name(name)
     {
     }
     ~LoggedDevmodeLayer() override { AppendToLog(m_root, std::string(m_name) + " deleted"); }
@@ -108,6 +110,22 @@ public:
 private:
     std::string m_root;
     const char* m_name;
+};
+
+// A feature manager handed in by the plug-in: the first data source the
+// wrapper deletes.
+class LoggedFeatureManager : public MsFeatureManager {
+public:
+    LoggedFeatureManager(const std::string& root, XDevmode* devmode, ApplicationFeatureServices* services)
+        : MsFeatureManager(nullptr, std::make_unique<LoggedDevmodeLayer>(root, "manager layer", devmode->GetDevmode()),
+                           devmode, services),
+          m_root(root)
+    {
+    }
+    ~LoggedFeatureManager() override { AppendToLog(m_root, "feature manager deleted"); }
+
+private:
+    std::string m_root;
 };
 
 // A provider with a hand on its XDevmode, as a plug-in that keeps its own
@@ -131,18 +149,20 @@ protected:
         m_printers.back()->SetCurrentPrinterIPOrHost(CXString("192.0.2.40"));
     }
 
-    // Builds the workflow object's model: the device (or the fake's own
+    // Builds the workflow object's model over the wrapper's application
+    // feature services for its DEVMODE: the device (or the fake's own
     // device-like source) first, then the provider's sources.
     void Instantiate(WorkflowObjectWithReusableDataModel& wrapper, std::int32_t level, DataSource* device = nullptr)
     {
         auto instantiate = reinterpret_cast<InstantiateFunction>(
             GetProcAddress(GetWorkflowModuleHandle(1), "FakeWorkflowInstantiateDatamodel"));
         ASSERT_NE(instantiate, nullptr);
-        instantiate(wrapper.GetWorkflowPtr(), level, &services, device);
+        ApplicationFeatureServices* services = wrapper.GetOrCreateApplicationFeatureServices(
+            printer, wrapper.GetPublicDevmode(), wrapper.GetMSDeviceCapabilities());
+        instantiate(wrapper.GetWorkflowPtr(), level, services, device);
     }
 
     HANDLE printer = nullptr;
-    DictionaryApplicationFeatureServices services{&devicelikemodel::NoProductStrings()};
     // A device that does everything, secure print with passcodes and an
     // accounting system included.
     static void DeclareAccountingSystem(SourceDataIntegratorInterfaces& integrator)
@@ -168,6 +188,7 @@ protected:
 
 TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
 {
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Build();
     DataSourceProviderWithDataSources provider;
     // Those two are made by the first list only.
     EXPECT_EQ(provider.GetWatermarkVerticalFeature(), nullptr);
@@ -197,14 +218,25 @@ TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
     EXPECT_EQ(*provider.GetXDevmodeSlot(), devmode);
     EXPECT_EQ(provider.GetPublicDevmode(), nullptr);
 
-    // With user preferences and saved settings handed in.
+    // With a feature manager, user preferences and saved settings handed in.
+    EXPECT_EQ(provider.GetMsFeatureManager(), nullptr);
+    EXPECT_EQ(provider.GetMsDevmodeValueMapper(), nullptr);
+    devmode->AttachDevmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+    std::unique_ptr<MsFeatureManager> made;
+    CreateMsFeatureManager(made, printer, devmode, 5, nullptr, nullptr);
+    MsFeatureManager* manager = made.get();
+    provider.SetMsFeatureManager(std::move(made));
+    EXPECT_EQ(provider.GetMsFeatureManager(), manager);
+    EXPECT_EQ(provider.GetMsDevmodeValueMapper(), static_cast<MsDevmodeValueMapper*>(manager));
     UserPreferenceVerticalFeature* preferences = provider.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
     SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
     TaggedDataSourceList full;
     provider.ProvideDataSources(full);
-    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 3, 10, 5, 11, 9, 7, 0}));
-    EXPECT_EQ(full[3].source, static_cast<DataSource*>(preferences));
-    EXPECT_EQ(full[6].source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 1, 3, 10, 5, 11, 9, 7, 0}));
+    EXPECT_EQ(full[1].source, static_cast<DataSource*>(manager));
+    EXPECT_EQ(full[4].source, static_cast<DataSource*>(preferences));
+    EXPECT_EQ(full[7].source, static_cast<DataSource*>(saved));
+
     EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
     EXPECT_EQ(Sources(full)[0], held[0]);
 }
@@ -350,10 +382,10 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSour
 
 TEST_F(ReusableWorkflowTest, TheWorkflowObjectReadsAndWritesThePrivateBlockThroughTheProvidersSlot)
 {
-    Wrapper wrapper;
-    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
     std::vector<std::uint8_t> first = tavik::test::DevmodeBuilder().StringEntry(kReadEntry, u"first").Build();
     std::vector<std::uint8_t> second = tavik::test::DevmodeBuilder().StringEntry(kReadEntry, u"second").Build();
+    Wrapper wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
     ASSERT_TRUE(wrapper.GetXDevmode()->AttachDevmode(reinterpret_cast<DEVMODEW*>(first.data())));
     EXPECT_EQ(wrapper.GetPublicDevmode(), reinterpret_cast<DEVMODEW*>(first.data()));
     wrapper.UpdatePublicAndPrivateDevmodeWithDataModelData();
@@ -379,31 +411,106 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectReadsAndWritesThePrivateBlockThrou
 
 TEST_F(ReusableWorkflowTest, DestroyingTheWrapperReleasesTheWorkflowObjectBeforeAnySourceGoes)
 {
+    // The DEVMODE outlives everything that points at it.
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
     {
         Wrapper wrapper;
         ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
         wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
         wrapper.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
-        Instantiate(wrapper, kFullBlown);
         wrapper.ReplaceXDevmode(new LoggedXDevmode(m_root));
+        wrapper.GetXDevmode()->AttachDevmode(devmode);
         wrapper.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+        ApplicationFeatureServices* services =
+            wrapper.GetOrCreateApplicationFeatureServices(printer, devmode, wrapper.GetMSDeviceCapabilities());
+        wrapper.SetMsFeatureManager(std::make_unique<LoggedFeatureManager>(m_root, wrapper.GetXDevmode(), services));
+        Instantiate(wrapper, kFullBlown, &device);
+        EXPECT_EQ(Log().back(), "instantiate 2: 4 1 3 10 5 11 9 0 7");
     }
-    // The fake touches every source it was given before its model goes.
     const std::vector<std::string> log = Log();
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-              (std::vector<std::string>{"release", "model deleted", "xdevmode deleted", "layer deleted"}));
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 6, log.end()),
+              (std::vector<std::string>{"release", "model deleted", "feature manager deleted", "manager layer deleted",
+                                        "xdevmode deleted", "layer deleted"}));
 
-    // A provider on its own deletes in its own order: the access layer
-    // before the private DEVMODE.
+    // A provider on its own deletes in its own order: the access layer,
+    // then the private DEVMODE, then the feature manager.
     {
         WithXDevmodeHand<DataSourceProviderWithDataSources> provider;
         provider.ReplaceXDevmode(new LoggedXDevmode(m_root));
         provider.SetMsDevmodeBase(std::make_unique<LoggedDevmodeLayer>(m_root, "layer"));
+        provider.SetMsFeatureManager(std::make_unique<LoggedFeatureManager>(m_root, provider.GetXDevmode(), nullptr));
     }
     const std::vector<std::string> alone = Log();
-    EXPECT_EQ(std::vector<std::string>(alone.end() - 2, alone.end()),
-              (std::vector<std::string>{"layer deleted", "xdevmode deleted"}));
+    EXPECT_EQ(std::vector<std::string>(alone.end() - 4, alone.end()),
+              (std::vector<std::string>{"layer deleted", "xdevmode deleted", "feature manager deleted",
+                                        "manager layer deleted"}));
+}
+
+TEST_F(ReusableWorkflowTest, TheServicesAreKeptForTheSameInputsAndReboundForAnotherDevmode)
+{
+    std::vector<std::uint8_t> first = tavik::test::DevmodeBuilder().Build();
+    std::vector<std::uint8_t> second = tavik::test::DevmodeBuilder().Build();
+    auto* firstDevmode = reinterpret_cast<DEVMODEW*>(first.data());
+    auto* secondDevmode = reinterpret_cast<DEVMODEW*>(second.data());
+    WorkflowObjectWithReusableDataModel wrapper;
+    // Without a workflow object the services have no product.
+    ApplicationFeatureServices* unloaded =
+        wrapper.GetOrCreateApplicationFeatureServices(printer, nullptr, wrapper.GetMSDeviceCapabilities());
+    EXPECT_EQ(unloaded->m_pProductData, nullptr);
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    wrapper.GetXDevmode()->AttachDevmode(firstDevmode);
+    MSDeviceCapabilities* capabilities = wrapper.GetMSDeviceCapabilities();
+
+    // Loaded now: the same object takes the workflow object's product.
+    ApplicationFeatureServices* services = wrapper.GetOrCreateApplicationFeatureServices(printer, firstDevmode, capabilities);
+    EXPECT_EQ(services, unloaded);
+    EXPECT_EQ(services->m_pProductData, wrapper.GetWorkflowPtr()->GetProductDataObj());
+    EXPECT_EQ(services->GetDevmode(), firstDevmode);
+    Instantiate(wrapper, kFullBlown, &device);
+    EXPECT_NE(services->GetDataModelFeatureServices(), nullptr);
+    // The same four inputs: the same services, still bound to the model.
+    EXPECT_EQ(wrapper.GetOrCreateApplicationFeatureServices(printer, firstDevmode, capabilities), services);
+    EXPECT_NE(services->GetDataModelFeatureServices(), nullptr);
+    // Another DEVMODE: the same object, rebound and unbound from the model.
+    EXPECT_EQ(wrapper.GetOrCreateApplicationFeatureServices(printer, secondDevmode, nullptr), services);
+    EXPECT_EQ(services->GetDevmode(), secondDevmode);
+    EXPECT_EQ(services->GetDataModelFeatureServices(), nullptr);
+    EXPECT_EQ(services->GetMSDeviceCapabilities(), capabilities);
+    EXPECT_EQ(wrapper.GetApplicationFeatureServicesPtr(), services);
+    // The model of the next call binds it again.
+    Instantiate(wrapper, kFullBlown, &device);
+    EXPECT_NE(services->GetDataModelFeatureServices(), nullptr);
+}
+
+TEST_F(ReusableWorkflowTest, ReplacedObjectsGoAtOnceAndTheNextModelTakesTheNewOnes)
+{
+    WorkflowObjectWithReusableDataModel wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kBasalt);
+    wrapper.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
+    Instantiate(wrapper, kFullBlown, &device);
+    // Replaced while the model lives: the model no longer calls the old
+    // feature when a setting it watched changes or an event it waits for
+    // comes.
+    UserPreferenceVerticalFeature* preferences = wrapper.CreateUserPreferenceVerticalFeature(passcodetesting::kQuilln);
+    SavedSettingsMgr* saved = wrapper.CreateSavedSettingsMgr(CXString("other.exe"), printer, 3, true);
+    DataModelManager* model = wrapper.GetWorkflowDataModel();
+    model->GetOptionFeature(SettingIdentifier(F(237))).SetValue(ValueId(V(7492)), true, false);
+    model->ProcessEvent(EventNotification(EventId(EVENT_DRIVER_UI_MAIN_OK)));
+    // The next model is built from the new objects; the old model goes first.
+    Instantiate(wrapper, kFullBlown, &device);
+    EXPECT_EQ(Log().back(), "instantiate 2: 4 3 10 5 11 9 0 7");
+    EXPECT_EQ(wrapper.GetUserPreferenceVerticalFeaturePtr(), preferences);
+    EXPECT_EQ(wrapper.GetSavedSettingsMgr(), saved);
+    EXPECT_TRUE(wrapper.GetWorkflowDataModel()->GetCapabilitiesIntegrator().IsRequired(SettingIdentifier(F(237)), true));
+    // Services made again are made over the new DEVMODE, before any model.
+    wrapper.Release();
+    ApplicationFeatureServices* remade =
+        wrapper.RecreateApplicationFeatureServices(&wrapper, printer, nullptr, wrapper.GetMSDeviceCapabilities());
+    EXPECT_EQ(wrapper.GetApplicationFeatureServicesPtr(), remade);
+    EXPECT_EQ(remade->m_pProductData, nullptr);
 }
 
 // ---- The info nuggets kept through the provider ----

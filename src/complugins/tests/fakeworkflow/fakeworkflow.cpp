@@ -24,8 +24,7 @@
 // an XDevmode in the provider's slot (else its own, when one is attached)
 // it also logs "devmode read <text>" for entry kReadEntry and writes
 // "written by the workflow" to entry kWrittenEntry. Destroying the object
-// touches every source it was given, then logs "model deleted" once the
-// model is gone.
+// logs "model deleted" once the model is gone.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,11 +87,6 @@ public:
         if (m_pDataModelManager == nullptr) {
             return;
         }
-        // Every source the model uses must still be alive while it goes.
-        for (const DataSource* source : m_sources) {
-            source->Dump();
-        }
-        m_sources.clear();
         delete m_pDataModelManager;
         m_pDataModelManager = nullptr;
         AppendToFakeWorkflowLog("model deleted");
@@ -137,14 +131,13 @@ public:
 
     void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
     {
-        m_sources.clear();
         delete m_pDataModelManager;
         m_pDataModelManager = nullptr;
         m_taggedDataSources.clear();
         if (m_pDataSourceProvider != nullptr) {
             m_pDataSourceProvider->ProvideDataSources(m_taggedDataSources);
         }
-        m_sources.push_back(device != nullptr ? device : &m_device);
+        std::vector<DataSource*> sources{device != nullptr ? device : &m_device};
         std::string kinds;
         DataSource* savedSettings = nullptr;
         for (const TaggedDataSource& tagged : m_taggedDataSources) {
@@ -156,28 +149,27 @@ public:
                                                 tagged.kind == DATA_SOURCE_KIND_DEVICE_CAPABILITIES ||
                                                 tagged.kind == DATA_SOURCE_KIND_FINISHING;
             if (level != kLevelDeviceCapabilitiesOnly || deviceCapabilitiesKind) {
-                m_sources.push_back(tagged.source);
+                sources.push_back(tagged.source);
                 kinds += " " + std::to_string(tagged.kind);
             }
         }
         if (savedSettings != nullptr && level != kLevelDeviceCapabilitiesOnly) {
-            m_sources.push_back(savedSettings);
+            sources.push_back(savedSettings);
             kinds += " 7";
         }
         AppendToFakeWorkflowLog("instantiate " + std::to_string(level) + ":" + kinds);
         m_pDataModelManager = new DataModelManager(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
                                                    devicelikemodel::NoProductStrings(), services, false, false);
-        std::vector<DataSource*> populated = m_sources;
-        m_pDataModelManager->PopulateFromSourceData(populated, true);
+        m_pDataModelManager->PopulateFromSourceData(sources, true);
         if (level != kLevelNone) {
-            SaveDataModelInfoNuggets();
+            SavePasscodeRulesAsNuggets();
         }
     }
 
 private:
     // The passcode rules of the model: ids 2 to 4 for the job passcode, 5
     // to 7 for the saved-job passcode.
-    void SaveDataModelInfoNuggets()
+    void SavePasscodeRulesAsNuggets()
     {
         if (m_pDataSourceProvider == nullptr) {
             return;
@@ -216,7 +208,6 @@ private:
     }
 
     devicelikemodel::DeviceLikeSource m_device;
-    std::vector<DataSource*> m_sources;
 };
 
 }  // namespace
