@@ -203,10 +203,11 @@ void TraceRefusedSharedWrite(const char* what, const CXString& name, DWORD resul
 
 }  // namespace
 
-void SavedSettingsMgr::WriteSharedValue(const CXString& name, const ByteBuffer& bytes)
+bool SavedSettingsMgr::WriteSharedValue(const CXString& name, const ByteBuffer& bytes)
 {
-    TraceRefusedSharedWrite("store", name,
-                            Printer(m_hPrinter).SetPrinterDataExWrapper(GetSharedSettingsKey(), name, REG_BINARY, bytes));
+    const DWORD result = Printer(m_hPrinter).SetPrinterDataExWrapper(GetSharedSettingsKey(), name, REG_BINARY, bytes);
+    TraceRefusedSharedWrite("store", name, result);
+    return result == ERROR_SUCCESS;
 }
 
 void SavedSettingsMgr::DeleteSharedValue(const CXString& name)

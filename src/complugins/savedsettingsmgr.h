@@ -239,8 +239,9 @@ private:
     void ForgetName(const ValueId& value);
     // Deletes the printer's data cache named after the application.
     void DeleteApplicationDataCache();
-    // Writes through the printer's wrappers; a refusal goes to the trace.
-    void WriteSharedValue(const CXString& name, const ByteBuffer& bytes);
+    // Writes through the printer's wrappers; a refusal goes to the trace
+    // (and makes the write false).
+    bool WriteSharedValue(const CXString& name, const ByteBuffer& bytes);
     void DeleteSharedValue(const CXString& name);
     void ZeroOutSharedValue(const CXString& name);
     ByteBuffer ReadSharedValue(const CXString& name) const;

@@ -30,9 +30,24 @@ namespace {
 
 const char* const kNamedSettingsSource = "complugins\\savedsettingsmgr";
 
-ValueId NamedSettingValue(std::int32_t value)
+ValueId NamedSettingsFixedValue(std::int32_t value)
 {
     return ValueId(static_cast<tagValueEnum>(value));
+}
+
+// The value of a named setting: its value name and its display string are
+// the setting's name, whatever text that is. Such names come from the user
+// and the stores, never from a device, so they are entered as they are
+// (the capabilities integrator admits keywords only).
+ValueId NamedSettingValue(tagFeatureEnum feature, const CXString& name)
+{
+    return ValueId::GetValueIdForStringValue(FeatureId(feature), name, name);
+}
+
+// The same value, its display string left as it is.
+ValueId FindNamedSettingValue(tagFeatureEnum feature, const CXString& name)
+{
+    return ValueId::GetValueIdForStringValue(FeatureId(feature), name);
 }
 
 // A stored value of exactly four zero bytes is a shared setting deleted
@@ -51,18 +66,18 @@ tagFeatureEnum OtherNamedSettingFeature(tagFeatureEnum feature)
 
 // ---- Listing and seeding ----
 
-void SavedSettingsMgr::ListNamedSettings(ICapabilitiesIntegrator& capabilities, std::vector<ValueId>& out)
+void SavedSettingsMgr::ListNamedSettings(ICapabilitiesIntegrator& /*capabilities*/, std::vector<ValueId>& out)
 {
     GetBuiltInNames();
     CreateBuiltInEcoSetting();
     for (const CXString& name : m_namedSettingsKey.EnumValueNames()) {
-        const ValueId value = capabilities.GetValueIdForStringValue(FeatureId(ssf::kSavedSettings), name, name);
+        const ValueId value = NamedSettingValue(ssf::kSavedSettings, name);
         out.push_back(value);
         RecordName(value, name);
     }
 }
 
-void SavedSettingsMgr::ListSharedNamedSettings(ICapabilitiesIntegrator& capabilities, std::vector<ValueId>& out)
+void SavedSettingsMgr::ListSharedNamedSettings(ICapabilitiesIntegrator& /*capabilities*/, std::vector<ValueId>& out)
 {
     const Printer held(m_hPrinter);
     const CXString key = GetSharedSettingsKey();
@@ -72,7 +87,7 @@ void SavedSettingsMgr::ListSharedNamedSettings(ICapabilitiesIntegrator& capabili
         if (IsDeletedSharedValue(bytes)) {
             continue;
         }
-        const ValueId value = capabilities.GetValueIdForStringValue(FeatureId(ssf::kSharedSavedSettings), name, name);
+        const ValueId value = NamedSettingValue(ssf::kSharedSavedSettings, name);
         out.push_back(value);
         RecordName(value, name);
     }
@@ -150,7 +165,7 @@ void SavedSettingsMgr::SaveNamedSetting(CXString name, tagFeatureEnum feature, b
             WriteSharedValue(name, buffer);
         }
     }
-    const ValueId value = Integrator().GetCapabilitiesIntegrator().GetValueIdForStringValue(FeatureId(feature), name, name);
+    const ValueId value = NamedSettingValue(feature, name);
     AddValueToOptions(value, feature);
     if (select) {
         SelectNamedSettingValue(value, feature);
@@ -240,7 +255,7 @@ void SavedSettingsMgr::DeleteNamedSetting(ValueId value, tagFeatureEnum feature)
             ForgetName(value);
         }
     }
-    SelectNamedSettingValue(NamedSettingValue(VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS), ssf::kSavedSettings);
+    SelectNamedSettingValue(NamedSettingsFixedValue(VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS), ssf::kSavedSettings);
     DeleteApplicationDataCache();
 }
 
@@ -251,12 +266,12 @@ void SavedSettingsMgr::DeleteAllOwnNamedSettings()
     }
     for (const CXString& name : m_namedSettingsKey.EnumValueNames()) {
         if (!IsBuiltInOrEcoName(name)) {
-            DeleteNamedSetting(ValueId::GetValueIdForStringValue(FeatureId(ssf::kSavedSettings), name),
+            DeleteNamedSetting(FindNamedSettingValue(ssf::kSavedSettings, name),
                                ssf::kSavedSettings);
         }
     }
     if (OptionsHold(ssf::kSavedSettings, VAL_DRV_SAVED_SETTINGS_APP_SETTINGS)) {
-        DeleteNamedSetting(NamedSettingValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
+        DeleteNamedSetting(NamedSettingsFixedValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
     }
 }
 
@@ -268,7 +283,7 @@ void SavedSettingsMgr::RenameNamedSetting(CXString newName, tagFeatureEnum featu
         return;
     }
     const ValueId renamed =
-        Integrator().GetCapabilitiesIntegrator().GetValueIdForStringValue(FeatureId(feature), newName, newName);
+        NamedSettingValue(feature, newName);
     AddValueToOptions(renamed, feature);
     SelectNamedSettingValue(renamed, feature);
     RecordName(renamed, newName);
@@ -278,9 +293,11 @@ void SavedSettingsMgr::RenameNamedSetting(CXString newName, tagFeatureEnum featu
                 m_namedSettingsKey.RenameValue(GetNamedSettingName(old), newName);
             }
         } else if (feature == ssf::kSharedSavedSettings) {
+            // The old value goes only once its bytes are stored under the new name.
             const CXString oldName = old.GetDisplayString();
-            WriteSharedValue(newName, ReadSharedValue(oldName));
-            DeleteSharedValue(oldName);
+            if (WriteSharedValue(newName, ReadSharedValue(oldName))) {
+                DeleteSharedValue(oldName);
+            }
         }
     }
     RemoveValueFromOptions(old, feature);
@@ -308,7 +325,6 @@ void SavedSettingsMgr::ShareNamedSetting(CXString name)
         ReadUserValue(name, bytes);
     }
 
-    ICapabilitiesIntegrator& capabilities = Integrator().GetCapabilitiesIntegrator();
     DataModelFeatureServices& services = CurrentServices();
     bool replacedWasSelected = false;
     for (const ValueId& option : GetOptions(ssf::kSharedSavedSettings)) {
@@ -319,7 +335,7 @@ void SavedSettingsMgr::ShareNamedSetting(CXString name)
             option.GetValueName().Compare(
                 services.GetOptionFeature(SettingIdentifier(ssf::kSharedSavedSettings)).GetValue().GetValueName()) == 0;
         const CXString replacedName = option.GetValueName();
-        RemoveValueFromOptions(capabilities.GetValueIdForStringValue(FeatureId(ssf::kSharedSavedSettings), replacedName),
+        RemoveValueFromOptions(FindNamedSettingValue(ssf::kSharedSavedSettings, replacedName),
                                ssf::kSharedSavedSettings);
         DeleteSharedValue(replacedName);
         break;
@@ -327,7 +343,7 @@ void SavedSettingsMgr::ShareNamedSetting(CXString name)
     DeleteApplicationDataCache();
 
     WriteSharedValue(name, bytes);
-    const ValueId shared = capabilities.GetValueIdForStringValue(FeatureId(ssf::kSharedSavedSettings), name, name);
+    const ValueId shared = NamedSettingValue(ssf::kSharedSavedSettings, name);
     AddValueToOptions(shared, ssf::kSharedSavedSettings);
     if (services.GetOptionFeature(SettingIdentifier(ssf::kSavedSettings)).GetValue().GetValueEnum() ==
             shared.GetValueEnum() ||
@@ -350,15 +366,13 @@ void SavedSettingsMgr::UnshareNamedSetting(CXString name)
             name));
         return;
     }
-    ICapabilitiesIntegrator& capabilities = Integrator().GetCapabilitiesIntegrator();
     DataModelFeatureServices& services = CurrentServices();
     const ByteBuffer bytes = ReadSharedValue(name);
     const ValueId rememberedShared = services.GetOptionFeature(SettingIdentifier(ssf::kSharedSavedSettings)).GetValue();
 
-    RemoveValueFromOptions(capabilities.GetValueIdForStringValue(FeatureId(ssf::kSharedSavedSettings), name),
-                           ssf::kSharedSavedSettings);
-    ZeroOutSharedValue(name);
-
+    // The user's setting of the same name, whatever its case, is replaced;
+    // the bytes land in the user store before the shared copy is zeroed, so
+    // a store that refuses them leaves the shared setting as it was.
     bool replacedWasSelected = false;
     for (const ValueId& option : GetOptions(ssf::kSavedSettings)) {
         if (option.GetValueName().CompareNoCase(name) != 0) {
@@ -368,14 +382,16 @@ void SavedSettingsMgr::UnshareNamedSetting(CXString name)
         replacedWasSelected =
             replacedName.Compare(
                 services.GetOptionFeature(SettingIdentifier(ssf::kSavedSettings)).GetValue().GetValueName()) == 0;
-        RemoveValueFromOptions(capabilities.GetValueIdForStringValue(FeatureId(ssf::kSavedSettings), replacedName),
-                               ssf::kSavedSettings);
+        RemoveValueFromOptions(FindNamedSettingValue(ssf::kSavedSettings, replacedName), ssf::kSavedSettings);
         m_namedSettingsKey.DeleteValue(replacedName);
         break;
     }
-
     m_namedSettingsKey.SetBytesValue(name, bytes);
-    const ValueId own = capabilities.GetValueIdForStringValue(FeatureId(ssf::kSavedSettings), name, name);
+
+    RemoveValueFromOptions(FindNamedSettingValue(ssf::kSharedSavedSettings, name), ssf::kSharedSavedSettings);
+    ZeroOutSharedValue(name);
+
+    const ValueId own = NamedSettingValue(ssf::kSavedSettings, name);
     AddValueToOptions(own, ssf::kSavedSettings);
     if (own.GetValueEnum() == rememberedShared.GetValueEnum() || replacedWasSelected) {
         SetOption(ssf::kSavedSettings, own.GetValueEnum());
