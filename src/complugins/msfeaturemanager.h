@@ -60,6 +60,8 @@ public:
     void SetInputTrayFromMsDefaultSource(FeatureServices& services);
 
     ApplicationFeatureServices* GetServicesInUse() const { return m_pServicesInUse; }
+    // The integrator of the model being populated; null outside a population.
+    SourceDataIntegratorInterfaces* GetSourceDataIntegratorInterfaces() const { return m_pIntegrator; }
 
 private:
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;

@@ -27,6 +27,7 @@ ApplicationContextSettings& ApplicationContextStore()
 }
 
 std::atomic<bool> g_usingPhotoWizDll{false};
+std::atomic<bool> g_needsCustomSizeRemoved{false};
 
 }  // namespace
 
@@ -84,6 +85,7 @@ void Application::ResetCallingApplicationSettings()
     settings.descriptions.clear();
     settings.defaultContext = EXPLORER_CONTEXT_APPLICATION;
     g_usingPhotoWizDll.store(false);
+    g_needsCustomSizeRemoved.store(false);
 }
 
 bool Application::IsCallingApplicationUsingPhotoWizDll()
@@ -94,4 +96,14 @@ bool Application::IsCallingApplicationUsingPhotoWizDll()
 void Application::SetCallingApplicationUsingPhotoWizDll(bool usingIt)
 {
     g_usingPhotoWizDll.store(usingIt);
+}
+
+bool Application::DoesApplicationNeedCustomSizeRemovedFromPrintCapabilitiesXml()
+{
+    return g_needsCustomSizeRemoved.load();
+}
+
+void Application::SetApplicationNeedsCustomSizeRemovedFromPrintCapabilitiesXml(bool needsIt)
+{
+    g_needsCustomSizeRemoved.store(needsIt);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -210,6 +211,29 @@ public:
     bool IsFaxAccountingPromptAllowed() const { return m_bFaxAccountingPromptAllowed; }
     void SetFaxAccountingPromptAllowed(bool allowed) { m_bFaxAccountingPromptAllowed = allowed; }
 
+    // ---- What the model's paper path and finisher do ----
+    // Margins the model keeps on a paper, micrometres.
+    struct ImageableMargins {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+    };
+    // The model's imageable-area table, by Windows paper number: false, the
+    // margins untouched, for a paper the table lacks (empty until set).
+    bool GetImageableArea(std::int32_t paperId, ImageableMargins& margins) const;
+    void SetImageableArea(std::int32_t paperId, const ImageableMargins& margins) { m_imageableAreas[paperId] = margins; }
+    // What the finisher does with the finishing values given (values of
+    // "finishings"): whether it staples the sheet as the page's landscape
+    // orientation turns it, so that the page's staple positions are a
+    // quarter turn from the sheet's. A model that staples does so when its
+    // product says so (false until set); without values nothing is turned.
+    struct FinishingCapabilities {
+        bool staplesTurnWithLandscapePages = false;
+    };
+    FinishingCapabilities DetermineFinishingCapabilities(const std::vector<std::int32_t>& finishings) const;
+    void SetStaplesTurnWithLandscapePages(bool turn) { m_bStaplesTurnWithLandscapePages = turn; }
+
 private:
     struct KeyLess {
         bool operator()(const CXString& a, const CXString& b) const { return a.CompareNoCase(b) < 0; }
@@ -237,4 +261,6 @@ private:
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
     bool m_bMediaTypeInTraysAllowed = false;
+    std::map<std::int32_t, ImageableMargins> m_imageableAreas;
+    bool m_bStaplesTurnWithLandscapePages = false;
 };
