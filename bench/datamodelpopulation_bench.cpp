@@ -5,6 +5,11 @@
 // choices (ppdOpenFile + ppdMarkDefaults), both timed in turn in every
 // iteration, with the ratio of their medians.
 //
+// The LAN fax feature's population: the device-like model of a fax device
+// with the fax feature while the job type's capabilities change several
+// times during population, beside the same model without the feature, with
+// the time and constraint-count ratios.
+//
 // `bench_datamodelpopulation --phases [POPULATIONS]` runs no benchmark: it
 // populates the device-like model that many times (50 by default) and prints
 // what each phase of population took, every nested phase charged to itself
@@ -34,11 +39,16 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
+#include "complugins/lanfaxverticalfeature.h"
+#include "constraintengine/constraintenginemkii.h"
 #include "cupsppd.h"
+#include "dictionaryapplicationfeatureservices.h"
+#include "lanfaxdevice.h"
 #include "phaseclock.h"
 #include "ppdwriter.h"
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/datasource.h"
+#include "toolbelt/productdata.h"
 
 namespace {
 
@@ -161,6 +171,71 @@ void DeviceSourceBesideLibcups(benchmark::State& state)
     state.counters["ratio"] = Median(ours) / Median(cups);
 }
 BENCHMARK(DeviceSourceBesideLibcups)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// ---- The LAN fax feature ----
+
+// One population of the fax device, with or without the fax feature, while
+// the job type's capabilities change that many times; its time and the
+// engine's number of constraint definitions.
+struct FaxPopulation {
+    double seconds = 0;
+    std::size_t constraints = 0;
+};
+
+FaxPopulation PopulateFaxDevice(bool withFeature, int changes)
+{
+    ProductData product;
+    product.SetControllerFamily(DataModelValues::VAL_TKDV_OBELISK);
+    product.SetInfo(CXString("TKPT_SUPPORT"), CXString("1.0"));
+    DictionaryApplicationFeatureServices services(&devicelikemodel::NoProductStrings());
+    devicelikemodel::DeviceLikeSource device([](SourceDataIntegratorInterfaces& integrator) {
+        lanfaxtesting::DeclareFaxDevice(integrator, lanfaxtesting::FaxDevice());
+    });
+    LanFaxVerticalFeature feature(&product);
+    lanfaxtesting::JobTypeAnnouncer announcer(changes);
+    std::vector<DataSource*> sources{&device};
+    if (withFeature) {
+        sources.push_back(&feature);
+    }
+    sources.push_back(&announcer);
+    const Clock::time_point start = Clock::now();
+    const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel(sources, nullptr, &services);
+    FaxPopulation population;
+    population.seconds = Seconds(Clock::now() - start);
+    population.constraints =
+        dynamic_cast<ConstraintEngineMkII&>(model->GetConstraintsIntegrator()).GetConstraintDefinitions().size();
+    return population;
+}
+
+// Both populations in every iteration, so that both meet the same load; the
+// time is the fax model's, the counters the medians and their ratios. The
+// feature adds its capabilities and constraints once per model, so the
+// ratios stay what one addition costs however often the job type changes.
+void FaxFeatureWhileTheJobTypeChanges(benchmark::State& state)
+{
+    const int changes = static_cast<int>(state.range(0));
+    std::vector<double> fax;
+    std::vector<double> plain;
+    std::size_t faxConstraints = 0;
+    std::size_t plainConstraints = 0;
+    for (auto _ : state) {
+        const FaxPopulation with = PopulateFaxDevice(true, changes);
+        const FaxPopulation without = PopulateFaxDevice(false, changes);
+        fax.push_back(with.seconds);
+        plain.push_back(without.seconds);
+        faxConstraints = with.constraints;
+        plainConstraints = without.constraints;
+        state.SetIterationTime(with.seconds);
+    }
+    state.counters["fax ms"] = Median(fax) * 1e3;
+    state.counters["without ms"] = Median(plain) * 1e3;
+    state.counters["time ratio"] = Median(fax) / Median(plain);
+    state.counters["constraints"] = static_cast<double>(faxConstraints);
+    state.counters["constraints without"] = static_cast<double>(plainConstraints);
+    state.counters["constraint ratio"] =
+        static_cast<double>(faxConstraints) / static_cast<double>(std::max<std::size_t>(1, plainConstraints));
+}
+BENCHMARK(FaxFeatureWhileTheJobTypeChanges)->Arg(0)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ---- --phases ----
 

@@ -10,7 +10,10 @@ namespace {
 
 constexpr std::size_t kIniFileMaximumBytes = 1024 * 1024;
 // A longer line is not a setting of any file this code reads: it is skipped.
-constexpr std::size_t kIniFileMaximumLine = 64 * 1024;
+// The longest a writer puts on one line is a struct value of 32766 bytes
+// (the LAN-fax cover-sheet note): two digits a byte and the checksum, after
+// its key.
+constexpr std::size_t kIniFileMaximumLine = 128 * 1024;
 
 bool IniBlank(char16_t c)
 {
@@ -53,47 +56,66 @@ std::u16string IniDecode(const std::string& bytes)
     return Utf8ToUtf16(utf8);
 }
 
+// Calls line(section, text) for every line that stands inside a section,
+// trimmed, in the file's order; blank lines, comments, section headers and
+// overlong lines are not lines of a section.
+template <class Line>
+void IniForEachSectionLine(std::u16string_view text, Line line)
+{
+    std::u16string section;
+    bool inSection = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find(u'\n');
+        const std::u16string_view current = IniTrimmed(text.substr(0, end));
+        text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
+        if (current.empty() || current.front() == u';' || current.size() > kIniFileMaximumLine) {
+            continue;
+        }
+        if (current.front() == u'[') {
+            const std::size_t close = current.find(u']');
+            inSection = close != std::u16string_view::npos;
+            if (inSection) {
+                section = std::u16string(IniTrimmed(current.substr(1, close - 1)));
+            }
+            continue;
+        }
+        if (inSection) {
+            line(std::u16string_view(section), current);
+        }
+    }
+}
+
+std::u16string IniLoadText(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes, kIniFileMaximumBytes)) {
+        return std::u16string();
+    }
+    return IniDecode(std::string(bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 
 IniFile IniFile::Load(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, kIniFileMaximumBytes)) {
-        return IniFile();
-    }
-    return Parse(IniDecode(std::string(bytes.begin(), bytes.end())));
+    return Parse(IniLoadText(path));
 }
 
 IniFile IniFile::Parse(std::u16string_view text)
 {
     IniFile file;
-    std::u16string section;
-    bool inSection = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find(u'\n');
-        std::u16string_view line = IniTrimmed(text.substr(0, end));
-        text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == u';' || line.size() > kIniFileMaximumLine) {
-            continue;
-        }
-        if (line.front() == u'[') {
-            const std::size_t close = line.find(u']');
-            inSection = close != std::u16string_view::npos;
-            if (inSection) {
-                section = std::u16string(IniTrimmed(line.substr(1, close - 1)));
-            }
-            continue;
-        }
+    IniForEachSectionLine(text, [&file](std::u16string_view section, std::u16string_view line) {
         const std::size_t equals = line.find(u'=');
-        if (!inSection || equals == std::u16string_view::npos) {
-            continue;
+        if (equals == std::u16string_view::npos) {
+            return;
         }
         std::u16string_view value = IniTrimmed(line.substr(equals + 1));
         if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
-        file.m_entries.push_back({section, std::u16string(IniTrimmed(line.substr(0, equals))), std::u16string(value)});
-    }
+        file.m_entries.push_back(
+            {std::u16string(section), std::u16string(IniTrimmed(line.substr(0, equals))), std::u16string(value)});
+    });
     return file;
 }
 
@@ -191,4 +213,35 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     value.copy(buffer, count);
     buffer[count] = 0;
     return static_cast<DWORD>(count);
+}
+
+DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR fileName)
+{
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    std::u16string lines;
+    if (section != nullptr && fileName != nullptr) {
+        IniForEachSectionLine(IniLoadText(Utf16ToUtf8(fileName)),
+                              [&](std::u16string_view name, std::u16string_view line) {
+                                  if (IniNamesEqual(name, section)) {
+                                      lines.append(line);
+                                      lines.push_back(0);
+                                  }
+                              });
+    }
+    if (size < 2) {
+        buffer[0] = 0;
+        return 0;
+    }
+    if (lines.size() + 1 > size) {
+        // Cut to what fits and ended by two terminators, as the platform does.
+        lines.copy(buffer, size - 2);
+        buffer[size - 2] = 0;
+        buffer[size - 1] = 0;
+        return size - 2;
+    }
+    lines.copy(buffer, lines.size());
+    buffer[lines.size()] = 0;
+    return static_cast<DWORD>(lines.size());
 }

@@ -46,3 +46,11 @@ private:
 // both be given (the forms that list names are not offered).
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
                                LPCWSTR fileName);
+
+// Every line of the section, whether or not it holds "key=value", trimmed
+// and in the file's order (a name given to several sections: the lines of
+// all of them), each ended by a terminator, the list ended by one more;
+// blank lines and comments are not lines. Returns the units written without the last terminator. When the
+// lines do not fit they are cut to size - 2 units, both last units are
+// terminators, and size - 2 is returned: the last line may then be cut.
+DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR fileName);

@@ -66,6 +66,12 @@ public:
     // application and the driver for them.
     static constexpr const char* kNoBlackAndWhiteSync = "NoBlackAndWhiteSync";
 
+    // The LAN fax feature: the models without an LDAP directory, and the
+    // halcyon models whose fax paper sizes hold the oficio size (in place
+    // of A5 and invoice).
+    static constexpr const char* kLanFaxNoLdap = "LanFaxNoLdap";
+    static constexpr const char* kLanFaxOficio = "LanFaxOficio";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

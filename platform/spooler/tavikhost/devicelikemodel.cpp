@@ -95,10 +95,11 @@ void DeviceLikeSource::IntegrateSourceData(SourceDataIntegratorInterfaces& integ
     }
 }
 
-std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe)
+std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe,
+                                                ApplicationFeatureServicesBase* services)
 {
     // The model reads no data files of its own yet: the root path stays empty.
-    auto model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), NoProductStrings(), nullptr,
+    auto model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(), NoProductStrings(), services,
                                                     false, false);
     model->SetPopulationProbe(probe);
     model->PopulateFromSourceData(sources, true);

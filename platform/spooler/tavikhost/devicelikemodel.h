@@ -13,6 +13,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/datasource.h"
 
+class ApplicationFeatureServicesBase;
 class DataModelManager;
 class PopulationProbe;
 class ProductStringLoader;
@@ -48,7 +49,10 @@ private:
 };
 
 // A model made with the model's own sources and the given ones, populated;
-// the probe, if any, hears of the population's phases.
-std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe = nullptr);
+// the probe, if any, hears of the population's phases. The application
+// feature services (not owned, outliving the model) answer the model's page
+// size questions; without them the model has none to ask.
+std::unique_ptr<DataModelManager> PopulateModel(std::vector<DataSource*> sources, PopulationProbe* probe = nullptr,
+                                                ApplicationFeatureServicesBase* services = nullptr);
 
 }  // namespace devicelikemodel

@@ -180,9 +180,32 @@ TEST(Dimension, PageUnitsAreNinetySixAndSeventyTwoToTheInch)
     EXPECT_EQ(Dimension(5000, DU_MICROMETRES).GetValue(DU_XPS_PAGE_UNITS).GetIntValue(0.499999), 19);
     EXPECT_EQ(Dimension(5000, DU_MICROMETRES).GetValue(DU_POINTS).GetIntValue(0.499999), 14);
     EXPECT_EQ(Dimension(96, DU_XPS_PAGE_UNITS).GetDumpDisplayString(false), CXString("96 (1/96 in)"));
-    for (const int none : {10, 11, 14}) {
+    for (const int none : {9, 10, 14}) {
         EXPECT_THROW(Dimension(1, none), ExceptionInvalidArgument) << none;
     }
+}
+
+TEST(Dimension, HundredthsOfAPointAreSevenThousandTwoHundredToTheInch)
+{
+    struct Case {
+        double hundredths;
+        int micrometres;  // nearest
+    };
+    const Case cases[] = {
+        {7200, 25400}, {1152, 4064}, {1500, 5292}, {1300, 4586}, {0, 0}, {-1152, -4064},
+    };
+    for (const Case& c : cases) {
+        const Dimension margin(c.hundredths, DU_HUNDREDTHS_OF_POINT);
+        EXPECT_EQ(margin.GetValue(DU_MICROMETRES).GetIntValue(0.499999), c.micrometres) << c.hundredths;
+        EXPECT_EQ(margin.GetUnit(), DU_HUNDREDTHS_OF_POINT);
+    }
+    // Equal lengths in other units compare equal: 1500 hundredths are 15 points.
+    EXPECT_EQ(Dimension(1500, DU_HUNDREDTHS_OF_POINT), Dimension(15, DU_POINTS));
+    EXPECT_EQ(Dimension(1152, DU_HUNDREDTHS_OF_POINT), Dimension(0.16, DU_INCHES));
+    EXPECT_EQ(Dimension(1152, DU_HUNDREDTHS_OF_POINT).GetDumpDisplayString(false), CXString("1152 (1/100 pt)"));
+    Dimension read;
+    ASSERT_TRUE(read.SetValue(CXString("1500"), DU_HUNDREDTHS_OF_POINT));
+    EXPECT_EQ(read, Dimension(5291666.666667 / 1000.0, DU_MICROMETRES));
 }
 
 TEST(Dimension, DumpText)

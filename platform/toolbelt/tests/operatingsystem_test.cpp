@@ -169,4 +169,41 @@ TEST_F(OperatingSystemFiles, ThePhoneBookLibraryIsADriverFile)
     EXPECT_THROW(PrintDriver::GetDriverFiles(printer.GetPrinterHandle(false), 3, ""), ExceptionPrintDriverFailure);
 }
 
+TEST_F(OperatingSystemFiles, OnlyTheUsersOwnFilesInTheUsersOwnFoldersAreTheirs)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(m_root) / "own";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path file = folder / "data.fax";
+    std::ofstream(file) << "[General]\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::create_symlink(file, folder / "link.fax");
+    const fs::path linkedFolder = fs::path(m_root) / "linked";
+    fs::create_directory_symlink(folder, linkedFolder);
+    const fs::path open = fs::path(m_root) / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all, fs::perm_options::replace);
+    std::ofstream(open / "data.fax") << "[General]\n";
+    struct Case {
+        fs::path path;
+        bool own;
+    };
+    for (const Case& c : {Case{file, true}, Case{folder / "link.fax", false}, Case{linkedFolder / "data.fax", false},
+                          Case{open / "data.fax", false}, Case{folder / "missing.fax", false}, Case{folder, false},
+                          Case{"relative.fax", false}}) {
+        EXPECT_EQ(OperatingSystem::IsUsersOwnFile(CXString::FromUtf8(c.path.string())), c.own) << c.path;
+    }
+    EXPECT_TRUE(OperatingSystem::IsUsersOwnFolder(CXString::FromUtf8(folder.string())));
+    EXPECT_FALSE(OperatingSystem::IsUsersOwnFolder(CXString::FromUtf8(open.string())));
+
+    // Read-only is the write bits; through a link nothing changes.
+    ASSERT_TRUE(OperatingSystem::SetFileReadonlyHidden(CXString::FromUtf8(file.string()), true));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
+    EXPECT_FALSE(OperatingSystem::SetFileReadonlyHidden(CXString::FromUtf8((folder / "link.fax").string()), false));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
+    ASSERT_TRUE(OperatingSystem::SetFileReadonlyHidden(CXString::FromUtf8(file.string()), false));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace operatingsystem_test

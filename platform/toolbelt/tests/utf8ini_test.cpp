@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "tavik/testsupport.h"
 #include "toolbelt/utf8ini.h"
@@ -72,6 +74,38 @@ TEST_F(Utf8IniTest, LineBreaksCannotMakeLinesOfTheirOwn)
     EXPECT_EQ(Read(u"A", u"k"), CXString(u"x  [B]  y=1"));
     EXPECT_EQ(Read(u"A [C", u"j z"), CXString(u"2"));
     EXPECT_EQ(Read(u"C", u"j"), CXString(u"-"));
+}
+
+TEST_F(Utf8IniTest, IntegersAndStructsReadBackAndOnlyAtTheirOwnSize)
+{
+    ASSERT_TRUE(m_ini.CustomWritePrivateProfileInt(u"General", u"Recipients", -5));
+    EXPECT_EQ(static_cast<int>(m_ini.CustomGetPrivateProfileInt(u"General", u"Recipients", 0)), -5);
+    ASSERT_TRUE(m_ini.CustomWritePrivateProfileInt(u"General", u"Version", 6));
+    EXPECT_NE(Text().find("Version=6\r\n"), std::string::npos);
+    // Up to the longest a writer stores: 32766 bytes, a line of 64 KiB.
+    for (const UINT size : {0u, 2u, 504u, 32766u}) {
+        SCOPED_TRACE(size);
+        std::vector<std::uint8_t> bytes(size);
+        for (UINT i = 0; i < size; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        }
+        ASSERT_TRUE(m_ini.WritePrivateProfileStructW(u"Cover Sheet Note", u"Text", bytes.data(), size));
+        std::vector<std::uint8_t> read(size + 1, 0xEE);
+        ASSERT_TRUE(m_ini.GetPrivateProfileStructW(u"Cover Sheet Note", u"Text", read.data(), size));
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), read.begin()));
+        EXPECT_EQ(read[size], 0xEE) << "nothing written past the size";
+        EXPECT_FALSE(m_ini.GetPrivateProfileStructW(u"Cover Sheet Note", u"Text", read.data(), size + 1));
+        if (size > 0) {
+            EXPECT_FALSE(m_ini.GetPrivateProfileStructW(u"Cover Sheet Note", u"Text", read.data(), size - 1));
+        }
+    }
+    // A checksum that does not add up.
+    const std::uint8_t two[] = {0x12, 0x34};
+    ASSERT_TRUE(m_ini.WritePrivateProfileStructW(u"S", u"k", two, 2));
+    ASSERT_NE(Text().find("k=123446"), std::string::npos) << Text();
+    ASSERT_TRUE(m_ini.CustomWritePrivateProfileString(u"S", u"k", u"123447"));
+    std::uint8_t read[2] = {};
+    EXPECT_FALSE(m_ini.GetPrivateProfileStructW(u"S", u"k", read, 2));
 }
 
 }  // namespace utf8ini_test

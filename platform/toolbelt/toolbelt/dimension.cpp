@@ -22,12 +22,13 @@ const UnitInfo kUnits[] = {
 // 1000 km: far beyond any paper, and keeps every count exact in a double.
 constexpr double kMaxNanometres = 1e15;
 
-const UnitInfo kPageUnits[] = {{25400000.0 / 96, "1/96 in"}, {25400000.0 / 72, "pt"}};
+// Units 11 to 13.
+const UnitInfo kPageUnits[] = {{25400000.0 / 7200, "1/100 pt"}, {25400000.0 / 96, "1/96 in"}, {25400000.0 / 72, "pt"}};
 
 const UnitInfo& Unit(int unit, const char* method)
 {
-    if (unit == DU_XPS_PAGE_UNITS || unit == DU_POINTS) {
-        return kPageUnits[unit - DU_XPS_PAGE_UNITS];
+    if (unit >= DU_HUNDREDTHS_OF_POINT && unit <= DU_POINTS) {
+        return kPageUnits[unit - DU_HUNDREDTHS_OF_POINT];
     }
     if (unit < DU_INCHES || unit > DU_MICROMETRES) {
         ThrowTavikException<ExceptionInvalidArgument>(kDimensionSource, __LINE__, method, "unit %d", unit);

@@ -1,7 +1,8 @@
 // A length with the unit it is expressed in. The length is held exactly as
 // whole nanometres, which every unit below is a whole multiple of, so equal
 // lengths compare equal whatever units they were given in; the page units of
-// XPS documents and points are not, and are kept to the nearest nanometre.
+// XPS documents, points and hundredths of a point are not, and are kept to
+// the nearest nanometre.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,10 @@ enum tagDimensionUnitEnum {
     DU_HUNDREDTHS_OF_MILLIMETRE = 7,
     DU_MICROMETRES = 8,
     DU_CPSS_LENGTH_UNIT = DU_HUNDREDTHS_OF_MILLIMETRE,  // lengths written to text and read back
-    // 9 to 11 are no units.
+    // 9 and 10 are no units.
+    // 1/7200 in, a hundredth of a point: the unit of the device's margins
+    // for custom sizes (a custom-size margin of 1152 is 0.16 in).
+    DU_HUNDREDTHS_OF_POINT = 11,
     DU_XPS_PAGE_UNITS = 12,  // 1/96 in, the units of XPS pages
     DU_POINTS = 13,          // 1/72 in
 };

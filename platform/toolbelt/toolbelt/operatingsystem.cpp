@@ -1,6 +1,7 @@
 #include "toolbelt/operatingsystem.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -125,6 +126,44 @@ bool OperatingSystem::DeleteFileW(const CXString& path)
         return true;
     }
     return !S_ISDIR(status.st_mode) && ::unlink(path.ToUtf8().c_str()) == 0;
+}
+
+bool OperatingSystem::IsUsersOwnFolder(const CXString& path)
+{
+    struct stat status {};
+    return !path.IsEmpty() && ::lstat(path.ToUtf8().c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool OperatingSystem::IsUsersOwnFile(const CXString& path)
+{
+    const int slash = path.ReverseFind(u'/');
+    if (slash <= 0 || !IsUsersOwnFolder(path.Left(slash))) {
+        return false;
+    }
+    struct stat status {};
+    return ::lstat(path.ToUtf8().c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+bool OperatingSystem::SetFileReadonlyHidden(const CXString& path, bool readonlyHidden)
+{
+    if (!IsUsersOwnFile(path)) {
+        return false;
+    }
+    // Opened without following a link, so that the mode changed is the
+    // file's that was checked.
+    const int descriptor = ::open(path.ToUtf8().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool changed = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+    if (changed) {
+        const mode_t mode = readonlyHidden ? (status.st_mode & 07555) : (status.st_mode | S_IWUSR);
+        changed = ::fchmod(descriptor, mode & 07777) == 0;
+    }
+    ::close(descriptor);
+    return changed;
 }
 
 CXString OperatingSystem::GetTempPathW()

@@ -38,6 +38,16 @@ public:
     static bool CreateDirectoryW(const CXString& path);
     // Removes a file (never a folder); true when none is there after.
     static bool DeleteFileW(const CXString& path);
+    // A real folder (not a link) of the calling user that no one else may
+    // write to: no other user can put a file or a link into it.
+    static bool IsUsersOwnFolder(const CXString& path);
+    // A regular file (not a link) of the calling user in such a folder.
+    static bool IsUsersOwnFile(const CXString& path);
+    // Read-only is the file's write bits: on takes every write bit away, off
+    // gives the owner's back. Hidden has no counterpart here. The file is
+    // changed only when it is the caller's own regular file, never through a
+    // link; false otherwise.
+    static bool SetFileReadonlyHidden(const CXString& path, bool readonlyHidden);
 
     // The temporary folder, <state folder>/Temp without a closing
     // separator, made (for its owner only) in an existing state folder when

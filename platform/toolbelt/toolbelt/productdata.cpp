@@ -133,16 +133,6 @@ bool ProductData::LoadFile(std::int32_t kind, ByteBuffer& buffer) const
     return true;
 }
 
-bool ProductData::GetImageableArea(std::int32_t paperId, ImageableMargins& margins) const
-{
-    const auto found = m_imageableAreas.find(paperId);
-    if (found == m_imageableAreas.end()) {
-        return false;
-    }
-    margins = found->second;
-    return true;
-}
-
 ProductData::FinishingCapabilities ProductData::DetermineFinishingCapabilities(
     const std::vector<std::int32_t>& finishings) const
 {

@@ -134,6 +134,9 @@ public:
     // type then offers that media type); false until set.
     bool IsMediaTypeInTraysAllowed() const { return m_bMediaTypeInTraysAllowed; }
     void SetMediaTypeInTraysAllowed(bool allowed) { m_bMediaTypeInTraysAllowed = allowed; }
+    // Whether the model feeds every sheet short edge first; false until set.
+    bool IsSEFOnlyProduct() const { return m_bSefOnly; }
+    void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -179,6 +182,10 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the device keeps an address book that fax jobs may take
+    // recipients from; false until set.
+    bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
+    void SetSupportsDeviceAddressBook(bool supported) { m_bDeviceAddressBook = supported; }
 
     // ---- What the model offers for job accounting ----
     // Each is false until set by whoever sets the product up.
@@ -212,17 +219,6 @@ public:
     void SetFaxAccountingPromptAllowed(bool allowed) { m_bFaxAccountingPromptAllowed = allowed; }
 
     // ---- What the model's paper path and finisher do ----
-    // Margins the model keeps on a paper, micrometres.
-    struct ImageableMargins {
-        std::int32_t left = 0;
-        std::int32_t top = 0;
-        std::int32_t right = 0;
-        std::int32_t bottom = 0;
-    };
-    // The model's imageable-area table, by Windows paper number: false, the
-    // margins untouched, for a paper the table lacks (empty until set).
-    bool GetImageableArea(std::int32_t paperId, ImageableMargins& margins) const;
-    void SetImageableArea(std::int32_t paperId, const ImageableMargins& margins) { m_imageableAreas[paperId] = margins; }
     // What the finisher does with the finishing values given (values of
     // "finishings"): whether it staples the sheet as the page's landscape
     // orientation turns it, so that the page's staple positions are a
@@ -260,7 +256,8 @@ private:
     bool m_bAllowColorChangeOnDoc = true;
     bool m_bRequireDriverCollation = false;
     bool m_bDriverCollationSupported = false;
+    bool m_bDeviceAddressBook = false;
     bool m_bMediaTypeInTraysAllowed = false;
-    std::map<std::int32_t, ImageableMargins> m_imageableAreas;
     bool m_bStaplesTurnWithLandscapePages = false;
+    bool m_bSefOnly = false;
 };

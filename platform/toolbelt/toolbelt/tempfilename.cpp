@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -13,14 +12,12 @@ CXString OperatingSystem::GetTempFileNameW(const CXString& folder, const CXStrin
     if (where.IsEmpty() || prefix.Find(u'/') >= 0) {
         return CXString();
     }
-    const std::string directory = where.ToUtf8();
     // A folder that another user owns or may write to could have the name
     // replaced under us: refuse it.
-    struct stat status {};
-    if (::lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
-        (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (!IsUsersOwnFolder(where)) {
         return CXString();
     }
+    const std::string directory = where.ToUtf8();
     std::string name = directory + "/" + prefix.ToUtf8() + "XXXXXX.tmp";
     // mkostemps creates the file with O_EXCL, mode 0600: it never opens a
     // file (or follows a link) that is already there.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "win/unicodetext.h"
+
 #include "win/atomicfile.h"
 #include "win/inifile.h"
 #include "win/widetoint.h"
@@ -69,4 +71,12 @@ BOOL UTF8Ini::CustomWritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCW
     }
     const std::string text = file.ToText();
     return PlaceFileAtomically(path, text.data(), text.size(), mode, true, false) == 0 ? TRUE : FALSE;
+}
+
+BOOL UTF8Ini::CustomWritePrivateProfileInt(LPCWSTR section, LPCWSTR key, INT value) const
+{
+    if (key == nullptr) {
+        return FALSE;
+    }
+    return CustomWritePrivateProfileString(section, key, Utf8ToUtf16(std::to_string(value)).c_str());
 }

@@ -26,11 +26,15 @@ public:
     // can never make a line of its own. FALSE when the file cannot be
     // written.
     BOOL CustomWritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value) const;
+    // Writes the number in decimal, as CustomGetPrivateProfileInt reads it.
+    BOOL CustomWritePrivateProfileInt(LPCWSTR section, LPCWSTR key, INT value) const;
 
     // Struct values, as the platform writes them: two upper-case hex digits
     // per byte, then the checksum byte (the bytes' sum modulo 256). A read
     // fills data only when the value holds exactly size bytes and its
-    // checksum matches (utf8inistruct.cpp).
+    // checksum matches (utf8inistruct.cpp). Values up to the longest a
+    // file line holds (the 64 KiB a struct of 32766 bytes takes, and more)
+    // read back.
     BOOL GetPrivateProfileStructW(LPCWSTR section, LPCWSTR key, void* data, UINT size) const;
     BOOL WritePrivateProfileStructW(LPCWSTR section, LPCWSTR key, const void* data, UINT size) const;
 

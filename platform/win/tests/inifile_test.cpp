@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tavik/testsupport.h"
 #include "win/inifile.h"
@@ -60,6 +61,52 @@ TEST_F(ProfileStringTest, AFileTooLargeIsNotRead)
     out << "[Fax Setup]\nPhonebook=/x.pb\n" << std::string(1024 * 1024, ';');
     out.close();
     EXPECT_EQ(Read(), u"default");
+}
+
+// The section's lines as the buffer holds them, one string each.
+std::vector<std::u16string> SectionLines(const std::u16string& buffer)
+{
+    std::vector<std::u16string> lines;
+    for (std::size_t at = 0; at < buffer.size() && buffer[at] != 0;) {
+        const std::size_t end = buffer.find(u'\0', at);
+        lines.push_back(buffer.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(ProfileStringTest, ASectionGivesAllItsLinesWithOrWithoutEqualsSigns)
+{
+    std::ofstream(Path(), std::ios::binary) << "[Other]\nA=1\n[PostScript]\n  612 792 12 12 600 780  \r\n"
+                                               "; a comment\n\n595x842=10 10 585 832\n[other]\nB=2\n"
+                                               "[postscript]\nlast line\n";
+    const std::u16string file = Utf8ToUtf16(Path());
+    struct Case {
+        DWORD size;
+        DWORD returned;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {256, 54, {u"612 792 12 12 600 780", u"595x842=10 10 585 832", u"last line"}},
+        {55, 54, {u"612 792 12 12 600 780", u"595x842=10 10 585 832", u"last line"}},
+        // Too small: cut to size - 2, the last line cut with it.
+        {54, 52, {u"612 792 12 12 600 780", u"595x842=10 10 585 832", u"last lin"}},
+        {10, 8, {u"612 792 "}},
+    };
+    for (const Case& c : cases) {
+        std::u16string buffer(c.size, u'#');
+        EXPECT_EQ(GetPrivateProfileSectionW(u"PostScript", buffer.data(), c.size, file.c_str()), c.returned) << c.size;
+        // The list ends in two terminators: the last line's and its own.
+        const std::size_t end = c.returned == c.size - 2 ? c.size : c.returned + 1;
+        EXPECT_EQ(buffer.substr(end - 2, 2), std::u16string(2, u'\0')) << c.size;
+        EXPECT_EQ(SectionLines(buffer), c.lines) << c.size;
+    }
+    std::u16string buffer(16, u'#');
+    EXPECT_EQ(GetPrivateProfileSectionW(u"Missing", buffer.data(), 16, file.c_str()), 0u);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(GetPrivateProfileSectionW(u"PostScript", buffer.data(), 16, u"/no/such/file.ini"), 0u);
+    // The key-and-value reads of the same file are not changed by the lines without equals signs.
+    EXPECT_EQ(IniFile::Load(Path()).GetValue(u"postscript", u"595x842"), u"10 10 585 832");
 }
 
 }  // namespace inifile_test

@@ -1,7 +1,7 @@
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 
 #include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/productimageablearea.h"
+#include "complugins/layoutfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "win/oleauto.h"
@@ -69,11 +69,15 @@ HRESULT PcPageImageableSize::UpdatePrintCapabilities(PrintCapabilitiesXmlDocumen
         });
         const int width = form.width * 100;
         const int height = form.length * 100;
-        ProductData::ImageableMargins margins;
+        RECT margins{};
         const AttributeBytesIndexedList* list = GetProvider()->GetAttributeBytesIndexedListPtr();
         if (list == nullptr || GetOption(*list, PtPcIds::kMargins) != kMarginsNone) {
-            GetProductImageableAreaForPaper(GetProvider()->GetProductData(), GetProvider()->GetPrinterHandle(),
-                                            form.paperId, width, height, margins);
+            CFormRecord paper{};
+            paper.width = width;
+            paper.length = height;
+            LayoutFeatureManager::GetProductImageableAreaForPaper(GetProvider()->GetProductData(),
+                                                                  GetProvider()->GetPrinterHandle(), form.paperId,
+                                                                  paper, margins);
         }
         const ImageableArea area = ComputeImageableArea(width, height, margins.left, margins.top, margins.right,
                                                         margins.bottom, TicketOrientation(ticket));

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "datamodel/attributes/featureid.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebyteslistvalue.h"
@@ -35,8 +36,18 @@ constexpr std::array<std::int32_t, 18> kSecretFeatures = {
 bool IsSecretEntry(const AttributeBytes& entry)
 {
     const AttributeBytesId& id = entry.GetAttributeBytesId();
-    return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE &&
-           SecretFeatures::IsSecretFeature(static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId());
+    switch (id.GetAttributeBytesIdType()) {
+    case AttributeBytesId::ABIT_FEATURE:
+        return SecretFeatures::IsSecretFeature(static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId());
+    case AttributeBytesId::ABIT_NEW_FEATURE: {
+        // Features of the later part of the table (the user-interface
+        // passcodes among them) travel by name.
+        const CXString& name = static_cast<const AttributeBytesNewFeatureId&>(id).GetNewFeatureId();
+        return FeatureId::DoesFeatureIdExist(name) && SecretFeatures::IsSecretFeature(FeatureId(name).GetFeatureEnum());
+    }
+    default:
+        return false;
+    }
 }
 
 }  // namespace

@@ -177,15 +177,17 @@ XpsFilterPrintTicketWatermarkImpl::~XpsFilterPrintTicketWatermarkImpl() = defaul
 
 CXString XpsFilterPrintTicketWatermarkImpl::GetLanfaxDataINIPath()
 {
-    const std::u16string name = GetPrinterName().Str();
-    const std::uint32_t crc = Crc32::GetCrc(name.data(), name.size() * sizeof(char16_t));
     const User user(CXString("PrinterDriver"));
     CXString folder = user.GetUserApplicationDirectory();
-    if (!folder.IsEmpty()) {
-        folder = folder + CXString("/Tavik");
-        OperatingSystem::CreateDirectoryW(folder);
+    if (folder.IsEmpty()) {
+        // Without the user's own folder there is no file of the user's to
+        // read: never a name below the root of the file system.
+        m_strLanfaxDataIniPath.Empty();
+        return m_strLanfaxDataIniPath;
     }
-    m_strLanfaxDataIniPath = TavikUtilities::formatString("%s/tfd%u.fax", folder, crc);
+    folder = folder + CXString("/Tavik");
+    OperatingSystem::CreateDirectoryW(folder);
+    m_strLanfaxDataIniPath = TavikUtilities::formatString("%s/%s", folder, LanFaxDataFile::GetFileName(GetPrinterName()));
     return m_strLanfaxDataIniPath;
 }
 
@@ -222,8 +224,8 @@ bool XpsFilterPrintTicketWatermarkImpl::ImportDataFile(CXString* recipients, CXS
             if (!ini.GetPrivateProfileStructW(u"Recipients", key.Str().c_str(), record.data(), kRecipientRecordBytes)) {
                 continue;
             }
-            const std::u16string name = LanfaxRecordText(record, kRecipientNameOffset, kRecipientFieldBytes);
-            const std::u16string number = LanfaxRecordText(record, kRecipientFaxNumberOffset, kRecipientFieldBytes);
+            const std::u16string name = LanfaxRecordText(record, kRecipientNameOffset, kRecipientNameBytes);
+            const std::u16string number = LanfaxRecordText(record, kRecipientFaxNumberOffset, kRecipientFaxNumberBytes);
             if (name.empty() || number.empty()) {
                 continue;
             }

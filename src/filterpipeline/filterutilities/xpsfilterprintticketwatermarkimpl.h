@@ -18,12 +18,14 @@
 // text rounded to whole numbers; text that is no number reads as 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "filterpipeline/filterutilities/gdiplusholder.h"
 #include "filterpipeline/filterutilities/printschemarecords.h"
 #include "filterpipeline/filterutilities/watermarkdata.h"
 #include "filterpipeline/filterutilities/xpsfilterprintticketbase.h"
+#include "lanfax/ldapphonebook/lanfaxdatafile.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 
@@ -32,12 +34,13 @@ public:
     // A data file beyond these is not imported.
     static constexpr std::uint32_t kMaxCoverNoteBytes = 64u * 1024u;
     static constexpr std::uint32_t kMaxRecipients = 1000;
-    // One recipient record: its name at byte 4 and its fax number at byte 68,
-    // each a UTF-16 text of at most 32 units within its field.
-    static constexpr std::uint32_t kRecipientRecordBytes = 504;
-    static constexpr std::uint32_t kRecipientNameOffset = 4;
-    static constexpr std::uint32_t kRecipientFaxNumberOffset = 68;
-    static constexpr std::uint32_t kRecipientFieldBytes = 64;
+    // One recipient record (the data file's FAX_RECIPIENT): its name and
+    // its fax number, each a UTF-16 text read within its field.
+    static constexpr std::uint32_t kRecipientRecordBytes = LanFaxDataFile::kRecipientRecordBytes;
+    static constexpr std::uint32_t kRecipientNameOffset = offsetof(FAX_RECIPIENT, name);
+    static constexpr std::uint32_t kRecipientFaxNumberOffset = offsetof(FAX_RECIPIENT, faxNumber);
+    static constexpr std::uint32_t kRecipientNameBytes = sizeof(FAX_RECIPIENT::name);
+    static constexpr std::uint32_t kRecipientFaxNumberBytes = sizeof(FAX_RECIPIENT::faxNumber);
 
     // How a time-stamp watermark's text is made: "date" the short date,
     // "time" the time, "day" the abbreviated day, "zone" the time zone's

@@ -40,6 +40,7 @@ using namespace DataModelIds;
 
 constexpr int kJobPassword = 638;        // bytes, a secret
 constexpr int kLanFaxPasscode = 1018;    // string, a secret
+constexpr int kUiLanFaxPasscode = 2407;  // string, a secret of the later features, which travel by name
 constexpr std::int32_t kMachineSettings = 3;
 constexpr tagValueEnum kOneSided = static_cast<tagValueEnum>(5420);
 constexpr tagValueEnum kTwoSidedLong = static_cast<tagValueEnum>(5421);
@@ -433,6 +434,7 @@ TEST_F(StateTest, SecretsNeverReachTheStoredState)
     source->GetCurrentSettingsRef().SetStringValue(P({kLanFaxPasscode}), CXString("9876"));
     source->GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_OVERRIDDEN).SetStringValue(P({kLanFaxPasscode}),
                                                                                             CXString("5555"));
+    source->GetCurrentSettingsRef().SetStringValue(P({kUiLanFaxPasscode}), CXString("7007"));
     // The secrets are there to be exported, but the translator's trace
     // does not show them.
     {
@@ -440,11 +442,12 @@ TEST_F(StateTest, SecretsNeverReachTheStoredState)
         std::unique_ptr<AttributeBytesListTranslator> translator =
             source->GetAttributeBytesListTranslator(kAll, kContexts, kFeatures);
         const AttributeBytesRawList exported = translator->ExportSettings();
-        ASSERT_EQ(exported.GetNumberOfAttributeBytes(), 3u);
+        ASSERT_EQ(exported.GetNumberOfAttributeBytes(), 4u);
         translator->ImportSettings(exported, E_INTERNAL_DATA_CURRENT_VERSION, E_ACTION_REPLACE);
         bool copiesShown = false;
         for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find("9876"), std::string::npos) << line;
+            EXPECT_EQ(line.find("7007"), std::string::npos) << line;
             copiesShown = copiesShown || line.find("Feature 43 = Integer 2") != std::string::npos;
         }
         EXPECT_TRUE(copiesShown);
@@ -461,6 +464,13 @@ TEST_F(StateTest, SecretsNeverReachTheStoredState)
     const ByteBuffer state = State(*source);
     const std::string bytes(reinterpret_cast<const char*>(state.GetData()), state.GetSize());
     EXPECT_EQ(bytes.find("1234"), std::string::npos);
+    for (const char* text : {"9876", "7007"}) {
+        const ByteBuffer wide{CXString(text)};
+        EXPECT_EQ(bytes.find(text), std::string::npos) << text;
+        EXPECT_EQ(bytes.find(std::string(reinterpret_cast<const char*>(wide.GetData()), wide.GetSize())),
+                  std::string::npos)
+            << text;
+    }
 
     // What else the state holds still comes back.
     auto target = MakeModel();

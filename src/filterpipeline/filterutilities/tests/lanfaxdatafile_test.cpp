@@ -2,6 +2,8 @@
 // through the INI struct values, checked by python3, then imported.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <vector>
 
@@ -121,6 +123,21 @@ TEST_F(LanfaxDataFileTest, FilesThatAreNotImported)
     Put(u"General", u"Recipients", u"3");
     Put(u"Cover Sheet Note", u"Size", u"65538");
     EXPECT_FALSE(m_ticket.ImportDataFile(&recipients, &note));
+}
+
+TEST_F(LanfaxDataFileTest, WithoutTheUsersFolderThereIsNoFileToRead)
+{
+    // A state folder whose users' folder cannot be made: a file holds its name.
+    const std::string other = m_root + "/other";
+    std::filesystem::create_directory(other);
+    std::ofstream(other + "/Users") << "not a folder";
+    const tavik::test::ScopedEnvironment root("TAVIK_ROOT", other.c_str());
+    Impl ticket;
+    ticket.Initialize(kPTJobScope, nullptr, nullptr, nullptr, nullptr, nullptr, CXString("Office"), nullptr);
+    EXPECT_TRUE(ticket.GetLanfaxDataINIPath().IsEmpty());
+    CXString recipients;
+    CXString note;
+    EXPECT_FALSE(ticket.ImportDataFile(&recipients, &note));
 }
 
 TEST_F(LanfaxDataFileTest, BrokenRecordsAreSkippedAndStringsStayInTheirFields)

@@ -1,0 +1,254 @@
+// The LAN fax feature: the data source and observer that lets a print job go
+// to the device's fax service, with recipients from personal, shared,
+// device and directory phone books, an optional cover sheet and a fax
+// passcode.
+//
+// Population: the feature watches the job type's capabilities; the first
+// time they offer "fax" it declares the fax features, values and list
+// members, adds the fax constraints (fixed rules, the controller family's
+// rows, the cover-sheet watermark controls) and writes the fax defaults.
+// That happens once per data model: later changes of the job type's
+// capabilities that still offer fax add nothing again. Once the current
+// settings are up it loads the user's fax preferences and the printer's
+// directory settings and follows the settings and user-interface events
+// it registered for; each preference is stored as soon as it changes.
+//
+// The job data file (lanfaxverticalfeaturedatafile.cpp) is outside input:
+// it is read only when it is the user's own regular file in the user's own
+// folder (never through a link), within the writers' caps.
+//
+// The fax passcode is kept in the printer's data cache sealed under the
+// user's key. A job carries it only sealed with "tavik-simple-1" for the
+// device; its clear text lives only in "tkdv-priv-ui-lanfax-passcode", a
+// secret feature that is never stored, and it is never traced.
+//
+// Source files by area: lanfaxverticalfeature.cpp (members and population),
+// ...constraints.cpp and ...families.cpp (capabilities, constraints and the
+// families' rows), ...defaults.cpp (defaults and preferences),
+// ...datafile.cpp (printer context and job data file), ...notifications.cpp
+// (changes and events), ...coversheet.cpp (cover-sheet watermark and
+// size), ...directory.cpp (directory settings and the fax passcode).
+//
+// This is the common form: the rendering plug-in builds its own variant of
+// the class in place of this one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/number.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/utf8ini.h"
+#include "win/windows.h"
+
+class EventNotification;
+class FeatureChangeNotification;
+class FeatureServices;
+class ICapabilitiesIntegrator;
+class ListOfFeaturesRef;
+class ProductData;
+class SourceDataIntegratorInterfaces;
+
+class LanFaxVerticalFeature : public IObserver, public DataSource {
+public:
+    // One row of a controller family's fax rules: while a fax job is chosen
+    // the feature must take the value (an integer row: the number). clear:
+    // the rule also clears the control; message: the info button's text
+    // (0: none).
+    struct ValueRow {
+        DataModelIds::tagFeatureEnum feature;
+        std::int32_t value;
+        bool clear;
+        unsigned int message;
+    };
+    using IntegerRow = ValueRow;
+
+    // A controller family's fax data; each list may be empty.
+    struct FamilyRules {
+        std::vector<std::int32_t> paperSizes;
+        std::vector<ValueRow> valueRows;
+        std::vector<IntegerRow> integerRows;
+    };
+
+    // Where "XFaxPasscode" lives in the printer's data cache (key: the LAN
+    // fax preferences key): the user-interface side writes it there.
+    static constexpr std::int32_t kPasscodeCacheRoot = 20;
+    static constexpr std::uint32_t kPasscodeCacheTag = 0;
+    // The source the feature's traces and execution contexts name.
+    static constexpr const char* kSourceFile = "complugins/lanfaxverticalfeature";
+
+    // The product data is not owned and may be null: the configuration side
+    // has none, the user-interface side and tests hand the installed
+    // model's.
+    explicit LanFaxVerticalFeature(ProductData* productData = nullptr);
+    ~LanFaxVerticalFeature() override;
+    LanFaxVerticalFeature(const LanFaxVerticalFeature&) = delete;
+    LanFaxVerticalFeature& operator=(const LanFaxVerticalFeature&) = delete;
+
+    // ---- IObserver (lanfaxverticalfeaturenotifications.cpp) ----
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // ---- DataSource ----
+    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    void UpdateCurrentSettings(FeatureServices& services) override;
+    void UnregisterForCurrentSettingsChanges(DataModelObserverInterfaces& /*observerInterfaces*/) override {}
+    bool ExportSettings(AttributeBytesNameSpacesId& /*nameSpace*/, AttributeBytesRawList& /*list*/) override
+    {
+        return false;
+    }
+    void Dump() const override {}
+    using IObserver::Dump;
+
+    // The user's cover-sheet watermark file, "Tavik/TvkFaxWmV5.ini" in the
+    // user's application folder; empty (and asked again next time) while
+    // that folder cannot be had.
+    CXString GetFaxWatermarkIniPath();
+
+    // ---- Capabilities and constraints (lanfaxverticalfeatureconstraints.cpp) ----
+    // Only once per model, and only once the integrator is known.
+    void AddModelConstraints();
+    void AddFaxCollectionConstraints();
+    void AddCommonConstraints(const FamilyRules* rules);
+    // The family's data (lanfaxverticalfeaturefamilies.cpp); null for a
+    // family without fax rules. oficio: a halcyon model of the oficio list.
+    static const FamilyRules* GetFamilyRules(std::int32_t controllerFamily, bool oficio);
+
+    // ---- Defaults and preferences (lanfaxverticalfeaturedefaults.cpp) ----
+    void SetLanFaxDefaults();
+
+    // ---- The printer and the job data file (lanfaxverticalfeaturedatafile.cpp) ----
+    void SetPrinterContext(HANDLE printer);
+    // Names the data file of the printer (the name in the argument).
+    void GetFaxDataFilePath(const CXString& printerName);
+    // True when a file of version 5 or later was read.
+    bool ReadFaxDataFile(bool readCoverNote, bool adjustDestinations);
+    void ApplyFaxDataToCurrentSettings(FeatureServices& services);
+    void ApplyFaxDataToModel(FeatureServices& services);
+    void PruneFaxDataFile();
+
+    // ---- Changes and preferences (lanfaxverticalfeaturenotifications.cpp) ----
+    // kind: 2 option (stored by its value's name), 5 string, 6 boolean.
+    void StoreFaxPreference(DataModelIds::tagFeatureEnum leaf, std::int32_t kind, const SettingIdentifier& parent);
+
+    // ---- The cover sheet (lanfaxverticalfeaturecoversheet.cpp) ----
+    // The cover-sheet watermarks are values of "tkdv-lanfax-coversheet-
+    // watermark" named by their numbers in the cover-sheet watermark file;
+    // 0 (no watermark) and 65537 are always offered. The list events carry
+    // the number as their parameter's value.
+    static constexpr std::int32_t kNoneCoversheetWatermarkNumber = 0;
+    static constexpr std::int32_t kOtherCoversheetWatermarkNumber = 65537;
+    // The number of a watermark value (its name read as an integer), -1 for
+    // "unspecified".
+    static std::int32_t GetCoversheetWatermarkNumber(const ValueId& watermark);
+    ValueId AddCoversheetWatermarkOptions(bool addOne, bool enumerate, std::int32_t number);
+    ValueId GetCoversheetWatermarkValueId(std::int32_t number, const CXString& displayText);
+    void SetCoversheetWatermarkType(const ListOfFeaturesRef& features, const ValueId& watermark);
+    static void SetCoversheetWatermark(const ListOfFeaturesRef& features, const ValueId& watermark);
+    void ApplyCoversheetWatermark(const ValueId& watermark);
+    ValueId GetCoversheetWatermark() const;
+    // Width and length in tenths of a millimetre.
+    std::pair<std::int32_t, std::int32_t> GetCoversheetMediaSize(const ListOfFeaturesRef& features);
+    void SetCoversheetMediaSize(const ListOfFeaturesRef& features);
+
+    // ---- The directory and the passcode (lanfaxverticalfeaturedirectory.cpp) ----
+    void UpdateLDAPSettings(std::int32_t status);
+    void LoadFaxPasscode();
+    void AddObeliskConstraints();
+
+    // ---- What the feature holds ----
+    bool IsLanFaxSupported() const { return m_bLanFaxSupported; }
+    // The block read from the job data file (a count, then the records),
+    // null when none was read.
+    const ByteBuffer* GetRecipients() const { return m_pRecipients.get(); }
+    const CXString& GetCoverSheetNote() const { return m_strCoverSheetNote; }
+    const CXString& GetConfirmationEmail() const { return m_strConfirmationEmail; }
+    const CXString& GetFaxDataFile() const { return m_strFaxDataFilePath; }
+    const CXString& GetHelpPath() const { return m_strHelpPath; }
+    ValueId GetNoneCoversheetWatermark() const;
+    ValueId GetOtherCoversheetWatermark() const;
+
+    // The two models without a directory, and the halcyon models of the
+    // oficio list: product id lists of the machine's settings.
+    static bool IsNoLdapModel(const CXString& productUniqueId);
+    static bool IsOficioModel(const CXString& productUniqueId);
+
+private:
+    bool IsNoLdapModel() const { return IsNoLdapModel(m_strProductUniqueId); }
+    // The user's fax preferences into the current settings.
+    void LoadFaxPreferences(FeatureServices& services);
+    void ProcessFeatureChange(const FeatureChangeNotification& change);
+    void ProcessEvent(const EventNotification& event);
+    void ProcessJobTypeChange();
+    void ProcessCoversheetWatermarkChange();
+    void AddCapabilities();
+    void AddWatermarkControlConstraints();
+    // The integrator's capability store; the integrator must be known.
+    ICapabilitiesIntegrator& Capabilities() const;
+    // Whether the fax watermark file names the watermark (a name that is
+    // not empty).
+    bool IsNamedCoversheetWatermark(std::int32_t number);
+    CXString GetPreferencesKey() const;
+
+    // Members in the order of the feature's description.
+    bool m_bLanFaxSupported = false;
+    CXString m_strAddDupRecPromptName;
+    CXString m_strRemoveRecPromptName;
+    CXString m_strPersistRecipientsName;
+    CXString m_strPersistCoversheetNotesName;
+    CXString m_strPersistConfirmationEmailName;
+    CXString m_strFirstTimeName;
+    CXString m_strPersonalPhonebookName;
+    CXString m_strSharedPhonebookName;
+    CXString m_strDefaultPhonebookOptionsName;
+    CXString m_strPrinterName;
+    CXString m_strPreferencesKey;
+    // The print system here records no driver name: it stays empty.
+    CXString m_strDriverName;
+    CXString m_strPrinterPort;
+    CXString m_strFaxDataFilePath;
+    CXString m_strFaxWatermarkIniPath;
+    CXString m_strCoverSheetNote;
+    CXString m_strConfirmationEmail;
+    bool m_bPersistRecipients = false;
+    bool m_bPersistCoversheetNotes = false;
+    bool m_bPersistConfirmationEmail = false;
+    HANDLE m_hPrinter = nullptr;
+    OperatingSystem m_oOperatingSystem;
+    SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
+    FeatureServices* m_pFeatureServices = nullptr;
+    std::unique_ptr<ByteBuffer> m_pRecipients;
+    std::int32_t m_veControllerFamily;
+    ProductData* m_pProductData;
+    std::int32_t m_veNoneCoversheetWatermark;
+    std::int32_t m_veOtherCoversheetWatermark;
+    bool m_bPrinterContext = true;
+    CXString m_strHelpPath;
+    CXString m_strProductUniqueId;
+    UTF8Ini m_oFaxDataIni;
+    bool m_bDocumentEventContext = false;
+    bool m_bTkptSupport = false;
+    bool m_bDeviceAddressBook = false;
+    Number m_oTkptSupportLevel;
+    bool m_bColorDevice = false;
+    bool m_bFaxJobSelected = false;
+    bool m_bColorAdjustmentImported = false;
+    bool m_bColorCorrectionImported = false;
+    bool m_bCanWriteHkcu;
+    // Beside the description: the printer's driver capability bits, the job
+    // type last read, and whether this model has the fax capabilities and
+    // constraints already.
+    std::uint64_t m_driverCapability = 0;
+    std::int32_t m_veJobType;
+    bool m_bFaxCapabilitiesAdded = false;
+};
