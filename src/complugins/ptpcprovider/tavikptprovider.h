@@ -94,6 +94,10 @@ public:
     HRESULT ExpandIntentOptions(IXMLDOMDocument2* printTicket) override;
     HRESULT ValidatePrintTicket(IXMLDOMDocument2* printTicket) override;
 
+    // What validation answers after a converter's answer, starting from
+    // S_PT_NO_CONFLICT: the first failure, else the last conflict resolved.
+    static HRESULT CombineValidationResults(HRESULT sofar, HRESULT answer);
+
     // In the order of the destruction the provider's algorithm fixes.
     virtual ~TavikPtProvider();
 

@@ -263,6 +263,15 @@ HRESULT TavikPtProvider::ExpandIntentOptions(IXMLDOMDocument2* printTicket)
     return printTicket == nullptr ? E_INVALIDARG : S_OK;
 }
 
+HRESULT TavikPtProvider::CombineValidationResults(HRESULT sofar, HRESULT answer)
+{
+    // The first failure stays; a conflict resolved replaces "no conflict".
+    if (answer != S_OK && answer != S_PT_NO_CONFLICT && !FAILED(sofar)) {
+        return answer;
+    }
+    return sofar;
+}
+
 HRESULT TavikPtProvider::ValidatePrintTicket(IXMLDOMDocument2* printTicket)
 {
     if (printTicket == nullptr) {
@@ -273,10 +282,7 @@ HRESULT TavikPtProvider::ValidatePrintTicket(IXMLDOMDocument2* printTicket)
         ticket.DebugDumpXmlToFileInTempDirectory(CXString("BeforeValidatePrintTicket"));
         HRESULT result = S_PT_NO_CONFLICT;
         for (const TvkSharedPtr<PtPcFeature>& converter : m_converters) {
-            const HRESULT answer = converter->ValidatePrintTicket(ticket);
-            if (answer != S_OK && answer != S_PT_NO_CONFLICT && !FAILED(result)) {
-                result = answer;
-            }
+            result = CombineValidationResults(result, converter->ValidatePrintTicket(ticket));
         }
         ticket.DebugDumpXmlToFileInTempDirectory(CXString("AfterValidatePrintTicket"));
         return result;
