@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/datasourceprovider.h"
 #include "complugins/devicecapabilitiesrecords.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
@@ -29,6 +30,7 @@
 #include "tavik/fakeprintcorehelper.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
@@ -111,6 +113,23 @@ protected:
         }
         m_builder->ExchangeForceWrites(1);
         ASSERT_TRUE(m_builder->WriteCacheValue(CXString(valueName), &blob)) << valueName;
+    }
+
+    // The printer's job-passcode rules as a data model leaves them for the
+    // workflow plug-in (its information ids 2 to 4).
+    static void WritePasscodeRules(HANDLE printer, std::int32_t shortest, std::int32_t longest, const char* characters)
+    {
+        struct Writer : DataSourceProvider {
+            void ProvideDataSources(TaggedDataSourceList&) override {}
+        } writer;
+        AttributeBytesRawList rules;
+        rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(2),
+                                               std::make_unique<AttributeBytesIntegerValue>(shortest, true)));
+        rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(3),
+                                               std::make_unique<AttributeBytesIntegerValue>(longest, true)));
+        rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(4),
+                                               std::make_unique<AttributeBytesStringValue>(CXString(characters), true)));
+        writer.SaveDataModelInfoNuggets(printer, rules.GetAttributeBytesRawListState());
     }
 
     static DevCapsNamedValueRec NamedValue(std::int32_t value, const char* name)

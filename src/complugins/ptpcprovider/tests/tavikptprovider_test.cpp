@@ -119,7 +119,7 @@ TEST_F(TavikPtProviderTest, ValidationOfAPlainTicketFindsNoConflict)
 {
     const HANDLE printer = MakeProviderPrinter("plain", kPostScriptPrinter);
     ProviderHolder provider = Bind(printer);
-    CComPtr<IXMLDOMDocument2> ticket = Ticket(Option("PageOrientation", "psk:Portrait"));
+    CComPtr<IXMLDOMDocument2> ticket = Ticket(Option("psk:PageOrientation", "psk:Portrait"));
     EXPECT_EQ(provider->ValidatePrintTicket(ticket), S_PT_NO_CONFLICT);
     EXPECT_EQ(provider->ValidatePrintTicket(nullptr), E_INVALIDARG);
 }
