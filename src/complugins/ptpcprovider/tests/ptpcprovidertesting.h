@@ -117,12 +117,19 @@ protected:
 
     // The printer's job-passcode rules as a data model leaves them for the
     // workflow plug-in (its information ids 2 to 4).
-    static void WritePasscodeRules(HANDLE printer, std::int32_t shortest, std::int32_t longest, const char* characters)
+    // And the default media type (id 8) when one is given.
+    static void WritePasscodeRules(HANDLE printer, std::int32_t shortest, std::int32_t longest, const char* characters,
+                                   std::int32_t defaultMediaType = 0)
     {
         struct Writer : DataSourceProvider {
             void ProvideDataSources(TaggedDataSourceList&) override {}
         } writer;
         AttributeBytesRawList rules;
+        if (defaultMediaType != 0) {
+            rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(8),
+                                                   std::make_unique<AttributeBytesOptionValue>(
+                                                       std::make_unique<AttributeBytesValueId>(defaultMediaType), true)));
+        }
         rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(2),
                                                std::make_unique<AttributeBytesIntegerValue>(shortest, true)));
         rules.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(3),

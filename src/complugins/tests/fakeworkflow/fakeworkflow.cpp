@@ -127,6 +127,13 @@ public:
     {
         return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), found);
     }
+    DataModelIds::tagValueEnum GetDataModelInfoNuggetOption(HANDLE printer, std::int32_t id, CXString& name,
+                                                            bool* found) override
+    {
+        name.Empty();
+        return static_cast<DataModelIds::tagValueEnum>(
+            ReadNuggets(printer).GetOptionValue(AttributeBytesFeatureId(id), found));
+    }
     LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 
     void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
