@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "complugins/ptpcprovider/ptpcjobsimplesecureprint.h"
+#include "toolbelt/trace.h"
 
 namespace tavikptproviderconversions_test {
 
@@ -168,6 +169,25 @@ TEST_F(ConversionsTest, PasscodeGoesThroughTheDevmodeIntoTheTicket)
     const auto values = SelectAll(ticket, "//psf:ParameterInit[@name='tk:JobSimpleSecurePrint']/psf:Value");
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(Text(values[0]), Passcode("4711"));
+}
+
+TEST_F(ConversionsTest, PasscodesNeverReachTheTrace)
+{
+    std::vector<std::string> traces;
+    TavikTrace::SetSink([&](const std::string& line) { traces.push_back(line); });
+    // Every path a passcode takes: valid, refused, into the DEVMODE and out.
+    for (const char* passcode : {"98765", "12x45"}) {
+        CComPtr<IXMLDOMDocument2> ticket = Ticket(SecurePrintInit(Passcode(passcode)));
+        m_provider->ValidatePrintTicket(ticket);
+        ToDevmode(Ticket(SecurePrintInit(Passcode(passcode))));
+        ToTicket();
+    }
+    TavikTrace::SetSink(TavikTrace::Sink());
+    for (const std::string& line : traces) {
+        for (const std::string& secret : std::vector<std::string>{"98765", "12x45", Passcode("98765"), Passcode("12x45")}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace tavikptproviderconversions_test
