@@ -6,42 +6,21 @@
 #include <fstream>
 #include <memory>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/xdevmode.h"
-#include "datamodel/datamodeldll/datamodelmanager.h"
-#include "devcapsdevicemodel.h"
-#include "devicelikemodel.h"
 #include "devmodecommand.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "printabletext.h"
+#include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
-#include "ticketdevicemodel.h"
-#include "toolbelt/attributebytesindexedlist.h"
-#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/operatingsystem.h"
-#include "toolbelt/persistentattributes.h"
-#include "toolbelt/printdriver.h"
-#include "toolbelt/printer.h"
 #include "win/comapartment.h"
 #include "win/unicodetext.h"
 #include "xml/xmldominterfaces.h"
 
 namespace {
 
-const char* const kPrintTicketPrinterName = "Tavik PostScript Ticket";
-const char* const kPrintTicketPrinterPort = "192.0.2.78";
-// PostScript (0x200) on the PostScript core (0x2), orientation carried into
-// the DEVMODE (0x4), colour (0x800).
-constexpr std::uint32_t kPrintTicketCapability = 0x200 | 0x800 | 0x4 | 0x2;
-// The system's own workflow plug-in.
-constexpr std::uint32_t kPrintTicketWorkflowType = 3;
-constexpr std::int32_t kPrintTicketMaxCopies = 999;
 // Larger files are no ticket of a printer.
 constexpr std::size_t kLargestTicketFile = 1 << 20;
-constexpr std::int32_t kPrintTicketJobType = 36;
-constexpr std::int32_t kPrintTicketPrintJob = 7890;
 
 class PrintTicketError {
 public:
@@ -134,104 +113,56 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-class PrintTicketSession {
-public:
-    PrintTicketSession() : m_printer(CXString(kPrintTicketPrinterName))
-    {
-        m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kPrintTicketCapability);
-        m_printer.SetPrinterDataDword(CXString("XWorkflowDLL"), kPrintTicketWorkflowType);
-        if (m_printer.GetPrinterPort().IsEmpty()) {
-            m_printer.SetCurrentPrinterIPOrHost(CXString(kPrintTicketPrinterPort));
-        }
-        // The capability caches, as the user-interface plug-in seeds them.
-        m_builder.Initialize(Handle(), nullptr, nullptr, 1, nullptr, 0);
-        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, Handle(),
-                                            &m_builder);
-        devcapsdevicemodel::DevcapsModel model({&m_builder}, services);
-        m_builder.FinishInitialization();
+// The default DEVMODE changed as tavik-host devmode changes one.
+std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std::vector<std::string>& changes)
+{
+    // In the user's own temporary folder of the state folder.
+    const CXString temporary = OperatingSystem::GetTempPathW();
+    if (temporary.IsEmpty()) {
+        throw PrintTicketError("no temporary folder");
     }
-
-    HANDLE Handle() const { return m_printer.GetPrinterHandle(false); }
-
-    // The printer's default DEVMODE with the ticket model's settings in
-    // entry 1.
-    std::vector<std::uint8_t> DefaultDevmode()
-    {
-        const ByteBuffer made = Printer::GetRawUserDefaultDevmode(Handle());
-        std::vector<std::uint8_t> bytes(made.GetData(), made.GetData() + made.GetSize());
-        const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
-        const AttributeBytesRawList exported = model->ExportAttributeBytesRawList(
-            DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
-            DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
-        AttributeBytesIndexedList settings;
-        settings.ImportFromRawList(exported);
-        // A job type: the printer offers secure print.
-        bool hasJobType = false;
-        settings.GetOptionValue(AttributeBytesFeatureId(kPrintTicketJobType), &hasJobType);
-        if (!hasJobType) {
-            settings.SetAttributeBytes(
-                AttributeBytesFeatureId(kPrintTicketJobType),
-                AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(kPrintTicketPrintJob), true));
-        }
-        XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
-        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), settings);
-        return bytes;
+    std::string folder = temporary.ToUtf8() + "/printticket-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        throw PrintTicketError("no temporary folder");
     }
-
-    // The default DEVMODE changed as tavik-host devmode changes one.
-    std::vector<std::uint8_t> ChangedDevmode(const std::vector<std::string>& changes)
-    {
-        // In the user's own temporary folder of the state folder.
-        const CXString temporary = OperatingSystem::GetTempPathW();
-        if (temporary.IsEmpty()) {
-            throw PrintTicketError("no temporary folder");
+    const std::string in = folder + "/in.bin";
+    const std::string out = folder + "/out.bin";
+    WriteBytes(in, printer.DefaultDevmode());
+    std::vector<std::string> arguments{"--in", in, "--out", out};
+    arguments.insert(arguments.end(), changes.begin(), changes.end());
+    // The devmode command's listing is not wanted; its one line of
+    // complaint becomes this command's.
+    char* listing = nullptr;
+    std::size_t listingSize = 0;
+    char* complaint = nullptr;
+    std::size_t complaintSize = 0;
+    std::FILE* listed = open_memstream(&listing, &listingSize);
+    std::FILE* complained = open_memstream(&complaint, &complaintSize);
+    const int status = listed != nullptr && complained != nullptr ? RunDevmodeCommand(arguments, listed, complained) : 1;
+    for (std::FILE* stream : {listed, complained}) {
+        if (stream != nullptr) {
+            std::fclose(stream);
         }
-        std::string folder = temporary.ToUtf8() + "/printticket-XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr) {
-            throw PrintTicketError("no temporary folder");
-        }
-        const std::string in = std::string(folder) + "/in.bin";
-        const std::string out = std::string(folder) + "/out.bin";
-        WriteBytes(in, DefaultDevmode());
-        std::vector<std::string> arguments{"--in", in, "--out", out};
-        arguments.insert(arguments.end(), changes.begin(), changes.end());
-        // The devmode command's listing is not wanted; its one line of
-        // complaint becomes this command's.
-        char* listing = nullptr;
-        std::size_t listingSize = 0;
-        char* complaint = nullptr;
-        std::size_t complaintSize = 0;
-        std::FILE* listed = open_memstream(&listing, &listingSize);
-        std::FILE* complained = open_memstream(&complaint, &complaintSize);
-        const int status = listed != nullptr && complained != nullptr ? RunDevmodeCommand(arguments, listed, complained) : 1;
-        for (std::FILE* stream : {listed, complained}) {
-            if (stream != nullptr) {
-                std::fclose(stream);
-            }
-        }
-        std::string reason = complaint != nullptr ? std::string(complaint, complaintSize) : std::string();
-        std::free(listing);
-        std::free(complaint);
-        std::vector<std::uint8_t> bytes = status == 0 ? ReadBytes(out) : std::vector<std::uint8_t>();
-        std::remove(in.c_str());
-        std::remove(out.c_str());
-        rmdir(folder.c_str());
-        if (status != 0) {
-            const std::string prefix = "tavik-host devmode: ";
-            if (reason.rfind(prefix, 0) == 0) {
-                reason.erase(0, prefix.size());
-            }
-            while (!reason.empty() && reason.back() == '\n') {
-                reason.pop_back();
-            }
-            throw PrintTicketError(reason.empty() ? "the changes could not be made" : reason);
-        }
-        return bytes;
     }
-
-    Printer m_printer;
-    MSDeviceCapabilities m_builder;
-};
+    std::string reason = complaint != nullptr ? std::string(complaint, complaintSize) : std::string();
+    std::free(listing);
+    std::free(complaint);
+    std::vector<std::uint8_t> bytes = status == 0 ? ReadBytes(out) : std::vector<std::uint8_t>();
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    rmdir(folder.c_str());
+    if (status != 0) {
+        const std::string prefix = "tavik-host devmode: ";
+        if (reason.rfind(prefix, 0) == 0) {
+            reason.erase(0, prefix.size());
+        }
+        while (!reason.empty() && reason.back() == '\n') {
+            reason.pop_back();
+        }
+        throw PrintTicketError(reason.empty() ? "the changes could not be made" : reason);
+    }
+    return bytes;
+}
 
 void Check(HRESULT hr, const char* what)
 {
@@ -272,13 +203,13 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
             throw PrintTicketError("a ticket or changes, not both");
         }
 
-        PrintTicketSession session;
-        std::vector<std::uint8_t> devmode = changes.empty() ? session.DefaultDevmode() : session.ChangedDevmode(changes);
+        PrintTicketPrinter printer;
+        std::vector<std::uint8_t> devmode = changes.empty() ? printer.DefaultDevmode() : ChangedDevmode(printer, changes);
         PrintTicketHeld<TavikPtProvider> provider(new TavikPtProvider());
         DWORD options = 0;
         DWORD count = 0;
         BSTR* namespaces = nullptr;
-        const HRESULT bound = provider->BindPrinter(session.Handle(), 1, &options, &count, &namespaces);
+        const HRESULT bound = provider->BindPrinter(printer.Handle(), 1, &options, &count, &namespaces);
         for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
             SysFreeString(namespaces[i]);
         }
@@ -299,7 +230,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         std::string document;
         if (capabilities) {
             IXMLDOMDocument2* completed = nullptr;
-            Check(core.GetPrintCapabilities(ticket.get(), devmode, kPrintTicketMaxCopies, &completed),
+            Check(core.GetPrintCapabilities(ticket.get(), devmode, PrintTicketPrinter::kMaxCopies, &completed),
                   "the capabilities");
             PrintTicketHeld<IXMLDOMDocument2> held(completed);
             document = DocumentText(held.get());
