@@ -15,28 +15,11 @@ using namespace ptpcprovidertesting;
 
 class CoreSideTest : public ProviderTest {
 protected:
-    void SetUp() override
-    {
-        m_printer = MakeProviderPrinter("core side", kPostScriptPrinter);
-        m_provider = Bind(m_printer);
-        AttributeBytesIndexedList settings;
-        SetOption(settings, PtPcIds::kJobType, 3602);
-        SetOption(settings, PtPcIds::kSides, 5420);
-        m_devmode = DevmodeWith(m_printer, settings);
-    }
+    void SetUp() override { BindPrinterWithSettings("core side"); }
     CorePrintTicketSide Core(bool gpd = false)
     {
         return CorePrintTicketSide(m_provider.get(), gpd, kPrivate);
     }
-    static std::string OptionOf(IXMLDOMDocument2* ticket, const std::string& feature)
-    {
-        const auto options = SelectAll(ticket, "/psf:PrintTicket/psf:Feature[@name='psk:" + feature + "']/psf:Option");
-        return options.size() == 1 ? Attribute(options[0], "name") : "(" + std::to_string(options.size()) + ")";
-    }
-
-    HANDLE m_printer = nullptr;
-    ProviderHolder m_provider;
-    std::vector<std::uint8_t> m_devmode;
 };
 
 TEST_F(CoreSideTest, TicketIntoDevmodeReadByPython)

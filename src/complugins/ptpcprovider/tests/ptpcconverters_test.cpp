@@ -31,8 +31,6 @@ protected:
         return TavikUtilities::ConvertPrinterNameToRegistryKey(CXString("converters"), m_printer) + CXString(u"\\") +
                CXString(subKey);
     }
-    HANDLE m_printer = nullptr;
-    ProviderHolder m_provider;
 };
 
 TEST(ImageableAreaTest, TheMarginsTurnWithThePage)
@@ -185,8 +183,8 @@ TEST(StapleTurnTest, LandscapePagePositionsTurnAQuarter)
 TEST_F(ConvertersTest, CapabilitiesOfferFormsExtentsDuplexAndNUp)
 {
     AttributeBytesIndexedList settings;
-    SetOption(settings, PtPcIds::kJobType, 3602);
-    SetOption(settings, PtPcIds::kSides, 5420);
+    SetOption(settings, PtPcIds::kJobType, kSecurePrintJobType);
+    SetOption(settings, PtPcIds::kSides, kOneSided);
     std::vector<std::uint8_t> devmode = DevmodeWith(m_printer, settings);
     CComPtr<IXMLDOMDocument2> ticket = Ticket("");
     PrintTicketXmlDocument carrying(ticket);

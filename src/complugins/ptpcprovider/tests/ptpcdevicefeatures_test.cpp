@@ -13,31 +13,7 @@ using namespace ptpcprovidertesting;
 
 class DeviceFeaturesTest : public ProviderTest {
 protected:
-    void SetUp() override
-    {
-        m_printer = MakeProviderPrinter("device features", kPostScriptPrinter);
-        m_provider = Bind(m_printer);
-        AttributeBytesIndexedList settings;
-        SetOption(settings, PtPcIds::kJobType, 3602);
-        m_devmode = DevmodeWith(m_printer, settings);
-    }
-    CComPtr<IXMLDOMDocument2> ToTicket(std::vector<std::uint8_t>& devmode)
-    {
-        CComPtr<IXMLDOMDocument2> ticket = Ticket("");
-        EXPECT_EQ(m_provider->ConvertDevModeToPrintTicket(static_cast<ULONG>(devmode.size()), Devmode(devmode), 0,
-                                                          nullptr, ticket),
-                  S_OK);
-        return ticket;
-    }
-    static std::string OptionOf(IXMLDOMDocument2* ticket, const std::string& feature)
-    {
-        const auto options = SelectAll(ticket, "/psf:PrintTicket/psf:Feature[@name='psk:" + feature + "']/psf:Option");
-        return options.size() == 1 ? Attribute(options[0], "name") : "(" + std::to_string(options.size()) + ")";
-    }
-
-    HANDLE m_printer = nullptr;
-    ProviderHolder m_provider;
-    std::vector<std::uint8_t> m_devmode;
+    void SetUp() override { BindPrinterWithSettings("device features", false); }
 };
 
 TEST_F(DeviceFeaturesTest, ColourManagementByTheColourSystem)
@@ -66,7 +42,7 @@ TEST_F(DeviceFeaturesTest, ColourManagementByTheColourSystem)
         std::vector<std::uint8_t> devmode = m_devmode;
         Devmode(devmode)->dmICMMethod = c.method;
         Devmode(devmode)->dmICMIntent = c.intent;
-        CComPtr<IXMLDOMDocument2> ticket = ToTicket(devmode);
+        CComPtr<IXMLDOMDocument2> ticket = TicketOf(devmode);
         EXPECT_EQ(OptionOf(ticket, "PageColorManagement"), c.management);
         EXPECT_EQ(OptionOf(ticket, "PageICMRenderingIntent"), c.renderingIntent);
 
@@ -85,7 +61,7 @@ TEST_F(DeviceFeaturesTest, AMonochromeDeviceHasNoColourManagement)
     Printer(m_printer).SetPrinterDataDword(CXString(PrintDriver::kWcsSupportedValue), 1);
     std::vector<std::uint8_t> devmode = m_devmode;
     Devmode(devmode)->dmICMMethod = 2;
-    CComPtr<IXMLDOMDocument2> ticket = ToTicket(devmode);
+    CComPtr<IXMLDOMDocument2> ticket = TicketOf(devmode);
     EXPECT_EQ(OptionOf(ticket, "PageColorManagement"), "(0)");
     ASSERT_EQ(m_provider->ConvertPrintTicketToDevMode(Ticket(Option("psk:PageColorManagement", "psk:None")),
                                                       static_cast<ULONG>(devmode.size()), Devmode(devmode), 0, nullptr),
@@ -162,7 +138,7 @@ TEST_F(DeviceFeaturesTest, InputBinsOfTheTrays)
                                                           Devmode(devmode), 0, nullptr),
                   S_OK);
         EXPECT_EQ(Devmode(devmode)->dmDefaultSource, entry.binId);
-        EXPECT_EQ(OptionOf(ToTicket(devmode), "PageInputBin"), prefix + entry.keyword.ToUtf8());
+        EXPECT_EQ(OptionOf(TicketOf(devmode), "PageInputBin"), prefix + entry.keyword.ToUtf8());
     }
 }
 

@@ -204,7 +204,44 @@ protected:
         return "<psf:Feature name=\"" + feature + "\"><psf:Option name=\"" + option + "\"/></psf:Feature>";
     }
 
+    // A PostScript printer of the name, a provider bound to it and its
+    // default DEVMODE with a job type (and one-sided printing when asked) in
+    // its data-model settings.
+    void BindPrinterWithSettings(const std::string& name, bool sides = true)
+    {
+        m_printer = MakeProviderPrinter(name, kPostScriptPrinter);
+        m_provider = Bind(m_printer);
+        AttributeBytesIndexedList settings;
+        SetOption(settings, PtPcIds::kJobType, kSecurePrintJobType);
+        if (sides) {
+            SetOption(settings, PtPcIds::kSides, kOneSided);
+        }
+        m_devmode = DevmodeWith(m_printer, settings);
+    }
+    // The bound provider's ticket of the DEVMODE.
+    CComPtr<IXMLDOMDocument2> TicketOf(std::vector<std::uint8_t>& devmode)
+    {
+        CComPtr<IXMLDOMDocument2> ticket = Ticket("");
+        EXPECT_EQ(m_provider->ConvertDevModeToPrintTicket(static_cast<ULONG>(devmode.size()), Devmode(devmode), 0,
+                                                          nullptr, ticket),
+                  S_OK);
+        return ticket;
+    }
+    // The option a keywords feature of the ticket selects, "(N)" when it
+    // holds N options.
+    static std::string OptionOf(IXMLDOMDocument2* ticket, const std::string& feature)
+    {
+        const auto options = SelectAll(ticket, "/psf:PrintTicket/psf:Feature[@name='psk:" + feature + "']/psf:Option");
+        return options.size() == 1 ? Attribute(options[0], "name") : "(" + std::to_string(options.size()) + ")";
+    }
+
+    static constexpr std::int32_t kSecurePrintJobType = 3602;
+    static constexpr std::int32_t kOneSided = 5420;
+
     std::unique_ptr<MSDeviceCapabilities> m_builder;
+    HANDLE m_printer = nullptr;
+    ProviderHolder m_provider;
+    std::vector<std::uint8_t> m_devmode;
 };
 
 }  // namespace ptpcprovidertesting

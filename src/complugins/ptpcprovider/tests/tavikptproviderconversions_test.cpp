@@ -12,20 +12,12 @@ namespace tavikptproviderconversions_test {
 
 using namespace ptpcprovidertesting;
 
-constexpr std::int32_t kSecurePrintJob = 3602;
-constexpr std::int32_t kOneSided = 5420;
-
 class ConversionsTest : public ProviderTest {
 protected:
     void SetUp() override
     {
-        m_printer = MakeProviderPrinter("conversions", kPostScriptPrinter);
-        m_provider = Bind(m_printer);
-        AttributeBytesIndexedList settings;
-        SetOption(settings, PtPcIds::kJobType, kSecurePrintJob);
-        SetOption(settings, PtPcIds::kSides, kOneSided);
+        BindPrinterWithSettings("conversions");
         WritePasscodeRules(m_printer, 4, 8, "0123456789");
-        m_devmode = DevmodeWith(m_printer, settings);
     }
 
     HRESULT ToDevmode(IXMLDOMDocument2* ticket)
@@ -34,19 +26,7 @@ protected:
         return m_provider->ConvertPrintTicketToDevMode(ticket, static_cast<ULONG>(m_devmode.size()), devmode, 0,
                                                        nullptr);
     }
-    CComPtr<IXMLDOMDocument2> ToTicket()
-    {
-        CComPtr<IXMLDOMDocument2> ticket = Ticket("");
-        EXPECT_EQ(m_provider->ConvertDevModeToPrintTicket(static_cast<ULONG>(m_devmode.size()), Devmode(m_devmode),
-                                                          0, nullptr, ticket),
-                  S_OK);
-        return ticket;
-    }
-    static std::string OptionOf(IXMLDOMDocument2* ticket, const std::string& feature)
-    {
-        const auto options = SelectAll(ticket, "/psf:PrintTicket/psf:Feature[@name='psk:" + feature + "']/psf:Option");
-        return options.size() == 1 ? Attribute(options[0], "name") : std::string("(" + std::to_string(options.size()) + ")");
-    }
+    CComPtr<IXMLDOMDocument2> ToTicket() { return TicketOf(m_devmode); }
     static std::string Passcode(const std::string& text)
     {
         return CXString::FromUtf8(text.c_str()).Base64EncodeUnicodeString().ToUtf8();
@@ -56,10 +36,6 @@ protected:
         return "<psf:ParameterInit name=\"tk:JobSimpleSecurePrint\"><psf:Value xsi:type=\"xsd:string\">" + value +
                "</psf:Value></psf:ParameterInit>";
     }
-
-    HANDLE m_printer = nullptr;
-    ProviderHolder m_provider;
-    std::vector<std::uint8_t> m_devmode;
 };
 
 TEST_F(ConversionsTest, TicketIntoDevmodeAndBack)

@@ -56,7 +56,6 @@ protected:
         return GetMediaTypeFromXpsFilter(m_printer, nullptr, &ticket, &mediaType);
     }
 
-    HANDLE m_printer = nullptr;
 };
 
 TEST_F(XpsMediaTypeTest, WhatTheTrayAndPaperDecide)
