@@ -20,6 +20,7 @@
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
+#include "win/comapartment.h"
 #include "win/unicodetext.h"
 #include "xml/xmldominterfaces.h"
 
