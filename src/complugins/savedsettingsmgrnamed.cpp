@@ -100,8 +100,14 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
         return;
     }
     RegistryKey marker(m_namedSettingsKey);
-    if (marker.OpenRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
-                               KEY_READ_WRITE) ||
+    // Without a product key the named settings are the key's own: no empty
+    // key name between it and the marker.
+    CXString markerPath = GetSharedSettingsKey();
+    if (!m_strProductKey.IsEmpty()) {
+        markerPath += "\\";
+    }
+    markerPath += kSeedingMarkerKey;
+    if (marker.OpenRegistryKey(markerPath, KEY_READ_WRITE) ||
         !m_bUserStoreWritable) {
         return;
     }
@@ -114,7 +120,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
             m_namedSettingsKey.SetBytesValue(name, ByteBuffer());
         }
     }
-    marker.CreateRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    marker.CreateRegistryKey(markerPath,
                              KEY_READ_WRITE);
 }
 

@@ -24,7 +24,7 @@
 namespace {
 
 const char* const kMediaSizeSource = "complugins\\ptpcprovider\\ptpcpagemediasize";
-const WCHAR* const kMediaSizeFeature = u"PageMediaSize";
+const WCHAR* const kPtPcMediaSizeFeature = u"PageMediaSize";
 constexpr std::int32_t kLetter = 6430;
 constexpr std::int32_t kA4 = 6436;
 
@@ -86,7 +86,7 @@ HRESULT PtPcPageMediaSize::UpdatePrintCapabilities(PrintCapabilitiesXmlDocument&
 {
     return ReturningComFailures([&]() -> HRESULT {
         const bool postScript = IsPostScriptCustomPage();
-        CComPtr<IXMLDOMElement> feature = ReplacePickOneFeature(capabilities, kMediaSizeFeature, 2045);
+        CComPtr<IXMLDOMElement> feature = ReplacePickOneFeature(capabilities, kPtPcMediaSizeFeature, 2045);
         FormsInfoList forms;
         WithCachedDeviceCapabilities(devmode, [&](MsCachedDeviceCapabilities& cached) {
             forms = GetDeviceFormList(cached);
@@ -200,11 +200,11 @@ bool PtPcPageMediaSize::GetFormsInfoFromPrintTicket(PrintTicketXmlDocument& tick
 
     CComBSTR option;
     CComBSTR prefix;
-    if (ReadTicketOption(ticket, kMediaSizeFeature, option, prefix) == PrintSchema::kNotFound) {
+    if (ReadTicketOption(ticket, kPtPcMediaSizeFeature, option, prefix) == PrintSchema::kNotFound) {
         value = defaultSize;
         defaulted = true;
     } else {
-        const CComBSTR feature(kMediaSizeFeature);
+        const CComBSTR feature(kPtPcMediaSizeFeature);
         const auto readSize = [&](const WCHAR* widthName, const WCHAR* heightName) {
             width = 0;
             height = 0;

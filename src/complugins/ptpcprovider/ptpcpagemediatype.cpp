@@ -13,7 +13,7 @@
 
 namespace {
 
-const WCHAR* const kMediaType = u"PageMediaType";
+const WCHAR* const kPtPcMediaTypeFeature = u"PageMediaType";
 constexpr std::int32_t kStationery = 6800;
 constexpr std::int32_t kMediaTypeEnvelope = 6806;
 // The cache's Windows media types 1 to 3 stand for these values.
@@ -105,7 +105,7 @@ HRESULT PtPcPageMediaType::UpdatePrintCapabilities(PrintCapabilitiesXmlDocument&
         if (list.empty()) {
             return E_FAIL;
         }
-        CComPtr<IXMLDOMElement> feature = ReplacePickOneFeature(capabilities, kMediaType, 816);
+        CComPtr<IXMLDOMElement> feature = ReplacePickOneFeature(capabilities, kPtPcMediaTypeFeature, 816);
         HRESULT result = S_OK;
         for (const MediaTypeDataEntry& entry : list) {
             CComPtr<IXMLDOMElement> option;
@@ -124,7 +124,7 @@ HRESULT PtPcPageMediaType::ConvertPrintTicketToDevmode(PrintTicketXmlDocument& t
     ReturningComFailures([&]() -> HRESULT {
         CComBSTR option;
         CComBSTR prefix;
-        if (ReadTicketOption(ticket, kMediaType, option, prefix) == PrintSchema::kNotFound) {
+        if (ReadTicketOption(ticket, kPtPcMediaTypeFeature, option, prefix) == PrintSchema::kNotFound) {
             return S_OK;
         }
         const std::vector<MediaTypeDataEntry> list = BuildMediaTypeList();
@@ -195,7 +195,7 @@ HRESULT PtPcPageMediaType::ConvertDevmodeToPrintTicket(PrintTicketXmlDocument& t
         }
         const MediaTypeDataEntry& entry = FindEntryForSetting(list, value, customName);
         CComPtr<IXMLDOMElement> option;
-        WriteTicketFeatureOption(ticket, kMediaType, entry.m_bIsPrintSchemaKeyword, entry.m_strPrintSchemaName,
+        WriteTicketFeatureOption(ticket, kPtPcMediaTypeFeature, entry.m_bIsPrintSchemaKeyword, entry.m_strPrintSchemaName,
                                  &option);
         AppendMediaProperties(ticket, option, entry);
         return S_OK;

@@ -47,7 +47,7 @@
 
 namespace {
 
-const char* const kProviderSource = "complugins\\ptpcprovider\\tavikptprovider";
+const char* const kPtProviderSource = "complugins\\ptpcprovider\\tavikptprovider";
 
 // The module's set of live providers: its own lock, taken only to insert or
 // remove one pointer, and the unloading flag of the module's end.
@@ -73,20 +73,20 @@ HRESULT ProviderBoundary(const char* operation, int line, Work&& work)
     try {
         return work();
     } catch (const TavikException& exception) {
-        TavikException::DisplayExceptionMessage(false, true, &exception, kProviderSource, line, operation);
+        TavikException::DisplayExceptionMessage(false, true, &exception, kPtProviderSource, line, operation);
     } catch (const std::exception& exception) {
-        TavikException::DisplayExceptionMessage(false, true, &exception, kProviderSource, line, operation);
+        TavikException::DisplayExceptionMessage(false, true, &exception, kPtProviderSource, line, operation);
     } catch (const ATL::CAtlException&) {
-        TavikException::DisplayExceptionMessage(false, true, nullptr, kProviderSource, line, operation);
+        TavikException::DisplayExceptionMessage(false, true, nullptr, kPtProviderSource, line, operation);
     } catch (...) {
-        TavikException::DisplayExceptionMessage(false, true, nullptr, kProviderSource, line, operation);
+        TavikException::DisplayExceptionMessage(false, true, nullptr, kPtProviderSource, line, operation);
     }
     return E_FAIL;
 }
 
 [[noreturn]] void ThrowProviderFailure(int line, const char* method)
 {
-    ThrowTavikComException(E_FAIL, kProviderSource, line, method);
+    ThrowTavikComException(E_FAIL, kPtProviderSource, line, method);
 }
 
 // The private keywords namespace as a new BSTR; null when it cannot be had.

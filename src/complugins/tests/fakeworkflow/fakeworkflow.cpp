@@ -131,8 +131,16 @@ public:
                                                             bool* found) override
     {
         name.Empty();
-        return static_cast<DataModelIds::tagValueEnum>(
-            ReadNuggets(printer).GetOptionValue(AttributeBytesFeatureId(id), found));
+        // An entry of another kind is no option.
+        try {
+            return static_cast<DataModelIds::tagValueEnum>(
+                ReadNuggets(printer).GetOptionValue(AttributeBytesFeatureId(id), found));
+        } catch (const TavikException&) {
+            if (found != nullptr) {
+                *found = false;
+            }
+            return static_cast<DataModelIds::tagValueEnum>(5001);
+        }
     }
     LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 
