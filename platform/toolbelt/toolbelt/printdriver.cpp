@@ -67,6 +67,12 @@ std::uint64_t PrintDriver::GetDriverCapability(HANDLE printer, std::uint64_t mas
     return opened.GetPrinterDataDword(kDriverCapabilityValue).value_or(0) & mask;
 }
 
+bool PrintDriver::IsWcsSupported(HANDLE printer)
+{
+    const Printer opened(printer);
+    return opened.GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
+}
+
 std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
 {
     const Printer opened(printer);

@@ -178,11 +178,15 @@ bool Printer::SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWOR
 
 std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level) const
 {
-    if (level != 2 || m_printer == nullptr) {
+    if ((level != 2 && level != 5) || m_printer == nullptr) {
         return std::nullopt;
     }
     PrinterInfo2 info;
+    info.m_strPrinterName = m_printerName;
     info.m_strPortName = GetPrinterPort();
+    if (level == 5) {
+        return info;
+    }
     const auto value =
         StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue);
     const auto text = value ? value->AsString() : std::nullopt;

@@ -99,12 +99,14 @@ public:
     CXString GetPrinterPort() const;
 
     // What the print system's level-2 printer record holds of the printer
-    // here: its port and its separator page file (empty for none).
+    // here: its name, its port and its separator page file (empty for none).
+    // The level-5 record holds the name and the port only.
     struct PrinterInfo2 {
+        CXString m_strPrinterName;
         CXString m_strPortName;
         CXString m_strSeparatorFile;
     };
-    // Level 2 only; nothing for another level or a printer that did not open.
+    // Levels 2 and 5; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
     // The default DEVMODE of the print system's records of levels 8 (the
     // printer's global default) and 9 (the user's default), public and

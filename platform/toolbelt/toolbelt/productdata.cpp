@@ -183,3 +183,11 @@ bool ProductData::UpdateRegistryWithProductDataValues() const
            printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), kCurrentModelValue, REG_SZ,
                                            ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }
+
+ProductData::FinishingCapabilities ProductData::DetermineFinishingCapabilities(
+    const std::vector<std::int32_t>& finishings) const
+{
+    FinishingCapabilities capabilities;
+    capabilities.staplesTurnWithLandscapePages = m_bStaplesTurnWithLandscapePages && !finishings.empty();
+    return capabilities;
+}
