@@ -118,7 +118,3 @@ CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString
     return values.empty() ? CXString() : values.front();
 }
 
-bool PrintDriver::IsWcsSupported(HANDLE printer)
-{
-    return Printer(printer).GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
-}
