@@ -112,13 +112,15 @@ std::optional<PrintDriver::DriverInfo6> PrintDriver::GetDriverInfo(HANDLE printe
     return info;
 }
 
+CXString PrintDriver::GetDisplayableDriverVersion(HANDLE printer)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(CXString(kDriverVersionValue));
+    return values.empty() ? CXString() : values.front();
+}
+
 CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
 {
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
     return values.empty() ? CXString() : values.front();
 }
 
-bool PrintDriver::IsWcsSupported(HANDLE printer)
-{
-    return Printer(printer).GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
-}

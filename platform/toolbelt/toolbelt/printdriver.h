@@ -47,11 +47,6 @@ public:
     static bool IsWcsSupported(HANDLE printer);
     static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
-    // Whether the printer's driver takes part in the platform's colour
-    // system (WCS): the printer's driver data value kWcsSupportedValue is
-    // not 0 (false when absent or the printer is not open).
-    static bool IsWcsSupported(HANDLE printer);
-    static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     // The whole capability word of the printer's driver (the same value);
     // 0 when it is absent. Throws ExceptionPrintDriverFailure for a printer
     // handle that is not open.
@@ -69,6 +64,11 @@ public:
     // kDriverNameValue (a REG_SZ) that whoever installs the printer writes;
     // empty when it is absent or the handle is not open.
     static CXString GetDriverName(HANDLE printer);
+    // The driver's version as shown to people ("6.3.0.124"): the printer's
+    // driver data value kDriverVersionValue (a REG_SZ); empty when absent
+    // or the handle is not open.
+    static CXString GetDisplayableDriverVersion(HANDLE printer);
+    static constexpr const char* kDriverVersionValue = "DriverVersion";
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
     // The state of a driver whose installation is done: the only one in
