@@ -7,6 +7,7 @@
 
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
+#include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
@@ -40,10 +41,6 @@ const char* const kUsageMobileProductId = "TVKMOBILE";
 const char* const kUsageMobileDriverType = "X-ZMX";
 const char* const kUsageThirdProductId = "TVKPCL6";
 const char* const kUsageThirdDriverType = "PCL6-V3";
-
-struct UsageProviderRelease {
-    void operator()(TavikPtProvider* provider) const { provider->Release(); }
-};
 
 CXString UsageDriverType(const CXString& productId)
 {
@@ -119,15 +116,7 @@ long SendTelemetryDataForXPS(HANDLE printer, PrintTicketXmlDocument* ticket, std
         }
         // 2. The DEVMODE outlives the provider, whose XDevmode points into it.
         ByteBuffer devmodeBytes;
-        std::unique_ptr<TavikPtProvider, UsageProviderRelease> provider(new TavikPtProvider());
-        DWORD options = 0;
-        DWORD count = 0;
-        BSTR* namespaces = nullptr;
-        provider->BindPrinter(printer, 1, &options, &count, &namespaces);
-        for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
-            SysFreeString(namespaces[i]);
-        }
-        CoTaskMemFree(namespaces);
+        const XpsProvider provider = BindXpsProvider(printer, nullptr);
         const std::uint64_t pdl = provider->GetPdlType();
         // 3.
         const HRESULT read = ticket->GetDevmodeFromPrintTicket(devmodeBytes);

@@ -9,6 +9,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
+#include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/trayhandler.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
@@ -42,30 +43,6 @@ constexpr std::int32_t kXpsTrayAutomatic = 7165;
 constexpr std::int32_t kXpsTamarackFamily = 8430;
 // Entry 8 of the printer's data-model information: the default media type.
 constexpr std::int32_t kXpsDefaultMediaTypeNugget = 8;
-
-struct XpsProviderRelease {
-    void operator()(TavikPtProvider* provider) const { provider->Release(); }
-};
-using XpsProvider = std::unique_ptr<TavikPtProvider, XpsProviderRelease>;
-
-// A provider of the call's own, bound to the printer (whatever the binding
-// answers) and holding the caller's core helper.
-XpsProvider BindXpsProvider(HANDLE printer, IPrintCoreHelper* coreHelper)
-{
-    XpsProvider provider(new TavikPtProvider());
-    DWORD options = 0;
-    DWORD count = 0;
-    BSTR* namespaces = nullptr;
-    provider->BindPrinter(printer, 1, &options, &count, &namespaces);
-    for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
-        SysFreeString(namespaces[i]);
-    }
-    CoTaskMemFree(namespaces);
-    if (coreHelper != nullptr) {
-        provider->PublishPrintTicketHelperInterface(coreHelper);
-    }
-    return provider;
-}
 
 std::int32_t XpsOption(const AttributeBytesIndexedList& list, std::int32_t feature, bool* found = nullptr)
 {
