@@ -28,6 +28,7 @@ using namespace ptpcprovidertesting;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kPrintTkifFeature = 286;
+constexpr std::int32_t kDocNameAsJobNameFeature = 438;
 constexpr std::int32_t kInputTrayFeature = 193;
 constexpr std::int32_t kTrayAutomatic = 7165;
 constexpr std::int32_t kTrayOne = 7153;
@@ -115,6 +116,31 @@ TEST_F(XpsJobTicketTest, ATicketWithoutDevmodeGivesTheDefaultsTicketWithItsCopie
     EXPECT_NE(ticket.find("<copies syntax=\"integer\">3</copies>"), std::string::npos) << ticket;
     EXPECT_NE(ticket.find(">collated<"), std::string::npos) << ticket;
     EXPECT_EQ(ValidationLog(), "validate copies=3 collate=1\n");
+}
+
+TEST_F(XpsJobTicketTest, ASpoolerJobNamesItsDocument)
+{
+    InstallValidationModule();
+    AttributeBytesIndexedList settings;
+    settings.SetAttributeBytes(AttributeBytesFeatureId(kPrintTkifFeature), AttributeBytesBooleanValue(true, true));
+    settings.SetAttributeBytes(AttributeBytesFeatureId(kDocNameAsJobNameFeature), AttributeBytesBooleanValue(true, true));
+    StoreUserDefault(DevmodeWith(m_printer, settings));
+    DOC_INFO_1W info{};
+    std::u16string name = u"Quarterly report";
+    info.pDocName = name.data();
+    const DWORD job = StartDocPrinterW(m_printer, 1, reinterpret_cast<const BYTE*>(&info));
+    ASSERT_NE(job, 0u);
+    struct Case {
+        DWORD jobId;
+        bool named;
+    };
+    for (const Case& c : {Case{job, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.jobId);
+        ByteBuffer output;
+        ASSERT_EQ(Generate(TicketBody("1", ""), output, c.jobId), 0);
+        EXPECT_EQ(tavik::test::XmllintComplaints(Text(output)), "");
+        EXPECT_EQ(Text(output).find("Quarterly report") != std::string::npos, c.named) << Text(output);
+    }
 }
 
 TEST_F(XpsJobTicketTest, TheTicketsCopiesAreAWholeNumberWithinWhatThePrinterTakes)

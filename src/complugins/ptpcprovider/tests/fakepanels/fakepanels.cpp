@@ -3,7 +3,7 @@
 // it into the printer's driver folder. Its one export validates a job's
 // DEVMODE at print time the way the real plug-in answers: null for a null or
 // invalid printer handle, else a new workflow wrapper (use count 1) holding a
-// job data model that supports copies and collation. Each call adds a line
+// job data model that supports copies, collation and the job's name. Each call adds a line
 // "validate copies=<dmCopies> collate=<dmCollate>" to fakepanels.log in
 // $TAVIK_ROOT. Like the real plug-in it carries its own copy of the common
 // layer.
@@ -42,14 +42,14 @@ void AppendToFakePanelsLog(const std::string& line)
     }
 }
 
-// The job root supports copies (1 to 999) and collation.
+// The job root supports copies (1 to 999), collation and the job's name.
 class ValidatedJobSource : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
-        caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(kCopies), FeatureId(kSheetCollate)},
-                                                  true);
+        caps.AddListOfFeaturesSupportedCapability(
+            SettingIdentifier(), {FeatureId(kCopies), FeatureId(kSheetCollate), FeatureId(kJobName)}, true);
         caps.AddIntegerRangeCapability(SettingIdentifier(kCopies), 1, 999);
         caps.AddOptionsCapability(SettingIdentifier(kSheetCollate), {ValueId(kCollated), ValueId(kUncollated)},
                                   false);
