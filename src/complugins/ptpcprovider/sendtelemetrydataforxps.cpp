@@ -119,17 +119,8 @@ long SendTelemetryDataForXPS(HANDLE printer, PrintTicketXmlDocument* ticket, std
         const XpsProvider provider = BindXpsProvider(printer, nullptr);
         const std::uint64_t pdl = provider->GetPdlType();
         // 3.
-        const HRESULT read = ticket->GetDevmodeFromPrintTicket(devmodeBytes);
-        if (read == S_FALSE) {
-            try {
-                devmodeBytes = Printer::GetRawUserDefaultDevmode(printer);
-            } catch (const TavikException&) {
-                return 1;
-            }
-            if (devmodeBytes.GetSize() < sizeof(DEVMODEW)) {
-                return 1;
-            }
-        } else if (read != S_OK) {
+        const long read = ReadXpsJobDevmode(*ticket, printer, devmodeBytes);
+        if (read != S_OK) {
             return read;
         }
         auto* devmode = reinterpret_cast<DEVMODEW*>(devmodeBytes.GetData());

@@ -219,21 +219,12 @@ long GetMediaTypeFromXpsFilter(HANDLE printer, IPrintCoreHelper* coreHelper, Pri
         return E_INVALIDARG;
     }
     try {
-        XpsProvider provider = BindXpsProvider(printer, coreHelper);
+        // The DEVMODE outlives the provider, whose XDevmode points into it.
         ByteBuffer devmodeBytes;
-        const HRESULT read = ticket->GetDevmodeFromPrintTicket(devmodeBytes);
-        if (read < 0) {
-            return read;
-        }
+        XpsProvider provider = BindXpsProvider(printer, coreHelper);
+        const long read = ReadXpsJobDevmode(*ticket, printer, devmodeBytes);
         if (read != S_OK) {
-            try {
-                devmodeBytes = Printer::GetRawUserDefaultDevmode(printer);
-            } catch (const TavikException&) {
-                return 1;
-            }
-            if (devmodeBytes.GetSize() < sizeof(DEVMODEW)) {
-                return 1;
-            }
+            return read;
         }
         auto* devmode = reinterpret_cast<DEVMODEW*>(devmodeBytes.GetData());
         provider->InitializeWorkflowXDevmode(devmode);

@@ -1,6 +1,11 @@
 #include "complugins/ptpcprovider/xpsprovider.h"
 
+#include "filterpipeline/filterutilities/printticketxmldocument.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/tavikexception.h"
 #include "win/comapartment.h"
+#include "win/devmode.h"
 
 XpsProvider BindXpsProvider(HANDLE printer, IPrintCoreHelper* coreHelper)
 {
@@ -17,4 +22,18 @@ XpsProvider BindXpsProvider(HANDLE printer, IPrintCoreHelper* coreHelper)
         provider->PublishPrintTicketHelperInterface(coreHelper);
     }
     return provider;
+}
+
+long ReadXpsJobDevmode(PrintTicketXmlDocument& ticket, HANDLE printer, ByteBuffer& devmode)
+{
+    const HRESULT read = ticket.GetDevmodeFromPrintTicket(devmode);
+    if (read < 0 || read == S_OK) {
+        return read;
+    }
+    try {
+        devmode = Printer::GetRawUserDefaultDevmode(printer);
+    } catch (const TavikException&) {
+        return 1;
+    }
+    return devmode.GetSize() < sizeof(DEVMODEW) ? 1 : S_OK;
 }

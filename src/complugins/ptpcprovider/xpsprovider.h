@@ -8,6 +8,9 @@
 #include "win/printcorehelper.h"
 #include "win/windows.h"
 
+class ByteBuffer;
+class PrintTicketXmlDocument;
+
 struct XpsProviderRelease {
     void operator()(TavikPtProvider* provider) const { provider->Release(); }
 };
@@ -17,3 +20,8 @@ using XpsProvider = std::unique_ptr<TavikPtProvider, XpsProviderRelease>;
 // (whatever the binding answers; the namespaces it returns are freed) and
 // holding the caller's core helper when one is given.
 XpsProvider BindXpsProvider(HANDLE printer, IPrintCoreHelper* coreHelper);
+
+// The job's DEVMODE: the ticket's when it holds one, else the printer's user
+// default. S_OK with the bytes; 1 when the ticket holds none and the default
+// cannot be had; the ticket's error reading its DEVMODE (negative).
+long ReadXpsJobDevmode(PrintTicketXmlDocument& ticket, HANDLE printer, ByteBuffer& devmode);
