@@ -112,6 +112,12 @@ std::optional<PrintDriver::DriverInfo6> PrintDriver::GetDriverInfo(HANDLE printe
     return info;
 }
 
+CXString PrintDriver::GetDisplayableDriverVersion(HANDLE printer)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(CXString(kDriverVersionValue));
+    return values.empty() ? CXString() : values.front();
+}
+
 CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
 {
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);

@@ -17,6 +17,8 @@ namespace {
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
 const char* const kPrinterPortKey = "Port";
 const char* const kPrinterPortAddressValue = "Address";
+const char* const kPrinterPortNameValue = "Name";
+const char* const kPrinterPortMonitorValue = "Monitor";
 const char* const kPrinterSettingsKey = "Printer";
 const char* const kPrinterSeparatorFileValue = "SeparatorFile";
 
@@ -133,11 +135,57 @@ void Printer::SetCurrentPrinterIPOrHost(const CXString& address) const
     }
 }
 
+CXString Printer::ReadPortText(const char* valueName) const
+{
+    if (m_printer == nullptr) {
+        return CXString();
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterPortKey, valueName);
+    const auto text = value ? value->AsString() : std::nullopt;
+    return text ? CXString(*text) : CXString();
+}
+
+void Printer::WritePortText(const char* valueName, const CXString& text) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, valueName,
+                                   StateValue::String(text.Str()));
+    }
+}
+
 CXString Printer::GetPrinterPort() const
 {
+    const CXString name = ReadPortText(kPrinterPortNameValue);
+    if (!name.IsEmpty()) {
+        return name;
+    }
     CXString address;
     GetCurrentPrinterIPOrHost(address, nullptr);
     return address;
+}
+
+void Printer::SetPrinterPortName(const CXString& name) const
+{
+    WritePortText(kPrinterPortNameValue, name);
+}
+
+void Printer::SetPrinterPortMonitor(const CXString& monitor) const
+{
+    WritePortText(kPrinterPortMonitorValue, monitor);
+}
+
+CXString Printer::GetPrinterIPOrHostFromPort(HANDLE printer, CXString& monitor)
+{
+    const Printer opened(printer);
+    monitor = opened.ReadPortText(kPrinterPortMonitorValue);
+    CXString address;
+    opened.GetCurrentPrinterIPOrHost(address, nullptr);
+    return address;
+}
+
+bool Printer::IsIppPrinter(HANDLE printer)
+{
+    return Printer(printer).ReadPortText(kPrinterPortMonitorValue).CompareNoCase(CXString(kIppPortMonitor)) == 0;
 }
 
 bool Printer::GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const

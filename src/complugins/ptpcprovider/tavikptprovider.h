@@ -9,6 +9,7 @@
 // Sources (one class, several files):
 //   tavikptprovider.cpp             life, the live-provider set, binding, accessors
 //   tavikptproviderconversions.cpp  the five conversion operations
+//   tavikptproviderxps.cpp          the job ticket of a job on the XPS path
 //
 // Every COM operation catches what is thrown inside, reports it under its
 // name and answers E_FAIL. One object serves one caller at a time: the
@@ -32,6 +33,8 @@
 #include "win/windows.h"
 
 class ApplicationFeatureServices;
+class ByteBuffer;
+class ClientJobDataVerticalFeature;
 class MSDeviceCapabilities;
 class MsCachedDeviceCapabilities;
 class MsFeatureManager;
@@ -45,6 +48,7 @@ class PtPcFeature;
 class SourceDataIntegratorInterfaces;
 class WorkflowObjectWithReusableDataModel;
 class XDevmode;
+class XOemPdevXps;
 
 // ticketsC exports the provider with all its members.
 #define TAVIK_TICKETS_EXPORT __attribute__((visibility("default")))
@@ -147,6 +151,32 @@ public:
     const std::vector<TvkSharedPtr<PtPcFeature>>& GetConverters() const { return m_converters; }
     // The common-configuration entries kept across requests.
     const std::vector<ConfigurationEntry>& GetCommonConfigurationCache() const { return m_commonConfigurationCache; }
+
+    // ---- The job ticket on the XPS path (tavikptproviderxps.cpp) ----
+    // The user-interface plug-in's export that validates a job's DEVMODE at
+    // print time, and the library that carries it (beside this module, else
+    // in the printer's driver folder; see LoadPrintTimeValidationModule).
+    static constexpr const char* kValidationExport = "TavikUiInstantiateDataModelAndValidatePrintTimeDevmode";
+    static constexpr const char* kUserInterfaceModuleFileName = "libpanelsC.so";
+    // The client job-data item of a fax job's data file (compressed).
+    static constexpr std::uint32_t kFaxDataFileItem = 44;
+    // The job's ticket into output (cleared first), generated as the
+    // rendering plug-in would from the job's DEVMODE and the data model the
+    // user-interface plug-in validates: 0 when one was generated, 1 when the
+    // job asks for none or no validated model could be had, the HRESULT of
+    // a TavikComException met.
+    long GetTavikTkifJobTicket(DWORD jobId, XDevmode& devmode, ByteBuffer& output);
+    // Writes the fax data file the job's client job data carries into a new
+    // file of the user's own temporary folder ("TFD" and the job id, then
+    // random characters; mode 0600) and names it to the device's LAN-fax
+    // feature. True when the job carries none or it was written; false when
+    // the data is damaged or does not uncompress to the size it announces.
+    bool GetLanFaxDataFileFromClientJobData(DWORD jobId, ClientJobDataVerticalFeature& jobData, XOemPdevXps& device);
+    // The library of the validation export for the printer: beside this
+    // module, else in its driver folder; by absolute path only, and refused
+    // when it is not safe to load (see LoadLibraryExW). Null when there is
+    // none.
+    static HMODULE LoadPrintTimeValidationModule(HANDLE printer);
 
     // ---- The module's set of live providers ----
     static bool IsLiveProvider(const TavikPtProvider* provider);

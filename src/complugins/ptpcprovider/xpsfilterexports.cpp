@@ -1,14 +1,25 @@
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
+#include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/trayhandler.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
+#include "spooler/devicecapabilities.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/clientjobdatareaderwriter.h"
+#include "toolbelt/setthreadtokenwrapper.h"
+#include "win/devicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
@@ -32,30 +43,6 @@ constexpr std::int32_t kXpsTrayAutomatic = 7165;
 constexpr std::int32_t kXpsTamarackFamily = 8430;
 // Entry 8 of the printer's data-model information: the default media type.
 constexpr std::int32_t kXpsDefaultMediaTypeNugget = 8;
-
-struct XpsProviderRelease {
-    void operator()(TavikPtProvider* provider) const { provider->Release(); }
-};
-using XpsProvider = std::unique_ptr<TavikPtProvider, XpsProviderRelease>;
-
-// A provider of the call's own, bound to the printer (whatever the binding
-// answers) and holding the caller's core helper.
-XpsProvider BindXpsProvider(HANDLE printer, IPrintCoreHelper* coreHelper)
-{
-    XpsProvider provider(new TavikPtProvider());
-    DWORD options = 0;
-    DWORD count = 0;
-    BSTR* namespaces = nullptr;
-    provider->BindPrinter(printer, 1, &options, &count, &namespaces);
-    for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
-        SysFreeString(namespaces[i]);
-    }
-    CoTaskMemFree(namespaces);
-    if (coreHelper != nullptr) {
-        provider->PublishPrintTicketHelperInterface(coreHelper);
-    }
-    return provider;
-}
 
 std::int32_t XpsOption(const AttributeBytesIndexedList& list, std::int32_t feature, bool* found = nullptr)
 {
@@ -83,7 +70,147 @@ bool IsXpsEnvelopePaper(ApplicationFeatureServices& services, const DEVMODEW& de
     return false;
 }
 
+// The private-block entries of the calling application's name and version.
+constexpr std::uint16_t kXpsApplicationNameEntry = 2;
+constexpr std::uint16_t kXpsApplicationVersionEntry = 20;
+// The client job-data items that carry them.
+constexpr std::uint32_t kXpsApplicationNameItem = 33;
+constexpr std::uint32_t kXpsApplicationVersionItem = 34;
+
+std::u16string XpsText(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::u16string() : std::u16string(text.m_str, text.Length());
+}
+
+// The ticket's copies as a whole decimal number (blanks around it allowed),
+// kept within 1 and the most the printer takes; nothing for any other text.
+std::optional<std::int16_t> ParseXpsTicketCopies(const std::u16string& text, int most)
+{
+    std::size_t begin = text.find_first_not_of(u" \t\r\n");
+    const std::size_t end = text.find_last_not_of(u" \t\r\n");
+    if (begin == std::u16string::npos) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (std::size_t i = begin; i <= end; ++i) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            return std::nullopt;
+        }
+        value = std::min<std::int64_t>(value * 10 + (text[i] - u'0'), 1000000);
+    }
+    const int ceiling = std::clamp(most, 1, 32767);
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 1, ceiling));
+}
+
+// The copies and collation a ticket without a DEVMODE asks for, into the
+// printer's default DEVMODE.
+void ApplyXpsTicketCopiesAndCollation(PrintTicketXmlDocument& ticket, HANDLE printer, DEVMODEW& devmode)
+{
+    const CComBSTR keywords = ticket.GetKeywordsNsPrefix();
+    CComPtr<IXMLDOMNode> value;
+    if (ticket.GetParameterInitValueNodeIfExists(keywords, CComBSTR(u"JobCopiesAllDocuments"), &value) == S_OK &&
+        value != nullptr) {
+        CComBSTR text;
+        if (SUCCEEDED(value->get_text(&text)) && text.Length() > 0) {
+            const CXString printerName = Printer(printer).GetPrinterName();
+            const int most = DeviceCapabilitiesW(printerName.c_str(), nullptr, DC_COPIES, nullptr, &devmode);
+            if (const auto copies = ParseXpsTicketCopies(XpsText(text), most)) {
+                devmode.dmCopies = *copies;
+            }
+        }
+    }
+    CComBSTR option;
+    CComBSTR prefix;
+    if (ticket.GetFeatureOption(CComBSTR(u"DocumentCollate"), &option, &prefix) == S_OK && !prefix.IsEmpty() &&
+        XpsText(prefix) == XpsText(keywords)) {
+        if (XpsText(option) == u"Collated") {
+            devmode.dmCollate = 1;
+        } else if (XpsText(option) == u"Uncollated") {
+            devmode.dmCollate = 0;
+        }
+    }
+}
+
+// The calling application's name and version from the job's client job
+// data into the private block.
+void CopyXpsApplicationIntoDevmode(HANDLE printer, DWORD jobId, XDevmode& devmode)
+{
+    const ClientJobDataReaderWriter jobData(printer, jobId);
+    CXString name;
+    CXString version;
+    jobData.GetStringFromParameterList(kXpsApplicationNameItem, name);
+    jobData.GetStringFromParameterList(kXpsApplicationVersionItem, version);
+    devmode.SetBytesValue(kXpsApplicationNameEntry, ByteBuffer(name));
+    devmode.SetBytesValueAndWrite(kXpsApplicationVersionEntry, ByteBuffer(version));
+}
+
+// The media type into the job's media settings, from the automatic tray;
+// nothing when the settings hold no media collection.
+void ApplyXpsMediaType(XDevmode& devmode, tagValueEnum mediaType)
+{
+    const AttributeBytesNameSpacesId& space = PersistentAttributes::GetDataModelDocPropNameSpaceId();
+    AttributeBytesIndexedList settings = devmode.GetAttributeBytesIndexedListRef(space);
+    const std::unique_ptr<AttributeBytesIndexedList> media =
+        settings.GetCollection(AttributeBytesFeatureId(PtPcIds::kMediaCol));
+    if (media == nullptr) {
+        return;
+    }
+    media->SetAttributeBytes(AttributeBytesFeatureId(kXpsInputTray),
+                             AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(kXpsTrayAutomatic), true));
+    media->SetAttributeBytes(AttributeBytesFeatureId(PtPcIds::kMediaType),
+                             AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(mediaType), true));
+    AttributeBytesRawList members;
+    members.ImportFromIndexedList(*media);
+    settings.SetAttributeBytes(AttributeBytesFeatureId(PtPcIds::kMediaCol),
+                               AttributeBytesListValue(1, std::move(members)));
+    devmode.SetAttributeBytesIndexedList(space, settings);
+}
+
 }  // namespace
+
+long GenerateTkifFromXpsFilter(DWORD jobId, HANDLE userToken, HANDLE printer, IPrintCoreHelper* coreHelper,
+                               PrintTicketXmlDocument* ticket, ByteBuffer* output, DataModelIds::tagValueEnum mediaType)
+{
+    if (printer == nullptr || ticket == nullptr || output == nullptr) {
+        return E_INVALIDARG;
+    }
+    try {
+        // The DEVMODE outlives the provider, whose XDevmode points into it.
+        ByteBuffer devmodeBytes;
+        XpsProvider provider = BindXpsProvider(printer, coreHelper);
+        long result = ticket->GetDevmodeFromPrintTicket(devmodeBytes);
+        if (result < 0 || result == S_FALSE) {
+            try {
+                devmodeBytes = Printer::GetRawUserDefaultDevmode(printer);
+                if (devmodeBytes.GetSize() < sizeof(DEVMODEW)) {
+                    return result;
+                }
+                auto* devmode = reinterpret_cast<DEVMODEW*>(devmodeBytes.GetData());
+                ApplyXpsTicketCopiesAndCollation(*ticket, printer, *devmode);
+                provider->InitializeWorkflowXDevmode(devmode);
+                CopyXpsApplicationIntoDevmode(printer, jobId, provider->GetWorkflowXDevmodeRef());
+                result = 0;
+            } catch (const TavikException&) {
+                return result;
+            }
+        } else {
+            provider->InitializeWorkflowXDevmode(reinterpret_cast<DEVMODEW*>(devmodeBytes.GetData()));
+        }
+        XDevmode& devmode = provider->GetWorkflowXDevmodeRef();
+        if (mediaType != static_cast<tagValueEnum>(PtPcIds::kUnspecified)) {
+            ApplyXpsMediaType(devmode, mediaType);
+        }
+        if (result == 0) {
+            const SetThreadTokenWrapper actingForUser(userToken);
+            result = provider->GetTavikTkifJobTicket(jobId, devmode, *output);
+        }
+        return result;
+    } catch (const TavikComException& exception) {
+        return exception.GetHresult();
+    } catch (const TavikException&) {
+        return E_FAIL;
+    }
+}
 
 long GetMediaTypeFromXpsFilter(HANDLE printer, IPrintCoreHelper* coreHelper, PrintTicketXmlDocument* ticket,
                                DataModelIds::tagValueEnum* mediaType)
@@ -92,21 +219,12 @@ long GetMediaTypeFromXpsFilter(HANDLE printer, IPrintCoreHelper* coreHelper, Pri
         return E_INVALIDARG;
     }
     try {
-        XpsProvider provider = BindXpsProvider(printer, coreHelper);
+        // The DEVMODE outlives the provider, whose XDevmode points into it.
         ByteBuffer devmodeBytes;
-        const HRESULT read = ticket->GetDevmodeFromPrintTicket(devmodeBytes);
-        if (read < 0) {
-            return read;
-        }
+        XpsProvider provider = BindXpsProvider(printer, coreHelper);
+        const long read = ReadXpsJobDevmode(*ticket, printer, devmodeBytes);
         if (read != S_OK) {
-            try {
-                devmodeBytes = Printer::GetRawUserDefaultDevmode(printer);
-            } catch (const TavikException&) {
-                return 1;
-            }
-            if (devmodeBytes.GetSize() < sizeof(DEVMODEW)) {
-                return 1;
-            }
+            return read;
         }
         auto* devmode = reinterpret_cast<DEVMODEW*>(devmodeBytes.GetData());
         provider->InitializeWorkflowXDevmode(devmode);

@@ -88,19 +88,6 @@ CXString WbsAdminStorage(const CXString& printerName)
     return TavikUtilities::MakeStoragePath(printerName, TavikUtilities::GetAdminKey());
 }
 
-// The universal driver's family names as a usage record shows them.
-CXString WbsFamilyDisplayName(const CXString& model)
-{
-    static const std::map<CXString, CXString> kNames = {
-        {CXString("tkdv-upd-family_m"), CXString("Basic Printing Mode")},
-        {CXString("tkdv-upd-family_e"), CXString("Tavik LoomHall - Color")},
-        {CXString("tkdv-upd-family_e_mono"), CXString("Tavik LoomHall - Black and White")},
-        {CXString("tkdv-upd-family_d"), CXString("Tavik SkyRidge Device")},
-    };
-    const auto found = kNames.find(model);
-    return found != kNames.end() ? found->second : model;
-}
-
 }  // namespace
 
 void WorkflowBase::CreateUIManager(bool document)
@@ -367,7 +354,7 @@ void WorkflowBase::WriteRunContextUsageRecord(bool fromModel)
                                Printer::GetPrinterProductUniqueIdFromIniFile(m_hPrinter) == CXString("UNIV");
         if (m_productData.IsInitialized()) {
             const CXString model = m_productData.GetModelName();
-            record[CXString("ProductModel")] = universal ? WbsFamilyDisplayName(model) : model;
+            record[CXString("ProductModel")] = TelemetryUtil::GetProductModelName(model, universal);
         }
         if (m_bShareDiagnosticDataChanged && modelShare == kShareEnabled) {
             record[CXString("UserAction")] = CXString("Opt In");
