@@ -7,9 +7,6 @@ class DriverLoadedContext {
 public:
     // True only in a process that marked itself as the spooler.
     static bool IsSpoolerContext();
-    // An application's own process or the 32-bit printing host serving one:
-    // any process but the spooler.
-    static bool IsApplicationOrSplWow64Context() { return !IsSpoolerContext(); }
     // The print-system stand-in marks its process.
     static void SetSpoolerContext(bool isSpooler);
 
