@@ -47,11 +47,6 @@ public:
     static bool IsWcsSupported(HANDLE printer);
     static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
-    // Whether the printer's driver takes part in the platform's colour
-    // system (WCS): the printer's driver data value kWcsSupportedValue is
-    // not 0 (false when absent or the printer is not open).
-    static bool IsWcsSupported(HANDLE printer);
-    static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     // The whole capability word of the printer's driver (the same value);
     // 0 when it is absent. Throws ExceptionPrintDriverFailure for a printer
     // handle that is not open.

@@ -41,13 +41,6 @@ constexpr int kOverrideLocation = 488;
 constexpr int kOverrideEnabled = 8625;
 constexpr int kOverrideDisabled = 8626;
 
-// Counts the events it is registered for.
-class EventCounter : public IObserver {
-public:
-    void ProcessNotification(const INotification&, std::uint32_t) override { ++count; }
-    int count = 0;
-};
-
 // What python3 finds in a private block: "ok", then the keys in order.
 std::string ReadBlock(const std::uint8_t* block)
 {
@@ -71,44 +64,12 @@ std::string ReadBlock(const std::uint8_t* block)
     return output;
 }
 
-class SheetButtonsTest : public WorkflowPrinterTest {
+class SheetButtonsTest : public SheetsTest {
 protected:
-    SheetButtonsTest() { PromptService::Reset(); }
-    ~SheetButtonsTest() override
-    {
-        m_workflow.reset();
-        PromptService::Reset();
-    }
-    // A workflow over the job's DEVMODE with its private block, the sheets
-    // opened of the kind.
-    void Open(std::int32_t kind, const tavik::test::DevmodeBuilder& builder = tavik::test::DevmodeBuilder().StringEntry(
-                                      XDevmode::kEntryApplicationName, u"report.exe"))
-    {
-        m_builder = builder;
-        m_devmode = builder.Build();
-        m_workflow = MakeWorkflow(&m_provider);
-        ASSERT_TRUE(m_workflow->m_xDevmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(m_devmode.data())));
-        PROPSHEETUI_INFO info = m_sheet.MakeInfo();
-        if (kind == 1) {
-            m_workflow->DocumentPropertySheets(&info, 0);
-        } else {
-            m_workflow->DevicePropertySheets(&info, 0);
-        }
-        ASSERT_NE(m_workflow->m_pUIManager, nullptr);
-        ASSERT_NE(m_workflow->m_pFeatureServices, nullptr);
-        m_workflow->m_pFeatureServices->RegisterObserver(m_shutDowns, EventId(EVENT_SHUT_DOWN_THREADS),
-                                                         DataModelIds::OBSERVER_PRIORITY_EVENT_DEFAULT);
-    }
-    const std::uint8_t* Block() const
-    {
-        return m_devmode.data() + m_builder.PublicSize() + m_builder.FirstBlockOffset();
-    }
-    FeatureServices& Services() { return *m_workflow->m_pFeatureServices; }
     std::string ResultName()
     {
         return Services().GetOptionFeature(SettingIdentifier(F(kUiOkOrApplyResult))).GetValue().GetValueName().ToUtf8();
     }
-    void Press(std::int32_t button) { m_workflow->m_pUIManager->PressButton(button); }
     // The printer data value's list of the name space; empty when absent.
     static std::size_t NameSpaceSize(const ByteBuffer& state, int nameSpace)
     {
@@ -119,13 +80,6 @@ protected:
         }
         return list.GetNumberOfAttributeBytes();
     }
-
-    FakeProvider m_provider{m_order};
-    tavik::test::DevmodeBuilder m_builder;
-    std::vector<std::uint8_t> m_devmode;
-    std::unique_ptr<RecordingWorkflow> m_workflow;
-    ComPropSheetRecorder m_sheet;
-    EventCounter m_shutDowns;
 };
 
 TEST_F(SheetButtonsTest, DocumentOkWritesTheSettingsAndResealsTheBlock)
@@ -237,12 +191,6 @@ protected:
         nameSpaces.SetNameSpaceAttributes(AttributeBytesNameSpacesId(1), documentDefaults);
         Printer(m_printer).SetPrinterDataBytes(CXString("AdminDocDefaults"),
                                                PersistentAttributes(nameSpaces).GetPersistentAttributesState());
-    }
-    ByteBuffer PrinterData(const char* name)
-    {
-        ByteBuffer bytes;
-        Printer(m_printer).GetPrinterDataBytes(CXString(name), bytes);
-        return bytes;
     }
 };
 
