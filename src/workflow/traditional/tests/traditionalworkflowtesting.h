@@ -42,7 +42,8 @@ namespace traditionalworkflowtesting {
 
 using namespace workflowbasetesting;
 
-// Notes its name in the shared order when it is integrated.
+// Notes its name in the shared order when it is integrated; sets what the
+// test asks when the model's current settings are updated.
 struct NotingSource : DataSource {
     NotingSource(std::string name, std::vector<std::string>& order, DeviceSource::Declare declare = {})
         : name(std::move(name)), order(order), declare(std::move(declare))
@@ -56,10 +57,18 @@ struct NotingSource : DataSource {
             declare(integrator.GetCapabilitiesIntegrator(), integrator);
         }
     }
-    void UpdateCurrentSettings(FeatureServices&) override {}
+    void UpdateCurrentSettings(FeatureServices& services) override
+    {
+        if (update) {
+            update(services);
+        }
+    }
     std::string name;
     std::vector<std::string>& order;
     DeviceSource::Declare declare;
+    // What the source sets in the model's current settings (as the
+    // plug-in's DEVMODE source sets the job's own).
+    std::function<void(FeatureServices&)> update;
     bool destroyed = false;
 };
 
