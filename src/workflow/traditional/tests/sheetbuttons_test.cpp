@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"
@@ -172,6 +174,69 @@ TEST_F(SheetButtonsTest, SettingsTheBlockCannotHoldLeaveTheDevmodeAsItWas)
     ASSERT_TRUE(other.AttachDevmode(reinterpret_cast<DEVMODEW*>(copy.data())));
     EXPECT_FALSE(m_workflow->UpdateXDevmodeWithDataModelData(other));
     EXPECT_EQ(copy, before);
+}
+
+TEST_F(SheetButtonsTest, AFeatureManagerWritesThePublicPartOnlyWhenTheBlockTakesTheSettings)
+{
+    constexpr int kMsOrientation = 3;
+    constexpr int kMsLandscape = 5011;
+    constexpr SHORT kDevmodeLandscape = 2;
+    struct Case {
+        const char* name;
+        std::size_t otherEntry;  // bytes of another entry already in the block
+        bool written;
+    };
+    // The block that takes the settings gets the landscape page in the public
+    // part as well; one that cannot leaves every byte as it was, public part
+    // included, however the model's pages were changed.
+    for (const Case& c : {Case{"fits", 16, true}, Case{"too large", 5700, false}}) {
+        m_builder = tavik::test::DevmodeBuilder()
+                        .StringEntry(XDevmode::kEntryApplicationName, u"report.exe")
+                        .Entry(30, std::vector<std::uint8_t>(c.otherEntry, 0x5A));
+        m_devmode = m_builder.Build();
+        m_workflow = MakeWorkflow(&m_provider);
+        ASSERT_TRUE(m_workflow->m_xDevmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(m_devmode.data())));
+        ApplicationFeatureServices application(nullptr, nullptr, reinterpret_cast<DEVMODEW*>(m_devmode.data()),
+                                               m_printer, nullptr);
+        std::unique_ptr<MsFeatureManager> manager;
+        CreateMsFeatureManager(manager, m_printer, &m_workflow->m_xDevmode, 0, nullptr, &application);
+        ASSERT_NE(manager, nullptr);
+        m_workflow->m_pMsFeatureManager = manager.get();
+        m_workflow->m_pApplicationFeatureServices = &application;
+        // The manager declares the public part's features to the sheets' model.
+        auto* pages = new UIManager();
+        pages->AddPageDataSource(manager.get());
+        m_workflow->m_pUIManager = pages;
+        ComPropSheetRecorder sheet;
+        PROPSHEETUI_INFO info = sheet.MakeInfo();
+        m_workflow->DocumentPropertySheets(&info, 0);
+        ASSERT_NE(m_workflow->m_pFeatureServices, nullptr) << c.name;
+        const DEVMODEW* devmode = reinterpret_cast<const DEVMODEW*>(m_devmode.data());
+        ASSERT_NE(devmode->dmOrientation, kDevmodeLandscape) << c.name;
+        Services().GetOptionFeature(SettingIdentifier(F(kMsOrientation))).SetValue(ValueId(V(kMsLandscape)), true,
+                                                                                  false);
+        const std::vector<std::uint8_t> before = m_devmode;
+
+        Press(UIManager::kButtonOk);
+        if (c.written) {
+            EXPECT_EQ(devmode->dmOrientation, kDevmodeLandscape) << c.name;
+            EXPECT_EQ(ResultName(), "tkdv-ui-ok-or-apply-accepted") << c.name;
+            EXPECT_EQ(manager->m_iSheetResult, UIManager::kButtonOk) << c.name;
+            EXPECT_TRUE(sheet.HasResult()) << c.name;
+        } else {
+            EXPECT_EQ(m_devmode, before) << c.name;
+            EXPECT_EQ(ResultName(), "tkdv-ui-ok-or-apply-rejected-too-much-devmode-data") << c.name;
+            EXPECT_FALSE(sheet.HasResult()) << c.name;
+            // The sheets stay open: the manager hears of no ending.
+            EXPECT_EQ(manager->m_iSheetResult, -1) << c.name;
+            // Written directly, the public and private parts refuse together.
+            EXPECT_FALSE(m_workflow->UpdatePublicAndPrivateDevmodeWithDataModelData()) << c.name;
+            EXPECT_EQ(m_devmode, before) << c.name;
+        }
+        m_workflow->m_pMsFeatureManager = nullptr;
+        m_workflow->m_pApplicationFeatureServices = nullptr;
+        m_workflow.reset();
+    }
 }
 
 // Device sheets over a model that offers the override of the defaults.
