@@ -4,6 +4,7 @@
 // written anew) or did not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,23 +20,15 @@ namespace languagechange_test {
 
 using namespace traditionalworkflowtesting;
 
+// The workflow offers the system's choice and the driver's installed
+// language (in this build the user's own interface language).
 constexpr int kLanguage = 860;
 constexpr int kUseSystem = 9860;
-constexpr int kGerman = 9865;
-constexpr int kFrench = 9870;
+constexpr int kInstalled = -1;  // the model's offer that is not the system's
 
 class LanguageChangeTest : public SheetsTest {
 protected:
-    LanguageChangeTest()
-    {
-        TextResourceLoader::SetCurrentUserUILanguage(CXString("it-it"));
-        m_provider.Kind(4).declare = [](ICapabilitiesIntegrator& caps, SourceDataIntegratorInterfaces& integrator) {
-            Support(caps, {kLanguage});
-            caps.AddOptionsCapability(SettingIdentifier(F(kLanguage)), Values({kUseSystem, kGerman, kFrench}), false);
-            integrator.GetDefaultSettings().GetOptionFeature(FeatureId(F(kLanguage))).SetValue(ValueId(V(kUseSystem)),
-                                                                                               true, false);
-        };
-    }
+    LanguageChangeTest() { TextResourceLoader::SetCurrentUserUILanguage(CXString("it-it")); }
     ~LanguageChangeTest() override
     {
         // The closing step of the destructor is the tests' own to run.
@@ -62,28 +55,54 @@ protected:
         TavikUtilities::WriteStringValueIntoRegistry(TavikUtilities::kAdminStorageRoot, Storage(),
                                                      TavikUtilities::GetLastChosenLanguageKey(), CXString(language));
     }
-    void Choose(int value)
+    // Chooses one of the languages the model offers: the system's, or
+    // (kInstalled) the installed one; returns its value.
+    int Choose(int value)
     {
-        Services().GetOptionFeature(SettingIdentifier(F(kLanguage))).SetValue(ValueId(V(value)), true, false);
+        std::vector<ValueId> offered;
+        m_workflow->m_pDataModelManager->GetCapabilitiesIntegrator().GetSupportedValues(
+            SettingIdentifier(F(kLanguage)), offered);
+        const auto found = std::find_if(offered.begin(), offered.end(), [value](const ValueId& option) {
+            return value == kInstalled ? option.GetValueEnum() != kUseSystem : option.GetValueEnum() == value;
+        });
+        EXPECT_NE(found, offered.end()) << value;
+        if (found == offered.end()) {
+            return 0;
+        }
+        Services().GetOptionFeature(SettingIdentifier(F(kLanguage))).SetValue(*found, true, false);
+        return found->GetValueEnum();
     }
-    // The language the printer data value "AdminDevDefaults" holds in its
-    // device name space; 0 when the value or the entry is absent.
-    int LanguageInDeviceDefaults()
+    // The name of the language the printer data value "AdminDevDefaults"
+    // holds in its device name space (an installed language is held by
+    // name); empty when the value or the entry is absent.
+    std::string LanguageInDeviceDefaults()
     {
         const ByteBuffer state = PrinterData("AdminDevDefaults");
         if (state.GetSize() == 0) {
-            return 0;
+            return std::string();
         }
         AttributeBytesRawList list;
         const PersistentAttributes stored(state, true, nullptr);
         if (!stored.GetAttributeBytesListForNameSpace(AttributeBytesNameSpacesId(2), list)) {
-            return 0;
+            return std::string();
         }
         AttributeBytesIndexedList indexed;
         indexed.ImportFromRawList(list);
         bool found = false;
-        const int value = indexed.GetOptionValue(AttributeBytesFeatureId(kLanguage), &found);
-        return found ? value : 0;
+        CXString name;
+        const int value = indexed.GetOptionValueOrNewId(AttributeBytesFeatureId(kLanguage), name, &found);
+        if (!found) {
+            return std::string();
+        }
+        return name.IsEmpty() ? ValueId(V(value)).GetValueName().ToUtf8() : name.ToUtf8();
+    }
+    // The name of the language the workflow's model holds.
+    std::string LanguageInModel()
+    {
+        return m_workflow->m_pDataModelManager->GetOptionFeature(SettingIdentifier(F(kLanguage)))
+            .GetValue()
+            .GetValueName()
+            .ToUtf8();
     }
 };
 
@@ -91,26 +110,21 @@ TEST_F(LanguageChangeTest, TheChosenLanguageIsStoredAsItsTextOrTheUsersOwn)
 {
     struct Case {
         const char* name;
-        bool supported;
         int chosen;
         const char* stored;
     };
-    // The system's choice, and a model that offers no choice at all, store
-    // the user's interface language, never the value's text.
+    // The driver is installed in English; the user has since turned to
+    // Italian. The system's choice stores the user's interface language,
+    // never the value's text.
     const Case cases[] = {
-        {"a language", true, kGerman, "de"},
-        {"another language", true, kFrench, "fr"},
-        {"the system's", true, kUseSystem, "it-it"},
-        {"no language offered", false, 0, "it-it"},
+        {"the installed language", kInstalled, "en-us"},
+        {"the system's", kUseSystem, "it-it"},
     };
     for (const Case& c : cases) {
-        if (!c.supported) {
-            m_provider.Kind(4).declare = {};
-        }
+        TextResourceLoader::SetCurrentUserUILanguage(CXString("en-us"));
         Open(1);
-        if (c.supported) {
-            Choose(c.chosen);
-        }
+        Choose(c.chosen);
+        TextResourceLoader::SetCurrentUserUILanguage(CXString("it-it"));
         m_workflow->ApplyChosenLanguage();
         EXPECT_EQ(Stored(), c.stored) << c.name;
         m_workflow->m_bClosingLanguageStepDone = true;
@@ -128,13 +142,13 @@ TEST_F(LanguageChangeTest, ClosingTheDeviceSheetsRebuildsOnlyWhenTheLanguageChan
         const char* after;
     };
     const Case cases[] = {
-        {"first choice", nullptr, kGerman, true, "de"},
-        {"another language", "fr", kGerman, true, "de"},
+        {"first choice", nullptr, kInstalled, true, "it-it"},
+        {"another language", "fr", kInstalled, true, "it-it"},
         // Languages compare without regard to case.
-        {"same language, other case", "DE", kGerman, false, "DE"},
-        {"unknown stored text", "xx-??", kGerman, true, "de"},
+        {"same language, other case", "IT-IT", kInstalled, false, "IT-IT"},
+        {"unknown stored text", "xx-??", kInstalled, true, "it-it"},
         {"the system's, unchanged", "it-it", kUseSystem, false, "it-it"},
-        {"the system's, changed", "de", kUseSystem, true, "it-it"},
+        {"the system's, changed", "fr", kUseSystem, true, "it-it"},
     };
     for (const Case& c : cases) {
         TavikUtilities::DeleteValueFromRegistry(TavikUtilities::kAdminStorageRoot, Storage(),
@@ -143,7 +157,7 @@ TEST_F(LanguageChangeTest, ClosingTheDeviceSheetsRebuildsOnlyWhenTheLanguageChan
             Store(c.before);
         }
         Open(2);
-        Choose(c.chosen);
+        const int chosen = Choose(c.chosen);
         // OK stores the device settings the new model is built from.
         Press(UIManager::kButtonOk);
         Printer(m_printer).DeletePrinterData(CXString("AdminDevDefaults"));
@@ -157,10 +171,10 @@ TEST_F(LanguageChangeTest, ClosingTheDeviceSheetsRebuildsOnlyWhenTheLanguageChan
         EXPECT_EQ(m_made.size(), interfaces + (c.rebuilt ? 1 : 0)) << c.name;
         ASSERT_NE(m_workflow->m_pFeatureServices, nullptr) << c.name;
         ASSERT_NE(m_workflow->m_pDeviceInterface, nullptr) << c.name;
-        // The device defaults are written again from the new model.
-        EXPECT_EQ(LanguageInDeviceDefaults(),
-                  c.rebuilt ? Current(*m_workflow->m_pDataModelManager, SettingIdentifier(F(kLanguage))) : 0)
-            << c.name;
+        // The new model is read from the device settings OK stored: it holds
+        // the language chosen, and so do the device defaults written from it.
+        EXPECT_EQ(Current(*m_workflow->m_pDataModelManager, SettingIdentifier(F(kLanguage))), chosen) << c.name;
+        EXPECT_EQ(LanguageInDeviceDefaults(), c.rebuilt ? LanguageInModel() : std::string()) << c.name;
         m_workflow->m_bClosingLanguageStepDone = true;
         m_workflow.reset();
     }
@@ -170,19 +184,22 @@ TEST_F(LanguageChangeTest, AChangeRebuildsAtEveryLaterCloseToo)
 {
     Store("fr");
     Open(2);
-    Choose(kGerman);
+    Choose(kInstalled);
+    const std::string chosen = LanguageInModel();
+    ASSERT_EQ(chosen, "it-it");
     Press(UIManager::kButtonOk);
     for (int close = 1; close <= 2; ++close) {
         Printer(m_printer).DeletePrinterData(CXString("AdminDevDefaults"));
         const std::size_t builds = m_workflow->collected.size();
         m_workflow->SaveChosenLanguageOnClose();
         EXPECT_EQ(m_workflow->collected.size(), builds + 1) << close;
-        EXPECT_NE(LanguageInDeviceDefaults(), 0) << close;
+        EXPECT_EQ(LanguageInDeviceDefaults(), chosen) << close;
+        EXPECT_EQ(Stored(), "it-it") << close;
     }
     // The destructor's closing step is the third close.
     Printer(m_printer).DeletePrinterData(CXString("AdminDevDefaults"));
     m_workflow.reset();
-    EXPECT_NE(LanguageInDeviceDefaults(), 0);
+    EXPECT_EQ(LanguageInDeviceDefaults(), chosen);
 }
 
 TEST_F(LanguageChangeTest, OnlyTheDeviceSheetsOutsideTheSpoolerRebuild)
@@ -198,12 +215,12 @@ TEST_F(LanguageChangeTest, OnlyTheDeviceSheetsOutsideTheSpoolerRebuild)
     // the change is noted and stored, but nothing is built again there.
     const Case cases[] = {
         {"document sheets", 1, false, "fr", false},
-        {"device sheets in the spooler", 2, true, "de", false},
+        {"device sheets in the spooler", 2, true, "it-it", false},
     };
     for (const Case& c : cases) {
         Store("fr");
         Open(c.kind);
-        Choose(kGerman);
+        Choose(kInstalled);
         DriverLoadedContext::SetSpoolerContext(c.spooler);
         Printer(m_printer).DeletePrinterData(CXString("AdminDevDefaults"));
         const std::size_t builds = m_workflow->collected.size();
