@@ -123,4 +123,3 @@ CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
     return values.empty() ? CXString() : values.front();
 }
-

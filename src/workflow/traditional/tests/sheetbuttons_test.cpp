@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"
@@ -41,13 +43,6 @@ constexpr int kOverrideLocation = 488;
 constexpr int kOverrideEnabled = 8625;
 constexpr int kOverrideDisabled = 8626;
 
-// Counts the events it is registered for.
-class EventCounter : public IObserver {
-public:
-    void ProcessNotification(const INotification&, std::uint32_t) override { ++count; }
-    int count = 0;
-};
-
 // What python3 finds in a private block: "ok", then the keys in order.
 std::string ReadBlock(const std::uint8_t* block)
 {
@@ -71,44 +66,12 @@ std::string ReadBlock(const std::uint8_t* block)
     return output;
 }
 
-class SheetButtonsTest : public WorkflowPrinterTest {
+class SheetButtonsTest : public SheetsTest {
 protected:
-    SheetButtonsTest() { PromptService::Reset(); }
-    ~SheetButtonsTest() override
-    {
-        m_workflow.reset();
-        PromptService::Reset();
-    }
-    // A workflow over the job's DEVMODE with its private block, the sheets
-    // opened of the kind.
-    void Open(std::int32_t kind, const tavik::test::DevmodeBuilder& builder = tavik::test::DevmodeBuilder().StringEntry(
-                                      XDevmode::kEntryApplicationName, u"report.exe"))
-    {
-        m_builder = builder;
-        m_devmode = builder.Build();
-        m_workflow = MakeWorkflow(&m_provider);
-        ASSERT_TRUE(m_workflow->m_xDevmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(m_devmode.data())));
-        PROPSHEETUI_INFO info = m_sheet.MakeInfo();
-        if (kind == 1) {
-            m_workflow->DocumentPropertySheets(&info, 0);
-        } else {
-            m_workflow->DevicePropertySheets(&info, 0);
-        }
-        ASSERT_NE(m_workflow->m_pUIManager, nullptr);
-        ASSERT_NE(m_workflow->m_pFeatureServices, nullptr);
-        m_workflow->m_pFeatureServices->RegisterObserver(m_shutDowns, EventId(EVENT_SHUT_DOWN_THREADS),
-                                                         DataModelIds::OBSERVER_PRIORITY_EVENT_DEFAULT);
-    }
-    const std::uint8_t* Block() const
-    {
-        return m_devmode.data() + m_builder.PublicSize() + m_builder.FirstBlockOffset();
-    }
-    FeatureServices& Services() { return *m_workflow->m_pFeatureServices; }
     std::string ResultName()
     {
         return Services().GetOptionFeature(SettingIdentifier(F(kUiOkOrApplyResult))).GetValue().GetValueName().ToUtf8();
     }
-    void Press(std::int32_t button) { m_workflow->m_pUIManager->PressButton(button); }
     // The printer data value's list of the name space; empty when absent.
     static std::size_t NameSpaceSize(const ByteBuffer& state, int nameSpace)
     {
@@ -119,13 +82,6 @@ protected:
         }
         return list.GetNumberOfAttributeBytes();
     }
-
-    FakeProvider m_provider{m_order};
-    tavik::test::DevmodeBuilder m_builder;
-    std::vector<std::uint8_t> m_devmode;
-    std::unique_ptr<RecordingWorkflow> m_workflow;
-    ComPropSheetRecorder m_sheet;
-    EventCounter m_shutDowns;
 };
 
 TEST_F(SheetButtonsTest, DocumentOkWritesTheSettingsAndResealsTheBlock)
@@ -220,6 +176,69 @@ TEST_F(SheetButtonsTest, SettingsTheBlockCannotHoldLeaveTheDevmodeAsItWas)
     EXPECT_EQ(copy, before);
 }
 
+TEST_F(SheetButtonsTest, AFeatureManagerWritesThePublicPartOnlyWhenTheBlockTakesTheSettings)
+{
+    constexpr int kMsOrientation = 3;
+    constexpr int kMsLandscape = 5011;
+    constexpr SHORT kDevmodeLandscape = 2;
+    struct Case {
+        const char* name;
+        std::size_t otherEntry;  // bytes of another entry already in the block
+        bool written;
+    };
+    // The block that takes the settings gets the landscape page in the public
+    // part as well; one that cannot leaves every byte as it was, public part
+    // included, however the model's pages were changed.
+    for (const Case& c : {Case{"fits", 16, true}, Case{"too large", 5700, false}}) {
+        m_builder = tavik::test::DevmodeBuilder()
+                        .StringEntry(XDevmode::kEntryApplicationName, u"report.exe")
+                        .Entry(30, std::vector<std::uint8_t>(c.otherEntry, 0x5A));
+        m_devmode = m_builder.Build();
+        m_workflow = MakeWorkflow(&m_provider);
+        ASSERT_TRUE(m_workflow->m_xDevmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(m_devmode.data())));
+        ApplicationFeatureServices application(nullptr, nullptr, reinterpret_cast<DEVMODEW*>(m_devmode.data()),
+                                               m_printer, nullptr);
+        std::unique_ptr<MsFeatureManager> manager;
+        CreateMsFeatureManager(manager, m_printer, &m_workflow->m_xDevmode, 0, nullptr, &application);
+        ASSERT_NE(manager, nullptr);
+        m_workflow->m_pMsFeatureManager = manager.get();
+        m_workflow->m_pApplicationFeatureServices = &application;
+        // The manager declares the public part's features to the sheets' model.
+        auto* pages = new UIManager();
+        pages->AddPageDataSource(manager.get());
+        m_workflow->m_pUIManager = pages;
+        ComPropSheetRecorder sheet;
+        PROPSHEETUI_INFO info = sheet.MakeInfo();
+        m_workflow->DocumentPropertySheets(&info, 0);
+        ASSERT_NE(m_workflow->m_pFeatureServices, nullptr) << c.name;
+        const DEVMODEW* devmode = reinterpret_cast<const DEVMODEW*>(m_devmode.data());
+        ASSERT_NE(devmode->dmOrientation, kDevmodeLandscape) << c.name;
+        Services().GetOptionFeature(SettingIdentifier(F(kMsOrientation))).SetValue(ValueId(V(kMsLandscape)), true,
+                                                                                  false);
+        const std::vector<std::uint8_t> before = m_devmode;
+
+        Press(UIManager::kButtonOk);
+        if (c.written) {
+            EXPECT_EQ(devmode->dmOrientation, kDevmodeLandscape) << c.name;
+            EXPECT_EQ(ResultName(), "tkdv-ui-ok-or-apply-accepted") << c.name;
+            EXPECT_EQ(manager->m_iSheetResult, UIManager::kButtonOk) << c.name;
+            EXPECT_TRUE(sheet.HasResult()) << c.name;
+        } else {
+            EXPECT_EQ(m_devmode, before) << c.name;
+            EXPECT_EQ(ResultName(), "tkdv-ui-ok-or-apply-rejected-too-much-devmode-data") << c.name;
+            EXPECT_FALSE(sheet.HasResult()) << c.name;
+            // The sheets stay open: the manager hears of no ending.
+            EXPECT_EQ(manager->m_iSheetResult, -1) << c.name;
+            // Written directly, the public and private parts refuse together.
+            EXPECT_FALSE(m_workflow->UpdatePublicAndPrivateDevmodeWithDataModelData()) << c.name;
+            EXPECT_EQ(m_devmode, before) << c.name;
+        }
+        m_workflow->m_pMsFeatureManager = nullptr;
+        m_workflow->m_pApplicationFeatureServices = nullptr;
+        m_workflow.reset();
+    }
+}
+
 // Device sheets over a model that offers the override of the defaults.
 class DeviceSheetButtonsTest : public SheetButtonsTest {
 protected:
@@ -237,12 +256,6 @@ protected:
         nameSpaces.SetNameSpaceAttributes(AttributeBytesNameSpacesId(1), documentDefaults);
         Printer(m_printer).SetPrinterDataBytes(CXString("AdminDocDefaults"),
                                                PersistentAttributes(nameSpaces).GetPersistentAttributesState());
-    }
-    ByteBuffer PrinterData(const char* name)
-    {
-        ByteBuffer bytes;
-        Printer(m_printer).GetPrinterDataBytes(CXString(name), bytes);
-        return bytes;
     }
 };
 

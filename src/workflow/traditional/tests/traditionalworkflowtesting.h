@@ -14,20 +14,27 @@
 #include <vector>
 
 #include "complugins/datasourceprovider.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "deviceinterface/deviceinterface.h"
 #include "spooler/printerhandle.h"
+#include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/iobserver.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "viewkit/uimanager.h"
+#include "win/compropsheetrecorder.h"
+#include "win/promptservice.h"
 #include "workflow/traditional/traditionalworkflow.h"
 #include "workflow/workflowbase/tests/workflowbasetesting.h"
 
@@ -35,7 +42,8 @@ namespace traditionalworkflowtesting {
 
 using namespace workflowbasetesting;
 
-// Notes its name in the shared order when it is integrated.
+// Notes its name in the shared order when it is integrated; sets what the
+// test asks when the model's current settings are updated.
 struct NotingSource : DataSource {
     NotingSource(std::string name, std::vector<std::string>& order, DeviceSource::Declare declare = {})
         : name(std::move(name)), order(order), declare(std::move(declare))
@@ -49,10 +57,18 @@ struct NotingSource : DataSource {
             declare(integrator.GetCapabilitiesIntegrator(), integrator);
         }
     }
-    void UpdateCurrentSettings(FeatureServices&) override {}
+    void UpdateCurrentSettings(FeatureServices& services) override
+    {
+        if (update) {
+            update(services);
+        }
+    }
     std::string name;
     std::vector<std::string>& order;
     DeviceSource::Declare declare;
+    // What the source sets in the model's current settings (as the
+    // plug-in's DEVMODE source sets the job's own).
+    std::function<void(FeatureServices&)> update;
     bool destroyed = false;
 };
 
@@ -212,6 +228,64 @@ protected:
     HANDLE m_printer = nullptr;
     std::vector<std::string> m_order;
     std::vector<DeviceInterfaceArguments> m_made;
+};
+
+// Counts the events it is registered for.
+class EventCounter : public IObserver {
+public:
+    void ProcessNotification(const INotification&, std::uint32_t) override { ++count; }
+    int count = 0;
+};
+
+// The headless sheets of a workflow over the job's DEVMODE with its private
+// block; the prompt record starts and ends empty.
+class SheetsTest : public WorkflowPrinterTest {
+protected:
+    SheetsTest() { PromptService::Reset(); }
+    ~SheetsTest() override
+    {
+        m_workflow.reset();
+        PromptService::Reset();
+    }
+    // A workflow over the job's DEVMODE with its private block, the sheets
+    // opened of the kind.
+    void Open(std::int32_t kind, const tavik::test::DevmodeBuilder& builder = tavik::test::DevmodeBuilder().StringEntry(
+                                      XDevmode::kEntryApplicationName, u"report.exe"))
+    {
+        m_builder = builder;
+        m_devmode = builder.Build();
+        m_workflow = MakeWorkflow(&m_provider);
+        ASSERT_TRUE(m_workflow->m_xDevmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(m_devmode.data())));
+        PROPSHEETUI_INFO info = m_sheet.MakeInfo();
+        if (kind == 1) {
+            m_workflow->DocumentPropertySheets(&info, 0);
+        } else {
+            m_workflow->DevicePropertySheets(&info, 0);
+        }
+        ASSERT_NE(m_workflow->m_pUIManager, nullptr);
+        ASSERT_NE(m_workflow->m_pFeatureServices, nullptr);
+        m_workflow->m_pFeatureServices->RegisterObserver(m_shutDowns, EventId(EVENT_SHUT_DOWN_THREADS),
+                                                         DataModelIds::OBSERVER_PRIORITY_EVENT_DEFAULT);
+    }
+    const std::uint8_t* Block() const
+    {
+        return m_devmode.data() + m_builder.PublicSize() + m_builder.FirstBlockOffset();
+    }
+    FeatureServices& Services() { return *m_workflow->m_pFeatureServices; }
+    void Press(std::int32_t button) { m_workflow->m_pUIManager->PressButton(button); }
+    ByteBuffer PrinterData(const char* name)
+    {
+        ByteBuffer bytes;
+        Printer(m_printer).GetPrinterDataBytes(CXString(name), bytes);
+        return bytes;
+    }
+
+    FakeProvider m_provider{m_order};
+    tavik::test::DevmodeBuilder m_builder;
+    std::vector<std::uint8_t> m_devmode;
+    std::unique_ptr<RecordingWorkflow> m_workflow;
+    ComPropSheetRecorder m_sheet;
+    EventCounter m_shutDowns;
 };
 
 }  // namespace traditionalworkflowtesting
