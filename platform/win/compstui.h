@@ -15,8 +15,14 @@ constexpr UINT CPSFUNC_DELETE_HCOMPROPSHEET = 6;
 constexpr UINT CPSFUNC_SET_RESULT = 9;
 constexpr UINT CPSFUNC_INSERT_PSUIPAGE = 17;
 
+// The result a completed sheet reports.
+constexpr ULONG_PTR CPSUI_CANCEL = 0;
+constexpr ULONG_PTR CPSUI_OK = 1;
+
 // Why an entry is called.
 constexpr WORD PROPSHEETUI_REASON_INIT = 0;
+constexpr WORD PROPSHEETUI_REASON_GET_INFO_HEADER = 1;
+constexpr WORD PROPSHEETUI_REASON_DESTROY = 2;
 
 // What a property-sheet entry receives.
 struct PROPSHEETUI_INFO {
@@ -31,8 +37,11 @@ struct PROPSHEETUI_INFO {
     ULONG_PTR Result;
 };
 
-// The page that CPSFUNC_INSERT_PSUIPAGE inserts (its second parameter).
+// The page that CPSFUNC_INSERT_PSUIPAGE inserts (its second parameter):
+// a group parent, or a page of a property-sheet library (dwData1 its
+// number there).
 constexpr BYTE PSUIPAGEINSERT_GROUP_PARENT = 0;
+constexpr BYTE PSUIPAGEINSERT_PROPSHEETPAGE = 4;
 constexpr BYTE INSPSUIPAGE_MODE_LAST_CHILD = 3;
 
 struct INSERTPSUIPAGE_INFO {

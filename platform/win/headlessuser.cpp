@@ -14,17 +14,21 @@ struct RunningDialog {
 
 struct HeadlessUserState {
     std::mutex mutex;
-    HeadlessUser::MessageBoxAnswer answer;
-    int dialogButton = 0;
     std::map<std::pair<HMODULE, std::uintptr_t>, std::set<int>> templates;
-    std::vector<MessageBoxShown> messageBoxes;
     std::vector<DialogBoxShown> dialogBoxes;
     int beeps = 0;
     // Dialog windows get numbers of their own, far above the message windows'.
     std::uintptr_t nextDialog = 0x40000000;
     std::map<std::uintptr_t, RunningDialog> running;
     HCURSOR cursor = nullptr;
+    std::set<HWND> disabled;
+    HWND foreground = nullptr;
+    HWND active = nullptr;
+    std::vector<WindowCall> windowCalls;
 };
+
+// The number of the desktop window, apart from every other kind.
+constexpr std::uintptr_t kDesktopWindow = 0x10010;
 
 HeadlessUserState& UserState()
 {
@@ -52,28 +56,16 @@ bool WithRunningDialog(HWND dialog, F&& f)
 
 }  // namespace
 
-void HeadlessUser::SetMessageBoxAnswer(MessageBoxAnswer answer)
-{
-    const std::lock_guard<std::mutex> lock(UserState().mutex);
-    UserState().answer = std::move(answer);
-}
-
-void HeadlessUser::SetDialogButton(int controlId)
-{
-    const std::lock_guard<std::mutex> lock(UserState().mutex);
-    UserState().dialogButton = controlId;
-}
-
 void HeadlessUser::RegisterDialogTemplate(HMODULE module, std::uintptr_t templateId, std::vector<int> controlIds)
 {
     const std::lock_guard<std::mutex> lock(UserState().mutex);
     UserState().templates[{module, templateId}] = std::set<int>(controlIds.begin(), controlIds.end());
 }
 
-std::vector<MessageBoxShown> HeadlessUser::TakeMessageBoxes()
+std::vector<WindowCall> HeadlessUser::TakeWindowCalls()
 {
     const std::lock_guard<std::mutex> lock(UserState().mutex);
-    return std::exchange(UserState().messageBoxes, {});
+    return std::exchange(UserState().windowCalls, {});
 }
 
 std::vector<DialogBoxShown> HeadlessUser::TakeDialogBoxes()
@@ -91,29 +83,23 @@ int HeadlessUser::TakeBeepCount()
 void HeadlessUser::Reset()
 {
     HeadlessUserState& state = UserState();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    state.answer = nullptr;
-    state.dialogButton = 0;
-    state.templates.clear();
-    state.messageBoxes.clear();
-    state.dialogBoxes.clear();
-    state.beeps = 0;
-    state.cursor = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.templates.clear();
+        state.dialogBoxes.clear();
+        state.beeps = 0;
+        state.cursor = nullptr;
+        state.disabled.clear();
+        state.foreground = nullptr;
+        state.active = nullptr;
+        state.windowCalls.clear();
+    }
+    PromptService::Reset();
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
-    MessageBoxShown shown{owner, TextOf(text), TextOf(caption), type, 0};
-    HeadlessUser::MessageBoxAnswer answer;
-    {
-        const std::lock_guard<std::mutex> lock(UserState().mutex);
-        answer = UserState().answer;
-    }
-    // The answer runs unlocked: it may look at what was shown before.
-    shown.answer = answer ? answer(shown) : 0;
-    const std::lock_guard<std::mutex> lock(UserState().mutex);
-    UserState().messageBoxes.push_back(shown);
-    return shown.answer;
+    return PromptService::Ask(owner, TextOf(text), TextOf(caption), type);
 }
 
 BOOL MessageBeep(UINT)
@@ -128,7 +114,7 @@ INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR templateName, HWND owner, DLGP
     HeadlessUserState& state = UserState();
     const auto templateId = reinterpret_cast<std::uintptr_t>(templateName);
     std::uintptr_t number = 0;
-    int button = 0;
+    const int button = PromptService::GetDialogButton();
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
         const auto found = state.templates.find({module, templateId});
@@ -139,7 +125,6 @@ INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR templateName, HWND owner, DLGP
         RunningDialog& dialog = state.running[number];
         dialog.shown = DialogBoxShown{module, templateId, owner, {}, {}, {}, 0};
         dialog.controls = found->second;
-        button = state.dialogButton;
     }
     const auto window = reinterpret_cast<HWND>(number);
     procedure(window, WM_INITDIALOG, 0, parameter);
@@ -226,4 +211,58 @@ HCURSOR SetCursor(HCURSOR cursor)
 {
     const std::lock_guard<std::mutex> lock(UserState().mutex);
     return std::exchange(UserState().cursor, cursor);
+}
+
+BOOL EnableWindow(HWND window, BOOL enable)
+{
+    HeadlessUserState& state = UserState();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    const bool wasDisabled = state.disabled.count(window) != 0;
+    if (enable != FALSE) {
+        state.disabled.erase(window);
+    } else {
+        state.disabled.insert(window);
+    }
+    state.windowCalls.push_back({enable != FALSE ? WindowCall::Kind::kEnable : WindowCall::Kind::kDisable, window});
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window)
+{
+    const std::lock_guard<std::mutex> lock(UserState().mutex);
+    return UserState().disabled.count(window) == 0 ? TRUE : FALSE;
+}
+
+HWND GetForegroundWindow()
+{
+    const std::lock_guard<std::mutex> lock(UserState().mutex);
+    return UserState().foreground;
+}
+
+BOOL SetForegroundWindow(HWND window)
+{
+    HeadlessUserState& state = UserState();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.foreground = window;
+    state.windowCalls.push_back({WindowCall::Kind::kForeground, window});
+    return window != nullptr ? TRUE : FALSE;
+}
+
+HWND GetActiveWindow()
+{
+    const std::lock_guard<std::mutex> lock(UserState().mutex);
+    return UserState().active;
+}
+
+HWND SetActiveWindow(HWND window)
+{
+    HeadlessUserState& state = UserState();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.windowCalls.push_back({WindowCall::Kind::kActivate, window});
+    return std::exchange(state.active, window);
+}
+
+HWND GetDesktopWindow()
+{
+    return reinterpret_cast<HWND>(kDesktopWindow);
 }

@@ -1,15 +1,18 @@
-// Message boxes, dialog boxes, beeps, icons and cursors of the Windows user
-// interface, with no screen. Nobody sits in front of this machine: a box or
-// dialog is recorded, and what the user does with it is what a test chose.
+// Message boxes, dialog boxes, beeps, icons, cursors and the state of
+// windows of the Windows user interface, with no screen. Nobody sits in
+// front of this machine: every box and dialog asks its question through
+// PromptService, which records it and gives what a test (or the host)
+// scripted, else the safe answer (never a yes).
 //
-// - A message box is answered by the answer function; without one it
-//   cannot be shown and answers 0, as the platform does when no box can be
-//   shown, so no question is ever taken as a yes.
+// - A message box is PromptService::Ask.
 // - A dialog box needs its template among the module's resources (tests
 //   and hosts register templates with their control ids); without one it
-//   fails with -1. After WM_INITDIALOG the user closes it (WM_CLOSE), or
-//   presses the button a test chose (WM_COMMAND); a dialog its procedure
-//   does not end then ends with IDCANCEL.
+//   fails with -1. After WM_INITDIALOG the person closes it (WM_CLOSE), or
+//   presses the button PromptService was given (WM_COMMAND); a dialog its
+//   procedure does not end then ends with IDCANCEL.
+// - Windows other than message-only ones are numbers the caller chose: which
+//   of them is disabled, which is in the foreground and which is active is
+//   kept and every change is recorded.
 //
 // The record is process-wide; tests empty it with Reset.
 #pragma once
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "win/promptservice.h"
 #include "win/windows.h"
 
 using HICON = void*;
@@ -36,14 +40,6 @@ constexpr WORD LOWORD(std::uintptr_t value)
     return static_cast<WORD>(value & 0xFFFF);
 }
 
-constexpr UINT MB_OK = 0x00000000;
-constexpr UINT MB_OKCANCEL = 0x00000001;
-constexpr UINT MB_ICONWARNING = 0x00000030;
-constexpr UINT MB_DEFBUTTON2 = 0x00000100;
-constexpr UINT MB_RTLREADING = 0x00002000;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
@@ -52,15 +48,6 @@ constexpr UINT STM_SETICON = 0x0170;
 inline const LPCWSTR IDI_WARNING = MAKEINTRESOURCEW(32515);
 inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
 inline const LPCWSTR IDC_WAIT = MAKEINTRESOURCEW(32514);
-
-// What was shown.
-struct MessageBoxShown {
-    HWND owner;
-    std::u16string text;
-    std::u16string caption;
-    UINT type;
-    int answer;
-};
 
 struct DialogBoxShown {
     HMODULE module;
@@ -72,23 +59,26 @@ struct DialogBoxShown {
     INT_PTR result;
 };
 
+// A change of a window's state.
+struct WindowCall {
+    enum class Kind { kEnable, kDisable, kForeground, kActivate };
+    Kind kind;
+    HWND window;
+};
+
 class HeadlessUser {
 public:
-    using MessageBoxAnswer = std::function<int(const MessageBoxShown&)>;
-
-    // Null: boxes cannot be shown (answer 0).
-    static void SetMessageBoxAnswer(MessageBoxAnswer answer);
-    // 0: the user closes dialogs; otherwise the user presses that control.
-    static void SetDialogButton(int controlId);
     // A dialog template of a module: its controls by id.
     static void RegisterDialogTemplate(HMODULE module, std::uintptr_t templateId, std::vector<int> controlIds);
 
     // What was shown since the last call, oldest first, and the beeps.
-    static std::vector<MessageBoxShown> TakeMessageBoxes();
     static std::vector<DialogBoxShown> TakeDialogBoxes();
     static int TakeBeepCount();
+    // The window changes since the last call, oldest first.
+    static std::vector<WindowCall> TakeWindowCalls();
 
-    // Forgets answers, templates, records and beeps.
+    // Forgets templates, records, beeps and window states, and resets
+    // PromptService.
     static void Reset();
 };
 
@@ -110,3 +100,16 @@ HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
 // Returns the cursor shown before.
 HCURSOR SetCursor(HCURSOR cursor);
+
+// Windows are enabled until disabled. EnableWindow answers whether the
+// window was disabled before.
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+// The foreground and the active window: null until set. The desktop window
+// is a fixed number of its own.
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND window);
+HWND GetActiveWindow();
+// Returns the window that was active before.
+HWND SetActiveWindow(HWND window);
+HWND GetDesktopWindow();

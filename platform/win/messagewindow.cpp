@@ -1,5 +1,6 @@
 #include "win/messagewindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,10 +33,20 @@ struct MessageWindow {
     std::shared_ptr<const MessageWindowProcedure> procedure;
 };
 
+struct WindowTimer {
+    std::uintptr_t window;
+    UINT_PTR id;
+    std::uint64_t period;
+    std::uint64_t due;
+    std::shared_ptr<ThreadMessageQueue> queue;
+};
+
 struct MessageWindowRegistry {
     std::mutex mutex;
     std::unordered_map<std::uintptr_t, MessageWindow> windows;
     std::uintptr_t nextHandle = 1;
+    std::vector<WindowTimer> timers;
+    MessageClock clock;
 };
 
 MessageWindowRegistry& Windows()
@@ -54,6 +66,46 @@ std::uintptr_t HandleNumber(HWND window)
     return reinterpret_cast<std::uintptr_t>(window);
 }
 
+// The registry's lock is held.
+std::uint64_t MessageClockNow(const MessageWindowRegistry& registry)
+{
+    if (registry.clock) {
+        return registry.clock();
+    }
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// Queues WM_TIMER for the calling thread's timers that are due and starts
+// their next periods; returns how long until the next one is due (none:
+// the largest value).
+std::uint64_t QueueDueTimers(const std::shared_ptr<ThreadMessageQueue>& queue)
+{
+    MessageWindowRegistry& registry = Windows();
+    std::vector<PostedMessage> due;
+    std::uint64_t untilNext = UINT64_MAX;
+    {
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        const std::uint64_t now = MessageClockNow(registry);
+        for (WindowTimer& timer : registry.timers) {
+            if (timer.queue != queue) {
+                continue;
+            }
+            if (timer.due <= now) {
+                due.push_back(PostedMessage{reinterpret_cast<HWND>(timer.window), WM_TIMER, timer.id, 0});
+                timer.due = now + timer.period;
+            }
+            untilNext = std::min(untilNext, timer.due - std::min(timer.due, now));
+        }
+    }
+    if (!due.empty()) {
+        std::lock_guard<std::mutex> lock(queue->mutex);
+        queue->messages.insert(queue->messages.end(), due.begin(), due.end());
+    }
+    return untilNext;
+}
+
 }  // namespace
 
 HWND CreateMessageOnlyWindow(std::u16string_view name, MessageWindowProcedure procedure)
@@ -70,7 +122,9 @@ BOOL DestroyWindow(HWND window)
 {
     MessageWindowRegistry& registry = Windows();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    return registry.windows.erase(HandleNumber(window)) != 0 ? TRUE : FALSE;
+    const std::uintptr_t number = HandleNumber(window);
+    std::erase_if(registry.timers, [number](const WindowTimer& timer) { return timer.window == number; });
+    return registry.windows.erase(number) != 0 ? TRUE : FALSE;
 }
 
 std::u16string GetMessageWindowName(HWND window)
@@ -108,15 +162,25 @@ LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
 
 std::size_t PumpThreadMessages(DWORD timeoutMilliseconds)
 {
-    ThreadMessageQueue& queue = *CallingThreadQueue();
+    const std::shared_ptr<ThreadMessageQueue> owned = CallingThreadQueue();
+    ThreadMessageQueue& queue = *owned;
     std::deque<PostedMessage> taken;
+    const std::uint64_t untilTimer = QueueDueTimers(owned);
     {
         std::unique_lock<std::mutex> lock(queue.mutex);
         const auto hasMessages = [&queue] { return !queue.messages.empty(); };
-        if (timeoutMilliseconds == INFINITE) {
+        if (timeoutMilliseconds == INFINITE && untilTimer == UINT64_MAX) {
             queue.posted.wait(lock, hasMessages);
         } else {
-            queue.posted.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), hasMessages);
+            // A timer that falls due ends the wait as a posted message would.
+            const std::uint64_t wait = std::min<std::uint64_t>(
+                untilTimer, timeoutMilliseconds == INFINITE ? UINT64_MAX : timeoutMilliseconds);
+            const bool woken = queue.posted.wait_for(lock, std::chrono::milliseconds(wait), hasMessages);
+            if (!woken && wait < timeoutMilliseconds) {
+                lock.unlock();
+                QueueDueTimers(owned);
+                lock.lock();
+            }
         }
         taken.swap(queue.messages);
     }
@@ -139,4 +203,46 @@ std::size_t PumpThreadMessages(DWORD timeoutMilliseconds)
         }
     }
     return dispatched;
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT periodMilliseconds, void* timerProcedure)
+{
+    if (id == 0 || timerProcedure != nullptr) {
+        return 0;
+    }
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const std::uintptr_t number = HandleNumber(window);
+    const auto found = registry.windows.find(number);
+    if (found == registry.windows.end()) {
+        return 0;
+    }
+    std::erase_if(registry.timers,
+                  [number, id](const WindowTimer& timer) { return timer.window == number && timer.id == id; });
+    const std::uint64_t now = MessageClockNow(registry);
+    registry.timers.push_back(WindowTimer{number, id, periodMilliseconds, now + periodMilliseconds,
+                                          found->second.queue});
+    return id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const std::uintptr_t number = HandleNumber(window);
+    const std::size_t removed = std::erase_if(
+        registry.timers, [number, id](const WindowTimer& timer) { return timer.window == number && timer.id == id; });
+    return removed != 0 ? TRUE : FALSE;
+}
+
+void SetMessageClock(MessageClock clock)
+{
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.clock = std::move(clock);
+    // The periods running go on from the new clock's now.
+    const std::uint64_t now = MessageClockNow(registry);
+    for (WindowTimer& timer : registry.timers) {
+        timer.due = now + timer.period;
+    }
 }

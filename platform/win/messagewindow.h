@@ -6,19 +6,24 @@
 // another one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "win/windows.h"
 
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_APP = 0x8000;
 
 using MessageWindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // A window owned by the calling thread.
 HWND CreateMessageOnlyWindow(std::u16string_view name, MessageWindowProcedure procedure);
-// Messages still queued for the window are dropped. FALSE for a window that does not exist.
+// Messages still queued for the window are dropped and its timers stop.
+// FALSE for a window that does not exist.
 BOOL DestroyWindow(HWND window);
 // The name the window was created with; empty for a window that does not exist.
 std::u16string GetMessageWindowName(HWND window);
@@ -34,3 +39,14 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // for the first. Messages posted while they run wait for the next call.
 // Returns how many were dispatched.
 std::size_t PumpThreadMessages(DWORD timeoutMilliseconds);
+
+// Starts (or restarts) the window's timer of that id with the period in
+// milliseconds; the id, or 0 for a window that does not exist, an id of 0
+// or a timer procedure (only window messages are supported).
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT periodMilliseconds, void* timerProcedure);
+// FALSE when the window has no such timer.
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// The message clock in milliseconds; null restores the steady clock.
+using MessageClock = std::function<std::uint64_t()>;
+void SetMessageClock(MessageClock clock);

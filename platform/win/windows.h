@@ -90,3 +90,9 @@ void Sleep(DWORD milliseconds);
 
 // Milliseconds since the system started (wraps after 49.7 days).
 DWORD GetTickCount();
+
+// Registry and printer-data value types.
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
+
+#include "win/statedatabase.h"
+#include "win/unicodetext.h"
 
 namespace {
 
@@ -18,6 +22,78 @@ OpenPrinters& Printers()
 {
     static OpenPrinters printers;
     return printers;
+}
+
+// The largest DEVMODE a default may be: the public part and the private
+// part together fit in 16-bit sizes.
+constexpr std::size_t kLargestDefaultDevmode = 0xFFFF + 0xFFFF;
+
+struct DefaultDevmodePlace {
+    const char* key;
+    const char* value;
+};
+
+bool DefaultDevmodePlaceOf(DWORD level, DefaultDevmodePlace& place)
+{
+    if (level == 8) {
+        place = {kSpoolerSettingsKey, kSpoolerGlobalDefaultDevmodeValue};
+        return true;
+    }
+    if (level == 9) {
+        place = {kSpoolerDriverDataKey, kSpoolerUserDefaultDevmodeValue};
+        return true;
+    }
+    return false;
+}
+
+std::string PrinterHiveOf(const std::u16string& name)
+{
+    return "printer:" + Utf16ToUtf8(name);
+}
+
+BOOL GetPrinterName(const std::u16string& name, BYTE* buffer, DWORD bufferSize, DWORD* needed)
+{
+    const std::size_t textBytes = (name.size() + 1) * sizeof(char16_t);
+    const auto size = static_cast<DWORD>(sizeof(PRINTER_INFO_1W) + textBytes);
+    if (needed != nullptr) {
+        *needed = size;
+    }
+    if (buffer == nullptr || bufferSize < size) {
+        return FALSE;
+    }
+    auto* text = reinterpret_cast<char16_t*>(buffer + sizeof(PRINTER_INFO_1W));
+    std::memcpy(text, name.c_str(), textBytes);
+    PRINTER_INFO_1W info{0, text, text, nullptr};
+    std::memcpy(buffer, &info, sizeof info);
+    return TRUE;
+}
+
+BOOL GetDefaultDevmode(const std::u16string& name, const DefaultDevmodePlace& place, BYTE* buffer,
+                       DWORD bufferSize, DWORD* needed)
+{
+    // Stored bytes may come from any process: a DEVMODE whose size fields
+    // claim more than is held counts as absent.
+    std::vector<std::uint8_t> devmode;
+    if (const auto stored = StateDatabase().ReadValue(PrinterHiveOf(name), place.key, place.value)) {
+        if (IsDevmodeWithinBytes(stored->data.data(), stored->data.size())) {
+            const auto* dm = reinterpret_cast<const DEVMODEW*>(stored->data.data());
+            devmode.assign(stored->data.begin(), stored->data.begin() + dm->dmSize + dm->dmDriverExtra);
+        }
+    }
+    const auto size = static_cast<DWORD>(sizeof(PRINTER_INFO_9W) + devmode.size());
+    if (needed != nullptr) {
+        *needed = size;
+    }
+    if (buffer == nullptr || bufferSize < size) {
+        return FALSE;
+    }
+    PRINTER_INFO_9W info{nullptr};
+    if (!devmode.empty()) {
+        info.pDevMode = reinterpret_cast<DEVMODEW*>(buffer + sizeof(PRINTER_INFO_9W));
+        std::memcpy(info.pDevMode, devmode.data(), devmode.size());
+    }
+    std::memcpy(buffer, &info, sizeof info);
+    return TRUE;
 }
 
 }  // namespace
@@ -60,20 +136,40 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD bufferSize, DW
         *needed = 0;
     }
     const std::u16string name = GetPrinterNameFromHandle(printer);
-    if (level != 1 || name.empty()) {
+    if (name.empty()) {
         return FALSE;
     }
-    const std::size_t textBytes = (name.size() + 1) * sizeof(char16_t);
-    const auto size = static_cast<DWORD>(sizeof(PRINTER_INFO_1W) + textBytes);
-    if (needed != nullptr) {
-        *needed = size;
+    if (level == 1) {
+        return GetPrinterName(name, buffer, bufferSize, needed);
     }
-    if (buffer == nullptr || bufferSize < size) {
+    DefaultDevmodePlace place{};
+    if (!DefaultDevmodePlaceOf(level, place)) {
         return FALSE;
     }
-    auto* text = reinterpret_cast<char16_t*>(buffer + sizeof(PRINTER_INFO_1W));
-    std::memcpy(text, name.c_str(), textBytes);
-    PRINTER_INFO_1W info{0, text, text, nullptr};
-    std::memcpy(buffer, &info, sizeof info);
+    return GetDefaultDevmode(name, place, buffer, bufferSize, needed);
+}
+
+BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command)
+{
+    const std::u16string name = GetPrinterNameFromHandle(printer);
+    DefaultDevmodePlace place{};
+    if (name.empty() || info == nullptr || command != 0 || !DefaultDevmodePlaceOf(level, place)) {
+        return FALSE;
+    }
+    PRINTER_INFO_9W record{};
+    std::memcpy(&record, info, sizeof record);
+    if (record.pDevMode == nullptr) {
+        StateDatabase().DeleteValue(PrinterHiveOf(name), place.key, place.value);
+        return TRUE;
+    }
+    const DEVMODEW& dm = *record.pDevMode;
+    const std::size_t size = std::size_t{dm.dmSize} + dm.dmDriverExtra;
+    if (dm.dmSize < offsetof(DEVMODEW, dmFields) + sizeof(DWORD) || size > kLargestDefaultDevmode) {
+        return FALSE;
+    }
+    StateValue value;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.pDevMode);
+    value.data.assign(bytes, bytes + size);
+    StateDatabase().WriteValue(PrinterHiveOf(name), place.key, place.value, value);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "win/devmode.h"
 #include "win/windows.h"
 
 // TRUE with a new handle in printer; FALSE (and null) for an empty name.
@@ -22,8 +23,30 @@ struct PRINTER_INFO_1W {
     LPWSTR pComment;
 };
 
-// Level 1 only: the printer's name (also as its description, no comment),
-// its texts placed in the buffer after the record. FALSE with the size the
-// answer needs when the buffer is too small; FALSE with 0 needed for a
+// The printer's global default DEVMODE (level 8) and the user's default
+// DEVMODE (level 9); pDevMode is null when there is none.
+struct PRINTER_INFO_8W {
+    DEVMODEW* pDevMode;
+};
+struct PRINTER_INFO_9W {
+    DEVMODEW* pDevMode;
+};
+
+// Level 1: the printer's name (also as its description, no comment), its
+// texts placed in the buffer after the record. Levels 8 and 9: the default
+// DEVMODE, public and private parts, placed after the record (the stored
+// one only when its size fields lie within its bytes). FALSE with the size
+// the answer needs when the buffer is too small; FALSE with 0 needed for a
 // handle that is not open or another level.
 BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed);
+// Levels 8 and 9: stores the record's DEVMODE as the default (a null one
+// removes it); FALSE for a handle that is not open, another level, a
+// command other than 0 or a DEVMODE whose size fields are out of reason.
+BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command);
+
+// Where the defaults live in the printer's data: the global default in
+// the printer's settings, the user's default in the driver data.
+constexpr const char* kSpoolerSettingsKey = "Printer";
+constexpr const char* kSpoolerGlobalDefaultDevmodeValue = "DefaultDevmode";
+constexpr const char* kSpoolerDriverDataKey = "PrinterDriverData";
+constexpr const char* kSpoolerUserDefaultDevmodeValue = "UserDefaultDevmode";

@@ -5,6 +5,12 @@
 // the constraints do; "device" shows a device's status or jobs, or cancels one;
 // "devmode" shows and changes a DEVMODE as the plug-ins read it; "devcaps"
 // answers a DeviceCapabilities index from the answers cached for a printer.
+//
+// Nobody answers the questions a command asks (yes/no questions, notices,
+// dialogs) unless the environment setting TAVIK_PROMPT_ANSWERS names a file
+// of answers, one a line, that only its owner may read and write; without
+// one every question gets the safe answer (no, cancel).
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +34,7 @@
 #include "devicecommand.h"
 #include "devmodecommand.h"
 #include "watermarkcommand.h"
+#include "win/promptservice.h"
 #include "devcapscommand.h"
 #include "ticketcommand.h"
 #include "toolbelt/productstringloader.h"
@@ -227,6 +234,13 @@ int RunDemo()
 
 int main(int argc, char** argv)
 {
+    if (const char* answers = std::getenv("TAVIK_PROMPT_ANSWERS"); answers != nullptr && *answers != '\0') {
+        std::string error;
+        if (!PromptService::LoadAnswersFile(answers, error)) {
+            std::fprintf(stderr, "tavik-host: TAVIK_PROMPT_ANSWERS: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (argc >= 2 && std::strcmp(argv[1], "demo") == 0) {
         try {
             return RunDemo();

@@ -16,6 +16,10 @@ public:
     LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM, LPARAM lParam) override
     {
         EXPECT_EQ(window, GetMessageWindowHandle());
+        if (message < WM_APP) {
+            framing.push_back(message);
+            return DefWindowProcW(window, message, 0, lParam);
+        }
         if (lParam < 0) {
             ThrowTavikException<ExceptionApplicationFailure>("tests/messageonlywindow", __LINE__, "Proc");
         }
@@ -23,6 +27,7 @@ public:
         return 1;
     }
     std::vector<int> received;
+    std::vector<UINT> framing;
 };
 
 TEST(MessageOnlyWindow, MessagesPostedFromAnyThreadReachTheObjectOnItsOwnersThread)
@@ -71,6 +76,24 @@ TEST(MessageOnlyWindow, TheDestructorDestroysTheWindow)
     }
     EXPECT_FALSE(PostMessageW(handle, WM_APP, 0, 1));
     EXPECT_EQ(PumpThreadMessages(0), 0u);
+}
+
+TEST(MessageOnlyWindow, TheProcedureSeesTheWindowMadeAndDestroyedButNotAfterTheObjectWent)
+{
+    HWND handle = nullptr;
+    {
+        RecordingWindow window;
+        window.CreateMessageWindow("WfMOW");
+        EXPECT_EQ(window.framing, (std::vector<UINT>{WM_NCCREATE}));
+        EXPECT_TRUE(window.IsMessageWindowActive());
+        window.DestroyMessageWindow();
+        EXPECT_EQ(window.framing, (std::vector<UINT>{WM_NCCREATE, WM_NCDESTROY}));
+        EXPECT_FALSE(window.IsMessageWindowActive());
+        // A window left to the destructor goes without its procedure.
+        window.CreateMessageWindow("WfMOW");
+        handle = window.GetMessageWindowHandle();
+    }
+    EXPECT_FALSE(PostMessageW(handle, WM_APP, 0, 1));
 }
 
 }  // namespace messageonlywindow_test

@@ -85,4 +85,45 @@ TEST_F(PrinterDevmodeTest, TheDriverNameIsWhatTheInstallerWrote)
     EXPECT_EQ(PrintDriver::GetDriverName(printer.GetPrinterHandle(false)), CXString());
 }
 
+TEST_F(PrinterDevmodeTest, TheDefaultDevmodesOfLevelsEightAndNineAreReadAndWrittenWhole)
+{
+    Printer printer(CXString("Defaults printer"));
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    ByteBuffer devmode;
+    for (const std::int32_t level : {8, 9}) {
+        EXPECT_FALSE(printer.GetPrinterInfo(level, devmode)) << level;  // none stored yet
+        EXPECT_EQ(devmode.GetSize(), 0u);
+    }
+    ByteBuffer made = Printer::GetRawUserDefaultDevmode(printer.GetPrinterHandle(false));
+    reinterpret_cast<DEVMODEW*>(made.GetData())->dmCopies = 8;
+    ASSERT_TRUE(printer.SetPrinterInfo(8, made, 0));
+    reinterpret_cast<DEVMODEW*>(made.GetData())->dmCopies = 9;
+    ASSERT_TRUE(printer.SetPrinterInfo(9, made, 0));
+    for (const std::int32_t level : {8, 9}) {
+        ASSERT_TRUE(printer.GetPrinterInfo(level, devmode)) << level;
+        ASSERT_EQ(devmode.GetSize(), made.GetSize());
+        EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(devmode.GetData())->dmCopies, level);
+    }
+    // Both are where the printer's own readers find them.
+    ByteBuffer global;
+    ASSERT_TRUE(printer.GetGlobalDefaultDevmode(global));
+    EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(global.GetData())->dmCopies, 8);
+    EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(
+                  Printer::GetRawUserDefaultDevmode(printer.GetPrinterHandle(false)).GetData())
+                  ->dmCopies,
+              9);
+
+    // A DEVMODE claiming more than it holds, another level or another command is refused.
+    ByteBuffer cut(made.GetData(), 200);
+    EXPECT_FALSE(printer.SetPrinterInfo(9, cut, 0));
+    EXPECT_FALSE(printer.SetPrinterInfo(2, made, 0));
+    EXPECT_FALSE(printer.SetPrinterInfo(9, made, 1));
+    EXPECT_FALSE(printer.GetPrinterInfo(2, devmode));
+    // Damage stored by another process reads as none.
+    StateDatabase().WriteValue("printer:Defaults printer", "PrinterDriverData", "UserDefaultDevmode",
+                               StateValue{StateValueType::kBinary, std::vector<std::uint8_t>(made.GetData(),
+                                                                                              made.GetData() + 300)});
+    EXPECT_FALSE(printer.GetPrinterInfo(9, devmode));
+}
+
 }  // namespace printerdevmode_test

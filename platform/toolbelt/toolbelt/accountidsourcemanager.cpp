@@ -91,3 +91,5 @@ std::vector<CXString> AccountIDSourceManager::GetAccountIDs(const CXString& file
     }
     return ids;
 }
+
+void AccountIDSourceManager::HandleNoCustomAccountIDFile(bool /*flag*/) {}

@@ -46,6 +46,11 @@ public:
     // above). The file is read afresh on every call.
     std::vector<CXString> GetAccountIDs(const CXString& fileName) const;
 
+    // The printer has no file of account ids (none configured, or one that
+    // gives none): nothing read before is kept, since the ids are read
+    // afresh on every call; the flag is the callers'.
+    void HandleNoCustomAccountIDFile(bool flag);
+
 private:
     CXString m_printerName;
 };

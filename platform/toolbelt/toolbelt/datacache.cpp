@@ -16,18 +16,28 @@ constexpr std::size_t kStoreTimeSize = 8;
 
 DataCache::DataCache(HANDLE printer, std::int32_t root, const CXString& key, bool, std::uint32_t tag, bool)
 {
+    Place(printer, std::to_string(root) + "\\" + key.ToUtf8() + "\\" + std::to_string(tag), tag);
+    if (key.IsEmpty() || key.Find(u'\\') >= 0) {
+        ThrowTavikException<ExceptionDataCacheFailure>(kDataCacheSource, __LINE__, "DataCache::DataCache",
+                                                       "unusable cache key \"%s\"", key);
+    }
+}
+
+DataCache::DataCache(HANDLE printer, bool, std::uint32_t tag, bool)
+{
+    Place(printer, std::to_string(tag), tag);
+}
+
+void DataCache::Place(HANDLE printer, const std::string& below, std::uint32_t tag)
+{
     const std::u16string printerName = GetPrinterNameFromHandle(printer);
     if (printerName.empty()) {
         ThrowTavikException<ExceptionDataCacheFailure>(kDataCacheSource, __LINE__, "DataCache::DataCache",
                                                        "no open printer handle");
     }
-    if (key.IsEmpty() || key.Find(u'\\') >= 0) {
-        ThrowTavikException<ExceptionDataCacheFailure>(kDataCacheSource, __LINE__, "DataCache::DataCache",
-                                                       "unusable cache key \"%s\"", key);
-    }
     m_hive = "printer:" + Utf16ToUtf8(printerName);
     m_tag = tag;
-    m_keyPath = "DataCache\\" + std::to_string(root) + "\\" + key.ToUtf8() + "\\" + std::to_string(tag);
+    m_keyPath = "DataCache\\" + below;
 }
 
 std::string DataCache::KeyPath(bool alternative) const

@@ -21,6 +21,9 @@ public:
     // a backslash (else ExceptionDataCacheFailure). The two flags have no
     // effect here.
     DataCache(HANDLE printer, std::int32_t root, const CXString& key, bool flag, std::uint32_t tag, bool otherFlag);
+    // The printer's own cache of the tag, beside every port's and model's:
+    // key "DataCache\<tag>". The same conditions and flags as above.
+    DataCache(HANDLE printer, bool flag, std::uint32_t tag, bool otherFlag);
 
     // Stores the block with the current time, replacing one of that name.
     // Failures throw ExceptionDataCacheFailure.
@@ -39,6 +42,8 @@ public:
     std::uint32_t GetCurrentCRC() const { return m_tag; }
 
 private:
+    // Names the cache's key below "DataCache" of the printer's data.
+    void Place(HANDLE printer, const std::string& below, std::uint32_t tag);
     std::string KeyPath(bool alternative) const;
 
     std::string m_hive;

@@ -50,3 +50,20 @@ void DeviceSettingsManager::ClearDeviceSettingsCacheIfExists()
     Printer(m_hPrinter).DeletePrinterData(CXString(kDeviceSettingsValue));
     m_settings = AttributeBytesIndexedList();
 }
+
+bool DeviceSettingsManager::SaveUpdatedDeviceSettingsFromDataModel(const AttributeBytesRawList& list)
+{
+    const ByteBuffer state = list.GetAttributeBytesRawListState();
+    return CacheUpdatedDeviceSettingsFromDataModel(std::vector<unsigned char>(state.GetData(),
+                                                                              state.GetData() + state.GetSize()));
+}
+
+bool DeviceSettingsManager::GetDeviceSettingsRawListForDataModel(AttributeBytesRawList& list) const
+{
+    list = AttributeBytesRawList();
+    if (m_settings.GetNumberOfAttributeBytes() == 0) {
+        return false;
+    }
+    list.ImportFromIndexedList(m_settings);
+    return true;
+}

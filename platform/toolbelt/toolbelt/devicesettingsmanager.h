@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/windows.h"
@@ -37,6 +38,11 @@ public:
     // the object then holds; false, and nothing changed, for bytes that do
     // not read as a list or a printer that did not open.
     bool CacheUpdatedDeviceSettingsFromDataModel(const std::vector<unsigned char>& state);
+    // The same for a list the data model exported.
+    bool SaveUpdatedDeviceSettingsFromDataModel(const AttributeBytesRawList& list);
+    // The settings held, as a list for the data model to import; false (the
+    // list emptied) when there are none.
+    bool GetDeviceSettingsRawListForDataModel(AttributeBytesRawList& list) const;
     // Removes the stored device settings when there are any; the object
     // holds none afterwards.
     void ClearDeviceSettingsCacheIfExists();

@@ -3,6 +3,12 @@
 // posted to it from any thread run on that thread when it pumps its messages
 // (PumpThreadMessages). An exception that leaves MessageOnlyWinProc is
 // reported and goes no further.
+//
+// As a window of the platform's does, the window's procedure gets
+// WM_NCCREATE when the window is made (before CreateMessageWindow returns)
+// and WM_NCDESTROY when DestroyMessageWindow destroys it; the destructor of
+// this base destroys a window still left without calling the procedure,
+// since the derived object is gone by then.
 #pragma once
 
 #include "toolbelt/cxstring.h"
@@ -25,7 +31,10 @@ public:
     void DestroyMessageWindow();
     // Null while there is no window.
     HWND GetMessageWindowHandle() const { return m_window; }
+    // Whether the object has a window now.
+    bool IsMessageWindowActive() const { return m_window != nullptr; }
 
 private:
     HWND m_window = nullptr;
+    bool m_bDelivering = true;
 };

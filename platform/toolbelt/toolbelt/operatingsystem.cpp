@@ -1,5 +1,7 @@
 #include "toolbelt/operatingsystem.h"
 
+#include <atomic>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -176,4 +178,20 @@ CXString OperatingSystem::GetTempPathW()
     }
     ::mkdir(folder.c_str(), 0700);
     return CXString::FromUtf8(folder);
+}
+
+namespace {
+
+std::atomic<std::int32_t> g_currentOs{22};
+
+}  // namespace
+
+std::int32_t OperatingSystem::GetCurrentOS()
+{
+    return g_currentOs.load();
+}
+
+void OperatingSystem::SetCurrentOS(std::int32_t type)
+{
+    g_currentOs.store(type);
 }

@@ -1,6 +1,8 @@
 // What the code asks of the operating system: settings, modules and files.
 #pragma once
 
+#include <cstdint>
+
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
@@ -69,6 +71,12 @@ public:
     static void SetNameOfModule(const CXString& name);
     // Whether the process may write the user's part of the settings: true
     // unless a test says otherwise.
+    // The platform's kind, numbered as the driver's operating-system table
+    // numbers them (3 the oldest it knows, 22 the 64-bit current one, 28 a
+    // newer one, 29 another); this machine answers 22 unless the host or a
+    // test sets another.
+    static std::int32_t GetCurrentOS();
+    static void SetCurrentOS(std::int32_t type);
     static bool IsOkToWriteToHkcu();
     static void SetOkToWriteToHkcu(bool ok);
 };

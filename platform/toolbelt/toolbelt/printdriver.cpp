@@ -111,3 +111,8 @@ CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
     return values.empty() ? CXString() : values.front();
 }
+
+bool PrintDriver::IsWcsSupported(HANDLE printer)
+{
+    return Printer(printer).GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
+}

@@ -41,6 +41,11 @@ public:
     // printer's driver data value kDriverCapabilityValue (0 when absent or
     // the printer is not open).
     static std::uint64_t GetDriverCapability(HANDLE printer, std::uint64_t mask);
+    // Whether the printer's driver manages colour through the platform's
+    // colour system: the driver data value kWcsSupportedValue (a REG_DWORD,
+    // not 0); false when absent or the printer is not open.
+    static bool IsWcsSupported(HANDLE printer);
+    static constexpr const char* kWcsSupportedValue = "XWcsSupported";
     static constexpr const char* kDriverCapabilityValue = "XDriverCapability";
     // The whole capability word of the printer's driver (the same value);
     // 0 when it is absent. Throws ExceptionPrintDriverFailure for a printer
@@ -61,7 +66,10 @@ public:
     static CXString GetDriverName(HANDLE printer);
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
-    static constexpr std::int32_t kInstallationComplete = 100;
+    // The state of a driver whose installation is done: the only one in
+    // which the driver keeps per-user and per-printer stores of its own.
+    // States below it are the installer's steps.
+    static constexpr std::int32_t kInstallationComplete = 32;
 
     // What the print system's driver record of level 6 holds of the
     // printer's driver here: its manufacturer, which whoever installs the

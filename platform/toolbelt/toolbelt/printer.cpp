@@ -7,6 +7,11 @@
 #include "win/devmode.h"
 #include "win/statedatabase.h"
 
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
 namespace {
 
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
@@ -135,6 +140,42 @@ CXString Printer::GetPrinterPort() const
     return address;
 }
 
+bool Printer::GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const
+{
+    devmode.Clear();
+    if ((level != 8 && level != 9) || m_printer == nullptr) {
+        return false;
+    }
+    DWORD needed = 0;
+    GetPrinterW(m_printer, static_cast<DWORD>(level), nullptr, 0, &needed);
+    if (needed < sizeof(PRINTER_INFO_9W)) {
+        return false;
+    }
+    std::vector<BYTE> record(needed);
+    if (GetPrinterW(m_printer, static_cast<DWORD>(level), record.data(), needed, &needed) == FALSE) {
+        return false;
+    }
+    PRINTER_INFO_9W info{};
+    std::memcpy(&info, record.data(), sizeof info);
+    if (info.pDevMode == nullptr) {
+        return false;
+    }
+    const DEVMODEW& dm = *info.pDevMode;
+    devmode = ByteBuffer(info.pDevMode, std::size_t{dm.dmSize} + dm.dmDriverExtra);
+    return true;
+}
+
+bool Printer::SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWORD command) const
+{
+    if ((level != 8 && level != 9) || m_printer == nullptr ||
+        !IsDevmodeWithinBytes(devmode.GetData(), devmode.GetSize())) {
+        return false;
+    }
+    std::vector<BYTE> copy(devmode.GetData(), devmode.GetData() + devmode.GetSize());
+    PRINTER_INFO_9W info{reinterpret_cast<DEVMODEW*>(copy.data())};
+    return SetPrinterW(m_printer, static_cast<DWORD>(level), reinterpret_cast<BYTE*>(&info), command) != FALSE;
+}
+
 std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level) const
 {
     if (level != 2 || m_printer == nullptr) {
@@ -209,4 +250,26 @@ ByteBuffer Printer::GetRawUserDefaultDevmode(HANDLE printer)
         MakeCoreDriverDefaultDevmode(opened.GetPrinterName().Str(), PrintDriver::GetDriverCapability(printer, 0xF),
                                      PrintDriver::GetDriverCapability(printer, 0x1800));
     return ByteBuffer(made.data(), made.size());
+}
+
+CXString Printer::GetPrinterIPOrHostFromPort(HANDLE printer)
+{
+    CXString address;
+    GetCurrentPrinterIPOrHost(printer, address, nullptr);
+    return address;
+}
+
+void Printer::UpdatePortCacheAsPortChanged(HANDLE /*printer*/) {}
+
+CXString Printer::GetPrinterPortNameCompatibleWithRegistry(const CXString& port)
+{
+    CXString name = port;
+    name.Replace("\\", ",");
+    return name;
+}
+
+bool Printer::TestWritePermissionToPrinterDataFolder(HANDLE printer)
+{
+    const CXString folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(printer);
+    return !folder.IsEmpty() && ::access(folder.ToUtf8().c_str(), W_OK) == 0;
 }

@@ -82,6 +82,16 @@ public:
     // The same for the printer the handle was opened for.
     static bool GetCurrentPrinterIPOrHost(HANDLE printer, CXString& address, AttributeBytesIndexedList* unused);
     void SetCurrentPrinterIPOrHost(const CXString& address) const;
+    // The address as the printer's port names it now. The print system here
+    // keeps no cache of the port apart from the port itself, so this is what
+    // GetCurrentPrinterIPOrHost reads, and a port change has no cache to
+    // forget (UpdatePortCacheAsPortChanged does nothing but say so).
+    static CXString GetPrinterIPOrHostFromPort(HANDLE printer);
+    static void UpdatePortCacheAsPortChanged(HANDLE printer);
+    // A port name as one key name: backslashes become commas.
+    static CXString GetPrinterPortNameCompatibleWithRegistry(const CXString& port);
+    // Whether the caller may write into the printer-driver directory.
+    static bool TestWritePermissionToPrinterDataFolder(HANDLE printer);
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
     // The printer's port: the device address it names, as
@@ -96,12 +106,65 @@ public:
     };
     // Level 2 only; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
+    // The default DEVMODE of the print system's records of levels 8 (the
+    // printer's global default) and 9 (the user's default), public and
+    // private parts: false (bytes empty) when the record carries none, for
+    // another level or a printer that did not open.
+    bool GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const;
+    // Writes the record's DEVMODE back; false when the print system refuses.
+    bool SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWORD command) const;
     void SetSeparatorFile(const CXString& path) const;
 
     // Text values of the printer's driver data: the strings of a
     // REG_MULTI_SZ, or the one of a REG_SZ; empty when absent, of another
     // type or the printer did not open.
     std::vector<CXString> GetPrinterDataStrings(const CXString& valueName) const;
+
+    // ---- Printer data below a key (printerdataex.cpp) ----
+    // The printer's data is a tree of keys: "PrinterDriverData" holds the
+    // driver data read above, other keys ("NamedSettings\<product>") hold
+    // data of their own. Value names are any text and are never split into
+    // keys; they compare without regard to ASCII case. A printer that did
+    // not open has no data: reads find nothing, writes give
+    // ERROR_INVALID_HANDLE. A write the store refuses (a name holding a zero
+    // character, a database failure) gives ERROR_INVALID_PARAMETER and
+    // changes nothing; every write is one transaction, so a reader in
+    // another process sees the old value or the new one, never a mix.
+    // The value names of the key, sorted without regard to case; empty
+    // when the key is absent.
+    std::vector<CXString> EnumPrinterDataEx(const CXString& key) const;
+    // False (bytes empty, type 0) when the value is absent.
+    bool GetPrinterDataEx(const CXString& key, const CXString& valueName, ByteBuffer& bytes,
+                          DWORD* type = nullptr) const;
+    // The value's text: the first string of a REG_SZ or REG_MULTI_SZ;
+    // empty when absent or of another type.
+    CXString GetPrinterDataString(const CXString& key, const CXString& valueName) const;
+    // Writes the value (making the key when missing), replacing one of that name.
+    DWORD SetPrinterDataExWrapper(const CXString& key, const CXString& valueName, DWORD type,
+                                  const ByteBuffer& bytes) const;
+    // A write that the caller needs made: the same write, since the print
+    // system here has no writes it may skip.
+    DWORD SetPrinterDataExMandatoryWrapper(const CXString& key, const CXString& valueName, DWORD type,
+                                           const ByteBuffer& bytes) const
+    {
+        return SetPrinterDataExWrapper(key, valueName, type, bytes);
+    }
+    // ERROR_FILE_NOT_FOUND when there was no such value.
+    DWORD DeletePrinterDataExWrapper(const CXString& key, const CXString& valueName) const;
+    // Leaves the value as four zero bytes of the type: the mark of a value
+    // deleted where other users' copies may still name it.
+    static DWORD ZeroOutPrinterData(HANDLE printer, const CXString& key, const CXString& valueName, DWORD type);
+
+    // The printer's global default DEVMODE (the print system's level-8
+    // record), value kGlobalDefaultDevmodeValue of the printer's settings:
+    // false (bytes empty) when there is none or it does not hold a whole
+    // DEVMODE (its size fields within its bytes).
+    bool GetGlobalDefaultDevmode(ByteBuffer& devmode) const;
+    void SetGlobalDefaultDevmode(const ByteBuffer& devmode) const;
+    static constexpr const char* kGlobalDefaultDevmodeValue = "DefaultDevmode";
+    // A new handle to the printer with every access right; the caller
+    // closes it (ClosePrinter). Null when the printer did not open.
+    HANDLE CreateAllAccessHandle() const;
 
     // The printer's raw per-user default DEVMODE, public and private parts:
     // the binary driver data value kUserDefaultDevmodeValue when it holds a

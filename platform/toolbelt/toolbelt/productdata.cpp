@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
+#include "win/lasterror.h"
+#include "win/statedatabase.h"
 
 CXString ProductData::GetInfo(const CXString& key) const
 {
@@ -58,14 +61,44 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     } else if (modelType == 4) {
         const RegistryKey catalog(3, kCatalogKey, KEY_READ);
         productId = catalog.GetStringValue(kInstalledProductValue, CXString());
+    } else if (modelType == 1 || modelType == 6) {
+        if (deviceObjectIdentifier.IsEmpty()) {
+            return false;
+        }
+        const RegistryKey models(3, CXString(kCatalogKey) + "\\" + kCatalogModelsKey, KEY_READ);
+        productId = models.GetStringValue(deviceObjectIdentifier, CXString());
     }
     productId.Trim();
     if (productId.IsEmpty()) {
         return false;
     }
-    if (GetPrinterProductUniqueId().IsEmpty()) {
+    const bool chosenByName = modelType == 1 || modelType == 6;
+    if (chosenByName) {
+        // Another model: its product's facts replace the ones held.
+        SetPrinterProductUniqueId(productId);
+        SetInfo(kProductKeyNameItem, CXString());
+        SetModelName(deviceObjectIdentifier);
+        m_bValidated = true;
+    } else if (GetPrinterProductUniqueId().IsEmpty()) {
         SetPrinterProductUniqueId(productId);
     }
+    // An id is one key name of the catalogue; one that is not names no facts.
+    const RegistryKey product =
+        productId.Find(u'\\') >= 0
+            ? RegistryKey()
+            : RegistryKey(3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId, KEY_READ);
+    if (GetInfo(kProductKeyNameItem).IsEmpty()) {
+        const CXString keyName = product.GetStringValue(kProductKeyNameValue, CXString());
+        SetInfo(kProductKeyNameItem, keyName.IsEmpty() ? productId : keyName);
+    }
+    if (product.GetLongValue(kDriverCollationValue, 0) != 0) {
+        m_bDriverCollationSupported = true;
+    }
+    m_nSupportedPdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+    if (product.DoesValueExist(kColorCapableValue)) {
+        m_bColorCapable = product.GetLongValue(kColorCapableValue, 0) != 0;
+    }
+    m_bCloudPrinting = product.GetLongValue(kCloudPrintingValue, 0) != 0;
     m_bInitialized = true;
     return true;
 }
@@ -113,4 +146,36 @@ bool ProductData::LoadFile(std::int32_t kind, ByteBuffer& buffer) const
     }
     buffer = ByteBuffer(bytes.data(), bytes.size());
     return true;
+}
+
+std::vector<std::pair<CXString, CXString>> ProductData::EnumerateInstalledDriverModels(std::uint64_t pdlMask) const
+{
+    std::vector<std::pair<CXString, CXString>> models;
+    const RegistryKey catalog(3, CXString(kCatalogKey) + "\\" + kCatalogModelsKey, KEY_READ);
+    for (const CXString& name : catalog.EnumValueNames()) {
+        const CXString productId = catalog.GetStringValue(name, CXString());
+        if (productId.IsEmpty() || productId.Find(u'\\') >= 0) {
+            continue;
+        }
+        const RegistryKey product(3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId,
+                                  KEY_READ);
+        const auto pdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+        if ((pdls & pdlMask) != 0) {
+            models.emplace_back(name, name);
+        }
+    }
+    return models;
+}
+
+bool ProductData::UpdateRegistryWithProductDataValues() const
+{
+    const CXString model = GetModelName();
+    if (m_printer == nullptr || model.IsEmpty()) {
+        return false;
+    }
+    const Printer printer(m_printer);
+    const StateValue text = StateValue::String(model.Str());
+    return printer.IsValidHandle() &&
+           printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), kCurrentModelValue, REG_SZ,
+                                           ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }

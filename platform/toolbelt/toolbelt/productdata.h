@@ -3,6 +3,10 @@
 // entries with SetInfo and the paths of its files with SetPath.
 #pragma once
 
+#include <vector>
+
+#include <utility>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -96,19 +100,53 @@ public:
 
     // Sets the product data up for the printer (its handle is recorded) and
     // a model type: 7 and 2 the model that serves the device with the object
-    // identifier, 4 the printer's installed model; the text is the callers'.
+    // identifier, 4 the printer's installed model, 1 and 6 the model of the
+    // name given in place of the identifier (a model chosen by name: its
+    // product replaces the one held before, the name becomes the model name
+    // and the product data count as validated); the text is the callers'.
     // The print system here keeps the installed driver's product catalogue
     // in the machine's settings: under kCatalogKey the value
-    // kInstalledProductValue names the installed model's product id, and
-    // each value of its sub-key kCatalogDevicesKey, named by a device object
-    // identifier, the product id of the model that serves that device.
-    // Entries given before stay; an empty product id is filled in. False
-    // when the catalogue names no such model (or for another model type).
+    // kInstalledProductValue names the installed model's product id, each
+    // value of its sub-key kCatalogDevicesKey, named by a device object
+    // identifier, the product id of the model that serves that device, and
+    // each value of kCatalogModelsKey, named by a model name, the product id
+    // of that model. What the catalogue says of a product lies below
+    // kCatalogProductsKey\<product id>: kProductKeyNameValue, the name under
+    // which the driver keeps the product's stores (information item 8; the
+    // product id when it says none), and kDriverCollationValue, whether the
+    // driver collates for the model (a REG_DWORD, 0 when absent),
+    // kSupportedPdlsValue, the printer languages the model's devices speak
+    // (the driver's PDL bits, a REG_DWORD), kColorCapableValue and
+    // kCloudPrintingValue (REG_DWORDs, 0 when absent).
+    // Entries given before stay; an empty product id and key name are
+    // filled in. False when the catalogue names no such model (or for
+    // another model type).
     bool Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
                     const CXString& text);
     static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
     static constexpr const char* kCatalogDevicesKey = "Devices";
+    static constexpr const char* kCatalogModelsKey = "Models";
+    static constexpr const char* kCatalogProductsKey = "Products";
     static constexpr const char* kInstalledProductValue = "InstalledProductId";
+    static constexpr const char* kProductKeyNameValue = "KeyName";
+    static constexpr const char* kDriverCollationValue = "DriverCollationSupported";
+    static constexpr const char* kSupportedPdlsValue = "SupportedPDLs";
+    static constexpr const char* kColorCapableValue = "ColorCapable";
+    static constexpr const char* kCloudPrintingValue = "CloudPrinting";
+    // The printer's driver data value that names the model in use.
+    static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
+
+    // The PDL bits of the product's devices (0 when the catalogue says none).
+    std::uint64_t GetSupportedPDLS() const { return m_nSupportedPdls; }
+    bool SupportsCloudPrinting() const { return m_bCloudPrinting; }
+    // The models of the catalogue whose devices speak one of the PDL bits
+    // of the mask, in the catalogue's order: {name, display name}.
+    std::vector<std::pair<CXString, CXString>> EnumerateInstalledDriverModels(std::uint64_t pdlMask) const;
+    // Records the model in use in the printer's driver data
+    // (kCurrentModelValue); false without a printer or a model name.
+    bool UpdateRegistryWithProductDataValues() const;
+    // The information item that names the product's stores.
+    static constexpr std::int32_t kProductKeyNameItem = 8;
     // Whether an Initialize call has succeeded for the object.
     bool IsInitialized() const { return m_bInitialized; }
 
@@ -232,4 +270,6 @@ private:
     bool m_bDeviceAddressBook = false;
     bool m_bMediaTypeInTraysAllowed = false;
     bool m_bSefOnly = false;
+    std::uint64_t m_nSupportedPdls = 0;
+    bool m_bCloudPrinting = false;
 };

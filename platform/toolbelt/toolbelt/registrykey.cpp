@@ -23,6 +23,7 @@ std::string RootHive(std::int32_t rootCode, int line, const char* method)
 {
     switch (rootCode) {
     case 3:
+    case 5:
     case 10:
     case 12:
         return "machine/root" + std::to_string(rootCode);

@@ -5,6 +5,7 @@
 //
 //   root code  meaning                                   hive
 //    3         the machine's software settings           "machine/root3"
+//    5         the printers' administrator settings      "machine/root5"
 //    8         the current user's driver settings        "user:<uid>/root8"
 //    9         another per-user key root                 "user:<uid>/root9"
 //   10         the classes root (file extensions, types) "machine/root10"

@@ -82,7 +82,43 @@ constexpr TextResource kTexts[] = {
     {1044, u"None"},
     {1910, u"Default Watermark"},
     {40975, u"Watermarks print only with the PostScript printer language, on the paper size of the document."},
+    // The built-in saved settings (1337 "Photo Proof" above is one too) and
+    // why a configured setting cannot be changed.
+    {1817, u"Eco Print"},
+    {4648, u"Two-Sided Stapled"},
+    {4649, u"Two-Sided 2-Up"},
+    {3632, u"Booklet"},
+    {4650, u"Draft Watermark"},
+    {4651, u"Fax"},
+    {4652, u"Normal Print"},
+    {4128, u"Your administrator has set this option."},
+    // The printer languages, how a list of them is joined and what the
+    // driver tells or asks when the device may not speak its language.
+    {2079, u"PostScript"},
+    {3042, u"PCL 5"},
+    {2382, u"PCL 6"},
+    {3207, u"Raster"},
+    {2581, u"XPS"},
+    {2386, u"%s, %s"},
+    {2109, u"%s and %s"},
+    {821, u"%s, and %s"},
+    {1373, u"Printer Language"},
+    {406, u"This driver prints with %s, which the device does not support. To print, install a driver that uses a "
+          u"language the device supports in place of %s: %s."},
+    {420, u"The device did not report support for %s. Print with %s anyway?"},
+    {3786, u"The device did not report support for %s. The driver prints with %s."},
+    // The administrator's defaults file could not be written.
+    {1224, u"The defaults file could not be written."},
+    // The device's special feature that allows LDAP printing.
+    {4538, u"LDAP Printing"},
 };
+
+// The user's interface language, when the host or a test gave one.
+CXString& UserUILanguage()
+{
+    static CXString language;
+    return language;
+}
 
 }  // namespace
 
@@ -107,10 +143,35 @@ bool TextResourceLoader::IsRightToLeftLanguage()
 
 CXString TextResourceLoader::GetCurrentLanguage()
 {
-    return CXString("en-us");
+    // The texts are English; what follows the language (localised file
+    // folders, the language a web page is asked for) follows the user's.
+    return GetCurrentUserUILanguage();
 }
 
 CXString TextResourceLoader::GetHyperlinkLanguageCodes()
 {
     return CXString("?lang=") + GetCurrentLanguage();
+}
+
+CXString TextResourceLoader::GetCurrentUserUILanguage()
+{
+    return UserUILanguage().IsEmpty() ? CXString("en-us") : UserUILanguage();
+}
+
+void TextResourceLoader::SetCurrentUserUILanguage(const CXString& language)
+{
+    UserUILanguage() = language;
+}
+
+std::vector<CXString> TextResourceLoader::DetermineInstalledLanguageList(HANDLE /*printer*/)
+{
+    return {GetCurrentLanguage()};
+}
+
+CXString TextResourceLoader::GetTelemetryStringForLanguage(const CXString& languageKeyword)
+{
+    if (languageKeyword == CXString("tkdv-language-use-system")) {
+        return CXString("System");
+    }
+    return languageKeyword;
 }

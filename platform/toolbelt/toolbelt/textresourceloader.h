@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
@@ -18,8 +19,20 @@ public:
     static void InitializeByUsingFirstAvailableThreadData();
     // The text with this id; empty when there is none.
     static CXString LoadStringW(std::uint32_t id);
-    // The natural language of the texts, as the device web service takes it.
+    // The natural language of the texts, as the device web service takes it
+    // ("en-us"), and as the folders of localised files are named.
     static CXString GetCurrentLanguage();
+    // The user's own interface language ("en-us"): the platform's setting,
+    // which the host or a test may give (empty restores "en-us"). The texts
+    // stay English whatever it is; file folders and records follow it.
+    static CXString GetCurrentUserUILanguage();
+    static void SetCurrentUserUILanguage(const CXString& language);
+    // The interface languages installed for the printer's driver: the one
+    // language of this build.
+    static std::vector<CXString> DetermineInstalledLanguageList(HANDLE printer);
+    // The word a usage record names a language by: the language keyword of
+    // the data model ("tkdv-language-use-system" is "System"), else as given.
+    static CXString GetTelemetryStringForLanguage(const CXString& languageKeyword);
     // The query that asks a web page of the maker for the texts' language,
     // appended to the links the driver offers: "?lang=" and the language.
     static CXString GetHyperlinkLanguageCodes();

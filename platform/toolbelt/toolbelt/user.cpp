@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -52,6 +53,41 @@ CXString User::GetCurrentUsersDomain() const
         return CXString();
     }
     return CXString::FromUtf8(name);
+}
+
+namespace {
+
+// -1 until set: then the process's own rights decide.
+std::atomic<int> g_userRunningAsAdmin{-1};
+std::atomic<bool> g_userRunningAsGuest{false};
+
+}  // namespace
+
+bool User::IsThreadRunningAsAdmin() const
+{
+    const int set = g_userRunningAsAdmin.load();
+    return set >= 0 ? set == 1 : ::geteuid() == 0;
+}
+
+void User::SetThreadRunningAsAdmin(bool admin)
+{
+    g_userRunningAsAdmin.store(admin ? 1 : 0);
+}
+
+void User::ForgetThreadRunningAsAdmin()
+{
+    g_userRunningAsAdmin.store(-1);
+    g_userRunningAsGuest.store(false);
+}
+
+bool User::IsThreadRunningAsGuest() const
+{
+    return g_userRunningAsGuest.load();
+}
+
+void User::SetThreadRunningAsGuest(bool guest)
+{
+    g_userRunningAsGuest.store(guest);
 }
 
 std::optional<StateValue> User::Read(const CXString& keyPath, const CXString& valueName, int line,

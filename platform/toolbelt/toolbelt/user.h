@@ -27,6 +27,17 @@ public:
     static CXString GetCurrentUserName();
     CXString GetCurrentUsersDomain() const;
 
+    // Whether the calling thread acts as an administrator of the machine:
+    // the answer a test or the print-system stand-in set, else whether the
+    // process runs as the superuser.
+    bool IsThreadRunningAsAdmin() const;
+    static void SetThreadRunningAsAdmin(bool admin);
+    static void ForgetThreadRunningAsAdmin();
+    // Whether it acts as the machine's guest account: the answer set, else
+    // never (there is no guest account here).
+    bool IsThreadRunningAsGuest() const;
+    static void SetThreadRunningAsGuest(bool guest);
+
     // The immediate subkeys, sorted without regard to case. A missing key
     // gives an empty list and true.
     bool EnumUserKeyNames(const CXString& keyPath, std::vector<CXString>& names) const;

@@ -1,21 +1,93 @@
-// The property-sheet and dialog manager of a workflow object: it runs the
-// driver's pages over a data model and brings the data sources of its pages
-// into every model the workflow builds while it exists. Its owner deletes it
-// through the virtual destructor.
+// The property-sheet and dialog manager of a workflow object, with no
+// screen: it puts the driver's pages into a common property sheet over a
+// data model and brings the data sources of its pages into every model the
+// workflow builds while it exists. Its owner deletes it through the
+// virtual destructor, which drops the state of its pages (the sheet's
+// pages themselves are the sheet's to remove).
+//
+// Nobody sits in front of the pages: a test (or the host) presses OK,
+// Apply or Cancel (PressButton), which raises the data model's events
+// EVENT_DRIVER_UI_MAIN_OK, EVENT_DRIVER_UI_MAIN_APPLY and
+// EVENT_DRIVER_UI_MAIN_CANCEL on the model the pages show; a dialog or a
+// sheet of its own (runAsDialog, runAsPropertySheet) is closed with the
+// button PromptService was given: IDOK accepts, anything else (nobody
+// answering included) cancels.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "toolbelt/application.h"
+#include "win/compstui.h"
+#include "win/windows.h"
+
 class DataSource;
+class FeatureServices;
+class ProductData;
+class ProductStringLoader;
 
 class UIManager {
 public:
+    // The pages' buttons, as the workflow numbers them.
+    enum Button : std::int32_t { kButtonOk = 0, kButtonApply = 1, kButtonCancel = 2 };
+
+    // A manager without product or printer (the tests' own kinds start so).
     UIManager() = default;
+    // A manager of the printer's pages: the mode (1 document sheets, 2
+    // device sheets, 3 and 4 the print-time dialogs), the mask of its pages
+    // (one page per bit), the workflow kind and the caller's context.
+    UIManager(ProductData& productData, HANDLE printer, std::int32_t uiMode, unsigned long pageMask,
+              std::int32_t workflowKind, Application::ExplorerContext context);
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
-    virtual ~UIManager() = default;
+    virtual ~UIManager();
 
-    // Appends the data sources of the manager's pages; the sources stay the
-    // manager's.
-    virtual void addDataSources(std::vector<DataSource*>& /*sources*/) {}
+    // Appends the data sources of the manager's pages (those a test gave,
+    // AddPageDataSource); the sources stay their owner's.
+    virtual void addDataSources(std::vector<DataSource*>& sources);
+
+    // Inserts one page per bit of the page mask under the parent page,
+    // through the sheet's callback, over the model's services; read-only
+    // pages change nothing. False when the callback refused a page.
+    virtual bool initializeForCPSUI(HANDLE parentPage, PFNCOMPROPSHEET callback, FeatureServices& services,
+                                    ProductStringLoader& strings, void* owner, bool readOnly);
+    // Shows the pages as a dialog, or as a sheet of their own, over the
+    // model's services; true when the person accepted them.
+    virtual bool runAsDialog(FeatureServices& services, ProductStringLoader& strings);
+    virtual bool runAsPropertySheet(FeatureServices& services, ProductStringLoader& strings);
+
+    // The person presses a button of the pages (kButtonOk, kButtonApply,
+    // kButtonCancel); nothing while the pages show no model.
+    void PressButton(std::int32_t button);
+    void AddPageDataSource(DataSource* source) { m_pageSources.push_back(source); }
+
+    // What the manager was made and initialised with.
+    ProductData* GetProductData() const { return m_pProductData; }
+    HANDLE GetPrinter() const { return m_hPrinter; }
+    std::int32_t GetUiMode() const { return m_iUiMode; }
+    unsigned long GetPageMask() const { return m_ulPageMask; }
+    std::int32_t GetWorkflowKind() const { return m_iWorkflowKind; }
+    Application::ExplorerContext GetExplorerContext() const { return m_eContext; }
+    FeatureServices* GetServices() const { return m_pServices; }
+    bool IsReadOnly() const { return m_bReadOnly; }
+    // The pages inserted, in order; the runs of the dialogs.
+    const std::vector<HANDLE>& GetPages() const { return m_pages; }
+    int GetDialogRuns() const { return m_iDialogRuns; }
+    int GetSheetRuns() const { return m_iSheetRuns; }
+
+private:
+    bool RunModal(FeatureServices& services, int& runs);
+
+    ProductData* m_pProductData = nullptr;
+    HANDLE m_hPrinter = nullptr;
+    std::int32_t m_iUiMode = 0;
+    unsigned long m_ulPageMask = 0;
+    std::int32_t m_iWorkflowKind = 0;
+    Application::ExplorerContext m_eContext = Application::EXPLORER_CONTEXT_APPLICATION;
+    FeatureServices* m_pServices = nullptr;
+    bool m_bReadOnly = false;
+    std::vector<HANDLE> m_pages;
+    std::vector<DataSource*> m_pageSources;
+    int m_iDialogRuns = 0;
+    int m_iSheetRuns = 0;
 };

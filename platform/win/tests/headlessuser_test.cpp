@@ -13,15 +13,15 @@ protected:
 
 TEST_F(HeadlessUserTest, NoQuestionIsAnsweredYesUnlessATestSaysSo)
 {
-    EXPECT_EQ(MessageBoxW(nullptr, u"Delete?", u"Title", MB_OKCANCEL), 0);
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown& box) { return box.caption == u"Yes" ? IDOK : IDCANCEL; });
+    EXPECT_EQ(MessageBoxW(nullptr, u"Delete?", u"Title", MB_OKCANCEL), IDCANCEL);
+    PromptService::SetAnswer([](const MessageBoxShown& box) { return box.caption == u"Yes" ? IDOK : IDCANCEL; });
     EXPECT_EQ(MessageBoxW(nullptr, u"Text", u"Yes", MB_OKCANCEL | MB_ICONWARNING), IDOK);
     EXPECT_EQ(MessageBoxW(nullptr, u"Text", u"No", MB_OKCANCEL), IDCANCEL);
-    const auto boxes = HeadlessUser::TakeMessageBoxes();
+    const auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, u"Delete?");
     EXPECT_EQ(boxes[1].type, MB_OKCANCEL | MB_ICONWARNING);
-    EXPECT_TRUE(HeadlessUser::TakeMessageBoxes().empty());
+    EXPECT_TRUE(PromptService::TakeMessageBoxes().empty());
     MessageBeep(MB_ICONWARNING);
     EXPECT_EQ(HeadlessUser::TakeBeepCount(), 1);
 }
@@ -49,7 +49,7 @@ TEST_F(HeadlessUserTest, DialogsNeedTheirTemplateAndEndAsTheirProcedureSays)
     const auto title = reinterpret_cast<LPARAM>(u"Title");
     // Closed by the user: the procedure ignores WM_CLOSE, so the dialog is cancelled.
     EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(187), nullptr, &SampleDialogProcedure, title), IDCANCEL);
-    HeadlessUser::SetDialogButton(12);
+    PromptService::SetDialogButton(12);
     EXPECT_EQ(DialogBoxParamW(program, MAKEINTRESOURCEW(187), nullptr, &SampleDialogProcedure, title), 7);
     const auto dialogs = HeadlessUser::TakeDialogBoxes();
     ASSERT_EQ(dialogs.size(), 2u);

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <cstdint>
+
 #include "win/messagewindow.h"
 
 namespace messagewindow_test {
@@ -90,3 +92,69 @@ TEST(MessageWindow, APumpWithATimeOutReturnsWhenNothingCame)
 }
 
 }  // namespace messagewindow_test
+
+namespace messagewindow_timer_test {
+
+// A message clock a test moves on by hand.
+struct HandClock {
+    HandClock()
+    {
+        SetMessageClock([this] { return now; });
+    }
+    ~HandClock() { SetMessageClock(nullptr); }
+    std::uint64_t now = 1000;
+};
+
+TEST(MessageWindowTimers, ATimerPostsOneTimerMessagePerPeriodWhenTheOwnerPumps)
+{
+    HandClock clock;
+    std::vector<WPARAM> ticks;
+    HWND window = CreateMessageOnlyWindow(u"WfMOW", [&](HWND, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_TIMER) {
+            ticks.push_back(wParam);
+        }
+        return LRESULT(0);
+    });
+    EXPECT_EQ(SetTimer(window, 1, 500, nullptr), 1u);
+    EXPECT_EQ(SetTimer(window, 0, 500, nullptr), 0u);
+    EXPECT_EQ(SetTimer(reinterpret_cast<HWND>(0x7FFFFFF0), 1, 500, nullptr), 0u);
+
+    clock.now += 499;
+    EXPECT_EQ(PumpThreadMessages(0), 0u);
+    clock.now += 1;
+    EXPECT_EQ(PumpThreadMessages(0), 1u);
+    EXPECT_EQ(ticks, (std::vector<WPARAM>{1}));
+    // Time that passed while nobody pumped gives one message, not three.
+    clock.now += 1500;
+    EXPECT_EQ(PumpThreadMessages(0), 1u);
+    EXPECT_EQ(PumpThreadMessages(0), 0u);
+
+    EXPECT_TRUE(KillTimer(window, 1));
+    EXPECT_FALSE(KillTimer(window, 1));
+    clock.now += 5000;
+    EXPECT_EQ(PumpThreadMessages(0), 0u);
+
+    SetTimer(window, 1, 500, nullptr);
+    EXPECT_TRUE(DestroyWindow(window));  // its timer goes with it
+    clock.now += 5000;
+    EXPECT_EQ(PumpThreadMessages(0), 0u);
+    EXPECT_EQ(ticks.size(), 2u);
+}
+
+TEST(MessageWindowTimers, OnTheSteadyClockAPumpWaitsForTheTimer)
+{
+    int ticks = 0;
+    HWND window = CreateMessageOnlyWindow(u"timed", [&](HWND, UINT message, WPARAM, LPARAM) {
+        ticks += message == WM_TIMER ? 1 : 0;
+        return LRESULT(0);
+    });
+    SetTimer(window, 7, 20, nullptr);
+    std::size_t dispatched = 0;
+    for (int i = 0; i < 50 && dispatched == 0; ++i) {
+        dispatched = PumpThreadMessages(100);
+    }
+    EXPECT_EQ(ticks, 1);
+    DestroyWindow(window);
+}
+
+}  // namespace messagewindow_timer_test

@@ -629,7 +629,7 @@ TEST_F(DCPUpdateTest, WithAWindowAFailureIsShownAndAnInstallLeavesMarkOne)
 
     DCPUpdateHandler handler(kDeviceId, m_product, nullptr);
     EXPECT_FALSE(handler.CheckForAndInstallDCPUpdates(true, window));
-    const std::vector<MessageBoxShown> boxes = HeadlessUser::TakeMessageBoxes();
+    const std::vector<MessageBoxShown> boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(CXString(boxes[0].text), TextResourceLoader::LoadStringW(4355));
     EXPECT_EQ(CXString(boxes[0].caption), TextResourceLoader::LoadStringW(1177));
@@ -638,7 +638,7 @@ TEST_F(DCPUpdateTest, WithAWindowAFailureIsShownAndAnInstallLeavesMarkOne)
     Serve(*peer, Manifest(ManifestProduct("ABCD", "57319.2.17", "1.3.0.0", PackUrl(*peer, packPath))),
           {{packPath, cabinet}});
     EXPECT_TRUE(handler.CheckForAndInstallDCPUpdates(true, window)) << Trace();
-    EXPECT_TRUE(HeadlessUser::TakeMessageBoxes().empty());
+    EXPECT_TRUE(PromptService::TakeMessageBoxes().empty());
     EXPECT_EQ(printer.GetPrinterDataDword(DCPUpdateHandler::kUpdatesPresentValue), 1u);
     HeadlessUser::Reset();
 }

@@ -324,7 +324,7 @@ TEST_F(PhonebookDBTest, ADuplicateIsRefusedWithItsWarning)
 
     // Without the dialog a message box says it.
     EXPECT_FALSE(phonebook.AddEntry(CXString("ANN"), "1", "", "", "", "", true));
-    auto boxes = HeadlessUser::TakeMessageBoxes();
+    auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, TextResourceLoader::LoadStringW(3148).Str());
     EXPECT_EQ(boxes[0].text, TavikUtilities::formatString(TextResourceLoader::LoadStringW(1872), "ANN", "1").Str());
@@ -335,7 +335,7 @@ TEST_F(PhonebookDBTest, ADuplicateIsRefusedWithItsWarning)
     const auto dialogs = HeadlessUser::TakeDialogBoxes();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, TextResourceLoader::LoadStringW(3457).Str());
-    EXPECT_TRUE(HeadlessUser::TakeMessageBoxes().empty());
+    EXPECT_TRUE(PromptService::TakeMessageBoxes().empty());
     EXPECT_FALSE(phonebook.AddEntry(CXString("Sales"), "", "", "", "", "", false));
     EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
 
@@ -352,7 +352,7 @@ TEST_F(PhonebookDBTest, ADuplicateIsRefusedWithItsWarning)
     phonebook.ModifySelectedEntry(entry.id, &entry, &code);
     EXPECT_EQ(code, PhonebookResult::kNameExists);
     EXPECT_EQ(HeadlessUser::TakeBeepCount(), 1);
-    boxes = HeadlessUser::TakeMessageBoxes();
+    boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, TextResourceLoader::LoadStringW(3148).Str());
     EXPECT_NE(phonebook.GetPhonebookEntryId("Bob", "1"), -1);
@@ -396,19 +396,19 @@ protected:
 
 TEST_F(DeletePhonebookEntriesTest, OneRecipientIsAskedForAndCancelKeepsIt)
 {
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDCANCEL; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDCANCEL; });
     std::vector<std::pair<int, bool>> results;
     FaxRecipientList picked = Pick({"Bob"}, results);
     m_phonebook.DeletePhonebookEntries(picked, results);
     EXPECT_TRUE(picked.empty());
     EXPECT_FALSE(results[0].second);
     EXPECT_EQ(Left(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
-    const auto boxes = HeadlessUser::TakeMessageBoxes();
+    const auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, TavikUtilities::formatString(TextResourceLoader::LoadStringW(314), "Bob", "2").Str());
     EXPECT_EQ(boxes[0].type, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING);
 
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDOK; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDOK; });
     picked = Pick({"Bob"}, results = {});
     m_phonebook.DeletePhonebookEntries(picked, results);
     EXPECT_TRUE(results[0].second);
@@ -423,13 +423,13 @@ TEST_F(DeletePhonebookEntriesTest, SeveralRecipientsAreAskedForOnceAndNoAnswerDe
     EXPECT_EQ(Left(), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
     EXPECT_TRUE(picked.empty());
 
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDOK; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDOK; });
     results.clear();
     picked = Pick({"Ann", "Cid"}, results);
     results.pop_back();  // the walk ends with the shorter list
-    HeadlessUser::TakeMessageBoxes();
+    PromptService::TakeMessageBoxes();
     m_phonebook.DeletePhonebookEntries(picked, results);
-    const auto boxes = HeadlessUser::TakeMessageBoxes();
+    const auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, TavikUtilities::formatString(TextResourceLoader::LoadStringW(4023), 2).Str());
     EXPECT_TRUE(results[0].second);

@@ -118,19 +118,19 @@ TEST_F(ConvertPhonebookTest, AnExistingTargetIsReplacedOnlyOnAYes)
     const std::vector<std::uint8_t> targetBytes = FileBytes(target);
 
     EXPECT_FALSE(Convert(old));  // nobody answers
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDCANCEL; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDCANCEL; });
     EXPECT_FALSE(Convert(old));
     EXPECT_EQ(FileBytes(target), targetBytes);
-    const auto boxes = HeadlessUser::TakeMessageBoxes();
+    const auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, TextResourceLoader::LoadStringW(3808).Str());
     EXPECT_EQ(boxes[0].text, TextResourceLoader::LoadStringW(938).Str());
     EXPECT_EQ(boxes[0].type, MB_OKCANCEL);
 
     ::chmod(target.c_str(), 0444);
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDOK; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDOK; });
     EXPECT_FALSE(Convert(old));
-    EXPECT_EQ(HeadlessUser::TakeMessageBoxes().at(0).text, TextResourceLoader::LoadStringW(1004).Str());
+    EXPECT_EQ(PromptService::TakeMessageBoxes().at(0).text, TextResourceLoader::LoadStringW(1004).Str());
     EXPECT_EQ(FileBytes(target), targetBytes);
 
     ::chmod(target.c_str(), 0644);
@@ -153,7 +153,7 @@ TEST_F(ConvertPhonebookTest, AFailedConversionLeavesBothFilesAsTheyWere)
     const std::string target = Personal("twins.tkb2");
     WritePhonebook(target, PhonebookFile::Format::kLatest, {Individual("Current", "2")});
     const std::vector<std::uint8_t> targetBytes = FileBytes(target);
-    HeadlessUser::SetMessageBoxAnswer([](const MessageBoxShown&) { return IDOK; });
+    PromptService::SetAnswer([](const MessageBoxShown&) { return IDOK; });
 
     EXPECT_FALSE(Convert(old));
     EXPECT_EQ(FileBytes(target), targetBytes);

@@ -172,7 +172,7 @@ TEST_F(PhonebookGroupsTest, RenamingAGroup)
     EXPECT_FALSE(m_phonebook.ModifyGroupName("[Other]"));
     EXPECT_EQ(FileBytes(m_path), withOther);
     EXPECT_EQ(HeadlessUser::TakeBeepCount(), 1);
-    const auto boxes = HeadlessUser::TakeMessageBoxes();
+    const auto boxes = PromptService::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, TextResourceLoader::LoadStringW(3457).Str());
 

@@ -1,0 +1,100 @@
+#include "toolbelt/telemetryutil.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "spooler/printerhandle.h"
+#include "toolbelt/trace.h"
+#include "win/statedatabase.h"
+
+namespace {
+
+// The driver's own key, used when the caller gives none.
+const char* const kTelemetryDefaultKey = "tavik-driver";
+
+// A JSON string of the text (quotes, backslashes and control characters
+// escaped; everything else as UTF-8).
+std::string TelemetryJsonString(const CXString& text)
+{
+    std::string out = "\"";
+    for (const char c : text.ToUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+void TelemetryUtil::SetInstrumentationKey(HANDLE printer, const CXString& key)
+{
+    TelemetryUtil& instance = *GetTelemetryUtilInstance();
+    const std::lock_guard<std::mutex> lock(instance.m_lock);
+    instance.m_strPrinterName = CXString(GetPrinterNameFromHandle(printer));
+    instance.m_strKey = key.IsEmpty() ? CXString(kTelemetryDefaultKey) : key;
+}
+
+TelemetryUtil* TelemetryUtil::GetTelemetryUtilInstance()
+{
+    static TelemetryUtil instance;
+    return &instance;
+}
+
+std::string TelemetryUtil::GetSinkPath()
+{
+    return StateDatabase::StateFolder() + "/" + kSinkFileName;
+}
+
+bool TelemetryUtil::TrackRunEvent(const std::map<CXString, CXString>& properties, bool /*flush*/)
+{
+    return TrackEvent("Run", properties);
+}
+
+bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXString>& properties)
+{
+    std::string line = "{\"event\":" + TelemetryJsonString(CXString(event));
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        line += ",\"key\":" + TelemetryJsonString(m_strKey.IsEmpty() ? CXString(kTelemetryDefaultKey) : m_strKey);
+        line += ",\"printer\":" + TelemetryJsonString(m_strPrinterName);
+    }
+    line += ",\"properties\":{";
+    bool first = true;
+    for (const auto& [key, value] : properties) {
+        line += (first ? "" : ",") + TelemetryJsonString(key) + ":" + TelemetryJsonString(value);
+        first = false;
+    }
+    line += "}}\n";
+
+    std::string path;
+    try {
+        path = GetSinkPath();
+    } catch (...) {
+        TavikTrace::Write(CXString("TelemetryUtil: no state folder, the event is dropped"));
+        return false;
+    }
+    // One write of the whole line: lines of several processes never mix.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        TavikTrace::Write(CXString("TelemetryUtil: the sink file cannot be opened, the event is dropped"));
+        return false;
+    }
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+    if (written != static_cast<ssize_t>(line.size())) {
+        TavikTrace::Write(CXString("TelemetryUtil: the event could not be written whole"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/productstringloader.h"
+#include "viewkit/uimanager.h"
+#include "win/compropsheetrecorder.h"
+#include "win/promptservice.h"
+
+namespace uimanager_test {
+
+// The events the pages raise on the model they show.
+class EventRecorder : public FeatureServices {
+public:
+    void ProcessEvent(const EventNotification& notification) override
+    {
+        events.push_back(notification.GetEventId().GetEventEnum());
+    }
+    std::vector<int> events;
+};
+
+struct PageSource : DataSource {
+    void IntegrateSourceData(SourceDataIntegratorInterfaces&) override {}
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
+TEST(UIManager, ThePagesGoUnderTheGivenPageOnePerBitOfTheMask)
+{
+    ProductData product;
+    UIManager manager(product, nullptr, 2, 15, 0, Application::EXPLORER_CONTEXT_APPLICATION);
+    EXPECT_EQ(manager.GetUiMode(), 2);
+    EXPECT_EQ(manager.GetPageMask(), 15u);
+    ComPropSheetRecorder sheet;
+    EventRecorder services;
+    ProductStringLoader strings;
+    ASSERT_TRUE(manager.initializeForCPSUI(sheet.GetSheet(), &ComPropSheetRecorder::Callback, services, strings,
+                                           nullptr, true));
+    EXPECT_TRUE(manager.IsReadOnly());
+    EXPECT_EQ(manager.GetPages().size(), 4u);
+    EXPECT_EQ(sheet.GetPagesUnder(sheet.GetSheet()), manager.GetPages());
+    EXPECT_EQ(manager.GetServices(), &services);
+}
+
+TEST(UIManager, ThePersonsButtonsRaiseTheModelsEvents)
+{
+    UIManager manager;
+    EventRecorder services;
+    manager.PressButton(UIManager::kButtonOk);  // no model shown: nothing
+    ComPropSheetRecorder sheet;
+    ProductStringLoader strings;
+    manager.initializeForCPSUI(sheet.GetSheet(), &ComPropSheetRecorder::Callback, services, strings, nullptr, false);
+    manager.PressButton(UIManager::kButtonOk);
+    manager.PressButton(UIManager::kButtonApply);
+    manager.PressButton(UIManager::kButtonCancel);
+    EXPECT_EQ(services.events, (std::vector<int>{21002, 21004, 21003}));
+}
+
+TEST(UIManager, DialogsAreAcceptedOnlyWhenThePersonPressesOk)
+{
+    PromptService::Reset();
+    UIManager manager;
+    EventRecorder services;
+    ProductStringLoader strings;
+    EXPECT_FALSE(manager.runAsDialog(services, strings));
+    PromptService::SetDialogButton(IDOK);
+    EXPECT_TRUE(manager.runAsPropertySheet(services, strings));
+    PromptService::SetDialogButton(IDCANCEL);
+    EXPECT_FALSE(manager.runAsPropertySheet(services, strings));
+    EXPECT_EQ(manager.GetDialogRuns(), 1);
+    EXPECT_EQ(manager.GetSheetRuns(), 2);
+    PromptService::Reset();
+
+    PageSource source;
+    manager.AddPageDataSource(&source);
+    std::vector<DataSource*> sources;
+    manager.addDataSources(sources);
+    EXPECT_EQ(sources, (std::vector<DataSource*>{&source}));
+}
+
+}  // namespace uimanager_test

@@ -1,0 +1,82 @@
+#include "viewkit/uimanager.h"
+
+#include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "win/promptservice.h"
+
+UIManager::UIManager(ProductData& productData, HANDLE printer, std::int32_t uiMode, unsigned long pageMask,
+                     std::int32_t workflowKind, Application::ExplorerContext context)
+    : m_pProductData(&productData),
+      m_hPrinter(printer),
+      m_iUiMode(uiMode),
+      m_ulPageMask(pageMask),
+      m_iWorkflowKind(workflowKind),
+      m_eContext(context)
+{
+}
+
+UIManager::~UIManager() = default;
+
+void UIManager::addDataSources(std::vector<DataSource*>& sources)
+{
+    sources.insert(sources.end(), m_pageSources.begin(), m_pageSources.end());
+}
+
+bool UIManager::initializeForCPSUI(HANDLE parentPage, PFNCOMPROPSHEET callback, FeatureServices& services,
+                                   ProductStringLoader& /*strings*/, void* /*owner*/, bool readOnly)
+{
+    m_pServices = &services;
+    m_bReadOnly = readOnly;
+    m_pages.clear();
+    if (callback == nullptr) {
+        return false;
+    }
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        if ((m_ulPageMask & (1ul << bit)) == 0) {
+            continue;
+        }
+        INSERTPSUIPAGE_INFO page{};
+        page.cbSize = sizeof(INSERTPSUIPAGE_INFO);
+        page.Type = PSUIPAGEINSERT_PROPSHEETPAGE;
+        page.Mode = INSPSUIPAGE_MODE_LAST_CHILD;
+        page.dwData1 = bit;
+        const LONG_PTR inserted = callback(parentPage, CPSFUNC_INSERT_PSUIPAGE, 0, reinterpret_cast<LPARAM>(&page));
+        if (inserted == 0) {
+            return false;
+        }
+        m_pages.push_back(reinterpret_cast<HANDLE>(inserted));
+    }
+    return true;
+}
+
+bool UIManager::runAsDialog(FeatureServices& services, ProductStringLoader& /*strings*/)
+{
+    return RunModal(services, m_iDialogRuns);
+}
+
+bool UIManager::runAsPropertySheet(FeatureServices& services, ProductStringLoader& /*strings*/)
+{
+    return RunModal(services, m_iSheetRuns);
+}
+
+bool UIManager::RunModal(FeatureServices& services, int& runs)
+{
+    m_pServices = &services;
+    ++runs;
+    return PromptService::GetDialogButton() == IDOK;
+}
+
+void UIManager::PressButton(std::int32_t button)
+{
+    if (m_pServices == nullptr) {
+        return;
+    }
+    DataModelIds::EventEnum event = DataModelIds::EVENT_DRIVER_UI_MAIN_CANCEL;
+    if (button == kButtonOk) {
+        event = DataModelIds::EVENT_DRIVER_UI_MAIN_OK;
+    } else if (button == kButtonApply) {
+        event = DataModelIds::EVENT_DRIVER_UI_MAIN_APPLY;
+    }
+    m_pServices->ProcessEvent(EventNotification(EventId(event)));
+}

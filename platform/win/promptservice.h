@@ -1,0 +1,96 @@
+// Every question the code asks a person goes through one service: yes/no
+// questions, notices, error messages (message boxes, whichever way a module
+// shows them) and the button a dialog is closed with. Nobody sits in front
+// of this machine, so what the person answers is what a test or the host
+// scripted, and what was asked is recorded for them to read.
+//
+// Without an answer the safe one is taken, never a yes: a yes/no question
+// is answered "no", a box with Cancel is cancelled, a notice or an error
+// (an OK box) is acknowledged with OK, and a dialog is closed (cancelled).
+//
+// Scripted answers are taken one per question, oldest first; an answer
+// function, when set, answers the questions that no scripted answer is
+// left for. The host (tavik-host) reads its scripted answers from a file
+// (LoadAnswersFile) that only its owner may read or write.
+//
+// The record and the answers are process-wide; Reset empties them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win/windows.h"
+
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+constexpr UINT MB_YESNOCANCEL = 0x00000003;
+constexpr UINT MB_YESNO = 0x00000004;
+constexpr UINT MB_RETRYCANCEL = 0x00000005;
+constexpr UINT MB_CANCELTRYCONTINUE = 0x00000006;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONERROR = 0x00000010;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONWARNING = 0x00000030;
+constexpr UINT MB_ICONINFORMATION = 0x00000040;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+constexpr UINT MB_RTLREADING = 0x00002000;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
+constexpr UINT MB_TOPMOST = 0x00040000;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// What a person was asked.
+struct MessageBoxShown {
+    HWND owner;
+    std::u16string text;
+    std::u16string caption;
+    UINT type;
+    int answer;
+};
+
+class PromptService {
+public:
+    using Answer = std::function<int(const MessageBoxShown&)>;
+
+    // The kinds of question, by the box's buttons and icon.
+    enum class Kind { kYesNo, kNotice, kError, kOkCancel, kOther };
+    static Kind KindOf(UINT type);
+    // The answer a question of that type gets when nobody answers it.
+    static int UnansweredResult(UINT type);
+
+    // Asks: the next scripted answer, else the answer function's, else the
+    // unanswered result. The question and its answer are recorded.
+    static int Ask(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type);
+
+    // Answers for the next questions, appended to those still waiting.
+    static void ScriptAnswers(const std::vector<int>& answers);
+    // Null: questions without a scripted answer get the unanswered result.
+    static void SetAnswer(Answer answer);
+    // 0: the person closes dialogs; otherwise the person presses that control.
+    static void SetDialogButton(int controlId);
+    static int GetDialogButton();
+
+    // What was asked since the last call, oldest first.
+    static std::vector<MessageBoxShown> TakeMessageBoxes();
+
+    // Reads scripted answers from a file, one a line: "yes", "no", "ok",
+    // "cancel", "abort", "retry", "ignore" or a number; blank lines and lines
+    // starting with '#' are skipped. The file must be a regular file (not a
+    // link) of the calling user that no one else may read or write; a file
+    // that is not, a word that means no answer, or a failing read gives
+    // false and the reason, and no answer is taken.
+    static bool LoadAnswersFile(const std::string& path, std::string& error);
+
+    // Forgets the answers, the dialog button and the record.
+    static void Reset();
+};
