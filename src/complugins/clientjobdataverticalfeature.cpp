@@ -24,13 +24,13 @@ std::int32_t ClientJobDataVerticalFeature::CopyJobDataToPdev(const ClientJobData
             if (id != 0 && name[0] == u'S') {
                 CXString text;
                 if (data.GetStringFromParameterList(id, text)) {
-                    device.SetJobDataString(id, text);
+                    device.SetString(id, text);
                     ++copied;
                 }
             } else if (id != 0) {
                 std::int32_t value = 0;
                 if (data.GetLongFromParameterList(id, value)) {
-                    device.SetJobDataLong(id, value);
+                    device.SetLong(id, value);
                     ++copied;
                 }
             }

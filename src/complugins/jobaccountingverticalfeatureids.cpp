@@ -133,7 +133,7 @@ bool JobAccountingVerticalFeature::GetJobAccountingIds(const AttributeBytesReade
     if (accounted && deviceSystem == kSystemStandard && IsAccountingPromptingOption(prompt)) {
         // The user chose to enter the ids at the device.
         std::int32_t atDevice = 0;
-        jobData.GetJobDataInt(kJobDataIdsAtDevice, atDevice);
+        jobData.GetLong(kJobDataIdsAtDevice, atDevice);
         accounted = atDevice == 0;
     }
     if (!accounted) {
@@ -150,13 +150,13 @@ bool JobAccountingVerticalFeature::GetJobAccountingIds(const AttributeBytesReade
     CXString plainUserPasscode;
     CXString plainBillingPasscode;
     if (DoesPromptApplyToJob(deviceSettings, jobSettings)) {
-        jobData.GetJobDataString(kJobDataUserId, userId);
-        jobData.GetJobDataString(kJobDataAccountId, accountId);
-        jobData.GetJobDataString(kJobDataBillingId, billingId);
-        jobData.GetJobDataString(kJobDataUserPasscode, plainUserPasscode);
-        jobData.GetJobDataString(kJobDataBillingPasscode, plainBillingPasscode);
+        jobData.GetString(kJobDataUserId, userId);
+        jobData.GetString(kJobDataAccountId, accountId);
+        jobData.GetString(kJobDataBillingId, billingId);
+        jobData.GetString(kJobDataUserPasscode, plainUserPasscode);
+        jobData.GetString(kJobDataBillingPasscode, plainBillingPasscode);
         std::int32_t type = 0;
-        jobData.GetJobDataInt(kJobDataAccountType, type);
+        jobData.GetLong(kJobDataAccountType, type);
         accountType = AccountTypeOfJobData(type);
     } else {
         userId = AccountingStringOf(deviceSettings, kUserId);

@@ -1,17 +1,28 @@
-// The rendering-time device object of a job, as far as per-job data goes:
-// it keeps the job-data items that the user-interface side hands it through
-// the private driver escapes on the printer DC, and answers the size and
-// bytes queries. Items are byte strings by 32-bit id; strings are kept as
-// UTF-16 with their terminator.
+// The rendering-time device object of a job: its job-data store, the items
+// the user-interface side hands it through the private driver escapes on the
+// printer DC (answered here, with the size and bytes queries), read by the
+// job-ticket generation; and the job's document-encryption state.
+//
+// Items are byte strings by 32-bit id. A number is 4 bytes (little-endian);
+// a string is its UTF-16LE characters and one zero character. Every typed
+// operation goes through the virtual GetBytes and SetBytes, so a subclass
+// that overrides those two keeps all items its own way. Storing item 1 (the
+// job's DEVMODE) empties item 22 (what was derived from it).
+//
+// A job password the ticket generation holds for the job is wiped with the
+// object.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <vector>
+#include <memory>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/tvksharedptr.h"
 #include "win/extescape.h"
+
+class PDLEncryption;
 
 class XOemPdev : public IPrinterDcDevice {
 public:
@@ -21,27 +32,60 @@ public:
     static constexpr ULONG kEscapeGetJobDataSize = 0xF43574AB;
     // Input the 32-bit id; output the item's bytes.
     static constexpr ULONG kEscapeGetJobData = 0xF43574AC;
+    // The item whose storing empties kDerivedFromDevmodeItem.
+    static constexpr std::int32_t kDevmodeItem = 1;
+    static constexpr std::int32_t kDerivedFromDevmodeItem = 22;
 
-    XOemPdev() = default;
-    virtual ~XOemPdev() = default;
+    XOemPdev();
     XOemPdev(const XOemPdev&) = delete;
     XOemPdev& operator=(const XOemPdev&) = delete;
 
-    // Sends one item to the device object of the DC; false when the escape
-    // was not answered.
-    static bool SendJobDataEscape(HDC dc, std::uint32_t id, const ByteBuffer& bytes);
+    // Virtual operations, in this order.
+    virtual ~XOemPdev();
+    // Absent: output emptied, false.
+    virtual bool GetString(std::int32_t id, CXString& value) const;
+    // Absent, or not 4 bytes: output 0, false.
+    virtual bool GetLong(std::int32_t id, std::int32_t& value) const;
+    // Absent: output cleared, false.
+    virtual bool GetBytes(std::int32_t id, ByteBuffer& bytes) const;
+    virtual void SetLong(std::int32_t id, std::uint32_t value);
+    virtual void SetString(std::int32_t id, const CXString& value);
+    // A copy of the bytes replaces what the id held.
+    virtual void SetBytes(std::int32_t id, const ByteBuffer& bytes);
+    virtual void clear();
+    virtual void NoOpVirtual() {}
 
-    void SetJobDataBytes(std::uint32_t id, const ByteBuffer& bytes);
-    void SetJobDataLong(std::uint32_t id, std::int32_t value);
-    void SetJobDataString(std::uint32_t id, const CXString& value);
-    // Empty and false when absent.
-    bool GetJobDataString(std::uint32_t id, CXString& value) const;
-    // 0 and false when absent or not 4 bytes.
-    bool GetJobDataInt(std::uint32_t id, std::int32_t& value) const;
+    // The job's encryption state, made on the first call.
+    PDLEncryption& GetPasscodeEncryption();
+
+    // Sends one item to the device object of the DC: a record of n + 11
+    // bytes (id, n, the bytes, three zeros). False, with nothing sent, for
+    // an item whose record would not fit the escape's 32-bit size, and when
+    // the escape was not answered.
+    static bool SendJobDataEscape(HDC dc, std::uint32_t id, const ByteBuffer& bytes);
+    // The escape's input size for an item of n bytes, n + 11 worked out in
+    // 64 bits; false when it does not fit the escape's signed 32-bit size.
+    static bool GetJobDataRecordSize(std::uint64_t itemSize, std::int32_t& recordSize);
 
     // The three job-data escapes; 0 for any other.
     int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override;
 
+    // The job's document-encryption decision, taken once per object by the
+    // ticket generation: whether it was taken, and the switch it set.
+    bool IsPdlEncryptionDecided() const { return m_bPdlEncryptionDecided; }
+    void SetPdlEncryptionDecided(bool decided) { m_bPdlEncryptionDecided = decided; }
+    bool GetPdlEncryptionSwitch() const { return m_bPdlEncryptionSwitch; }
+    void SetPdlEncryptionSwitch(bool on) { m_bPdlEncryptionSwitch = on; }
+    // The job password the ticket generation chose for the job.
+    const CXString& GetJobPassword() const { return m_jobPassword; }
+    void SetJobPassword(const CXString& password);
+
 private:
-    std::map<std::uint32_t, std::vector<std::uint8_t>> m_jobData;
+    // Destroyed in the reverse order: the encryption state, the items, the
+    // password.
+    bool m_bPdlEncryptionSwitch = false;
+    bool m_bPdlEncryptionDecided = false;
+    CXString m_jobPassword;
+    std::map<std::int32_t, TvkSharedPtr<ByteBuffer>> m_jobData;
+    std::unique_ptr<PDLEncryption> m_pPasscodeEncryption;
 };

@@ -47,3 +47,11 @@ bool CIPAddress::ValidateIPFormat(const CXString& address, std::int32_t version,
         return v4 || v6;
     }
 }
+
+std::int32_t CIPAddress::GetIPVer() const
+{
+    if (ValidateIPFormat(m_address, kIPv4, false)) {
+        return kVersion4;
+    }
+    return ValidateIPFormat(m_address, kIPv6, false) ? kVersion6 : kVersionNotIP;
+}

@@ -7,6 +7,19 @@
 
 class CIPAddress {
 public:
+    // The versions GetIPVer tells.
+    static constexpr std::int32_t kVersionNotIP = 0;
+    static constexpr std::int32_t kVersion4 = 1;
+    static constexpr std::int32_t kVersion6 = 2;
+
+    CIPAddress() = default;
+    explicit CIPAddress(const CXString& address) : m_address(address) {}
+
+    // kVersion4 for an IPv4 literal, kVersion6 for an IPv6 literal (an IPv6
+    // literal may be bracketed), kVersionNotIP for anything else: a MAC
+    // address, a host name, an empty text.
+    std::int32_t GetIPVer() const;
+
     // The IP versions ValidateIPFormat accepts.
     static constexpr std::int32_t kIPv4 = 0;
     static constexpr std::int32_t kIPv6 = 1;
@@ -19,4 +32,7 @@ public:
     // Whether the text is an IP address of the version asked for (an IPv6
     // literal may be bracketed). Host names are not. The flag is the callers'.
     static bool ValidateIPFormat(const CXString& address, std::int32_t version, bool flag);
+
+private:
+    CXString m_address;
 };

@@ -19,6 +19,20 @@ TEST(CIPAddress, OnlyIPv6LiteralsAreBracketedForURLs)
     }
 }
 
+TEST(CIPAddress, TheVersionOfAnAddressIsOneForIPv4TwoForIPv6AndZeroOtherwise)
+{
+    const struct {
+        const char* address;
+        std::int32_t version;
+    } rows[] = {
+        {"192.0.2.7", 1}, {"fe80::1", 2}, {"[fe80::1]", 2}, {"::ffff:192.0.2.7", 2}, {"00:1B:44:11:3A:B7", 0},
+        {"printer.example", 0}, {"", 0}, {"[192.0.2.7]", 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CIPAddress(CXString(row.address)).GetIPVer(), row.version) << row.address;
+    }
+}
+
 TEST(CIPAddress, AddressesAreValidatedForTheVersionAskedFor)
 {
     const struct {

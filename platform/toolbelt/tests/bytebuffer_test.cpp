@@ -159,6 +159,28 @@ TEST(ByteBufferItems, AStreamMayBeReadIntoAndWrittenFromItself)
     EXPECT_EQ(stream.getAsIntValue(), 9);
 }
 
+TEST(ByteBuffer, AsciiAppendTurnsEveryOtherCharacterIntoAQuestionMark)
+{
+    const struct {
+        std::u16string text;
+        std::string bytes;
+    } rows[] = {
+        {u"Quarterly 3", "Quarterly 3"},
+        {u"M\u00fcller", "M?ller"},
+        {u"\u65e5\u672c", "??"},
+        {u"a\U0001F600b", "a?b"},          // one character, two code units
+        {std::u16string(u"x\xD800y"), "x?y"},  // a lone surrogate
+        {u"tab\there", "tab\there"},       // control characters are ASCII
+        {u"", ""},
+    };
+    for (const auto& row : rows) {
+        ByteBuffer buffer(std::string_view("<").data(), 1);
+        buffer.appendAscii(CXString(row.text));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize()), "<" + row.bytes)
+            << row.bytes;
+    }
+}
+
 TEST(ByteBuffer, TheLibraryNamesAppendAndSetBytes)
 {
     const std::uint8_t bytes[] = {1, 2, 3};

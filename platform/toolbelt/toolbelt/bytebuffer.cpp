@@ -28,6 +28,25 @@ ByteBuffer::ByteBuffer(const CXString& text)
     }
 }
 
+void ByteBuffer::appendAscii(const CXString& text)
+{
+    const std::u16string& units = text.Str();
+    m_bytes.reserve(m_bytes.size() + units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            m_bytes.push_back(static_cast<std::uint8_t>(unit));
+            continue;
+        }
+        m_bytes.push_back('?');
+        // A high surrogate followed by a low one is one character.
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            ++i;
+        }
+    }
+}
+
 ByteBuffer ByteBuffer::createFromIntValue(std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);

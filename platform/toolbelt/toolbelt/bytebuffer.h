@@ -35,6 +35,9 @@ public:
     void appendLpbyte(const std::uint8_t* data, std::uint32_t size) { Append(data, size); }
     void append(const ByteBuffer& other) { Append(other); }
     void setWithLpbyte(const std::uint8_t* data, std::uint32_t size);
+    // The text as ASCII bytes: a character of ASCII as itself, any other
+    // character (a surrogate pair counting as one) as '?'.
+    void appendAscii(const CXString& text);
 
     // ExceptionIndexOutOfBounds past the end.
     std::uint8_t operator[](std::size_t index) const;

@@ -1,21 +1,19 @@
 #include "toolbelt/dataencrypter.h"
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "toolbelt/base64.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/keyfile.h"
 #include "toolbelt/randomsource.h"
 #include "toolbelt/throwexception.h"
-#include "toolbelt/trace.h"
-#include "win/atomicfile.h"
 #include "win/statedatabase.h"
 
 namespace {
@@ -34,104 +32,27 @@ struct SecretKey {
 };
 
 // Clear bytes, wiped when they go.
-struct ClearBytes {
-    std::vector<unsigned char> bytes;
-    ~ClearBytes()
-    {
-        if (!bytes.empty()) {
-            sodium_memzero(bytes.data(), bytes.size());
-        }
-    }
-};
+using ClearBytes = SecretBytes;
 
 [[noreturn]] void EncrypterFailure(int line, const char* method)
 {
     ThrowTavikException<ExceptionDataEncrypterFailure>(kDataEncrypterSource, line, method);
 }
 
-void EncrypterTraceRefusal(const std::string& path, const char* why)
-{
-    if (TavikTrace::IsEnabled()) {
-        TavikTrace::Write(TavikUtilities::formatString("DataEncrypter: the key file %s is refused: %s",
-                                                       CXString::FromUtf8(path), why));
-    }
-}
-
-// Reads a key file that is there; false (traced) when it is refused or
-// cannot be read, and errno ENOENT when there is none.
-bool ReadKeyFile(const std::string& path, SecretKey& key)
-{
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        const int error = errno;
-        if (error == ELOOP) {
-            EncrypterTraceRefusal(path, "a symbolic link");
-        } else if (error != ENOENT) {
-            EncrypterTraceRefusal(path, "it cannot be opened");
-        }
-        errno = error;
-        return false;
-    }
-    struct stat status {};
-    bool ok = ::fstat(descriptor, &status) == 0;
-    const char* why = "it cannot be examined";
-    if (ok && !S_ISREG(status.st_mode)) {
-        ok = false;
-        why = "not a regular file";
-    } else if (ok && status.st_uid != ::geteuid()) {
-        ok = false;
-        why = "another user's file";
-    } else if (ok && (status.st_mode & 07777) != 0600) {
-        ok = false;
-        why = "its mode is not 0600";
-    } else if (ok && status.st_size != static_cast<off_t>(kKeySize)) {
-        ok = false;
-        why = "not a key of 32 bytes";
-    }
-    std::size_t got = 0;
-    while (ok && got < kKeySize) {
-        const ssize_t now = ::read(descriptor, key.bytes.data() + got, kKeySize - got);
-        if (now < 0 && errno == EINTR) {
-            continue;
-        }
-        if (now <= 0) {
-            ok = false;
-            why = "it cannot be read";
-            break;
-        }
-        got += static_cast<std::size_t>(now);
-    }
-    ::close(descriptor);
-    if (!ok) {
-        EncrypterTraceRefusal(path, why);
-        errno = EACCES;
-    }
-    return ok;
-}
-
 // The key of the file, made on first use. Two processes that make it at
 // once agree: only one new file takes the name, the other reads it.
 void LoadKey(const std::string& path, SecretKey& key, const char* method)
 {
-    if (path.empty()) {
+    SecretBytes bytes;
+    const auto isKey = [](const unsigned char*, std::size_t size) { return size == kKeySize; };
+    const auto make = [](unsigned char* made, std::size_t size) {
+        RandomSource::Fill(made, size);
+        return true;
+    };
+    if (!KeyFile::LoadOrMake(path, "DataEncrypter", kKeySize, isKey, kKeySize, make, bytes)) {
         EncrypterFailure(__LINE__, method);
     }
-    if (ReadKeyFile(path, key)) {
-        return;
-    }
-    if (errno != ENOENT) {
-        EncrypterFailure(__LINE__, method);
-    }
-    SecretKey made;
-    RandomSource::Fill(made.bytes.data(), made.bytes.size());
-    if (PlaceFileAtomically(path, made.bytes.data(), made.bytes.size(), 0600, false, false) != 0 && errno != EEXIST) {
-        EncrypterTraceRefusal(path, "it cannot be made");
-        EncrypterFailure(__LINE__, method);
-    }
-    // Whichever file took the name is read back under the same checks.
-    if (!ReadKeyFile(path, key)) {
-        EncrypterFailure(__LINE__, method);
-    }
+    std::copy(bytes.Bytes().begin(), bytes.Bytes().end(), key.bytes.begin());
 }
 
 // <state folder>/Users/<uid>, made for its owner only when missing.
@@ -201,8 +122,8 @@ bool Open(const unsigned char* sealed, std::size_t size, const SecretKey& key, C
     if (size < kNonceSize + kTagSize) {
         return false;
     }
-    clear.bytes.resize(size - kNonceSize - kTagSize);
-    return crypto_secretbox_open_easy(clear.bytes.data(), sealed + kNonceSize, size - kNonceSize, sealed,
+    clear.Bytes().resize(size - kNonceSize - kTagSize);
+    return crypto_secretbox_open_easy(clear.Bytes().data(), sealed + kNonceSize, size - kNonceSize, sealed,
                                       key.bytes.data()) == 0;
 }
 
@@ -225,10 +146,10 @@ ByteBuffer DataEncrypter::EncryptString(const CXString& text)
     PrepareKey(false, key, method);
     ClearBytes clear;
     for (const char16_t unit : text.Str()) {
-        clear.bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
-        clear.bytes.push_back(static_cast<unsigned char>(unit >> 8));
+        clear.Bytes().push_back(static_cast<unsigned char>(unit & 0xFF));
+        clear.Bytes().push_back(static_cast<unsigned char>(unit >> 8));
     }
-    const std::vector<unsigned char> sealed = Seal(clear.bytes.data(), clear.bytes.size(), key);
+    const std::vector<unsigned char> sealed = Seal(clear.Bytes().data(), clear.Bytes().size(), key);
     return ByteBuffer(sealed.data(), sealed.size());
 }
 
@@ -238,13 +159,13 @@ CXString DataEncrypter::DecryptString(const ByteBuffer& encrypted)
     SecretKey key;
     PrepareKey(false, key, method);
     ClearBytes clear;
-    if (!Open(encrypted.GetData(), encrypted.GetSize(), key, clear) || clear.bytes.size() % 2 != 0) {
+    if (!Open(encrypted.GetData(), encrypted.GetSize(), key, clear) || clear.Bytes().size() % 2 != 0) {
         EncrypterFailure(__LINE__, method);
     }
     std::u16string text;
-    text.reserve(clear.bytes.size() / 2);
-    for (std::size_t i = 0; i < clear.bytes.size(); i += 2) {
-        text.push_back(static_cast<char16_t>(clear.bytes[i] | (clear.bytes[i + 1] << 8)));
+    text.reserve(clear.Bytes().size() / 2);
+    for (std::size_t i = 0; i < clear.Bytes().size(); i += 2) {
+        text.push_back(static_cast<char16_t>(clear.Bytes()[i] | (clear.Bytes()[i + 1] << 8)));
     }
     return CXString(std::move(text));
 }
@@ -256,8 +177,8 @@ CXString DataEncrypter::EncryptStringWithTavikSimple1(const CXString& text)
     PrepareKey(true, key, method);
     ClearBytes clear;
     const std::string utf8 = text.ToUtf8();
-    clear.bytes.assign(utf8.begin(), utf8.end());
-    std::vector<unsigned char> sealed = Seal(clear.bytes.data(), clear.bytes.size(), key);
+    clear.Bytes().assign(utf8.begin(), utf8.end());
+    std::vector<unsigned char> sealed = Seal(clear.Bytes().data(), clear.Bytes().size(), key);
     const int size = static_cast<int>(sealed.size());
     const std::uint32_t flags = TavikUtilities::kBase64FlagNoCrLf;
     std::u16string encoded(static_cast<std::size_t>(TavikUtilities::Base64EncodeGetRequiredLength(size, flags)), u'\0');
@@ -283,5 +204,5 @@ CXString DataEncrypter::DecryptStringWithTavikSimple1(const CXString& encrypted)
         EncrypterFailure(__LINE__, method);
     }
     return CXString::FromUtf8(
-        std::string_view(reinterpret_cast<const char*>(clear.bytes.data()), clear.bytes.size()));
+        std::string_view(reinterpret_cast<const char*>(clear.Bytes().data()), clear.Bytes().size()));
 }

@@ -34,3 +34,5 @@ TAVIK_DECLARE_EXCEPTION(ExceptionUserFailure, TavikException)
 TAVIK_DECLARE_EXCEPTION(TkifParseException, TavikException)
 // The print system refused a printer request (printer data, DEVMODEs).
 TAVIK_DECLARE_EXCEPTION(ExceptionPrinterFailure, TavikException)
+// The print system refused a job request (job information).
+TAVIK_DECLARE_EXCEPTION(ExceptionPrintJobFailure, TavikException)

@@ -73,18 +73,18 @@ TEST_F(ClientJobDataFeatureTest, TheCopyOverIndexStrings)
         EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(feature, device), c.copied) << c.what;
         for (const auto& [id, text] : c.held.texts) {
             CXString held;
-            EXPECT_TRUE(device.GetJobDataString(id, held)) << c.what << " S" << id;
+            EXPECT_TRUE(device.GetString(id, held)) << c.what << " S" << id;
             EXPECT_EQ(held, CXString(text)) << c.what << " S" << id;
         }
         for (const auto& [id, number] : c.held.numbers) {
             std::int32_t held = 0;
-            EXPECT_TRUE(device.GetJobDataInt(id, held)) << c.what << " L" << id;
+            EXPECT_TRUE(device.GetLong(id, held)) << c.what << " L" << id;
             EXPECT_EQ(held, number) << c.what << " L" << id;
         }
         for (const std::uint32_t id : c.absent) {
             CXString text;
             std::int32_t number = 0;
-            EXPECT_FALSE(device.GetJobDataString(id, text) || device.GetJobDataInt(id, number)) << c.what << " " << id;
+            EXPECT_FALSE(device.GetString(id, text) || device.GetLong(id, number)) << c.what << " " << id;
         }
     }
 }

@@ -116,15 +116,15 @@ struct JobData {
 
 void Fill(XOemPdev& pdev, const JobData& j)
 {
-    pdev.SetJobDataString(13, CXString::FromUtf8(j.userId));
-    pdev.SetJobDataString(14, CXString::FromUtf8(j.accountId));
+    pdev.SetString(13, CXString::FromUtf8(j.userId));
+    pdev.SetString(14, CXString::FromUtf8(j.accountId));
     if (j.accountType >= 0) {
-        pdev.SetJobDataLong(15, j.accountType);
+        pdev.SetLong(15, j.accountType);
     }
-    pdev.SetJobDataString(25, CXString::FromUtf8(j.billingId));
-    pdev.SetJobDataString(26, CXString::FromUtf8(j.userPasscode));
-    pdev.SetJobDataString(27, CXString::FromUtf8(j.billingPasscode));
-    pdev.SetJobDataLong(29, j.idsAtDevice);
+    pdev.SetString(25, CXString::FromUtf8(j.billingId));
+    pdev.SetString(26, CXString::FromUtf8(j.userPasscode));
+    pdev.SetString(27, CXString::FromUtf8(j.billingPasscode));
+    pdev.SetLong(29, j.idsAtDevice);
 }
 
 const ByteBuffer kUntouched(CXString("untouched"));

@@ -253,10 +253,10 @@ TEST_F(JobDataTest, InEscapeModeItemsTravelToTheRenderingDeviceAndBack)
     manager.SetLongValue(7, 99);
     manager.SetStringValue(8, CXString("Ann Smith"));
     std::int32_t value = 0;
-    EXPECT_TRUE(device.GetJobDataInt(7, value));
+    EXPECT_TRUE(device.GetLong(7, value));
     EXPECT_EQ(value, 99);
     CXString text;
-    EXPECT_TRUE(device.GetJobDataString(8, text));
+    EXPECT_TRUE(device.GetString(8, text));
     EXPECT_EQ(text, CXString("Ann Smith"));
 
     value = 0;
@@ -267,7 +267,7 @@ TEST_F(JobDataTest, InEscapeModeItemsTravelToTheRenderingDeviceAndBack)
     EXPECT_FALSE(manager.GetStringValue(9, text));
     EXPECT_FALSE(manager.GetLongValue(9, value));
     EXPECT_EQ(value, 0);
-    EXPECT_FALSE(device.GetJobDataInt(8, value));  // not 4 bytes
+    EXPECT_FALSE(device.GetLong(8, value));  // not 4 bytes
     dc.Unregister();
     // No device any more: nothing answers.
     EXPECT_FALSE(manager.GetLongValue(7, value));
@@ -280,7 +280,7 @@ TEST_F(JobDataTest, TheDeviceRefusesMalformedEscapes)
     EXPECT_LT(device.DrvEscape(XOemPdev::kEscapeSetJobData, sizeof shortRecord, shortRecord, 0, nullptr), 0);
     const std::uint8_t overlong[12] = {1, 0, 0, 0, 200, 0, 0, 0, 1, 2, 3, 4};
     EXPECT_LT(device.DrvEscape(XOemPdev::kEscapeSetJobData, sizeof overlong, overlong, 0, nullptr), 0);
-    device.SetJobDataLong(1, 5);
+    device.SetLong(1, 5);
     const std::uint32_t id = 1;
     std::uint8_t small[2] = {};
     EXPECT_LT(device.DrvEscape(XOemPdev::kEscapeGetJobData, 4, &id, sizeof small, small), 0);
