@@ -18,6 +18,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
 #include "win/devmode.h"
