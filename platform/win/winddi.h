@@ -74,7 +74,7 @@ struct SURFOBJ {
     USHORT fjBitmap;
 };
 static_assert(offsetof(SURFOBJ, dhpdev) == 16);
-static_assert(offsetof(SURFOBJ, iBitmapFormat) == 68);
+static_assert(offsetof(SURFOBJ, iBitmapFormat) == 72);
 
 // The clip region: DC_TRIVIAL (nothing clipped) or DC_RECT (rclBounds).
 constexpr BYTE DC_TRIVIAL = 0;
