@@ -5,6 +5,8 @@
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -58,12 +60,14 @@ DataSourceProviderWithDataSources::~DataSourceProviderWithDataSources()
     m_pJobAccountingVerticalFeature.reset();
     m_pUserPreferenceVerticalFeature.reset();
     m_pSavedSettingsMgr.reset();
+    m_pLayoutFeatureManager.reset();
     m_pMSDeviceCapabilities.reset();
     m_pApplicationFeatureServices.reset();
     m_pMsDevmodeBase.reset();
     delete m_pXDevmode;
     m_pXDevmode = nullptr;
     m_pMsFeatureManager.reset();
+    m_pLanFaxVerticalFeature.reset();
     m_pWatermarkVerticalFeature.reset();
 }
 
@@ -71,6 +75,7 @@ void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList&
 {
     AppendTaggedSource(sources, DATA_SOURCE_KIND_DEVICE_CAPABILITIES, GetMSDeviceCapabilities());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_MS_FEATURE_MANAGER, m_pMsFeatureManager.get());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_LAYOUT_FEATURE_MANAGER, GetLayoutFeatureManager());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_JOB_ACCOUNTING, GetJobAccountingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_ADV_SECURE_PRINT, GetAdvSecurePrintVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_USER_PREFERENCES, m_pUserPreferenceVerticalFeature.get());
@@ -80,6 +85,13 @@ void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList&
     // The watermark feature takes the collation facts from the product.
     AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, HeldOrMadeSource(m_pWatermarkVerticalFeature, [this] {
                            return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData());
+                       }));
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_LAN_FAX, HeldOrMadeSource(m_pLanFaxVerticalFeature, [this] {
+                           auto feature = std::make_unique<LanFaxVerticalFeature>();
+                           if (m_hBoundPrinter != nullptr) {
+                               feature->SetPrinterContext(m_hBoundPrinter);
+                           }
+                           return feature;
                        }));
 }
 
@@ -113,7 +125,13 @@ MSDeviceCapabilities* DataSourceProviderWithDataSources::GetMSDeviceCapabilities
 
 LayoutFeatureManager* DataSourceProviderWithDataSources::GetLayoutFeatureManager()
 {
-    return m_pLayoutFeatureManager;
+    return HeldOrMadeSource(m_pLayoutFeatureManager, [this] {
+        auto manager = std::make_unique<LayoutFeatureManager>();
+        if (m_hBoundPrinter != nullptr) {
+            manager->SetDriverContext(m_hBoundPrinter, false, GetBoundProductData());
+        }
+        return manager;
+    });
 }
 
 JobAccountingVerticalFeature* DataSourceProviderWithDataSources::GetJobAccountingVerticalFeature()
@@ -232,7 +250,7 @@ WatermarkVerticalFeature* DataSourceProviderWithDataSources::GetWatermarkVertica
 
 LanFaxVerticalFeature* DataSourceProviderWithDataSources::GetLanFaxVerticalFeature()
 {
-    return m_pLanFaxVerticalFeature;
+    return m_pLanFaxVerticalFeature.get();
 }
 
 void DataSourceProviderWithDataSources::SetMsFeatureManager(std::unique_ptr<MsFeatureManager> featureManager)
@@ -259,5 +277,14 @@ void DataSourceProviderWithDataSources::HandPrinterContextToFeatures()
     if (m_pJobAccountingVerticalFeature) {
         m_pJobAccountingVerticalFeature->SetPrinterHandle(m_hBoundPrinter);
         m_pJobAccountingVerticalFeature->SetProductData(GetBoundProductData());
+    }
+    if (m_hBoundPrinter == nullptr) {
+        return;
+    }
+    if (m_pLayoutFeatureManager) {
+        m_pLayoutFeatureManager->SetDriverContext(m_hBoundPrinter, false, GetBoundProductData());
+    }
+    if (m_pLanFaxVerticalFeature) {
+        m_pLanFaxVerticalFeature->SetPrinterContext(m_hBoundPrinter);
     }
 }

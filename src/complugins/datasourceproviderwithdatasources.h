@@ -10,8 +10,10 @@
 // The owner binds the provider to its printer and the installed product
 // (BindPrinterContext) once the workflow object is loaded: the provider
 // keeps a copy of the product data and hands the printer and that copy to
-// the features that keep them (finishing, job accounting and watermark when
-// they are made; job accounting and LAN fax again at each binding).
+// the features that keep them: finishing and watermark when they are made,
+// job accounting, the layout feature manager's driver context and the LAN
+// fax feature's printer context when they are made and again at each
+// binding.
 #pragma once
 
 #include <cstdint>
@@ -130,16 +132,14 @@ protected:
 
     // The held objects, in this order; null until made or handed in.
     std::unique_ptr<WatermarkVerticalFeature> m_pWatermarkVerticalFeature;
-    // Null slot: the LAN fax feature is not part of this build yet.
-    LanFaxVerticalFeature* m_pLanFaxVerticalFeature = nullptr;
+    std::unique_ptr<LanFaxVerticalFeature> m_pLanFaxVerticalFeature;
     std::unique_ptr<MsFeatureManager> m_pMsFeatureManager;
     // A plain pointer: its address is what the workflow object keeps.
     XDevmode* m_pXDevmode = nullptr;
     std::unique_ptr<MsDevmodeBase> m_pMsDevmodeBase;
     std::unique_ptr<ApplicationFeatureServices> m_pApplicationFeatureServices;
     std::unique_ptr<MSDeviceCapabilities> m_pMSDeviceCapabilities;
-    // Null slot: the layout feature manager is not part of this build yet.
-    LayoutFeatureManager* m_pLayoutFeatureManager = nullptr;
+    std::unique_ptr<LayoutFeatureManager> m_pLayoutFeatureManager;
     std::unique_ptr<SavedSettingsMgr> m_pSavedSettingsMgr;
     std::unique_ptr<UserPreferenceVerticalFeature> m_pUserPreferenceVerticalFeature;
     std::unique_ptr<JobAccountingVerticalFeature> m_pJobAccountingVerticalFeature;

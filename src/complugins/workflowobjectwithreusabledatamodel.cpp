@@ -5,6 +5,7 @@
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -73,6 +74,7 @@ void WorkflowObjectWithReusableDataModel::Teardown()
     m_pXDevmode = nullptr;
     m_pMsDevmodeBase.reset();
     m_pMSDeviceCapabilities.reset();
+    m_pLayoutFeatureManager.reset();
     m_pSavedSettingsMgr.reset();
     m_pUserPreferenceVerticalFeature.reset();
     m_pJobAccountingVerticalFeature.reset();

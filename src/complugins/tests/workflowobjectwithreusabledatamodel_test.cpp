@@ -18,6 +18,9 @@
 #include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/lanfaxfeatureids.h"
+#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
@@ -38,6 +41,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "devicelikemodel.h"
+#include "lanfaxdevice.h"
 #include "passcodetesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
@@ -147,6 +151,8 @@ protected:
     {
         printer = MakePrinter("Reusable", {workflowtesting::kPivot});
         m_printers.back()->SetCurrentPrinterIPOrHost(CXString("192.0.2.40"));
+        // A PostScript colour printer: its layout features are offered.
+        m_printers.back()->SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
     }
 
     // Builds the workflow object's model over the wrapper's application
@@ -163,8 +169,8 @@ protected:
     }
 
     HANDLE printer = nullptr;
-    // A device that does everything, secure print with passcodes and an
-    // accounting system included.
+    // A device that does everything, secure print with passcodes, an
+    // accounting system and fax included.
     static void DeclareAccountingSystem(SourceDataIntegratorInterfaces& integrator)
     {
         ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
@@ -181,6 +187,7 @@ protected:
     devicelikemodel::DeviceLikeSource device{[this](SourceDataIntegratorInterfaces& integrator) {
         secure.Declare(integrator);
         DeclareAccountingSystem(integrator);
+        lanfaxtesting::DeclareFaxDevice(integrator, lanfaxtesting::FaxDevice());
     }};
 };
 
@@ -195,14 +202,16 @@ TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
     EXPECT_EQ(provider.GetLanFaxVerticalFeature(), nullptr);
     TaggedDataSourceList first;
     provider.ProvideDataSources(first);
-    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 3, 10, 11, 9, 0}));
+    EXPECT_EQ(Kinds(first), (std::vector<std::int32_t>{4, 2, 3, 10, 11, 9, 0, 6}));
     // Every object listed is the one the provider holds, also on the next call.
     const std::vector<DataSource*> held = {provider.GetMSDeviceCapabilities(),
+                                           provider.GetLayoutFeatureManager(),
                                            provider.GetJobAccountingVerticalFeature(),
                                            provider.GetAdvSecurePrintVerticalFeature(),
                                            provider.GetLDAPPrintVerticalFeature(),
                                            provider.GetFinishingVerticalFeature(),
-                                           provider.GetWatermarkVerticalFeature()};
+                                           provider.GetWatermarkVerticalFeature(),
+                                           provider.GetLanFaxVerticalFeature()};
     EXPECT_EQ(Sources(first), held);
     TaggedDataSourceList second;
     provider.ProvideDataSources(second);
@@ -232,10 +241,10 @@ TEST_F(ReusableWorkflowTest, AFreshProviderListsItsKindsAndMakesEachObjectOnce)
     SavedSettingsMgr* saved = provider.CreateSavedSettingsMgr(CXString("app.exe"), printer, 3, false);
     TaggedDataSourceList full;
     provider.ProvideDataSources(full);
-    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 1, 3, 10, 5, 11, 9, 7, 0}));
+    EXPECT_EQ(Kinds(full), (std::vector<std::int32_t>{4, 1, 2, 3, 10, 5, 11, 9, 7, 0, 6}));
     EXPECT_EQ(full[1].source, static_cast<DataSource*>(manager));
-    EXPECT_EQ(full[4].source, static_cast<DataSource*>(preferences));
-    EXPECT_EQ(full[7].source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(full[5].source, static_cast<DataSource*>(preferences));
+    EXPECT_EQ(full[8].source, static_cast<DataSource*>(saved));
 
     EXPECT_EQ(provider.GetSavedSettingsMgr(), saved);
     EXPECT_EQ(Sources(full)[0], held[0]);
@@ -260,8 +269,8 @@ TEST_F(ReusableWorkflowTest, CreateOperationsDeleteTheReplacedObjectAtOnce)
     // The lists hold only what lives now.
     TaggedDataSourceList list;
     provider.ProvideDataSources(list);
-    EXPECT_EQ(list[3].source, static_cast<DataSource*>(second));
-    EXPECT_EQ(list[6].source, static_cast<DataSource*>(saved));
+    EXPECT_EQ(list[4].source, static_cast<DataSource*>(second));
+    EXPECT_EQ(list[7].source, static_cast<DataSource*>(saved));
 }
 
 TEST_F(ReusableWorkflowTest, TheLdapPrintFeatureIsMadeForTheCurrentUser)
@@ -278,7 +287,17 @@ TEST_F(ReusableWorkflowTest, LoadingHandsTheWorkflowObjectTheProviderAndTheXDevm
 {
     WorkflowObjectWithReusableDataModel wrapper;
     EXPECT_EQ(wrapper.GetUseCount(), 1);
+    // Features made before the load have no printer yet.
+    TaggedDataSourceList early;
+    wrapper.ProvideDataSources(early);
+    EXPECT_FALSE(wrapper.GetLayoutFeatureManager()->IsContextBound());
+    EXPECT_TRUE(wrapper.GetLanFaxVerticalFeature()->GetFaxDataFile().IsEmpty());
     ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    // The load hands them the printer: the PostScript driver offers the
+    // layout features, and the fax data file is the printer's.
+    EXPECT_TRUE(wrapper.GetLayoutFeatureManager()->IsContextBound());
+    EXPECT_TRUE(wrapper.GetLayoutFeatureManager()->AreLayoutFeaturesOffered());
+    EXPECT_FALSE(wrapper.GetLanFaxVerticalFeature()->GetFaxDataFile().IsEmpty());
     WorkflowBase* workflow = wrapper.GetWorkflowPtr();
     EXPECT_EQ(workflow->m_pDataSourceProvider, static_cast<DataSourceProviderWithDataSources*>(&wrapper));
     EXPECT_EQ(workflow->m_ppXDevmode, wrapper.GetXDevmodeSlot());
@@ -357,6 +376,13 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSour
          false},
         {"job accounting",
          [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(746)), true); }, false},
+        {"layout",
+         [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(312)), true); }, false},
+        {"LAN fax",
+         [](DataModelManager& model) {
+             return model.IsFeatureSupported(SettingIdentifier(LanFaxFeatureIds::kDialPrefix), true);
+         },
+         false},
         {"watermark",
          [](DataModelManager& model) { return model.IsFeatureSupported(SettingIdentifier(F(155)), true); }, false},
     };
@@ -365,7 +391,7 @@ TEST_F(ReusableWorkflowTest, TheWorkflowObjectBuildsItsModelFromTheProvidersSour
         const char* logged;
     };
     for (const Level& level :
-         {Level{kFullBlown, "instantiate 2: 4 3 10 5 11 9 0 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
+         {Level{kFullBlown, "instantiate 2: 4 2 3 10 5 11 9 0 6 7"}, Level{kDeviceCapabilitiesOnly, "instantiate 1: 4 9"}}) {
         Instantiate(wrapper, level.level, &device);
         EXPECT_EQ(Log().back(), level.logged);
         DataModelManager* model = wrapper.GetWorkflowDataModel();
@@ -426,7 +452,7 @@ TEST_F(ReusableWorkflowTest, DestroyingTheWrapperReleasesTheWorkflowObjectBefore
             wrapper.GetOrCreateApplicationFeatureServices(printer, devmode, wrapper.GetMSDeviceCapabilities());
         wrapper.SetMsFeatureManager(std::make_unique<LoggedFeatureManager>(m_root, wrapper.GetXDevmode(), services));
         Instantiate(wrapper, kFullBlown, &device);
-        EXPECT_EQ(Log().back(), "instantiate 2: 4 1 3 10 5 11 9 0 7");
+        EXPECT_EQ(Log().back(), "instantiate 2: 4 1 2 3 10 5 11 9 0 6 7");
     }
     const std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), 6u);
@@ -501,7 +527,7 @@ TEST_F(ReusableWorkflowTest, ReplacedObjectsGoAtOnceAndTheNextModelTakesTheNewOn
     model->ProcessEvent(EventNotification(EventId(EVENT_DRIVER_UI_MAIN_OK)));
     // The next model is built from the new objects; the old model goes first.
     Instantiate(wrapper, kFullBlown, &device);
-    EXPECT_EQ(Log().back(), "instantiate 2: 4 3 10 5 11 9 0 7");
+    EXPECT_EQ(Log().back(), "instantiate 2: 4 2 3 10 5 11 9 0 6 7");
     EXPECT_EQ(wrapper.GetUserPreferenceVerticalFeaturePtr(), preferences);
     EXPECT_EQ(wrapper.GetSavedSettingsMgr(), saved);
     EXPECT_TRUE(wrapper.GetWorkflowDataModel()->GetCapabilitiesIntegrator().IsRequired(SettingIdentifier(F(237)), true));
