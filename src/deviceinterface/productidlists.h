@@ -72,6 +72,16 @@ public:
     static constexpr const char* kLanFaxNoLdap = "LanFaxNoLdap";
     static constexpr const char* kLanFaxOficio = "LanFaxOficio";
 
+    // The job ticket: the models that read media types by name (their
+    // ticket's media-type syntax and the device media names of covers and
+    // inserts), the model whose automatic input tray travels as
+    // unspecified, the models whose fax jobs carry no accounting user, and
+    // the models whose job names have no semicolons.
+    static constexpr const char* kMediaTypeNameSyntax = "MediaTypeNameSyntax";
+    static constexpr const char* kAutomaticTrayUnspecified = "AutomaticTrayUnspecified";
+    static constexpr const char* kFaxWithoutAccountingUser = "FaxWithoutAccountingUser";
+    static constexpr const char* kJobNameWithoutSemicolon = "JobNameWithoutSemicolon";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -16,4 +16,7 @@ public:
     static bool IsSplWow64();
     static DWORD GetProcessIdOfCallingApplication();
     static void SetSplWow64Context(bool isSplWow64, DWORD callingApplicationProcessId);
+    // An application's own process, or the 32-bit host that serves one:
+    // anywhere but the spooler proper.
+    static bool IsApplicationOrSplWow64Context() { return !IsSpoolerContext() || IsSplWow64(); }
 };

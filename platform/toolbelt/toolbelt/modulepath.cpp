@@ -36,3 +36,27 @@ CXString getModulePath(HMODULE module)
 }
 
 }  // namespace TavikUtilities
+
+namespace TavikUtilities {
+
+CXString GetNameWithoutExtensionOrSpaces(const CXString& fileName)
+{
+    std::u16string name = fileName.Str();
+    const std::size_t folder = name.find_last_of(u"\\/");
+    if (folder != std::u16string::npos) {
+        name.erase(0, folder + 1);
+    }
+    const std::size_t dot = name.rfind(u'.');
+    if (dot != std::u16string::npos && dot != 0) {
+        name.erase(dot);
+    }
+    std::u16string kept;
+    for (const char16_t unit : name) {
+        if (unit != u' ') {
+            kept.push_back(unit);
+        }
+    }
+    return CXString(std::move(kept));
+}
+
+}  // namespace TavikUtilities

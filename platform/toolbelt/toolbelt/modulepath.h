@@ -12,4 +12,9 @@ namespace TavikUtilities {
 // program's folder) or the module's load address.
 CXString getModulePath(HMODULE module);
 
+// A file's name without its folder, its extension (from the last dot on,
+// unless the dot starts the name) and its blanks: "C:\\Apps\\My Word.EXE"
+// gives "MyWord". Folders end at a backslash or a slash.
+CXString GetNameWithoutExtensionOrSpaces(const CXString& fileName);
+
 }  // namespace TavikUtilities

@@ -210,6 +210,15 @@ public:
     bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
     void SetSupportsDeviceAddressBook(bool supported) { m_bDeviceAddressBook = supported; }
 
+    // Whether the model's finisher is of the kind whose staple, punch and
+    // fold positions the device itself places (the job ticket then leaves
+    // them as they are), and whether the model feeds its media long edge
+    // first only; false until set.
+    bool GetFinisherType() const { return m_bFinisherPlacesPositions; }
+    void SetFinisherType(bool placesPositions) { m_bFinisherPlacesPositions = placesPositions; }
+    bool IsMediaLefOnly() const { return m_bMediaLefOnly; }
+    void SetMediaLefOnly(bool lefOnly) { m_bMediaLefOnly = lefOnly; }
+
     // ---- What the model offers for job accounting ----
     // Each is false until set by whoever sets the product up.
     // Whether the model prints in colour, and whether it can send faxes.
@@ -272,4 +281,6 @@ private:
     bool m_bSefOnly = false;
     std::uint64_t m_nSupportedPdls = 0;
     bool m_bCloudPrinting = false;
+    bool m_bFinisherPlacesPositions = false;
+    bool m_bMediaLefOnly = false;
 };

@@ -1,0 +1,177 @@
+// The common base of the rendering-side objects: it turns the settings of
+// one print job into the job ticket that travels with the job, either the
+// TKIF XML ticket (raw, or as "@PJL TKPT " lines) or, for devices whose
+// installed options ask for it, the ASCII text header ("%TVKbegin: 001.0300"
+// ... "%TVKend"). It reads the job's data model through the job's workflow
+// wrapper, completes the settings that exist only at print time (who prints,
+// accounting ids and passcodes, document encryption, how the finished pages
+// lie) and writes them into that model, where they stay for the rest of the
+// job.
+//
+// Secrets: passcodes and passwords reach the ticket only encrypted with
+// "tavik-simple-1" (DataEncrypter); the job's pass phrase only encrypted
+// under the machine's pass phrase (PDLEncryption). None is traced; clear
+// copies are wiped after use. A device reads these tickets only when it is
+// given the same keys and reads the same layouts.
+//
+// Impersonation: where the job's fax data file is read in the printer's own
+// security context, the guards are those of this platform, which records
+// them and changes no identity (threads of one process share one).
+//
+// Sources (one class, several files):
+//   renbase.cpp                   life, the frame of GenerateTkif
+//   renbasejobidentity.cpp        accounting, job name, sender, encryption, passwords
+//   renbasedocument.cpp           forms, colour, trays, document format, copies, creator
+//   renbasefinishing.cpp          orientation, sides, finishing positions, trimmers
+//   renbaseasciijobticket.cpp     the text job header
+//   renbasejobusername.cpp        the job's user name, job index, colour code, trims
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "complugins/datasourceprovider.h"
+#include "complugins/workflowobject.h"
+#include "datamodel/attributes/valueid.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "win/devmode.h"
+#include "win/hresult.h"
+#include "win/windows.h"
+
+class ApplicationFeatureServices;
+class AttributeBytesIndexedList;
+class DataModelManager;
+class FeatureServices;
+class LanFaxVerticalFeature;
+class ListOfFeaturesRef;
+class MsFeatureManager;
+class ProductData;
+class SettingIdentifier;
+class WorkflowObjectWithReusableDataModel;
+class XDevmode;
+class XOemPdev;
+
+class RenBase : public DataSourceProvider {
+public:
+    // Which driver renders the job (GenerateTkif's driver kind).
+    static constexpr std::uint32_t kDriverPcl6 = 0x40;
+    static constexpr std::uint32_t kDriverPcl5 = 0x80;
+    static constexpr std::uint32_t kDriverRaster = 0x100;
+    static constexpr std::uint32_t kDriverPostScript = 0x200;
+    static constexpr std::uint32_t kDriverXps = 0x400;
+    static constexpr std::uint32_t kDriverPdf = 0x80000;
+    // The colour PCL 5 driver's variant (the driver capability 6144).
+    static constexpr std::uint32_t kPcl5ColourVariant = 2048;
+
+    // The per-user store of the job index.
+    static constexpr const char* kJobIndexStore = "PrinterDriver";
+    static constexpr const char* kJobIndexSection = "UserPreferenceVerticalFeature";
+    static constexpr const char* kJobIndexValue = "JobIndex";
+    // The machine settings of document encryption (root 3).
+    static constexpr const char* kPdlEncryptionKey = "PdlEncryption";
+    static constexpr const char* kFullEncryptionHeadersValue = "EmitFullEncryptionHeaders";
+    // The administrator's switch that lets the user-name override of the
+    // job's settings outrank the spooler's owner of the job (root 3, a
+    // REG_DWORD, on when absent).
+    static constexpr const char* kJobUserNameKey = "Software\\Tavik\\JobTicket";
+    static constexpr const char* kUserNameOverrideValue = "AllowUserNameOverride";
+    // The module's build version stamp, the first part of
+    // "creator-version-attributes".
+    static const char* const kBuildVersionStamp;
+
+    RenBase();
+    // Releases in this order: the kernel handle, the wrapper of a held
+    // module (before the module goes), the byte buffer, a wrapper held
+    // without a module, the string, the embedded workflow object; then the
+    // base deletes its data cache.
+    ~RenBase() override;
+
+    // ---- Virtual operations after those of DataSourceProvider ----
+    // The renderer's own operation.
+    virtual HRESULT RendererSpecificOperation() = 0;
+    // The job's application feature services, made on the first call and
+    // the same object after; null here.
+    virtual ApplicationFeatureServices* GetApplicationFeatureServices(HANDLE printer, DEVMODEW* devmode,
+                                                                      std::uint32_t flags);
+
+    // ---- The job's workflow wrapper ----
+    // Takes the wrapper (owned) and the module it came from (null: none;
+    // freed after the wrapper is deleted). A wrapper held before goes.
+    void SetJobWrapper(WorkflowObjectWithReusableDataModel* wrapper, HMODULE module);
+    WorkflowObjectWithReusableDataModel* GetJobWrapper() const { return m_pJobWrapper; }
+    WorkflowObject& GetWorkflowObject() { return m_workflowObject; }
+
+    // True with the ticket in output; false, nothing written and no setting
+    // touched, without a wrapper or when the job's private settings do not
+    // hold "tkdv-print-tkif" as true. Exceptions of the data model and of
+    // the utility library pass.
+    bool GenerateTkif(HANDLE printer, DEVMODEW* publicDevmode, XOemPdev* pdev, XDevmode* privateDevmode,
+                      ByteBuffer& output, std::uint32_t driverKind, std::uint32_t pcl5Variant, ProductData* product,
+                      ApplicationFeatureServices* services, LanFaxVerticalFeature* lanFax);
+
+    // The text job header of the model, appended to out; always true. Text
+    // from the settings loses its control characters and has "?" for every
+    // character outside ASCII, so no line can be forged. A data-model
+    // exception leaves out unchanged.
+    static bool GenerateAsciiJobTicket(DataModelManager& model, ByteBuffer& out);
+
+    // ---- Decisions of the ticket (renbasejobusername.cpp) ----
+    CXString& GetJobUserName(CXString& out, HANDLE printer, XOemPdev& pdev, XDevmode& devmode);
+    // The job index is read and written back in one transaction of the
+    // user's store, so no two jobs of the user share one.
+    CXString& GetJobNameWithIndex(CXString& out, XDevmode& devmode, HANDLE printer, const CXString& jobName);
+    bool HasColorCodeInDocumentName(HANDLE printer, const DEVMODEW* devmode, const CXString& name);
+    static bool IsJobPasswordOverrideSupported(FeatureServices& services);
+    bool IsAutomaticSupported(const SettingIdentifier& setting);
+    static void ApplyBookletTrimming(FeatureServices& services);
+    static void ApplyPadPrintingTrimming(FeatureServices& services);
+    // Whether the administrator lets the user-name override of the job's
+    // settings name the job's user (kUserNameOverrideValue; true when the
+    // setting is absent or cannot be read).
+    static bool IsUserNameOverrideAllowed();
+
+    // ---- Tables of the phases ----
+    // The device media name of a media type for the products of the
+    // media-type name-syntax list; any other value unchanged.
+    static ValueId MapMediaTypeForDevice(const ValueId& mediaType);
+    // The position words of a finishing for the sheet (tenths of a
+    // millimetre), effective orientation, binding edge and duplex; empty
+    // for none.
+    static CXString GetMultipleFinishingPositionName(std::int32_t finishing, std::int32_t width, std::int32_t height,
+                                                     std::int32_t orientation, std::int32_t bindingEdge,
+                                                     std::int32_t duplex);
+    static CXString GetSingleFinishingPositionName(std::int32_t finishing, std::int32_t width, std::int32_t height,
+                                                   std::int32_t orientation, std::int32_t bindingEdge,
+                                                   std::int32_t duplex);
+
+protected:
+    // The product of the renderer's own workflow object; null while that
+    // object is not loaded (the ticket then takes the job's product).
+    virtual ProductData* GetOwnProductData();
+
+    // Used by the derived renderers; released here.
+    ByteBuffer m_renderBuffer;
+    CXString m_renderText;
+    HANDLE m_hRenderHandle = nullptr;
+
+private:
+    struct TicketJob;
+
+    // The phases, in the order GenerateTkif runs them.
+    void ApplyAccountingIds(TicketJob& job);
+    void ApplyJobIdentity(TicketJob& job);
+    void ApplySecurity(TicketJob& job);
+    void ApplyFormsClientIdAndColour(TicketJob& job);
+    void ApplyTrayColorantsAndImageShift(TicketJob& job);
+    void ApplyClientJobId(TicketJob& job);
+    void ApplySavedJobs(TicketJob& job);
+    void ApplyDocumentFormatCopiesAndCollation(TicketJob& job);
+    void ApplyMediaAndCreator(TicketJob& job);
+    void ApplyOrientationAndFinishing(TicketJob& job);
+    void ApplyFinishingPositions(TicketJob& job);
+
+    WorkflowObject m_workflowObject;
+    WorkflowObjectWithReusableDataModel* m_pJobWrapper = nullptr;
+    HMODULE m_hJobWrapperModule = nullptr;
+};
