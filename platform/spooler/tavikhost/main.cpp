@@ -33,6 +33,7 @@
 #include "constraintscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "printcommand.h"
 #include "watermarkcommand.h"
 #include "win/promptservice.h"
 #include "devcapscommand.h"
@@ -264,12 +265,16 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "watermark") == 0) {
         return RunWatermarkCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "print") == 0) {
+        return RunPrintCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "devcaps") == 0) {
         return RunDevcapsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
     std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
                          "devmode [--in FILE] [--out FILE] [K=V ...] | "
-                         "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY\n");
+                         "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY | "
+                         "print [K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]\n");
     return 1;
 }
