@@ -11,6 +11,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/trace.h"
 #include "win/extescape.h"
 #include "xoempdevps.h"
 
@@ -219,6 +220,18 @@ bool DdiHookIsPageLength(double points)
     return std::isfinite(points) && points > 0 && points <= 200.0 * 72;
 }
 
+// Recorded for the page (0: every page), and traced.
+void DdiHookRecordPageSize(XOemPdevPs& pdev, std::uint16_t page, double width, double height)
+{
+    pdev.m_insertionList.SetPageCustomSize(page, width, height);
+    if (TavikTrace::IsEnabled()) {
+        char line[128];
+        std::snprintf(line, sizeof line, "RenPS: page %u takes the page size %.2f by %.2f points",
+                      static_cast<unsigned>(page), width, height);
+        TavikTrace::Write(CXString(line));
+    }
+}
+
 // The page size an injection names, recorded for the record's page.
 void DdiHookRecordInjectedPageSize(XOemPdevPs& pdev, ULONG inputSize, const void* input)
 {
@@ -241,7 +254,7 @@ void DdiHookRecordInjectedPageSize(XOemPdevPs& pdev, ULONG inputSize, const void
         double height = 0;
         if (yes != std::string::npos && std::sscanf(text.c_str() + yes + 4, "%lf %lf", &width, &height) == 2 &&
             DdiHookIsPageLength(width) && DdiHookIsPageLength(height)) {
-            pdev.m_insertionList.SetPageCustomSize(record.PageNumber, width, height);
+            DdiHookRecordPageSize(pdev, record.PageNumber, width, height);
         }
         return;
     }
@@ -257,9 +270,8 @@ void DdiHookRecordInjectedPageSize(XOemPdevPs& pdev, ULONG inputSize, const void
     for (const auto type : {DataModelIds::PAGE_SIZE_TYPE_TAVIK_STANDARD, DataModelIds::PAGE_SIZE_TYPE_TAVIK_ENVELOPE}) {
         for (const PageSizeDictionaryEntry* entry : sizes.GetPageSizeEntryRefs(type)) {
             if (entry->GetAdobeNameString() == CXString(name)) {
-                pdev.m_insertionList.SetPageCustomSize(record.PageNumber,
-                                                       entry->GetWidth().GetDoubleValue(DU_POINTS, 3, 0),
-                                                       entry->GetLength().GetDoubleValue(DU_POINTS, 3, 0));
+                DdiHookRecordPageSize(pdev, record.PageNumber, entry->GetWidth().GetDoubleValue(DU_POINTS, 3, 0),
+                                      entry->GetLength().GetDoubleValue(DU_POINTS, 3, 0));
                 return;
             }
         }

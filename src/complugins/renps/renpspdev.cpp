@@ -12,6 +12,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "xoempdevps.h"
 
 namespace {
@@ -238,6 +239,7 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.SetJobPassword(from.GetJobPassword());
         to.m_insertionList.SwapJobState(from.m_insertionList);
         to.m_insertionList.SetState(PdlInsertionList::kStateRebuild);
+        TavikTrace::Write(CXString("RenPS: ResetPDEV hands the job over; the insertion list is rebuilt (state 4)"));
         to.m_bDriverCollation = from.m_bDriverCollation;
 
         // The job's DEVMODE keeps the printer address entries of the old
