@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -94,9 +95,20 @@ inline bool GhostscriptRenderPage(const std::string& jobPath, int page, PpmPage&
                                           jobPath);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     std::ifstream in(ppm, std::ios::binary);
+    // The header's words, past the comment lines Ghostscript writes there.
+    const auto word = [&in](std::string& text) {
+        while (in >> std::ws && in.peek() == '#') {
+            std::string comment;
+            std::getline(in, comment);
+        }
+        return static_cast<bool>(in >> text);
+    };
     std::string magic;
-    int maximum = 0;
-    if (!(in >> magic >> out.width >> out.height >> maximum) || magic != "P6" || maximum != 255) {
+    std::string width;
+    std::string height;
+    std::string maximum;
+    if (!word(magic) || !word(width) || !word(height) || !word(maximum) || magic != "P6" || maximum != "255" ||
+        (out.width = std::atoi(width.c_str())) <= 0 || (out.height = std::atoi(height.c_str())) <= 0) {
         ADD_FAILURE() << "no page " << page << " rendered";
         return false;
     }
