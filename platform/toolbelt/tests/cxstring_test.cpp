@@ -72,4 +72,13 @@ TEST(CXString, DeleteRemovesWhatLiesInsideTheText)
     }
 }
 
+TEST(CXString, TheSystemsCodePageAndUtf8GiveUtf8AndOthersNothing)
+{
+    const CXString text(u"R\u00e9sum\u00e9 \u20ac");
+    EXPECT_EQ(text.GetAsMultiByte(0), "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(text.GetAsMultiByte(65001), text.GetAsMultiByte(0));
+    EXPECT_EQ(text.GetAsMultiByte(1252), "");
+    EXPECT_EQ(CXString().GetAsMultiByte(0), "");
+}
+
 }  // namespace cxstring_test

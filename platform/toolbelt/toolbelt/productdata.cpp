@@ -179,3 +179,36 @@ bool ProductData::UpdateRegistryWithProductDataValues() const
            printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), kCurrentModelValue, REG_SZ,
                                            ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }
+
+namespace {
+
+std::u16string PdlCommandKey(const CXString& feature, const CXString& option, std::int32_t type)
+{
+    // Keywords hold no NUL: it separates the parts, so no two keys meet.
+    std::u16string key = feature.Str();
+    key.push_back(u'\0');
+    key += option.Str();
+    key.push_back(u'\0');
+    key += CXString::FromUtf8(std::to_string(type)).Str();
+    return key;
+}
+
+}  // namespace
+
+bool ProductData::GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type,
+                                ByteBuffer& command) const
+{
+    const auto found = m_pdlCommands.find(PdlCommandKey(feature, option, type));
+    if (found == m_pdlCommands.end()) {
+        command.Clear();
+        return false;
+    }
+    command = found->second;
+    return true;
+}
+
+void ProductData::SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type,
+                                const ByteBuffer& command)
+{
+    m_pdlCommands[PdlCommandKey(feature, option, type)] = command;
+}

@@ -160,6 +160,14 @@ public:
     // Whether the model feeds every sheet short edge first; false until set.
     bool IsSEFOnlyProduct() const { return m_bSefOnly; }
     void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
+    // Whether the product takes jobs through the device's own job API; false until set.
+    bool UsesDovudedAPI() const { return m_bUsesDovudedApi; }
+    void SetUsesDovudedAPI(bool uses) { m_bUsesDovudedApi = uses; }
+    // The device command of an option of a feature (keywords) in a page
+    // description language (type 3: PostScript): true with its bytes when
+    // the product defines one, else false and the bytes emptied.
+    bool GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, ByteBuffer& command) const;
+    void SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, const ByteBuffer& command);
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -283,4 +291,6 @@ private:
     bool m_bCloudPrinting = false;
     bool m_bFinisherPlacesPositions = false;
     bool m_bMediaLefOnly = false;
+    bool m_bUsesDovudedApi = false;
+    std::map<std::u16string, ByteBuffer> m_pdlCommands;
 };
