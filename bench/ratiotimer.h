@@ -34,19 +34,18 @@ private:
     std::chrono::steady_clock::time_point m_start;
 };
 
-// The best of five rounds of 20000 calls, in seconds per call.
+// The best of five rounds of count calls, in seconds per call.
 template <typename Call>
-double BestSecondsPerCall(Call call)
+double BestSecondsPerCall(Call call, int count = 20000)
 {
     double best = 1e9;
     for (int round = 0; round < 5; ++round) {
-        constexpr int kIterations = 20000;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kIterations; ++i) {
+        for (int i = 0; i < count; ++i) {
             call();
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / kIterations);
+        best = std::min(best, took.count() / count);
     }
     return best;
 }

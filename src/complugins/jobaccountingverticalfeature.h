@@ -85,8 +85,9 @@ public:
     // were. A passcode output is set only to the passcode encrypted with
     // "tavik-simple-1", and only when the device settings ask for that
     // encryption and the device key can be had: no passcode ever leaves in
-    // clear. It holds the encrypted text (DataEncrypter's Base64) as
-    // ByteBuffer holds text, so getAsStringValue gives that text back.
+    // clear. An empty passcode gives an empty output: nothing is sealed.
+    // It holds the encrypted text (DataEncrypter's Base64) as ByteBuffer
+    // holds text, so getAsStringValue gives that text back.
     static bool GetJobAccountingIds(const AttributeBytesReader& deviceSettings, const XOemPdev& jobData,
                                     const AttributeBytesReader& jobSettings, DataModelIds::tagValueEnum& system,
                                     CXString& userId, CXString& accountId, DataModelIds::tagValueEnum& accountType,

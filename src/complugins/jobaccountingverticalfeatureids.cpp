@@ -69,6 +69,11 @@ tagValueEnum AccountTypeOfJobData(std::int32_t type)
 // sent in clear, and the trace says so without showing it.
 void SealAccountingPasscode(const CXString& passcode, ByteBuffer& sealed, const char* which)
 {
+    // No passcode is none: the ticket leaves an empty one out.
+    if (passcode.IsEmpty()) {
+        sealed.Clear();
+        return;
+    }
     try {
         sealed = ByteBuffer(DataEncrypter::EncryptStringWithTavikSimple1(passcode));
     } catch (const ExceptionDataEncrypterFailure&) {

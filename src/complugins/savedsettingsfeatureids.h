@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datamodel/attributes/datamodelids.h"
+#include "datamodel/attributes/valueid.h"
 
 namespace SavedSettingsFeatureIds {
 
@@ -11,6 +12,12 @@ using DataModelIds::tagFeatureEnum;
 constexpr auto F(int feature)
 {
     return static_cast<tagFeatureEnum>(feature);
+}
+
+// A value of DataModelValues as the data model's value.
+inline ValueId FixedValue(std::int32_t value)
+{
+    return ValueId(static_cast<DataModelIds::tagValueEnum>(value));
 }
 
 // ---- The manager's own ----

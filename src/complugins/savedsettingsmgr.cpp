@@ -44,8 +44,6 @@ namespace ssf = SavedSettingsFeatureIds;
 
 namespace {
 
-const char* const kSavedSettingsMgrSource = "complugins\\savedsettingsmgr";
-
 // The registrations for setting changes, in their order.
 struct SavedSettingsRegistration {
     SettingsEnum instance;
@@ -143,9 +141,8 @@ std::unique_ptr<CommonFeatureConfigMgr> SavedSettingsMgr::MakeCommonFeatureConfi
 void SavedSettingsMgr::OpenRegistryStores()
 {
     const std::uint32_t access = m_bUserStoreWritable ? KEY_READ_WRITE : KEY_READ;
-    m_namedSettingsKey = RegistryKey(kCurrentUserRoot, CXString(kNamedSettingsKey) + m_strProductKey, access, true);
-    m_applicationDefaultsKey =
-        RegistryKey(kCurrentUserRoot, CXString(kApplicationDefaultsKey) + m_strProductKey, access, true);
+    m_namedSettingsKey = RegistryKey(kCurrentUserRoot, StorePath(kNamedSettingsKey), access, true);
+    m_applicationDefaultsKey = RegistryKey(kCurrentUserRoot, StorePath(kApplicationDefaultsKey), access, true);
 }
 
 void SavedSettingsMgr::SetProductKey(const CXString& productKey)
@@ -170,9 +167,16 @@ void SavedSettingsMgr::ReadStoredDefaults()
     }
 }
 
+CXString SavedSettingsMgr::StorePath(const char* store) const
+{
+    // Without a product key the store is the key itself, not an empty key below it.
+    const CXString path = CXString(store) + m_strProductKey;
+    return m_strProductKey.IsEmpty() ? path.Left(path.GetLength() - 1) : path;
+}
+
 CXString SavedSettingsMgr::GetSharedSettingsKey() const
 {
-    return CXString(kNamedSettingsKey) + m_strProductKey;
+    return StorePath(kNamedSettingsKey);
 }
 
 bool SavedSettingsMgr::ReadUserValue(const CXString& name, ByteBuffer& bytes) const
@@ -291,7 +295,7 @@ bool SavedSettingsMgr::ExportSettings(AttributeBytesNameSpacesId&, AttributeByte
 DataModelFeatureServices& SavedSettingsMgr::CurrentServices() const
 {
     if (m_pModelServices == nullptr) {
-        ThrowTavikException<ExceptionApplicationFailure>(kSavedSettingsMgrSource, __LINE__,
+        ThrowTavikException<ExceptionApplicationFailure>(kExecutionContextSource, __LINE__,
                                                          "SavedSettingsMgr::CurrentServices",
                                                          "no data model has given its current settings yet");
     }
@@ -301,7 +305,7 @@ DataModelFeatureServices& SavedSettingsMgr::CurrentServices() const
 SourceDataIntegratorInterfaces& SavedSettingsMgr::Integrator() const
 {
     if (m_pIntegrator == nullptr) {
-        ThrowTavikException<ExceptionApplicationFailure>(kSavedSettingsMgrSource, __LINE__,
+        ThrowTavikException<ExceptionApplicationFailure>(kExecutionContextSource, __LINE__,
                                                          "SavedSettingsMgr::Integrator",
                                                          "no data model has been integrated yet");
     }
@@ -320,7 +324,7 @@ bool SavedSettingsMgr::IsSpecifiedAndSupported(tagFeatureEnum feature) const
 
 void SavedSettingsMgr::SetOption(tagFeatureEnum feature, std::int32_t value)
 {
-    CurrentServices().GetOptionFeature(SettingIdentifier(feature)).SetValue(ValueId(static_cast<tagValueEnum>(value)),
+    CurrentServices().GetOptionFeature(SettingIdentifier(feature)).SetValue(ssf::FixedValue(value),
                                                                            true, false);
 }
 
@@ -412,11 +416,11 @@ bool SavedSettingsMgr::LoadRequestedSetting(FeaturesParticipatingInFormatEnum pa
         services.ExecuteCapabilitiesValidationOnCurrentSettings(FeatureServices::EnforceRequiredFeaturesEnum(3));
         RaiseEvent(EVENT_POST_IMPORT_SAVED_SETTINGS_PRE_NOTIFICATION);
         services.GetBooleanFeature(SettingIdentifier(ssf::kPrivateBooklet)).SetValue(true);
-        const ScopedExecutionContext ending(31587, kSavedSettingsMgrSource, "SavedSettingsMgr::LoadRequestedSetting",
+        const ScopedExecutionContext ending(31587, kExecutionContextSource, "SavedSettingsMgr::LoadRequestedSetting",
                                             __LINE__);
         massSet.End();
     }
-    const ScopedExecutionContext validating(31541, kSavedSettingsMgrSource, "SavedSettingsMgr::LoadRequestedSetting",
+    const ScopedExecutionContext validating(31541, kExecutionContextSource, "SavedSettingsMgr::LoadRequestedSetting",
                                             __LINE__);
     services.ExecuteCapabilitiesValidationOnCurrentSettings(FeatureServices::EnforceRequiredFeaturesEnum(3));
     return true;

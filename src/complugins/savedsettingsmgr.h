@@ -91,6 +91,8 @@ public:
     static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
     static constexpr const char* kCallerContextKey = "CitrixPrinterData";
     static constexpr const char* kCallerContextValue = "CreatedHow";
+    // The source its execution contexts name.
+    static constexpr const char* kExecutionContextSource = "complugins\\savedsettingsmgr";
 
     // The calling application's name, the printer, the caller's mode (the
     // workflow type: 2 no product data, 1 product data of the driver's name,
@@ -213,6 +215,10 @@ public:
 
     // The shared store's key in the printer data: "NamedSettings\<product key>".
     CXString GetSharedSettingsKey() const;
+    // A store's key path: the store's name (kNamedSettingsKey,
+    // kApplicationDefaultsKey) followed by the product key; the name alone
+    // without one.
+    CXString StorePath(const char* store) const;
 
 protected:
     // The common configuration's reader; tests hand in one of their own.

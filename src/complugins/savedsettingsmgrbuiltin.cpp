@@ -240,7 +240,7 @@ void SavedSettingsMgr::ChooseEnabledJobType()
         services.GetOptionFeature(SettingIdentifier(ssf::kJobType)).GetOptionCapabilities();
     auto enabled = [&](const BuiltInJobTypeLink& link) {
         bool on = false;
-        return capability != nullptr && capability->ValueIsSupported(ValueId(static_cast<tagValueEnum>(link.jobType))) &&
+        return capability != nullptr && capability->ValueIsSupported(ssf::FixedValue(link.jobType)) &&
                IsSupported(link.enabledBy) &&
                services.GetBooleanFeature(SettingIdentifier(link.enabledBy)).GetValue(on, UnsupportedFeatureAssertEnum(4)) &&
                on;

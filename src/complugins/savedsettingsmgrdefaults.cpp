@@ -45,25 +45,18 @@ namespace ssf = SavedSettingsFeatureIds;
 
 namespace {
 
-const char* const kDefaultsSource = "complugins\\savedsettingsmgr";
-
-ValueId DefaultsValue(std::int32_t value)
-{
-    return ValueId(static_cast<tagValueEnum>(value));
-}
-
 // Replaces a list of values by one item holding the value.
 void ReplaceListWithOneItem(ListOfValuesRef list, std::int32_t value)
 {
     list.DeleteAllItems();
-    list.CreateOptionFeature().SetValue(DefaultsValue(value), true, false);
+    list.CreateOptionFeature().SetValue(ssf::FixedValue(value), true, false);
     list.SetIsSpecified(true, false);
 }
 
 bool IsDefaultsOptionSupported(const OptionFeatureRef& option, std::int32_t value)
 {
     const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
-    return capability != nullptr && capability->ValueIsSupported(DefaultsValue(value));
+    return capability != nullptr && capability->ValueIsSupported(ssf::FixedValue(value));
 }
 
 }  // namespace
@@ -75,7 +68,7 @@ void SavedSettingsMgr::SaveAsApplicationDefaults()
     if (m_strApplicationName.IsEmpty()) {
         return;
     }
-    const ScopedExecutionContext context(31583, kDefaultsSource, "SavedSettingsMgr::SaveAsApplicationDefaults",
+    const ScopedExecutionContext context(31583, kExecutionContextSource, "SavedSettingsMgr::SaveAsApplicationDefaults",
                                          __LINE__);
     ByteBuffer buffer;
     ExportSettingsToBuffer(FPE_SAVED_SETTINGS_DOCUMENT_FEATURES, buffer);
@@ -85,7 +78,7 @@ void SavedSettingsMgr::SaveAsApplicationDefaults()
                                               static_cast<std::int32_t>(Hash32::GetHash32(buffer)));
     }
     if (!OptionsHold(ssf::kSavedSettings, VAL_DRV_SAVED_SETTINGS_APP_SETTINGS)) {
-        AddValueToOptions(DefaultsValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
+        AddValueToOptions(ssf::FixedValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
     }
     SetOption(ssf::kSavedSettings, VAL_DRV_SAVED_SETTINGS_APP_SETTINGS);
     ClearNamedSettingFeature(ssf::kSharedSavedSettings);
@@ -98,7 +91,8 @@ bool SavedSettingsMgr::LoadApplicationDefaults()
         m_bApplicationDefaultsSuppressed || m_strApplicationName.IsEmpty()) {
         return false;
     }
-    const ScopedExecutionContext context(31593, kDefaultsSource, "SavedSettingsMgr::LoadApplicationDefaults", __LINE__);
+    const ScopedExecutionContext context(31593, kExecutionContextSource,
+                                         "SavedSettingsMgr::LoadApplicationDefaults", __LINE__);
     return LoadStoredApplicationDefaults();
 }
 
@@ -113,7 +107,7 @@ bool SavedSettingsMgr::LoadStoredApplicationDefaults()
 
 void SavedSettingsMgr::SaveUserDefaultsByPrinter()
 {
-    const ScopedExecutionContext context(31584, kDefaultsSource, "SavedSettingsMgr::SaveUserDefaultsByPrinter",
+    const ScopedExecutionContext context(31584, kExecutionContextSource, "SavedSettingsMgr::SaveUserDefaultsByPrinter",
                                          __LINE__);
     ByteBuffer buffer;
     ExportSettingsToBuffer(FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES, buffer);
@@ -128,7 +122,8 @@ void SavedSettingsMgr::SaveUserDefaultsByPrinter()
 
 void SavedSettingsMgr::SaveAdminDefaults()
 {
-    const ScopedExecutionContext context(31585, kDefaultsSource, "SavedSettingsMgr::SaveAdminDefaults", __LINE__);
+    const ScopedExecutionContext context(31585, kExecutionContextSource,
+                                         "SavedSettingsMgr::SaveAdminDefaults", __LINE__);
     ByteBuffer buffer;
     ExportSettingsToBuffer(FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES, buffer);
     const Printer held(m_hPrinter);
@@ -183,7 +178,7 @@ void SavedSettingsMgr::SetDataModelOverriddenDefaultsFromByteBuffer(const ByteBu
         defaults->ImportOverriddenDefaults(FPE_DEFAULT_SETTINGS_FEATURES, list);
     }
     services.ExecuteCapabilitiesValidationOnDefaults(FeatureServices::EnforceRequiredFeaturesEnum(2));
-    const ScopedExecutionContext context(31582, kDefaultsSource,
+    const ScopedExecutionContext context(31582, kExecutionContextSource,
                                          "SavedSettingsMgr::SetDataModelOverriddenDefaultsFromByteBuffer", __LINE__);
     massSet.End();
 }
@@ -202,7 +197,7 @@ void SavedSettingsMgr::ApplyConfigurationEntryToDefaults(const ListOfFeaturesRef
     if (entry.m_iValueKind == ConfigurationEntry::KIND_OPTION) {
         OptionFeatureRef option = defaults.GetOptionFeature(FeatureId(feature));
         if (IsDefaultsOptionSupported(option, entry.m_eValue)) {
-            option.SetValue(DefaultsValue(entry.m_eValue), true, false);
+            option.SetValue(ssf::FixedValue(entry.m_eValue), true, false);
         }
     } else if (entry.m_iValueKind == ConfigurationEntry::KIND_LIST_VALUE) {
         // The manager's own write must not come back to it as a change of
@@ -293,7 +288,7 @@ bool SavedSettingsMgr::ApplyCommonConfigurationToCurrentSettings(std::uint8_t /*
                 e == ConfigurationEntry::ENFORCEMENT_ENFORCED_SETTING &&
                 option.GetValue().GetValueEnum() == VAL_SIDES_ONE_SIDED;
             if (!twoSidedOverOneSided && IsDefaultsOptionSupported(option, value)) {
-                option.SetValue(DefaultsValue(value), true, false);
+                option.SetValue(ssf::FixedValue(value), true, false);
             }
         }
     }
@@ -371,7 +366,7 @@ bool SavedSettingsMgr::ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
         }
     } catch (const TavikException& error) {
         TavikException::DisplayExceptionMessage(
-            false, true, &error, kDefaultsSource, __LINE__,
+            false, true, &error, kExecutionContextSource, __LINE__,
             CXString("SavedSettingsMgr::ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings"), nullptr, CXString(),
             CXString("An exception was thrown while applying common feature settings to Devmode:"));
     }

@@ -47,7 +47,7 @@ bool IsIntegrateOptionSupported(const ListOfFeaturesRef& defaults, tagFeatureEnu
 {
     const std::unique_ptr<const OptionCapability> capability =
         defaults.GetOptionFeature(FeatureId(feature)).GetOptionCapabilities();
-    return capability != nullptr && capability->ValueIsSupported(ValueId(static_cast<tagValueEnum>(value)));
+    return capability != nullptr && capability->ValueIsSupported(ssf::FixedValue(value));
 }
 
 bool IsApplicationContext(Application::ExplorerContext context)
@@ -131,10 +131,10 @@ void SavedSettingsMgr::WriteNamedSettingDefaults(const ListOfFeaturesRef& defaul
     std::int32_t named = VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS;
     if (m_eDriverDefaultsContext == Application::EXPLORER_CONTEXT_APPLICATION &&
         m_applicationDefaultsKey.DoesValueExist(m_strApplicationName)) {
-        AddValueToOptions(ValueId(static_cast<tagValueEnum>(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS)), ssf::kSavedSettings);
+        AddValueToOptions(ssf::FixedValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
         named = VAL_DRV_SAVED_SETTINGS_APP_SETTINGS;
     }
-    defaults.GetOptionFeature(FeatureId(ssf::kSavedSettings)).SetValue(ValueId(static_cast<tagValueEnum>(named)), true,
+    defaults.GetOptionFeature(FeatureId(ssf::kSavedSettings)).SetValue(ssf::FixedValue(named), true,
                                                                        false);
 
     CXString description;
@@ -300,7 +300,7 @@ void SavedSettingsMgr::AddFeatureConstraints(ConfigurationEntry& entry, const Li
         break;
     case ssf::kJobType:
         // The first configured job type is the one enforced.
-        m_enforcedJobTypes.emplace(entry.m_iFeature, ValueId(static_cast<tagValueEnum>(v)));
+        m_enforcedJobTypes.emplace(entry.m_iFeature, ssf::FixedValue(v));
         break;
     case ssf::kColorEffectsType: {
         if (capabilities.IsFeatureSupported(SettingIdentifier(feature), true, true)) {

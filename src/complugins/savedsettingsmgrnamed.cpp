@@ -29,13 +29,6 @@ namespace ssf = SavedSettingsFeatureIds;
 
 namespace {
 
-const char* const kNamedSettingsSource = "complugins\\savedsettingsmgr";
-
-ValueId NamedSettingsFixedValue(std::int32_t value)
-{
-    return ValueId(static_cast<tagValueEnum>(value));
-}
-
 // The value of a named setting: its value name and its display string are
 // the setting's name, whatever text that is. Such names come from the user
 // and the stores, never from a device, so they are entered as they are
@@ -100,7 +93,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
         return;
     }
     RegistryKey marker(m_namedSettingsKey);
-    if (marker.OpenRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    if (marker.OpenRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                                KEY_READ_WRITE) ||
         !m_bUserStoreWritable) {
         return;
@@ -114,7 +107,7 @@ void SavedSettingsMgr::CreateBuiltInEcoSetting()
             m_namedSettingsKey.SetBytesValue(name, ByteBuffer());
         }
     }
-    marker.CreateRegistryKey(CXString(kNamedSettingsKey) + m_strProductKey + "\\" + kSeedingMarkerKey,
+    marker.CreateRegistryKey(StorePath(kNamedSettingsKey) + "\\" + kSeedingMarkerKey,
                              KEY_READ_WRITE);
 }
 
@@ -154,7 +147,8 @@ void SavedSettingsMgr::ClearNamedSettingFeature(tagFeatureEnum feature)
 
 void SavedSettingsMgr::SaveNamedSetting(CXString name, tagFeatureEnum feature, bool select)
 {
-    const ScopedExecutionContext context(31586, kNamedSettingsSource, "SavedSettingsMgr::SaveNamedSetting", __LINE__);
+    const ScopedExecutionContext context(31586, kExecutionContextSource,
+                                         "SavedSettingsMgr::SaveNamedSetting", __LINE__);
     ByteBuffer buffer;
     ExportSettingsToBuffer(FPE_SAVED_SETTINGS_DOCUMENT_FEATURES, buffer);
     if (feature == ssf::kSavedSettings) {
@@ -176,7 +170,8 @@ void SavedSettingsMgr::SaveNamedSetting(CXString name, tagFeatureEnum feature, b
 
 void SavedSettingsMgr::LoadNamedSetting(CXString name, tagFeatureEnum feature)
 {
-    const ScopedExecutionContext context(31588, kNamedSettingsSource, "SavedSettingsMgr::LoadNamedSetting", __LINE__);
+    const ScopedExecutionContext context(31588, kExecutionContextSource,
+                                         "SavedSettingsMgr::LoadNamedSetting", __LINE__);
     ByteBuffer buffer;
     if (feature == ssf::kSavedSettings) {
         if (!ReadUserValue(name, buffer)) {
@@ -256,7 +251,7 @@ void SavedSettingsMgr::DeleteNamedSetting(ValueId value, tagFeatureEnum feature)
             ForgetName(value);
         }
     }
-    SelectNamedSettingValue(NamedSettingsFixedValue(VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS), ssf::kSavedSettings);
+    SelectNamedSettingValue(ssf::FixedValue(VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS), ssf::kSavedSettings);
     DeleteApplicationDataCache();
 }
 
@@ -272,7 +267,7 @@ void SavedSettingsMgr::DeleteAllOwnNamedSettings()
         }
     }
     if (OptionsHold(ssf::kSavedSettings, VAL_DRV_SAVED_SETTINGS_APP_SETTINGS)) {
-        DeleteNamedSetting(NamedSettingsFixedValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
+        DeleteNamedSetting(ssf::FixedValue(VAL_DRV_SAVED_SETTINGS_APP_SETTINGS), ssf::kSavedSettings);
     }
 }
 

@@ -40,7 +40,6 @@ using SSC = SavedSettingsConstraints;
 
 namespace {
 
-const char* const kNotificationsSource = "complugins\\savedsettingsmgr";
 const char* const kNotificationsMethod = "SavedSettingsMgr::ProcessNotification";
 
 bool HoldsValue(const std::vector<ValueId>& values, std::int32_t value)
@@ -163,7 +162,7 @@ void SavedSettingsMgr::RebuildJobTypeConstraints()
         const std::unique_ptr<const OptionCapability> options =
             defaults.GetOptionFeature(FeatureId(feature)).GetOptionCapabilities();
         auto supported = [&](std::int32_t value) {
-            return options != nullptr && options->ValueIsSupported(ValueId(static_cast<tagValueEnum>(value)));
+            return options != nullptr && options->ValueIsSupported(ssf::FixedValue(value));
         };
         if (feature == ssf::kJobType) {
             if (capabilities.IsFeatureSupported(SettingIdentifier(ssf::kInstallableOptions, ssf::kFaxOutUnit), true,
@@ -228,7 +227,7 @@ void SavedSettingsMgr::CheckOneStapleRule()
         const std::unique_ptr<const OptionCapability> capability =
             m_pModelServices->GetOptionFeature(SettingIdentifier(ssf::kFinishingSimple)).GetOptionCapabilities();
         satisfied = capability != nullptr &&
-                    capability->ValueIsSupported(ValueId(static_cast<tagValueEnum>(VAL_TKDV_UI_FINSHING_SIMPLE_TKDV_20)));
+                    capability->ValueIsSupported(ssf::FixedValue(VAL_TKDV_UI_FINSHING_SIMPLE_TKDV_20));
     } else {
         satisfied = IsSupported(ssf::kFinishingOneStaple);
     }
@@ -257,7 +256,7 @@ void SavedSettingsMgr::HandleEvent(EventEnum event)
         }
         if (event == EVENT_DRIVER_UI_MAIN_APPLY) {
             if (adminOrUser) {
-                const ScopedExecutionContext context(31589, kNotificationsSource, kNotificationsMethod, __LINE__);
+                const ScopedExecutionContext context(31589, kExecutionContextSource, kNotificationsMethod, __LINE__);
                 PromoteCurrentSettingsToDefaults();
             }
             SendSavedSettingsLoadedEvent();
@@ -275,7 +274,7 @@ void SavedSettingsMgr::ResetAllSettings()
 {
     const std::unique_ptr<TransactionRef> transaction = CurrentServices().GetOpenTransactionRef();
     auto resetToStandardDefaults = [&] {
-        const ScopedExecutionContext context(31590, kNotificationsSource, kNotificationsMethod, __LINE__);
+        const ScopedExecutionContext context(31590, kExecutionContextSource, kNotificationsMethod, __LINE__);
         IDefaultSettings& defaults = Integrator().GetAdvancedDefaultSettingsInterface();
         const DefaultSettingsEnum remembered = defaults.GetActiveDefaultsKind();
         defaults.SetActiveDefaults(DEFAULT_SETTINGS_STANDARD);
@@ -286,7 +285,7 @@ void SavedSettingsMgr::ResetAllSettings()
     case Application::EXPLORER_CONTEXT_ADMIN_DEFAULTS: resetToStandardDefaults(); break;
     case Application::EXPLORER_CONTEXT_USER_DEFAULTS:
         if (m_adminDocDefaults.GetSize() != 0) {
-            const ScopedExecutionContext context(31591, kNotificationsSource, kNotificationsMethod, __LINE__);
+            const ScopedExecutionContext context(31591, kExecutionContextSource, kNotificationsMethod, __LINE__);
             LoadRequestedSetting(FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES, m_adminDocDefaults);
         } else {
             resetToStandardDefaults();
@@ -294,7 +293,7 @@ void SavedSettingsMgr::ResetAllSettings()
         break;
     case Application::EXPLORER_CONTEXT_APPLICATION:
     case Application::EXPLORER_CONTEXT_SHELL_APPLICATION_DEFAULTS: {
-        const ScopedExecutionContext context(31592, kNotificationsSource, kNotificationsMethod, __LINE__);
+        const ScopedExecutionContext context(31592, kExecutionContextSource, kNotificationsMethod, __LINE__);
         SendDefaultAllEvent();
         break;
     }
@@ -355,14 +354,14 @@ void SavedSettingsMgr::LoadDefaultsOnFullInitialisation()
     case Application::EXPLORER_CONTEXT_ADMIN_DEFAULTS:
     case Application::EXPLORER_CONTEXT_USER_DEFAULTS: {
         ApplyCommonConfigurationToCurrentSettings(0, false, false);
-        const ScopedExecutionContext context(31589, kNotificationsSource, kNotificationsMethod, __LINE__);
+        const ScopedExecutionContext context(31589, kExecutionContextSource, kNotificationsMethod, __LINE__);
         PromoteCurrentSettingsToDefaults();
         break;
     }
     case Application::EXPLORER_CONTEXT_APPLICATION:
     case Application::EXPLORER_CONTEXT_SHELL_APPLICATION_DEFAULTS:
         if (m_userDefaults.GetSize() != 0) {
-            const ScopedExecutionContext context(31594, kNotificationsSource, kNotificationsMethod, __LINE__);
+            const ScopedExecutionContext context(31594, kExecutionContextSource, kNotificationsMethod, __LINE__);
             SetDataModelOverriddenDefaultsFromByteBuffer(m_userDefaults);
         } else if (m_adminDocDefaults.GetSize() != 0) {
             SetDataModelOverriddenDefaultsFromByteBuffer(m_adminDocDefaults);
@@ -411,7 +410,7 @@ void SavedSettingsMgr::HandleEventWithFeature(EventEnum event, tagFeatureEnum fe
         CurrentServices().GetBooleanFeature(SettingIdentifier(ssf::kUserSettings)).SetValue(false);
         if (value.GetValueEnum() == VAL_DRV_SAVED_SETTINGS_DEFAULT_SETTINGS) {
             {
-                const ScopedExecutionContext context(31592, kNotificationsSource, kNotificationsMethod, __LINE__);
+                const ScopedExecutionContext context(31592, kExecutionContextSource, kNotificationsMethod, __LINE__);
                 SendDefaultAllEvent();
             }
             CurrentServices().GetBooleanFeature(SettingIdentifier(ssf::kSpecialPagesUndoEnabled)).SetValue(false);
@@ -421,7 +420,7 @@ void SavedSettingsMgr::HandleEventWithFeature(EventEnum event, tagFeatureEnum fe
                 ApplyCommonConfigurationToCurrentSettings(1, true, false);
             }
         } else if (value.GetValueEnum() == VAL_DRV_SAVED_SETTINGS_APP_SETTINGS) {
-            const ScopedExecutionContext context(31593, kNotificationsSource, kNotificationsMethod, __LINE__);
+            const ScopedExecutionContext context(31593, kExecutionContextSource, kNotificationsMethod, __LINE__);
             LoadStoredApplicationDefaults();
         } else {
             LoadNamedSetting(GetNamedSettingName(value), ssf::kSavedSettings);

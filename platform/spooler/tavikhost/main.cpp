@@ -271,7 +271,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "devcaps") == 0) {
         return RunDevcapsCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
-    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [KEYWORD=VALUE ...] | "
+    std::fprintf(stderr, "tavik-host: unknown command; usage: tavik-host demo | ticket [--pjl] [--header] [KEYWORD=VALUE ...] | "
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
                          "devmode [--in FILE] [--out FILE] [K=V ...] | "
                          "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY | "

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "datamodel/attributes/featureid.h"
@@ -15,6 +17,22 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "printabletext.h"
+#include "complugins/renbase/renbase.h"
+#include "complugins/renbase/renbasefeatures.h"
+#include "complugins/renbase/renbasesettings.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/xdevmode.h"
+#include "complugins/xoempdev.h"
+#include "devicelikemodel.h"
+#include "spooler/printjobs.h"
+#include "ticketproduct.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "win/devmode.h"
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "toolbelt/bytebuffer.h"
@@ -88,35 +106,160 @@ std::string ApplyUserChange(DataModelManager& model, const std::string& argument
     }
 }
 
+namespace {
+
+class TicketCommandError {
+public:
+    explicit TicketCommandError(std::string message) : m_message(std::move(message)) {}
+    const std::string& What() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+// Hands the command's model to the renderer as the job's reusable wrapper
+// does once the user-interface library validated it.
+class HostTicketWrapper : public WorkflowObjectWithReusableDataModel {
+public:
+    explicit HostTicketWrapper(DataModelManager* model) : m_pModel(model) {}
+    DataModelManager* GetWorkflowDataModel() override { return m_pModel; }
+    MsFeatureManager* GetMsFeatureManager() override { return nullptr; }
+
+private:
+    DataModelManager* m_pModel;
+};
+
+// The rendering side of the job: the rendering base and nothing more.
+class HostTicketRenderer : public RenBase {
+public:
+    void ProvideDataSources(TaggedDataSourceList&) override {}
+    HRESULT RendererSpecificOperation() override { return E_NOTIMPL; }
+};
+
+// A started document of the printer, deleted again when the ticket is done.
+class HostTicketJob {
+public:
+    HostTicketJob(HANDLE printer, const CXString& document) : m_printer(printer), m_document(document)
+    {
+        DOC_INFO_1W info{};
+        info.pDocName = const_cast<LPWSTR>(m_document.c_str());
+        m_jobId = StartDocPrinterW(printer, 1, reinterpret_cast<const BYTE*>(&info));
+        if (m_jobId == 0) {
+            throw TicketCommandError("the printer took no job");
+        }
+    }
+    ~HostTicketJob() { SetJobW(m_printer, m_jobId, 0, nullptr, JOB_CONTROL_DELETE); }
+    HostTicketJob(const HostTicketJob&) = delete;
+    HostTicketJob& operator=(const HostTicketJob&) = delete;
+
+    DWORD Id() const { return m_jobId; }
+    const CXString& Document() const { return m_document; }
+
+private:
+    HANDLE m_printer;
+    CXString m_document;
+    DWORD m_jobId = 0;
+};
+
+// The printer's default DEVMODE with the job's settings written back as the
+// property sheets' OK writes them: the document properties into the private
+// block, with "tkdv-print-tkif" on, and the copies and collation the
+// application asked for into the public fields.
+class HostTicketDevmode {
+public:
+    HostTicketDevmode(HANDLE printer, DataModelManager& model)
+    {
+        const ByteBuffer made = Printer::GetRawUserDefaultDevmode(printer);
+        m_bytes.assign(made.GetData(), made.GetData() + made.GetSize());
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(m_bytes.data());
+        m_bytes.resize(std::max<std::size_t>(sizeof(DEVMODEW), std::size_t{dm->dmSize} + dm->dmDriverExtra));
+        FeatureServices& services = model.GetFeatureServices();
+        std::int32_t copies = 1;
+        if (RenBaseSettings::Integer(services, RenBaseSettings::Path(RenBaseIds::kCopies), copies)) {
+            Public().dmCopies = static_cast<std::int16_t>(copies);
+        }
+        Public().dmCollate =
+            RenBaseSettings::Option(services, RenBaseSettings::Path(RenBaseIds::kSheetCollate)) == RenBaseIds::V(5410)
+                ? 1
+                : 0;
+        m_devmode.AttachDevmode(&Public());
+        AttributeBytesRawList properties = model.ExportAttributeBytesRawList(
+            DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
+            DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
+        AttributeBytesIndexedList indexed;
+        indexed.ImportFromRawList(properties);
+        indexed.SetAttributeBytes(AttributeBytesFeatureId(RenBaseIds::kPrintTkif), AttributeBytesBooleanValue(true, true));
+        m_devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), indexed);
+        m_devmode.WriteOemDevmode();
+    }
+
+    DEVMODEW& Public() { return *reinterpret_cast<DEVMODEW*>(m_bytes.data()); }
+    XDevmode& Private() { return m_devmode; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    XDevmode m_devmode;
+};
+
+}  // namespace
+
 int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     try {
         bool pjl = false;
-        const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
+        bool header = false;
+        std::vector<std::string> changes;
         for (const std::string& argument : arguments) {
             if (argument == "--pjl") {
                 pjl = true;
-                continue;
-            }
-            const std::string refused = ApplyUserChange(*model, argument);
-            if (!refused.empty()) {
-                std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(refused).c_str());
-                return 1;
+            } else if (argument == "--header") {
+                header = true;
+            } else {
+                changes.push_back(argument);
             }
         }
+        Printer printer{CXString(ticketproduct::kPrinterName)};
+        printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, ticketproduct::kDriverCapability);
+        ticketproduct::StoreDeviceSettings(printer, header);
+        const HANDLE handle = printer.GetPrinterHandle(false);
+        ProductData product = ticketproduct::MakeProductData(pjl);
+
+        auto model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
+                                                        devicelikemodel::NoProductStrings(), nullptr, false, false);
+        ticketdevicemodel::TicketDeviceSource device;
+        ticketproduct::TicketProductSource ticketProduct;
+        std::vector<DataSource*> sources{&device, &ticketProduct};
+        model->PopulateFromSourceData(sources, true);
+        for (const std::string& change : changes) {
+            const std::string refused = ApplyUserChange(*model, change);
+            if (!refused.empty()) {
+                throw TicketCommandError(refused);
+            }
+        }
+        HostTicketDevmode devmode(handle, *model);
+
+        const HostTicketJob job(handle, CXString("tavik-host ticket"));
+        XOemPdev pdev;
+        pdev.SetLong(16, job.Id());
+        pdev.SetString(7, job.Document());
         ByteBuffer ticket;
-        model->GetTkifTranslator(DataModelIds::FPE_TKIF_PRINT_FEATURES)
-            ->ExportToBuffer(ticket,
-                             pjl ? AttributeTranslatorForXml::E_EACH_LINE_STARTS_WITH_TKPT_PJL_COMMENT
-                                 : AttributeTranslatorForXml::E_RAW_XML_OUTPUT,
-                             true);
+        {
+            HostTicketRenderer renderer;
+            renderer.SetJobWrapper(new HostTicketWrapper(model.get()), nullptr);
+            if (!renderer.GenerateTkif(handle, &devmode.Public(), &pdev, &devmode.Private(), ticket,
+                                       RenBase::kDriverPostScript, 4096, &product, nullptr, nullptr)) {
+                throw TicketCommandError("the job's settings asked for no job ticket");
+            }
+        }
         std::fwrite(ticket.GetData(), 1, ticket.GetSize(), out);
-        if (!pjl) {
+        if (!pjl && !header) {
             std::fputs("\r\n", out);
         }
         return 0;
+    } catch (const TicketCommandError& e) {
+        std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.GetDisplayString()).c_str());
-        return 1;
     }
+    return 1;
 }

@@ -1,6 +1,10 @@
-// tavik-host ticket [--pjl] [KEYWORD=VALUE ...]: the TKIF job ticket of a
-// model populated as a device's data source populates it, after each
-// KEYWORD=VALUE was made a user change of the job's settings.
+// tavik-host ticket [--pjl] [--header] [KEYWORD=VALUE ...]: the job ticket a
+// PostScript job of the job-ticket product travels with. Each KEYWORD=VALUE
+// is a user change of the job's settings, written back into the printer's
+// default DEVMODE (with "tkdv-print-tkif" on); a started job of the printer
+// gives the job's id and document name; the rendering base then writes the
+// ticket from the job's model. --pjl: the product takes "@PJL TKPT " lines;
+// --header: the device's installed options ask for the text job header.
 #pragma once
 
 #include <cstdio>
@@ -9,8 +13,8 @@ class DataModelManager;
 #include <string>
 #include <vector>
 
-// Writes the ticket (raw, or as "@PJL TKPT " lines with --pjl) to out and
-// returns 0; an unknown keyword or value, or a setting that cannot be given
+// Writes the ticket (raw XML ending CR-LF, "@PJL TKPT " lines, or the text
+// header) to out and returns 0; an unknown keyword or value, or a setting that cannot be given
 // on the command line, writes one line to err and returns 1.
 int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 

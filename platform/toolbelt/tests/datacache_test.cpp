@@ -113,4 +113,18 @@ TEST_F(DataCacheTest, AClosedHandleOrAnUnusableKeyIsRefused)
     EXPECT_THROW(DataCache(m_office, 20, "a\\b", true, 1, true), ExceptionDataCacheFailure);
 }
 
+TEST_F(DataCacheTest, ThePrintersOwnCacheOfATagIsAPlaceOfItsOwn)
+{
+    DataCache own(m_office, true, 0xFFFFFFFF, true);
+    own.SetCachedValue("writer.exe", Bytes({1, 2}), false);
+    EXPECT_TRUE(DataCache(m_office, false, 0xFFFFFFFF, false).DoesCacheExist("writer.exe", false));
+    EXPECT_FALSE(DataCache(m_office, true, 7, true).DoesCacheExist("writer.exe", false));
+    EXPECT_FALSE(DataCache(m_lab, true, 0xFFFFFFFF, true).DoesCacheExist("writer.exe", false));
+    EXPECT_FALSE(DataCache(m_office, 0, "4294967295", true, 0xFFFFFFFF, true).DoesCacheExist("writer.exe", false));
+    EXPECT_TRUE(own.DeleteCache("writer.exe", false));
+    EXPECT_FALSE(own.DoesCacheExist("writer.exe", false));
+    EXPECT_FALSE(own.DeleteCache("writer.exe", false));
+    EXPECT_THROW(DataCache(nullptr, true, 0xFFFFFFFF, true), ExceptionDataCacheFailure);
+}
+
 }  // namespace datacache_test

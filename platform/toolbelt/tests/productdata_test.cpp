@@ -13,6 +13,7 @@
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/threadtokenmanager.h"
+#include "tavik/testsupport.h"
 
 #include <thread>
 
@@ -170,6 +171,56 @@ TEST(ProductData, PdlCommandsAreFoundByFeatureOptionAndLanguage)
     EXPECT_FALSE(product.UsesDovudedAPI());
     product.SetUsesDovudedAPI(true);
     EXPECT_TRUE(product.UsesDovudedAPI());
+}
+
+}  // namespace productdata_test
+
+namespace productdata_test {
+
+class ProductCatalogue : public tavik::test::StateRootTest {};
+
+TEST_F(ProductCatalogue, AModelByNameAndWhatTheCatalogueSaysOfItsProduct)
+{
+    int printer = 0;
+    const CXString products = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey;
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogModelsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue("Tavik Model 9", "MOD9");
+    ProductData unknown;
+    EXPECT_FALSE(unknown.Initialize(&printer, "Tavik Model 8", 1, CXString()));
+    EXPECT_FALSE(unknown.Initialize(&printer, CXString(), 1, CXString()));
+
+    // Without facts of its own the product's stores take its id.
+    ProductData bare;
+    ASSERT_TRUE(bare.Initialize(&printer, "Tavik Model 9", 1, CXString()));
+    EXPECT_EQ(bare.GetPrinterProductUniqueId(), CXString("MOD9"));
+    EXPECT_EQ(bare.GetInfo(ProductData::kProductKeyNameItem), CXString("MOD9"));
+    EXPECT_FALSE(bare.IsDriverCollationSupported());
+
+    RegistryKey facts(3, products + "\\MOD9", KEY_ALL_ACCESS, true);
+    facts.SetStringValue(ProductData::kProductKeyNameValue, "TavikModel9");
+    facts.SetLongValue(ProductData::kDriverCollationValue, 1);
+    ProductData known;
+    ASSERT_TRUE(known.Initialize(&printer, "Tavik Model 9", 1, CXString()));
+    EXPECT_EQ(known.GetInfo(ProductData::kProductKeyNameItem), CXString("TavikModel9"));
+    EXPECT_TRUE(known.IsDriverCollationSupported());
+    // A key name given before stays.
+    ProductData given;
+    given.SetInfo(ProductData::kProductKeyNameItem, "Mine");
+    ASSERT_TRUE(given.Initialize(&printer, "Tavik Model 9", 1, CXString()));
+    EXPECT_EQ(given.GetInfo(ProductData::kProductKeyNameItem), CXString("Mine"));
+}
+
+TEST_F(ProductCatalogue, ADeviceFeatureTextIsThePrintersDriverData)
+{
+    HANDLE handle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Feature Printer", &handle, nullptr));
+    EXPECT_EQ(PrintDriver::GetDeviceFeatureValueString(handle, "xProdUID"), CXString());
+    ByteBuffer text{CXString("UNIV")};
+    text.Append("\0\0", 2);
+    Printer(handle).SetPrinterDataExWrapper("PrinterDriverData", "xProdUID", REG_SZ, text);
+    EXPECT_EQ(PrintDriver::GetDeviceFeatureValueString(handle, "xProdUID"), CXString("UNIV"));
+    EXPECT_EQ(PrintDriver::GetDeviceFeatureValueString(nullptr, "xProdUID"), CXString());
+    ClosePrinter(handle);
 }
 
 }  // namespace productdata_test

@@ -317,6 +317,12 @@ void RenBase::ApplySecurity(TicketJob& job)
         if (PDLEncryption::CreateGuidPassPhrase(guid)) {
             CXString passPhrase = ByteBuffer(guid.data(), guid.size()).getAsStringValue();
             TavikUtilities::WipeSecret(guid);
+            // The GUID's 38 characters, without the terminator the bytes
+            // carry: the device derives the key from the text alone.
+            const std::size_t terminator = passPhrase.Str().find(u'\0');
+            if (terminator != std::u16string::npos) {
+                passPhrase.Str().resize(terminator);
+            }
             encryption.SetPassPhrase(passPhrase);
             if (fullHeaders) {
                 ByteBuffer salt;

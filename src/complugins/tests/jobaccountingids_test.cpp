@@ -369,6 +369,16 @@ TEST(JobAccountingIds, PasscodesLeaveOnlyEncrypted)
     }
 }
 
+TEST(JobAccountingIds, AnEmptyPasscodeIsNoneAndNothingIsSealed)
+{
+    JobData job;
+    job.billingPasscode.clear();
+    const Result r = Ids(DeviceSettings{}, job, Job::Color);
+    ASSERT_TRUE(r.accounted);
+    EXPECT_EQ(r.billingPasscode.GetSize(), 0u);
+    EXPECT_EQ(Opened(r.userPasscode), "typed-pass-1");
+}
+
 TEST(JobAccountingIds, WithoutTheDeviceKeyThePasscodesAreLeftOutAndTracedWithoutThem)
 {
     // A key file that anyone may read is refused, never used or replaced.

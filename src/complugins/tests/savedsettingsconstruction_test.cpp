@@ -128,4 +128,20 @@ TEST_F(SavedSettingsConstruction, WithoutTheRightToWriteTheUsersPartTheStoresOpe
               (std::vector<std::string>{"drv-saved-settings-default-settings", "Kept"}));
 }
 
+TEST_F(SavedSettingsConstruction, WithoutAnInstalledProductTheStoresAreTheStoresNamesAlone)
+{
+    RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("ProductCatalog");
+    SavedSettingsMgr manager(CXString(kApplication), Handle(), 3, true);
+    EXPECT_EQ(manager.GetProductKey(), CXString());
+    SavedSettingsModel m(manager);
+    m.RaiseWithName(EVENT_DRIVER_UI_ADD, ssf::kSavedSettings, "Mine");
+    m.RaiseWithName(EVENT_DRIVER_UI_ADD, ssf::kSharedSavedSettings, "Ours");
+    const RegistryKey store(SavedSettingsMgr::kCurrentUserRoot, CXString("NamedSettings"), KEY_READ);
+    EXPECT_TRUE(store.DoesValueExist(CXString("Mine")));
+    EXPECT_TRUE(store.DoesValueExist(CXString("Eco Print")));
+    EXPECT_EQ(store.EnumSubKeyNames(), std::vector<CXString>{CXString(SavedSettingsMgr::kSeedingMarkerKey)});
+    ByteBuffer shared;
+    EXPECT_TRUE(Printer(Handle()).GetPrinterDataEx(CXString("NamedSettings"), CXString("Ours"), shared));
+}
+
 }  // namespace savedsettingsconstruction_test

@@ -138,6 +138,11 @@ Condition Tc()
                      NOT_EQUAL_TO, ValSet(static_cast<tagValueEnum>(VAL_B), static_cast<tagValueEnum>(VAL_N)),
                      ConditionOptions());
 }
+Condition FaxUnitInstalled()
+{
+    return Condition(ConstrainableFeature(SettingIdentifier(ssf::kInstallableOptions, ssf::kFaxOutUnit)), EQUAL_TO,
+                     static_cast<tagValueEnum>(VAL_INSTALLABLE_FAX_OUT_ACTUAL_INSTALLED), ConditionOptions());
+}
 Condition Is(tagFeatureEnum feature, std::int32_t value)
 {
     return Condition(ConstrainableFeature(feature), EQUAL_TO, static_cast<tagValueEnum>(value), ConditionOptions());
@@ -490,6 +495,64 @@ TEST_F(SavedSettingsIntegrate, OfTwoJobTypeEntriesTheFirstIsTheEnforcedJobType)
     RecordedModel m(manager);
     ASSERT_EQ(manager.GetEnforcedJobTypes().size(), 1u);
     EXPECT_EQ(manager.GetEnforcedJobTypes().at(ssf::kJobType).GetValueEnum(), VAL_PERSONAL_PRINT);
+}
+
+TEST_F(SavedSettingsIntegrate, JobTypeConstraintsAreRebuiltWhenTheJobTypesSupportChanges)
+{
+    const struct {
+        const char* name;
+        std::vector<ConfigurationEntry> entries;
+        std::vector<int> offered;
+        std::vector<Expected> expected;
+    } cases[] = {
+        {"personal saved print becomes saved print where offered",
+         {JobOption(ssf::kJobType, VAL_PERSONAL_SAVED_PRINT, 2)},
+         {VAL_NORMAL_PRINT, VAL_SAVED_PRINT, VAL_PERSONAL_SAVED_PRINT},
+         {{T0(), Is(ssf::kJobType, VAL_SAVED_PRINT), R()}}},
+        {"personal saved print stays where saved print is not offered",
+         {JobOption(ssf::kJobType, VAL_PERSONAL_SAVED_PRINT, 2)},
+         {VAL_NORMAL_PRINT, VAL_PERSONAL_SAVED_PRINT},
+         {{T0(), Is(ssf::kJobType, VAL_PERSONAL_SAVED_PRINT), R()}}},
+        {"fax needs the fax unit",
+         {JobOption(ssf::kJobType, VAL_TKDV_JOB_TYPE_FAX, 2)},
+         {VAL_NORMAL_PRINT, VAL_TKDV_JOB_TYPE_FAX},
+         {{FaxUnitInstalled(), Is(ssf::kJobType, VAL_TKDV_JOB_TYPE_FAX), R()}}},
+        {"sizes to rotate are locked",
+         {JobOption(ssf::kSizesToRotate, VAL_NA_13X18, 2)},
+         {VAL_NORMAL_PRINT},
+         {{T0(), Disabled(ssf::kSizesToRotate), D()}}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCallerSwitches();
+        Application::SetDriverDefaultsContext(CXString(kApplication), 0);
+        const HANDLE printer = MakePrinter("Rebuilt " + std::to_string(++number));
+        ConfiguredSavedSettingsMgr manager(CXString(kApplication), printer, 3, false, c.entries);
+        RecordedModel m(manager, [](SourceDataIntegratorInterfaces& integrator) {
+            Support(integrator, {ssf::kInstallableOptions});
+            integrator.GetCapabilitiesIntegrator().AddListOfFeaturesSupportedCapability(
+                SettingIdentifier(ssf::kInstallableOptions), {FeatureId(ssf::kFaxOutUnit)}, true);
+        });
+        const std::size_t before = m.Configured().size();
+        ICapabilitiesIntegrator& caps = m.Model().GetCapabilitiesRef();
+        std::vector<ValueId> offered;
+        for (const int value : c.offered) {
+            offered.push_back(V(value));
+        }
+        caps.AddOptionsCapability(SettingIdentifier(ssf::kJobType), offered, false);
+        caps.RemoveFeatureCapability(SettingIdentifier(ssf::kJobType));
+        caps.AddFeatureSupportedCapability(SettingIdentifier(), FeatureId(ssf::kJobType), true);
+        caps.AddOptionsCapability(SettingIdentifier(ssf::kJobType), offered, false);
+        m.Model().NotifyObservers();
+        const std::vector<TvkSharedPtr<ConstraintMkIIDefinition>> all = m.Configured();
+        ASSERT_GT(all.size(), before);
+        // Each change of support rebuilds them once more: compare the first set.
+        const std::vector<TvkSharedPtr<ConstraintMkIIDefinition>> rebuilt(
+            all.begin() + static_cast<std::ptrdiff_t>(before),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), before + c.expected.size())));
+        ExpectConstraints(rebuilt, c.expected);
+    }
 }
 
 // ---- The named settings' constraints, on a live model ----

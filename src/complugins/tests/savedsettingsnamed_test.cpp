@@ -2,10 +2,12 @@
 // shared store, names of any text, sharing, renaming and deleting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/tests/savedsettingstesting.h"
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
@@ -32,11 +34,22 @@ ByteBuffer SharedValue(HANDLE printer, const std::string& name)
 // ---- Another process ----
 
 // Run by the test below in a process of its own, over the state folder the
-// first process left.
+// first process left. The manager is the one the plug-in's provider makes
+// and hands to the model as its saved-settings source.
 TEST(SavedSettingsNamedOtherProcess, DISABLED_ListsAndLoadsWhatTheFirstProcessSaved)
 {
     const Printer printer{CXString(kPrinterName)};
-    SavedSettingsMgr manager(CXString(kApplication), printer.GetPrinterHandle(false), 3, true);
+    DataSourceProviderWithDataSources provider;
+    SavedSettingsMgr* made =
+        provider.CreateSavedSettingsMgr(CXString(kApplication), printer.GetPrinterHandle(false), 3, true);
+    TaggedDataSourceList sources;
+    provider.ProvideDataSources(sources);
+    const auto tagged = std::find_if(sources.begin(), sources.end(), [](const TaggedDataSource& source) {
+        return source.kind == DATA_SOURCE_KIND_SAVED_SETTINGS;
+    });
+    ASSERT_NE(tagged, sources.end());
+    ASSERT_EQ(tagged->source, static_cast<DataSource*>(made));
+    SavedSettingsMgr& manager = *made;
     SavedSettingsModel m(manager);
     ASSERT_TRUE(Lists(m, ssf::kSavedSettings, "Quarterly Report"));
     ASSERT_TRUE(Lists(m, ssf::kSharedSavedSettings, "Team Draft"));

@@ -1,16 +1,19 @@
 // The rendering-time device object: its item encodings and escape records
 // read back by python3's struct module, the item-1 rule, the typed
 // operations through a subclass's storage, the encryption state made once,
-// and the record size worked out in 64 bits.
+// the record size worked out in 64 bits, and the XPS path's variant.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/xoempdev.h"
+#include "complugins/xoempdevxps.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "win/extescape.h"
@@ -90,6 +93,20 @@ TEST_F(XOemPdevTest, RecordsAndItemsReadByPythonStruct)
                                          "print(text[:-2].decode('utf-16-le'), struct.unpack('<i', number)[0])\n",
                                          Bytes(item7) + Bytes(item33) + Bytes(item16)),
               "winword.exe -2\n");
+    // Storing item 1 empties item 22: the size answers of the two, as the
+    // user-interface side reads them.
+    device.SetString(22, CXString("derived"));
+    device.SetBytes(1, ByteBuffer("DM", 2));
+    std::string sizes;
+    for (const std::uint32_t id : {22u, 1u}) {
+        std::uint8_t size[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        device.DrvEscape(XOemPdev::kEscapeGetJobDataSize, sizeof id, &id, sizeof size, size);
+        sizes.append(reinterpret_cast<const char*>(size), sizeof size);
+    }
+    EXPECT_EQ(tavik::test::Python3Output("import sys, struct\n"
+                                         "print(*struct.unpack('<II', open(sys.argv[1], 'rb').read()))\n",
+                                         sizes),
+              "0 2\n");
     CXString text("left over");
     EXPECT_TRUE(device.GetString(7, text));
     EXPECT_TRUE(text.IsEmpty());
@@ -197,6 +214,28 @@ TEST(XOemPdevRecord, TheRecordSizeIsWorkedOutInSixtyFourBits)
         EXPECT_EQ(XOemPdev::GetJobDataRecordSize(row.item, size), row.fits) << row.item;
         EXPECT_EQ(size, row.size) << row.item;
     }
+}
+
+TEST_F(XOemPdevTest, TheXpsVariantKeepsItemsAsTheBaseAndHasALanFaxFeatureOfItsOwn)
+{
+    XOemPdevXps first;
+    XOemPdevXps second;
+    EXPECT_NE(&first.GetLanFaxVerticalFeature(), &second.GetLanFaxVerticalFeature());
+    XOemPdev& base = first;
+    base.SetString(7, CXString("fax cover"));
+    base.SetBytes(XOemPdev::kDevmodeItem, ByteBuffer("dm", 2));
+    CXString name;
+    ASSERT_TRUE(base.GetString(7, name));
+    EXPECT_EQ(name, CXString("fax cover"));
+    ByteBuffer derived("x", 1);
+    EXPECT_TRUE(base.GetBytes(XOemPdev::kDerivedFromDevmodeItem, derived));
+    EXPECT_EQ(derived.GetSize(), 0u);
+    EXPECT_EQ(&base.GetPasscodeEncryption(), &first.GetPasscodeEncryption());
+    // Deleting through the base pointer takes the LAN-fax feature too (the
+    // sanitizer build reports a leak otherwise).
+    std::unique_ptr<XOemPdev> owned = std::make_unique<XOemPdevXps>();
+    owned->SetLong(16, 76);
+    owned.reset();
 }
 
 }  // namespace xoempdev_test

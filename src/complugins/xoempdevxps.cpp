@@ -1,0 +1,10 @@
+#include "complugins/xoempdevxps.h"
+
+#include "complugins/lanfaxverticalfeature.h"
+
+XOemPdevXps::XOemPdevXps() : m_pLanFax(std::make_unique<LanFaxVerticalFeature>()) {}
+
+XOemPdevXps::~XOemPdevXps()
+{
+    m_pLanFax.reset();
+}
