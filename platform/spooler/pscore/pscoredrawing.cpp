@@ -8,16 +8,7 @@ namespace {
 
 std::string PsDrawNumber(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string out = text;
-    while (!out.empty() && out.back() == '0') {
-        out.pop_back();
-    }
-    if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
+    return PsCoreImage::FormatNumber(value, 3);
 }
 
 std::string PsDrawColour(ULONG colour)

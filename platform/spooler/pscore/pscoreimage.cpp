@@ -20,17 +20,7 @@ void AppendWrapped(std::string& out, const std::string& text)
 
 std::string PsImageNumber(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    // "12.00" -> "12", "12.50" -> "12.5"
-    while (!out.empty() && out.back() == '0') {
-        out.pop_back();
-    }
-    if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
+    return PsCoreImage::FormatNumber(value, 2);
 }
 
 std::string PsImageColour(ULONG colour, int shift)
@@ -217,4 +207,20 @@ std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreIm
     block += data;
     block += " Z\r\n;\r\n";
     return block;
+}
+
+std::string PsCoreImage::FormatNumber(double value, int decimals)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') {
+            out.pop_back();
+        }
+        if (out.back() == '.') {
+            out.pop_back();
+        }
+    }
+    return out == "-0" ? "0" : out;
 }

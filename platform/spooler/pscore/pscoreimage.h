@@ -35,6 +35,10 @@ struct PsCoreImagePlacement {
 
 namespace PsCoreImage {
 
+// A number as the stream writes it: at most the decimals given, without
+// trailing zeros ("12.50" -> "12.5", "-0" -> "0").
+std::string FormatNumber(double value, int decimals);
+
 // Raw sizes from this on are run-length encoded and written in ASCII85.
 constexpr std::size_t kHexLimit = 256;
 

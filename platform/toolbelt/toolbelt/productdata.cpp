@@ -74,9 +74,13 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     }
     const bool chosenByName = modelType == 1 || modelType == 6;
     if (chosenByName) {
-        // Another model: its product's facts replace the ones held.
+        // A model of another product than the one held: that product's facts
+        // replace the ones held (a key name given before any product stays).
+        const CXString held = GetPrinterProductUniqueId();
+        if (!held.IsEmpty() && held != productId) {
+            SetInfo(kProductKeyNameItem, CXString());
+        }
         SetPrinterProductUniqueId(productId);
-        SetInfo(kProductKeyNameItem, CXString());
         SetModelName(deviceObjectIdentifier);
         m_bValidated = true;
     } else if (GetPrinterProductUniqueId().IsEmpty()) {

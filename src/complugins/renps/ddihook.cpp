@@ -10,6 +10,7 @@
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
@@ -67,15 +68,7 @@ void DdiHookWrite(SURFOBJ* surface, XOemPdevPs& pdev, const char* bytes, std::si
 
 void DdiHookReport(const char* hook, int line)
 {
-    try {
-        throw;
-    } catch (const TavikException& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, kDdiHookSource, line, hook);
-    } catch (const std::exception& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, kDdiHookSource, line, hook);
-    } catch (...) {
-        TavikException::DisplayExceptionMessage(false, false, nullptr, kDdiHookSource, line, hook);
-    }
+    ReportCurrentException(false, kDdiHookSource, line, hook);
 }
 
 bool DdiHookHasItem(const XOemPdevPs& pdev, std::int32_t id)

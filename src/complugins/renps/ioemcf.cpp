@@ -3,7 +3,7 @@
 #include <new>
 
 #include "renps.h"
-#include "toolbelt/tavikexception.h"
+#include "toolbelt/exceptionboundary.h"
 
 HRESULT IOemCF::QueryInterface(REFIID iid, void** object)
 {
@@ -47,12 +47,8 @@ HRESULT IOemCF::CreateInstance(IUnknown* outer, REFIID iid, void** object)
         const HRESULT result = made->QueryInterface(iid, object);
         made->Release();
         return result;
-    } catch (const TavikException& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, "renps", __LINE__, "IOemCF::CreateInstance");
-    } catch (const std::exception& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, "renps", __LINE__, "IOemCF::CreateInstance");
     } catch (...) {
-        TavikException::DisplayExceptionMessage(false, false, nullptr, "renps", __LINE__, "IOemCF::CreateInstance");
+        ReportCurrentException(false, "renps", __LINE__, "IOemCF::CreateInstance");
     }
     return E_FAIL;
 }

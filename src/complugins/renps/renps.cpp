@@ -8,6 +8,7 @@
 #include "complugins/xdevmode.h"
 #include "ddihook.h"
 #include "spooler/printjobs.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
@@ -31,20 +32,10 @@ bool RenPsIsPrinterHandle(HANDLE printer)
 }
 
 // Reports an exception caught at an interface method: an allocation
-// failure as "bad allocation", others with their own message.
+// failure as "bad allocation" (its own message), others with theirs.
 void RenPsReport(bool report, const char* context, int line)
 {
-    try {
-        throw;
-    } catch (const TavikException& e) {
-        TavikException::DisplayExceptionMessage(false, report, &e, kRenPsSource, line, context);
-    } catch (const std::bad_alloc& e) {
-        TavikException::DisplayExceptionMessage(false, report, &e, kRenPsSource, line, context);
-    } catch (const std::exception& e) {
-        TavikException::DisplayExceptionMessage(false, report, &e, kRenPsSource, line, context);
-    } catch (...) {
-        TavikException::DisplayExceptionMessage(false, report, nullptr, kRenPsSource, line, context);
-    }
+    ReportCurrentException(report, kRenPsSource, line, context);
 }
 
 // The plug-in's block, cleared: header only.

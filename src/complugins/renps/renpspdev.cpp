@@ -8,6 +8,7 @@
 #include "complugins/xdevmode.h"
 #include "renps.h"
 #include "toolbelt/application.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
@@ -24,15 +25,7 @@ constexpr std::int32_t kRenPsMsOff = 5150;
 
 void RenPsPdevReport(const char* context, int line)
 {
-    try {
-        throw;
-    } catch (const TavikException& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, kRenPsPdevSource, line, context);
-    } catch (const std::exception& e) {
-        TavikException::DisplayExceptionMessage(false, false, &e, kRenPsPdevSource, line, context);
-    } catch (...) {
-        TavikException::DisplayExceptionMessage(false, false, nullptr, kRenPsPdevSource, line, context);
-    }
+    ReportCurrentException(false, kRenPsPdevSource, line, context);
 }
 
 ByteBuffer RenPsDevmodeBytes(const DEVMODEW* devmode)
