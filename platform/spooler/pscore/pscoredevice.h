@@ -49,7 +49,7 @@ class PsCoreDriver;
 // the plug-in's EnablePDEV.
 DRVENABLEDATA PsCoreDdiTable();
 
-class PsCoreDevice : public IPrinterDcDevice {
+class PsCoreDevice final : public IPrinterDcDevice {
 public:
     ~PsCoreDevice();
     PsCoreDevice(const PsCoreDevice&) = delete;

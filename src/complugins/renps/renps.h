@@ -104,8 +104,8 @@ private:
     IPrintOemDriverPS* m_pDriverHelper = nullptr;
     IPrintCoreHelperPS* m_pCoreHelper = nullptr;
     bool m_bJobStarted = false;
+    // The stream filter's output buffer (kFilterBufferSize bytes).
     std::unique_ptr<std::uint8_t[]> m_filterBuffer;
-    std::uint32_t m_filterBufferSize = kFilterBufferSize;
     std::unique_ptr<ApplicationFeatureServices> m_pServices;
     HANDLE m_hServicesPrinter = nullptr;
     DEVMODEW* m_pServicesDevmode = nullptr;
