@@ -66,8 +66,9 @@ bool RenPs::DecideDontJournal(const RenPsJournalingFacts& facts)
         dontJournal = true;
     }
     if (facts.copies > 1 && !facts.photoWizard) {
-        const bool nUp = facts.pageLayout != 7240 && facts.pageLayout != 5001;
-        if (nUp && !facts.modelRequiresDriverCollation) {
+        // Any layout but 1-up, an unspecified one included, makes the
+        // copies the driver's.
+        if (facts.pageLayout != 7240 && !facts.modelRequiresDriverCollation) {
             dontJournal = true;
         }
         if (facts.bookletFound && facts.booklet) {

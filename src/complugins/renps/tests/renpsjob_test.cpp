@@ -206,8 +206,9 @@ TEST_F(RenPsJobTest, EnablePdevDecidesWhetherTheCoreMayJournalTheJob)
         {"a watermark", {1, 0, 2, 0, -1, 0, nullptr, false, true}, true},
         {"watermark 0", {1, 0, 0, 0, -1, 0, nullptr, false, true}, false},
         {"a fax job", {1, 0, -1, 7894, -1, 0, nullptr, false, true}, true},
-        {"two copies of a booklet", {2, 0, -1, 0, 1, 0, nullptr, false, true}, true},
-        {"two copies, booklet off", {2, 0, -1, 0, 0, 0, nullptr, false, true}, false},
+        {"two copies of a booklet", {2, 7240, -1, 0, 1, 0, nullptr, false, true}, true},
+        {"two copies, 1-up, booklet off", {2, 7240, -1, 0, 0, 0, nullptr, false, true}, false},
+        {"two copies, no layout", {2, 0, -1, 0, -1, 0, nullptr, false, true}, true},
         {"Acrobat", {1, 0, -1, 0, -1, 0, "AcroRd32.exe", false, true}, true},
     };
     for (const auto& c : cases) {
