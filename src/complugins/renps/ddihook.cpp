@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/clientjobdataverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "toolbelt/dimension.h"
@@ -169,6 +170,12 @@ BOOL OEMStartPage(SURFOBJ* surface)
             pdev->m_jobPageCount += 1;
             pdev->m_psJpeg.m_imageDepth = 0;
             pdev->SetLong(kItemPageNumber, pdev->m_jobPageCount);
+            // The first page takes the spooler job's client job data.
+            std::int32_t jobId = 0;
+            if (pdev->m_jobPageCount == 1 && pdev->GetLong(kItemJobId, jobId) && jobId != 0) {
+                const ClientJobDataReaderWriter data(DdiHookDevobj(surface)->hPrinter, static_cast<DWORD>(jobId));
+                ClientJobDataVerticalFeature::CopyJobDataToPdev(data, *pdev);
+            }
             // Booklets come with the layout record; until then none.
             pdev->SetLong(kItemBookletMode, 0);
             std::int32_t every1 = 0;

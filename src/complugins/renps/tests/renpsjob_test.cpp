@@ -17,6 +17,7 @@
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
+#include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
 #include "tavik/ghostscript.h"
@@ -387,6 +388,27 @@ TEST_F(RenPsJobTest, TheEndOfJobByteIsWrittenOnceAndTheDocumentsEndLeavesOnlyIte
         }
         m_device.reset();
     }
+}
+
+TEST_F(RenPsJobTest, TheFirstPageTakesTheSpoolerJobsClientJobData)
+{
+    ASSERT_NE(m_driver, nullptr);
+    PsCoreDevice& device = Device();
+    const DWORD job = device.StartDoc(u"client data");
+    ASSERT_NE(job, 0u);
+    const std::u16string list = u"L61=5;S62=Draft%3B internal;X63=1;";
+    std::vector<std::uint8_t> bytes(list.size() * 2);
+    std::memcpy(bytes.data(), list.data(), bytes.size());
+    ASSERT_TRUE(SetClientJobData(m_printer, job, bytes));
+    EXPECT_EQ(ItemSize(61), -1);
+    ASSERT_TRUE(device.StartPage());
+    std::vector<std::uint8_t> out(4);
+    ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(61), &out), 1);
+    EXPECT_EQ(out, Dword(5));
+    EXPECT_EQ(ItemSize(62), static_cast<long>(sizeof(u"Draft; internal")));
+    EXPECT_EQ(ItemSize(63), -1);
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
 }
 
 TEST_F(RenPsJobTest, TheHooksKeepTheJobsNameIdAndPagesAndGhostscriptReadsTheStream)
