@@ -29,6 +29,7 @@ constexpr std::int32_t kItemBookletMode = 8;
 constexpr std::int32_t kItemEndOfJobWritten = 9;
 constexpr std::int32_t kItemJobId = 16;
 constexpr std::int32_t kItemPageNumber = 17;
+constexpr std::int32_t kItemSmart2Up = 32;
 constexpr std::int32_t kItemPagesWithDrawing = 48;
 constexpr std::int32_t kItemRebuildEveryPage1 = 49;
 constexpr std::int32_t kItemRebuildEveryPage2 = 52;
@@ -178,6 +179,13 @@ BOOL OEMStartPage(SURFOBJ* surface)
             }
             // Booklets come with the layout record; until then none.
             pdev->SetLong(kItemBookletMode, 0);
+            if (DdiHookDevobj(surface)->pPublicDM != nullptr) {
+                XDevmode devmode(DdiHookDevobj(surface)->pPublicDM);
+                const bool smart2Up =
+                    devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(215)) == 7241 &&
+                    devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(799)) == 9795;
+                pdev->SetLong(kItemSmart2Up, smart2Up ? 1 : 0);
+            }
             std::int32_t every1 = 0;
             std::int32_t every2 = 0;
             pdev->GetLong(kItemRebuildEveryPage1, every1);

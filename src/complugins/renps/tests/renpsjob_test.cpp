@@ -49,6 +49,7 @@ struct JobSettings {
     const char* application = nullptr;
     bool a4InEffectiveCol = false;
     bool anySetting = true;          // a list with at least one entry
+    std::int32_t smart2Up = 0;       // option
 };
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
@@ -125,6 +126,9 @@ protected:
         }
         if (settings.passThrough != 0) {
             SetOption(list, 50, settings.passThrough);
+        }
+        if (settings.smart2Up != 0) {
+            SetOption(list, 799, settings.smart2Up);
         }
         if (settings.a4InEffectiveCol) {
             SetA4(list);
@@ -409,6 +413,30 @@ TEST_F(RenPsJobTest, TheFirstPageTakesTheSpoolerJobsClientJobData)
     EXPECT_EQ(ItemSize(63), -1);
     ASSERT_TRUE(device.EndPage());
     ASSERT_TRUE(device.EndDoc());
+}
+
+TEST_F(RenPsJobTest, EachPageTellsWhetherItIsSmartTwoUp)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        std::int32_t layout;
+        std::int32_t smart;
+        std::uint32_t item;
+    } cases[] = {{7241, 9795, 1}, {7241, 0, 0}, {7242, 9795, 0}, {0, 9795, 0}};
+    for (const auto& c : cases) {
+        JobSettings settings;
+        settings.pageLayout = c.layout;
+        settings.smart2Up = c.smart;
+        PsCoreDevice& device = Device(settings);
+        ASSERT_NE(device.StartDoc(u"smart"), 0u);
+        ASSERT_TRUE(device.StartPage());
+        std::vector<std::uint8_t> out(4);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(32), &out), 1);
+        EXPECT_EQ(out, Dword(c.item)) << c.layout << " " << c.smart;
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
 }
 
 TEST_F(RenPsJobTest, TheHooksKeepTheJobsNameIdAndPagesAndGhostscriptReadsTheStream)
