@@ -1,11 +1,14 @@
 #include "xoempdevps.h"
 
 #include <cstring>
+#include <exception>
 
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/number.h"
@@ -140,7 +143,23 @@ std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs*
         ThrowTavikException<ExceptionInvalidArgumentNullPointer>("xdevmode", __LINE__,
                                                                  "XDevmode::XDevmodeWithCachingInPdev");
     }
-    return std::make_unique<XDevmode>(pdevobj->pPublicDM);
+    auto devmode = std::make_unique<XDevmode>(pdevobj->pPublicDM);
+    const AttributeBytesNameSpacesId nameSpace = PersistentAttributes::GetDataModelDocPropNameSpaceId();
+    ByteBuffer state;
+    if (pdev->GetBytes(XOemPdev::kDerivedFromDevmodeItem, state) && state.GetSize() != 0) {
+        try {
+            devmode->InstallAttributeBytesIndexedList(nameSpace, AttributeBytesIndexedList(state));
+            return devmode;
+        } catch (const TavikException&) {
+            // Not a list's state: the block is decoded again below.
+        } catch (const std::exception&) {
+            // As above.
+        }
+    }
+    AttributeBytesRawList decoded;
+    decoded.ImportFromIndexedList(devmode->GetAttributeBytesIndexedListRef(nameSpace));
+    pdev->SetBytes(XOemPdev::kDerivedFromDevmodeItem, decoded.GetAttributeBytesRawListState());
+    return devmode;
 }
 
 std::unique_ptr<MsFeatureManager> CreateMsFeatureManager(HANDLE printer, XDevmode& devmode,

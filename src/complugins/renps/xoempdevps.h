@@ -93,7 +93,8 @@ public:
 std::int32_t GetPagesPerSheet(std::int32_t pageLayout);
 
 // The settings reader of the job's DEVMODE, its settings list decoded once
-// per change of job-data item 1 and kept as item 22.
+// per change of job-data item 1 and kept as item 22 (a state that does not
+// read as a list is decoded again).
 std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs* pdev);
 
 // The manager of the core driver's settings for a DEVMODE: through the

@@ -299,6 +299,36 @@ TEST_F(RenPsJobTest, TheMediaSizeQueryGivesLengthAndWidthInTenthsOfAMillimetre)
     EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
 }
 
+TEST_F(RenPsJobTest, TheDecodedSettingsAreKeptAsItem22UntilItemOneChanges)
+{
+    ASSERT_NE(m_driver, nullptr);
+    Device();
+    // Storing item 1 left item 22 empty.
+    EXPECT_EQ(ItemSize(22), 0);
+    // A query decodes the settings once and keeps them.
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+    EXPECT_GT(ItemSize(22), 0);
+    // The kept settings are those the next query reads: here ones with A4.
+    AttributeBytesIndexedList withA4;
+    SetA4(withA4);
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(withA4);
+    const ByteBuffer state = raw.GetAttributeBytesRawListState();
+    std::vector<std::uint8_t> bytes(state.GetData(), state.GetData() + state.GetSize());
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(22, static_cast<std::uint32_t>(bytes.size()), bytes)), 1);
+    EXPECT_EQ(Escape(0xF435756E, Dword(477)), (2970 << 16) | 2100);
+    // A new item 1 empties item 22: the block is decoded again.
+    std::vector<std::uint8_t> devmode(static_cast<std::size_t>(ItemSize(1)));
+    ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(1), &devmode), 1);
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(1, static_cast<std::uint32_t>(devmode.size()), devmode)), 1);
+    EXPECT_EQ(ItemSize(22), 0);
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+    EXPECT_GT(ItemSize(22), 0);
+    // Bytes that are no list's state are no settings: decoded again.
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(22, 4, {1, 2, 3, 4})), 1);
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+}
+
 TEST_F(RenPsJobTest, ACustomPageSizeInjectedAtPageSetupIsRecordedAndAtTheStreamsEndIsNot)
 {
     ASSERT_NE(m_driver, nullptr);
