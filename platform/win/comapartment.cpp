@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "win/allocationfaults.h"
+
 namespace {
 
 struct ComApartmentState {
@@ -10,6 +12,8 @@ struct ComApartmentState {
 };
 
 thread_local ComApartmentState t_comApartment;
+
+thread_local AllocationFaultCounter t_taskMemFaults;
 
 }  // namespace
 
@@ -46,6 +50,9 @@ HRESULT CoFileTimeNow(FILETIME* now)
 
 void* CoTaskMemAlloc(std::size_t bytes)
 {
+    if (t_taskMemFaults.NextFails()) {
+        return nullptr;
+    }
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
@@ -65,4 +72,14 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** str
     }
     *stream = SHCreateMemStream(nullptr, 0);
     return *stream == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+void CoTaskMemAllocationFaults::FailAfter(int succeeding, int failing)
+{
+    t_taskMemFaults.FailAfter(succeeding, failing);
+}
+
+void CoTaskMemAllocationFaults::Reset()
+{
+    t_taskMemFaults.Reset();
 }

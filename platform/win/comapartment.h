@@ -23,8 +23,16 @@ std::int32_t CoApartmentEntries();
 // The current time as a FILETIME.
 HRESULT CoFileTimeNow(FILETIME* now);
 
+// Null when the allocation fails; null is allowed for the free.
 void* CoTaskMemAlloc(std::size_t bytes);
 void CoTaskMemFree(void* block);
+
+// For tests: the next task-memory allocations on the calling thread succeed
+// `succeeding` times and then fail `failing` times.
+namespace CoTaskMemAllocationFaults {
+void FailAfter(int succeeding, int failing = 1);
+void Reset();
+}  // namespace CoTaskMemAllocationFaults
 
 using HGLOBAL = void*;
 // A growing memory stream; only a new block (null) with delete-on-release

@@ -4,31 +4,17 @@
 #include <cstring>
 #include <limits>
 
+#include "win/allocationfaults.h"
+
 namespace {
 
 // The thread's planned allocation faults: successes left before the
 // failures, then failures left.
-thread_local int t_bstrSucceedingLeft = -1;
-thread_local int t_bstrFailingLeft = 0;
+thread_local AllocationFaultCounter t_bstrFaults;
 
 bool BstrAllocationAllowed()
 {
-    if (t_bstrSucceedingLeft < 0) {
-        return true;
-    }
-    if (t_bstrSucceedingLeft > 0) {
-        --t_bstrSucceedingLeft;
-        return true;
-    }
-    if (t_bstrFailingLeft > 0) {
-        --t_bstrFailingLeft;
-        if (t_bstrFailingLeft == 0) {
-            t_bstrSucceedingLeft = -1;
-        }
-        return false;
-    }
-    t_bstrSucceedingLeft = -1;
-    return true;
+    return !t_bstrFaults.NextFails();
 }
 
 // The byte count sits right before the text.
@@ -96,14 +82,12 @@ void SysFreeString(BSTR text)
 
 void BstrAllocationFaults::FailAfter(int succeeding, int failing)
 {
-    t_bstrSucceedingLeft = succeeding < 0 ? 0 : succeeding;
-    t_bstrFailingLeft = failing < 0 ? 0 : failing;
+    t_bstrFaults.FailAfter(succeeding, failing);
 }
 
 void BstrAllocationFaults::Reset()
 {
-    t_bstrSucceedingLeft = -1;
-    t_bstrFailingLeft = 0;
+    t_bstrFaults.Reset();
 }
 
 HRESULT VarBstrCmp(BSTR left, BSTR right, std::uint32_t locale, ULONG flags)

@@ -12,6 +12,8 @@ struct PRINT_FEATURE_OPTION {
 };
 
 struct IPrintCoreHelper : public IUnknown {
+    static constexpr IID kIid = {0x7a3f2b02, 0x5c1e, 0x4d2a, {0x90, 0x11, 0x3e, 0x20, 0x4a, 0x61, 0x02, 0x01}};
+
     // The option the DEVMODE holds for the feature keyword. The option text
     // belongs to the helper and stays valid while the helper lives. size is
     // dmSize + dmDriverExtra of the DEVMODE, 0 when none is given.

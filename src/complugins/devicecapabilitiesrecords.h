@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "filterpipeline/filterutilities/formsinforec.h"
 #include "toolbelt/cxstring.h"
 
 #pragma pack(push, 1)
@@ -45,22 +46,7 @@ static_assert(sizeof(DevCapsResolutionHeader) == 12);
 
 // ---- Records ----
 
-// One paper.
-struct _tag_FormsInfoRec {
-    std::uint16_t paperId;    // the Windows paper number
-    std::uint16_t formId;     // the number of the printer's form of that name, 0 for none
-    std::int32_t width;       // tenths of a millimetre
-    std::int32_t length;
-    std::int32_t mediaSize;   // the media-size value number
-    std::int32_t units;       // 7491 millimetres, 7492 inches
-    std::int32_t type;        // the page-size type, 25001 to 25008
-    char16_t name[64];
-};
-static_assert(sizeof(_tag_FormsInfoRec) == 152);
-static_assert(offsetof(_tag_FormsInfoRec, width) == 4);
-static_assert(offsetof(_tag_FormsInfoRec, mediaSize) == 12);
-static_assert(offsetof(_tag_FormsInfoRec, type) == 20);
-static_assert(offsetof(_tag_FormsInfoRec, name) == 24);
+// One paper: _tag_FormsInfoRec (filterpipeline/filterutilities/formsinforec.h).
 
 // One input bin: a record of the bin answer, and one tray mapping as the
 // application feature services hand it to the data model.

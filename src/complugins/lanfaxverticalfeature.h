@@ -131,6 +131,10 @@ public:
     void SetPrinterContext(HANDLE printer);
     // Names the data file of the printer (the name in the argument).
     void GetFaxDataFilePath(const CXString& printerName);
+    // Names a job's own data file (the XPS path writes one per job): the
+    // recipients and the cover-sheet note it holds are the job's, so the
+    // flags that keep them in the file are cleared.
+    void SetJobFaxDataFile(const CXString& path);
     // True when a file of version 5 or later was read.
     bool ReadFaxDataFile(bool readCoverNote, bool adjustDestinations);
     void ApplyFaxDataToCurrentSettings(FeatureServices& services);

@@ -176,6 +176,14 @@ void LanFaxVerticalFeature::GetFaxDataFilePath(const CXString& printerName)
     m_oFaxDataIni = UTF8Ini(m_strFaxDataFilePath);
 }
 
+void LanFaxVerticalFeature::SetJobFaxDataFile(const CXString& path)
+{
+    m_strFaxDataFilePath = path;
+    m_oFaxDataIni = UTF8Ini(m_strFaxDataFilePath);
+    m_bPersistRecipients = false;
+    m_bPersistCoversheetNotes = false;
+}
+
 bool LanFaxVerticalFeature::ReadFaxDataFile(bool readCoverNote, bool adjustDestinations)
 {
     m_pRecipients.reset();

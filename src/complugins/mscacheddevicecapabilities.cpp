@@ -12,6 +12,15 @@ MsCachedDeviceCapabilities::MsCachedDeviceCapabilities(XDevmode* devmode, std::i
     }
 }
 
+MsCachedDeviceCapabilities::MsCachedDeviceCapabilities(MSDeviceCapabilities* capabilities, DEVMODEW* devmode,
+                                                       bool owned)
+    : m_pAnswering(capabilities), m_pDevmode(devmode)
+{
+    if (owned) {
+        m_pOwned.reset(capabilities);
+    }
+}
+
 MsCachedDeviceCapabilities::~MsCachedDeviceCapabilities() = default;
 
 template <class Query>
@@ -55,4 +64,15 @@ std::vector<_tag_InputBinCapsRec> MsCachedDeviceCapabilities::GetInputBinData(HA
         m_pAnswering->GetInputBinDataCachedDeviceCapabilitiesVector(printer, devmode, bins);
     });
     return bins;
+}
+
+void MsCachedDeviceCapabilities::GetAnswersForDevmode(std::vector<_tag_FormsInfoRec>& papers, HANDLE printer)
+{
+    papers = GetPaperDatabase(printer);
+}
+
+void MsCachedDeviceCapabilities::GetResolutionAnswersForDevmode(std::vector<DevCapsResolutionRec>& resolutions,
+                                                                HANDLE printer)
+{
+    resolutions = GetResolutionEnums(printer);
 }

@@ -269,6 +269,9 @@ public:
     std::uint32_t GetCacheStateMask() const { return m_uiCacheStateMask; }
     std::uint32_t GetLoadedFlags() const { return m_uiLoadedFlags; }
     std::uint32_t GetStoredCapsFlags() const { return m_uiStoredCapsFlags; }
+    // The print-ticket provider keeps both words as it loads the caches itself.
+    void SetLoadedFlags(std::uint32_t flags) { m_uiLoadedFlags = flags; }
+    void SetStoredCapsFlags(std::uint32_t flags) { m_uiStoredCapsFlags = flags; }
     std::uint32_t GetStateFlags() const { return m_uiStateFlags; }
     std::uint32_t GetCrcSeed() const { return m_uiCrcSeed; }
     std::uint32_t GetBuiltCrc(AnswerKind answer) const { return m_crcs[answer].built; }

@@ -60,6 +60,12 @@ public:
     void SetInputTrayFromMsDefaultSource(FeatureServices& services);
 
     ApplicationFeatureServices* GetServicesInUse() const { return m_pServicesInUse; }
+    // The integrator of the model being populated; null outside a population.
+    SourceDataIntegratorInterfaces* GetSourceDataIntegratorInterfaces() const { return m_pIntegrator; }
+
+    // How the property sheets over the DEVMODE ended (the button code: 0
+    // OK, 1 Apply, 2 Cancel); the workflow sets it, -1 until then.
+    std::int32_t m_iSheetResult = -1;
 
 private:
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;

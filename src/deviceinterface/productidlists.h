@@ -66,6 +66,13 @@ public:
     // application and the driver for them.
     static constexpr const char* kNoBlackAndWhiteSync = "NoBlackAndWhiteSync";
 
+    // The workflow plug-in: the model whose settings written from the
+    // sheets in the application-defaults context carry the marker
+    // "tkdv-dummy-atribute-bytes", and the models to which the colour access
+    // rules do not apply.
+    static constexpr const char* kDummyAttributeBytes = "DummyAttributeBytes";
+    static constexpr const char* kNoColorAccessRules = "NoColorAccessRules";
+
     // The LAN fax feature: the models without an LDAP directory, and the
     // halcyon models whose fax paper sizes hold the oficio size (in place
     // of A5 and invoice).

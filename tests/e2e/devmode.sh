@@ -174,4 +174,9 @@ check_refused --in "$TAVIK_ROOT/short.bin"
 check_refused --in "$TAVIK_ROOT/claims.bin"
 check_refused --in "$TAVIK_ROOT/missing.bin"
 check_refused --out
+# A change set too large for the private block: nothing is written.
+long=$(python3 -c 'print("n" * 2800)')
+check_refused --in "$d" --out "$TAVIK_ROOT/toolarge.bin" "entry.20=$long"
+grep -q 'do not fit the private block' "$TAVIK_ROOT/error" || fail "too large: $(cat "$TAVIK_ROOT/error")"
+[ ! -e "$TAVIK_ROOT/toolarge.bin" ] || fail "too large: a file was written"
 exit 0

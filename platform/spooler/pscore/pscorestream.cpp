@@ -9,7 +9,7 @@
 #include "pscoredriver.h"
 #include "pscoreprolog.h"
 #include "spooler/printjobs.h"
-#include "toolbelt/predefinedforms.h"
+#include "spooler/predefinedforms.h"
 #include "win/devmode.h"
 #include "win/unicodetext.h"
 

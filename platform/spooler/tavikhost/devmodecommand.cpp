@@ -20,6 +20,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "printabletext.h"
@@ -193,9 +194,16 @@ public:
 
     void Finish(const std::string& outPath)
     {
-        m_manager->WriteDataModelSettingsToMsDevmode(*m_model, MsDevmodeValueMapper::kWriteAll, true);
+        // The workflow object writes the changes back as the plug-ins have it
+        // do: the document properties into entry 1 (only when every entry
+        // still fits the block), then the fields and the core driver's part.
+        // Settings that do not fit change nothing, and no file is written.
+        const bool written = WriteBackThroughWorkflow();
+        if (!written && m_devmode.GetOemDevmode() != nullptr) {
+            throw DevmodeCommandError("the settings do not fit the private block");
+        }
         try {
-            WriteDocumentProperties();
+            // Entries changed on the command line go in with the others.
             m_devmode.WriteOemDevmode();
         } catch (const ExceptionPrivateDevmodeBlockFull&) {
             throw DevmodeCommandError("the entries do not fit the private block");
@@ -259,14 +267,12 @@ private:
                                           DataModelIds::IOEFE_INCLUSIVE);
     }
 
-    void WriteDocumentProperties()
+    // A workflow object borrows the session's model, mapper and XDevmode
+    // for the write and gives them back on every way out.
+    bool WriteBackThroughWorkflow()
     {
-        const AttributeBytesRawList exported = m_model->ExportAttributeBytesRawList(
-            DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
-            DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
-        AttributeBytesIndexedList properties;
-        properties.ImportFromRawList(exported);
-        m_devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), properties);
+        BorrowingWorkflow workflow(*m_model, m_manager.get(), m_devmode);
+        return workflow.UpdatePublicAndPrivateDevmodeWithDataModelData();
     }
 
     void ApplyEntry(const std::string& key, const std::string& text)

@@ -9,9 +9,11 @@
 // entry of the private block: "entry.KEY=TEXT" for the text keys 2, 4, 6,
 // 14, 20 and 22, "entry.KEY=NUMBER" for the 32-bit keys 12, 15, 19, 24 and
 // 25; an empty value removes the entry. The settings are then written back
-// into the fields and the core driver's part, and the document properties
-// into entry 1 (with their hash in entry 23). --out writes the DEVMODE
-// (public and private parts) to a file.
+// as the workflow object writes them for the plug-ins: the document
+// properties into entry 1 (with their hash in entry 23), then the fields and
+// the core driver's part. Settings that no longer fit the private block
+// beside its other entries change nothing: one line, status 1, and no file.
+// --out writes the DEVMODE (public and private parts) to a file.
 #pragma once
 
 #include <cstdint>

@@ -69,4 +69,32 @@ TEST_F(CommonConfigurationDataManagerTest, ItemsComeByKeyNameWithTheirTextsAndFl
     EXPECT_EQ(Describe(med), "JobType=NormalPrintJobType/Default/0;");
 }
 
+TEST_F(CommonConfigurationDataManagerTest, TheFlagsTellWhetherItemsAndACustomMediaTypesSourceAreConfigured)
+{
+    const CommonConfigurationDataManager reader;
+    EXPECT_FALSE(reader.GetCommonConfigurationDataAvailableFlag("Flags printer"));
+    EXPECT_FALSE(reader.GetCustomMediaTypeSourceAvailableFlag("Flags printer"));
+    Configure("Med", "JobType", "NormalPrintJobType", "Default");
+    EXPECT_FALSE(reader.GetCommonConfigurationDataAvailableFlag("Flags printer"));
+    Configure("Common", "CustomMediaTypesSource", nullptr, nullptr);
+    EXPECT_TRUE(reader.GetCommonConfigurationDataAvailableFlag("Flags printer"));
+    EXPECT_FALSE(reader.GetCustomMediaTypeSourceAvailableFlag("Flags printer"));
+    Configure("Common", "CustomMediaTypesSource", "C:\\media\\types.xml", "Default");
+    EXPECT_TRUE(reader.GetCustomMediaTypeSourceAvailableFlag("Flags printer"));
+}
+
+TEST_F(CommonConfigurationDataManagerTest, NewDataIsReportedOncePerPrinterAndChange)
+{
+    const CommonConfigurationDataManager reader;
+    EXPECT_TRUE(reader.IsNewCommonConfigurationDataAvailable("News A"));
+    EXPECT_FALSE(reader.IsNewCommonConfigurationDataAvailable("News A"));
+    Configure("Common", "JobType", "SecurePrintJobType", "EnforcedDefault");
+    EXPECT_TRUE(reader.IsNewCommonConfigurationDataAvailable("News A"));
+    EXPECT_FALSE(reader.IsNewCommonConfigurationDataAvailable("News A"));
+    // Each printer's callers learn of it for themselves.
+    EXPECT_TRUE(reader.IsNewCommonConfigurationDataAvailable("News B"));
+    Configure("Common", "JobType", "SecurePrintJobType", "EnforcedSetting");
+    EXPECT_TRUE(reader.IsNewCommonConfigurationDataAvailable("News A"));
+}
+
 }  // namespace commonconfigurationdatamanager_test

@@ -81,4 +81,27 @@ TEST(CXString, TheSystemsCodePageAndUtf8GiveUtf8AndOthersNothing)
     EXPECT_EQ(CXString().GetAsMultiByte(0), "");
 }
 
+// Base64 of the UTF-16LE code units, as python's
+// base64.b64encode(text.encode("utf-16le")) writes it.
+TEST(CXString, Base64OfTheUnicodeTextBothWays)
+{
+    struct Case {
+        const char* text;
+        const char* base64;
+    };
+    const Case cases[] = {{"1234", "MQAyADMANAA="}, {"", ""}, {"\xc3\x84rger \xe2\x9c\x93", "xAByAGcAZQByACAAEyc="}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CXString::FromUtf8(c.text).Base64EncodeUnicodeString(), CXString(c.base64)) << c.base64;
+        CXString decoded("left alone");
+        EXPECT_TRUE(decoded.Base64DecodeAsUnicodeString(CXString(c.base64))) << c.base64;
+        EXPECT_EQ(decoded, CXString::FromUtf8(c.text)) << c.base64;
+    }
+    // No Base64, or an odd number of bytes (3 here): the text stays.
+    for (const char* bad : {"MQAy", "MQ*y", "M"}) {
+        CXString decoded("left alone");
+        EXPECT_FALSE(decoded.Base64DecodeAsUnicodeString(CXString(bad))) << bad;
+        EXPECT_EQ(decoded, CXString("left alone")) << bad;
+    }
+}
+
 }  // namespace cxstring_test

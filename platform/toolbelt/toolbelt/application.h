@@ -80,4 +80,9 @@ public:
     // printing wizard; false until set.
     static bool IsCallingApplicationUsingPhotoWizDll();
     static void SetCallingApplicationUsingPhotoWizDll(bool usingIt);
+
+    // Whether the calling program cannot take a custom paper size among the
+    // sizes print capabilities offer; false until set.
+    static bool DoesApplicationNeedCustomSizeRemovedFromPrintCapabilitiesXml();
+    static void SetApplicationNeedsCustomSizeRemovedFromPrintCapabilitiesXml(bool needsIt);
 };

@@ -33,6 +33,7 @@ ApplicationContextSettings& ApplicationContextStore()
 }
 
 std::atomic<bool> g_usingPhotoWizDll{false};
+std::atomic<bool> g_needsCustomSizeRemoved{false};
 
 }  // namespace
 
@@ -93,6 +94,7 @@ void Application::ResetCallingApplicationSettings()
     settings.wordPage.reset();
     settings.powerPointPortrait.reset();
     g_usingPhotoWizDll.store(false);
+    g_needsCustomSizeRemoved.store(false);
 }
 
 bool Application::IsCallingApplicationUsingPhotoWizDll()
@@ -176,4 +178,14 @@ void Application::SetPowerPointOrientation(const std::optional<bool>& portrait)
     ApplicationContextSettings& settings = ApplicationContextStore();
     const std::lock_guard<std::mutex> guard(settings.lock);
     settings.powerPointPortrait = portrait;
+}
+
+bool Application::DoesApplicationNeedCustomSizeRemovedFromPrintCapabilitiesXml()
+{
+    return g_needsCustomSizeRemoved.load();
+}
+
+void Application::SetApplicationNeedsCustomSizeRemovedFromPrintCapabilitiesXml(bool needsIt)
+{
+    g_needsCustomSizeRemoved.store(needsIt);
 }

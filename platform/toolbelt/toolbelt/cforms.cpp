@@ -7,7 +7,7 @@
 #include <string>
 
 #include "spooler/printerhandle.h"
-#include "toolbelt/predefinedforms.h"
+#include "spooler/predefinedforms.h"
 #include "toolbelt/staterequest.h"
 #include "win/statedatabase.h"
 
@@ -15,8 +15,6 @@ namespace {
 
 const char* const kFormsSource = "toolbelt/cforms";
 constexpr std::size_t kFormNameCapacity = 64;
-// A form larger than ten metres is no paper.
-constexpr std::int32_t kLargestFormSide = 10000000;
 
 std::string FormsHive(HANDLE printer)
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "spooler/predefinedforms.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
@@ -41,14 +42,17 @@ static_assert(offsetof(CFormRecord, width) == 136);
 static_assert(offsetof(CFormRecord, imageableLeft) == 144);
 static_assert(offsetof(CFormRecord, secondName) == 160);
 static_assert(offsetof(CFormRecord, dwReserved) == 288);
+static_assert(sizeof(CFormRecord) == kStoredFormRecordSize);
+static_assert(offsetof(CFormRecord, width) == kStoredFormWidthOffset);
+static_assert(offsetof(CFormRecord, length) == kStoredFormLengthOffset);
 
 class CForms {
 public:
     static constexpr std::uint32_t kUserForm = 0;
     static constexpr std::uint32_t kBuiltInForm = 1;
     static constexpr std::uint32_t kPrinterForm = 2;
-    static constexpr std::size_t kPredefinedFormCount = 118;
-    static constexpr const char* kFormsKey = "Forms";
+    static constexpr std::size_t kPredefinedFormCount = ::kPredefinedFormCount;
+    static constexpr const char* kFormsKey = kPrinterFormsKey;
 
     // A handle that is not open gives a database without forms. Without
     // the printer's forms only the predefined ones are held.

@@ -47,6 +47,17 @@ public:
                                          const CXString& printerName, bool flag) const;
     bool GetMedConfigurationSettings1(std::vector<ConfigDataStruct>& items, const CXString& printerName) const;
 
+    // Whether the common set holds any item.
+    bool GetCommonConfigurationDataAvailableFlag(const CXString& printerName) const;
+    // Whether the common set names a source of custom media types: its item
+    // kCustomMediaTypesSourceKey holds a value.
+    bool GetCustomMediaTypeSourceAvailableFlag(const CXString& printerName) const;
+    static constexpr const char* kCustomMediaTypesSourceKey = "CustomMediaTypesSource";
+    // Whether the common set changed since this process last asked for the
+    // printer (true on the first question); the answer is kept per printer
+    // name, so each caller that caches what it mapped learns of a change.
+    bool IsNewCommonConfigurationDataAvailable(const CXString& printerName) const;
+
 private:
     static bool ReadSet(const char* set, std::vector<ConfigDataStruct>& items);
 };

@@ -1,6 +1,10 @@
 #include "toolbelt/cxstring.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "toolbelt/base64.h"
 
 namespace {
 
@@ -200,4 +204,39 @@ std::string CXString::GetAsMultiByte(unsigned codePage) const
 {
     // The system's code page of this platform is UTF-8.
     return codePage == 0 || codePage == 65001 ? ToUtf8() : std::string();
+}
+
+CXString CXString::Base64EncodeUnicodeString() const
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(m_text.size() * 2);
+    for (const char16_t unit : m_text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    const int byteCount = static_cast<int>(bytes.size());
+    int length = TavikUtilities::Base64EncodeGetRequiredLength(byteCount, TavikUtilities::kBase64FlagNoCrLf);
+    std::u16string encoded(static_cast<std::size_t>(length), u'\0');
+    if (!TavikUtilities::Base64Encode(bytes.data(), byteCount, encoded.data(), &length,
+                                      TavikUtilities::kBase64FlagNoCrLf)) {
+        return CXString();
+    }
+    encoded.resize(static_cast<std::size_t>(length));
+    return CXString(std::move(encoded));
+}
+
+bool CXString::Base64DecodeAsUnicodeString(const CXString& encoded)
+{
+    int length = TavikUtilities::Base64DecodeGetRequiredLength(encoded.GetLength());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length) + 1);
+    if (!TavikUtilities::Base64Decode(encoded.GetString(), encoded.GetLength(), bytes.data(), &length) ||
+        length % 2 != 0) {
+        return false;
+    }
+    std::u16string text(static_cast<std::size_t>(length / 2), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    m_text = std::move(text);
+    return true;
 }

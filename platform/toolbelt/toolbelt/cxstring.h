@@ -68,6 +68,12 @@ public:
     template <class... Args>
     void Format(const CXString& format, const Args&... args);
 
+    // The text's UTF-16LE code units (no terminator) as Base64 on one line.
+    CXString Base64EncodeUnicodeString() const;
+    // Replaces the text by the UTF-16LE text that the Base64 encodes; false,
+    // the text as it was, when it is no Base64 or no whole code units.
+    bool Base64DecodeAsUnicodeString(const CXString& encoded);
+
     CXString& operator+=(const CXString& other);
     CXString& operator+=(char16_t ch);
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
-namespace TavikUtilities {
+namespace {
 
-CXString EncodeURI(const CXString& text)
+// Percent-encodes every byte but letters, digits and the kept characters.
+CXString EncodeKeeping(const CXString& text, std::string_view kept)
 {
-    constexpr std::string_view kKept = "-_.!~*'();/?:@&=+$,#";
     constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     for (const unsigned char byte : text.ToUtf8()) {
         const bool alphanumeric = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
                                   (byte >= '0' && byte <= '9');
-        if (alphanumeric || kKept.find(static_cast<char>(byte)) != std::string_view::npos) {
+        if (alphanumeric || kept.find(static_cast<char>(byte)) != std::string_view::npos) {
             encoded.push_back(static_cast<char>(byte));
         } else {
             encoded.push_back('%');
@@ -22,6 +22,20 @@ CXString EncodeURI(const CXString& text)
         }
     }
     return CXString::FromUtf8(encoded);
+}
+
+}  // namespace
+
+namespace TavikUtilities {
+
+CXString EncodeURI(const CXString& text)
+{
+    return EncodeKeeping(text, "-_.!~*'();/?:@&=+$,#");
+}
+
+CXString EncodeURIComponent(const CXString& text)
+{
+    return EncodeKeeping(text, "-_.!~*'()");
 }
 
 }  // namespace TavikUtilities

@@ -9,5 +9,8 @@ namespace TavikUtilities {
 // letters, digits, "-_.!~*'()" and the reserved ";/?:@&=+$,#" stay, every
 // other byte becomes '%' and two upper-case hex digits.
 CXString EncodeURI(const CXString& text);
+// The same for one part of a URI (a query value): the reserved characters
+// are encoded too, so that the part cannot end itself or start another.
+CXString EncodeURIComponent(const CXString& text);
 
 }  // namespace TavikUtilities

@@ -67,6 +67,12 @@ std::uint64_t PrintDriver::GetDriverCapability(HANDLE printer, std::uint64_t mas
     return opened.GetPrinterDataDword(kDriverCapabilityValue).value_or(0) & mask;
 }
 
+bool PrintDriver::IsWcsSupported(HANDLE printer)
+{
+    const Printer opened(printer);
+    return opened.GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
+}
+
 std::int32_t PrintDriver::GetInstallationStateFromHandle(HANDLE printer)
 {
     const Printer opened(printer);
@@ -106,13 +112,15 @@ std::optional<PrintDriver::DriverInfo6> PrintDriver::GetDriverInfo(HANDLE printe
     return info;
 }
 
+CXString PrintDriver::GetDisplayableDriverVersion(HANDLE printer)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(CXString(kDriverVersionValue));
+    return values.empty() ? CXString() : values.front();
+}
+
 CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
 {
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);
     return values.empty() ? CXString() : values.front();
 }
 
-bool PrintDriver::IsWcsSupported(HANDLE printer)
-{
-    return Printer(printer).GetPrinterDataDword(kWcsSupportedValue).value_or(0) != 0;
-}

@@ -64,6 +64,11 @@ public:
     // kDriverNameValue (a REG_SZ) that whoever installs the printer writes;
     // empty when it is absent or the handle is not open.
     static CXString GetDriverName(HANDLE printer);
+    // The driver's version as shown to people ("6.3.0.124"): the printer's
+    // driver data value kDriverVersionValue (a REG_SZ); empty when absent
+    // or the handle is not open.
+    static CXString GetDisplayableDriverVersion(HANDLE printer);
+    static constexpr const char* kDriverVersionValue = "DriverVersion";
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
     // The state of a driver whose installation is done: the only one in

@@ -17,6 +17,8 @@ namespace {
 const char* const kPrinterDriverDataKey = "PrinterDriverData";
 const char* const kPrinterPortKey = "Port";
 const char* const kPrinterPortAddressValue = "Address";
+const char* const kPrinterPortNameValue = "Name";
+const char* const kPrinterPortMonitorValue = "Monitor";
 const char* const kPrinterSettingsKey = "Printer";
 const char* const kPrinterSeparatorFileValue = "SeparatorFile";
 
@@ -138,11 +140,57 @@ void Printer::SetCurrentPrinterIPOrHost(const CXString& address) const
     }
 }
 
+CXString Printer::ReadPortText(const char* valueName) const
+{
+    if (m_printer == nullptr) {
+        return CXString();
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterPortKey, valueName);
+    const auto text = value ? value->AsString() : std::nullopt;
+    return text ? CXString(*text) : CXString();
+}
+
+void Printer::WritePortText(const char* valueName, const CXString& text) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, valueName,
+                                   StateValue::String(text.Str()));
+    }
+}
+
 CXString Printer::GetPrinterPort() const
 {
+    const CXString name = ReadPortText(kPrinterPortNameValue);
+    if (!name.IsEmpty()) {
+        return name;
+    }
     CXString address;
     GetCurrentPrinterIPOrHost(address, nullptr);
     return address;
+}
+
+void Printer::SetPrinterPortName(const CXString& name) const
+{
+    WritePortText(kPrinterPortNameValue, name);
+}
+
+void Printer::SetPrinterPortMonitor(const CXString& monitor) const
+{
+    WritePortText(kPrinterPortMonitorValue, monitor);
+}
+
+CXString Printer::GetPrinterIPOrHostFromPort(HANDLE printer, CXString& monitor)
+{
+    const Printer opened(printer);
+    monitor = opened.ReadPortText(kPrinterPortMonitorValue);
+    CXString address;
+    opened.GetCurrentPrinterIPOrHost(address, nullptr);
+    return address;
+}
+
+bool Printer::IsIppPrinter(HANDLE printer)
+{
+    return Printer(printer).ReadPortText(kPrinterPortMonitorValue).CompareNoCase(CXString(kIppPortMonitor)) == 0;
 }
 
 bool Printer::GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const
@@ -183,11 +231,15 @@ bool Printer::SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWOR
 
 std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level) const
 {
-    if (level != 2 || m_printer == nullptr) {
+    if ((level != 2 && level != 5) || m_printer == nullptr) {
         return std::nullopt;
     }
     PrinterInfo2 info;
+    info.m_strPrinterName = m_printerName;
     info.m_strPortName = GetPrinterPort();
+    if (level == 5) {
+        return info;
+    }
     const auto value =
         StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue);
     const auto text = value ? value->AsString() : std::nullopt;

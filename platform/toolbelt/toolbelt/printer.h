@@ -90,6 +90,15 @@ public:
     // GetCurrentPrinterIPOrHost reads, and a port change has no cache to
     // forget (UpdatePortCacheAsPortChanged does nothing but say so).
     static CXString GetPrinterIPOrHostFromPort(HANDLE printer);
+    // The same, and the name of the monitor that serves the port (value
+    // "Monitor" of the key "Port", which whoever installs the printer
+    // writes; empty when none is recorded).
+    static CXString GetPrinterIPOrHostFromPort(HANDLE printer, CXString& monitor);
+    void SetPrinterPortMonitor(const CXString& monitor) const;
+    // Whether the printer prints through an internet printing port: its
+    // port's monitor is kIppPortMonitor (compared without case).
+    static bool IsIppPrinter(HANDLE printer);
+    static constexpr const char* kIppPortMonitor = "Internet Printing Port";
     static void UpdatePortCacheAsPortChanged(HANDLE printer);
     // A port name as one key name: backslashes become commas.
     static CXString GetPrinterPortNameCompatibleWithRegistry(const CXString& port);
@@ -97,17 +106,21 @@ public:
     static bool TestWritePermissionToPrinterDataFolder(HANDLE printer);
     static constexpr const char* kCacheGenerationValue = "XPTProviderCacheGeneration";
 
-    // The printer's port: the device address it names, as
-    // GetCurrentPrinterIPOrHost reads it; empty when there is none.
+    // The printer's port: the port's name when one is recorded (value
+    // "Name" of the key "Port"), else the device address it names, as
+    // GetCurrentPrinterIPOrHost reads it; empty when there is neither.
     CXString GetPrinterPort() const;
+    void SetPrinterPortName(const CXString& name) const;
 
     // What the print system's level-2 printer record holds of the printer
-    // here: its port and its separator page file (empty for none).
+    // here: its name, its port and its separator page file (empty for none).
+    // The level-5 record holds the name and the port only.
     struct PrinterInfo2 {
+        CXString m_strPrinterName;
         CXString m_strPortName;
         CXString m_strSeparatorFile;
     };
-    // Level 2 only; nothing for another level or a printer that did not open.
+    // Levels 2 and 5; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
     // The default DEVMODE of the print system's records of levels 8 (the
     // printer's global default) and 9 (the user's default), public and
@@ -179,6 +192,10 @@ public:
     static constexpr const char* kUserDefaultDevmodeValue = "UserDefaultDevmode";
 
 private:
+    // A text value of the printer's port key (empty when absent), and its write.
+    CXString ReadPortText(const char* valueName) const;
+    void WritePortText(const char* valueName, const CXString& text) const;
+
     CXString m_printerName;
     HANDLE m_printer = nullptr;
     bool m_bOwnsHandle = true;

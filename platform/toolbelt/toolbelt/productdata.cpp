@@ -216,3 +216,11 @@ void ProductData::SetPDLCommand(const CXString& feature, const CXString& option,
 {
     m_pdlCommands[PdlCommandKey(feature, option, type)] = command;
 }
+
+ProductData::FinishingCapabilities ProductData::DetermineFinishingCapabilities(
+    const std::vector<std::int32_t>& finishings) const
+{
+    FinishingCapabilities capabilities;
+    capabilities.staplesTurnWithLandscapePages = m_bStaplesTurnWithLandscapePages && !finishings.empty();
+    return capabilities;
+}

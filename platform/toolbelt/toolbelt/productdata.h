@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -258,6 +259,18 @@ public:
     bool IsFaxAccountingPromptAllowed() const { return m_bFaxAccountingPromptAllowed; }
     void SetFaxAccountingPromptAllowed(bool allowed) { m_bFaxAccountingPromptAllowed = allowed; }
 
+    // ---- What the model's paper path and finisher do ----
+    // What the finisher does with the finishing values given (values of
+    // "finishings"): whether it staples the sheet as the page's landscape
+    // orientation turns it, so that the page's staple positions are a
+    // quarter turn from the sheet's. A model that staples does so when its
+    // product says so (false until set); without values nothing is turned.
+    struct FinishingCapabilities {
+        bool staplesTurnWithLandscapePages = false;
+    };
+    FinishingCapabilities DetermineFinishingCapabilities(const std::vector<std::int32_t>& finishings) const;
+    void SetStaplesTurnWithLandscapePages(bool turn) { m_bStaplesTurnWithLandscapePages = turn; }
+
 private:
     struct KeyLess {
         bool operator()(const CXString& a, const CXString& b) const { return a.CompareNoCase(b) < 0; }
@@ -289,6 +302,7 @@ private:
     bool m_bSefOnly = false;
     std::uint64_t m_nSupportedPdls = 0;
     bool m_bCloudPrinting = false;
+    bool m_bStaplesTurnWithLandscapePages = false;
     bool m_bFinisherPlacesPositions = false;
     bool m_bMediaLefOnly = false;
     bool m_bUsesDovudedApi = false;

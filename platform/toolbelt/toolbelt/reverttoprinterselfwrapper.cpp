@@ -13,6 +13,11 @@ RevertToPrinterSelfWrapper RevertToPrinterSelfWrapper::RemoveImpersonationTokenO
     return RevertToPrinterSelfWrapper(DriverLoadedContext::IsSpoolerContext());
 }
 
+RevertToPrinterSelfWrapper RevertToPrinterSelfWrapper::RemoveImpersonationToken()
+{
+    return RevertToPrinterSelfWrapper(true);
+}
+
 bool RevertToPrinterSelfWrapper::IsThreadActingAsItself()
 {
     return t_actingAsItselfDepth > 0;

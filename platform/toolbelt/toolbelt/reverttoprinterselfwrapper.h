@@ -9,6 +9,8 @@ public:
     // In the spooler, the calling thread acts as itself until the guard ends;
     // elsewhere the guard does nothing. Guards nest.
     static RevertToPrinterSelfWrapper RemoveImpersonationTokenOnlyIfInSpooler();
+    // The calling thread acts as itself until the guard ends, in any process.
+    static RevertToPrinterSelfWrapper RemoveImpersonationToken();
 
     // Whether a guard of this thread is in force.
     static bool IsThreadActingAsItself();

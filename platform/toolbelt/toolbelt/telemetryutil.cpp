@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "spooler/printerhandle.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/statedatabase.h"
 
@@ -61,7 +64,42 @@ bool TelemetryUtil::TrackRunEvent(const std::map<CXString, CXString>& properties
     return TrackEvent("Run", properties);
 }
 
-bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXString>& properties)
+bool TelemetryUtil::TrackPrintEvent(const std::map<CXString, CXString>& properties,
+                                    const std::map<CXString, double>& measurements)
+{
+    return TrackEvent("Print", properties, &measurements);
+}
+
+std::int32_t TelemetryUtil::GetTcpProtocol(const CXString& portName)
+{
+    if (portName.IsEmpty() || portName.Find(u'\\') >= 0) {
+        return 0;
+    }
+    try {
+        const RegistryKey port(3, CXString(kTcpPortsKey) + CXString("\\") + portName, KEY_READ);
+        return port.IsOpen() ? port.GetLongValue(CXString(kTcpProtocolValue), 0) : 0;
+    } catch (const TavikException&) {
+        return 0;
+    }
+}
+
+CXString TelemetryUtil::GetProductModelName(const CXString& modelName, bool universalDriver)
+{
+    static const std::map<CXString, CXString> kFamilyNames = {
+        {CXString("tkdv-upd-family_m"), CXString("Basic Printing Mode")},
+        {CXString("tkdv-upd-family_e"), CXString("Tavik LoomHall - Color")},
+        {CXString("tkdv-upd-family_e_mono"), CXString("Tavik LoomHall - Black and White")},
+        {CXString("tkdv-upd-family_d"), CXString("Tavik SkyRidge Device")},
+    };
+    if (!universalDriver) {
+        return modelName;
+    }
+    const auto found = kFamilyNames.find(modelName);
+    return found != kFamilyNames.end() ? found->second : modelName;
+}
+
+bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXString>& properties,
+                               const std::map<CXString, double>* measurements)
 {
     std::string line = "{\"event\":" + TelemetryJsonString(CXString(event));
     {
@@ -75,7 +113,19 @@ bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXStr
         line += (first ? "" : ",") + TelemetryJsonString(key) + ":" + TelemetryJsonString(value);
         first = false;
     }
-    line += "}}\n";
+    line += "}";
+    if (measurements != nullptr) {
+        line += ",\"measurements\":{";
+        first = true;
+        for (const auto& [key, value] : *measurements) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.15g", std::isfinite(value) ? value : 0.0);
+            line += (first ? "" : ",") + TelemetryJsonString(key) + ":" + number;
+            first = false;
+        }
+        line += "}";
+    }
+    line += "}\n";
 
     std::string path;
     try {

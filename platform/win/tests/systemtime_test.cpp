@@ -16,7 +16,10 @@ TEST(SystemTime, FileTimeCountsHundredNanosecondsSince1601)
     const std::uint64_t intervals = (std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     const std::int64_t unixSeconds = static_cast<std::int64_t>(intervals / 10000000) - 11644473600LL;
     EXPECT_GE(unixSeconds, before);
-    EXPECT_LE(unixSeconds, after);
+    // time() reads the kernel's coarse clock, which can lag the precise one
+    // by a tick: across a second boundary the file time may already be in
+    // the next second.
+    EXPECT_LE(unixSeconds, after + 1);
 }
 
 }  // namespace systemtime_test

@@ -19,6 +19,7 @@
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "tavik/recordingintegrator.h"
 
 namespace savedsettingsintegrate_test {
 
@@ -26,48 +27,7 @@ using namespace savedsettingstesting;
 
 // ---- Recording the constraints ----
 
-class RecordingConstraints : public IConstraintsIntegratorMkII {
-public:
-    explicit RecordingConstraints(IConstraintsIntegratorMkII& engine) : m_engine(engine) {}
-    void AddConstraint(const TvkSharedPtr<ConstraintMkIIDefinition>& definition) override
-    {
-        m_added.push_back(definition);
-        m_engine.AddConstraint(definition);
-    }
-    void RemoveConstraint(const TvkSharedPtr<ConstraintMkIIDefinition>& definition) override
-    {
-        m_engine.RemoveConstraint(definition);
-    }
-    void AddConstraintMsgGenerator(const TvkSharedPtr<IConstraintMsgGenerator>& generator) override
-    {
-        m_engine.AddConstraintMsgGenerator(generator);
-    }
-    std::vector<TvkSharedPtr<ConstraintMkIIDefinition>> m_added;
-
-private:
-    IConstraintsIntegratorMkII& m_engine;
-};
-
-// The model's integration interfaces, the constraints recorded.
-class RecordingIntegrator : public SourceDataIntegratorInterfaces {
-public:
-    explicit RecordingIntegrator(SourceDataIntegratorInterfaces& model)
-        : m_model(model), m_constraints(model.GetConstraintsIntegrator())
-    {
-    }
-    ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return m_model.GetCapabilitiesIntegrator(); }
-    IConstraintsIntegratorMkII& GetConstraintsIntegrator() override { return m_constraints; }
-    ListOfFeaturesRef GetDefaultSettings() override { return m_model.GetDefaultSettings(); }
-    IDefaultSettings& GetAdvancedDefaultSettingsInterface() override
-    {
-        return m_model.GetAdvancedDefaultSettingsInterface();
-    }
-    RecordingConstraints& Constraints() { return m_constraints; }
-
-private:
-    SourceDataIntegratorInterfaces& m_model;
-    RecordingConstraints m_constraints;
-};
+using tavik::test::RecordingIntegrator;
 
 // The manager as the model's source, integrating through the recorder.
 class RecordedManagerSource : public DataSource {

@@ -33,21 +33,53 @@ constexpr std::array<std::int32_t, 18> kSecretFeatures = {
     2407,  // tkdv-priv-ui-lanfax-passcode
 };
 
-bool IsSecretEntry(const AttributeBytes& entry)
+// Not secret in stored state (the printer's device settings keep it for the
+// device queries), but never traced either: the SNMP read community.
+constexpr std::int32_t kUntracedFeature = 259;  // tkdv-device-bidi-snmp-read-community-name
+
+bool IsLeftOut(std::int32_t featureEnum, bool forTrace)
+{
+    return SecretFeatures::IsSecretFeature(featureEnum) || (forTrace && featureEnum == kUntracedFeature);
+}
+
+bool IsSecretEntry(const AttributeBytes& entry, bool forTrace)
 {
     const AttributeBytesId& id = entry.GetAttributeBytesId();
     switch (id.GetAttributeBytesIdType()) {
     case AttributeBytesId::ABIT_FEATURE:
-        return SecretFeatures::IsSecretFeature(static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId());
+        return IsLeftOut(static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId(), forTrace);
     case AttributeBytesId::ABIT_NEW_FEATURE: {
         // Features of the later part of the table (the user-interface
         // passcodes among them) travel by name.
         const CXString& name = static_cast<const AttributeBytesNewFeatureId&>(id).GetNewFeatureId();
-        return FeatureId::DoesFeatureIdExist(name) && SecretFeatures::IsSecretFeature(FeatureId(name).GetFeatureEnum());
+        return FeatureId::DoesFeatureIdExist(name) && IsLeftOut(FeatureId(name).GetFeatureEnum(), forTrace);
     }
     default:
         return false;
     }
+}
+
+AttributeBytesRawList WithoutLeftOutFeatures(const AttributeBytesRawList& list, bool forTrace)
+{
+    AttributeBytesRawList result;
+    for (const AttributeBytes& entry : list.GetEntries()) {
+        if (IsSecretEntry(entry, forTrace)) {
+            continue;
+        }
+        const AttributeBytesValue& value = entry.GetAttributeBytesValue();
+        if (value.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+            result.AddAttributeBytes(entry);
+            continue;
+        }
+        const auto& members = static_cast<const AttributeBytesListValue&>(value);
+        auto filtered = std::make_unique<AttributeBytesListValue>(members.GetKindOfList(),
+                                                                  WithoutLeftOutFeatures(members.GetValue(), forTrace));
+        filtered->SetIsSpecified(members.IsSpecified());
+        AttributeBytes copy(entry);
+        copy.SetAttributeBytesValue(std::move(filtered));
+        result.AddAttributeBytes(std::move(copy));
+    }
+    return result;
 }
 
 }  // namespace
@@ -59,25 +91,7 @@ bool SecretFeatures::IsSecretFeature(std::int32_t featureEnum)
 
 AttributeBytesRawList SecretFeatures::WithoutSecretFeatures(const AttributeBytesRawList& list)
 {
-    AttributeBytesRawList result;
-    for (const AttributeBytes& entry : list.GetEntries()) {
-        if (IsSecretEntry(entry)) {
-            continue;
-        }
-        const AttributeBytesValue& value = entry.GetAttributeBytesValue();
-        if (value.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
-            result.AddAttributeBytes(entry);
-            continue;
-        }
-        const auto& members = static_cast<const AttributeBytesListValue&>(value);
-        auto filtered =
-            std::make_unique<AttributeBytesListValue>(members.GetKindOfList(), WithoutSecretFeatures(members.GetValue()));
-        filtered->SetIsSpecified(members.IsSpecified());
-        AttributeBytes copy(entry);
-        copy.SetAttributeBytesValue(std::move(filtered));
-        result.AddAttributeBytes(std::move(copy));
-    }
-    return result;
+    return WithoutLeftOutFeatures(list, false);
 }
 
 void SecretFeatures::DumpWithoutSecretFeatures(const AttributeBytesList& list)
@@ -89,5 +103,5 @@ void SecretFeatures::DumpWithoutSecretFeatures(const AttributeBytesList& list)
     for (AttributeBytesListIterator it = list.GetIterator(); list.IsValid(it);) {
         copy.AddAttributeBytes(list.GetNextAttributeBytes(it));
     }
-    WithoutSecretFeatures(copy).Dump();
+    WithoutLeftOutFeatures(copy, true).Dump();
 }

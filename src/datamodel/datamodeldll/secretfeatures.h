@@ -15,6 +15,7 @@ public:
     // A copy of the list without the entries of secret features, at any
     // depth of nested collections.
     static AttributeBytesRawList WithoutSecretFeatures(const AttributeBytesRawList& list);
-    // Dumps the list to the trace, secret entries left out.
+    // Dumps the list to the trace, secret entries and the SNMP read
+    // community left out.
     static void DumpWithoutSecretFeatures(const AttributeBytesList& list);
 };

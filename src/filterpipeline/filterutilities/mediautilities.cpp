@@ -97,9 +97,9 @@ void MediaUtilities::InitializeRotationData()
             m_vecForms = PageMediaSizePtPcHelper::GetPaperInfoForAnXpsFilter(m_strPrinterName);
         }
         for (const _tag_FormsInfoRec& form : m_vecForms) {
-            if (form.mediaSizeValue == m_eSizesToRotate) {
-                m_sizeToRotate[0] = form.widthTenthsMm;
-                m_sizeToRotate[1] = form.heightTenthsMm;
+            if (form.mediaSize == m_eSizesToRotate) {
+                m_sizeToRotate[0] = form.width;
+                m_sizeToRotate[1] = form.length;
                 break;
             }
         }
@@ -248,8 +248,8 @@ bool MediaUtilities::ApplySubsequentRotation(bool result, bool pageIsPortrait, b
     }
     std::int32_t pageValue = V::VAL_UNSPECIFIED;
     for (const _tag_FormsInfoRec& form : m_vecForms) {
-        if (form.widthTenthsMm == lookupSize.cx && form.heightTenthsMm == lookupSize.cy) {
-            pageValue = form.mediaSizeValue;
+        if (form.width == lookupSize.cx && form.length == lookupSize.cy) {
+            pageValue = form.mediaSize;
             break;
         }
     }
@@ -294,8 +294,8 @@ bool MediaUtilities::IsSefOnlyPaperSizeHelper(tagSIZE size, int minimumWidth, in
 bool MediaUtilities::IsEnvelopeSize(tagSIZE size) const
 {
     for (const _tag_FormsInfoRec& form : m_vecForms) {
-        if (form.widthTenthsMm == size.cx && form.heightTenthsMm == size.cy &&
-            form.pageSizeType == DataModelIds::PAGE_SIZE_TYPE_TAVIK_ENVELOPE) {
+        if (form.width == size.cx && form.length == size.cy &&
+            form.type == DataModelIds::PAGE_SIZE_TYPE_TAVIK_ENVELOPE) {
             return true;
         }
     }

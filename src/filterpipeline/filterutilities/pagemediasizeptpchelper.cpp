@@ -25,13 +25,13 @@ const WCHAR* const kPageMediaSizeParameterInits[] = {
 
 bool FormIsOfType(const _tag_FormsInfoRec& form, std::initializer_list<DataModelIds::PageSizeTypeEnum> types)
 {
-    return std::find(types.begin(), types.end(), form.pageSizeType) != types.end();
+    return std::find(types.begin(), types.end(), form.type) != types.end();
 }
 
 bool FormSizeIsListed(const FormsInfoList& forms, const _tag_FormsInfoRec& form)
 {
     return std::any_of(forms.begin(), forms.end(), [&](const _tag_FormsInfoRec& listed) {
-        return listed.widthTenthsMm == form.widthTenthsMm && listed.heightTenthsMm == form.heightTenthsMm;
+        return listed.width == form.width && listed.length == form.length;
     });
 }
 
@@ -87,7 +87,7 @@ FormsInfoList PageMediaSizePtPcHelper::FilterPaperSizeListForPrintTicket(FormsIn
     for (const PageSizeTypeEnum type : {PAGE_SIZE_TYPE_MS_STANDARD, PAGE_SIZE_TYPE_MS_CUSTOM,
                                         PAGE_SIZE_TYPE_TAVIK_CUSTOM}) {
         for (const _tag_FormsInfoRec& form : forms) {
-            if (form.pageSizeType == type && !FormSizeIsListed(filtered, form)) {
+            if (form.type == type && !FormSizeIsListed(filtered, form)) {
                 filtered.push_back(form);
             }
         }
@@ -106,11 +106,11 @@ HRESULT PageMediaSizePtPcHelper::FindFormInfoRect(FormsInfoList forms, int width
         const int height = FormTenthsOfMillimetre(heightMicrometres);
         const _tag_FormsInfoRec* firstOfSize = nullptr;
         for (const _tag_FormsInfoRec& candidate : forms) {
-            if (candidate.widthTenthsMm != width || candidate.heightTenthsMm != height ||
-                candidate.pageSizeType == DataModelIds::PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
+            if (candidate.width != width || candidate.length != height ||
+                candidate.type == DataModelIds::PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
                 continue;
             }
-            if (candidate.mediaSizeValue == mediaSize || mediaSize == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+            if (candidate.mediaSize == mediaSize || mediaSize == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
                 *form = candidate;
                 return S_OK;
             }
@@ -123,10 +123,10 @@ HRESULT PageMediaSizePtPcHelper::FindFormInfoRect(FormsInfoList forms, int width
             return S_OK;
         }
         for (const _tag_FormsInfoRec& candidate : forms) {
-            if (candidate.pageSizeType == DataModelIds::PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
+            if (candidate.type == DataModelIds::PAGE_SIZE_TYPE_MS_DEVICE_CAPABILITIES) {
                 *form = candidate;
-                form->widthTenthsMm = width;
-                form->heightTenthsMm = height;
+                form->width = width;
+                form->length = height;
                 return S_FALSE;
             }
         }
@@ -152,15 +152,15 @@ void PageMediaSizePtPcHelper::GetMsPageMediaSizeOptionName(bool customSize, bool
         return;
     }
     const char* customPrefix = nullptr;
-    switch (form.pageSizeType) {
+    switch (form.type) {
         case PAGE_SIZE_TYPE_TAVIK_STANDARD:
         case PAGE_SIZE_TYPE_TAVIK_ENVELOPE:
         case PAGE_SIZE_TYPE_MS_STANDARD: {
             const auto entries =
-                dictionary.GetPageSizeEntryRefs(Dimension(form.widthTenthsMm, DU_TENTHS_OF_MILLIMETRE),
-                                                Dimension(form.heightTenthsMm, DU_TENTHS_OF_MILLIMETRE));
+                dictionary.GetPageSizeEntryRefs(Dimension(form.width, DU_TENTHS_OF_MILLIMETRE),
+                                                Dimension(form.length, DU_TENTHS_OF_MILLIMETRE));
             for (const PageSizeDictionaryEntry* entry : entries) {
-                if (entry->GetValueId().GetValueEnum() == form.mediaSizeValue) {
+                if (entry->GetValueId().GetValueEnum() == form.mediaSize) {
                     *optionName = entry->GetMsPageMediaSizeOptionName();
                     *nameSpace = entry->IsPredefinedMsOptionName() ? PrintSchema::MSPTNS_KEYWORDS
                                                                    : PrintSchema::MSPTNS_USER_KEYWORDS;
@@ -179,8 +179,8 @@ void PageMediaSizePtPcHelper::GetMsPageMediaSizeOptionName(bool customSize, bool
             ThrowTavikComException(E_FAIL, kPageMediaSizeSource, __LINE__, method);
     }
     *optionName = TavikUtilities::formatString("%s%u_%ux%u", customPrefix, static_cast<std::uint32_t>(form.paperId),
-                                               static_cast<std::uint32_t>(form.widthTenthsMm),
-                                               static_cast<std::uint32_t>(form.heightTenthsMm));
+                                               static_cast<std::uint32_t>(form.width),
+                                               static_cast<std::uint32_t>(form.length));
     *nameSpace = PrintSchema::MSPTNS_USER_KEYWORDS;
 }
 
@@ -262,8 +262,8 @@ HRESULT PageMediaSizePtPcHelper::AddOrReplacePageMediaSize(PrintTicketXmlDocumen
         CComPtr<IXMLDOMElement> option;
         ticket.CreateFeatureOptionPair(true, CComBSTR(u"PageMediaSize"), nameSpace == PrintSchema::MSPTNS_KEYWORDS,
                                        Bstr(optionName), &feature, &option);
-        const int width = form.widthTenthsMm * 100;
-        const int height = form.heightTenthsMm * 100;
+        const int width = form.width * 100;
+        const int height = form.length * 100;
         if (custom && postScript) {
             for (const WCHAR* property : {u"PSWidth", u"PSHeight", u"PSWidthOffset", u"PSHeightOffset",
                                           u"PSOrientation"}) {

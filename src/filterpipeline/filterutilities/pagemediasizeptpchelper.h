@@ -16,33 +16,12 @@
 #include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
+#include "filterpipeline/filterutilities/formsinforec.h"
 #include "filterpipeline/filterutilities/mediatypedataentry.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "toolbelt/cxstring.h"
 
 class PageSizeDictionary;
-
-// One paper of the driver's list, 152 bytes little-endian, as the driver's
-// DeviceCapabilities answer writes it.
-struct _tag_FormsInfoRec {
-    // The DEVMODE paper number; 256 for a size of the user's.
-    std::uint16_t paperId;
-    std::uint16_t padding;
-    std::int32_t widthTenthsMm;
-    std::int32_t heightTenthsMm;
-    // A DataModelIds::tagValueEnum.
-    std::int32_t mediaSizeValue;
-    std::int32_t reserved;
-    // A DataModelIds::PageSizeTypeEnum.
-    std::int32_t pageSizeType;
-    // Up to 64 characters, null-terminated when shorter.
-    WCHAR formName[64];
-};
-static_assert(sizeof(_tag_FormsInfoRec) == 152);
-static_assert(offsetof(_tag_FormsInfoRec, widthTenthsMm) == 4);
-static_assert(offsetof(_tag_FormsInfoRec, mediaSizeValue) == 12);
-static_assert(offsetof(_tag_FormsInfoRec, pageSizeType) == 20);
-static_assert(offsetof(_tag_FormsInfoRec, formName) == 24);
 
 using FormsInfoList = std::vector<_tag_FormsInfoRec>;
 

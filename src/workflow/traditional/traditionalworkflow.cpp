@@ -1,5 +1,6 @@
 #include "workflow/traditional/traditionalworkflow.h"
 
+#include "complugins/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
@@ -18,7 +19,6 @@
 #include "datamodel/notifications/notificationbundle.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "datamodel/notifications/settingsinstanceid.h"
-#include "win/messagewindow.h"
 
 using namespace DataModelIds;
 
@@ -63,8 +63,7 @@ void TraditionalWorkflow::RunClosingSteps()
         m_bClosingLanguageStepDone = true;
     }
     if (!m_bClosingChecksDone) {
-        // The closing check of the device sheets acts on a port or model
-        // that changed under them; this build opens no sheets.
+        RunClosingCheck();
         m_bModelChanged = false;
         m_bClosingChecksDone = true;
     }
@@ -88,6 +87,9 @@ ProductStringLoader* TraditionalWorkflow::GetProductStringLoader()
 bool TraditionalWorkflow::InitializeProductData()
 {
     m_productData.Initialize(m_hPrinter, CXString(), 4, CXString());
+    if (m_pSavedSettingsMgr != nullptr) {
+        m_pSavedSettingsMgr->SetCurrentDevmode(&GetCurrentXDevmode());
+    }
     return true;
 }
 
@@ -208,15 +210,4 @@ void TraditionalWorkflow::ProcessNotification(const INotification& notification,
     } else {
         take(notification);
     }
-}
-
-// ---- Sheets and the message window ----
-
-void TraditionalWorkflow::ProcessPortChangeEvent(bool /*shutdown*/) {}
-
-void TraditionalWorkflow::InitializeDeviceSheetUI() {}
-
-LRESULT TraditionalWorkflow::MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -14,13 +14,26 @@
 // interface's arguments: they are never traced, and the lists that held
 // them on the way are cleared once the device interface has them.
 //
-// UniversalWorkflow adds the universal driver's members: the chosen model,
-// the page-description-language masks and the per-user keys.
+// While device sheets are open the workflow's message window "WfMOW" polls
+// the printer's address every kPortPollPeriod milliseconds (document sheets
+// make "WfDocMOW", which does not poll); a changed address rebuilds the data
+// model and the sheet pages for the new device. When the object goes after
+// device sheets, a closing check decides whether the port or the model
+// changed under the user, and otherwise stores the device settings.
+//
+// UniversalWorkflow is the universal driver's workflow: it chooses the
+// model whose product data is loaded, checks that device and driver share a
+// printer language (asking or telling the user through PromptService when
+// they do not), remembers the last chosen model per printer, retargets the
+// saved settings and says where the document settings come from.
 //
 // Sources:
 //   traditionalworkflow.cpp       life, the data-source operations, notifications
 //   traditionalworkflowmodel.cpp  the data-model instantiation and the device interface
-//   universalworkflow.cpp         the universal workflow
+//   traditionalworkflowsheets.cpp the sheets, the message window and the closing check
+//   traditionalworkflowport.cpp   the port changes
+//   universalworkflow.cpp         the universal workflow: model, registry, document source
+//   universalworkflowpdl.cpp      the universal workflow: the printer-language check
 #pragma once
 
 #include <cstdint>
@@ -35,6 +48,7 @@
 #include "workflow/workflowbase/workflowbase.h"
 
 class DataModelObserverInterfaces;
+class Printer;
 class RegistryKey;
 struct ConfigurationEntry;
 
@@ -71,6 +85,9 @@ public:
 
     // ---- Workflow operations ----
     std::int32_t GetWorkFlowType() const override;
+    // The sheets' entries act for the initialisation reason only.
+    LONG DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) override;
+    LONG DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) override;
     ProductStringLoader* GetProductStringLoader() override;
     bool InitializeProductData() override;
     // Both the base's share and the data source's integration.
@@ -97,6 +114,11 @@ public:
     // The two operations of the data-source table of its own.
     virtual void ProcessPortChangeEvent(bool shutdown);
     virtual void InitializeDeviceSheetUI();
+    // The two paths of a port change: the object goes (both models are
+    // made and stored once more), or the sheets stay (the pages are made
+    // again for the new device).
+    void ProcessPortChangeEventShutdown(Printer& printer);
+    void ProcessPortChangeEventWithoutShutdown(Printer& printer);
 
     // ---- Message window ----
     LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -117,9 +139,13 @@ public:
     bool m_bClosingChecksDone = false;
 
 protected:
+    // The printer's cached device settings into m_deviceSettings.
+    void LoadCachedDeviceSettings();
     // The language step and the closing check, each at most once; the most
     // derived destructor runs them.
     void RunClosingSteps();
+    // The closing check of the device sheets.
+    void RunClosingCheck();
 
 private:
     // Makes the device interface for the model about to be built (step by
@@ -129,8 +155,6 @@ private:
     // The SNMP community names for the device interface: the device
     // settings', else the administrator's "AdminDevDefaults".
     void ReadCommunityNames(CXString& readCommunity, CXString& writeCommunity) const;
-    // The printer's cached device settings into m_deviceSettings.
-    void LoadCachedDeviceSettings();
 };
 
 class UniversalWorkflow : public TraditionalWorkflow {
@@ -138,7 +162,34 @@ public:
     explicit UniversalWorkflow(DataSourceProvider* provider);
     ~UniversalWorkflow() override;
 
+    // ---- Workflow operations ----
     std::int32_t GetWorkFlowType() const override;
+    // Chooses the model and checks the printer language; true when the
+    // first choice passed the check.
+    bool InitializeProductData() override;
+    // S_OK when device and driver share a printer language; otherwise the
+    // mismatch is kept and, when interactive, the user is told or asked.
+    HRESULT CheckModelBeforePrinting(bool interactive, bool askYesNo) override;
+    void IntegrateInstalledModels(SourceDataIntegratorInterfaces* integrator, bool setDefault) override;
+    // 0 the DEVMODE, 1 nowhere, 2 the administrator's document defaults.
+    std::int32_t GetDocumentSettingsSource() override;
+    void UpdateRegistryWithDataModelData(bool fromModelChange) override;
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void UpdateCurrentSettings(FeatureServices& services) override;
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+    void ProcessPortChangeEvent(bool shutdown) override;
+
+    // Points the saved-settings manager at the product and model chosen.
+    void RetargetSavedSettings(const CXString& product, const CXString& modelName, bool noPrivateEntry6,
+                               bool modelChanged);
+    // Tells the user (or, with askYesNo, asks) that the device may not take
+    // the driver's printer language; S_OK when printing goes on.
+    HRESULT ShowPdlMessage(HWND owner, bool askYesNo);
+    // The chosen model with the suffix of the driver's printer language.
+    CXString GetChosenModelWithSuffix() const;
+    // The data-cache value of the user's last answer to the language question.
+    static constexpr const char* kUnsupportedPdlValue = "XUnsupportedPDL";
+    static constexpr const char* kLastChosenModelValue = "LastChosenModel";
 
     // ---- Members, in this order ----
     CXString m_strChosenModel;
@@ -151,4 +202,11 @@ public:
     std::unique_ptr<RegistryKey> m_pReadingKey;
     // The per-printer user key, made when first needed.
     std::unique_ptr<RegistryKey> m_pUserKey;
+
+private:
+    // The key "LastChosenModel" and "UserDefaults" are read from: the per-user
+    // key made at construction when it exists, else the printer's user key.
+    RegistryKey& ReadingKey();
+    // The printer's user key, made when missing.
+    RegistryKey& UserKey();
 };

@@ -1,5 +1,11 @@
 #include "workflow/workflowbase/workflowbase.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
+#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/virtualizedpdevjobdatamgr.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/exceptions.h"
@@ -107,6 +113,8 @@ LONG WorkflowBase::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam)
     m_bDocumentSheetEntered = true;
     AddPropertySheetGroup(info, lParam);
     m_nPropertySheetKind = kDocumentSheets;
+    m_eExplorerContext = Application::GetDriverDefaultsContext(m_bDocumentSheetEntered);
+    CarryOverWordPageSetup(GetCurrentXDevmode(), m_pApplicationFeatureServices, true);
     return 0;
 }
 
@@ -117,6 +125,7 @@ LONG WorkflowBase::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam)
     m_pfnComPropSheet = info->pfnComPropSheet;
     AddPropertySheetGroup(info, lParam);
     m_nPropertySheetKind = kDeviceSheets;
+    m_eExplorerContext = Application::GetDriverDefaultsContext(m_bDocumentSheetEntered);
     if (m_productData.IsInitialized()) {
         m_strModelDisplayName = m_productData.GetModelName();
     }
@@ -173,4 +182,114 @@ void WorkflowBase::SetWorkflowFeatureValuesInCurrentSettings()
         ListOfFeaturesRef currentSettings = m_pFeatureServices->GetFeatures();
         SetWorkflowFeatureValues(currentSettings);
     }
+}
+
+// ---- Services of the sheets ----
+
+namespace {
+
+// The Word page-setup record of entry 21: paper number, width, length, a
+// zero word, the paper fields of dmFields and the process that wrote it.
+constexpr std::size_t kWbWordRecordSize = 20;
+constexpr DWORD kWbWordPaperFields = 0x1000E;
+constexpr DWORD kWbFormNameField = 0x10000;
+constexpr WORD kWbFullDevmodeSize = 220;
+
+void WbPutWord(std::uint8_t* at, std::uint16_t value)
+{
+    at[0] = static_cast<std::uint8_t>(value);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void WbPutDword(std::uint8_t* at, std::uint32_t value)
+{
+    WbPutWord(at, static_cast<std::uint16_t>(value));
+    WbPutWord(at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+std::uint16_t WbWord(const std::uint8_t* at)
+{
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+std::uint32_t WbDword(const std::uint8_t* at)
+{
+    return WbWord(at) | (static_cast<std::uint32_t>(WbWord(at + 2)) << 16);
+}
+
+bool WbIsStandardMsPaperId(ApplicationFeatureServicesBase& services, std::int32_t paperId)
+{
+    return paperId > 0 && !services.IsCustomMsPaperId(paperId);
+}
+
+}  // namespace
+
+CXString WorkflowBase::RunTimeValueName(const CXString& text)
+{
+    constexpr int kLongestName = 255;
+    std::u16string name;
+    for (const char16_t ch : text.Str()) {
+        const bool keyword = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+                             ch == u'-' || ch == u'_' || ch == u'.';
+        name.push_back(keyword ? ch : u'_');
+        if (static_cast<int>(name.size()) == kLongestName) {
+            break;
+        }
+    }
+    return name.empty() ? CXString("_") : CXString(name);
+}
+
+void WorkflowBase::RemoveXDevmodeEntry(XDevmode& xdevmode, std::uint16_t key)
+{
+    xdevmode.ReadOemDevmode();
+    if (xdevmode.HasAttribute(key)) {
+        xdevmode.RemoveValue(key);
+    }
+}
+
+bool WorkflowBase::CarryOverWordPageSetup(XDevmode& xdevmode, ApplicationFeatureServicesBase* services,
+                                          bool useStored)
+{
+    CXString application;
+    xdevmode.GetStringValue(XDevmode::kEntryApplicationName, application);
+    if (!Application::IsApplicationMicrosoftWord(application)) {
+        return true;
+    }
+    DEVMODEW* devmode = xdevmode.GetDevmode();
+    if (devmode == nullptr || devmode->dmSize < kWbFullDevmodeSize) {
+        return false;
+    }
+    const auto processId = static_cast<std::uint32_t>(::getpid());
+    ByteBuffer record(kWbWordRecordSize);
+    WbPutWord(record.GetData(), static_cast<std::uint16_t>(devmode->dmPaperSize));
+    WbPutWord(record.GetData() + 2, static_cast<std::uint16_t>(devmode->dmPaperWidth));
+    WbPutWord(record.GetData() + 4, static_cast<std::uint16_t>(devmode->dmPaperLength));
+    WbPutDword(record.GetData() + 8, devmode->dmFields & kWbWordPaperFields);
+    WbPutDword(record.GetData() + 12, processId);
+
+    bool found = false;
+    const ByteBuffer* stored = xdevmode.GetBytesValue(XDevmode::kEntryWordPaperRecord);
+    if (stored != nullptr && stored->GetSize() == kWbWordRecordSize) {
+        found = true;
+        const std::uint8_t* bytes = stored->GetData();
+        const auto storedPaper = static_cast<SHORT>(WbWord(bytes));
+        const std::int32_t paper = useStored ? storedPaper : devmode->dmPaperSize;
+        // Only the record of this process counts: another process's Word
+        // document is not this one.
+        if (services != nullptr && WbIsStandardMsPaperId(*services, paper) && WbDword(bytes + 12) == processId) {
+            devmode->dmPaperSize = storedPaper;
+            devmode->dmPaperWidth = static_cast<SHORT>(WbWord(bytes + 2));
+            devmode->dmPaperLength = static_cast<SHORT>(WbWord(bytes + 4));
+            devmode->dmFields &= ~kWbWordPaperFields;
+            devmode->dmFields |= WbDword(bytes + 8) & ~kWbFormNameField;
+        }
+    }
+    xdevmode.SetBytesValueAndWrite(XDevmode::kEntryWordPaperRecord, record);
+    return found;
+}
+
+void WorkflowBase::StoreJobDevmode(HANDLE printer, HDC dc, const ByteBuffer& devmode)
+{
+    VirtualizedPDevJobDataMgr jobData(dc, printer);
+    jobData.SetBytesValue(1, devmode);
 }

@@ -15,8 +15,24 @@
 // pointer is set and the XDevmode pointer it addresses is not null, else the
 // object's own m_xDevmode (GetCurrentXDevmode).
 //
+// Settings written back: entry 1 of the private block goes in only when the
+// serialised settings are at most kLargestDocumentSettings bytes and every
+// entry of the block, entry 1 and its hash entry included, fits the block's
+// XDevmode::kEntryAreaSize bytes; otherwise nothing of the block (and, for
+// the public-and-private update, nothing of the public DEVMODE) changes
+// and the operation says so.
+//
+// The administrator's device defaults ("AdminDevDefaults" and the override
+// file) may carry the device's SNMP community names: the bytes are never
+// traced and are overwritten once written.
+//
 // Sources (one class):
-//   workflowbase.cpp               life, printer, product data, sheets, data sources
+//   workflowbase.cpp               life, printer, product data, sheets, data sources, the sheets' helpers
+//   workflowbasewriteback.cpp      settings between the model and the DEVMODE, printer data and defaults
+//   workflowbasebuttons.cpp        OK, Apply and Cancel of the sheets
+//   workflowbaseservices.cpp       help, languages, colour rules, black-and-white sync, usage record
+//   workflowbasefeatures.cpp       the workflow's own features and the configuration entries
+//   workflowbasenuggets.cpp        data-model information, application adjustments, print-time fax
 //   workflowbasenotifications.cpp  the reaction to the data model's notifications
 //   workflowbaseoperations.cpp     the reserved slots, the hooks and the neutral bodies
 #pragma once
@@ -240,6 +256,62 @@ public:
 
     // The driver's capability word for the printer; 0 when it cannot be read.
     std::uint64_t GetDriverCapabilities(HANDLE printer);
+
+    // A text as the name of a value made at run time: the data model takes
+    // only keywords as such names, so every character that is no letter,
+    // digit, "-", "_" or "." becomes "_" (the text itself stays the value's
+    // display string).
+    static CXString RunTimeValueName(const CXString& text);
+
+    // The largest serialised document settings entry 1 takes.
+    static constexpr std::size_t kLargestDocumentSettings = 5400;
+    // The printer data values of the administrator's defaults.
+    static constexpr const char* kAdminDocDefaultsValue = "AdminDocDefaults";
+    static constexpr const char* kAdminDevDefaultsValue = "AdminDevDefaults";
+    // Name spaces of a stored settings state.
+    static constexpr std::int32_t kDocumentNameSpace = 1;
+    static constexpr std::int32_t kDeviceNameSpace = 2;
+
+    // ---- Services of the sheets (workflowbase.cpp) ----
+    // Removes the entry from the XDevmode's bag (the block is read first);
+    // the block is marked changed when there was one.
+    static void RemoveXDevmodeEntry(XDevmode& xdevmode, std::uint16_t key);
+    // Word's page set-up carried over between the sheets of one process
+    // (entry 21; see the sources); false when the DEVMODE is too short or
+    // there was no record yet.
+    static bool CarryOverWordPageSetup(XDevmode& xdevmode, ApplicationFeatureServicesBase* services, bool useStored);
+    // The DEVMODE bytes as per-job data item 1 of the job on the printer
+    // (the device context -1: the printer itself).
+    static void StoreJobDevmode(HANDLE printer, HDC dc, const ByteBuffer& devmode);
+    // The window that holds the workflow's timer and private message.
+    static constexpr UINT kRefreshTabNamesMessage = 0x8009;
+    static constexpr UINT_PTR kPortPollTimer = 1;
+    static constexpr UINT kPortPollPeriod = 500;
+
+    // ---- Settings out of the model (workflowbasewriteback.cpp) ----
+    // The model's DEVMODE settings as a settings state of the document name space.
+    ByteBuffer ExportDocumentSettingsState();
+    // Whether the state may become entry 1 of the XDevmode's block, entry 2
+    // removed when asked (see the file's head).
+    static bool FitsPrivateBlock(XDevmode& xdevmode, const ByteBuffer& state, bool removeApplicationName);
+    // The model's device defaults (name space 2) as a settings state, with
+    // the administrator's document defaults (name space 1) when asked and
+    // present.
+    ByteBuffer ExportDeviceDefaultsState(std::uint32_t context, const char* method, bool withDocumentDefaults);
+    // Stores the state as "AdminDevDefaults"; false, traced, when the
+    // printer data refused it.
+    bool WriteAdminDevDefaults(const ByteBuffer& state);
+    // The model's device defaults written as "AdminDevDefaults" (see
+    // ExportDeviceDefaultsState); nothing without a model.
+    void StoreAdminDevDefaults(std::uint32_t context, const char* method);
+    // A new model for the device after a change under the sheets: the
+    // device interface and the model go, the model is made again at the
+    // sheets' level for the mode (with the device-capability caches written
+    // through while it is built, when asked), the provider's data cache is
+    // released and the device settings are stored.
+    void RebuildDataModel(DataModelIds::DataModelModeEnum mode, bool writeCapabilityCaches);
+    // Forgets the model and the device interface.
+    void DeleteDataModel();
     // See the file's head.
     XDevmode& GetCurrentXDevmode();
     DataSourceProvider* GetDataSourceProviderPtr() const { return m_pDataSourceProvider; }
@@ -294,6 +366,13 @@ protected:
                                                 const std::vector<ConfigurationEntry>& entries);
     // Stores the black-and-white synchronisation the user chose.
     void StoreBlackAndWhiteSync();
+    // The usage record of how the sheets were run; whether the sharing
+    // setting comes from the model (else from the printer's device settings).
+    void WriteRunContextUsageRecord(bool fromModel);
+    // The override defaults file: the path taken only when it is absolute
+    // and names a regular file or nothing yet (never a link); the bytes
+    // written whole with mode 0600. False when refused or not written.
+    static bool WriteOverrideDefaultsFile(const CXString& path, const ByteBuffer& state);
 
 private:
     // The object's own data sources, made on first use and kept for every

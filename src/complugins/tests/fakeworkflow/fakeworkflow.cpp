@@ -127,6 +127,21 @@ public:
     {
         return ReadNuggets(printer).GetStringValue(AttributeBytesFeatureId(id), found);
     }
+    DataModelIds::tagValueEnum GetDataModelInfoNuggetOption(HANDLE printer, std::int32_t id, CXString& name,
+                                                            bool* found) override
+    {
+        name.Empty();
+        // An entry of another kind is no option.
+        try {
+            return static_cast<DataModelIds::tagValueEnum>(
+                ReadNuggets(printer).GetOptionValue(AttributeBytesFeatureId(id), found));
+        } catch (const TavikException&) {
+            if (found != nullptr) {
+                *found = false;
+            }
+            return static_cast<DataModelIds::tagValueEnum>(5001);
+        }
+    }
     LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
 
     void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)

@@ -55,10 +55,10 @@ _tag_FormsInfoRec Form(std::int32_t width, std::int32_t height, std::int32_t val
 {
     _tag_FormsInfoRec form{};
     form.paperId = 1;
-    form.widthTenthsMm = width;
-    form.heightTenthsMm = height;
-    form.mediaSizeValue = value;
-    form.pageSizeType = type;
+    form.width = width;
+    form.length = height;
+    form.mediaSize = value;
+    form.type = type;
     return form;
 }
 

@@ -34,11 +34,11 @@ _tag_FormsInfoRec Form(std::uint16_t paperId, std::int32_t width, std::int32_t h
 {
     _tag_FormsInfoRec form{};
     form.paperId = paperId;
-    form.widthTenthsMm = width;
-    form.heightTenthsMm = height;
-    form.mediaSizeValue = value;
-    form.pageSizeType = type;
-    std::memcpy(form.formName, name.data(), std::min<std::size_t>(name.size(), 63) * sizeof(WCHAR));
+    form.width = width;
+    form.length = height;
+    form.mediaSize = value;
+    form.type = type;
+    std::memcpy(form.name, name.data(), std::min<std::size_t>(name.size(), 63) * sizeof(WCHAR));
     return form;
 }
 
@@ -46,8 +46,8 @@ std::string Describe(const FormsInfoList& forms)
 {
     std::string text;
     for (const auto& form : forms) {
-        text += (text.empty() ? "" : ", ") + std::to_string(form.pageSizeType - 25000) + ":" +
-                std::to_string(form.widthTenthsMm) + "x" + std::to_string(form.heightTenthsMm);
+        text += (text.empty() ? "" : ", ") + std::to_string(form.type - 25000) + ":" +
+                std::to_string(form.width) + "x" + std::to_string(form.length);
     }
     return text;
 }
@@ -150,8 +150,8 @@ TEST_F(PageMediaSizeTest, FindFormInfoRectBySizeAndMediaSizeValue)
                   c.hr)
             << c.name;
         EXPECT_EQ(found.paperId, c.paperId) << c.name;
-        EXPECT_EQ(found.widthTenthsMm, c.foundWidth) << c.name;
-        EXPECT_EQ(found.heightTenthsMm, c.foundHeight) << c.name;
+        EXPECT_EQ(found.width, c.foundWidth) << c.name;
+        EXPECT_EQ(found.length, c.foundHeight) << c.name;
     }
 }
 

@@ -285,6 +285,8 @@ TEST_F(WorkflowPrinterTest, TheConfigurationModelNameCarriesTheDriversLanguage)
 {
     const std::string iniFolder = PrintDriver::GetTavikDriverDataFilePathFromHandle(m_printer).ToUtf8();
     std::filesystem::create_directories(iniFolder);
+    // No catalogue model: the universal workflow keeps the model name given.
+    RegistryKey(3, "Software\\Tavik", KEY_ALL_ACCESS, true).DeleteKeyAndSubkeys("ProductCatalog");
     struct Case {
         const char* model;
         std::uint32_t capabilities;

@@ -23,7 +23,9 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "viewkit/uimanager.h"
 #include "workflow/traditional/traditionalworkflow.h"
@@ -166,6 +168,22 @@ protected:
             m_made.push_back(arguments);
             return new NotingDeviceInterface(arguments, m_order);
         });
+        // A PostScript driver whose universal models' devices speak
+        // PostScript: the universal workflow's language check passes.
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x2);
+        InstallCatalogueModel("tkdv-upd-family_m", "UNIV", 0x200);
+        InstallCatalogueModel("tkdv-upd-family_d", "UNIVD", 0x200);
+    }
+    // A model of the installed driver's product catalogue and the printer
+    // languages of its devices.
+    static void InstallCatalogueModel(const char* model, const char* productId, std::uint32_t pdls)
+    {
+        RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogModelsKey, KEY_ALL_ACCESS,
+                    true)
+            .SetStringValue(CXString(model), CXString(productId));
+        RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId,
+                    KEY_ALL_ACCESS, true)
+            .SetLongValue(CXString(ProductData::kSupportedPdlsValue), static_cast<std::int32_t>(pdls));
     }
     ~WorkflowPrinterTest() override
     {

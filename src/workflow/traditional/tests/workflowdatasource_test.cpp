@@ -284,8 +284,11 @@ TEST_F(WorkflowPrinterTest, TheAddressIsTheModelsOnlyWithAutomaticCommunication)
     };
     for (const Case& c : {Case{7750, "10.4.5.6"}, Case{7752, ""}}) {
         FakeProvider provider(m_order);
-        provider.Kind(4).declare = [&](ICapabilitiesIntegrator& caps, SourceDataIntegratorInterfaces& integrator) {
-            OfferCommunication()(caps, integrator);
+        provider.Kind(4).declare = OfferCommunication();
+        // The workflow's own defaults choose automatic communication; the
+        // saved settings, integrated after them, hold the user's choice.
+        provider.Kind(DATA_SOURCE_KIND_SAVED_SETTINGS).declare = [&](ICapabilitiesIntegrator&,
+                                                                      SourceDataIntegratorInterfaces& integrator) {
             integrator.GetDefaultSettings().GetOptionFeature(FeatureId(F(256))).SetValue(ValueId(V(c.communication)),
                                                                                          true, false);
         };
@@ -295,6 +298,8 @@ TEST_F(WorkflowPrinterTest, TheAddressIsTheModelsOnlyWithAutomaticCommunication)
         workflow->m_pDataModelManager->GetStringFeature(kDeviceAddress)
             .GetValue(address, static_cast<UnsupportedFeatureAssertEnum>(4));
         EXPECT_EQ(address, CXString(c.address)) << c.communication;
+        // The next case starts without the device settings this one cached.
+        Printer(m_printer).DeletePrinterData(DeviceSettingsManager::kDeviceSettingsValue);
     }
 }
 

@@ -1,6 +1,4 @@
-#include "toolbelt/predefinedforms.h"
-
-#include "toolbelt/cforms.h"
+#include "spooler/predefinedforms.h"
 
 namespace {
 
@@ -128,7 +126,7 @@ const PredefinedForm kPredefinedForms[] = {
     {u"PRC Envelope #10 Rotated", 458000, 324000},  // 118
 };
 // clang-format on
-static_assert(sizeof kPredefinedForms / sizeof kPredefinedForms[0] == CForms::kPredefinedFormCount);
+static_assert(sizeof kPredefinedForms / sizeof kPredefinedForms[0] == kPredefinedFormCount);
 
 }  // namespace
 

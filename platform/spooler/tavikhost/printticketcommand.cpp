@@ -1,0 +1,254 @@
+#include "printticketcommand.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "complugins/ptpcprovider/tavikptprovider.h"
+#include "devmodecommand.h"
+#include "filterpipeline/filterutilities/printschemaxmldocument.h"
+#include "printabletext.h"
+#include "printticketprinter.h"
+#include "ptcore/coreprintticketside.h"
+#include "toolbelt/operatingsystem.h"
+#include "win/comapartment.h"
+#include "win/unicodetext.h"
+#include "xml/xmldominterfaces.h"
+
+namespace {
+
+// Larger files are no ticket of a printer.
+constexpr std::size_t kLargestTicketFile = 1 << 20;
+
+class PrintTicketError {
+public:
+    explicit PrintTicketError(std::string message) : m_message(std::move(message)) {}
+    const std::string& What() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+template <class Interface>
+struct PrintTicketRelease {
+    void operator()(Interface* object) const { object->Release(); }
+};
+template <class Interface>
+using PrintTicketHeld = std::unique_ptr<Interface, PrintTicketRelease<Interface>>;
+
+std::string ReadPrintTicketFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw PrintTicketError(path + ": cannot be read");
+    }
+    std::string text;
+    char piece[4096];
+    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kLargestTicketFile) {
+            throw PrintTicketError(path + ": larger than any print ticket");
+        }
+    }
+    return text;
+}
+
+// An outside ticket through the platform's parser: no DTD, no entities, no
+// network.
+PrintTicketHeld<IXMLDOMDocument2> LoadPrintTicket(const std::string& path)
+{
+    const std::string text = ReadPrintTicketFile(path);
+    if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos) {
+        throw PrintTicketError(path + ": a ticket has no document type or entities");
+    }
+    IXMLDOMDocument2* document = nullptr;
+    if (FAILED(CreateDomDocument60(&document))) {
+        throw PrintTicketError("no XML document could be made");
+    }
+    PrintTicketHeld<IXMLDOMDocument2> held(document);
+    BSTR source = SysAllocString(Utf8ToUtf16(text).c_str());
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    const HRESULT hr = document->loadXML(source, &loaded);
+    SysFreeString(source);
+    if (FAILED(hr) || loaded != VARIANT_TRUE) {
+        throw PrintTicketError(path + ": not a well-formed XML document");
+    }
+    IXMLDOMElement* root = nullptr;
+    BSTR name = nullptr;
+    if (SUCCEEDED(document->get_documentElement(&root)) && root != nullptr) {
+        root->get_baseName(&name);
+        root->Release();
+    }
+    const bool ticket = name != nullptr && std::u16string(name, SysStringLen(name)) == u"PrintTicket";
+    SysFreeString(name);
+    if (!ticket) {
+        throw PrintTicketError(path + ": its root is no PrintTicket");
+    }
+    return held;
+}
+
+std::string DocumentText(IXMLDOMDocument2* document)
+{
+    BSTR xml = nullptr;
+    document->get_xml(&xml);
+    std::string text = xml != nullptr ? Utf16ToUtf8(std::u16string(xml, SysStringLen(xml))) : std::string();
+    SysFreeString(xml);
+    return text;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        throw PrintTicketError(path + ": cannot be written");
+    }
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The default DEVMODE changed as tavik-host devmode changes one.
+std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std::vector<std::string>& changes)
+{
+    // In the user's own temporary folder of the state folder.
+    const CXString temporary = OperatingSystem::GetTempPathW();
+    if (temporary.IsEmpty()) {
+        throw PrintTicketError("no temporary folder");
+    }
+    std::string folder = temporary.ToUtf8() + "/printticket-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        throw PrintTicketError("no temporary folder");
+    }
+    const std::string in = folder + "/in.bin";
+    const std::string out = folder + "/out.bin";
+    WriteBytes(in, printer.DefaultDevmode());
+    std::vector<std::string> arguments{"--in", in, "--out", out};
+    arguments.insert(arguments.end(), changes.begin(), changes.end());
+    // The devmode command's listing is not wanted; its one line of
+    // complaint becomes this command's.
+    char* listing = nullptr;
+    std::size_t listingSize = 0;
+    char* complaint = nullptr;
+    std::size_t complaintSize = 0;
+    std::FILE* listed = open_memstream(&listing, &listingSize);
+    std::FILE* complained = open_memstream(&complaint, &complaintSize);
+    const int status = listed != nullptr && complained != nullptr ? RunDevmodeCommand(arguments, listed, complained) : 1;
+    for (std::FILE* stream : {listed, complained}) {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+    }
+    std::string reason = complaint != nullptr ? std::string(complaint, complaintSize) : std::string();
+    std::free(listing);
+    std::free(complaint);
+    std::vector<std::uint8_t> bytes = status == 0 ? ReadBytes(out) : std::vector<std::uint8_t>();
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    rmdir(folder.c_str());
+    if (status != 0) {
+        const std::string prefix = "tavik-host devmode: ";
+        if (reason.rfind(prefix, 0) == 0) {
+            reason.erase(0, prefix.size());
+        }
+        while (!reason.empty() && reason.back() == '\n') {
+            reason.pop_back();
+        }
+        throw PrintTicketError(reason.empty() ? "the changes could not be made" : reason);
+    }
+    return bytes;
+}
+
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+        throw PrintTicketError(std::string(what) + " failed with " + code);
+    }
+}
+
+}  // namespace
+
+int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+{
+    bool capabilities = false;
+    std::string devmodeOut;
+    std::string ticketPath;
+    std::vector<std::string> changes;
+    try {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (argument == "--capabilities") {
+                capabilities = true;
+            } else if (argument == "--devmode-out") {
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                    throw PrintTicketError("--devmode-out needs a FILE");
+                }
+                devmodeOut = arguments[++i];
+            } else if (argument.find('=') != std::string::npos) {
+                changes.push_back(argument);
+            } else if (ticketPath.empty()) {
+                ticketPath = argument;
+            } else {
+                throw PrintTicketError("one ticket at most, not also \"" + argument + "\"");
+            }
+        }
+        if (!ticketPath.empty() && !changes.empty()) {
+            throw PrintTicketError("a ticket or changes, not both");
+        }
+
+        PrintTicketPrinter printer;
+        std::vector<std::uint8_t> devmode = changes.empty() ? printer.DefaultDevmode() : ChangedDevmode(printer, changes);
+        PrintTicketHeld<TavikPtProvider> provider(new TavikPtProvider());
+        DWORD options = 0;
+        DWORD count = 0;
+        BSTR* namespaces = nullptr;
+        const HRESULT bound = provider->BindPrinter(printer.Handle(), 1, &options, &count, &namespaces);
+        for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
+            SysFreeString(namespaces[i]);
+        }
+        CoTaskMemFree(namespaces);
+        Check(bound, "binding the provider");
+
+        const bool gpd = (provider->GetBaseDriverCapabilities() & TavikPtProvider::kBaseGpdFeatures) != 0;
+        CorePrintTicketSide core(provider.get(), gpd, Utf16ToUtf8(PrintSchema::kUserKeywordsNamespaceUri));
+        if (!ticketPath.empty()) {
+            PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
+            Check(core.ConvertPrintTicketToDevMode(ticket.get(), devmode), "the ticket's conversion");
+        }
+        IXMLDOMDocument2* made = nullptr;
+        Check(core.ConvertDevModeToPrintTicket(devmode, &made), "the DEVMODE's conversion");
+        PrintTicketHeld<IXMLDOMDocument2> ticket(made);
+        Check(core.ValidatePrintTicket(ticket.get()), "the ticket's validation");
+
+        std::string document;
+        if (capabilities) {
+            IXMLDOMDocument2* completed = nullptr;
+            Check(core.GetPrintCapabilities(ticket.get(), devmode, PrintTicketPrinter::kMaxCopies, &completed),
+                  "the capabilities");
+            PrintTicketHeld<IXMLDOMDocument2> held(completed);
+            document = DocumentText(held.get());
+        } else {
+            document = DocumentText(ticket.get());
+        }
+        if (!devmodeOut.empty()) {
+            WriteBytes(devmodeOut, devmode);
+        }
+        std::fputs(document.c_str(), out);
+        if (document.empty() || document.back() != '\n') {
+            std::fputc('\n', out);
+        }
+        return 0;
+    } catch (const PrintTicketError& e) {
+        std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(e.What()).c_str());
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(e.GetDisplayString()).c_str());
+    }
+    return 1;
+}

@@ -1,0 +1,19 @@
+// tavik-host printticket [--capabilities] [--devmode-out FILE] [TICKET.xml |
+// K=V ...]: the print-ticket provider as the core driver calls it, for the
+// printer of tavik-host ticket (PostScript, secure print offered) whose
+// capability caches its device-like model seeds and whose default DEVMODE
+// holds that model's settings in entry 1, as the user-interface plug-in
+// leaves them. TICKET.xml goes into the default DEVMODE and back into a
+// ticket; K=V change the default DEVMODE as tavik-host devmode does, and it
+// goes into a ticket and back; with neither, the default DEVMODE's ticket.
+// The validated ticket is printed, or with --capabilities the printer's
+// capabilities for it; --devmode-out writes the last DEVMODE.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// 0 with the document on out; a hostile or malformed ticket, a bad
+// argument or a failed conversion: one line on err and 1.
+int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

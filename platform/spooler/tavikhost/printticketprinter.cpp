@@ -1,0 +1,60 @@
+#include "printticketprinter.h"
+
+#include <memory>
+
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
+#include "ticketdevicemodel.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+
+namespace {
+
+// The system's own workflow plug-in.
+constexpr std::uint32_t kPrintTicketWorkflowType = 3;
+constexpr std::int32_t kPrintTicketJobType = 36;
+constexpr std::int32_t kPrintTicketPrintJob = 7890;
+
+}  // namespace
+
+PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
+{
+    m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kCapability);
+    m_printer.SetPrinterDataDword(CXString("XWorkflowDLL"), kPrintTicketWorkflowType);
+    if (m_printer.GetPrinterPort().IsEmpty()) {
+        m_printer.SetCurrentPrinterIPOrHost(CXString(kPort));
+    }
+    m_builder.Initialize(Handle(), nullptr, nullptr, 1, nullptr, 0);
+    ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, Handle(), &m_builder);
+    devcapsdevicemodel::DevcapsModel model({&m_builder}, services);
+    m_builder.FinishInitialization();
+}
+
+std::vector<std::uint8_t> PrintTicketPrinter::DefaultDevmode()
+{
+    const ByteBuffer made = Printer::GetRawUserDefaultDevmode(Handle());
+    std::vector<std::uint8_t> bytes(made.GetData(), made.GetData() + made.GetSize());
+    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
+    const AttributeBytesRawList exported = model->ExportAttributeBytesRawList(
+        DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,
+        DataModelIds::IOECONTEXT_INCLUSIVE, DataModelIds::IOEFE_INCLUSIVE);
+    AttributeBytesIndexedList settings;
+    settings.ImportFromRawList(exported);
+    bool hasJobType = false;
+    settings.GetOptionValue(AttributeBytesFeatureId(kPrintTicketJobType), &hasJobType);
+    if (!hasJobType) {
+        settings.SetAttributeBytes(
+            AttributeBytesFeatureId(kPrintTicketJobType),
+            AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(kPrintTicketPrintJob), true));
+    }
+    XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), settings);
+    return bytes;
+}

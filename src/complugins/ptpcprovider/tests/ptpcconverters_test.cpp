@@ -1,0 +1,221 @@
+// The converters' own rules as tables: the imageable area turned with the
+// page, a ticket's page size resolved to a form, the private names of a
+// user's own media against python's zlib, the staple turn of landscape
+// pages, and what the capabilities offer of sizes, duplex and N-up.
+#include "ptpcprovidertesting.h"
+
+#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/ptpcprovider/pcpageimageablesize.h"
+#include "complugins/ptpcprovider/ptpcpagemediacolor.h"
+#include "complugins/ptpcprovider/ptpcpagemediasize.h"
+#include "complugins/ptpcprovider/ptpcpagemediatype.h"
+#include "complugins/ptpcprovider/ptpcstaple.h"
+#include "spooler/devicecapabilities.h"
+#include "tavik/outsidetool.h"
+#include "toolbelt/registrykeynames.h"
+#include "toolbelt/user.h"
+
+namespace ptpcconverters_test {
+
+using namespace ptpcprovidertesting;
+
+class ConvertersTest : public ProviderTest {
+protected:
+    void SetUp() override
+    {
+        m_printer = MakeProviderPrinter("converters", kPostScriptPrinter);
+        m_provider = Bind(m_printer);
+    }
+    CXString UserKey(const char* subKey) const
+    {
+        return TavikUtilities::ConvertPrinterNameToRegistryKey(CXString("converters"), m_printer) + CXString(u"\\") +
+               CXString(subKey);
+    }
+};
+
+TEST(ImageableAreaTest, TheMarginsTurnWithThePage)
+{
+    using Orientation = PcPageImageableSize::Orientation;
+    struct Case {
+        Orientation orientation;
+        PcPageImageableSize::ImageableArea expected;
+    };
+    // A4, margins left 4, top 5, right 6, bottom 7 mm.
+    const Case cases[] = {
+        {Orientation::Portrait, {210000, 297000, 4000, 5000, 200000, 285000}},
+        {Orientation::ReversePortrait, {210000, 297000, 6000, 7000, 200000, 285000}},
+        {Orientation::Landscape, {297000, 210000, 7000, 4000, 285000, 200000}},
+        {Orientation::ReverseLandscape, {297000, 210000, 5000, 6000, 285000, 200000}},
+    };
+    for (const Case& c : cases) {
+        const PcPageImageableSize::ImageableArea area =
+            PcPageImageableSize::ComputeImageableArea(210000, 297000, 4000, 5000, 6000, 7000, c.orientation);
+        const std::vector<int> got{area.sizeWidth,  area.sizeHeight,  area.originWidth,
+                                   area.originHeight, area.extentWidth, area.extentHeight};
+        const std::vector<int> want{c.expected.sizeWidth,   c.expected.sizeHeight,  c.expected.originWidth,
+                                    c.expected.originHeight, c.expected.extentWidth, c.expected.extentHeight};
+        EXPECT_EQ(got, want) << static_cast<int>(c.orientation);
+    }
+}
+
+TEST(MediaSizeUnitsTest, MicrometresToTenths)
+{
+    // Rounded with 0.499999: half a tenth still goes down.
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {100000, 1000}, {150000, 1500}, {210000, 2100}, {215900, 2159}, {50, 0}, {51, 1}, {0, 0},
+    };
+    for (const auto& [micrometres, tenths] : cases) {
+        EXPECT_EQ(PtPcPageMediaSize::MicrometresToTenths(micrometres), tenths) << micrometres;
+    }
+}
+
+TEST_F(ConvertersTest, TicketSizesResolveToForms)
+{
+    const auto scored = [](const char* name, int value) {
+        return "<psf:ScoredProperty name=\"psk:" + std::string(name) + "\"><psf:Value xsi:type=\"xsd:integer\">" +
+               std::to_string(value) + "</psf:Value></psf:ScoredProperty>";
+    };
+    const auto size = [&](const std::string& option, const std::string& properties) {
+        const std::string name = option.empty() ? std::string() : " name=\"" + option + "\"";
+        return "<psf:Feature name=\"psk:PageMediaSize\"><psf:Option" + name + ">" + properties +
+               "</psf:Option></psf:Feature>";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        bool resolved;
+        std::uint16_t paperId;
+        std::int32_t width;
+        std::int32_t length;
+        std::int32_t type;
+    };
+    const Case cases[] = {
+        {"custom PostScript size", size("psk:PSCustomMediaSize", scored("PSWidth", 100000) + scored("PSHeight", 150000)),
+         true, 256, 1000, 1500, 25007},
+        {"named A4", size("psk:ISOA4", scored("MediaSizeWidth", 210000) + scored("MediaSizeHeight", 297000)), true, 9,
+         2100, 2970, 0},
+        {"nameless A4 size", size("", scored("MediaSizeWidth", 210000) + scored("MediaSizeHeight", 297000)), true, 9,
+         2100, 2970, 0},
+        {"custom without a size", size("psk:PSCustomMediaSize", ""), false, 0, 0, 0, 0},
+    };
+    PtPcPageMediaSize converter(m_provider.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintTicketXmlDocument ticket(Ticket(c.body));
+        _tag_FormsInfoRec form{};
+        const bool resolved = converter.GetFormsInfoFromPrintTicket(ticket, m_provider->GetMsCachedDeviceCapabilities(), form);
+        EXPECT_EQ(resolved, c.resolved);
+        if (!c.resolved) {
+            continue;
+        }
+        EXPECT_EQ(form.paperId, c.paperId);
+        EXPECT_EQ(form.width, c.width);
+        EXPECT_EQ(form.length, c.length);
+        if (c.type != 0) {
+            EXPECT_EQ(form.type, c.type);
+        }
+    }
+}
+
+TEST_F(ConvertersTest, UserMediaNamesAreTheirCrcOfUtf16)
+{
+    const std::vector<std::string> names{"Lemon", "Grün 80g", "x"};
+    User user("PrinterDriver");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        user.StoreUserDataStringInRegistry(UserKey("MediaColor"), CXString::FromUtf8(("MRU" + std::to_string(i)).c_str()),
+                                           CXString::FromUtf8(names[i].c_str()));
+        user.StoreUserDataStringInRegistry(UserKey("CustomMediaType"),
+                                           CXString::FromUtf8(("Custom" + std::to_string(i + 1)).c_str()),
+                                           CXString::FromUtf8(names[i].c_str()));
+    }
+    user.StoreUserDataLongInRegistry(UserKey("CustomMediaType"), CXString("count"),
+                                     static_cast<std::int32_t>(names.size()));
+
+    std::string program = "import zlib\n";
+    for (const std::string& name : names) {
+        program += "print(zlib.crc32('" + name + "'.encode('utf-16-le')))\n";
+    }
+    const std::string crcs = tavik::test::Python3Output(program);
+
+    std::string colours;
+    for (const auto& entry : PtPcPageMediaColor(m_provider.get()).BuildMediaColorList()) {
+        if (entry.m_eValue >= PtPcIds::kFirstDynamicValue) {
+            colours += entry.m_strPrintSchemaName.ToUtf8() + "\n";
+        }
+    }
+    std::string types;
+    for (const auto& entry : PtPcPageMediaType(m_provider.get()).BuildMediaTypeList()) {
+        if (entry.m_eValue >= PtPcIds::kFirstDynamicValue) {
+            types += entry.m_strPrintSchemaName.ToUtf8() + "\n";
+        }
+    }
+    std::string wantColours;
+    std::string wantTypes;
+    std::istringstream lines(crcs);
+    for (std::string crc; std::getline(lines, crc);) {
+        wantColours += "CustomColor_" + crc + "\n";
+        wantTypes += "CustomType_" + crc + "\n";
+    }
+    EXPECT_EQ(colours, wantColours);
+    EXPECT_EQ(types, wantTypes);
+}
+
+TEST(StapleTurnTest, LandscapePagePositionsTurnAQuarter)
+{
+    struct Case {
+        const char* page;
+        std::int32_t sheet;
+    };
+    const Case cases[] = {
+        {"StapleTopLeft", 6255},   {"StapleTopRight", 6254},  {"StapleBottomLeft", 6257},
+        {"StapleBottomRight", 6256}, {"StapleDualLeft", 6261}, {"StapleDualRight", 6259},
+        {"StapleDualTop", 6258},   {"StapleDualBottom", 6260},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PtPcStaple::TurnForLandscapePage(CXString(c.page), 1), c.sheet) << c.page;
+        EXPECT_EQ(PtPcStaple::PagePositionOfLandscapeSheet(c.sheet), CXString(c.page)) << c.page;
+    }
+    // Positions without a turn keep their value; values without one name none.
+    EXPECT_EQ(PtPcStaple::TurnForLandscapePage(CXString("StapleSaddle"), 6263), 6263);
+    EXPECT_EQ(PtPcStaple::PagePositionOfLandscapeSheet(6250), CXString());
+}
+
+TEST_F(ConvertersTest, CapabilitiesOfferFormsExtentsDuplexAndNUp)
+{
+    AttributeBytesIndexedList settings;
+    SetOption(settings, PtPcIds::kJobType, kSecurePrintJobType);
+    SetOption(settings, PtPcIds::kSides, kOneSided);
+    std::vector<std::uint8_t> devmode = DevmodeWith(m_printer, settings);
+    CComPtr<IXMLDOMDocument2> ticket = Ticket("");
+    PrintTicketXmlDocument carrying(ticket);
+    ASSERT_EQ(carrying.AddOrReplacePageDevmodeSnapshotInPrintTicket(Devmode(devmode)), S_OK);
+    CComPtr<IXMLDOMDocument2> capabilities = Ticket("", "PrintCapabilities");
+    ASSERT_EQ(m_provider->CompletePrintCapabilities(ticket, capabilities), S_OK);
+    EXPECT_EQ(tavik::test::XmllintComplaints(Saved(capabilities)), "");
+
+    EXPECT_FALSE(SelectAll(capabilities, "//psf:Feature[@name='psk:PageMediaSize']/psf:Option").empty());
+    EXPECT_EQ(SelectAll(capabilities, "//psf:Feature[@name='psk:PageMediaSize']/psf:Option[@name='psk:ISOA4']").size(),
+              1u);
+    const CXString name("converters");
+    const DWORD minimum = static_cast<DWORD>(DeviceCapabilitiesW(name.c_str(), nullptr, DC_MINEXTENT, nullptr, nullptr));
+    const DWORD maximum = static_cast<DWORD>(DeviceCapabilitiesW(name.c_str(), nullptr, DC_MAXEXTENT, nullptr, nullptr));
+    const auto bound = [&](const char* parameter, const char* property) {
+        const auto found = SelectAll(capabilities, "//psf:ParameterDef[@name='psk:" + std::string(parameter) +
+                                                       "']/psf:Property[@name='psf:" + property + "']/psf:Value");
+        return found.size() == 1 ? std::stol(Text(found[0])) : -1L;
+    };
+    EXPECT_EQ(bound("PageMediaSizePSWidth", "MinValue"), static_cast<long>(minimum & 0xFFFF) * 100);
+    EXPECT_EQ(bound("PageMediaSizePSWidth", "MaxValue"), static_cast<long>(maximum & 0xFFFF) * 100);
+    EXPECT_EQ(bound("PageMediaSizePSHeight", "MinValue"), static_cast<long>(minimum >> 16) * 100);
+    EXPECT_EQ(bound("PageMediaSizePSHeight", "MaxValue"), static_cast<long>(maximum >> 16) * 100);
+    for (const char* sibling : {"PageMediaSizePSWidthOffset", "PageMediaSizePSHeightOffset", "PageMediaSizePSOrientation"}) {
+        EXPECT_EQ(SelectAll(capabilities, "//psf:ParameterDef[@name='psk:" + std::string(sibling) + "']").size(), 1u)
+            << sibling;
+    }
+    EXPECT_EQ(SelectAll(capabilities, "//psf:Feature[@name='psk:JobDuplexAllDocumentsContiguously']/psf:Option").size(),
+              3u);
+    EXPECT_EQ(SelectAll(capabilities, "//psf:Feature[@name='psk:JobNUpAllDocumentsContiguously']/psf:Option").size(),
+              6u);
+}
+
+}  // namespace ptpcconverters_test

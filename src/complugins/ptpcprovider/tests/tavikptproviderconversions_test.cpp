@@ -1,0 +1,169 @@
+// The provider's conversions on a bound PostScript printer: a ticket into
+// the caller's DEVMODE and its private block, the DEVMODE back into a
+// ticket, the capabilities, and the secure-print passcode's validation.
+#include "ptpcprovidertesting.h"
+
+#include <zlib.h>
+
+#include "complugins/ptpcprovider/ptpcjobsimplesecureprint.h"
+#include "toolbelt/trace.h"
+
+namespace tavikptproviderconversions_test {
+
+using namespace ptpcprovidertesting;
+
+class ConversionsTest : public ProviderTest {
+protected:
+    void SetUp() override
+    {
+        BindPrinterWithSettings("conversions");
+        WritePasscodeRules(m_printer, 4, 8, "0123456789");
+    }
+
+    HRESULT ToDevmode(IXMLDOMDocument2* ticket)
+    {
+        DEVMODEW* devmode = Devmode(m_devmode);
+        return m_provider->ConvertPrintTicketToDevMode(ticket, static_cast<ULONG>(m_devmode.size()), devmode, 0,
+                                                       nullptr);
+    }
+    CComPtr<IXMLDOMDocument2> ToTicket() { return TicketOf(m_devmode); }
+    static std::string Passcode(const std::string& text)
+    {
+        return CXString::FromUtf8(text.c_str()).Base64EncodeUnicodeString().ToUtf8();
+    }
+    static std::string SecurePrintInit(const std::string& value)
+    {
+        return "<psf:ParameterInit name=\"tk:JobSimpleSecurePrint\"><psf:Value xsi:type=\"xsd:string\">" + value +
+               "</psf:Value></psf:ParameterInit>";
+    }
+};
+
+TEST_F(ConversionsTest, TicketIntoDevmodeAndBack)
+{
+    const std::string body = Option("psk:JobDuplexAllDocumentsContiguously", "psk:TwoSidedLongEdge") +
+                             Option("psk:PageOrientation", "psk:Landscape") + Option("psk:PageMediaSize", "psk:ISOA4") +
+                             "<psf:Feature name=\"psk:JobNUpAllDocumentsContiguously\"><psf:Option>"
+                             "<psf:ScoredProperty name=\"psk:PagesPerSheet\"><psf:Value xsi:type=\"xsd:integer\">4"
+                             "</psf:Value></psf:ScoredProperty></psf:Option></psf:Feature>";
+    ASSERT_EQ(ToDevmode(Ticket(body)), S_OK);
+    const DEVMODEW* devmode = Devmode(m_devmode);
+    EXPECT_EQ(devmode->dmOrientation, 2);
+    EXPECT_EQ(devmode->dmDuplex, 2);
+    EXPECT_EQ(devmode->dmPaperSize, 9);
+
+    // The private block was resealed: zlib's CRC of what follows the CRC.
+    const tagOEMDEV* block = XDevmode::GetOemDevmodeFromDevmode(Devmode(m_devmode));
+    ASSERT_NE(block, nullptr);
+    const auto* bytes = reinterpret_cast<const Bytef*>(block);
+    EXPECT_EQ(block->dwCrc, crc32(0, bytes + XDevmode::kCrcStart, XDevmode::kCrcLength));
+    EXPECT_NE(block->wEntryCount, 0);
+
+    CComPtr<IXMLDOMDocument2> ticket = ToTicket();
+    EXPECT_EQ(Faults(ticket), "");
+    // The core driver writes the orientation; the provider only drops a
+    // second feature of that name.
+    EXPECT_EQ(OptionOf(ticket, "PageOrientation"), "(0)");
+    EXPECT_EQ(OptionOf(ticket, "JobDuplexAllDocumentsContiguously"), "psk:TwoSidedLongEdge");
+    EXPECT_EQ(OptionOf(ticket, "PageMediaSize"), "psk:ISOA4");
+    const auto pages = SelectAll(ticket, "//psf:Feature[@name='psk:JobNUpAllDocumentsContiguously']/psf:Option/"
+                                         "psf:ScoredProperty[@name='psk:PagesPerSheet']/psf:Value");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Text(pages[0]), "4");
+}
+
+TEST_F(ConversionsTest, DevmodeOutsideItsBytesIsRefused)
+{
+    CComPtr<IXMLDOMDocument2> ticket = Ticket(Option("psk:PageOrientation", "psk:Landscape"));
+    const ULONG tooFew = Devmode(m_devmode)->dmSize + Devmode(m_devmode)->dmDriverExtra - 1;
+    EXPECT_EQ(m_provider->ConvertPrintTicketToDevMode(ticket, tooFew, Devmode(m_devmode), 0, nullptr), E_INVALIDARG);
+    EXPECT_EQ(m_provider->ConvertDevModeToPrintTicket(tooFew, Devmode(m_devmode), 0, nullptr, ticket), E_INVALIDARG);
+    EXPECT_EQ(Devmode(m_devmode)->dmOrientation, 1);
+}
+
+TEST_F(ConversionsTest, CapabilitiesOpenWithTheSecurePrintParameter)
+{
+    CComPtr<IXMLDOMDocument2> capabilities = Ticket("", "PrintCapabilities");
+    // The core driver's ticket carries the DEVMODE whose settings count.
+    CComPtr<IXMLDOMDocument2> ticket = ToTicket();
+    PrintTicketXmlDocument carrying(ticket);
+    ASSERT_EQ(carrying.AddOrReplacePageDevmodeSnapshotInPrintTicket(Devmode(m_devmode)), S_OK);
+    ASSERT_EQ(m_provider->CompletePrintCapabilities(ticket, capabilities), S_OK);
+    EXPECT_EQ(Faults(capabilities), "");
+    CComPtr<IXMLDOMElement> root;
+    ASSERT_EQ(capabilities->get_documentElement(&root), S_OK);
+    CComPtr<IXMLDOMNode> first;
+    ASSERT_EQ(root->get_firstChild(&first), S_OK);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Attribute(first, "name"), "tk:JobSimpleSecurePrint") << Xml(first);
+    EXPECT_EQ(SelectAll(capabilities, "//psf:Feature[@name='psk:JobNUpAllDocumentsContiguously']").size(), 1u);
+    EXPECT_EQ(SelectAll(capabilities, "//psf:Feature[@name='psk:JobDuplexAllDocumentsContiguously']").size(), 1u);
+}
+
+TEST_F(ConversionsTest, WithoutSettingsInTheDevmodeNothingIsConverted)
+{
+    // The printer's own default holds no data-model settings yet.
+    CComPtr<IXMLDOMDocument2> capabilities = Ticket("", "PrintCapabilities");
+    EXPECT_EQ(m_provider->CompletePrintCapabilities(nullptr, capabilities), E_FAIL);
+    EXPECT_EQ(m_provider->CompletePrintCapabilities(nullptr, nullptr), E_INVALIDARG);
+    const ByteBuffer made = Printer::GetRawUserDefaultDevmode(m_printer);
+    std::vector<std::uint8_t> plain(made.GetData(), made.GetData() + made.GetSize());
+    EXPECT_EQ(m_provider->ConvertPrintTicketToDevMode(Ticket(Option("psk:PageOrientation", "psk:Landscape")),
+                                                      static_cast<ULONG>(plain.size()), Devmode(plain), 0, nullptr),
+              E_FAIL);
+}
+
+TEST_F(ConversionsTest, PasscodesAgainstTheRules)
+{
+    struct Case {
+        const char* name;
+        std::string init;
+        HRESULT expected;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"none", "", S_PT_NO_CONFLICT, false},
+        {"digits", SecurePrintInit(Passcode("1234")), S_PT_NO_CONFLICT, true},
+        {"too short", SecurePrintInit(Passcode("1")), S_PT_CONFLICT_RESOLVED, false},
+        {"letters", SecurePrintInit(Passcode("abcd")), S_PT_CONFLICT_RESOLVED, false},
+        {"no Base64", SecurePrintInit("!!not base64!!"), S_PT_CONFLICT_RESOLVED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IXMLDOMDocument2> ticket = Ticket(c.init + Option("psk:PageOrientation", "psk:Portrait"));
+        EXPECT_EQ(static_cast<std::uint32_t>(m_provider->ValidatePrintTicket(ticket)),
+                  static_cast<std::uint32_t>(c.expected));
+        EXPECT_EQ(SelectAll(ticket, "//psf:ParameterInit[@name='tk:JobSimpleSecurePrint']").size(), c.kept ? 1u : 0u);
+    }
+}
+
+TEST_F(ConversionsTest, PasscodeGoesThroughTheDevmodeIntoTheTicket)
+{
+    ASSERT_EQ(ToDevmode(Ticket(SecurePrintInit(Passcode("4711")))), S_OK);
+    EXPECT_EQ(SettingsOf(m_devmode).GetStringValue(AttributeBytesFeatureId(PtPcIds::kJobPasswordOverride)),
+              CXString("4711"));
+    CComPtr<IXMLDOMDocument2> ticket = ToTicket();
+    const auto values = SelectAll(ticket, "//psf:ParameterInit[@name='tk:JobSimpleSecurePrint']/psf:Value");
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(Text(values[0]), Passcode("4711"));
+}
+
+TEST_F(ConversionsTest, PasscodesNeverReachTheTrace)
+{
+    std::vector<std::string> traces;
+    TavikTrace::SetSink([&](const std::string& line) { traces.push_back(line); });
+    // Every path a passcode takes: valid, refused, into the DEVMODE and out.
+    for (const char* passcode : {"98765", "12x45"}) {
+        CComPtr<IXMLDOMDocument2> ticket = Ticket(SecurePrintInit(Passcode(passcode)));
+        m_provider->ValidatePrintTicket(ticket);
+        ToDevmode(Ticket(SecurePrintInit(Passcode(passcode))));
+        ToTicket();
+    }
+    TavikTrace::SetSink(TavikTrace::Sink());
+    for (const std::string& line : traces) {
+        for (const std::string& secret : std::vector<std::string>{"98765", "12x45", Passcode("98765"), Passcode("12x45")}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+}  // namespace tavikptproviderconversions_test
