@@ -44,6 +44,32 @@ grep -Eq '^job [0-9]+: 1 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(c
 sizes="$(gs_run -sDEVICE=nullpage "$prelude" letter.prn | grep '^TVKLOG page ')"
 [ "$sizes" = "TVKLOG page 1 612 792" ] || fail "Letter page size: $sizes"
 
+# A print ticket becomes the job's DEVMODE through the print-ticket
+# provider: its paper is each page's size, in either direction.
+psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
+psk=http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords
+write_ticket() {
+  cat >"$1" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<psf:PrintTicket version="1" xmlns:psf="$psf" xmlns:psk="$psk">
+ <psf:Feature name="psk:PageMediaSize"><psf:Option name="psk:$2"/></psf:Feature>
+</psf:PrintTicket>
+XML
+}
+for paper in "ISOA4 595 842" "NorthAmericaLetter 612 792"; do
+  set -- $paper
+  write_ticket "ticket-$1.xml" "$1"
+  "$host" print --ticket "ticket-$1.xml" --pages 2 -o "ticket-$1.prn" >summary.txt || fail "the $1 ticket was refused"
+  grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
+  sizes="$(gs_run -sDEVICE=nullpage "$prelude" "ticket-$1.prn" | grep '^TVKLOG page ')"
+  [ "$sizes" = "$(printf 'TVKLOG page 1 %s %s\nTVKLOG page 2 %s %s' "$2" "$3" "$2" "$3")" ] ||
+    fail "$1 ticket's page sizes: $sizes"
+done
+printf '<?xml version="1.0"?>\n<!DOCTYPE x [<!ENTITY e "e">]>\n<psf:PrintTicket xmlns:psf="%s">&e;</psf:PrintTicket>\n' \
+  "$psf" >hostile-ticket.xml
+printf '<?xml version="1.0"?>\n<psf:PrintCapabilities xmlns:psf="%s"/>\n' "$psf" >not-ticket.xml
+printf '<psf:PrintTicket' >broken-ticket.xml
+
 # A DSC document's pages through the pass-through escape; its title names
 # the job.
 "$host" print --document "$fixtures/twopages.ps" -o doc.prn >/dev/null
@@ -76,4 +102,9 @@ check_refused "an unknown setting" tkdv-no-such-setting=1
 check_refused "an unknown paper" tkdv-media-size-option=no-such-paper
 check_refused "zero pages" --pages 0
 check_refused "a page count that is no number" --pages 3x
+check_refused "a ticket with entities" --ticket hostile-ticket.xml
+check_refused "a document that is no ticket" --ticket not-ticket.xml
+check_refused "a ticket that is no XML" --ticket broken-ticket.xml
+check_refused "a missing ticket" --ticket "$TAVIK_ROOT/absent.xml"
+check_refused "a ticket and settings" --ticket ticket-ISOA4.xml tkdv-media-size-option=na-letter
 echo "print.sh: ok"

@@ -279,7 +279,7 @@ int main(int argc, char** argv)
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
                          "devmode [--in FILE] [--out FILE] [K=V ...] | "
                          "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY | "
-                         "print [K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn] | "
+                         "print [--ticket TICKET.xml] [K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn] | "
                          "printticket [--capabilities] [--devmode-out FILE] [TICKET.xml | K=V ...]\n");
     return 1;
 }

@@ -13,6 +13,8 @@
 #include "devmodecommand.h"
 #include "gdi/wingdi.h"
 #include "printabletext.h"
+#include "printticketcommand.h"
+#include "printticketprinter.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printjobs.h"
@@ -192,9 +194,10 @@ struct PrintJobResult {
     std::string stream;
 };
 
-PrintJobResult PrintJob(const std::vector<std::uint8_t>& devmode, int pageCount, const PrintDocument* document)
+PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
+                        const PrintDocument* document)
 {
-    Printer printer{CXString(kDevmodeCommandPrinterName)};
+    Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
     if (handle == nullptr) {
         throw PrintCommandError("the printer cannot be opened");
@@ -205,8 +208,8 @@ PrintJobResult PrintJob(const std::vector<std::uint8_t>& devmode, int pageCount,
     if (driver == nullptr) {
         throw PrintCommandError(error);
     }
-    const std::u16string printerName = Utf8ToUtf16(kDevmodeCommandPrinterName);
-    HDC dc = CreateDCW(nullptr, printerName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
+    const std::u16string wideName = Utf8ToUtf16(printerName);
+    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
     PrintJobResult result;
     {
         std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, devmode, dc, error);
@@ -256,6 +259,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
     try {
         std::string outPath;
         std::string documentPath;
+        std::string ticketPath;
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
@@ -272,7 +276,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 } else if (argument == "--document") {
                     documentPath = value;
                 } else if (argument == "--ticket") {
-                    throw PrintCommandError("--ticket needs the print-ticket provider, which this build lacks");
+                    ticketPath = value;
                 } else {
                     char* end = nullptr;
                     errno = 0;
@@ -293,15 +297,26 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         if (!documentPath.empty()) {
             document = std::make_unique<PrintDocument>(ReadPrintDocument(documentPath));
         }
+        if (!ticketPath.empty() && !changes.empty()) {
+            throw PrintCommandError("a ticket or settings, not both");
+        }
         std::vector<std::uint8_t> devmode;
         std::string error;
-        if (!MakeChangedDevmode(changes, devmode, error)) {
+        // A ticket's job prints on the printer whose capabilities its
+        // provider knows, that of tavik-host printticket.
+        const char* printerName = kDevmodeCommandPrinterName;
+        if (!ticketPath.empty()) {
+            if (!MakePrintTicketDevmode(ticketPath, devmode, error)) {
+                throw PrintCommandError(error);
+            }
+            printerName = PrintTicketPrinter::kName;
+        } else if (!MakeChangedDevmode(changes, devmode, error)) {
             throw PrintCommandError(error);
         }
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
         }
-        const PrintJobResult job = PrintJob(devmode, pages, document.get());
+        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get());
         if (outPath.empty()) {
             std::fwrite(job.stream.data(), 1, job.stream.size(), out);
         } else {

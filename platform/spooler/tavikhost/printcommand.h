@@ -5,7 +5,10 @@
 // does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC.
 //
 // The settings K=V become the job's DEVMODE as tavik-host devmode makes it;
-// "tkdv-media-size-option=KEYWORD" also sets its paper. --pages N (1 to
+// "tkdv-media-size-option=KEYWORD" also sets its paper. Or --ticket: the
+// print ticket goes into the default DEVMODE of the printer of tavik-host
+// printticket through its print-ticket provider, as that command carries
+// one, and the job prints on that printer (a ticket or settings, not both). --pages N (1 to
 // 999, default 1): page i shows "Page i of N" and a small 24-bit image.
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
 // comments), each without its showpage, through the pass-through escape;
@@ -13,8 +16,7 @@
 // standard output without -o; the line "job ID: N pages, B bytes" goes to
 // standard output with -o, else to standard error. A bad setting or
 // argument, or a missing or non-DSC document: one line on standard error
-// and status 1. --ticket needs the print-ticket provider, which is not
-// here: it is refused.
+// and status 1; so is a ticket that is malformed or hostile.
 #pragma once
 
 #include <cstdio>
