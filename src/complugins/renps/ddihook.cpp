@@ -144,6 +144,21 @@ BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
                 pdev->SetLong(kItemEndOfJobWritten, 1);
                 DdiHookWrite(surface, *pdev, "\x04", 1);
             }
+        }
+    } catch (...) {
+        DdiHookReport("OEMEndDoc", __LINE__);
+    }
+    // A usage record that cannot be sent is reported; the job's state is
+    // still reset below, so that the next document starts clean.
+    try {
+        if (pdev != nullptr) {
+            pdev->SendJobTelemetry(DdiHookDevobj(surface)->hPrinter, DdiHookDevobj(surface)->pPublicDM);
+        }
+    } catch (...) {
+        DdiHookReport("OEMEndDoc", __LINE__);
+    }
+    try {
+        if (pdev != nullptr) {
             // Only the job's DEVMODE stays for the next document.
             ByteBuffer devmode;
             const bool hasDevmode = pdev->GetBytes(kItemDevmode, devmode);

@@ -2,16 +2,20 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "complugins/msfeaturemanager.h"
+#include "complugins/printusagerecord.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/number.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/throwexception.h"
 
@@ -60,6 +64,25 @@ XOemPdevPs::XOemPdevPs()
 }
 
 XOemPdevPs::~XOemPdevPs() = default;
+
+void XOemPdevPs::SendJobTelemetry(HANDLE printer, const DEVMODEW* devmode)
+{
+    const Printer device(printer);
+    const DeviceSettingsManager deviceSettings(device);
+    if (!printusagerecord::IsShared(deviceSettings)) {
+        return;
+    }
+    printusagerecord::Job job;
+    job.product = m_pProductData;
+    job.driverKinds = m_driverKinds;
+    job.pages = static_cast<double>(m_jobPageCount);
+    job.copies = devmode != nullptr ? devmode->dmCopies : 1;
+    // The record reads the calling application from the DEVMODE's private block.
+    const std::unique_ptr<XDevmode> settings = devmode != nullptr
+                                                   ? std::make_unique<XDevmode>(const_cast<DEVMODEW*>(devmode))
+                                                   : std::make_unique<XDevmode>();
+    printusagerecord::Send(printer, job, *settings, deviceSettings);
+}
 
 std::int32_t XOemPdevPs::HandleJobDataEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize,
                                              void* output)

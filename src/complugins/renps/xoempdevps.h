@@ -59,6 +59,11 @@ public:
     std::int32_t HandleJobDataEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize,
                                      void* output);
 
+    // The job's usage record, sent at the document's end only when the
+    // user shares diagnostic data (the device setting); failures surface as
+    // exceptions.
+    void SendJobTelemetry(HANDLE printer, const DEVMODEW* devmode);
+
     // The saved entry point of the hook-table row (0 to 17).
     PFN CoreFunction(std::size_t row) const { return m_coreFunctions[row]; }
 

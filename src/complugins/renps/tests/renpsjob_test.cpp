@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,15 +22,18 @@
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
 #include "tavik/ghostscript.h"
+#include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/telemetryutil.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
 #include "win/hresult.h"
@@ -500,6 +504,58 @@ TEST_F(RenPsJobTest, TheHooksKeepTheJobsNameIdAndPagesAndGhostscriptReadsTheStre
     }
     EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 2);
     EXPECT_NE(tavik::test::GhostscriptPageTexts(path).find("second"), std::string::npos);
+}
+
+// The job's usage record goes to the telemetry sink at the document's end,
+// only while the device setting shares diagnostic data: the PostScript
+// driver, the job's pages and copies and the calling application, as
+// python's json reads the record.
+TEST_F(RenPsJobTest, TheDocumentsEndSendsTheUsageRecordOnlyWhenSharingIsOn)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        std::int32_t share;  // 0: no device setting
+        bool sent;
+    } cases[] = {{0, false}, {11288, false}, {11287, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        std::filesystem::remove(TelemetryUtil::GetSinkPath());
+        AttributeBytesRawList deviceSettings;
+        if (c.share != 0) {
+            deviceSettings.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(1154),
+                std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(c.share), true)));
+        }
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.copies = 3;
+        settings.application = "report.exe";
+        PsCoreDevice& device = Device(settings);
+        ASSERT_NE(device.StartDoc(u"usage"), 0u);
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(device.StartPage());
+            device.TextOut(100, 100, u"usage", 12, 0);
+            ASSERT_TRUE(device.EndPage());
+        }
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+        ASSERT_EQ(std::filesystem::exists(TelemetryUtil::GetSinkPath()), c.sent);
+        if (!c.sent) {
+            continue;
+        }
+        const std::string record = tavik::test::Python3Output(
+            "import json, sys\n"
+            "lines = open(sys.argv[1]).read().splitlines()\n"
+            "assert len(lines) == 1, lines\n"
+            "record = json.loads(lines[0])\n"
+            "assert record['event'] == 'Print', record\n"
+            "p, m = record['properties'], record['measurements']\n"
+            "print(p['DriverPDL'], p['PrintPath'], p['CallingApplication'], p['DriverInstall'], "
+            "m['NumberPages'], m['NumberCopies'])\n",
+            tavik::test::ReadWholeFile(TelemetryUtil::GetSinkPath()));
+        EXPECT_EQ(record, "PS GDI report.exe Local 2 3\n");
+    }
 }
 
 }  // namespace renpsjob_test
