@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/renbase/renbase.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
+#include "spooler/printjobs.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/printjob.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
@@ -28,6 +33,9 @@ constexpr std::int32_t kItemJobName = 7;
 constexpr std::int32_t kItemBookletMode = 8;
 constexpr std::int32_t kItemEndOfJobWritten = 9;
 constexpr std::int32_t kItemJobId = 16;
+// The private-block entry of the job's user name.
+constexpr std::uint16_t kDdiHookEntryUserName = 4;
+constexpr std::int32_t kDdiHookDeviceHideJobName = 822;  // "tkdv-device-hide-job-name"
 constexpr std::int32_t kItemPageNumber = 17;
 constexpr std::int32_t kItemSmart2Up = 32;
 constexpr std::int32_t kItemPagesWithDrawing = 48;
@@ -81,6 +89,29 @@ bool DdiHookHasItem(const XOemPdevPs& pdev, std::int32_t id)
 
 // ---- Document and page hooks ----
 
+// Where the device hides job names, the spooler's job takes the job's name
+// (the user's name and index) in place of the document's, at no set
+// position.
+void DdiHookHideJobName(HANDLE printer, DWORD jobId, const CXString& name)
+{
+    const Printer device(printer);
+    const DeviceSettingsManager settings(device);
+    bool hide = false;
+    if (!settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kDdiHookDeviceHideJobName), &hide) || !hide) {
+        return;
+    }
+    const PrintJobInfo info = PrintJob::GetJobInfo(printer, jobId, 1);
+    const JOB_INFO_1W* record = info.GetJobInfo1();
+    if (record == nullptr) {
+        return;
+    }
+    JOB_INFO_1W changed = *record;
+    std::u16string text = name.Str();
+    changed.pDocument = text.data();
+    changed.Position = JOB_POSITION_UNSPECIFIED;
+    SetJobW(printer, jobId, 1, reinterpret_cast<BYTE*>(&changed), 0);
+}
+
 BOOL OEMStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId)
 {
     XOemPdevPs* pdev = DdiHookPdev(surface);
@@ -91,9 +122,17 @@ BOOL OEMStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId)
                 pdev->m_bRestart = true;
             } else {
                 pdev->SetLong(kItemJobId, jobId);
-                CXString name;
-                if (documentName != nullptr) {
-                    name = CXString(documentName);
+                const CXString document = documentName != nullptr ? CXString(documentName) : CXString();
+                CXString name = document;
+                const PDEVOBJ pdevobj = DdiHookDevobj(surface);
+                if (pdev->m_pRenBase != nullptr && pdevobj->pPublicDM != nullptr) {
+                    const std::unique_ptr<XDevmode> devmode = XDevmodeWithCachingInPdev(pdevobj, pdev);
+                    pdev->m_pRenBase->GetJobNameWithIndex(name, *devmode, pdevobj->hPrinter, document);
+                    CXString user;
+                    devmode->GetStringValue(kDdiHookEntryUserName, user);
+                    if (name.Find(user) >= 0) {
+                        DdiHookHideJobName(pdevobj->hPrinter, jobId, name);
+                    }
                 }
                 pdev->SetString(kItemJobName, name);
             }

@@ -110,6 +110,7 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
         GetWorkflowObject().LoadWorkflowObject(pdevobj->hPrinter);
         pdev->m_pProductData = GetWorkflowObject().GetProductDataObj();
         pdev->m_pCoreHelper = m_pCoreHelper;
+        pdev->m_pRenBase = this;
         pdev->m_controllerFamily = pdev->m_pProductData->GetControllerFamily(false);
 
         static const ULONG kIndexes[18] = {19, 18, 20, 23, 14, 15, 16, 33, 32, 24, 35, 34, 69, 70, 74, 71, 68, 76};

@@ -17,6 +17,7 @@
 
 class MsFeatureManager;
 class ProductData;
+class RenBase;
 class XDevmode;
 
 // The image re-encoder's place in the PDEV: until re-encoding comes, it
@@ -81,6 +82,9 @@ public:
     PSJpeg m_psJpeg;
     bool m_bHidePostScriptEscapes = false;
     ProductData* m_pProductData = nullptr;
+    // The plug-in whose EnablePDEV made the PDEV (it outlives its PDEVs):
+    // the rendering base the hooks ask for the job's name.
+    RenBase* m_pRenBase = nullptr;
     std::uint32_t m_driverKinds = kDriverKindPostScript;
     // The hooks' counts.
     std::uint32_t m_blankPageRun = 0;

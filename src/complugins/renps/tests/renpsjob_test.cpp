@@ -33,6 +33,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/printjob.h"
 #include "toolbelt/telemetryutil.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
@@ -54,6 +55,7 @@ struct JobSettings {
     bool a4InEffectiveCol = false;
     bool anySetting = true;          // a list with at least one entry
     std::int32_t smart2Up = 0;       // option
+    const char* userName = nullptr;  // private entry 4
 };
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
@@ -140,6 +142,9 @@ protected:
         devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
         if (settings.application != nullptr) {
             devmode.SetBytesValue(XDevmode::kEntryApplicationName, ByteBuffer(CXString(settings.application)));
+        }
+        if (settings.userName != nullptr) {
+            devmode.SetBytesValue(4, ByteBuffer(CXString(settings.userName)));
         }
         devmode.WriteOemDevmode();
         return bytes;
@@ -555,6 +560,40 @@ TEST_F(RenPsJobTest, TheDocumentsEndSendsTheUsageRecordOnlyWhenSharingIsOn)
             "m['NumberPages'], m['NumberCopies'])\n",
             tavik::test::ReadWholeFile(TelemetryUtil::GetSinkPath()));
         EXPECT_EQ(record, "PS GDI report.exe Local 2 3\n");
+    }
+}
+
+// The document's start names the job: the document's name, or where the
+// device hides job names the user's name and a per-user index, which the
+// spooler's job then shows in place of the document's name.
+TEST_F(RenPsJobTest, TheDocumentsStartHidesTheJobNameWhereTheDeviceAsks)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        int hide;  // -1: no device setting
+        const char16_t* shown;
+    } cases[] = {{-1, u"Budget.xlsx"}, {0, u"Budget.xlsx"}, {1, u"alice001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hide);
+        AttributeBytesRawList deviceSettings;
+        if (c.hide >= 0) {
+            deviceSettings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(822),
+                                                            std::make_unique<AttributeBytesBooleanValue>(c.hide != 0, true)));
+        }
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.userName = "alice";
+        PsCoreDevice& device = Device(settings);
+        const DWORD job = device.StartDoc(u"Budget.xlsx");
+        ASSERT_NE(job, 0u);
+        const std::u16string shown(c.shown);
+        EXPECT_EQ(ItemSize(7), static_cast<long>((shown.size() + 1) * sizeof(char16_t)));
+        const PrintJobInfo info = PrintJob::GetJobInfo(m_printer, job, 1);
+        ASSERT_NE(info.GetJobInfo1(), nullptr);
+        EXPECT_EQ(std::u16string(info.GetJobInfo1()->pDocument), shown);
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
     }
 }
 
