@@ -91,6 +91,12 @@ public:
 
     // The journaling decision (GCAPS_DONTJOURNAL) of EnablePDEV.
     static bool DecideDontJournal(const RenPsJournalingFacts& facts);
+    // Whether the driver collates a job of a model that supports driver
+    // collation: by the device's hard drive ("installable-hard-drive-actual":
+    // 5001 unspecified, 7858 not installed), the job's "sheet-collate" and
+    // the core driver's output format (5162 EPS and 5163 archive keep the
+    // copies the device's). A device with a hard drive collates itself.
+    static bool DecideDriverCollation(std::int32_t hardDrive, std::int32_t sheetCollate, std::int32_t outputFormat);
     // The locale default paper of a country code: Letter for 0 to 2, 50 to
     // 59 and 500 to 599, else A4, written into the DEVMODE's paper fields.
     static void SetLocalePaper(DEVMODEW* devmode, std::int32_t countryCode);

@@ -8,6 +8,9 @@
 #include "complugins/xdevmode.h"
 #include "renps.h"
 #include "toolbelt/application.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -19,9 +22,16 @@
 namespace {
 
 constexpr const char* kRenPsPdevSource = "renps";
-// The core driver's settings EnablePDEV asks its manager for.
-constexpr std::int32_t kRenPsMsAdvancedPrintingFeatures = 0x2C0;
+// The core driver's settings EnablePDEV asks its manager for
+// (FEAT_MS_ADV_PRINTING_FEATURES, FEAT_MS_PS_OUTPUT_FORMAT).
+constexpr std::int32_t kRenPsMsAdvancedPrintingFeatures = 23;
+constexpr std::int32_t kRenPsMsPsOutputFormat = 24;
 constexpr std::int32_t kRenPsMsOff = 5150;
+constexpr std::int32_t kRenPsUnspecified = 5001;
+// The device settings' "installable-options-actual-col" and its
+// "installable-hard-drive-actual".
+constexpr std::int32_t kRenPsInstalledOptions = 926;
+constexpr std::int32_t kRenPsHardDrive = 270;
 
 void RenPsPdevReport(const char* context, int line)
 {
@@ -51,7 +61,46 @@ bool RenPsAdvancedFeaturesOff(HANDLE printer, XDevmode& devmode, IPrintCoreHelpe
     }
 }
 
+// The core driver's output format (the manager's value enumerator);
+// unspecified when the core offers none or it cannot be read.
+std::int32_t RenPsOutputFormat(HANDLE printer, XDevmode& devmode, IPrintCoreHelperPS* coreHelper)
+{
+    try {
+        const std::unique_ptr<MsFeatureManager> manager = CreateMsFeatureManager(printer, devmode, coreHelper);
+        MsDevmodeBase* layer = manager != nullptr ? manager->GetAccessLayer() : nullptr;
+        return layer != nullptr && layer->IsMsFeatureSupported(kRenPsMsPsOutputFormat)
+                   ? layer->GetMsFeatureValue(kRenPsMsPsOutputFormat, 1)
+                   : kRenPsUnspecified;
+    } catch (const TavikException&) {
+        return kRenPsUnspecified;
+    }
+}
+
+// The device's hard drive as its settings report it; unspecified without one.
+std::int32_t RenPsHardDrive(HANDLE printer)
+{
+    const Printer device(printer);
+    const DeviceSettingsManager settings(device);
+    const std::unique_ptr<AttributeBytesIndexedList> options =
+        settings.GetAttributeBytesIndexedListRef().GetCollection(AttributeBytesFeatureId(kRenPsInstalledOptions));
+    bool found = false;
+    const std::int32_t hardDrive =
+        options != nullptr ? options->GetOptionValue(AttributeBytesFeatureId(kRenPsHardDrive), &found) : 0;
+    return found ? hardDrive : kRenPsUnspecified;
+}
+
 }  // namespace
+
+bool RenPs::DecideDriverCollation(std::int32_t hardDrive, std::int32_t sheetCollate, std::int32_t outputFormat)
+{
+    if (hardDrive == kRenPsUnspecified) {
+        return sheetCollate == kRenPsUnspecified;
+    }
+    if (hardDrive == 7858) {
+        return sheetCollate == kRenPsUnspecified && outputFormat != 5162 && outputFormat != 5163;
+    }
+    return false;
+}
 
 bool RenPs::DecideDontJournal(const RenPsJournalingFacts& facts)
 {
@@ -144,10 +193,12 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
             pdev->m_bWorkflowType2 = true;
             pdev->m_bHidePostScriptEscapes = true;
         } else if (pdev->m_pProductData->IsDriverCollationSupported()) {
-            // The device's hard drive is not known here: unspecified.
             pdev->m_bDriverCollationCapable = true;
+            pdev->m_hardDrive = RenPsHardDrive(pdevobj->hPrinter);
             pdev->m_sheetCollate = devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(45));
-            facts.driverCollation = pdev->m_sheetCollate == 5001;
+            pdev->m_outputFormat = RenPsOutputFormat(pdevobj->hPrinter, devmode, m_pCoreHelper);
+            facts.driverCollation =
+                DecideDriverCollation(pdev->m_hardDrive, pdev->m_sheetCollate, pdev->m_outputFormat);
             pdev->m_bDriverCollation = facts.driverCollation;
             if (facts.driverCollation) {
                 pdev->m_bHidePostScriptEscapes = true;

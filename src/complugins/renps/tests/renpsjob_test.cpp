@@ -34,6 +34,8 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
 #include "toolbelt/telemetryutil.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
@@ -56,6 +58,7 @@ struct JobSettings {
     bool anySetting = true;          // a list with at least one entry
     std::int32_t smart2Up = 0;       // option
     const char* userName = nullptr;  // private entry 4
+    std::int32_t sheetCollate = 5001;  // option, set with any setting
 };
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
@@ -116,7 +119,7 @@ protected:
         XDevmode devmode(dm);
         AttributeBytesIndexedList list;
         if (settings.anySetting) {
-            SetOption(list, 45, 5001);
+            SetOption(list, 45, settings.sheetCollate);
         }
         if (settings.pageLayout != 0) {
             SetOption(list, 215, settings.pageLayout);
@@ -593,6 +596,43 @@ TEST_F(RenPsJobTest, TheDocumentsStartHidesTheJobNameWhereTheDeviceAsks)
         ASSERT_NE(info.GetJobInfo1(), nullptr);
         EXPECT_EQ(std::u16string(info.GetJobInfo1()->pDocument), shown);
         ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+// Driver collation for a model that supports it: by the device's hard
+// drive and the job's sheet-collate; where the driver collates, the core
+// may not journal the job.
+TEST_F(RenPsJobTest, TheDevicesHardDriveDecidesWhetherTheDriverCollates)
+{
+    ASSERT_NE(m_driver, nullptr);
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTC"));
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTC",
+                KEY_ALL_ACCESS, true)
+        .SetLongValue(ProductData::kDriverCollationValue, 1);
+    const struct {
+        std::int32_t hardDrive;  // 0: no device setting
+        std::int32_t sheetCollate;
+        bool driverCollates;
+    } cases[] = {{0, 5001, true}, {7858, 5001, true}, {7857, 5001, false}, {0, 6510, false}, {7858, 6510, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hardDrive) + " " + std::to_string(c.sheetCollate));
+        AttributeBytesRawList options;
+        if (c.hardDrive != 0) {
+            options.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(270),
+                std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(c.hardDrive), true)));
+        }
+        AttributeBytesRawList deviceSettings;
+        deviceSettings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(926),
+                                                        std::make_unique<AttributeBytesListValue>(0, options)));
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.sheetCollate = c.sheetCollate;
+        PsCoreDevice& device = Device(settings);
+        EXPECT_EQ(!device.IsJournaling(), c.driverCollates);
         m_device.reset();
     }
 }
