@@ -99,6 +99,9 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
         m_bDriverCollationSupported = true;
     }
     m_nSupportedPdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+    if (product.DoesValueExist(kDeviceFontsValue)) {
+        m_bDeviceFonts = product.GetLongValue(kDeviceFontsValue, 1) != 0;
+    }
     if (product.DoesValueExist(kColorCapableValue)) {
         m_bColorCapable = product.GetLongValue(kColorCapableValue, 0) != 0;
     }

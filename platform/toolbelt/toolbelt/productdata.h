@@ -214,6 +214,11 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the model's devices have fonts of their own; true until set
+    // (the catalogue's kDeviceFontsValue 0 says they have none).
+    bool SupportsDeviceFonts() const { return m_bDeviceFonts; }
+    void SetSupportsDeviceFonts(bool supported) { m_bDeviceFonts = supported; }
+    static constexpr const char* kDeviceFontsValue = "DeviceFonts";
     // Whether the device keeps an address book that fax jobs may take
     // recipients from; false until set.
     bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
@@ -306,5 +311,6 @@ private:
     bool m_bFinisherPlacesPositions = false;
     bool m_bMediaLefOnly = false;
     bool m_bUsesDovudedApi = false;
+    bool m_bDeviceFonts = true;
     std::map<std::u16string, ByteBuffer> m_pdlCommands;
 };

@@ -2,7 +2,10 @@
 // core driver may journal the job, ResetPDEV hands a job's state to a new
 // PDEV, DisablePDEV deletes it.
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "complugins/compluginsexceptions.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
@@ -26,6 +29,12 @@ constexpr const char* kRenPsPdevSource = "renps";
 // (FEAT_MS_ADV_PRINTING_FEATURES, FEAT_MS_PS_OUTPUT_FORMAT).
 constexpr std::int32_t kRenPsMsAdvancedPrintingFeatures = 23;
 constexpr std::int32_t kRenPsMsPsOutputFormat = 24;
+// FEAT_MS_TRUE_TYPE_OPTION to ms-download and
+// FEAT_MS_PS_TRUE_TYPE_DOWNLOAD_OPTION to ms-native.
+constexpr std::int32_t kRenPsMsTrueTypeOption = 11;
+constexpr std::int32_t kRenPsMsDownload = 5051;
+constexpr std::int32_t kRenPsMsTrueTypeDownloadOption = 29;
+constexpr std::int32_t kRenPsMsNative = 5213;
 constexpr std::int32_t kRenPsMsOff = 5150;
 constexpr std::int32_t kRenPsUnspecified = 5001;
 // The device settings' "installable-options-actual-col" and its
@@ -228,6 +237,32 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
                                                   : (devInfo->flGraphicsCaps & ~GCAPS_DONTJOURNAL);
         }
         pdev->m_bEmfJournalingDisabled = dontJournal;
+        // A device without fonts of its own: none offered, TrueType sent
+        // as the core driver's downloaded native fonts.
+        if (!pdev->m_pProductData->SupportsDeviceFonts()) {
+            if (devInfo != nullptr) {
+                devInfo->cFonts = 0;
+            }
+            if (pdevobj->pPublicDM != nullptr) {
+                const std::unique_ptr<MsFeatureManager> manager =
+                    CreateMsFeatureManager(pdevobj->hPrinter, devmode, m_pCoreHelper);
+                // Only the settings the core driver offers.
+                MsDevmodeBase* layer = manager != nullptr ? manager->GetAccessLayer() : nullptr;
+                for (const auto& [feature, value] : {std::pair(kRenPsMsTrueTypeOption, kRenPsMsDownload),
+                                                     std::pair(kRenPsMsTrueTypeDownloadOption, kRenPsMsNative)}) {
+                    // A setting whose values the manager has no table of is
+                    // left as the core driver has it.
+                    try {
+                        if (layer != nullptr && layer->IsMsFeatureSupported(feature)) {
+                            layer->SetMsFeatureValue(feature, value, 1);
+                        }
+                    } catch (const ExceptionMicrosoftFeatureNotFound&) {
+                        TavikTrace::Write(CXString("RenPs::EnablePDEV: the core's TrueType setting ") +
+                                          CXString::FromUtf8(std::to_string(feature)) + " is left as it is");
+                    }
+                }
+            }
+        }
         (void)printerName;
 
         XOemPdevPs* made = pdev.release();

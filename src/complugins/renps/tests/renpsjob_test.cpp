@@ -637,4 +637,28 @@ TEST_F(RenPsJobTest, TheDevicesHardDriveDecidesWhetherTheDriverCollates)
     }
 }
 
+// A model whose devices have no fonts of their own: the core is offered
+// none; by default it keeps its own.
+TEST_F(RenPsJobTest, AModelKeepsTheCoresDeviceFontsUnlessItHasNone)
+{
+    ASSERT_NE(m_driver, nullptr);
+    EXPECT_EQ(Device().DevInfo().cFonts, 1u);
+}
+
+TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
+{
+    ASSERT_NE(m_driver, nullptr);
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTF"));
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTF",
+                KEY_ALL_ACCESS, true)
+        .SetLongValue(ProductData::kDeviceFontsValue, 0);
+    PsCoreDevice& device = Device();
+    EXPECT_EQ(device.DevInfo().cFonts, 0u);
+    ASSERT_NE(device.StartDoc(u"no device fonts"), 0u);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+}
+
 }  // namespace renpsjob_test
