@@ -5,6 +5,23 @@
 
 #include "win/windows.h"
 
+// Escape codes of the platform that printer drivers answer.
+constexpr ULONG QUERYESCSUPPORT = 8;           // input: the 32-bit escape asked about
+constexpr ULONG PASSTHROUGH = 19;              // input: 16-bit count, then the bytes
+constexpr ULONG GETTECHNOLOGY = 20;
+constexpr ULONG EPSPRINTING = 33;
+constexpr ULONG POSTSCRIPT_DATA = 37;          // as PASSTHROUGH
+constexpr ULONG POSTSCRIPT_IGNORE = 38;
+constexpr ULONG OPENCHANNEL = 4110;
+constexpr ULONG DOWNLOADHEADER = 4111;
+constexpr ULONG CLOSECHANNEL = 4112;
+constexpr ULONG POSTSCRIPT_PASSTHROUGH = 4115; // as PASSTHROUGH
+constexpr ULONG ENCAPSULATED_POSTSCRIPT = 4116;
+constexpr ULONG POSTSCRIPT_IDENTIFY = 4117;
+constexpr ULONG POSTSCRIPT_INJECTION = 4118;   // input: PSINJECTDATA, then the bytes
+constexpr ULONG GET_PS_FEATURESETTING = 4121;
+constexpr ULONG SPCLPASSTHROUGH2 = 4568;
+
 class IPrinterDcDevice {
 public:
     // Above 0: done; 0: the escape is not one the device knows; below 0: it failed.

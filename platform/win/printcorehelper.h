@@ -28,3 +28,14 @@ struct IPrintCoreHelper : public IUnknown {
 protected:
     ~IPrintCoreHelper() = default;
 };
+
+// The core PostScript driver's helper: the same calls over its own
+// settings ("%OutputProtocol" and the like).
+struct IPrintCoreHelperPS : public IPrintCoreHelper {
+    static constexpr IID kIid = {0xA89EC53E, 0x3905, 0x49C6, {0x9C, 0x1A, 0xC0, 0xA8, 0x81, 0x17, 0xFD, 0xB6}};
+
+protected:
+    ~IPrintCoreHelperPS() = default;
+};
+
+inline constexpr IID IID_IPrintCoreHelperPS = IPrintCoreHelperPS::kIid;

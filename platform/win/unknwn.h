@@ -68,3 +68,19 @@ protected:
 private:
     ComReferenceCount m_references;
 };
+
+// The class object a module's DllGetClassObject hands out: slots in the
+// platform's order after IUnknown's.
+struct IClassFactory : public IUnknown {
+    static constexpr IID kIid = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+    // outer must be null (no aggregation); the new object is asked for iid.
+    virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+    // Non-zero keeps the module loaded, zero lets it go again.
+    virtual HRESULT LockServer(BOOL lock) = 0;
+
+protected:
+    ~IClassFactory() = default;
+};
+
+inline constexpr IID IID_IClassFactory = IClassFactory::kIid;

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -59,10 +60,69 @@ bool UsesTwentyFourHourClock()
     return !twelve;
 }
 
+// The country code of a locale name's territory ("en_GB.UTF-8": GB).
+int CountryOfLocaleName(const char* name)
+{
+    static const struct {
+        const char* territory;
+        int code;
+    } kCountries[] = {{"US", 1},  {"CA", 2},  {"RU", 7},  {"NL", 31}, {"BE", 32}, {"FR", 33},  {"ES", 34},
+                      {"IT", 39}, {"CH", 41}, {"AT", 43}, {"GB", 44}, {"DK", 45}, {"SE", 46},  {"NO", 47},
+                      {"PL", 48}, {"DE", 49}, {"MX", 52}, {"BR", 55}, {"CL", 56}, {"CO", 57},  {"VE", 58},
+                      {"AU", 61}, {"NZ", 64}, {"JP", 81}, {"KR", 82}, {"CN", 86}, {"IN", 91},  {"PT", 351},
+                      {"IE", 353}, {"FI", 358}, {"GT", 502}, {"CR", 506}, {"PA", 507}, {"PE", 51}, {"AR", 54}};
+    const char* underscore = std::strchr(name, '_');
+    if (underscore == nullptr || std::strlen(underscore) < 3) {
+        return -1;
+    }
+    for (const auto& country : kCountries) {
+        if (std::strncmp(underscore + 1, country.territory, 2) == 0) {
+            return country.code;
+        }
+    }
+    return -1;
+}
+
+int UserCountryCode()
+{
+    if (const char* choice = NonEmptyLocaleEnvironment("TAVIK_COUNTRY")) {
+        const std::size_t length = std::strlen(choice);
+        if (length <= 6 && std::strspn(choice, "0123456789") == length) {
+            return std::atoi(choice);
+        }
+    }
+    const char* name = NonEmptyLocaleEnvironment("LC_ALL");
+    if (name == nullptr) {
+        name = NonEmptyLocaleEnvironment("LC_PAPER");
+    }
+    if (name == nullptr) {
+        name = NonEmptyLocaleEnvironment("LANG");
+    }
+    return name != nullptr ? CountryOfLocaleName(name) : -1;
+}
+
 }  // namespace
 
 int GetLocaleInfoW(LCID /*locale*/, LCTYPE type, LPWSTR data, int capacity)
 {
+    if (type == LOCALE_ICOUNTRY) {
+        const int country = UserCountryCode();
+        if (country < 0) {
+            return 0;
+        }
+        char text[8];
+        const int length = std::snprintf(text, sizeof text, "%d", country);
+        if (capacity == 0) {
+            return length + 1;
+        }
+        if (data == nullptr || capacity < length + 1) {
+            return 0;
+        }
+        for (int i = 0; i <= length; ++i) {
+            data[i] = static_cast<WCHAR>(text[i]);
+        }
+        return length + 1;
+    }
     if (type != LOCALE_ITIME) {
         return 0;
     }

@@ -12,6 +12,11 @@ using LCTYPE = DWORD;
 
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 constexpr LCTYPE LOCALE_ITIME = 0x0023;
+// The user's country code (the international dialling code: 1 United
+// States, 44 United Kingdom): TAVIK_COUNTRY when it is a number of one to
+// six digits, else the territory of the locale's paper setting (LC_ALL,
+// else LC_PAPER, else LANG) from a small table; unknown: no answer.
+constexpr LCTYPE LOCALE_ICOUNTRY = 0x0005;
 
 // Writes the answer with its closing null into data (capacity in characters,
 // 0 asks for the size needed); returns the characters written, null

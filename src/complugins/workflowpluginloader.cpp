@@ -20,11 +20,21 @@ struct WorkflowModuleSlot {
     HMODULE module = nullptr;
 };
 
-// This module's store: it lives as long as the process, and its handles
-// stay loaded for as long.
+// This module's store: it lives as long as the module, and its handles
+// stay loaded for as long (ReleaseWorkflowModuleStore ends both when a
+// module that is unloaded goes).
+std::array<WorkflowModuleSlot, 3>*& WorkflowModuleStorePointer()
+{
+    static auto* store = new std::array<WorkflowModuleSlot, 3>;
+    return store;
+}
+
 std::array<WorkflowModuleSlot, 3>& WorkflowModuleStore()
 {
-    static auto* const store = new std::array<WorkflowModuleSlot, 3>;
+    std::array<WorkflowModuleSlot, 3>*& store = WorkflowModuleStorePointer();
+    if (store == nullptr) {
+        store = new std::array<WorkflowModuleSlot, 3>;
+    }
     return *store;
 }
 
@@ -108,6 +118,21 @@ void StoreWorkflowModuleHandle(std::int32_t type, HMODULE module)
         FreeLibrary(slot.module);
     }
     slot.module = module;
+}
+
+void ReleaseWorkflowModuleStore()
+{
+    std::array<WorkflowModuleSlot, 3>*& store = WorkflowModuleStorePointer();
+    if (store == nullptr) {
+        return;
+    }
+    for (WorkflowModuleSlot& slot : *store) {
+        if (slot.module != nullptr) {
+            FreeLibrary(slot.module);
+        }
+    }
+    delete store;
+    store = nullptr;
 }
 
 bool ForgetWorkflowModuleHandle(std::int32_t type, HMODULE module)

@@ -43,6 +43,9 @@ HMODULE GetWorkflowModuleHandle(std::int32_t type);
 // Frees the handle stored so far (when there is one) and stores the new one,
 // which may be null; nothing for a type other than 1 to 3.
 void StoreWorkflowModuleHandle(std::int32_t type, HMODULE module);
+// Frees every stored handle and the store itself: for the static clean-up
+// of a module that is unloaded, when none of its objects is left.
+void ReleaseWorkflowModuleStore();
 // Clears the slot when it holds exactly this handle, without freeing it;
 // false when it held another.
 bool ForgetWorkflowModuleHandle(std::int32_t type, HMODULE module);

@@ -366,3 +366,10 @@ std::uint32_t XDevmode::ComputeDocPropListHash(const ByteBuffer& persistedSettin
     persisted.GetAttributeBytesListForNameSpace(PersistentAttributes::GetDataModelDocPropNameSpaceId(), raw);
     return Hash32::GetHash32(raw.GetAttributeBytesRawListState());
 }
+
+void XDevmode::InstallAttributeBytesIndexedList(const AttributeBytesNameSpacesId& nameSpace,
+                                                const AttributeBytesIndexedList& list)
+{
+    m_pCachedList = std::make_unique<AttributeBytesIndexedList>(list);
+    m_iCachedListNameSpace = nameSpace.GetNameSpaceId();
+}

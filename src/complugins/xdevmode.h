@@ -130,6 +130,11 @@ public:
         const AttributeBytesNameSpacesId& nameSpace) const;
     virtual AttributeBytesIndexedList& GetAttributeBytesIndexedListRef(const AttributeBytesNameSpacesId& nameSpace);
 
+    // The list of the name space that the getters answer from now on, in
+    // place of what entry 1 holds (a copy kept elsewhere of an earlier
+    // decoding); nothing is written.
+    void InstallAttributeBytesIndexedList(const AttributeBytesNameSpacesId& nameSpace,
+                                          const AttributeBytesIndexedList& list);
     // Entry 1 becomes a state holding only this name space and list; the
     // block is written.
     void SetAttributeBytesIndexedList(const AttributeBytesNameSpacesId& nameSpace,

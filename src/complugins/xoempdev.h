@@ -55,6 +55,10 @@ public:
     virtual void clear();
     virtual void NoOpVirtual() {}
 
+    // The two objects' items change places (a job moving to a new device
+    // object).
+    void SwapJobData(XOemPdev& other) { m_jobData.swap(other.m_jobData); }
+
     // The job's encryption state, made on the first call.
     PDLEncryption& GetPasscodeEncryption();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "spooler/printerhandle.h"
+#include "spooler/printjobrecord.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -18,23 +19,6 @@ namespace {
 constexpr const char* kPrintJobsCounterHive = "spooler";
 constexpr const char* kPrintJobsCounterKey = "Jobs";
 constexpr const char* kPrintJobsNextIdValue = "NextJobId";
-// A job's record, below "Jobs\<id>" of the printer's settings.
-constexpr const char* kJobDocumentValue = "Document";
-constexpr const char* kJobUserNameValue = "UserName";
-constexpr const char* kJobMachineNameValue = "MachineName";
-constexpr const char* kJobDatatypeValue = "Datatype";
-constexpr const char* kJobSubmittedValue = "Submitted";
-
-bool PrintJobKey(HANDLE printer, DWORD jobId, std::string& hive, std::string& key)
-{
-    const std::u16string name = GetPrinterNameFromHandle(printer);
-    if (name.empty() || jobId == 0) {
-        return false;
-    }
-    hive = "printer:" + Utf16ToUtf8(name);
-    key = "Jobs\\" + std::to_string(jobId);
-    return true;
-}
 
 std::u16string PrintJobOwnerName()
 {
@@ -59,6 +43,41 @@ std::u16string PrintJobText(LPCWSTR text, const char16_t* fallback)
     return text != nullptr && *text != u'\0' ? std::u16string(text) : std::u16string(fallback);
 }
 
+// One number of a stored record; the fallback when absent or no number.
+DWORD StoredJobNumber(const StateDatabase& database, const std::string& hive, const std::string& key,
+                      const char* valueName, DWORD fallback)
+{
+    const std::optional<StateValue> value = database.ReadValue(hive, key, valueName);
+    const std::optional<std::uint32_t> number = value ? value->AsDword() : std::nullopt;
+    return number ? *number : fallback;
+}
+
+// The record's fixed part, then its texts, placed in the caller's buffer;
+// each text's place goes into its field. FALSE when the buffer is short.
+template <class Info>
+BOOL PlaceJobRecord(Info info, const std::vector<std::pair<LPWSTR Info::*, std::u16string>>& texts, BYTE* buffer,
+                    DWORD bufferSize, DWORD* needed)
+{
+    std::size_t size = sizeof(Info);
+    for (const auto& text : texts) {
+        size += (text.second.size() + 1) * sizeof(char16_t);
+    }
+    if (needed != nullptr) {
+        *needed = static_cast<DWORD>(size);
+    }
+    if (buffer == nullptr || bufferSize < size) {
+        return FALSE;
+    }
+    auto* at = reinterpret_cast<char16_t*>(buffer + sizeof(Info));
+    for (const auto& [field, text] : texts) {
+        std::memcpy(at, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+        info.*field = at;
+        at += text.size() + 1;
+    }
+    std::memcpy(buffer, &info, sizeof info);
+    return TRUE;
+}
+
 // One text of a stored record; empty when absent or not text.
 std::u16string StoredJobText(const StateDatabase& database, const std::string& hive, const std::string& key,
                              const char* valueName)
@@ -70,16 +89,29 @@ std::u16string StoredJobText(const StateDatabase& database, const std::string& h
 
 }  // namespace
 
+bool printjobrecord::Key(HANDLE printer, DWORD jobId, std::string& hive, std::string& key)
+{
+    const std::u16string name = GetPrinterNameFromHandle(printer);
+    if (name.empty() || jobId == 0) {
+        return false;
+    }
+    hive = "printer:" + Utf16ToUtf8(name);
+    key = "Jobs\\" + std::to_string(jobId);
+    return true;
+}
+
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo)
 {
     const std::u16string printerName = GetPrinterNameFromHandle(printer);
-    if (level != 1 || docInfo == nullptr || printerName.empty()) {
+    if (level != 1 || docInfo == nullptr || printerName.empty() || printjobrecord::HasJobUnderWay(printer)) {
         return 0;
     }
     DOC_INFO_1W info{};
     std::memcpy(&info, docInfo, sizeof info);
     const StateDatabase database;
     DWORD jobId = 0;
+    std::string hive;
+    std::string key;
     {
         StateDatabase::Transaction transaction(database);
         const std::optional<StateValue> next =
@@ -88,24 +120,28 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo)
         jobId = stored && *stored != 0 ? *stored : 1;
         database.WriteValue(kPrintJobsCounterHive, kPrintJobsCounterKey, kPrintJobsNextIdValue,
                             StateValue::Dword(jobId == 0xFFFFFFFFu ? 1 : jobId + 1));
-        std::string hive;
-        std::string key;
-        PrintJobKey(printer, jobId, hive, key);
+        printjobrecord::Key(printer, jobId, hive, key);
         // A job of an earlier count of the same id leaves nothing behind.
         database.DeleteKey(hive, key);
-        database.WriteValue(hive, key, kJobDocumentValue,
+        database.WriteValue(hive, key, printjobrecord::kDocumentValue,
                             StateValue::String(PrintJobText(info.pDocName, u"No Document Name")));
-        database.WriteValue(hive, key, kJobUserNameValue, StateValue::String(PrintJobOwnerName()));
-        database.WriteValue(hive, key, kJobMachineNameValue, StateValue::String(PrintJobMachineName()));
-        database.WriteValue(hive, key, kJobDatatypeValue, StateValue::String(PrintJobText(info.pDatatype, u"RAW")));
+        database.WriteValue(hive, key, printjobrecord::kUserNameValue, StateValue::String(PrintJobOwnerName()));
+        database.WriteValue(hive, key, printjobrecord::kMachineNameValue, StateValue::String(PrintJobMachineName()));
+        database.WriteValue(hive, key, printjobrecord::kDatatypeValue, StateValue::String(PrintJobText(info.pDatatype, u"RAW")));
+        database.WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword(JOB_STATUS_SPOOLING));
         SYSTEMTIME now{};
         GetSystemTime(&now);
         StateValue submitted;
         submitted.type = StateValueType::kBinary;
         submitted.data.resize(sizeof now);
         std::memcpy(submitted.data.data(), &now, sizeof now);
-        database.WriteValue(hive, key, kJobSubmittedValue, submitted);
+        database.WriteValue(hive, key, printjobrecord::kSubmittedValue, submitted);
         transaction.Commit();
+    }
+    if (!printjobrecord::BeginJobFile(printer, jobId)) {
+        // No job without a place for its data.
+        database.DeleteKey(hive, key);
+        return 0;
     }
     return jobId;
 }
@@ -117,54 +153,91 @@ BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD buffe
     }
     std::string hive;
     std::string key;
-    if (level != 1 || !PrintJobKey(printer, jobId, hive, key)) {
+    if ((level != 1 && level != 2) || !printjobrecord::Key(printer, jobId, hive, key)) {
         return FALSE;
     }
     const StateDatabase database;
-    if (!database.ReadValue(hive, key, kJobDocumentValue)) {
+    if (!database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
         return FALSE;
     }
-    const std::u16string texts[] = {
-        GetPrinterNameFromHandle(printer),
-        StoredJobText(database, hive, key, kJobMachineNameValue),
-        StoredJobText(database, hive, key, kJobUserNameValue),
-        StoredJobText(database, hive, key, kJobDocumentValue),
-        StoredJobText(database, hive, key, kJobDatatypeValue),
-    };
-    std::size_t size = sizeof(JOB_INFO_1W);
-    for (const std::u16string& text : texts) {
-        size += (text.size() + 1) * sizeof(char16_t);
-    }
-    if (needed != nullptr) {
-        *needed = static_cast<DWORD>(size);
-    }
-    if (buffer == nullptr || bufferSize < size) {
-        return FALSE;
-    }
-    JOB_INFO_1W info{};
-    info.JobId = jobId;
-    info.Priority = DEF_PRIORITY;
-    const std::optional<StateValue> submitted = database.ReadValue(hive, key, kJobSubmittedValue);
+    SYSTEMTIME submittedAt{};
+    const std::optional<StateValue> submitted = database.ReadValue(hive, key, printjobrecord::kSubmittedValue);
     if (submitted && submitted->type == StateValueType::kBinary && submitted->data.size() == sizeof(SYSTEMTIME)) {
-        std::memcpy(&info.Submitted, submitted->data.data(), sizeof(SYSTEMTIME));
+        std::memcpy(&submittedAt, submitted->data.data(), sizeof(SYSTEMTIME));
     }
-    LPWSTR* fields[] = {&info.pPrinterName, &info.pMachineName, &info.pUserName, &info.pDocument, &info.pDatatype};
-    auto* at = reinterpret_cast<char16_t*>(buffer + sizeof(JOB_INFO_1W));
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        std::memcpy(at, texts[i].c_str(), (texts[i].size() + 1) * sizeof(char16_t));
-        *fields[i] = at;
-        at += texts[i].size() + 1;
+    const std::u16string printerName = GetPrinterNameFromHandle(printer);
+    const std::u16string machine = StoredJobText(database, hive, key, printjobrecord::kMachineNameValue);
+    const std::u16string user = StoredJobText(database, hive, key, printjobrecord::kUserNameValue);
+    const std::u16string document = StoredJobText(database, hive, key, printjobrecord::kDocumentValue);
+    const std::u16string datatype = StoredJobText(database, hive, key, printjobrecord::kDatatypeValue);
+    const DWORD priority = StoredJobNumber(database, hive, key, printjobrecord::kPriorityValue, DEF_PRIORITY);
+    const DWORD status = StoredJobNumber(database, hive, key, printjobrecord::kStatusValue, 0);
+    if (level == 1) {
+        JOB_INFO_1W info{};
+        info.JobId = jobId;
+        info.Priority = priority;
+        info.Status = status;
+        info.TotalPages = StoredJobNumber(database, hive, key, printjobrecord::kTotalPagesValue, 0);
+        info.Submitted = submittedAt;
+        return PlaceJobRecord<JOB_INFO_1W>(info,
+                                           {{&JOB_INFO_1W::pPrinterName, printerName},
+                                            {&JOB_INFO_1W::pMachineName, machine},
+                                            {&JOB_INFO_1W::pUserName, user},
+                                            {&JOB_INFO_1W::pDocument, document},
+                                            {&JOB_INFO_1W::pDatatype, datatype}},
+                                           buffer, bufferSize, needed);
     }
-    std::memcpy(buffer, &info, sizeof info);
-    return TRUE;
+    JOB_INFO_2W info{};
+    info.JobId = jobId;
+    info.Priority = priority;
+    info.Status = status;
+    info.TotalPages = StoredJobNumber(database, hive, key, printjobrecord::kTotalPagesValue, 0);
+    info.Size = StoredJobNumber(database, hive, key, printjobrecord::kSizeValue, 0);
+    info.Submitted = submittedAt;
+    return PlaceJobRecord<JOB_INFO_2W>(info,
+                                       {{&JOB_INFO_2W::pPrinterName, printerName},
+                                        {&JOB_INFO_2W::pMachineName, machine},
+                                        {&JOB_INFO_2W::pUserName, user},
+                                        {&JOB_INFO_2W::pDocument, document},
+                                        {&JOB_INFO_2W::pNotifyName, user},
+                                        {&JOB_INFO_2W::pDatatype, datatype},
+                                        {&JOB_INFO_2W::pPrintProcessor, u"winprint"},
+                                        {&JOB_INFO_2W::pParameters, u""},
+                                        {&JOB_INFO_2W::pDriverName, u""},
+                                        {&JOB_INFO_2W::pStatus, u""}},
+                                       buffer, bufferSize, needed);
 }
 
 BOOL SetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* jobInfo, DWORD command)
 {
     std::string hive;
     std::string key;
-    if (level != 0 || jobInfo != nullptr || command != JOB_CONTROL_DELETE || !PrintJobKey(printer, jobId, hive, key)) {
+    if (!printjobrecord::Key(printer, jobId, hive, key)) {
         return FALSE;
     }
-    return StateDatabase().DeleteKey(hive, key) ? TRUE : FALSE;
+    const StateDatabase database;
+    if (level == 0 && jobInfo == nullptr && command == JOB_CONTROL_DELETE) {
+        printjobrecord::RemoveJobFile(jobId);
+        return database.DeleteKey(hive, key) ? TRUE : FALSE;
+    }
+    if (level != 1 || jobInfo == nullptr || command != 0) {
+        return FALSE;
+    }
+    JOB_INFO_1W info{};
+    std::memcpy(&info, jobInfo, sizeof info);
+    if (info.Position != JOB_POSITION_UNSPECIFIED) {
+        return FALSE;
+    }
+    StateDatabase::Transaction transaction(database);
+    if (!database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
+        return FALSE;
+    }
+    if (info.pDocument != nullptr) {
+        database.WriteValue(hive, key, printjobrecord::kDocumentValue, StateValue::String(info.pDocument));
+    }
+    if (info.Priority >= MIN_PRIORITY && info.Priority <= MAX_PRIORITY) {
+        database.WriteValue(hive, key, printjobrecord::kPriorityValue, StateValue::Dword(info.Priority));
+    }
+    transaction.Commit();
+    return TRUE;
 }

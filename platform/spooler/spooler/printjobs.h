@@ -8,8 +8,17 @@
 //
 // The owner is the user who started the document (the Linux user of the
 // process), the machine the host's name.
+//
+// The job's data go into a job file of its own: <state folder>/spool/<id>.spl,
+// in a folder of its owner only (mode 0700), the file made anew (never an
+// existing file or a link) with mode 0600. A handle on which a document
+// was started writes into that job until EndDocPrinter; its size and the
+// pages the application marked are in the job's record from then on.
 #pragma once
 
+#include <string>
+
+#include "win/devmode.h"
 #include "win/timeformat.h"
 #include "win/windows.h"
 
@@ -35,8 +44,39 @@ struct JOB_INFO_1W {
     SYSTEMTIME Submitted;
 };
 
+struct JOB_INFO_2W {
+    DWORD JobId;
+    LPWSTR pPrinterName;
+    LPWSTR pMachineName;
+    LPWSTR pUserName;
+    LPWSTR pDocument;
+    LPWSTR pNotifyName;
+    LPWSTR pDatatype;
+    LPWSTR pPrintProcessor;
+    LPWSTR pParameters;
+    LPWSTR pDriverName;
+    DEVMODEW* pDevMode;
+    LPWSTR pStatus;
+    PVOID pSecurityDescriptor;
+    DWORD Status;
+    DWORD Priority;
+    DWORD Position;
+    DWORD StartTime;
+    DWORD UntilTime;
+    DWORD TotalPages;
+    DWORD Size;
+    SYSTEMTIME Submitted;
+    DWORD Time;
+    DWORD PagesPrinted;
+};
+
 constexpr DWORD JOB_CONTROL_DELETE = 5;
 constexpr DWORD DEF_PRIORITY = 1;
+constexpr DWORD MIN_PRIORITY = 1;
+constexpr DWORD MAX_PRIORITY = 99;
+constexpr DWORD JOB_POSITION_UNSPECIFIED = 0;
+// Status: the application is still writing the job.
+constexpr DWORD JOB_STATUS_SPOOLING = 0x00000008;
 
 // Level 1 only (docInfo points at a DOC_INFO_1W; the output file is not
 // used): the new job's id, or 0 for a handle that is not open, another
@@ -44,13 +84,38 @@ constexpr DWORD DEF_PRIORITY = 1;
 // "No Document Name", an absent data type "RAW".
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo);
 
-// Level 1 only: the job's record, its texts placed in the buffer after it.
+// Levels 1 and 2: the job's record, its texts placed in the buffer after
+// it. Level 2 adds the notify name (the owner), the print processor
+// ("winprint"), empty parameters, driver name and status text, the size in
+// bytes and the pages; it keeps no DEVMODE or security descriptor (null).
 // FALSE with the size the answer needs when the buffer is too small; FALSE
 // with 0 needed for a handle that is not open, another level or a job the
 // printer does not have.
 BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed);
 
-// Only JOB_CONTROL_DELETE (level 0, no job information): the job's record
-// and client job data go. FALSE for anything else or a job the printer does
-// not have.
+// JOB_CONTROL_DELETE (level 0, no job information): the job's record, its
+// client job data and its job file go. Level 1 with command 0: the
+// JOB_INFO_1W's document name replaces the job's (when not null), its
+// priority the job's (when within MIN_PRIORITY to MAX_PRIORITY; any other
+// leaves it); a position other than JOB_POSITION_UNSPECIFIED is refused (the
+// stand-in keeps no queue order); the other fields are not used. FALSE for
+// anything else or a job the printer does not have.
 BOOL SetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* jobInfo, DWORD command);
+
+// ---- Writing the job (printjobfiles.cpp) ----
+
+// The bytes go at the end of the job that the handle's StartDocPrinterW
+// started; written is their count. FALSE (written 0) without such a job or
+// when the file cannot take them.
+BOOL WritePrinter(HANDLE printer, LPVOID bytes, DWORD count, DWORD* written);
+// Pages the application marks: EndPagePrinter counts one. FALSE without a
+// job under way on the handle.
+BOOL StartPagePrinter(HANDLE printer);
+BOOL EndPagePrinter(HANDLE printer);
+// Ends the handle's job: the file is closed, the record keeps its size and
+// pages. FALSE without a job under way on the handle.
+BOOL EndDocPrinter(HANDLE printer);
+
+// The job file's path; empty for a handle that is not open or a job the
+// printer does not have.
+std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId);

@@ -33,10 +33,12 @@
 #include "toolbelt/printer.h"
 #include "win/devmode.h"
 
+const char* const kDevmodeCommandPrinterName = "Tavik PostScript Colour";
+
 namespace {
 
 // The printer the command plays: colour, PostScript, on the PostScript core.
-const char* const kDevmodePrinterName = "Tavik PostScript Colour";
+const char* const kDevmodePrinterName = kDevmodeCommandPrinterName;
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
 constexpr std::int32_t kDevmodePrinterMaxCopies = 999;
 // Larger files are no DEVMODE.
@@ -215,6 +217,8 @@ public:
         }
     }
 
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
     void Print(std::FILE* out)
     {
         PrintPublicFields(out);
@@ -371,6 +375,26 @@ private:
 };
 
 }  // namespace
+
+bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
+                        std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(std::string());
+        for (const std::string& change : changes) {
+            session.Apply(change);
+        }
+        session.Finish(std::string());
+        devmode = session.Bytes();
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = e.GetDisplayString().ToUtf8();
+    }
+    return false;
+}
 
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {

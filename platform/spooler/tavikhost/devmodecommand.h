@@ -16,6 +16,7 @@
 // --out writes the DEVMODE (public and private parts) to a file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,3 +27,10 @@
 // ("entry KEY VALUE") to out and returns 0; a bad argument, or a FILE that
 // holds no whole DEVMODE, gets one line on err and 1.
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+// The printer's default DEVMODE with the changes applied as above; false
+// with a one-line reason in error for a change it refuses.
+bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
+                        std::string& error);
+// The printer the command plays.
+extern const char* const kDevmodeCommandPrinterName;

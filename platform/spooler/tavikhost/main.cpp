@@ -33,6 +33,7 @@
 #include "constraintscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "printcommand.h"
 #include "watermarkcommand.h"
 #include "win/promptservice.h"
 #include "devcapscommand.h"
@@ -265,6 +266,9 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "watermark") == 0) {
         return RunWatermarkCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "print") == 0) {
+        return RunPrintCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "printticket") == 0) {
         return RunPrintTicketCommand(std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
     }
@@ -275,6 +279,7 @@ int main(int argc, char** argv)
                          "constraints FILE [KEYWORD=VALUE ...] | device ADDRESS[:PORT] [status|jobs|cancel JOB] | "
                          "devmode [--in FILE] [--out FILE] [K=V ...] | "
                          "watermark [--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | devcaps CAPABILITY | "
+                         "print [--ticket TICKET.xml] [K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn] | "
                          "printticket [--capabilities] [--devmode-out FILE] [TICKET.xml | K=V ...]\n");
     return 1;
 }

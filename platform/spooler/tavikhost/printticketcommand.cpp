@@ -173,7 +173,47 @@ void Check(HRESULT hr, const char* what)
     }
 }
 
+// The provider bound to the printer, and the core driver's ticket side over it.
+struct BoundPrintTicketSide {
+    PrintTicketHeld<TavikPtProvider> provider;
+    std::unique_ptr<CorePrintTicketSide> core;
+
+    explicit BoundPrintTicketSide(HANDLE printer) : provider(new TavikPtProvider())
+    {
+        DWORD options = 0;
+        DWORD count = 0;
+        BSTR* namespaces = nullptr;
+        const HRESULT bound = provider->BindPrinter(printer, 1, &options, &count, &namespaces);
+        for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
+            SysFreeString(namespaces[i]);
+        }
+        CoTaskMemFree(namespaces);
+        Check(bound, "binding the provider");
+        const bool gpd = (provider->GetBaseDriverCapabilities() & TavikPtProvider::kBaseGpdFeatures) != 0;
+        core = std::make_unique<CorePrintTicketSide>(provider.get(), gpd,
+                                                     Utf16ToUtf8(PrintSchema::kUserKeywordsNamespaceUri));
+    }
+};
+
 }  // namespace
+
+bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint8_t>& devmode, std::string& error)
+{
+    try {
+        PrintTicketPrinter printer;
+        BoundPrintTicketSide side(printer.Handle());
+        PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
+        std::vector<std::uint8_t> made = printer.DefaultDevmode();
+        Check(side.core->ConvertPrintTicketToDevMode(ticket.get(), made), "the ticket's conversion");
+        devmode = std::move(made);
+        return true;
+    } catch (const PrintTicketError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = e.GetDisplayString().ToUtf8();
+    }
+    return false;
+}
 
 int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
@@ -205,19 +245,8 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
 
         PrintTicketPrinter printer;
         std::vector<std::uint8_t> devmode = changes.empty() ? printer.DefaultDevmode() : ChangedDevmode(printer, changes);
-        PrintTicketHeld<TavikPtProvider> provider(new TavikPtProvider());
-        DWORD options = 0;
-        DWORD count = 0;
-        BSTR* namespaces = nullptr;
-        const HRESULT bound = provider->BindPrinter(printer.Handle(), 1, &options, &count, &namespaces);
-        for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
-            SysFreeString(namespaces[i]);
-        }
-        CoTaskMemFree(namespaces);
-        Check(bound, "binding the provider");
-
-        const bool gpd = (provider->GetBaseDriverCapabilities() & TavikPtProvider::kBaseGpdFeatures) != 0;
-        CorePrintTicketSide core(provider.get(), gpd, Utf16ToUtf8(PrintSchema::kUserKeywordsNamespaceUri));
+        BoundPrintTicketSide side(printer.Handle());
+        CorePrintTicketSide& core = *side.core;
         if (!ticketPath.empty()) {
             PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
             Check(core.ConvertPrintTicketToDevMode(ticket.get(), devmode), "the ticket's conversion");

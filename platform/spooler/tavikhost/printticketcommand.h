@@ -17,3 +17,9 @@
 // 0 with the document on out; a hostile or malformed ticket, a bad
 // argument or a failed conversion: one line on err and 1.
 int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+// The ticket in the file carried into the default DEVMODE of the command's
+// printer (PrintTicketPrinter) through its print-ticket provider, as the
+// core driver carries one; false with a one-line reason in error (devmode
+// then stays as it was).
+bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint8_t>& devmode, std::string& error);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <set>
 #include <string>
@@ -102,7 +106,7 @@ TEST_F(PrintJobsTest, MissingTextsHaveTheirDefaultsAndBadCallsMakeNoJob)
     EXPECT_EQ(StartDocPrinterW(m_office, 1, nullptr), 0u);
     EXPECT_EQ(StartDocPrinterW(reinterpret_cast<HANDLE>(0x5), 1, reinterpret_cast<const BYTE*>(&info)), 0u);
     DWORD needed = 7;
-    EXPECT_FALSE(GetJobW(m_office, id, 2, nullptr, 0, &needed));
+    EXPECT_FALSE(GetJobW(m_office, id, 3, nullptr, 0, &needed));
     EXPECT_EQ(needed, 0u);
     EXPECT_FALSE(GetJobW(m_office, 0, 1, nullptr, 0, &needed));
     EXPECT_FALSE(SetJobW(m_office, id, 1, nullptr, JOB_CONTROL_DELETE));
@@ -127,6 +131,136 @@ TEST_F(PrintJobsTest, JobIdsAreNeverSharedAcrossPrintersOrThreads)
     const std::set<DWORD> distinct(ids.begin(), ids.end());
     EXPECT_EQ(distinct.size(), ids.size());
     EXPECT_EQ(distinct.count(0), 0u);
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(PrintJobsTest, AJobsBytesGoIntoAnOwnerOnlyJobFileAndItsRecordKeepsSizeAndPages)
+{
+    const DWORD id = Start(m_office, u"Letter");
+    ASSERT_NE(id, 0u);
+    const std::string path = GetPrintJobFilePath(m_office, id);
+    ASSERT_FALSE(path.empty());
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::lstat((m_root + "/spool").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    EXPECT_EQ(Start(m_office, u"again"), 0u) << "one document at a time on a handle";
+    char first[] = "%!PS\n";
+    char second[] = "showpage\n";
+    DWORD written = 0;
+    EXPECT_TRUE(StartPagePrinter(m_office));
+    EXPECT_TRUE(WritePrinter(m_office, first, 5, &written));
+    EXPECT_EQ(written, 5u);
+    EXPECT_TRUE(WritePrinter(m_office, second, 9, &written));
+    EXPECT_TRUE(WritePrinter(m_office, nullptr, 0, &written)) << "an empty write writes nothing";
+    EXPECT_TRUE(EndPagePrinter(m_office));
+    EXPECT_FALSE(WritePrinter(m_lab, first, 5, &written)) << "no job under way on that handle";
+    EXPECT_EQ(written, 0u);
+
+    std::vector<BYTE> buffer;
+    DWORD needed = 0;
+    ASSERT_FALSE(GetJobW(m_office, id, 2, nullptr, 0, &needed));
+    buffer.assign(needed, 0);
+    ASSERT_TRUE(GetJobW(m_office, id, 2, buffer.data(), needed, &needed));
+    const auto* job = reinterpret_cast<const JOB_INFO_2W*>(buffer.data());
+    EXPECT_EQ(job->Status, JOB_STATUS_SPOOLING);
+    EXPECT_EQ(job->TotalPages, 1u);
+
+    ASSERT_TRUE(EndDocPrinter(m_office));
+    EXPECT_FALSE(EndDocPrinter(m_office));
+    EXPECT_FALSE(WritePrinter(m_office, first, 5, &written)) << "the job has ended";
+    EXPECT_EQ(FileText(path), "%!PS\nshowpage\n");
+    ASSERT_TRUE(GetJobW(m_office, id, 2, buffer.data(), needed, &needed));
+    job = reinterpret_cast<const JOB_INFO_2W*>(buffer.data());
+    EXPECT_EQ(job->JobId, id);
+    EXPECT_EQ(job->Size, 14u);
+    EXPECT_EQ(job->TotalPages, 1u);
+    EXPECT_EQ(job->Status, 0u);
+    EXPECT_EQ(std::u16string(job->pDocument), u"Letter");
+    EXPECT_EQ(std::u16string(job->pNotifyName), Owner());
+    EXPECT_EQ(std::u16string(job->pPrintProcessor), u"winprint");
+    EXPECT_EQ(job->pDevMode, nullptr);
+    EXPECT_EQ(job->Priority, DEF_PRIORITY);
+
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
+    EXPECT_NE(::lstat(path.c_str(), &status), 0) << "the job file went with the job";
+    EXPECT_TRUE(GetPrintJobFilePath(m_office, id).empty());
+}
+
+TEST_F(PrintJobsTest, AJobFileIsNeverMadeThroughALinkOrAForeignFolder)
+{
+    const DWORD before = Start(m_office, u"first");
+    ASSERT_TRUE(EndDocPrinter(m_office));
+    // The next id's file name is taken by a link to a file of the user's.
+    const std::string target = m_root + "/target";
+    std::ofstream(target) << "keep";
+    const std::string planted = m_root + "/spool/" + std::to_string(before + 1) + ".spl";
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+    const DWORD id = Start(m_office, u"second");
+    ASSERT_EQ(id, before + 1);
+    char bytes[] = "data";
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(m_office, bytes, 4, &written));
+    ASSERT_TRUE(EndDocPrinter(m_office));
+    struct stat status {};
+    ASSERT_EQ(::lstat(planted.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(FileText(target), "keep");
+    EXPECT_EQ(FileText(planted), "data");
+
+    // A spool folder that is a link makes no job (and leaves no record).
+    ASSERT_EQ(::rename((m_root + "/spool").c_str(), (m_root + "/elsewhere").c_str()), 0);
+    ASSERT_EQ(::symlink((m_root + "/elsewhere").c_str(), (m_root + "/spool").c_str()), 0);
+    const DWORD refused = Start(m_office, u"third");
+    EXPECT_EQ(refused, 0u);
+    std::vector<BYTE> buffer;
+    EXPECT_FALSE(Read(m_office, id + 1, buffer));
+}
+
+TEST_F(PrintJobsTest, SetJobAtLevelOneRenamesTheJobAndSetsItsPriority)
+{
+    const DWORD id = Start(m_office, u"Draft");
+    std::u16string name = u"Final";
+    struct Case {
+        LPWSTR document;
+        DWORD priority;
+        DWORD position;
+        DWORD command;
+        BOOL accepted;
+        const char16_t* documentAfter;
+        DWORD priorityAfter;
+    };
+    const Case cases[] = {
+        {name.data(), 0, JOB_POSITION_UNSPECIFIED, 0, TRUE, u"Final", DEF_PRIORITY},
+        {nullptr, 42, JOB_POSITION_UNSPECIFIED, 0, TRUE, u"Final", 42},
+        {nullptr, 100, JOB_POSITION_UNSPECIFIED, 0, TRUE, u"Final", 42},
+        {nullptr, 7, 3, 0, FALSE, u"Final", 42},
+        {nullptr, 7, JOB_POSITION_UNSPECIFIED, 2, FALSE, u"Final", 42},
+    };
+    for (const Case& c : cases) {
+        JOB_INFO_1W info{};
+        info.pDocument = c.document;
+        info.Priority = c.priority;
+        info.Position = c.position;
+        EXPECT_EQ(SetJobW(m_office, id, 1, reinterpret_cast<BYTE*>(&info), c.command), c.accepted);
+        std::vector<BYTE> buffer;
+        ASSERT_TRUE(Read(m_office, id, buffer));
+        const auto* job = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+        EXPECT_EQ(std::u16string(job->pDocument), c.documentAfter);
+        EXPECT_EQ(job->Priority, c.priorityAfter);
+    }
+    EXPECT_FALSE(SetJobW(m_office, id, 1, nullptr, 0));
+    JOB_INFO_1W info{};
+    EXPECT_FALSE(SetJobW(m_lab, id, 1, reinterpret_cast<BYTE*>(&info), 0)) << "not that printer's job";
+    EndDocPrinter(m_office);
 }
 
 }  // namespace printjobs_test

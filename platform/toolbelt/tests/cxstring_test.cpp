@@ -72,6 +72,15 @@ TEST(CXString, DeleteRemovesWhatLiesInsideTheText)
     }
 }
 
+TEST(CXString, TheSystemsCodePageAndUtf8GiveUtf8AndOthersNothing)
+{
+    const CXString text(u"R\u00e9sum\u00e9 \u20ac");
+    EXPECT_EQ(text.GetAsMultiByte(0), "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(text.GetAsMultiByte(65001), text.GetAsMultiByte(0));
+    EXPECT_EQ(text.GetAsMultiByte(1252), "");
+    EXPECT_EQ(CXString().GetAsMultiByte(0), "");
+}
+
 // Base64 of the UTF-16LE code units, as python's
 // base64.b64encode(text.encode("utf-16le")) writes it.
 TEST(CXString, Base64OfTheUnicodeTextBothWays)

@@ -33,7 +33,9 @@ TEST_F(PrintJobTest, TheRecordOfAJobIsReadAtLevelOne)
     EXPECT_EQ(moved.GetJobInfo1()->JobId, id);
 
     EXPECT_THROW(PrintJob::GetJobInfo(m_printer, id + 1, 1), ExceptionPrintJobFailure);
-    EXPECT_THROW(PrintJob::GetJobInfo(m_printer, id, 2), ExceptionPrintJobFailure);
+    // Levels 1 and 2 are the spooler's; another is refused.
+    EXPECT_NO_THROW(PrintJob::GetJobInfo(m_printer, id, 2));
+    EXPECT_THROW(PrintJob::GetJobInfo(m_printer, id, 3), ExceptionPrintJobFailure);
     EXPECT_THROW(PrintJob::GetJobInfo(nullptr, id, 1), ExceptionPrintJobFailure);
 }
 

@@ -153,6 +153,26 @@ TEST(ThreadTokenManager, RemembersItsOwnerAndLetsWorkersRunAsIt)
     EXPECT_TRUE(set);
 }
 
+TEST(ProductData, PdlCommandsAreFoundByFeatureOptionAndLanguage)
+{
+    ProductData product;
+    ByteBuffer command(reinterpret_cast<const std::uint8_t*>("x"), 1);
+    EXPECT_FALSE(product.GetPDLCommand("tkdv-staple", "one", 3, command));
+    EXPECT_EQ(command.GetSize(), 0u);
+    const std::string code = "<</Staple 3>> setpagedevice";
+    product.SetPDLCommand("tkdv-staple", "one", 3, ByteBuffer(reinterpret_cast<const std::uint8_t*>(code.data()),
+                                                              code.size()));
+    ASSERT_TRUE(product.GetPDLCommand("tkdv-staple", "one", 3, command));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(command.GetData()), command.GetSize()), code);
+    // Another language, option or feature, or the parts run together, find nothing.
+    EXPECT_FALSE(product.GetPDLCommand("tkdv-staple", "one", 2, command));
+    EXPECT_FALSE(product.GetPDLCommand("tkdv-staple", "two", 3, command));
+    EXPECT_FALSE(product.GetPDLCommand("tkdv-stapleone", "", 3, command));
+    EXPECT_FALSE(product.UsesDovudedAPI());
+    product.SetUsesDovudedAPI(true);
+    EXPECT_TRUE(product.UsesDovudedAPI());
+}
+
 }  // namespace productdata_test
 
 namespace productdata_test {

@@ -54,6 +54,10 @@ public:
     // Whether the program's file name ("WINWORD.EXE") is the word processor
     // of the platform's office suite (names compare without regard to case).
     static bool IsApplicationMicrosoftWord(const CXString& applicationName);
+    // Whether the executable name is one of the Acrobat family's readers and
+    // writers ("acrobat.exe", "acrord32.exe", "acrord64.exe",
+    // "acrodist.exe"), letter case ignored.
+    static bool IsApplicationFromAdobeAcrobatFamily(const CXString& applicationName);
     // What the calling word processor or presentation program says of the
     // open document: the page's width and height (in the unit its caller
     // names, 9) and whether it is portrait; false when it says nothing (no

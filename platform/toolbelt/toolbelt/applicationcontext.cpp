@@ -132,6 +132,16 @@ bool Application::IsApplicationMicrosoftWord(const CXString& applicationName)
            applicationName.CompareNoCase(CXString("winword")) == 0;
 }
 
+bool Application::IsApplicationFromAdobeAcrobatFamily(const CXString& applicationName)
+{
+    for (const char* name : {"acrobat.exe", "acrord32.exe", "acrord64.exe", "acrodist.exe"}) {
+        if (applicationName.CompareNoCase(CXString(name)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Application::GetWordPageSizeAndOrientation(double& width, double& height, bool& portrait)
 {
     ApplicationContextSettings& settings = ApplicationContextStore();

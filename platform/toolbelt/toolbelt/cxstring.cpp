@@ -200,6 +200,12 @@ int CXString::Delete(int index, int count)
     return GetLength();
 }
 
+std::string CXString::GetAsMultiByte(unsigned codePage) const
+{
+    // The system's code page of this platform is UTF-8.
+    return codePage == 0 || codePage == 65001 ? ToUtf8() : std::string();
+}
+
 CXString CXString::Base64EncodeUnicodeString() const
 {
     std::vector<std::uint8_t> bytes;

@@ -21,6 +21,10 @@ public:
 
     static CXString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;
+    // The text in an 8-bit code page, its terminating zero after it
+    // (c_str()): 0, the system's code page, and CP_UTF8 (65001) are UTF-8
+    // here; any other code page gives empty text.
+    std::string GetAsMultiByte(unsigned codePage) const;
 
     const std::u16string& Str() const { return m_text; }
     std::u16string& Str() { return m_text; }

@@ -7,6 +7,21 @@
 
 #include "toolbelt/tavikexception.h"
 
+// Inside a catch block: reports the exception being handled, by its kind
+// (report as DisplayExceptionMessage takes it).
+inline void ReportCurrentException(bool report, const char* sourceFile, int line, const CXString& context) noexcept
+{
+    try {
+        throw;
+    } catch (const TavikException& exception) {
+        TavikException::DisplayExceptionMessage(false, report, &exception, sourceFile, line, context);
+    } catch (const std::exception& exception) {
+        TavikException::DisplayExceptionMessage(false, report, &exception, sourceFile, line, context);
+    } catch (...) {
+        TavikException::DisplayExceptionMessage(false, report, nullptr, sourceFile, line, context);
+    }
+}
+
 // False when the work ended by an exception.
 template <class Work>
 bool RunReportingExceptions(const char* sourceFile, int line, const CXString& context, Work&& work) noexcept
@@ -14,12 +29,8 @@ bool RunReportingExceptions(const char* sourceFile, int line, const CXString& co
     try {
         work();
         return true;
-    } catch (const TavikException& exception) {
-        TavikException::DisplayExceptionMessage(false, true, &exception, sourceFile, line, context);
-    } catch (const std::exception& exception) {
-        TavikException::DisplayExceptionMessage(false, true, &exception, sourceFile, line, context);
     } catch (...) {
-        TavikException::DisplayExceptionMessage(false, true, nullptr, sourceFile, line, context);
+        ReportCurrentException(true, sourceFile, line, context);
     }
     return false;
 }

@@ -48,6 +48,11 @@ Printer::~Printer()
     }
 }
 
+bool Printer::TestPrinterHandle(HANDLE printer)
+{
+    return printer != nullptr && printer != INVALID_HANDLE_VALUE && !GetPrinterNameFromHandle(printer).empty();
+}
+
 HANDLE Printer::GetPrinterHandle(bool) const
 {
     return m_printer;

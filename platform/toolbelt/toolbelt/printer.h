@@ -28,6 +28,9 @@ public:
 
     bool IsValidHandle() const { return m_printer != nullptr; }
 
+    // Whether the handle is one the spooler has open on a printer.
+    static bool TestPrinterHandle(HANDLE printer);
+
     // ---- The printer's driver set-up (printersetup.cpp, printprocessor.cpp) ----
     // Each reads a value of the printer's driver data ("PrinterDriverData"),
     // which whoever installs the printer writes; a handle that is not open,

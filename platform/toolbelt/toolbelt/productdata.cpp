@@ -99,6 +99,9 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
         m_bDriverCollationSupported = true;
     }
     m_nSupportedPdls = static_cast<std::uint32_t>(product.GetLongValue(kSupportedPdlsValue, 0));
+    if (product.DoesValueExist(kDeviceFontsValue)) {
+        m_bDeviceFonts = product.GetLongValue(kDeviceFontsValue, 1) != 0;
+    }
     if (product.DoesValueExist(kColorCapableValue)) {
         m_bColorCapable = product.GetLongValue(kColorCapableValue, 0) != 0;
     }
@@ -182,6 +185,39 @@ bool ProductData::UpdateRegistryWithProductDataValues() const
     return printer.IsValidHandle() &&
            printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), kCurrentModelValue, REG_SZ,
                                            ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
+}
+
+namespace {
+
+std::u16string PdlCommandKey(const CXString& feature, const CXString& option, std::int32_t type)
+{
+    // Keywords hold no NUL: it separates the parts, so no two keys meet.
+    std::u16string key = feature.Str();
+    key.push_back(u'\0');
+    key += option.Str();
+    key.push_back(u'\0');
+    key += CXString::FromUtf8(std::to_string(type)).Str();
+    return key;
+}
+
+}  // namespace
+
+bool ProductData::GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type,
+                                ByteBuffer& command) const
+{
+    const auto found = m_pdlCommands.find(PdlCommandKey(feature, option, type));
+    if (found == m_pdlCommands.end()) {
+        command.Clear();
+        return false;
+    }
+    command = found->second;
+    return true;
+}
+
+void ProductData::SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type,
+                                const ByteBuffer& command)
+{
+    m_pdlCommands[PdlCommandKey(feature, option, type)] = command;
 }
 
 ProductData::FinishingCapabilities ProductData::DetermineFinishingCapabilities(

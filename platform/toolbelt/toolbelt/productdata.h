@@ -161,6 +161,14 @@ public:
     // Whether the model feeds every sheet short edge first; false until set.
     bool IsSEFOnlyProduct() const { return m_bSefOnly; }
     void SetSEFOnlyProduct(bool sefOnly) { m_bSefOnly = sefOnly; }
+    // Whether the product takes jobs through the device's own job API; false until set.
+    bool UsesDovudedAPI() const { return m_bUsesDovudedApi; }
+    void SetUsesDovudedAPI(bool uses) { m_bUsesDovudedApi = uses; }
+    // The device command of an option of a feature (keywords) in a page
+    // description language (type 3: PostScript): true with its bytes when
+    // the product defines one, else false and the bytes emptied.
+    bool GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, ByteBuffer& command) const;
+    void SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, const ByteBuffer& command);
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -206,6 +214,11 @@ public:
     // false until set.
     bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
     void SetDriverCollationSupported(bool supported) { m_bDriverCollationSupported = supported; }
+    // Whether the model's devices have fonts of their own; true until set
+    // (the catalogue's kDeviceFontsValue 0 says they have none).
+    bool SupportsDeviceFonts() const { return m_bDeviceFonts; }
+    void SetSupportsDeviceFonts(bool supported) { m_bDeviceFonts = supported; }
+    static constexpr const char* kDeviceFontsValue = "DeviceFonts";
     // Whether the device keeps an address book that fax jobs may take
     // recipients from; false until set.
     bool SupportsDeviceAddressBook() const { return m_bDeviceAddressBook; }
@@ -291,10 +304,13 @@ private:
     bool m_bDriverCollationSupported = false;
     bool m_bDeviceAddressBook = false;
     bool m_bMediaTypeInTraysAllowed = false;
+    bool m_bSefOnly = false;
     std::uint64_t m_nSupportedPdls = 0;
     bool m_bCloudPrinting = false;
     bool m_bStaplesTurnWithLandscapePages = false;
-    bool m_bSefOnly = false;
     bool m_bFinisherPlacesPositions = false;
     bool m_bMediaLefOnly = false;
+    bool m_bUsesDovudedApi = false;
+    bool m_bDeviceFonts = true;
+    std::map<std::u16string, ByteBuffer> m_pdlCommands;
 };

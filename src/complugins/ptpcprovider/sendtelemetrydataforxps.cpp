@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "complugins/printusagerecord.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
@@ -24,83 +25,6 @@
 #include "toolbelt/telemetryutil.h"
 #include "toolbelt/textresourceloader.h"
 
-namespace {
-
-constexpr std::int32_t kUsageShareDiagnosticData = 1154;  // "tkdv-share-diagnostic-data"
-constexpr std::int32_t kUsageShareEnabled = 11287;        // its "Enabled"
-constexpr std::int32_t kUsageLanguage = 860;              // "tkdv-language"
-// The private-block entry of the calling application's name.
-constexpr std::uint16_t kUsageApplicationNameEntry = 2;
-
-// The build's configuration of the driver-type words: the universal driver's
-// product id and word, the mobile-printing driver's id, a third driver's id
-// and word; every other driver is "V3".
-const char* const kUsageUniversalProductId = "UNIV";
-const char* const kUsageUniversalDriverType = "UPD";
-const char* const kUsageMobileProductId = "TVKMOBILE";
-const char* const kUsageMobileDriverType = "X-ZMX";
-const char* const kUsageThirdProductId = "TVKPCL6";
-const char* const kUsageThirdDriverType = "PCL6-V3";
-
-CXString UsageDriverType(const CXString& productId)
-{
-    if (productId.CompareNoCase(CXString(kUsageUniversalProductId)) == 0) {
-        return CXString(kUsageUniversalDriverType);
-    }
-    if (productId.CompareNoCase(CXString(kUsageMobileProductId)) == 0) {
-        return CXString(kUsageMobileDriverType);
-    }
-    if (productId.CompareNoCase(CXString(kUsageThirdProductId)) == 0) {
-        return CXString(kUsageThirdDriverType);
-    }
-    return CXString("V3");
-}
-
-// The first PDL the flags name; empty for none.
-CXString UsageDriverPdl(std::uint64_t flags)
-{
-    static const struct {
-        std::uint64_t bit;
-        const char* name;
-    } kPdls[] = {{0x80, "PCL5"}, {0x40, "PCL6"}, {0x200, "PS"}, {0x400, "XPS"}, {0x80000, "PDF"}};
-    for (const auto& pdl : kPdls) {
-        if ((flags & pdl.bit) != 0) {
-            return CXString(pdl.name);
-        }
-    }
-    return CXString();
-}
-
-// The kind of the printer's port; empty when no kind applies.
-CXString UsageDriverPort(HANDLE printer)
-{
-    if (Printer::IsIppPrinter(printer)) {
-        return CXString("IPP");
-    }
-    CXString monitor;
-    const CXString address = Printer::GetPrinterIPOrHostFromPort(printer, monitor);
-    if (monitor.CompareNoCase(CXString("Local Monitor")) == 0) {
-        return CXString("Local Port");
-    }
-    const CXString port = Printer(printer).GetPrinterPort();
-    if (!address.IsEmpty()) {
-        if (port.Left(4) == CXString("WSD-")) {
-            return CXString("WSD");
-        }
-        switch (TelemetryUtil::GetTcpProtocol(port)) {
-        case 1:
-            return CXString("TCP RAW");
-        case 2:
-            return CXString("TCP LPR");
-        default:
-            return CXString();
-        }
-    }
-    return port.Left(3) == CXString("USB") ? CXString("USB") : CXString("OTHER");
-}
-
-}  // namespace
-
 long SendTelemetryDataForXPS(HANDLE printer, PrintTicketXmlDocument* ticket, std::uint32_t jobId)
 {
     if (printer == nullptr || ticket == nullptr) {
@@ -110,8 +34,7 @@ long SendTelemetryDataForXPS(HANDLE printer, PrintTicketXmlDocument* ticket, std
         // 1.
         const Printer device(printer);
         const DeviceSettingsManager deviceSettings(device);
-        if (deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kUsageShareDiagnosticData)) !=
-            kUsageShareEnabled) {
+        if (!printusagerecord::IsShared(deviceSettings)) {
             return 0;
         }
         // 2. The DEVMODE outlives the provider, whose XDevmode points into it.
@@ -131,51 +54,19 @@ long SendTelemetryDataForXPS(HANDLE printer, PrintTicketXmlDocument* ticket, std
         ProductData* product =
             wrapper != nullptr && wrapper->LoadWorkflowObject(printer) ? wrapper->GetProductDataObj() : nullptr;
 
-        // 5. A key entered again keeps its first value.
-        std::map<CXString, CXString> texts;
-        std::map<CXString, double> numbers;
-        const auto text = [&](const char* key, const CXString& value) { texts.emplace(CXString(key), value); };
-        const CXString productId = Printer::GetPrinterProductUniqueIdFromIniFile(printer);
-        const bool universal = productId.CompareNoCase(CXString(kUsageUniversalProductId)) == 0;
-        if (product != nullptr) {
-            text("ProductModel", TelemetryUtil::GetProductModelName(product->GetModelName(), universal));
-        }
-        text("DriverName", PrintDriver::GetDriverName(printer));
-        const CXString driverType = UsageDriverType(productId);
-        text("DriverType", driverType);
-        const CXString pdlName = UsageDriverPdl(pdl);
-        if (!pdlName.IsEmpty()) {
-            text("DriverPDL", pdlName);
-        }
-        text("DriverVersion", PrintDriver::GetDisplayableDriverVersion(printer));
-        const bool shared = Printer::IsRemotePrinterConnection(printer);
-        text("DriverInstall", CXString(shared ? "Shared" : "Local"));
-        text("ServerDriverType", shared ? driverType : CXString());
-        text("PrintPath", CXString("GDI"));
-        const CXString port = UsageDriverPort(printer);
-        if (!port.IsEmpty()) {
-            text("DriverPort", port);
-        }
-        // A job the spooler cannot tell of has no page count in the record.
+        // 5. and 6. A job the spooler cannot tell of has no page count in the record.
+        printusagerecord::Job job;
+        job.product = product;
+        job.driverKinds = pdl;
         try {
             const PrintJobInfo info = PrintJob::GetJobInfo(printer, jobId, 1);
             if (const JOB_INFO_1W* record = info.GetJobInfo1()) {
-                numbers.emplace(CXString("NumberPages"), static_cast<double>(record->TotalPages));
+                job.pages = static_cast<double>(record->TotalPages);
             }
         } catch (const ExceptionPrintJobFailure&) {
         }
-        numbers.emplace(CXString("NumberCopies"), static_cast<double>(static_cast<std::int16_t>(devmode->dmCopies)));
-        CXString application;
-        jobDevmode.GetStringValue(kUsageApplicationNameEntry, application);
-        text("CallingApplication", application);
-        const auto languageId = static_cast<DataModelIds::tagValueEnum>(
-            deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kUsageLanguage)));
-        text("ClientAppLang", TextResourceLoader::GetTelemetryStringForLanguage(
-                                  ValueId::DoesValueIdExist(languageId) ? ValueId(languageId).GetAsCpssString()
-                                                                        : CXString()));
-        // 6.
-        TelemetryUtil::SetInstrumentationKey(printer, CXString());
-        TelemetryUtil::GetTelemetryUtilInstance()->TrackPrintEvent(texts, numbers);
+        job.copies = static_cast<std::int16_t>(devmode->dmCopies);
+        printusagerecord::Send(printer, job, jobDevmode, deviceSettings);
         return 0;
     } catch (const TavikComException& exception) {
         return exception.GetHresult();

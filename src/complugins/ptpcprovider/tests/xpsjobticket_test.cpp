@@ -255,6 +255,8 @@ protected:
         DOC_INFO_1W info{};
         std::u16string name = u"fax job";
         info.pDocName = name.data();
+        // A handle prints one document at a time: the case before ends its own.
+        EndDocPrinter(m_printer);
         const DWORD job = StartDocPrinterW(m_printer, 1, reinterpret_cast<const BYTE*>(&info));
         const CXString list = CXString::FromUtf8(item);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(list.c_str());

@@ -74,6 +74,8 @@ protected:
         DOC_INFO_1W info{};
         std::u16string name = u"usage job";
         info.pDocName = name.data();
+        // A handle prints one document at a time: the job before ends first.
+        EndDocPrinter(m_printer);
         return StartDocPrinterW(m_printer, 1, reinterpret_cast<const BYTE*>(&info));
     }
 };

@@ -1,0 +1,172 @@
+// One device context of the core PostScript driver (PsCoreDriver): the
+// core's record of it (DEVOBJ, with the plug-in's PDEV), the page it draws
+// on, and the job stream it writes.
+//
+// The application side (tavik-host print, the tests) plays the print
+// system's calls on it: StartDoc to EndDoc with their pages, text, images,
+// escapes and a new DEVMODE; each becomes the DDI call of its index, to the
+// plug-in's hook where the plug-in hooks it and to the core's own entry
+// point otherwise (the hooks call the core's entry point in their turn).
+// StartDoc and EndDoc start and end the spooler's job of the printer, the
+// page calls mark its pages. While the device has a DC, ExtEscape on that
+// DC reaches the DrvEscape of the device.
+//
+// The stream is DSC 3.0: header comments, defaults, prolog (the procedure
+// sets of pscoreprolog.h), setup (the DEVMODE's page size, copies and
+// sides), pages, trailer. The plug-in's Command is called at the injection
+// points in this order: PSINJECT_BEGINSTREAM, PSINJECT_PSADOBE (both ahead
+// of "%!PS-Adobe-3.0"), PSINJECT_COMMENTS (ahead of "%%EndComments"),
+// PSINJECT_BEGINDEFAULTS, PSINJECT_ENDDEFAULTS, PSINJECT_BEGINPROLOG,
+// PSINJECT_ENDPROLOG, PSINJECT_BEGINSETUP, PSINJECT_ENDSETUP (after the
+// opening and ahead of the closing comment of their section); per page
+// PSINJECT_BEGINPAGESETUP, PSINJECT_ENDPAGESETUP, PSINJECT_SHOWPAGE (ahead
+// of the page's end), PSINJECT_PAGETRAILER (after "%%PageTrailer"); then
+// PSINJECT_TRAILER (after "%%Trailer"), PSINJECT_EOF (after "%%EOF") and
+// PSINJECT_ENDSTREAM. The application's own injections (POSTSCRIPT_INJECTION)
+// follow the plug-in's at the same point: document points once, page
+// points on the page they name (0: every page). Every byte, the plug-in's
+// DrvWriteSpoolBuf included, goes through the plug-in's WritePrinter.
+//
+// Texts from the application (the document name, the user name) reach the
+// DSC comments with every control character made a blank, at most 200
+// characters, non-ASCII characters in UTF-8.
+//
+// The core keeps no EMF journal: it plays every call at once, whether or
+// not the plug-in's DEVINFO asks for journaling (IsJournaling tells which).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/extescape.h"
+#include "win/printoem.h"
+
+class PsCoreDriver;
+
+// The core's own 18 DDI entry points (pscoreddi.cpp), as it hands them to
+// the plug-in's EnablePDEV.
+DRVENABLEDATA PsCoreDdiTable();
+
+class PsCoreDevice final : public IPrinterDcDevice {
+public:
+    ~PsCoreDevice();
+    PsCoreDevice(const PsCoreDevice&) = delete;
+    PsCoreDevice& operator=(const PsCoreDevice&) = delete;
+
+    // ---- The application's calls ----
+    // Starts the printer's spooler job, then DrvStartDoc with its id; the
+    // job id, 0 when the spooler or the driver refused (no job is left).
+    DWORD StartDoc(const std::u16string& documentName);
+    // DrvStartDoc of a document without a spooler job (job id 0), as for a
+    // document the print system starts again.
+    bool StartDocWithoutJob(const std::u16string& documentName);
+    bool StartPage();
+    bool EndPage();
+    // DrvEndDoc, then the end of the spooler job.
+    bool EndDoc();
+    // Text on the base line at (x, y) in device pixels, in the driver's
+    // font at the size in points, in a colour 0x00BBGGRR.
+    bool TextOut(LONG x, LONG y, const std::u16string& text, ULONG points, ULONG colour);
+    // The source's area onto the destination rectangle (DrvStretchBlt).
+    bool StretchBlt(SURFOBJ& source, const RECTL& destination, const RECTL& sourceArea);
+    // The context takes a new DEVMODE, also within a job: a new PDEV is
+    // enabled for it and handed the job (ResetPDEV), the old one disabled.
+    bool ResetDC(const std::vector<std::uint8_t>& devmode, std::string& error);
+    // The escape through the DDI table.
+    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override;
+
+    // ---- What the tests look at ----
+    // The DDI entry point of an index: the plug-in's hook or the core's own;
+    // null for an index of neither.
+    PFN Function(ULONG index) const;
+    SURFOBJ& Surface() { return m_surface; }
+    DEVOBJ& Devobj();
+    const DEVINFO& DevInfo() const;
+    const GDIINFO& GdiInfo() const;
+    // The DEVMODE of the current PDEV (as merged).
+    const std::vector<std::uint8_t>& Devmode() const;
+    bool IsJournaling() const;
+    // The printable area in micrometres after GetPDEVAdjustment.
+    const RECTL& PrintableArea() const;
+    bool UsesTrueColor() const;
+    DWORD JobId() const { return m_jobId; }
+
+    // ---- The core's own entry points write through these (pscoreddi.cpp) ----
+    static PsCoreDevice* FromSurface(const SURFOBJ* surface);
+    static PsCoreDevice* FromDevobj(const DEVOBJ* devobj);
+    // Through the plug-in's WritePrinter.
+    HRESULT WriteToPlugin(const void* bytes, DWORD size, DWORD* written);
+    bool Write(const std::string& text);
+    bool CoreStartDoc(const std::u16string& documentName, DWORD jobId);
+    bool CoreStartPage();
+    bool CoreSendPage();
+    bool CoreEndDoc();
+    ULONG CoreEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output);
+    // Page drawing; false when there is no page or the stream refused it.
+    bool DrawText(const STROBJ& text, const FONTOBJ* font, const POINTL& origin, ULONG colour);
+    bool DrawImage(const SURFOBJ& source, const RECTL& sourceArea, const RECTL& destination, const XLATEOBJ* xlate,
+                   const BRUSHOBJ* maskBrush);
+    bool FillRectangle(const RECTL& area, ULONG colour);
+    bool DrawPath(const PATHOBJ& path, const BRUSHOBJ* stroke, const LINEATTRS* line, const BRUSHOBJ* fill);
+
+private:
+    friend class PsCoreDriver;
+    // The core's record of one PDEV: the DEVOBJ the plug-in is handed and
+    // what it describes.
+    struct Pdev {
+        DEVOBJ devobj{};
+        std::vector<std::uint8_t> devmode;
+        GDIINFO gdiInfo{};
+        DEVINFO devInfo{};
+        RECTL printableArea{};
+        bool trueColor = true;
+        bool enabled = false;
+    };
+    // What the application injects: at a point, on a page (0: every page).
+    struct Injection {
+        DWORD point = 0;
+        WORD page = 0;
+        std::string bytes;
+    };
+
+    PsCoreDevice(PsCoreDriver& driver, HANDLE printer, HDC dc);
+    bool EnablePdev(std::unique_ptr<Pdev>& pdev, const std::vector<std::uint8_t>& devmode, std::string& error);
+    void DisablePdev(Pdev& pdev);
+    // The page surface the DDI calls are made on, for the current PDEV.
+    void PrepareSurface();
+
+    // The stream's parts (pscorestream.cpp).
+    void Inject(DWORD point);
+    bool WriteJobHeader();
+    bool WritePageSetup();
+    bool WritePageEnd();
+    bool WriteTrailer();
+    // The page's size in whole points and its resolution, from a DEVMODE.
+    static void PageGeometry(const std::vector<std::uint8_t>& devmode, LONG& widthPoints, LONG& heightPoints,
+                             int& resolution);
+    std::string PageDeviceRequests(bool withPageSize, bool withJobFeatures) const;
+    bool StoreInjection(const void* input, ULONG inputSize);
+
+    PsCoreDriver& m_driver;
+    HANDLE m_printer;
+    HDC m_dc;
+    std::u16string m_printerName;
+    std::unique_ptr<Pdev> m_pdev;
+    SURFOBJ m_surface{};
+    // The job.
+    DWORD m_jobId = 0;
+    bool m_docStarted = false;
+    bool m_spoolerJob = false;
+    bool m_headerWritten = false;
+    bool m_inPage = false;
+    bool m_writeFailed = false;
+    std::uint32_t m_pageCount = 0;
+    std::string m_title;
+    LONG m_setupWidth = 0;
+    LONG m_setupHeight = 0;
+    std::string m_font;
+    std::string m_colour;
+    std::vector<Injection> m_injections;
+};

@@ -1,0 +1,101 @@
+#include "pscoreprolog.h"
+
+#include <string_view>
+
+namespace {
+
+// Lines end in LF here; the stream takes CR LF.
+constexpr std::string_view kPsCoreIncrResource = R"PS(%%BeginResource: procset Pscript_WinNT_Incr 1.0 0
+userdict /Pscript_WinNT_Incr 200 dict put
+Pscript_WinNT_Incr begin
+/d {def} bind def
+/b {bind def} bind def
+/~ {exch} b
+/@ {dup} b
+/! {pop} b
+/, {load} b
+/` {begin} b
+/E {end} b
+/? {ifelse} b
+/ld {load def} b
+/: {gsave} b
+/; {grestore} b
+/+ {translate} b
+/+S {scale} b
+/terminate {! {currentdict Pscript_WinNT_Incr eq {end exit} if countdictstack 3 le {exit} if end} loop} b
+/featurebegin {countdictstack mark} b
+/featurecleanup {stopped {cleartomark countdictstack ~ sub @ 0 gt {{end} repeat} {!} ?} {cleartomark !} ?} b
+/tvk$res 72 d
+/tvk$startpage {initgraphics 0 currentpagedevice /PageSize get 1 get + 72 tvk$res div @ neg +S} b
+/tvk$font {/tvk$fs ~ d /Helvetica-ISOLatin1 findfont [tvk$fs 0 0 tvk$fs neg 0 0] makefont setfont} b
+/Helvetica findfont @ length dict begin {1 index /FID ne {d} {! !} ?} forall
+/Encoding ISOLatin1Encoding d currentdict end /Helvetica-ISOLatin1 ~ definefont !
+/LH {showpage} b
+/nupshowpage {LH} b
+/nupv 6 array d
+/pgx_nup 0 d
+/pgy_nup 0 d
+/framenup true d
+/papermarg_nup 0 d
+/definenup {nupv astore ! /LH /nupshowpage ld /pgx_nup 0 store /pgy_nup 0 store} b
+/startnup {/pgy_nup ~ store /pgx_nup ~ store} b
+/finalpage {} b
+end
+%%EndResource
+%%BeginResource: file Pscript_Win_Dib_L2 5.0 0
+Pscript_WinNT_Incr begin
+/iw 0 d /ih 0 d /bpc 8 d /im_save 0 d /polarity false d /smoothflag false d
+/mask? false d /maskcolor [0 0 0] d /mystring 4096 string d
+/Z {im_save restore} b
+/doNimage {/im_save save d
+/tvk$count ~ d 3 array astore /maskcolor ~ d /tvk$kind ~ d /mask? ~ d /polarity ~ d
+4 2 roll + +S /smoothflag ~ d /bpc ~ d /ih ~ d /iw ~ d
+/tvk$data currentfile tvk$count () /SubFileDecode filter d
+/tvk$src tvk$kind 3 eq {tvk$data /ASCII85Decode filter /RunLengthDecode filter}
+{tvk$data /ASCIIHexDecode filter} ? d
+mask? {maskcolor aload ! setrgbcolor iw ih polarity not [iw 0 0 ih 0 0] tvk$src imagemask}
+{bpc 24 eq {/DeviceRGB} {/DeviceGray} ? setcolorspace
+<< /ImageType 1 /Width iw /Height ih /BitsPerComponent bpc 1 eq {1} {8} ?
+/Decode bpc 24 eq {polarity {[1 0 1 0 1 0]} {[0 1 0 1 0 1]} ?} {polarity {[1 0]} {[0 1]} ?} ?
+/ImageMatrix [iw 0 0 ih 0 0] /DataSource tvk$src /Interpolate smoothflag >> image} ?
+{tvk$data mystring readstring ~ ! not {exit} if} loop} b
+end
+%%EndResource
+)PS";
+
+constexpr std::string_view kPsCoreTrailerClosing = R"PS(/finalpage where {! finalpage} if
+/Pscript_WinNT_Incr where {! Pscript_WinNT_Incr dup /terminate get exec} if
+/ehsave where {pop ehsave restore} if
+)PS";
+
+std::string WithCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::string& PsCoreProlog::ProcedureSets()
+{
+    static const std::string text = WithCrLf(kPsCoreIncrResource);
+    return text;
+}
+
+std::string PsCoreProlog::SetupOpening(int resolution)
+{
+    return "/ehsave save def\r\nPscript_WinNT_Incr begin\r\n/tvk$res " + std::to_string(resolution) + " d\r\n";
+}
+
+const std::string& PsCoreProlog::TrailerClosing()
+{
+    static const std::string text = WithCrLf(kPsCoreTrailerClosing);
+    return text;
+}

@@ -1,0 +1,338 @@
+#include "printcommand.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/pagesizedictionary.h"
+#include "datamodel/attributes/valueid.h"
+#include "devmodecommand.h"
+#include "gdi/wingdi.h"
+#include "printabletext.h"
+#include "printticketcommand.h"
+#include "printticketprinter.h"
+#include "pscore/pscoredevice.h"
+#include "pscore/pscoredriver.h"
+#include "spooler/printjobs.h"
+#include "toolbelt/dimension.h"
+#include "toolbelt/number.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/tavikexception.h"
+#include "win/devmode.h"
+#include "win/extescape.h"
+#include "win/unicodetext.h"
+
+namespace {
+
+// The workflow plug-in the printer's driver names (flowplugC).
+constexpr std::uint32_t kPrintWorkflowType = 3;
+constexpr int kPrintMostPages = 999;
+// Documents larger than this are refused.
+constexpr std::size_t kPrintLargestDocument = 64u << 20;
+
+class PrintCommandError {
+public:
+    explicit PrintCommandError(std::string message) : m_message(std::move(message)) {}
+    const std::string& What() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+struct PrintDocument {
+    std::string title;
+    // What comes before the first page, then each page's code.
+    std::string prolog;
+    std::vector<std::string> pages;
+};
+
+// Code from a DSC document without its own structure comments, so the
+// job's DSC stays the driver's.
+std::string PrintCodeWithoutComments(const std::string& text)
+{
+    std::string code;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind("%%", 0) != 0 && line.rfind("%!", 0) != 0) {
+            code += line + "\n";
+        }
+        at = text.find_first_not_of("\r\n", end);
+        at = at == std::string::npos ? text.size() : at;
+    }
+    return code;
+}
+
+// The page's code without its last showpage.
+std::string PrintPageWithoutShowpage(std::string page)
+{
+    const std::size_t found = page.rfind("showpage");
+    if (found != std::string::npos) {
+        page.erase(found, 8);
+    }
+    return page;
+}
+
+PrintDocument ReadPrintDocument(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw PrintCommandError(path + ": cannot be read");
+    }
+    std::string text;
+    char piece[65536];
+    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kPrintLargestDocument) {
+            throw PrintCommandError(path + ": larger than a document this command takes");
+        }
+    }
+    if (text.rfind("%!PS", 0) != 0) {
+        throw PrintCommandError(path + ": not a PostScript document (no %!PS)");
+    }
+    PrintDocument document;
+    const std::size_t title = text.find("\n%%Title:");
+    if (title != std::string::npos) {
+        const std::size_t start = text.find_first_not_of(' ', title + 9);
+        const std::size_t end = text.find_first_of("\r\n", start);
+        document.title = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+    std::vector<std::size_t> starts;
+    for (std::size_t at = text.find("\n%%Page:"); at != std::string::npos; at = text.find("\n%%Page:", at + 1)) {
+        starts.push_back(at + 1);
+    }
+    if (starts.empty()) {
+        throw PrintCommandError(path + ": not a DSC document (no %%Page: comment)");
+    }
+    document.prolog = PrintCodeWithoutComments(text.substr(0, starts.front()));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.find("\n%%Trailer", starts[i]);
+        end = end == std::string::npos ? text.size() : end;
+        document.pages.push_back(PrintPageWithoutShowpage(PrintCodeWithoutComments(text.substr(starts[i], end - starts[i]))));
+    }
+    return document;
+}
+
+// The paper of a media size keyword in the DEVMODE's paper fields.
+void SetPrintPaper(std::vector<std::uint8_t>& bytes, const std::string& keyword)
+{
+    const FeatureId feature(static_cast<DataModelIds::tagFeatureEnum>(168));
+    const CXString name = CXString::FromUtf8(keyword);
+    if (!ValueId::DoesValueIdExist(feature, name)) {
+        throw PrintCommandError("unknown value \"" + keyword + "\" for \"tkdv-media-size-option\"");
+    }
+    const PageSizeDictionary sizes(nullptr, true);
+    const PageSizeDictionaryEntry& entry = sizes.GetPageSizeEntryRef(ValueId(feature, name));
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmPaperSize = static_cast<std::int16_t>(entry.GetMsId() > 0 ? entry.GetMsId() : 0);
+    dm->dmPaperWidth = static_cast<std::int16_t>(entry.GetWidth().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
+    dm->dmPaperLength =
+        static_cast<std::int16_t>(entry.GetLength().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
+    std::memset(dm->dmFormName, 0, sizeof dm->dmFormName);
+    const std::u16string form = entry.GetMsFormName().Str();
+    for (std::size_t i = 0; i < form.size() && i + 1 < CCHFORMNAME; ++i) {
+        dm->dmFormName[i] = form[i];
+    }
+    dm->dmFields |= DM_PAPERSIZE | DM_FORMNAME;
+    if (dm->dmPaperSize == 0) {
+        dm->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    } else {
+        dm->dmFields &= ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+    }
+}
+
+// A small 24-bit image: a colour ramp, rows top first.
+struct PrintImage {
+    static constexpr LONG kSide = 32;
+    std::vector<std::uint8_t> bits = std::vector<std::uint8_t>(kSide * kSide * 3);
+    SURFOBJ surface{};
+
+    PrintImage()
+    {
+        for (LONG y = 0; y < kSide; ++y) {
+            for (LONG x = 0; x < kSide; ++x) {
+                std::uint8_t* pixel = &bits[static_cast<std::size_t>((y * kSide + x) * 3)];
+                pixel[0] = static_cast<std::uint8_t>(x * 8);        // blue
+                pixel[1] = static_cast<std::uint8_t>(y * 8);        // green
+                pixel[2] = static_cast<std::uint8_t>(255 - x * 8);  // red
+            }
+        }
+        surface.sizlBitmap = {kSide, kSide};
+        surface.cjBits = static_cast<ULONG>(bits.size());
+        surface.pvBits = bits.data();
+        surface.pvScan0 = bits.data();
+        surface.lDelta = kSide * 3;
+        surface.iBitmapFormat = BMF_24BPP;
+        surface.iType = STYPE_BITMAP;
+    }
+};
+
+void PassThrough(HDC dc, const std::string& code)
+{
+    for (std::size_t at = 0; at < code.size();) {
+        const std::size_t count = std::min<std::size_t>(code.size() - at, 60000);
+        std::string record(2 + count, '\0');
+        record[0] = static_cast<char>(count & 0xFF);
+        record[1] = static_cast<char>(count >> 8);
+        std::memcpy(&record[2], code.data() + at, count);
+        if (ExtEscape(dc, POSTSCRIPT_PASSTHROUGH, static_cast<int>(record.size()), record.data(), 0, nullptr) <= 0) {
+            throw PrintCommandError("the driver refused the document's code");
+        }
+        at += count;
+    }
+}
+
+struct PrintJobResult {
+    DWORD jobId = 0;
+    DWORD pages = 0;
+    std::string stream;
+};
+
+PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
+                        const PrintDocument* document)
+{
+    Printer printer{CXString(printerName)};
+    const HANDLE handle = printer.GetPrinterHandle(false);
+    if (handle == nullptr) {
+        throw PrintCommandError("the printer cannot be opened");
+    }
+    printer.SetPrinterDataDword("XWorkflowDLL", kPrintWorkflowType);
+    std::string error;
+    std::unique_ptr<PsCoreDriver> driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+    if (driver == nullptr) {
+        throw PrintCommandError(error);
+    }
+    const std::u16string wideName = Utf8ToUtf16(printerName);
+    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
+    PrintJobResult result;
+    {
+        std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, devmode, dc, error);
+        if (device == nullptr) {
+            DeleteDC(dc);
+            throw PrintCommandError(error);
+        }
+        const std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
+        result.jobId = device->StartDoc(Utf8ToUtf16(title));
+        if (result.jobId == 0) {
+            DeleteDC(dc);
+            throw PrintCommandError("the spooler refused the job");
+        }
+        const int resolution = static_cast<int>(device->GdiInfo().ulLogPixelsX);
+        const int pages = document != nullptr ? static_cast<int>(document->pages.size()) : pageCount;
+        PrintImage image;
+        for (int page = 1; page <= pages; ++page) {
+            device->StartPage();
+            if (document != nullptr) {
+                if (page == 1 && !document->prolog.empty()) {
+                    PassThrough(dc, document->prolog);
+                }
+                PassThrough(dc, document->pages[static_cast<std::size_t>(page - 1)]);
+            } else {
+                const std::string text = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+                device->TextOut(resolution, resolution, Utf8ToUtf16(text), 24, 0x000000);
+                const RECTL to{resolution, 2 * resolution, 2 * resolution, 3 * resolution};
+                const RECTL from{0, 0, PrintImage::kSide, PrintImage::kSide};
+                device->StretchBlt(image.surface, to, from);
+            }
+            device->EndPage();
+        }
+        device->EndDoc();
+        result.pages = static_cast<DWORD>(pages);
+    }
+    DeleteDC(dc);
+    driver.reset();
+    std::ifstream job(GetPrintJobFilePath(handle, result.jobId), std::ios::binary);
+    result.stream.assign(std::istreambuf_iterator<char>(job), std::istreambuf_iterator<char>());
+    return result;
+}
+
+}  // namespace
+
+int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+{
+    try {
+        std::string outPath;
+        std::string documentPath;
+        std::string ticketPath;
+        int pages = 1;
+        std::vector<std::string> changes;
+        std::vector<std::string> mediaSizes;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
+            if (argument == "-o" || argument == "--document" || argument == "--pages" || argument == "--ticket") {
+                if (!hasValue) {
+                    throw PrintCommandError(argument + " needs a value");
+                }
+                const std::string& value = arguments[++i];
+                if (argument == "-o") {
+                    outPath = value;
+                } else if (argument == "--document") {
+                    documentPath = value;
+                } else if (argument == "--ticket") {
+                    ticketPath = value;
+                } else {
+                    char* end = nullptr;
+                    errno = 0;
+                    const long count = std::strtol(value.c_str(), &end, 10);
+                    if (errno != 0 || end == value.c_str() || *end != '\0' || count < 1 || count > kPrintMostPages) {
+                        throw PrintCommandError("--pages takes 1 to 999, not \"" + value + "\"");
+                    }
+                    pages = static_cast<int>(count);
+                }
+            } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
+                mediaSizes.push_back(argument.substr(23));
+                changes.push_back(argument);
+            } else {
+                changes.push_back(argument);
+            }
+        }
+        std::unique_ptr<PrintDocument> document;
+        if (!documentPath.empty()) {
+            document = std::make_unique<PrintDocument>(ReadPrintDocument(documentPath));
+        }
+        if (!ticketPath.empty() && !changes.empty()) {
+            throw PrintCommandError("a ticket or settings, not both");
+        }
+        std::vector<std::uint8_t> devmode;
+        std::string error;
+        // A ticket's job prints on the printer whose capabilities its
+        // provider knows, that of tavik-host printticket.
+        const char* printerName = kDevmodeCommandPrinterName;
+        if (!ticketPath.empty()) {
+            if (!MakePrintTicketDevmode(ticketPath, devmode, error)) {
+                throw PrintCommandError(error);
+            }
+            printerName = PrintTicketPrinter::kName;
+        } else if (!MakeChangedDevmode(changes, devmode, error)) {
+            throw PrintCommandError(error);
+        }
+        for (const std::string& size : mediaSizes) {
+            SetPrintPaper(devmode, size);
+        }
+        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get());
+        if (outPath.empty()) {
+            std::fwrite(job.stream.data(), 1, job.stream.size(), out);
+        } else {
+            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
+            file.write(job.stream.data(), static_cast<std::streamsize>(job.stream.size()));
+            if (!file) {
+                throw PrintCommandError(outPath + ": cannot be written");
+            }
+        }
+        std::fprintf(outPath.empty() ? err : out, "job %u: %u pages, %zu bytes\n", static_cast<unsigned>(job.jobId),
+                     static_cast<unsigned>(job.pages), job.stream.size());
+        return 0;
+    } catch (const PrintCommandError& e) {
+        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.GetDisplayString()).c_str());
+    }
+    return 1;
+}

@@ -1,0 +1,26 @@
+// tavik-host print [--ticket TICKET.xml] [K=V ...] [--pages N | --document
+// FILE.ps] [-o JOB.prn]: prints one job on a colour printer of the
+// PostScript core (the printer of tavik-host devmode) through the core
+// PostScript driver and the rendering plug-in beside it, as an application
+// does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC.
+//
+// The settings K=V become the job's DEVMODE as tavik-host devmode makes it;
+// "tkdv-media-size-option=KEYWORD" also sets its paper. Or --ticket: the
+// print ticket goes into the default DEVMODE of the printer of tavik-host
+// printticket through its print-ticket provider, as that command carries
+// one, and the job prints on that printer (a ticket or settings, not both). --pages N (1 to
+// 999, default 1): page i shows "Page i of N" and a small 24-bit image.
+// --document: the pages of a DSC document ("%!PS" first, "%%Page:"
+// comments), each without its showpage, through the pass-through escape;
+// its "%%Title:" names the job. The job stream goes to JOB.prn, or to
+// standard output without -o; the line "job ID: N pages, B bytes" goes to
+// standard output with -o, else to standard error. A bad setting or
+// argument, or a missing or non-DSC document: one line on standard error
+// and status 1; so is a ticket that is malformed or hostile.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

@@ -1,0 +1,664 @@
+// The rendering plug-in in jobs of the core PostScript driver: the
+// journaling decision of EnablePDEV, the private escapes an application
+// reaches through ExtEscape on its printer DC, the page sizes of injected
+// feature code, the job's hand-over at ResetPDEV and the job data left
+// after the document's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complugins/xdevmode.h"
+#include "complugins/xoempdev.h"
+#include "gdi/wingdi.h"
+#include "pscore/pscoredevice.h"
+#include "pscore/pscoredriver.h"
+#include "spooler/clientjobdata.h"
+#include "spooler/printerhandle.h"
+#include "spooler/printjobs.h"
+#include "tavik/ghostscript.h"
+#include "tavik/outsidetool.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/dimension.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/printjob.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/telemetryutil.h"
+#include "toolbelt/trace.h"
+#include "win/extescape.h"
+#include "win/hresult.h"
+
+namespace renpsjob_test {
+
+constexpr const char16_t* kPrinterName = u"Tavik PostScript Colour";
+
+// The settings a job's DEVMODE carries in its document properties.
+struct JobSettings {
+    std::int16_t copies = 1;
+    std::int32_t pageLayout = 0;     // option; 0: absent
+    std::int32_t watermark = -1;     // integer; -1: absent
+    std::int32_t jobType = 0;        // option
+    int booklet = -1;                // boolean; -1: absent
+    std::int32_t passThrough = 0;    // option
+    const char* application = nullptr;
+    bool a4InEffectiveCol = false;
+    bool anySetting = true;          // a list with at least one entry
+    std::int32_t smart2Up = 0;       // option
+    const char* userName = nullptr;  // private entry 4
+    std::int32_t sheetCollate = 5001;  // option, set with any setting
+};
+
+void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
+{
+    list.SetAttributeBytes(AttributeBytesFeatureId(feature),
+                           AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
+}
+
+AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
+{
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(members);
+    return AttributeBytesListValue(1, raw);
+}
+
+// tkdv-effective-col / media-col / media-size of A4.
+void SetA4(AttributeBytesIndexedList& list)
+{
+    AttributeBytesIndexedList size;
+    size.SetAttributeBytes(AttributeBytesFeatureId(172), AttributeBytesDimensionValue(Dimension(210000, DU_MICROMETRES), true));
+    size.SetAttributeBytes(AttributeBytesFeatureId(173), AttributeBytesDimensionValue(Dimension(297000, DU_MICROMETRES), true));
+    AttributeBytesIndexedList media;
+    media.SetAttributeBytes(AttributeBytesFeatureId(164), Collection(size));
+    AttributeBytesIndexedList effective;
+    effective.SetAttributeBytes(AttributeBytesFeatureId(210), Collection(media));
+    list.SetAttributeBytes(AttributeBytesFeatureId(477), Collection(effective));
+}
+
+class RenPsJobTest : public tavik::test::StateRootTest {
+protected:
+    RenPsJobTest()
+    {
+        OpenPrinterW(kPrinterName, &m_printer, nullptr);
+        Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 3);
+        std::string error;
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+        m_dc = CreateDCW(nullptr, kPrinterName, nullptr, nullptr);
+    }
+    ~RenPsJobTest() override
+    {
+        m_device.reset();
+        DeleteDC(m_dc);
+        m_driver.reset();
+        TavikTrace::SetSink(TavikTrace::Sink());
+        ClosePrinter(m_printer);
+    }
+
+    // The plug-in's DEVMODE of the printer (its default, merged) with the
+    // settings written into its document properties.
+    std::vector<std::uint8_t> Devmode(const JobSettings& settings)
+    {
+        std::string error;
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(m_driver->MakeDeviceDevmode(m_printer, {}, bytes, error)) << error;
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        dm->dmCopies = settings.copies;
+        XDevmode devmode(dm);
+        AttributeBytesIndexedList list;
+        if (settings.anySetting) {
+            SetOption(list, 45, settings.sheetCollate);
+        }
+        if (settings.pageLayout != 0) {
+            SetOption(list, 215, settings.pageLayout);
+        }
+        if (settings.watermark >= 0) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(155), AttributeBytesIntegerValue(settings.watermark, true));
+        }
+        if (settings.jobType != 0) {
+            SetOption(list, 36, settings.jobType);
+        }
+        if (settings.booklet >= 0) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(216), AttributeBytesBooleanValue(settings.booklet != 0, true));
+        }
+        if (settings.passThrough != 0) {
+            SetOption(list, 50, settings.passThrough);
+        }
+        if (settings.smart2Up != 0) {
+            SetOption(list, 799, settings.smart2Up);
+        }
+        if (settings.a4InEffectiveCol) {
+            SetA4(list);
+        }
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        if (settings.application != nullptr) {
+            devmode.SetBytesValue(XDevmode::kEntryApplicationName, ByteBuffer(CXString(settings.application)));
+        }
+        if (settings.userName != nullptr) {
+            devmode.SetBytesValue(4, ByteBuffer(CXString(settings.userName)));
+        }
+        devmode.WriteOemDevmode();
+        return bytes;
+    }
+
+    PsCoreDevice& Device(const JobSettings& settings = JobSettings())
+    {
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, Devmode(settings), m_dc, error);
+        EXPECT_NE(m_device, nullptr) << error;
+        return *m_device;
+    }
+
+    int Escape(ULONG escape, const std::vector<std::uint8_t>& input, std::vector<std::uint8_t>* output = nullptr)
+    {
+        return ExtEscape(m_dc, static_cast<int>(escape), static_cast<int>(input.size()),
+                         reinterpret_cast<LPCSTR>(input.data()), output != nullptr ? static_cast<int>(output->size()) : 0,
+                         output != nullptr ? reinterpret_cast<LPSTR>(output->data()) : nullptr);
+    }
+
+    static std::vector<std::uint8_t> Dword(std::uint32_t value)
+    {
+        std::vector<std::uint8_t> bytes(4);
+        std::memcpy(bytes.data(), &value, 4);
+        return bytes;
+    }
+
+    // The set-item record: id, length, bytes.
+    static std::vector<std::uint8_t> Record(std::uint32_t id, std::uint32_t length, std::vector<std::uint8_t> bytes)
+    {
+        std::vector<std::uint8_t> record = Dword(id);
+        const std::vector<std::uint8_t> size = Dword(length);
+        record.insert(record.end(), size.begin(), size.end());
+        record.insert(record.end(), bytes.begin(), bytes.end());
+        return record;
+    }
+
+    // The item's size by escape; -1 when it is absent.
+    long ItemSize(std::uint32_t id)
+    {
+        std::vector<std::uint8_t> out(4, 0xEE);
+        if (Escape(XOemPdev::kEscapeGetJobDataSize, Dword(id), &out) != 1) {
+            return -1;
+        }
+        std::uint32_t size = 0;
+        std::memcpy(&size, out.data(), 4);
+        return static_cast<long>(size);
+    }
+
+    std::string JobStream(DWORD jobId) { return tavik::test::ReadWholeFile(GetPrintJobFilePath(m_printer, jobId)); }
+
+    HANDLE m_printer = nullptr;
+    std::unique_ptr<PsCoreDriver> m_driver;
+    HDC m_dc = nullptr;
+    std::unique_ptr<PsCoreDevice> m_device;
+};
+
+TEST_F(RenPsJobTest, EnablePdevDecidesWhetherTheCoreMayJournalTheJob)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        const char* what;
+        JobSettings settings;
+        bool dontJournal;
+    } cases[] = {
+        {"no settings", {1, 0, -1, 0, -1, 0, nullptr, false, false}, false},
+        {"one copy, 2-up", {1, 7241, -1, 0, -1, 0, nullptr, false, true}, false},
+        {"two copies, 1-up", {2, 7240, -1, 0, -1, 0, nullptr, false, true}, false},
+        {"two copies, 2-up", {2, 7241, -1, 0, -1, 0, "report.exe", false, true}, true},
+        {"two copies, 2-up, excel.exe", {2, 7241, 0, 0, -1, 0, "excel.exe", false, true}, false},
+        {"two copies, 2-up, EXCEL.EXE", {2, 7241, 0, 0, -1, 0, "EXCEL.EXE", false, true}, true},
+        {"two copies, 2-up, excel.exe, a watermark", {2, 7241, 3, 0, -1, 0, "excel.exe", false, true}, true},
+        {"a watermark", {1, 0, 2, 0, -1, 0, nullptr, false, true}, true},
+        {"watermark 0", {1, 0, 0, 0, -1, 0, nullptr, false, true}, false},
+        {"a fax job", {1, 0, -1, 7894, -1, 0, nullptr, false, true}, true},
+        {"two copies of a booklet", {2, 7240, -1, 0, 1, 0, nullptr, false, true}, true},
+        {"two copies, 1-up, booklet off", {2, 7240, -1, 0, 0, 0, nullptr, false, true}, false},
+        {"two copies, no layout", {2, 0, -1, 0, -1, 0, nullptr, false, true}, true},
+        {"Acrobat", {1, 0, -1, 0, -1, 0, "AcroRd32.exe", false, true}, true},
+    };
+    for (const auto& c : cases) {
+        PsCoreDevice& device = Device(c.settings);
+        EXPECT_EQ(!device.IsJournaling(), c.dontJournal) << c.what;
+        // The plug-in's own escape tells the same.
+        EXPECT_EQ(Escape(0xF4357632, {}), c.dontJournal ? 1 : 0) << c.what;
+        m_device.reset();
+    }
+}
+
+TEST_F(RenPsJobTest, QueryEscSupportHidesThePostScriptEscapesOnlyWhileTheFlagIsSet)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const ULONG escapes[] = {PASSTHROUGH, POSTSCRIPT_PASSTHROUGH, POSTSCRIPT_INJECTION, GETTECHNOLOGY, POSTSCRIPT_DATA};
+    for (const std::int32_t passThrough : {8120, 0}) {
+        JobSettings settings;
+        settings.passThrough = passThrough;
+        Device(settings);
+        for (const ULONG escape : escapes) {
+            EXPECT_EQ(Escape(QUERYESCSUPPORT, Dword(escape)), passThrough == 8120 ? 0 : 1) << escape << " " << passThrough;
+        }
+        // QUERYESCSUPPORT itself is never hidden.
+        EXPECT_EQ(Escape(QUERYESCSUPPORT, Dword(QUERYESCSUPPORT)), 1);
+        m_device.reset();
+    }
+}
+
+TEST_F(RenPsJobTest, TheJobDataEscapesStoreAndAnswerItemsWithinTheSizesGiven)
+{
+    ASSERT_NE(m_driver, nullptr);
+    Device();
+    // 11 bytes: too short for a record.
+    EXPECT_LT(Escape(XOemPdev::kEscapeSetJobData, std::vector<std::uint8_t>(11, 0)), 0);
+    // 12 bytes, length 4: stored, 1 in a 4-byte output.
+    std::vector<std::uint8_t> answer(4, 0);
+    EXPECT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(40, 4, {1, 2, 3, 4}), &answer), 1);
+    EXPECT_EQ(answer, Dword(1));
+    EXPECT_EQ(ItemSize(40), 4);
+    // A length beyond the input, also one that wraps in 32 bits, stores nothing.
+    EXPECT_LT(Escape(XOemPdev::kEscapeSetJobData, Record(41, 5, {1, 2, 3, 4})), 0);
+    EXPECT_LT(Escape(XOemPdev::kEscapeSetJobData, Record(42, 0xFFFFFFFC, {1, 2, 3, 4})), 0);
+    EXPECT_EQ(ItemSize(41), -1);
+    EXPECT_EQ(ItemSize(42), -1);
+    // A 6-byte item into 4 bytes fails zeroed; into 8 bytes it is copied.
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(43, 6, {9, 8, 7, 6, 5, 4})), 1);
+    std::vector<std::uint8_t> four(4, 0xEE);
+    EXPECT_LT(Escape(XOemPdev::kEscapeGetJobData, Dword(43), &four), 0);
+    EXPECT_EQ(four, std::vector<std::uint8_t>(4, 0));
+    std::vector<std::uint8_t> eight(8, 0xEE);
+    EXPECT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(43), &eight), 1);
+    EXPECT_EQ(eight, (std::vector<std::uint8_t>{9, 8, 7, 6, 5, 4, 0, 0}));
+    // Absent items: the size query leaves its output, the get zeroes it.
+    std::vector<std::uint8_t> untouched(4, 0xEE);
+    EXPECT_LT(Escape(XOemPdev::kEscapeGetJobDataSize, Dword(99), &untouched), 0);
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>(4, 0xEE));
+    EXPECT_LT(Escape(XOemPdev::kEscapeGetJobData, Dword(99), &untouched), 0);
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>(4, 0));
+    // Pages with content: item 48; a short input is not read.
+    EXPECT_EQ(Escape(0xF43574AD, Dword(7), &answer), 1);
+    EXPECT_EQ(ItemSize(48), 4);
+    EXPECT_LT(Escape(0xF43574AD, {1, 2}), 0);
+    // The device's own private escapes.
+    std::vector<std::uint8_t> one(1, 0);
+    EXPECT_EQ(Escape(0xA5840559, {}, &one), 1);
+    EXPECT_EQ(one[0], 2);
+    EXPECT_NE(Escape(0xA5840559, {}), 1);
+    EXPECT_EQ(Escape(0xF4357631, {}), 2);
+}
+
+TEST_F(RenPsJobTest, TheMediaSizeQueryGivesLengthAndWidthInTenthsOfAMillimetre)
+{
+    ASSERT_NE(m_driver, nullptr);
+    JobSettings settings;
+    settings.a4InEffectiveCol = true;
+    Device(settings);
+    EXPECT_EQ(Escape(0xF435756E, Dword(477)), (2970 << 16) | 2100);
+    EXPECT_LT(Escape(0xF435756E, Dword(479)), 0);
+    // The application's collection holds no media.
+    EXPECT_LT(Escape(0xF435756E, Dword(478)), 0);
+    m_device.reset();
+    Device();
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+}
+
+TEST_F(RenPsJobTest, TheDecodedSettingsAreKeptAsItem22UntilItemOneChanges)
+{
+    ASSERT_NE(m_driver, nullptr);
+    Device();
+    // Storing item 1 left item 22 empty.
+    EXPECT_EQ(ItemSize(22), 0);
+    // A query decodes the settings once and keeps them.
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+    EXPECT_GT(ItemSize(22), 0);
+    // The kept settings are those the next query reads: here ones with A4.
+    AttributeBytesIndexedList withA4;
+    SetA4(withA4);
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(withA4);
+    const ByteBuffer state = raw.GetAttributeBytesRawListState();
+    std::vector<std::uint8_t> bytes(state.GetData(), state.GetData() + state.GetSize());
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(22, static_cast<std::uint32_t>(bytes.size()), bytes)), 1);
+    EXPECT_EQ(Escape(0xF435756E, Dword(477)), (2970 << 16) | 2100);
+    // A new item 1 empties item 22: the block is decoded again.
+    std::vector<std::uint8_t> devmode(static_cast<std::size_t>(ItemSize(1)));
+    ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(1), &devmode), 1);
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(1, static_cast<std::uint32_t>(devmode.size()), devmode)), 1);
+    EXPECT_EQ(ItemSize(22), 0);
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+    EXPECT_GT(ItemSize(22), 0);
+    // Bytes that are no list's state are no settings: decoded again.
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(22, 4, {1, 2, 3, 4})), 1);
+    EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+}
+
+TEST_F(RenPsJobTest, ACustomPageSizeInjectedAtPageSetupIsRecordedAndAtTheStreamsEndIsNot)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: page", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    const auto inject = [this](WORD point, WORD page, const std::string& code) {
+        std::vector<std::uint8_t> record(8 + code.size());
+        const PSINJECTDATA header{static_cast<DWORD>(code.size()), point, page};
+        std::memcpy(record.data(), &header, sizeof header);
+        std::memcpy(record.data() + 8, code.data(), code.size());
+        return Escape(POSTSCRIPT_INJECTION, record);
+    };
+    Device();
+    const std::string code = "%%BeginFeature: *CustomPageSize True\n612 792 0 0 0\n%%EndFeature\n";
+    EXPECT_EQ(inject(20, 1, code), 1);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(inject(101, 1, code), 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"RenPS: page 1 takes the page size 612.00 by 792.00 points"}));
+    // Sizes that are no page, or numbers missing, are not taken.
+    trace.clear();
+    EXPECT_EQ(inject(101, 2, "*CustomPageSize True -5 792"), 1);
+    EXPECT_EQ(inject(101, 2, "*CustomPageSize True nan 792"), 1);
+    EXPECT_EQ(inject(101, 2, "*CustomPageSize True 612"), 1);
+    EXPECT_EQ(inject(102, 2, "*CustomPageSize True 1e300 792"), 1);
+    EXPECT_TRUE(trace.empty()) << trace.front();
+    // A page size by name.
+    EXPECT_EQ(inject(16, 0, "%%BeginFeature: *PageSize A4\n"), 1);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0].rfind("RenPS: page 0 takes the page size 595", 0), 0u) << trace[0];
+}
+
+TEST_F(RenPsJobTest, ResetPdevMidJobKeepsTheJobsItemsAndRebuildsTheInsertionList)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: ResetPDEV", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    PsCoreDevice& device = Device();
+    ASSERT_NE(device.StartDoc(u"reset"), 0u);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(9, 4, {1, 0, 0, 0})), 1);
+    ASSERT_TRUE(device.EndPage());
+    JobSettings next;
+    next.copies = 3;
+    std::string error;
+    ASSERT_TRUE(device.ResetDC(Devmode(next), error)) << error;
+    EXPECT_EQ(ItemSize(9), 4);
+    EXPECT_EQ(ItemSize(16), 4);
+    EXPECT_EQ(trace.size(), 1u);
+    // Item 1 is the new DEVMODE.
+    std::vector<std::uint8_t> devmode(static_cast<std::size_t>(ItemSize(1)));
+    ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(1), &devmode), 1);
+    EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(devmode.data())->dmCopies, 3);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_TRUE(device.EndPage());
+    EXPECT_TRUE(device.EndDoc());
+}
+
+TEST_F(RenPsJobTest, TheEndOfJobByteIsWrittenOnceAndTheDocumentsEndLeavesOnlyItemOne)
+{
+    ASSERT_NE(m_driver, nullptr);
+    for (const bool alreadyWritten : {false, true}) {
+        PsCoreDevice& device = Device();
+        const DWORD job = device.StartDoc(u"end of job");
+        ASSERT_NE(job, 0u);
+        // Spooled to a temporary file first: the document's end writes 0x04.
+        ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(5, 4, {1, 0, 0, 0})), 1);
+        if (alreadyWritten) {
+            ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(9, 4, {1, 0, 0, 0})), 1);
+        }
+        ASSERT_TRUE(device.StartPage());
+        device.TextOut(100, 100, u"end", 12, 0);
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.EndDoc());
+        const std::string stream = JobStream(job);
+        EXPECT_EQ(std::count(stream.begin(), stream.end(), '\x04'), alreadyWritten ? 0 : 1);
+        if (!alreadyWritten) {
+            EXPECT_EQ(stream.back(), '\x04');
+        }
+        // Only item 1 is left for the next document.
+        EXPECT_GT(ItemSize(1), 220);
+        for (const std::uint32_t id : {5u, 7u, 9u, 16u, 17u, 48u}) {
+            EXPECT_EQ(ItemSize(id), -1) << id;
+        }
+        m_device.reset();
+    }
+}
+
+TEST_F(RenPsJobTest, TheFirstPageTakesTheSpoolerJobsClientJobData)
+{
+    ASSERT_NE(m_driver, nullptr);
+    PsCoreDevice& device = Device();
+    const DWORD job = device.StartDoc(u"client data");
+    ASSERT_NE(job, 0u);
+    const std::u16string list = u"L61=5;S62=Draft%3B internal;X63=1;";
+    std::vector<std::uint8_t> bytes(list.size() * 2);
+    std::memcpy(bytes.data(), list.data(), bytes.size());
+    ASSERT_TRUE(SetClientJobData(m_printer, job, bytes));
+    EXPECT_EQ(ItemSize(61), -1);
+    ASSERT_TRUE(device.StartPage());
+    std::vector<std::uint8_t> out(4);
+    ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(61), &out), 1);
+    EXPECT_EQ(out, Dword(5));
+    EXPECT_EQ(ItemSize(62), static_cast<long>(sizeof(u"Draft; internal")));
+    EXPECT_EQ(ItemSize(63), -1);
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+}
+
+TEST_F(RenPsJobTest, EachPageTellsWhetherItIsSmartTwoUp)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        std::int32_t layout;
+        std::int32_t smart;
+        std::uint32_t item;
+    } cases[] = {{7241, 9795, 1}, {7241, 0, 0}, {7242, 9795, 0}, {0, 9795, 0}};
+    for (const auto& c : cases) {
+        JobSettings settings;
+        settings.pageLayout = c.layout;
+        settings.smart2Up = c.smart;
+        PsCoreDevice& device = Device(settings);
+        ASSERT_NE(device.StartDoc(u"smart"), 0u);
+        ASSERT_TRUE(device.StartPage());
+        std::vector<std::uint8_t> out(4);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(32), &out), 1);
+        EXPECT_EQ(out, Dword(c.item)) << c.layout << " " << c.smart;
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+TEST_F(RenPsJobTest, TheHooksKeepTheJobsNameIdAndPagesAndGhostscriptReadsTheStream)
+{
+    ASSERT_NE(m_driver, nullptr);
+    PsCoreDevice& device = Device();
+    const DWORD job = device.StartDoc(u"hooks");
+    ASSERT_NE(job, 0u);
+    EXPECT_EQ(ItemSize(16), 4);
+    EXPECT_EQ(ItemSize(7), static_cast<long>(sizeof(u"hooks")));
+    for (int page = 1; page <= 2; ++page) {
+        ASSERT_TRUE(device.StartPage());
+        if (page == 2) {
+            device.TextOut(100, 100, u"second", 12, 0);
+        }
+        ASSERT_TRUE(device.EndPage());
+        std::vector<std::uint8_t> out(4);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(17), &out), 1);
+        EXPECT_EQ(out, Dword(static_cast<std::uint32_t>(page)));
+        // Pages up to the last one drawn on: none after the blank first
+        // page, both once the second has text.
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(48), &out), 1);
+        EXPECT_EQ(out, Dword(page == 1 ? 0u : 2u)) << page;
+    }
+    ASSERT_TRUE(device.EndDoc());
+    tavik::test::TemporaryFolder folder("renpsjob");
+    const std::string path = folder.Path() + "/job.prn";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << JobStream(job);
+    }
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 2);
+    EXPECT_NE(tavik::test::GhostscriptPageTexts(path).find("second"), std::string::npos);
+}
+
+// The job's usage record goes to the telemetry sink at the document's end,
+// only while the device setting shares diagnostic data: the PostScript
+// driver, the job's pages and copies and the calling application, as
+// python's json reads the record.
+TEST_F(RenPsJobTest, TheDocumentsEndSendsTheUsageRecordOnlyWhenSharingIsOn)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        std::int32_t share;  // 0: no device setting
+        bool sent;
+    } cases[] = {{0, false}, {11288, false}, {11287, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        std::filesystem::remove(TelemetryUtil::GetSinkPath());
+        AttributeBytesRawList deviceSettings;
+        if (c.share != 0) {
+            deviceSettings.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(1154),
+                std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(c.share), true)));
+        }
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.copies = 3;
+        settings.application = "report.exe";
+        PsCoreDevice& device = Device(settings);
+        ASSERT_NE(device.StartDoc(u"usage"), 0u);
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(device.StartPage());
+            device.TextOut(100, 100, u"usage", 12, 0);
+            ASSERT_TRUE(device.EndPage());
+        }
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+        ASSERT_EQ(std::filesystem::exists(TelemetryUtil::GetSinkPath()), c.sent);
+        if (!c.sent) {
+            continue;
+        }
+        const std::string record = tavik::test::Python3Output(
+            "import json, sys\n"
+            "lines = open(sys.argv[1]).read().splitlines()\n"
+            "assert len(lines) == 1, lines\n"
+            "record = json.loads(lines[0])\n"
+            "assert record['event'] == 'Print', record\n"
+            "p, m = record['properties'], record['measurements']\n"
+            "print(p['DriverPDL'], p['PrintPath'], p['CallingApplication'], p['DriverInstall'], "
+            "m['NumberPages'], m['NumberCopies'])\n",
+            tavik::test::ReadWholeFile(TelemetryUtil::GetSinkPath()));
+        EXPECT_EQ(record, "PS GDI report.exe Local 2 3\n");
+    }
+}
+
+// The document's start names the job: the document's name, or where the
+// device hides job names the user's name and a per-user index, which the
+// spooler's job then shows in place of the document's name.
+TEST_F(RenPsJobTest, TheDocumentsStartHidesTheJobNameWhereTheDeviceAsks)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        int hide;  // -1: no device setting
+        const char16_t* shown;
+    } cases[] = {{-1, u"Budget.xlsx"}, {0, u"Budget.xlsx"}, {1, u"alice001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hide);
+        AttributeBytesRawList deviceSettings;
+        if (c.hide >= 0) {
+            deviceSettings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(822),
+                                                            std::make_unique<AttributeBytesBooleanValue>(c.hide != 0, true)));
+        }
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.userName = "alice";
+        PsCoreDevice& device = Device(settings);
+        const DWORD job = device.StartDoc(u"Budget.xlsx");
+        ASSERT_NE(job, 0u);
+        const std::u16string shown(c.shown);
+        EXPECT_EQ(ItemSize(7), static_cast<long>((shown.size() + 1) * sizeof(char16_t)));
+        const PrintJobInfo info = PrintJob::GetJobInfo(m_printer, job, 1);
+        ASSERT_NE(info.GetJobInfo1(), nullptr);
+        EXPECT_EQ(std::u16string(info.GetJobInfo1()->pDocument), shown);
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+// Driver collation for a model that supports it: by the device's hard
+// drive and the job's sheet-collate; where the driver collates, the core
+// may not journal the job.
+TEST_F(RenPsJobTest, TheDevicesHardDriveDecidesWhetherTheDriverCollates)
+{
+    ASSERT_NE(m_driver, nullptr);
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTC"));
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTC",
+                KEY_ALL_ACCESS, true)
+        .SetLongValue(ProductData::kDriverCollationValue, 1);
+    const struct {
+        std::int32_t hardDrive;  // 0: no device setting
+        std::int32_t sheetCollate;
+        bool driverCollates;
+    } cases[] = {{0, 5001, true}, {7858, 5001, true}, {7857, 5001, false}, {0, 6510, false}, {7858, 6510, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hardDrive) + " " + std::to_string(c.sheetCollate));
+        AttributeBytesRawList options;
+        if (c.hardDrive != 0) {
+            options.AddAttributeBytes(AttributeBytes(
+                std::make_unique<AttributeBytesFeatureId>(270),
+                std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(c.hardDrive), true)));
+        }
+        AttributeBytesRawList deviceSettings;
+        deviceSettings.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(926),
+                                                        std::make_unique<AttributeBytesListValue>(0, options)));
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               deviceSettings.GetAttributeBytesRawListState());
+        JobSettings settings;
+        settings.sheetCollate = c.sheetCollate;
+        PsCoreDevice& device = Device(settings);
+        EXPECT_EQ(!device.IsJournaling(), c.driverCollates);
+        m_device.reset();
+    }
+}
+
+// A model whose devices have no fonts of their own: the core is offered
+// none; by default it keeps its own.
+TEST_F(RenPsJobTest, AModelKeepsTheCoresDeviceFontsUnlessItHasNone)
+{
+    ASSERT_NE(m_driver, nullptr);
+    EXPECT_EQ(Device().DevInfo().cFonts, 1u);
+}
+
+TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
+{
+    ASSERT_NE(m_driver, nullptr);
+    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
+    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTF"));
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTF",
+                KEY_ALL_ACCESS, true)
+        .SetLongValue(ProductData::kDeviceFontsValue, 0);
+    PsCoreDevice& device = Device();
+    EXPECT_EQ(device.DevInfo().cFonts, 0u);
+    ASSERT_NE(device.StartDoc(u"no device fonts"), 0u);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+}
+
+}  // namespace renpsjob_test

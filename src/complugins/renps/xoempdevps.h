@@ -1,0 +1,117 @@
+// The PostScript rendering plug-in's device object, one per device context
+// of the core driver (RenPs::EnablePDEV makes it, DisablePDEV deletes it):
+// the job's data store of its base, the core driver's saved DDI entry
+// points, the page and job counts of the hooks, the insertion list, the
+// journaling decision and the private escapes the other driver parts use
+// to reach the job data and the job's settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "complugins/xoempdev.h"
+#include "pdlinsertionlist.h"
+#include "toolbelt/bytebuffer.h"
+#include "win/printoem.h"
+
+class MsFeatureManager;
+class ProductData;
+class RenBase;
+class XDevmode;
+
+// The image re-encoder's place in the PDEV: until re-encoding comes, it
+// takes no data and is never active.
+class PSJpeg {
+public:
+    // Non-negative when the re-encoder took the bytes.
+    HRESULT OfferWrite(const void*, DWORD) { return E_NOTIMPL; }
+    bool IsActive() const { return false; }
+    std::int32_t m_imageDepth = 0;
+    std::uint32_t m_imageCount = 0;
+    bool m_markersWritten = false;
+};
+
+// The watermark and LAN-fax objects' place in the PDEV: their buffers and
+// helper pointers, which DisablePDEV frees and ResetPDEV moves.
+struct RenPsFeatureBuffers {
+    IPrintOemDriverPS* helper = nullptr;
+    std::uint32_t driverKinds = 0;
+    std::int32_t number = 0;
+    std::int32_t jobType = 5001;
+    bool flags[2] = {false, false};
+    ByteBuffer buffers[3];
+};
+
+class XOemPdevPs : public XOemPdev {
+public:
+    // The escapes of the job data and of the job's settings.
+    static constexpr ULONG kEscapePagesWithContent = 0xF43574AD;
+    static constexpr ULONG kEscapeFirstPrivate = 0xF43574A0;
+    static constexpr std::int32_t kPagesWithContentItem = 48;
+    // The driver-kind bit of the PostScript driver.
+    static constexpr std::uint32_t kDriverKindPostScript = 0x200;
+
+    XOemPdevPs();
+    ~XOemPdevPs() override;
+
+    // 1 done, E_FAIL refused, E_NOTIMPL not a job-data escape. Never reads
+    // or writes past the sizes given.
+    std::int32_t HandleJobDataEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize,
+                                     void* output);
+
+    // The job's usage record, sent at the document's end only when the
+    // user shares diagnostic data (the device setting); failures surface as
+    // exceptions.
+    void SendJobTelemetry(HANDLE printer, const DEVMODEW* devmode);
+
+    // The saved entry point of the hook-table row (0 to 17).
+    PFN CoreFunction(std::size_t row) const { return m_coreFunctions[row]; }
+
+    // ---- What EnablePDEV, ResetPDEV and the hooks keep ----
+    std::array<PFN, 18> m_coreFunctions{};
+    PdlInsertionList m_insertionList;
+    bool m_bEmfJournalingDisabled = false;
+    std::int32_t m_controllerFamily = 5001;
+    IPrintCoreHelperPS* m_pCoreHelper = nullptr;
+    IPrintOemDriverPS* m_pDriverHelper = nullptr;
+    bool m_bRestart = false;
+    std::unique_ptr<RenPsFeatureBuffers> m_pWatermark;
+    std::unique_ptr<RenPsFeatureBuffers> m_pLanFax;
+    HANDLE m_hFinishingPrinter = nullptr;
+    PSJpeg m_psJpeg;
+    bool m_bHidePostScriptEscapes = false;
+    ProductData* m_pProductData = nullptr;
+    // The plug-in whose EnablePDEV made the PDEV (it outlives its PDEVs):
+    // the rendering base the hooks ask for the job's name.
+    RenBase* m_pRenBase = nullptr;
+    std::uint32_t m_driverKinds = kDriverKindPostScript;
+    // The hooks' counts.
+    std::uint32_t m_blankPageRun = 0;
+    std::uint32_t m_jobPageCount = 0;
+    bool m_bWorkflowType2 = false;
+    bool m_bDriverCollationCapable = false;
+    bool m_bDriverCollation = false;
+    std::int32_t m_sheetCollate = 5001;
+    std::int32_t m_hardDrive = 5001;
+    std::int32_t m_outputFormat = 5001;
+};
+
+// Pages on one sheet of a page layout value (1 for 1-up and anything not
+// an N-up value).
+std::int32_t GetPagesPerSheet(std::int32_t pageLayout);
+
+// The settings reader of the job's DEVMODE, its settings list decoded once
+// per change of job-data item 1 and kept as item 22 (a state that does not
+// read as a list is decoded again).
+std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs* pdev);
+
+// The manager of the core driver's settings for a DEVMODE: through the
+// core helper when there is one, else read from the DEVMODE directly.
+std::unique_ptr<MsFeatureManager> CreateMsFeatureManager(HANDLE printer, XDevmode& devmode,
+                                                         IPrintCoreHelperPS* coreHelper);
+
+// The settings-query escapes over the job's settings (0xF4357568 to
+// 0xF4357571); E_NOTIMPL for any other code.
+std::int32_t HandleSettingsQueryEscape(XDevmode& devmode, XOemPdevPs* pdev, ULONG escape, ULONG inputSize,
+                                       const void* input, ULONG outputSize, void* output);

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host print runs whole jobs through the core PostScript
+# driver and the rendering plug-in; Ghostscript reads the streams (page
+# texts, page count), the device prelude logs their page sizes, psselect
+# takes one page out by its DSC structure; bad input gets one line and
+# status 1.
+set -euo pipefail
+host="$1"
+prelude="$2"
+fixtures="$3"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "print.sh: $*" >&2; exit 1; }
+for tool in gs psselect; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
+cd "$TAVIK_ROOT"
+
+# Three pages on A4: three page texts, three pages, each 595 by 842.
+"$host" print --pages 3 tkdv-media-size-option=iso-a4 -o job.prn >summary.txt
+grep -Eq '^job [0-9]+: 3 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
+texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- job.prn)" || fail "gs txtwrite failed"
+for i in 1 2 3; do
+  grep -q "Page $i of 3" <<<"$texts" || fail "page $i's text is missing: $texts"
+done
+pages="$(gs_run -sDEVICE=bbox job.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$pages" = 3 ] || fail "bbox counts $pages pages"
+sizes="$(gs_run -sDEVICE=nullpage "$prelude" job.prn | grep '^TVKLOG page ')"
+[ "$sizes" = "$(printf 'TVKLOG page 1 595 842\nTVKLOG page 2 595 842\nTVKLOG page 3 595 842')" ] ||
+  fail "A4 page sizes: $sizes"
+
+# psselect keeps page 2 alone.
+psselect -q -p2 job.prn page2.ps
+texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- page2.ps)" || fail "gs refused the selected page"
+grep -q "Page 2 of 3" <<<"$texts" || fail "page 2 is not what psselect kept: $texts"
+if grep -q -e "Page 1 of 3" -e "Page 3 of 3" <<<"$texts"; then fail "psselect kept other pages: $texts"; fi
+
+# Letter: 612 by 792; without -o the stream goes to standard output and the
+# summary to standard error.
+"$host" print --pages 1 tkdv-media-size-option=na-letter >letter.prn 2>summary.txt
+grep -Eq '^job [0-9]+: 1 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
+sizes="$(gs_run -sDEVICE=nullpage "$prelude" letter.prn | grep '^TVKLOG page ')"
+[ "$sizes" = "TVKLOG page 1 612 792" ] || fail "Letter page size: $sizes"
+
+# A print ticket becomes the job's DEVMODE through the print-ticket
+# provider: its paper is each page's size, in either direction.
+psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
+psk=http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords
+write_ticket() {
+  cat >"$1" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<psf:PrintTicket version="1" xmlns:psf="$psf" xmlns:psk="$psk">
+ <psf:Feature name="psk:PageMediaSize"><psf:Option name="psk:$2"/></psf:Feature>
+</psf:PrintTicket>
+XML
+}
+for paper in "ISOA4 595 842" "NorthAmericaLetter 612 792"; do
+  set -- $paper
+  write_ticket "ticket-$1.xml" "$1"
+  "$host" print --ticket "ticket-$1.xml" --pages 2 -o "ticket-$1.prn" >summary.txt || fail "the $1 ticket was refused"
+  grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
+  sizes="$(gs_run -sDEVICE=nullpage "$prelude" "ticket-$1.prn" | grep '^TVKLOG page ')"
+  [ "$sizes" = "$(printf 'TVKLOG page 1 %s %s\nTVKLOG page 2 %s %s' "$2" "$3" "$2" "$3")" ] ||
+    fail "$1 ticket's page sizes: $sizes"
+done
+printf '<?xml version="1.0"?>\n<!DOCTYPE x [<!ENTITY e "e">]>\n<psf:PrintTicket xmlns:psf="%s">&e;</psf:PrintTicket>\n' \
+  "$psf" >hostile-ticket.xml
+printf '<?xml version="1.0"?>\n<psf:PrintCapabilities xmlns:psf="%s"/>\n' "$psf" >not-ticket.xml
+printf '<psf:PrintTicket' >broken-ticket.xml
+
+# A DSC document's pages through the pass-through escape; its title names
+# the job.
+"$host" print --document "$fixtures/twopages.ps" -o doc.prn >/dev/null
+texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- doc.prn)" || fail "gs refused the document's job"
+grep -q "Fixture first page" <<<"$texts" && grep -q "Fixture second page" <<<"$texts" ||
+  fail "the document's pages are missing: $texts"
+pages="$(gs_run -sDEVICE=bbox doc.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$pages" = 2 ] || fail "the document's job has $pages pages"
+grep -q '^%%Title: Quarterly figures' doc.prn || fail "the job is not named after the document"
+
+# A title with control characters reaches the DSC comments without them.
+printf '%%!PS-Adobe-3.0\n%%%%Title: evil\r%%%%Pages: 9\033x\n%%%%Page: 1 1\n(x) show showpage\n' >hostile.ps
+"$host" print --document hostile.ps -o hostile.prn >/dev/null
+title="$(grep -a '^%%Title:' hostile.prn)"
+[ "$(grep -ac '^%%Pages: 9' hostile.prn)" = 0 ] || fail "the title forged a DSC line"
+if LC_ALL=C grep -q $'[\x01-\x08\x0b\x0c\x0e-\x1f]' <<<"$title"; then fail "control characters in: $title"; fi
+
+# Bad input: one line on standard error, status 1, no job stream.
+printf 'not PostScript\n' >plain.txt
+check_refused() {
+  local name="$1"; shift
+  if "$host" print "$@" -o refused.prn >out.txt 2>err.txt; then fail "$name was accepted"; fi
+  [ "$(wc -l <err.txt)" = 1 ] || fail "$name: not one line: $(cat err.txt)"
+  [ ! -s out.txt ] || fail "$name wrote to standard output"
+}
+check_refused "a file without %!PS" --document plain.txt
+check_refused "a missing document" --document "$TAVIK_ROOT/absent.ps"
+check_refused "a document without pages" --document "$prelude"
+check_refused "an unknown setting" tkdv-no-such-setting=1
+check_refused "an unknown paper" tkdv-media-size-option=no-such-paper
+check_refused "zero pages" --pages 0
+check_refused "a page count that is no number" --pages 3x
+check_refused "a ticket with entities" --ticket hostile-ticket.xml
+check_refused "a document that is no ticket" --ticket not-ticket.xml
+check_refused "a ticket that is no XML" --ticket broken-ticket.xml
+check_refused "a missing ticket" --ticket "$TAVIK_ROOT/absent.xml"
+check_refused "a ticket and settings" --ticket ticket-ISOA4.xml tkdv-media-size-option=na-letter
+echo "print.sh: ok"
