@@ -197,6 +197,17 @@ protected:
         return static_cast<long>(size);
     }
 
+    // The installed model of the machine's product catalogue, which the
+    // workflow's product data read, with one value of the catalogue's.
+    static void InstallProduct(const char* productId, const char* valueName, std::int32_t value)
+    {
+        RegistryKey(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true)
+            .SetStringValue(ProductData::kInstalledProductValue, CXString(productId));
+        RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId,
+                    KEY_ALL_ACCESS, true)
+            .SetLongValue(valueName, value);
+    }
+
     std::string JobStream(DWORD jobId) { return tavik::test::ReadWholeFile(GetPrintJobFilePath(m_printer, jobId)); }
 
     HANDLE m_printer = nullptr;
@@ -606,11 +617,7 @@ TEST_F(RenPsJobTest, TheDocumentsStartHidesTheJobNameWhereTheDeviceAsks)
 TEST_F(RenPsJobTest, TheDevicesHardDriveDecidesWhetherTheDriverCollates)
 {
     ASSERT_NE(m_driver, nullptr);
-    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
-    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTC"));
-    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTC",
-                KEY_ALL_ACCESS, true)
-        .SetLongValue(ProductData::kDriverCollationValue, 1);
+    InstallProduct("TSTC", ProductData::kDriverCollationValue, 1);
     const struct {
         std::int32_t hardDrive;  // 0: no device setting
         std::int32_t sheetCollate;
@@ -648,11 +655,7 @@ TEST_F(RenPsJobTest, AModelKeepsTheCoresDeviceFontsUnlessItHasNone)
 TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
 {
     ASSERT_NE(m_driver, nullptr);
-    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
-    catalogue.SetStringValue(ProductData::kInstalledProductValue, CXString("TSTF"));
-    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\TSTF",
-                KEY_ALL_ACCESS, true)
-        .SetLongValue(ProductData::kDeviceFontsValue, 0);
+    InstallProduct("TSTF", ProductData::kDeviceFontsValue, 0);
     PsCoreDevice& device = Device();
     EXPECT_EQ(device.DevInfo().cFonts, 0u);
     ASSERT_NE(device.StartDoc(u"no device fonts"), 0u);
