@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/massset.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msdevmodeusingiprintcorehelper.h"
 #include "complugins/msdevmodeusingreverseengineering.h"
@@ -103,18 +104,6 @@ SettingIdentifier ManagerMediaSizePath(tagFeatureEnum collection, tagFeatureEnum
 {
     return SettingIdentifier(collection, kManagerMediaCol, kManagerMediaSize, dimension);
 }
-
-// The mass set ends however the body ends.
-class ManagerMassSet {
-public:
-    explicit ManagerMassSet(FeatureServices& services) : m_services(services) { m_services.BeginMassSet(); }
-    ~ManagerMassSet() { m_services.EndMassSet(); }
-    ManagerMassSet(const ManagerMassSet&) = delete;
-    ManagerMassSet& operator=(const ManagerMassSet&) = delete;
-
-private:
-    FeatureServices& m_services;
-};
 
 }  // namespace
 
@@ -310,7 +299,7 @@ void MsFeatureManager::SetCurrentMsPublicAndPrivateDmSettingsInDataModel(Feature
                                         __LINE__);
     const ExecutionContextLifetime lifetime(context);
     const ListOfFeaturesRef settings = services.GetFeatures();
-    const ManagerMassSet massSet(services);
+    MassSet massSet(services);
     for (const MsDevmodeFeatureRow& row : m_pLayer->GetFeatureList()) {
         if (row.inDataModel != 1 ||
             (mode == kLoadBasics && row.feature != kManagerOrientation && row.feature != kManagerScale &&
@@ -327,6 +316,7 @@ void MsFeatureManager::SetCurrentMsPublicAndPrivateDmSettingsInDataModel(Feature
     }
     SetMediaSizeFromMsPaperFields(settings, services.GetMediaHandlerRef());
     if (mode == kLoadBasics) {
+        massSet.End();
         return;
     }
     SetInputTrayFromMsDefaultSource(services);
@@ -334,6 +324,7 @@ void MsFeatureManager::SetCurrentMsPublicAndPrivateDmSettingsInDataModel(Feature
     if (sides.IsSpecified() && m_pLayer->GetDevmode()->dmDuplex != -1) {
         sides.SetValue(ValueId(ManagerValue(m_pLayer->GetMsFeatureValue(kManagerSidesImaged, 1))));
     }
+    massSet.End();
 }
 
 void MsFeatureManager::SetInputTrayFromMsDefaultSource(FeatureServices& services)
