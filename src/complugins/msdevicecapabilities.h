@@ -278,6 +278,14 @@ public:
     std::uint32_t GetWrittenCrc(AnswerKind answer) const { return m_crcs[answer].written; }
     bool ArePapersStale() const { return m_bPapersStale; }
     std::int32_t GetCallerMode() const { return m_iCallerMode; }
+    // The rendering plug-in's form: every binding (Initialize) marks the
+    // object as answering from the stored caches alone (blob mode 0), so
+    // that no answer is rebuilt and no capability blob a DEVMODE carries
+    // is taken. A switch of the module (each plug-in carries its own copy
+    // of this layer); the rendering plug-in sets it when it loads.
+    static void SetAnswersFromStoredCachesOnly(bool on) { m_sbAnswersFromStoredCachesOnly = on; }
+    static bool AnswersFromStoredCachesOnly() { return m_sbAnswersFromStoredCachesOnly; }
+    static constexpr std::int32_t kBlobModeStoredCaches = 0;
     std::int32_t GetDevmodeBlobMode() const { return m_iDevmodeBlobMode; }
     void SetDevmodeBlobMode(std::int32_t mode) { m_iDevmodeBlobMode = mode; }
     // The object's own copy of the product data.
@@ -360,6 +368,7 @@ private:
     std::int32_t m_iWorkflowType = 0;
     std::int32_t m_iCallerMode = 2;
     std::int32_t m_iDevmodeBlobMode = -1;
+    static inline bool m_sbAnswersFromStoredCachesOnly = false;
     std::uint32_t m_uiCrcSeed = kInitialCrcSeed;
     std::uint8_t m_bForceWrites = 0;
 };

@@ -96,6 +96,9 @@ void MSDeviceCapabilities::Initialize(HANDLE printer, XDevmode* /*devmode*/, voi
     }
     m_iCallerMode = callerMode;
     m_bDeferWrites = OperatingSystem::IsOkToWriteToHkcu() ? deferWrites : 1;
+    if (m_sbAnswersFromStoredCachesOnly) {
+        m_iDevmodeBlobMode = kBlobModeStoredCaches;
+    }
     if (printer != m_hPrinter) {
         Rebind(printer);
     }

@@ -1,8 +1,20 @@
 // The module's two exports, by their plain names. The utility class
 // NetworkInterfaces that the module also carries exports nothing here.
+#include "complugins/msdevicecapabilities.h"
 #include "ioemcf.h"
 #include "renps.h"
 #include "win/printoem.h"
+
+namespace {
+
+// The module's copy of the plug-in layer answers capabilities the rendering
+// way: from the printer's stored caches only.
+__attribute__((constructor)) void RenPsEntrySetRenderingCapabilities()
+{
+    MSDeviceCapabilities::SetAnswersFromStoredCachesOnly(true);
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {

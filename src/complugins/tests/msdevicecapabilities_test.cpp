@@ -524,4 +524,63 @@ TEST(DeviceCapabilitiesCaches, VectorQueriesFallBackToTheDevmodeOnlyWhenAllowed)
     }
 }
 
+// The rendering plug-in's form: the three lists the generators read come
+// from the printer's stored caches alone; a DEVMODE's blob never stands in.
+TEST(DeviceCapabilitiesCaches, TheRenderingFormAnswersFromStoredCachesOnly)
+{
+    struct Switch {
+        Switch() { MSDeviceCapabilities::SetAnswersFromStoredCachesOnly(true); }
+        ~Switch() { MSDeviceCapabilities::SetAnswersFromStoredCachesOnly(false); }
+    } rendering;
+    BuiltPrinter bare("Rendering Bare Printer");
+    MSDeviceCapabilities seeded;
+    seeded.Initialize(bare.handle, nullptr, nullptr, 1, nullptr, 1);
+    ASSERT_TRUE(seeded.RefreshDataCache(false));
+    EXPECT_EQ(seeded.GetDevmodeBlobMode(), MSDeviceCapabilities::kBlobModeStoredCaches);
+    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
+    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), seeded.GetCrcSeed());
+    ByteBuffer carriedBytes(&crc, sizeof crc);
+    carriedBytes.Append(papers.GetData(), papers.GetSize());
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+    XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+    AttributeBytesIndexedList carried;
+    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
+                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
+    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+    // No "XPaperCaps" in the caches or the printer data: E_FAIL, whatever
+    // the DEVMODE carries and whatever blob mode was asked for.
+    MSDeviceCapabilities reader;
+    reader.SetDevmodeBlobMode(1);
+    std::vector<_tag_FormsInfoRec> none;
+    EXPECT_EQ(reader.GetPaperDatabaseCachedDeviceCapabilitiesVector(bare.handle, &devmode, none), E_FAIL);
+    EXPECT_TRUE(none.empty());
+    std::vector<_tag_InputBinCapsRec> noBins;
+    EXPECT_EQ(reader.GetInputBinDataCachedDeviceCapabilitiesVector(bare.handle, &devmode, noBins), E_FAIL);
+    std::vector<DevCapsResolutionRec> noResolutions;
+    EXPECT_EQ(reader.GetResolutionEnumsCachedDeviceCapabilitiesVector(bare.handle, &devmode, noResolutions), E_FAIL);
+    // A printer whose caches were stored answers all three from them.
+    BuiltPrinter built("Rendering Built Printer");
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+    }
+    MSDeviceCapabilities rendering2;
+    std::vector<_tag_FormsInfoRec> stored;
+    EXPECT_TRUE(SUCCEEDED(rendering2.GetPaperDatabaseCachedDeviceCapabilitiesVector(built.handle, &devmode, stored)));
+    EXPECT_GT(stored.size(), 1u);
+    std::vector<_tag_InputBinCapsRec> bins;
+    EXPECT_TRUE(SUCCEEDED(rendering2.GetInputBinDataCachedDeviceCapabilitiesVector(built.handle, &devmode, bins)));
+    EXPECT_FALSE(bins.empty());
+    std::vector<DevCapsResolutionRec> resolutions;
+    EXPECT_TRUE(
+        SUCCEEDED(rendering2.GetResolutionEnumsCachedDeviceCapabilitiesVector(built.handle, &devmode, resolutions)));
+    EXPECT_EQ(resolutions.size(), 2u);
+    // Single queries: DC_MAXEXTENT's answer starts with the widest paper
+    // (tenths of a millimetre in its low word).
+    std::uint32_t result = 0;
+    EXPECT_TRUE(SUCCEEDED(rendering2.GetCachedDeviceCapabilities(nullptr, built.handle, nullptr, DC_MAXEXTENT, nullptr,
+                                                                  nullptr, nullptr, 0, &result)));
+    EXPECT_GT(result & 0xFFFF, 0u);
+}
+
 }  // namespace msdevicecapabilities_test
