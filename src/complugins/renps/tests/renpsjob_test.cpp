@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
 #include "gdi/wingdi.h"
@@ -34,6 +35,7 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
+#include "toolbelt/randomsource.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/telemetryutil.h"
@@ -665,6 +667,76 @@ TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
     ASSERT_TRUE(device.StartPage());
     ASSERT_TRUE(device.EndPage());
     ASSERT_TRUE(device.EndDoc());
+}
+
+// The job stream of a secure-print job through the plug-in's WritePrinter,
+// as the core driver hands it on: clear up to the language switch and from
+// the universal exit on, one encrypted stream between them that openssl
+// opens under the job's pass phrase (given to the job as its ticket gives
+// it); 1-byte, 9-byte and 64 KiB writes give the same bytes.
+TEST_F(RenPsJobTest, WritePrinterEncryptsTheJobBetweenTheSwitchAndTheExit)
+{
+    ASSERT_NE(m_driver, nullptr);
+    ASSERT_TRUE(tavik::test::RequireTool("openssl"));
+    const char passPhrase[] = "{0F8A1C2E-3B4D-4E5F-8A6B-7C8D9E0F1A2B}";
+    const std::string uel = "\x1b%-12345X";
+    std::string postScript = "%!PS-Adobe-3.0\n/Helvetica findfont 20 scalefont setfont\n";
+    for (int page = 1; page <= 3; ++page) {
+        postScript += "72 700 moveto (Page " + std::to_string(page) + ") show showpage\n";
+    }
+    const std::string head = uel + "@PJL JOB NAME = \"secure\"\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n";
+    const std::string tail = uel + "@PJL EOJ\n" + uel;
+    const std::string stream = head + postScript + tail;
+    std::string first;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{9}, std::size_t{65536}}) {
+        SCOPED_TRACE(piece);
+        PsCoreDevice& device = Device();
+        DEVOBJ& devobj = device.Devobj();
+        // The module's device object: its job's encryption as the ticket
+        // generation leaves it.
+        auto* pdev = static_cast<XOemPdev*>(devobj.pdevOEM);
+        PDLEncryption& encryption = pdev->GetPasscodeEncryption();
+        encryption.SetEncryptionEnabled(true);
+        encryption.SetPassPhrase(CXString(passPhrase));
+        const RandomSource::ScopedSeed seed(78);
+        CXString document("secure");
+        DOC_INFO_1W info{};
+        info.pDocName = const_cast<LPWSTR>(document.c_str());
+        const DWORD job = StartDocPrinterW(devobj.hPrinter, 1, reinterpret_cast<const BYTE*>(&info));
+        ASSERT_NE(job, 0u);
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            const std::size_t size = std::min(piece, stream.size() - at);
+            if (at + size == stream.size()) {
+                pdev->SetLong(9, 1);  // the final write
+            }
+            DWORD written = 0;
+            ASSERT_EQ(m_driver->Plugin().WritePrinter(&devobj, const_cast<char*>(stream.data() + at),
+                                                      static_cast<DWORD>(size), &written),
+                      S_OK);
+            EXPECT_EQ(written, size);
+        }
+        EndDocPrinter(devobj.hPrinter);
+        const std::string bytes = JobStream(job);
+        ASSERT_GT(bytes.size(), head.size() + tail.size());
+        EXPECT_EQ(bytes.substr(0, head.size()), head);
+        EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+        const std::string section = bytes.substr(head.size(), bytes.size() - head.size() - tail.size());
+        EXPECT_EQ(section.substr(0, 8), "Salted__");
+        if (first.empty()) {
+            first = bytes;
+            std::ofstream(m_root + "/section.bin", std::ios::binary) << section;
+            ASSERT_EQ(tavik::test::RunTool("openssl enc -d -aes-256-cbc -pbkdf2 -md sha256 -iter 100000 -pass pass:'" +
+                                           std::string(passPhrase) + "' -in " + m_root + "/section.bin -out " +
+                                           m_root + "/clear.ps")
+                          .exitCode,
+                      0);
+            EXPECT_EQ(tavik::test::ReadWholeFile(m_root + "/clear.ps"), postScript);
+            EXPECT_EQ(tavik::test::GhostscriptPageCount(m_root + "/clear.ps"), 3);
+        }
+        EXPECT_EQ(bytes, first);
+        pdev->clear();
+        m_device.reset();
+    }
 }
 
 }  // namespace renpsjob_test
