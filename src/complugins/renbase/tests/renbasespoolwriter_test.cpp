@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -269,6 +270,63 @@ TEST_F(RenBaseSpoolWriterTest, ASpoolPathOutsideThePluginsSpoolFolderIsRefused)
     EXPECT_EQ(job.renderer.HandleWritePrinter(&spooler.devobj, "%!PS\n", 5, &reported, false), E_FAIL);
     EXPECT_EQ(job.renderer.HandleWritePrinter(nullptr, nullptr, 0, &reported, false), S_OK);
     EXPECT_EQ(job.renderer.HandleWritePrinter(nullptr, "x", 1, &reported, false), E_FAIL);
+}
+
+// Soft collation: a job whose collated copies the driver prints is spooled
+// first and handed to the workflow's patcher (the system's workflow
+// plug-in beside the program), which sends each copy; with the encryption
+// on, the patched job goes through it, so no copy goes out in clear.
+TEST_F(RenBaseSpoolWriterTest, CollatedCopiesOfASpooledJobComeOutOnceEachInOrder)
+{
+    ASSERT_TRUE(tavik::test::RequireTool("openssl"));
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "clear");
+        TicketJobFixture job(kEncryptedJob);
+        job.printer.SetPrinterDataDword("XWorkflowDLL", 3);
+        PrivateDevmode devmode;
+        SpoolerJob spooler(job, devmode);
+        job.pdev.SetLong(RenBase::kItemSpoolToFile, 1);
+        job.pdev.SetLong(RenBase::kItemJobPageCount, 3);
+        job.pdev.m_driverCollation.collatingCopies = true;
+        job.pdev.m_driverCollation.copies = 2;
+        const char passPhrase[] = "{0F8A1C2E-3B4D-4E5F-8A6B-7C8D9E0F1A2B}";
+        if (encrypted) {
+            job.pdev.SetPdlEncryptionDecided(true);
+            job.pdev.GetPasscodeEncryption().SetEncryptionEnabled(true);
+            job.pdev.GetPasscodeEncryption().SetPassPhrase(CXString(passPhrase));
+        }
+        const std::string stream = JobStream("", PostScript());
+        DWORD reported = 0;
+        for (const HRESULT result : WriteInPieces(job.renderer, spooler.devobj, stream + "\x04", 1000, reported)) {
+            ASSERT_EQ(result, S_OK);
+        }
+        std::string bytes = spooler.Bytes();
+        const std::string head = stream.substr(0, stream.find("POSTSCRIPT\r\n") + 12);
+        ASSERT_EQ(bytes.substr(0, head.size()), head);
+        if (encrypted) {
+            const std::string tail = kUel + "@PJL EOJ\n" + kUel;
+            std::ofstream(m_root + "/section.bin", std::ios::binary)
+                << bytes.substr(head.size(), bytes.size() - head.size() - tail.size());
+            ASSERT_EQ(tavik::test::RunTool("openssl enc -d -aes-256-cbc -pbkdf2 -md sha256 -iter 100000 -pass pass:'" +
+                                           std::string(passPhrase) + "' -in " + m_root + "/section.bin -out " +
+                                           m_root + "/clear.ps")
+                          .exitCode,
+                      0);
+            bytes = tavik::test::ReadWholeFile(m_root + "/clear.ps");
+        }
+        EXPECT_EQ(bytes.find("%!PS") == std::string::npos, false);
+        const std::string path = m_root + "/collated.prn";
+        std::ofstream(path, std::ios::binary) << bytes;
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 6);
+        const std::string texts = tavik::test::GhostscriptPageTexts(path);
+        std::vector<int> pages;
+        for (std::size_t at = texts.find("Page "); at != std::string::npos; at = texts.find("Page ", at + 5)) {
+            pages.push_back(std::stoi(texts.substr(at + 5)));
+        }
+        EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+        // Nothing of the job stays in the spool folder.
+        EXPECT_TRUE(std::filesystem::is_empty(RenBase::GetSpoolFolder().ToUtf8()));
+    }
 }
 
 }  // namespace renbasespoolwriter_test
