@@ -179,6 +179,11 @@ public:
     virtual XOemPdev* GetPdevOfDevobj(PDEVOBJ pdevobj);
     // The per-job request of soft collation the spool writer hands on.
     SoftCollationRequest& GetSoftCollationRequest() { return *m_pSoftCollation; }
+    // The relay workflow's step: the spooled file at path is encrypted in
+    // place through the job's stream encryption (the clear copy is an
+    // owner-only temporary file beside it, removed afterwards); on failure
+    // the file is removed too, so nothing stays in clear or half done.
+    HRESULT EncryptSpoolFileInPlace(XOemPdev& pdev, const CXString& path);
     bool IsSpoolJobStarted() const { return m_bSpoolJobStarted; }
     void SetSpoolJobStarted(bool started) { m_bSpoolJobStarted = started; }
 
@@ -213,7 +218,6 @@ private:
     HRESULT OpenSpoolFile(XOemPdev& pdev);
     HRESULT FinishSpooledJob(PDEVOBJ pdevobj, XOemPdev& pdev, DWORD* written);
     HRESULT FeedFileToEncryption(XOemPdev& pdev, const CXString& path, HANDLE target, bool toFile, DWORD* written);
-    HRESULT EncryptSpoolFileInPlace(XOemPdev& pdev, const CXString& path);
 
     WorkflowObject m_workflowObject;
     // The spool state: the temporary spool file while one is open, the

@@ -329,4 +329,53 @@ TEST_F(RenBaseSpoolWriterTest, CollatedCopiesOfASpooledJobComeOutOnceEachInOrder
     }
 }
 
+// The relay workflow's step: the spooled job is encrypted in place, its
+// clear copy an owner-only temporary file beside it that does not stay.
+TEST_F(RenBaseSpoolWriterTest, TheRelayWorkflowsSpooledFileIsEncryptedInPlace)
+{
+    ASSERT_TRUE(tavik::test::RequireTool("openssl"));
+    TicketJobFixture job({});
+    const char passPhrase[] = "{0F8A1C2E-3B4D-4E5F-8A6B-7C8D9E0F1A2B}";
+    PDLEncryption& encryption = job.pdev.GetPasscodeEncryption();
+    encryption.SetEncryptionEnabled(true);
+    encryption.SetPassPhrase(CXString(passPhrase));
+    encryption.SetPrinter(job.handle);
+    const std::string stream = JobStream("", PostScript());
+    const CXString folder = RenBase::GetSpoolFolder();
+    const std::string path = folder.ToUtf8() + "/relay.prn";
+    std::ofstream(path, std::ios::binary) << stream;
+    ::chmod(path.c_str(), 0600);
+    ASSERT_EQ(job.renderer.EncryptSpoolFileInPlace(job.pdev, CXString::FromUtf8(path)), S_OK);
+    const std::string bytes = tavik::test::ReadWholeFile(path);
+    const std::string head = stream.substr(0, stream.find("POSTSCRIPT\r\n") + 12);
+    const std::string tail = kUel + "@PJL EOJ\n" + kUel;
+    ASSERT_GT(bytes.size(), head.size() + tail.size());
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    std::ofstream(m_root + "/section.bin", std::ios::binary)
+        << bytes.substr(head.size(), bytes.size() - head.size() - tail.size());
+    ASSERT_EQ(tavik::test::RunTool("openssl enc -d -aes-256-cbc -pbkdf2 -md sha256 -iter 100000 -pass pass:'" +
+                                   std::string(passPhrase) + "' -in " + m_root + "/section.bin -out " + m_root +
+                                   "/clear.ps")
+                  .exitCode,
+              0);
+    EXPECT_EQ(tavik::test::ReadWholeFile(m_root + "/clear.ps"), PostScript());
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // Only the encrypted file is left in the folder; no "tempfile.prn".
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.ToUtf8())) {
+        EXPECT_EQ(entry.path().string(), path);
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    // Without the job's pass phrase the file goes rather than stay in clear.
+    TicketJobFixture other({});
+    other.pdev.GetPasscodeEncryption().SetEncryptionEnabled(true);
+    std::ofstream(path, std::ios::binary) << stream;
+    EXPECT_EQ(other.renderer.EncryptSpoolFileInPlace(other.pdev, CXString::FromUtf8(path)), E_FAIL);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.ToUtf8()));
+}
+
 }  // namespace renbasespoolwriter_test
