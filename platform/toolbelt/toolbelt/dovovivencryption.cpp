@@ -29,6 +29,22 @@ struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
+// Derives key and IV from the pass phrase and salt (PBKDF2-HMAC-SHA256,
+// the rounds given) and starts AES-256-CBC encryption on the context.
+bool StartDovoVivCipher(EVP_CIPHER_CTX* context, const CXString& passPhrase, const std::uint8_t* salt,
+                        std::int32_t iterations)
+{
+    std::string secret = passPhrase.ToUtf8();
+    SecretBytes keyAndIv(kDovoVivKeySize + kDovoVivIvSize);
+    const bool derived = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
+                                           static_cast<int>(DovoVivEncryption::kSaltSize), iterations, EVP_sha256(),
+                                           static_cast<int>(keyAndIv.Size()), keyAndIv.Data()) == 1;
+    TavikUtilities::WipeSecret(secret);
+    return derived && context != nullptr &&
+           EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
+                              keyAndIv.Data() + kDovoVivKeySize) == 1;
+}
+
 std::int32_t ReadKeyGenerationIterations()
 {
     const RegistryKey key(3, CXString(DovoVivEncryption::kSettingsKey), KEY_READ);
@@ -127,16 +143,8 @@ ByteBuffer DovoVivEncryption::EncryptString(const CXString& passPhrase, const CX
         return ByteBuffer();
     }
     const std::uint8_t* salt = SaltForUse();
-    std::string secret = passPhrase.ToUtf8();
-    SecretBytes keyAndIv(kDovoVivKeySize + kDovoVivIvSize);
-    const bool derived = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
-                                           static_cast<int>(kSaltSize), m_iIterations, EVP_sha256(),
-                                           static_cast<int>(keyAndIv.Size()), keyAndIv.Data()) == 1;
-    TavikUtilities::WipeSecret(secret);
     const std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (!derived || !context ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
-                           keyAndIv.Data() + kDovoVivKeySize) != 1) {
+    if (!StartDovoVivCipher(context.get(), passPhrase, salt, m_iIterations)) {
         return ByteBuffer();
     }
     SecretBytes clear;
@@ -177,17 +185,9 @@ bool DovoVivEncryption::EncryptByteBuffer(const std::uint8_t* chunk, std::size_t
             return false;
         }
         const std::uint8_t* salt = SaltForUse();
-        std::string secret = passPhrase.ToUtf8();
-        SecretBytes keyAndIv(kDovoVivKeySize + kDovoVivIvSize);
-        const bool derived = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
-                                               static_cast<int>(kSaltSize), m_iIterations, EVP_sha256(),
-                                               static_cast<int>(keyAndIv.Size()), keyAndIv.Data()) == 1;
-        TavikUtilities::WipeSecret(secret);
         auto stream = std::make_unique<Stream>();
         stream->context = EVP_CIPHER_CTX_new();
-        if (!derived || !stream->context ||
-            EVP_EncryptInit_ex(stream->context, EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
-                               keyAndIv.Data() + kDovoVivKeySize) != 1) {
+        if (!StartDovoVivCipher(stream->context, passPhrase, salt, m_iIterations)) {
             return false;
         }
         m_pStream = std::move(stream);

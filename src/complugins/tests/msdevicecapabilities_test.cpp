@@ -496,22 +496,28 @@ TEST(DeviceCapabilitiesBlobs, ABlobInTheDevmodeCountsOnlyWithItsCrc)
     }
 }
 
+// The DEVMODE carries a paper answer of one A4 record with its CRC.
+void CarryA4PaperBlob(XDevmode& devmode, std::uint32_t crcSeed)
+{
+    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
+    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), crcSeed);
+    ByteBuffer carriedBytes(&crc, sizeof crc);
+    carriedBytes.Append(papers.GetData(), papers.GetSize());
+    AttributeBytesIndexedList carried;
+    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
+                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
+    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+}
+
 TEST(DeviceCapabilitiesCaches, VectorQueriesFallBackToTheDevmodeOnlyWhenAllowed)
 {
     BuiltPrinter printer("Devmode Fallback Printer");
     MSDeviceCapabilities seeded;
     seeded.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
     ASSERT_TRUE(seeded.RefreshDataCache(false));
-    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
-    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), seeded.GetCrcSeed());
-    ByteBuffer carriedBytes(&crc, sizeof crc);
-    carriedBytes.Append(papers.GetData(), papers.GetSize());
     std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
     XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
-    AttributeBytesIndexedList carried;
-    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
-                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
-    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+    CarryA4PaperBlob(devmode, seeded.GetCrcSeed());
 
     // The printer's data holds no papers: only the blob mode 1 takes the DEVMODE's.
     for (const std::int32_t mode : {1, -1}) {
@@ -537,16 +543,9 @@ TEST(DeviceCapabilitiesCaches, TheRenderingFormAnswersFromStoredCachesOnly)
     seeded.Initialize(bare.handle, nullptr, nullptr, 1, nullptr, 1);
     ASSERT_TRUE(seeded.RefreshDataCache(false));
     EXPECT_EQ(seeded.GetDevmodeBlobMode(), MSDeviceCapabilities::kBlobModeStoredCaches);
-    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
-    const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), seeded.GetCrcSeed());
-    ByteBuffer carriedBytes(&crc, sizeof crc);
-    carriedBytes.Append(papers.GetData(), papers.GetSize());
     std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
     XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
-    AttributeBytesIndexedList carried;
-    carried.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(DCX_PAPERRECORDS),
-                                             std::make_unique<AttributeBytesDataBlobValue>(carriedBytes, true)));
-    devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetMsDeviceCapabilitiesNameSpaceId(), carried);
+    CarryA4PaperBlob(devmode, seeded.GetCrcSeed());
     // No "XPaperCaps" in the caches or the printer data: E_FAIL, whatever
     // the DEVMODE carries and whatever blob mode was asked for.
     MSDeviceCapabilities reader;

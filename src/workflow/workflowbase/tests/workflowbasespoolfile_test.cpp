@@ -68,6 +68,15 @@ std::vector<int> PageNumbers(const std::string& texts)
     return numbers;
 }
 
+// A spooler job started on the printer; its id.
+DWORD StartJob(HANDLE handle, const char* name)
+{
+    CXString document(name);
+    DOC_INFO_1W info{};
+    info.pDocName = const_cast<LPWSTR>(document.c_str());
+    return StartDocPrinterW(handle, 1, reinterpret_cast<const BYTE*>(&info));
+}
+
 SoftCollationRequest Request(std::int32_t copies, std::uint32_t pages, std::int32_t sides = 5420,
                              std::int32_t layout = 7240)
 {
@@ -101,10 +110,7 @@ TEST_F(SpoolFilePatcherTest, TwoCollatedCopiesOfThreePagesRenderAsOneTwoThreeOne
     const std::string again = WriteFile(m_root + "/job2.prn", DscJob(3));
     Printer printer(CXString("Collating Printer"));
     const HANDLE handle = printer.GetPrinterHandle(false);
-    CXString document("collated");
-    DOC_INFO_1W info{};
-    info.pDocName = const_cast<LPWSTR>(document.c_str());
-    const DWORD job = StartDocPrinterW(handle, 1, reinterpret_cast<const BYTE*>(&info));
+    const DWORD job = StartJob(handle, "collated");
     ASSERT_NE(job, 0u);
     SoftCollationRequest toPrinter = Request(2, 3);
     CXString printerPath = CXString::FromUtf8(again);
@@ -184,10 +190,7 @@ TEST_F(SpoolFilePatcherTest, JobsItCannotPatchGoUnchangedAndASecondCallPatchesNo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string spool = WriteFile(m_root + "/job.prn", c.job);
-        CXString document("unchanged");
-        DOC_INFO_1W info{};
-        info.pDocName = const_cast<LPWSTR>(document.c_str());
-        const DWORD job = StartDocPrinterW(handle, 1, reinterpret_cast<const BYTE*>(&info));
+        const DWORD job = StartJob(handle, "unchanged");
         ASSERT_NE(job, 0u);
         SoftCollationRequest request = Request(3, 2);
         CXString path = CXString::FromUtf8(spool);
@@ -207,10 +210,7 @@ TEST_F(SpoolFilePatcherTest, JobsItCannotPatchGoUnchangedAndASecondCallPatchesNo
         SoftCollationRequest request = Request(2, 1);
         request.languages = languages;
         CXString path = CXString::FromUtf8(spool);
-        CXString document("pcl");
-        DOC_INFO_1W info{};
-        info.pDocName = const_cast<LPWSTR>(document.c_str());
-        const DWORD job = StartDocPrinterW(handle, 1, reinterpret_cast<const BYTE*>(&info));
+        const DWORD job = StartJob(handle, "pcl");
         EXPECT_EQ(workflow.PatchSpoolFile(handle, &request, nullptr, path), languages == 0 ? E_NOTIMPL : S_OK);
         EXPECT_FALSE(request.pending);
         EndDocPrinter(handle);
