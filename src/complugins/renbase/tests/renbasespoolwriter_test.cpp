@@ -378,4 +378,47 @@ TEST_F(RenBaseSpoolWriterTest, TheRelayWorkflowsSpooledFileIsEncryptedInPlace)
     EXPECT_TRUE(std::filesystem::is_empty(folder.ToUtf8()));
 }
 
+// The first write's decision: secure print with the switch turns the
+// encryption on, and the job's secure-print password is the override, else
+// job-data item 30, else the backup; it never becomes the stream's key.
+TEST_F(RenBaseSpoolWriterTest, TheFirstWriteDecidesTheEncryptionAndTheJobsPassword)
+{
+    const struct {
+        std::int32_t jobType;
+        bool enabled;
+        const char* override;
+        const char* item30;
+        const char* backup;
+        bool on;
+        const char* password;
+    } cases[] = {
+        {7891, true, "1111", "2222", "3333", true, "1111"},
+        {7891, true, "", "2222", "3333", true, "2222"},
+        {7891, true, nullptr, "", "3333", true, "3333"},
+        {7891, false, "1111", "", "", false, ""},
+        {7890, true, "1111", "", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.jobType) + (c.enabled ? " on " : " off ") + c.password);
+        TicketJobFixture job({});
+        std::vector<AttributeBytes> settings = {OptionEntry(kJobType, c.jobType),
+                                                BooleanEntry(kPdlEncryptionEnabled, c.enabled),
+                                                StringEntry(kJobPasswordBackup, CXString(c.backup))};
+        if (c.override != nullptr) {
+            settings.push_back(StringEntry(kJobPasswordOverride, CXString(c.override)));
+        }
+        PrivateDevmode devmode(std::move(settings));
+        job.pdev.SetString(RenBase::kItemJobPassword, CXString(c.item30));
+        SpoolerJob spooler(job, devmode);
+        DWORD reported = 0;
+        const HRESULT result = job.renderer.HandleWritePrinter(&spooler.devobj, "%!PS\n", 5, &reported, false);
+        EXPECT_EQ(result, c.on ? E_FAIL : S_OK) << "on, and no pass phrase of the job's own";
+        EXPECT_TRUE(job.pdev.IsPdlEncryptionDecided());
+        EXPECT_EQ(job.pdev.GetPdlEncryptionSwitch(), c.on);
+        EXPECT_EQ(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled(), c.on);
+        EXPECT_FALSE(job.pdev.GetPasscodeEncryption().HasJobPassPhrase());
+        EXPECT_EQ(job.pdev.GetJobPassword(), CXString(c.password));
+    }
+}
+
 }  // namespace renbasespoolwriter_test
