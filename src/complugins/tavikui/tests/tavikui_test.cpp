@@ -10,11 +10,14 @@
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/tavikuimodule.h"
+#include "complugins/tavikui/tavikuivalidation.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/tavikui/xpspdevadjustmentinterface.h"
 #include "complugins/weightedcachebucket.h"
 #include "tavik/devmodebuilder.h"
+#include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/tavikexception.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
@@ -291,6 +294,28 @@ TEST_F(TavikUiTest, TheBucketEvictsTheLowestScoresAndKeepsTheNewEntry)
     none.Insert(1, 1);
     EXPECT_EQ(none.Size(), 0u);
     EXPECT_FALSE(none.Lookup(1, value));
+}
+
+TEST_F(TavikUiTest, ThePrintTimeValidationLeavesItsFailuresToTheCaller)
+{
+    std::vector<std::uint8_t> devmode = tavik::test::DevmodeBuilder().Build();
+    const std::vector<std::uint8_t> before = devmode;
+    auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
+    EXPECT_EQ(InstantiateDataModelAndValidatePrintTimeDevmode(INVALID_HANDLE_VALUE, dm, nullptr), nullptr);
+    EXPECT_EQ(InstantiateDataModelAndValidatePrintTimeDevmode(nullptr, dm, nullptr), nullptr);
+    EXPECT_EQ(devmode, before);
+    // A printer no workflow plug-in serves: what the building throws
+    // reaches the caller, and nothing is left behind.
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"No Workflow", &printer, nullptr));
+    bool thrown = false;
+    try {
+        InstantiateDataModelAndValidatePrintTimeDevmode(printer, dm, nullptr);
+    } catch (const TavikException&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    ClosePrinter(printer);
 }
 
 }  // namespace tavikui_test
