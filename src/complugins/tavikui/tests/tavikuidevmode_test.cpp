@@ -55,11 +55,9 @@ protected:
         DriverLoadedContext::SetSpoolerContext(false);
     }
 
-    // A merge of the input into a fresh output of the same layout.
-    std::vector<std::uint8_t> Merge(std::vector<std::uint8_t> input)
+    // A merge of the input into the output, as the core driver asks it.
+    void MergeInto(std::vector<std::uint8_t>& input, std::vector<std::uint8_t>& output)
     {
-        std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
-        output.resize(input.size());
         OEMDMPARAM param{};
         param.hPrinter = m_printer;
         param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
@@ -67,6 +65,13 @@ protected:
         param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
         param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
         EXPECT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+    }
+    // A merge of the input into a fresh output of the same layout.
+    std::vector<std::uint8_t> Merge(std::vector<std::uint8_t> input)
+    {
+        std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
+        output.resize(input.size());
+        MergeInto(input, output);
         return output;
     }
     static std::int64_t Count(std::uint32_t counter) { return TavikUtilities::GetProcmonDiagnosticCounter(counter); }
@@ -212,13 +217,7 @@ TEST_F(TavikUiDevmodeTest, WhileThePrinterIsBeingInstalledOnlyTheListedFieldsCha
     const std::int64_t plain = Count(kPlain);
     std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
     const std::vector<std::uint8_t> before = output;
-    OEMDMPARAM param{};
-    param.hPrinter = m_printer;
-    param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
-    param.pPublicDMOut = reinterpret_cast<DEVMODEW*>(output.data());
-    param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
-    param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
-    ASSERT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+    MergeInto(input, output);
 
     const auto* out = reinterpret_cast<const DEVMODEW*>(output.data());
     const auto* in = reinterpret_cast<const DEVMODEW*>(input.data());
@@ -226,7 +225,9 @@ TEST_F(TavikUiDevmodeTest, WhileThePrinterIsBeingInstalledOnlyTheListedFieldsCha
     EXPECT_EQ(out->dmDisplayFrequency, 4321u);
     EXPECT_EQ(in->dmFormName[CCHFORMNAME - 1], 0);
     // The block is the input's; nothing else of the public part moved.
-    EXPECT_EQ(std::memcmp(param.pOEMDMOut, param.pOEMDMIn, 5956), 0);
+    EXPECT_EQ(std::memcmp(XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(output.data())),
+                          XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(input.data())), 5956),
+              0);
     DEVMODEW expected{};
     std::memcpy(&expected, before.data(), sizeof expected);
     expected.dmPaperSize = 9;
