@@ -252,4 +252,35 @@ TEST_F(TavikUiDevmodeTest, TheHashReadsOnlyWhatTheDevmodeAndItsBufferHold)
     EXPECT_EQ(DevmodeInMemoryCache::GetDevmodeCacheHash(dm), 0u);
 }
 
+TEST_F(TavikUiDevmodeTest, TheCallingApplicationReplacesOnlyAShellHostsStamp)
+{
+    struct Case {
+        const char* what;
+        std::u16string stamp;  // empty: no entry 2
+        bool stamped;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"no stamp", u"", true, "writer.exe"},
+        {"the printers folder", u"Explorer.EXE", true, "writer.exe"},
+        {"the print dialog host", u"printui.exe", true, "writer.exe"},
+        {"another application", u"painter.exe", false, "painter.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevmodeBuilder builder;
+        if (!c.stamp.empty()) {
+            builder.StringEntry(2, c.stamp);
+        }
+        std::vector<std::uint8_t> devmode = builder.Build();
+        XDevmode reader(reinterpret_cast<DEVMODEW*>(devmode.data()));
+        CXString name;
+        EXPECT_EQ(m_ui->StampCallingApplication(reader, name), c.stamped);
+        EXPECT_EQ(name, CXString(c.name));
+        CXString entry;
+        EXPECT_EQ(reader.GetStringValue(XDevmode::kEntryApplicationName, entry), c.stamped || !c.stamp.empty());
+        EXPECT_EQ(reader.HasAttribute(XDevmode::kEntryApplicationVersion), c.stamped);
+    }
+}
+
 }  // namespace tavikuidevmode_test
