@@ -38,6 +38,45 @@ CXString ReadProfileString(const CXString& section, const CXString& key, const C
 
 }  // namespace
 
+PrinterEventSteps GetPrinterEventSteps(std::uint32_t event)
+{
+    using Handle = PrinterEventSteps::Handle;
+    using KeyDeletion = PrinterEventSteps::KeyDeletion;
+    PrinterEventSteps steps;
+    switch (event) {
+    case TavikPrinterEvent::kAddConnection:
+    case TavikPrinterEvent::kAddConnectionNoUi:
+        steps = {true, Handle::Normal, false, false, true, true, true, false, KeyDeletion::None};
+        break;
+    case TavikPrinterEvent::kDeleteConnection:
+    case TavikPrinterEvent::kDeleteConnectionNoUi:
+        steps = {true, Handle::None, false, false, false, false, false, false, KeyDeletion::UserKey};
+        break;
+    case TavikPrinterEvent::kInitialize:
+        steps = {true, Handle::AllAccess, false, true, true, true, true, true, KeyDeletion::None};
+        break;
+    case TavikPrinterEvent::kDelete:
+    case TavikPrinterEvent::kCacheDelete:
+        steps = {true, Handle::None, false, false, false, false, false, false, KeyDeletion::UserAndSecondRootKeys};
+        break;
+    case TavikPrinterEvent::kCacheRefresh:
+        steps = {true, Handle::Normal, true, true, true, true, true, false, KeyDeletion::None};
+        break;
+    case TavikPrinterEvent::kUpgradePrinter:
+        steps = {true, Handle::AllAccess, true, true, true, true, true, false, KeyDeletion::None};
+        break;
+    case TavikPrinterEvent::kForceInstall:
+        steps = {true, Handle::AllAccess, false, false, true, true, true, false, KeyDeletion::None};
+        break;
+    case TavikPrinterEvent::kTermServUserPrinterInstall:
+        steps = {true, Handle::Normal, false, false, true, true, false, false, KeyDeletion::None};
+        break;
+    default:
+        break;
+    }
+    return steps;
+}
+
 CXString GetPrinterEventName(std::uint32_t event)
 {
     switch (event) {

@@ -32,6 +32,22 @@ constexpr std::uint32_t kRegMapping = 10503;
 constexpr std::uint32_t kTermServUserPrinterInstall = 10504;
 }  // namespace TavikPrinterEvent
 
+// What the handler does for one event.
+struct PrinterEventSteps {
+    enum class Handle { None, Normal, AllAccess };
+    enum class KeyDeletion { None, UserKey, UserAndSecondRootKeys };
+    bool handled = false;
+    Handle handle = Handle::None;
+    bool lowRightsCleanUp = false;  // and, for the cache refresh, client-side rendering forced
+    bool hiveMark = false;
+    bool diskCheck = false;
+    bool phase1 = false;            // the cache refresh: only when the product data was not extracted yet
+    bool phase2 = false;
+    bool printProcessor = false;
+    KeyDeletion keyDeletion = KeyDeletion::None;
+};
+PrinterEventSteps GetPrinterEventSteps(std::uint32_t event);
+
 // "PRINTER_EVENT_INITIALIZE" and the like; "UNKNOWN" for any other number.
 CXString GetPrinterEventName(std::uint32_t event);
 
