@@ -26,7 +26,7 @@ constexpr HRESULT S_PT_CONFLICT_RESOLVED = static_cast<HRESULT>(0x00040002u);
 constexpr HRESULT E_VERSION_NOT_SUPPORTED = static_cast<HRESULT>(0x80040001u);
 
 struct IPrintOemPrintTicketProvider : public IUnknown {
-    static constexpr IID kIid = {0x7a3f2b02, 0x5c1e, 0x4d2a, {0x90, 0x11, 0x3e, 0x20, 0x4a, 0x61, 0x02, 0x02}};
+    static constexpr IID kIid = {0xBCF5E011, 0xF60A, 0x49FF, {0xAB, 0x2F, 0xE0, 0x6F, 0x4A, 0xBD, 0xF2, 0x81}};
 
     // A task-memory array of the versions (the caller frees it with
     // CoTaskMemFree) and its count.
@@ -50,3 +50,5 @@ struct IPrintOemPrintTicketProvider : public IUnknown {
 protected:
     ~IPrintOemPrintTicketProvider() = default;
 };
+
+inline constexpr IID IID_IPrintOemPrintTicketProvider = IPrintOemPrintTicketProvider::kIid;

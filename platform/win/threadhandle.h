@@ -30,3 +30,11 @@ private:
     std::shared_ptr<ManualResetEvent> m_ended;
     std::thread m_thread;
 };
+
+// The platform's call that drops a library reference and ends the calling
+// thread in one step has no counterpart: a thread cannot unmap the code it
+// is to return into. A thread that means to end and let its library go
+// hands its own handle and the reference here, then returns: a reaper
+// thread of this library waits for that thread to end (destroying its
+// handle) and only then frees the library. Either may be null.
+void FreeLibraryAfterThreadEnds(std::unique_ptr<ThreadHandle> thread, HMODULE module);

@@ -269,6 +269,19 @@ void XDevmode::WriteOemDevmode()
     m_bDamaged = false;
 }
 
+void XDevmode::ClearOemDevmode(tagOEMDEV* block)
+{
+    if (block == nullptr) {
+        ThrowTavikException<ExceptionInvalidArgumentNullPointer>(kXDevmodeSource, __LINE__,
+                                                                 "XDevmode::ClearOemDevmode");
+    }
+    std::memset(block, 0, kOemDevmodeSize);
+    block->dwSize = kOemDevmodeSize;
+    block->dwSignature = kOemDevmodeSignature;
+    block->dwVersion = kOemDevmodeVersion;
+    block->dwPayloadSize = kOemDevmodePayloadSize;
+}
+
 void XDevmode::MigrateIcmMethodEntry()
 {
     std::int32_t method = 0;

@@ -119,6 +119,9 @@ public:
     void WriteOemDevmode();
     // Moves entry 19 into the DEVMODE's dmICMMethod.
     void MigrateIcmMethodEntry();
+    // The default block: zero-filled, header 5956, "TVN1", 1, 5900. A null
+    // block throws ExceptionInvalidArgumentNullPointer.
+    static void ClearOemDevmode(tagOEMDEV* block);
 
     // The decoded list of a name space (the document properties for the
     // first two), owned here: valid until the next call for another name

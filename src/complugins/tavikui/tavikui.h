@@ -1,0 +1,131 @@
+// The object the core printer driver's user interface talks to: it answers
+// IPrintOemUI2 (and with it IPrintOemUI and IUnknown). The class object
+// makes one per request; the core driver keeps it while a printer's user
+// interface, a DEVMODE operation or a device-capabilities query runs.
+//
+// Sources (one class, several files):
+//   tavikui.cpp              life, counting, identity and the short methods
+//   tavikuidevmode.cpp       DevMode, the merge and the calling application
+//   tavikuipending.cpp       stand-in bodies of the methods still to come
+// The property sheets, the device capabilities and job attributes and the
+// printer-event handling with its two initialisation phases have files of
+// their own.
+//
+// Every long method catches what is thrown inside, reports it under its
+// qualified name and answers E_FAIL (DevMode answers S_OK).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "toolbelt/criticalresource.h"
+#include "toolbelt/cxstring.h"
+#include "win/printoemui.h"
+#include "win/windows.h"
+
+class DriverLoadedContext;
+class MsFeatureManager;
+class Printer;
+class XDevmode;
+
+class TavikUI final : public IPrintOemUI2 {
+public:
+    // Count 1, nothing published; announced to the owner thread and counted
+    // among the module's live UI objects.
+    TavikUI();
+
+    // ---- IUnknown ----
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // ---- IPrintOemUI ----
+    HRESULT GetInfo(DWORD mode, void* buffer, DWORD size, DWORD* needed) override;
+    HRESULT DevMode(DWORD mode, OEMDMPARAM* param) override;
+    HRESULT PublishDriverInterface(IUnknown* unknown) override;
+    HRESULT CommonUIProp(DWORD mode, OEMCUIPPARAM* param) override;
+    HRESULT DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) override;
+    HRESULT DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) override;
+    HRESULT DevQueryPrintEx(POEMUIOBJ uiObject, void* devQueryPrintInfo, DEVMODEW* publicDevmode,
+                            void* oemDevmode) override;
+    HRESULT DeviceCapabilities(POEMUIOBJ uiObject, HANDLE printer, WCHAR* deviceName, WORD capability, void* output,
+                               DEVMODEW* publicDevmode, void* oemDevmode, DWORD previous, DWORD* result) override;
+    HRESULT UpgradePrinter(DWORD level, BYTE* upgradeInfo) override;
+    HRESULT PrinterEvent(WCHAR* printerName, INT event, DWORD flags, LPARAM parameter) override;
+    HRESULT DriverEvent(DWORD event, DWORD level, BYTE* driverInfo, LPARAM parameter) override;
+    HRESULT QueryColorProfile(HANDLE printer, POEMUIOBJ uiObject, DEVMODEW* publicDevmode, void* oemDevmode,
+                              ULONG queryMode, void* profileData, ULONG* profileSize, ULONG* profileFlags) override;
+    HRESULT FontInstallerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT UpdateExternalFonts(HANDLE printer, HANDLE heap, WCHAR* cartridges) override;
+
+    // ---- IPrintOemUI2 ----
+    HRESULT QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributeInfo) override;
+    HRESULT HideStandardUI(DWORD mode) override;
+    HRESULT DocumentEvent(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                          void* output, INT* result) override;
+
+    // The deleting destructor is the last slot.
+    virtual ~TavikUI();
+
+    // ---- The DEVMODE merge ----
+    // The working holder's feature manager, made (mode 5, with the core
+    // helper) when there is none; null when making it failed.
+    MsFeatureManager* GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE printer, DEVMODEW* devmode);
+    // The owned context, made on first use.
+    DriverLoadedContext& GetDriverLoadedContext();
+    // The merge proper on the output DEVMODE; exceptions pass to DevMode.
+    void MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printerName, bool intervalExpired);
+    // Entry 2 into name; true when the caller's name and version were
+    // stamped as entries 2 and 20.
+    bool StampCallingApplication(XDevmode& reader, CXString& name);
+
+    // ---- Property sheets ----
+    void ApplyPendingDcpUpdates(HANDLE printer);
+
+    // ---- Device capabilities ----
+    HRESULT DeviceCapabilities_impl(POEMUIOBJ uiObject, HANDLE printer, WCHAR* deviceName, WORD capability,
+                                    void* output, DEVMODEW* publicDevmode, void* oemDevmode, DWORD previous,
+                                    DWORD* result);
+    HRESULT SetupForDeviceCapabilitiesCollection(HANDLE printer, DEVMODEW* publicDevmode, WORD capability);
+
+    // ---- Printer events ----
+    void PrinterEventInitalizeDeleteAndPrinterUpgradeHandler(const CXString& printerName, INT event);
+    bool UnpackProductCabAndWriteProductMappings(HANDLE printer, INT event);
+    void PrinterEvent_Phase1Initialization(const CXString& printerName, Printer& printer, INT event);
+    void Generate_xModelIdRegEntry(HANDLE printer);
+    void PrinterEvent_Phase2Initialization(const CXString& printerName, Printer& printer, INT event);
+    void PublishDevmode(const CXString& printerName, DEVMODEW* devmode, INT event);
+
+    // ---- What the object holds ----
+    // 0 nothing published, 1 published without a core helper, 2 with one.
+    std::uint32_t GetInterfacePublicationState() const { return m_uiInterfacePublicationState; }
+    IPrintCoreHelper* GetCoreHelper() const { return m_pCoreHelper; }
+    IPrintOemDriverUI* GetCoreDriverUI() const { return m_pCoreDriverUI; }
+    OEMCUIPPARAM* GetSavedCommonUiParam() const { return m_pSavedCommonUiParam; }
+    WorkflowObjectWithReusableDataModel& GetWorkingHolder() { return m_workingHolder; }
+    WorkflowObjectWithReusableDataModel& GetPropertySheetHolder() { return m_propertySheetHolder; }
+
+
+private:
+    std::atomic<ULONG> m_references{1};
+    IPrintOemDriverUI* m_pCoreDriverUI = nullptr;
+    // Kept from the core driver's first CommonUIProp call.
+    OEMCUIPPARAM* m_pSavedCommonUiParam = nullptr;
+    IPrintCoreHelper* m_pCoreHelper = nullptr;
+    std::unique_ptr<DriverLoadedContext> m_pDriverLoadedContext;
+    // The document events' state.
+    DEVMODEW* m_pPendingDevmode = nullptr;
+    bool m_bJobCancelled = false;
+    std::uint32_t m_uiInterfacePublicationState = 0;
+    // Use count 0: borrowed through WorkflowObjectWithReusableDataModelLock.
+    WorkflowObjectWithReusableDataModel m_workingHolder;
+    // Use count 1: lives with the object.
+    WorkflowObjectWithReusableDataModel m_propertySheetHolder;
+    // Serialises the two add-connection printer events.
+    CriticalResource m_printerEventLock;
+    // Capability number to the count last answered to a size query.
+    std::map<WORD, std::uint32_t> m_answeredCounts;
+};
