@@ -18,7 +18,7 @@ class DeviceCapabilitiesImplCore {
 public:
     struct Parts {
         // The count last answered to a size query, per capability.
-        std::map<std::uint32_t, std::uint32_t>* answeredCounts = nullptr;
+        std::map<WORD, std::uint32_t>* answeredCounts = nullptr;
         // Makes sure the capability caches can answer (S_OK when they can).
         std::function<HRESULT(std::uint16_t capability)> setup;
         // The capabilities object's answer: (capability, output, previous

@@ -71,7 +71,7 @@ protected:
 
     Printer m_printer;
     std::uint64_t m_now = 1000000;
-    std::map<std::uint32_t, std::uint32_t> m_answered;
+    std::map<WORD, std::uint32_t> m_answered;
     std::vector<DWORD> m_handedPrevious;
     std::vector<DWORD> m_startingResult;
     int m_setups = 0;
