@@ -115,6 +115,8 @@ HRESULT DeviceCapabilitiesCacheFront::Answer(HANDLE printer, const CXString& pri
         if (IsAnswered(secondCode) && second <= count) {
             answer.m_result = secondCode;
             answer.m_dataCount = second;
+            // Only the elements answered are kept.
+            buffer.resize(std::size_t{second} * *elementSize);
             answer.m_bytes = std::move(buffer);
             cache.Insert(printerName, userName, capability, answer);
             return secondCode;
