@@ -1,5 +1,7 @@
 #include "devcapscommand.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,10 @@
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/printer.h"
 #include "win/devicecapabilities.h"
+#include "win/moduleapi.h"
+#include "win/printoem.h"
+#include "win/printoemui.h"
+#include "win/unknwn.h"
 
 namespace {
 
@@ -197,6 +203,49 @@ void BuildDevcapsAnswers(HANDLE printer)
     builder.FinishInitialization();
 }
 
+// The driver's user-interface plug-in as the core user-interface driver
+// holds it: panelsC, loaded by absolute path from this program's folder,
+// and one of its plug-in objects. The module stays loaded until the
+// program ends, as the core driver keeps its plug-in while the printer's
+// interface lives.
+class DevcapsUiPlugin {
+public:
+    DevcapsUiPlugin()
+    {
+        Dl_info info{};
+        if (::dladdr(reinterpret_cast<const void*>(&RunDevcapsCommand), &info) == 0 || info.dli_fname == nullptr) {
+            return;
+        }
+        std::string path = info.dli_fname;
+        const std::size_t slash = path.rfind('/');
+        path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/libpanelsC.so";
+        m_module = LoadLibraryExW(CXString::FromUtf8(path).c_str(), nullptr, 0);
+        const auto getClassObject =
+            reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
+        IClassFactory* factory = nullptr;
+        if (getClassObject == nullptr ||
+            getClassObject(CLSID_OEMUI, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK) {
+            return;
+        }
+        factory->CreateInstance(nullptr, IID_IPrintOemUI2, reinterpret_cast<void**>(&m_plugin));
+        factory->Release();
+    }
+    ~DevcapsUiPlugin()
+    {
+        if (m_plugin != nullptr) {
+            m_plugin->Release();
+        }
+    }
+    DevcapsUiPlugin(const DevcapsUiPlugin&) = delete;
+    DevcapsUiPlugin& operator=(const DevcapsUiPlugin&) = delete;
+
+    IPrintOemUI2* Get() const { return m_plugin; }
+
+private:
+    HMODULE m_module = nullptr;
+    IPrintOemUI2* m_plugin = nullptr;
+};
+
 }  // namespace
 
 int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
@@ -215,30 +264,35 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     if (printer.GetPrinterPort().IsEmpty()) {
         printer.SetCurrentPrinterIPOrHost(CXString(kDevcapsPrinterPort));
     }
+    // The printer's driver uses the system's workflow plug-in.
+    printer.SetPrinterDataDword(CXString("XWorkflowDLL"), 3);
     const HANDLE handle = printer.GetPrinterHandle(false);
     if (!DevcapsAnswerIsCurrent(handle, capability.index)) {
         BuildDevcapsAnswers(handle);
         std::fprintf(err, "devcaps: built the answers from the data model\n");
     }
 
-    // The driver answers the print system's DeviceCapabilitiesW for this
-    // printer from its cached answers, as its plug-in does outside the
-    // spooler; the command asks the print system.
-    MSDeviceCapabilities answers;
-    answers.Initialize(handle, nullptr, nullptr, kDevcapsCallerMode, nullptr, 1);
+    // The print system's DeviceCapabilitiesW for this printer goes to the
+    // driver's user-interface plug-in, which answers from the answers cached
+    // in the printer's data; the command asks the print system.
+    const DevcapsUiPlugin plugin;
+    if (plugin.Get() == nullptr) {
+        std::fprintf(err, "tavik-host devcaps: the user-interface plug-in cannot be loaded\n");
+        return 1;
+    }
     const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
     HRESULT code = S_OK;
     const std::u16string device(CXString(kDevcapsPrinterName).c_str());
     const ScopedDeviceCapabilitiesAnswer hook(
-        device,
-        [&answers, &code, handle, elementBytes](WORD index, LPWSTR output, const DEVMODEW*) {
+        device, [&plugin, &code, handle, elementBytes, &device](WORD index, LPWSTR output, const DEVMODEW*) {
             // A list's caller sized its room from the count asked first; the
             // colour flag is reported only to a caller that can show colour.
-            const std::uint32_t oldValue =
+            const DWORD oldValue =
                 elementBytes != 0 ? DEVCAPS_UNKNOWN_CAPACITY : (index == DC_COLORDEVICE ? 1u : 0u);
-            std::uint32_t result = 0;
-            code = answers.GetCachedDeviceCapabilities(nullptr, handle, nullptr, index, output, nullptr, nullptr,
-                                                       oldValue, &result);
+            DWORD result = oldValue;
+            std::u16string name = device;
+            code = plugin.Get()->DeviceCapabilities(nullptr, handle, name.data(), index, output, nullptr, nullptr,
+                                                    oldValue, &result);
             return FAILED(code) ? -1 : static_cast<int>(result);
         });
     const auto notAnswered = [&]() {
