@@ -13,8 +13,10 @@
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/compluginsexceptions.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "toolbelt/tavikexception.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 WorkflowObjectWithReusableDataModel::WorkflowObjectWithReusableDataModel() = default;
@@ -61,6 +63,33 @@ void WorkflowObjectWithReusableDataModel::PermanentlyDisableSettingsNotification
 {
     if (DataModelFeatureServices* model = GetWorkflowDataModel()) {
         model->PermanentlyDisableSettingsNotifications(false);
+    }
+}
+
+bool WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode(HANDLE printer, DEVMODEW* devmode,
+                                                                            std::int32_t mode,
+                                                                            IPrintCoreHelper* coreHelper,
+                                                                            ApplicationFeatureServices* services)
+{
+    if (!IsLoaded()) {
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>(
+            "complugins/workflowobjectwithreusabledatamodel", __LINE__,
+            "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode");
+    }
+    XDevmode* reader = GetXDevmode();
+    const bool found = reader->AttachDevmode(devmode);
+    std::unique_ptr<MsFeatureManager> manager;
+    CreateMsFeatureManager(manager, printer, reader, mode, coreHelper, services);
+    SetMsFeatureManager(std::move(manager));
+    GetWorkflowPtr()->m_pMsFeatureManager = GetMsFeatureManager();
+    return found;
+}
+
+void WorkflowObjectWithReusableDataModel::DisableSettingsNotifications(HANDLE printer, DEVMODEW* devmode,
+                                                                       MSDeviceCapabilities* capabilities)
+{
+    if (GetOrCreateApplicationFeatureServices(printer, devmode, capabilities) != nullptr) {
+        PermanentlyDisableSettingsNotifications();
     }
 }
 

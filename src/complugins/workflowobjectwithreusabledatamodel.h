@@ -28,6 +28,7 @@ class ApplicationFeatureServices;
 class DataModelManager;
 class FeatureServices;
 class MSDeviceCapabilities;
+struct IPrintCoreHelper;
 
 class WorkflowObjectWithReusableDataModel : public WorkflowObject, public DataSourceProviderWithDataSources {
 public:
@@ -54,6 +55,18 @@ public:
     virtual FeatureServices* GetFeatureServices();
     // Settings notifications of the workflow object's data model off for good.
     virtual void PermanentlyDisableSettingsNotifications();
+
+    // A new feature manager for the DEVMODE in the mode (3 and 5 are used),
+    // through the core helper when one is given, replacing the previous one
+    // and handed to the workflow object: the DEVMODE's private block is
+    // attached to the provider's XDevmode. True when the block was found
+    // directly. Needs a loaded workflow object
+    // (ExceptionWorkflowObjectNotInitialized otherwise).
+    bool CreateMsFeatureManagerFromDevmode(HANDLE printer, DEVMODEW* devmode, std::int32_t mode,
+                                           IPrintCoreHelper* coreHelper, ApplicationFeatureServices* services);
+    // The holder's feature services for the DEVMODE with their settings
+    // notifications off for good.
+    void DisableSettingsNotifications(HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* capabilities);
 
     // The workflow object goes first; then the provider's objects in this
     // order: feature manager, XDevmode, DEVMODE access layer, device

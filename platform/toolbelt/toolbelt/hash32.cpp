@@ -2,7 +2,11 @@
 
 std::uint32_t Hash32::GetHash32(const void* bytes, std::size_t length)
 {
-    std::uint32_t hash = 2166136261u;
+    return AddToHash32(2166136261u, bytes, length);
+}
+
+std::uint32_t Hash32::AddToHash32(std::uint32_t hash, const void* bytes, std::size_t length)
+{
     const auto* at = static_cast<const std::uint8_t*>(bytes);
     if (at == nullptr) {
         return hash;

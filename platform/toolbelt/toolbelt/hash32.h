@@ -13,4 +13,7 @@ public:
     // Null bytes count as none (the offset basis).
     static std::uint32_t GetHash32(const void* bytes, std::size_t length);
     static std::uint32_t GetHash32(const ByteBuffer& bytes) { return GetHash32(bytes.GetData(), bytes.GetSize()); }
+    // The same hash carried on from a hash so far (or any seed) over more
+    // bytes; null bytes add nothing.
+    static std::uint32_t AddToHash32(std::uint32_t hash, const void* bytes, std::size_t length);
 };

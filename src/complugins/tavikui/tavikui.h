@@ -76,6 +76,9 @@ public:
     MsFeatureManager* GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE printer, DEVMODEW* devmode);
     // The owned context, made on first use.
     DriverLoadedContext& GetDriverLoadedContext();
+    // DevMode's merge mode: the block's copy, the cache and the merge
+    // proper; exceptions pass to DevMode.
+    void MergeDevmode(OEMDMPARAM* param);
     // The merge proper on the output DEVMODE; exceptions pass to DevMode.
     void MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printerName, bool intervalExpired);
     // Entry 2 into name; true when the caller's name and version were

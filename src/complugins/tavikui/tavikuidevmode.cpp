@@ -1,13 +1,91 @@
-#include "complugins/tavikui/tavikui.h"
+#include <cstring>
 
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/msfeaturemanager.h"
+#include "complugins/savedsettingsmgr.h"
+#include "complugins/tavikui/devmodeinmemorycache.h"
+#include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
+#include "complugins/uidevmodeservices.h"
 #include "complugins/xdevmode.h"
+#include "toolbelt/application.h"
+#include "toolbelt/diagnosticcounters.h"
+#include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptionboundary.h"
+#include "toolbelt/executioncontext.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/hash32.h"
+#include "toolbelt/occurrenceinterval.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/tavikexception.h"
+#include "toolbelt/user.h"
+#include "toolbelt/xmlconfigfilemanager.h"
 #include "win/hresult.h"
 
 namespace {
 
 constexpr const char* kTavikUiDevmodeSource = "tavikui";
+
+// The display-frequency value that marks a DEVMODE the document events made
+// at device-context creation, and the media-type value that marks a
+// minimal DEVMODE made only to ask a device capability.
+constexpr DWORD kDeviceContextDevmodeMark = 4321;
+constexpr DWORD kCapabilityQueryDevmodeMark = 0xBAADF00Du;
+// Merges of one printer this close together may reuse a cached result.
+constexpr std::uint32_t kMergeCacheSeconds = 3;
+// The installation state from which a merge does its whole work.
+constexpr std::int32_t kMergeInstallationState = 4;
+
+// Diagnostic counters of the merge.
+constexpr std::uint32_t kCounterIntervalExpired = 60;
+constexpr std::uint32_t kCounterSpooler = 7;
+constexpr std::uint32_t kCounterPlain = 8;
+constexpr std::uint32_t kCounterDeviceContext = 9;
+constexpr std::uint32_t kCounterCapabilityQuery = 10;
+constexpr std::uint32_t kCounterHit = 11;
+constexpr std::uint32_t kCounterMiss = 12;
+
+// The paper sizes that count as standard portrait sizes.
+constexpr short kStandardPortraitSizes[] = {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 44, 60, 70, 73, 74, 88};
+constexpr short kFormSource = 15;
+
+// Applications whose defaults are never applied, and the hosts of the
+// printing folder whose stamp a real application replaces.
+constexpr const char* kNoDefaultsApplication = "dllhost.exe";
+constexpr const char* kShellHosts[] = {"explorer.exe", "printui.exe", "mmc.exe"};
+
+bool TavikUiIsMarked(const DEVMODEW* devmode)
+{
+    return devmode != nullptr && devmode->dmSize > 219 && devmode->dmDisplayFrequency == kDeviceContextDevmodeMark;
+}
+
+std::size_t TavikUiDevmodeBytes(const DEVMODEW* devmode)
+{
+    return static_cast<std::size_t>(devmode->dmSize) + devmode->dmDriverExtra;
+}
+
+void TavikUiCopyFormName(DEVMODEW* devmode, const char16_t* name)
+{
+    std::memset(devmode->dmFormName, 0, sizeof devmode->dmFormName);
+    for (std::size_t i = 0; name[i] != 0 && i + 1 < CCHFORMNAME; ++i) {
+        devmode->dmFormName[i] = name[i];
+    }
+}
+
+// Characters that no file name may hold become underscores.
+CXString TavikUiFileNameCompatible(const CXString& text)
+{
+    std::u16string result(text.c_str());
+    for (char16_t& ch : result) {
+        if (ch < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(ch) != std::u16string_view::npos) {
+            ch = u'_';
+        }
+    }
+    return CXString(result.c_str());
+}
 
 }  // namespace
 
@@ -18,8 +96,33 @@ HRESULT TavikUI::DevMode(DWORD mode, OEMDMPARAM* param)
     }
     try {
         const WorkflowObjectWithReusableDataModelLock borrow(m_workingHolder);
-        if (mode == OEMDM_SIZE) {
+        switch (mode) {
+        case OEMDM_SIZE:
             param->cbBufSize = XDevmode::kOemDevmodeSize;
+            break;
+        case OEMDM_DEFAULT: {
+            XDevmode::ClearOemDevmode(static_cast<tagOEMDEV*>(param->pOEMDMOut));
+            DEVMODEW* devmode = param->pPublicDMIn;
+            if (devmode != nullptr) {
+                const bool letter = IsLetterSizeCountry();
+                devmode->dmPaperSize = letter ? 1 : 9;
+                devmode->dmPaperLength = letter ? 2794 : 2970;
+                devmode->dmPaperWidth = letter ? 2159 : 2100;
+                TavikUiCopyFormName(devmode, letter ? u"Letter" : u"A4");
+                devmode->dmFields = (devmode->dmFields | DM_PAPERSIZE) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME);
+                devmode->dmICMMethod = 4;
+            }
+            break;
+        }
+        case OEMDM_MERGE:
+            MergeDevmode(param);
+            break;
+        default: {
+            const BasicExecutionContext context(31501, kTavikUiDevmodeSource, "TavikUI::DevMode", __LINE__);
+            const ExecutionContextLifetime lifetime(context);
+            HandleOemDevmodeConvertMerge(mode, param);
+            break;
+        }
         }
     } catch (...) {
         ReportCurrentException(true, kTavikUiDevmodeSource, __LINE__, "TavikUI::DevMode");
@@ -27,15 +130,219 @@ HRESULT TavikUI::DevMode(DWORD mode, OEMDMPARAM* param)
     return S_OK;
 }
 
-MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE, DEVMODEW*)
+void TavikUI::MergeDevmode(OEMDMPARAM* param)
 {
-    return m_workingHolder.GetMsFeatureManager();
+    const BasicExecutionContext context(31502, kTavikUiDevmodeSource, "TavikUI::DevMode", __LINE__);
+    const ExecutionContextLifetime lifetime(context);
+    const bool spooler = GetDriverLoadedContext().IsSpoolerContext();
+    DEVMODEW* input = param->pPublicDMIn;
+    DEVMODEW* output = param->pPublicDMOut;
+    TerminateDevmodeStrings(input);
+    TerminateDevmodeStrings(output);
+    HandleOemDevmodeConvertMerge(OEMDM_MERGE, param);
+    if (input == nullptr || output == nullptr) {
+        return;
+    }
+    if ((input->dmFields & DM_PAPERSIZE) == 0) {
+        output->dmPaperSize = input->dmPaperSize;
+    }
+    if (TavikUiIsMarked(input) && output->dmSize > 219) {
+        output->dmDisplayFrequency = kDeviceContextDevmodeMark;
+    }
+    HANDLE printer = param->hPrinter;
+    if (PrintDriver::GetInstallationStateFromHandle(printer) < kMergeInstallationState) {
+        return;
+    }
+    const bool capabilityQuery = input->dmMediaType == kCapabilityQueryDevmodeMark;
+    const bool useCache = !spooler && !capabilityQuery && !TavikUiIsMarked(input);
+    const CXString printerName = Printer(printer).GetPrinterName();
+    const std::size_t outputBytes = TavikUiDevmodeBytes(output);
+
+    CXString intervalKey;
+    bool expired = true;
+    bool hit = false;
+    std::uint32_t inputHash = 0;
+    if (useCache) {
+        intervalKey = TavikUiFileNameCompatible(TavikUtilities::formatString("%s_%s", printerName, "DmCheckInterval"));
+        expired = TavikUtilities::OccurrenceIntervalInSecondsHasExpired(intervalKey, kMergeCacheSeconds);
+        if (expired) {
+            TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kCounterIntervalExpired, 1);
+        }
+        DevmodeInMemoryCache& cache = DevmodeInMemoryCache::GetInstance();
+        if (expired) {
+            cache.Invalidate(printerName);
+        } else {
+            if ((output->dmFields & DM_PAPERSIZE) != 0 &&
+                (output->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == 0 && output->dmPaperSize >= 1 &&
+                output->dmPaperSize <= 118) {
+                output->dmPaperWidth = input->dmPaperWidth;
+                output->dmPaperLength = input->dmPaperLength;
+                std::memset(output->dmFormName, 0, sizeof output->dmFormName);
+                std::memcpy(output->dmFormName, input->dmFormName, sizeof output->dmFormName - sizeof(WCHAR));
+            }
+            inputHash = DevmodeInMemoryCache::GetDevmodeCacheHash(output);
+            ByteBuffer cached;
+            if (cache.Lookup(printerName, inputHash, cached) && cached.GetSize() == outputBytes) {
+                // The cached DEVMODE's bytes, within the output's own size.
+                ByteBuffer copy(cached.GetData(), cached.GetSize());
+                XDevmode cachedReader(reinterpret_cast<DEVMODEW*>(copy.GetData()));
+                CXString cachedApplication;
+                cachedReader.GetStringValue(XDevmode::kEntryApplicationName, cachedApplication);
+                if (cachedApplication == Application::GetCallingApplicationFilename()) {
+                    std::memcpy(output, cached.GetData(), outputBytes);
+                    hit = true;
+                }
+            }
+        }
+    }
+    if (!hit) {
+        MergeDevmodeWithDefaults(param, printerName, expired);
+    }
+    if (useCache) {
+        if (!hit) {
+            const ByteBuffer merged(output, outputBytes);
+            DevmodeInMemoryCache& cache = DevmodeInMemoryCache::GetInstance();
+            cache.Store(printerName, inputHash, merged);
+            const std::uint32_t mergedHash = DevmodeInMemoryCache::GetDevmodeCacheHash(output);
+            if (mergedHash != inputHash) {
+                cache.Store(printerName, mergedHash, merged);
+            }
+        }
+        TavikUtilities::SetLastOccurrenceTimeToNow(intervalKey);
+    }
+    const std::uint32_t kind = spooler           ? kCounterSpooler
+                               : capabilityQuery ? kCounterCapabilityQuery
+                               : TavikUiIsMarked(input) ? kCounterDeviceContext
+                                                        : kCounterPlain;
+    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kind, 1);
+    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, hit ? kCounterHit : kCounterMiss, 1);
 }
 
-void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM*, const CXString&, bool) {}
+MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE printer, DEVMODEW* devmode)
+{
+    if (MsFeatureManager* manager = m_workingHolder.GetMsFeatureManager()) {
+        return manager;
+    }
+    try {
+        MSDeviceCapabilities* capabilities = m_workingHolder.GetMSDeviceCapabilities();
+        ApplicationFeatureServices* services =
+            m_workingHolder.GetOrCreateApplicationFeatureServices(printer, devmode, capabilities);
+        m_workingHolder.CreateMsFeatureManagerFromDevmode(printer, devmode, 5, m_pCoreHelper, services);
+        return m_workingHolder.GetMsFeatureManager();
+    } catch (const TavikException& exception) {
+        TavikException::DisplayExceptionMessage(false, false, &exception, kTavikUiDevmodeSource, __LINE__,
+                                                "Exception thrown while trying to instantiate MsFeatureManager.");
+    }
+    return nullptr;
+}
+
+// The printer's name would choose the common configuration data to fetch
+// when the interval expired; that refresh is not part of this merge yet,
+// which takes the configuration hash the utility library keeps.
+void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& /*printerName*/, bool intervalExpired)
+{
+    HANDLE printer = param->hPrinter;
+    DEVMODEW* output = param->pPublicDMOut;
+    XDevmode* holderReader = m_workingHolder.GetXDevmode();
+    if (holderReader != nullptr) {
+        holderReader->AttachDevmode(output);
+    }
+    XDevmode reader(output);
+    MsFeatureManager* manager = nullptr;
+    if (m_workingHolder.LoadWorkflowObject(printer)) {
+        manager = GetOrCreateMsFeatureManagerForDevmodeMerge(printer, output);
+    }
+
+    // Standard portrait sizes keep their length the longer side.
+    bool standardSize = false;
+    if ((output->dmFields & DM_PAPERSIZE) != 0) {
+        for (short size : kStandardPortraitSizes) {
+            standardSize = standardSize || output->dmPaperSize == size;
+        }
+        if (standardSize && output->dmPaperLength < output->dmPaperWidth) {
+            std::swap(output->dmPaperLength, output->dmPaperWidth);
+        }
+    }
+
+    CXString application;
+    StampCallingApplication(reader, application);
+    reader.SetBytesValue(XDevmode::kEntryUserName, ByteBuffer(User::GetCurrentUserName()));
+
+    // The application's defaults, by their hash in the user's store.
+    CXString productId;
+    if (m_workingHolder.IsLoaded()) {
+        if (const ProductData* product = m_workingHolder.GetProductDataObj()) {
+            productId = product->IsValidated() ? product->GetInfo(8) : product->GetPrinterProductUniqueId();
+        }
+    }
+    RegistryKey defaultsKey(SavedSettingsMgr::kCurrentUserRoot,
+                            CXString(SavedSettingsMgr::kApplicationDefaultsKey) + productId, KEY_READ_WRITE);
+    const CXString hashName = application + SavedSettingsMgr::kHashSuffix;
+    std::int32_t defaultsHash = 0;
+    ByteBuffer defaults;
+    bool defaultsRead = false;
+    if (intervalExpired && defaultsKey.IsOpen() && !application.IsEmpty()) {
+        defaultsKey.DeleteValue(hashName);
+        defaultsRead = defaultsKey.GetBytesValue(application, defaults);
+        defaultsHash = defaultsRead ? static_cast<std::int32_t>(Hash32::GetHash32(defaults)) : 0;
+        if (defaultsHash != 0) {
+            defaultsKey.SetLongValue(hashName, defaultsHash);
+        }
+    } else if (defaultsKey.IsOpen() && !application.IsEmpty() && defaultsKey.DoesValueExist(application)) {
+        defaultsHash = defaultsKey.GetLongValue(hashName, -1);
+    }
+    const std::uint32_t configurationHash = XMLConfigFileManager::GetHashValueFromRegistery();
+
+    bool changed = false;
+    std::int32_t appliedHash = 0;
+    reader.GetLongValue(XDevmode::kEntryAppDefaultsHash, appliedHash);
+    if (defaultsHash != 0 && defaultsHash != appliedHash && application.CompareNoCase(kNoDefaultsApplication) != 0 &&
+        Application::GetDriverDefaultsContext(application, false) > 1) {
+        if (!defaultsRead) {
+            defaultsRead = defaultsKey.GetBytesValue(application, defaults);
+        }
+        if (defaultsRead) {
+            reader.SetBytesValue(XDevmode::kEntryPersistedSettings, defaults);
+            reader.SetBytesValue(XDevmode::kEntryAppDefaultsHash, ByteBuffer(&defaultsHash, sizeof defaultsHash));
+            const std::int32_t none = 0;
+            reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&none, sizeof none));
+            if (manager != nullptr) {
+                manager->GetCurrentSettingsFromSavedSettingsAttributeBytesAndWriteToMsDevmode(reader, 0);
+            }
+        }
+    }
+    if (configurationHash != 0) {
+        std::int32_t appliedConfiguration = 0;
+        reader.GetLongValue(XDevmode::kEntryCommonConfigHash, appliedConfiguration);
+        if (static_cast<std::uint32_t>(appliedConfiguration) != configurationHash && manager != nullptr) {
+            const auto stored = static_cast<std::int32_t>(configurationHash);
+            reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&stored, sizeof stored));
+        }
+    }
+    if (!changed && reader.GetOemDevmode() != nullptr) {
+        reader.WriteOemDevmode();
+    }
+}
 
 bool TavikUI::StampCallingApplication(XDevmode& reader, CXString& name)
 {
-    reader.GetStringValue(XDevmode::kEntryApplicationName, name);
-    return false;
+    const bool stamped = reader.GetStringValue(XDevmode::kEntryApplicationName, name);
+    if (stamped) {
+        bool shellHost = false;
+        for (const char* host : kShellHosts) {
+            shellHost = shellHost || name.CompareNoCase(host) == 0;
+        }
+        if (!shellHost) {
+            return false;
+        }
+    }
+    const CXString caller = Application::GetCallingApplicationFilename();
+    if (caller.IsEmpty()) {
+        return false;
+    }
+    name = caller;
+    reader.SetBytesValue(XDevmode::kEntryApplicationName, ByteBuffer(caller));
+    reader.SetBytesValue(XDevmode::kEntryApplicationVersion,
+                         ByteBuffer(Application::GetCallingApplicationOrDllVersionString()));
+    return true;
 }

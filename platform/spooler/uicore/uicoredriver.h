@@ -1,0 +1,63 @@
+// The stand-in of the operating system's core user-interface driver: it
+// loads the driver's user-interface plug-in by absolute path and talks to
+// it as the core driver does:
+//   DllGetClassObject (the plug-in class, IClassFactory), CreateInstance
+//   (IPrintOemUI2), GetInfo (signature, requested helper interfaces),
+//   PublishDriverInterface (its IPrintOemDriverUI, then, when asked for,
+//   the core helper);
+// then, for the printers it serves, it forwards DocumentPropertiesW (the
+// plug-in's DevMode: size, then default or merge), DeviceCapabilitiesW
+// (the plug-in's DeviceCapabilities, installed as the printer's answer),
+// the printer events the spooler raises, and the document events; at its
+// end it releases the object and unloads the module when DllCanUnloadNow
+// agrees.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/printoemui.h"
+#include "win/windows.h"
+
+class PsCoreSettingsHelper;
+class UiCoreDriverServices;
+
+class UiCoreDriver {
+public:
+    // The plug-in's file beside this library: libpanelsC.so.
+    static std::string PluginBesideCore();
+
+    // Loads and binds the plug-in; null, with a one-line reason in error,
+    // when any step fails (what was made is undone).
+    static std::unique_ptr<UiCoreDriver> Load(const std::string& pluginPath, std::string& error);
+    ~UiCoreDriver();
+    UiCoreDriver(const UiCoreDriver&) = delete;
+    UiCoreDriver& operator=(const UiCoreDriver&) = delete;
+
+    IPrintOemUI2& Plugin() const { return *m_plugin; }
+    DWORD RequestedHelpers() const { return m_requestedHelpers; }
+
+    // DocumentPropertiesW and DeviceCapabilitiesW of the printer go to the
+    // plug-in from now on, and the spooler's printer events too, until the
+    // driver ends.
+    void Serve(const std::u16string& printerName);
+
+    // The calls the core driver makes.
+    LONG DocumentProperties(HANDLE printer, DEVMODEW* output, const DEVMODEW* input, DWORD mode);
+    int DeviceCapabilities(const std::u16string& printerName, WORD capability, void* output, const DEVMODEW* devmode);
+    HRESULT PrinterEvent(const std::u16string& printerName, INT event);
+    HRESULT DocumentEvent(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                          void* output, INT* result);
+
+private:
+    UiCoreDriver() = default;
+
+    HMODULE m_module = nullptr;
+    IPrintOemUI2* m_plugin = nullptr;
+    UiCoreDriverServices* m_services = nullptr;
+    PsCoreSettingsHelper* m_settingsHelper = nullptr;
+    DWORD m_requestedHelpers = 0;
+    std::vector<std::u16string> m_served;
+};
