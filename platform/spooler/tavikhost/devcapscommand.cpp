@@ -1,7 +1,5 @@
 #include "devcapscommand.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,11 +12,8 @@
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/printer.h"
+#include "uicore/uicoredriver.h"
 #include "win/devicecapabilities.h"
-#include "win/moduleapi.h"
-#include "win/printoem.h"
-#include "win/printoemui.h"
-#include "win/unknwn.h"
 
 namespace {
 
@@ -203,49 +198,6 @@ void BuildDevcapsAnswers(HANDLE printer)
     builder.FinishInitialization();
 }
 
-// The driver's user-interface plug-in as the core user-interface driver
-// holds it: panelsC, loaded by absolute path from this program's folder,
-// and one of its plug-in objects. The module stays loaded until the
-// program ends, as the core driver keeps its plug-in while the printer's
-// interface lives.
-class DevcapsUiPlugin {
-public:
-    DevcapsUiPlugin()
-    {
-        Dl_info info{};
-        if (::dladdr(reinterpret_cast<const void*>(&RunDevcapsCommand), &info) == 0 || info.dli_fname == nullptr) {
-            return;
-        }
-        std::string path = info.dli_fname;
-        const std::size_t slash = path.rfind('/');
-        path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/libpanelsC.so";
-        m_module = LoadLibraryExW(CXString::FromUtf8(path).c_str(), nullptr, 0);
-        const auto getClassObject =
-            reinterpret_cast<PFN_DllGetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
-        IClassFactory* factory = nullptr;
-        if (getClassObject == nullptr ||
-            getClassObject(CLSID_OEMUI, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK) {
-            return;
-        }
-        factory->CreateInstance(nullptr, IID_IPrintOemUI2, reinterpret_cast<void**>(&m_plugin));
-        factory->Release();
-    }
-    ~DevcapsUiPlugin()
-    {
-        if (m_plugin != nullptr) {
-            m_plugin->Release();
-        }
-    }
-    DevcapsUiPlugin(const DevcapsUiPlugin&) = delete;
-    DevcapsUiPlugin& operator=(const DevcapsUiPlugin&) = delete;
-
-    IPrintOemUI2* Get() const { return m_plugin; }
-
-private:
-    HMODULE m_module = nullptr;
-    IPrintOemUI2* m_plugin = nullptr;
-};
-
 }  // namespace
 
 int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
@@ -273,36 +225,25 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     }
 
     // The print system's DeviceCapabilitiesW for this printer goes to the
-    // driver's user-interface plug-in, which answers from the answers cached
-    // in the printer's data; the command asks the print system.
-    const DevcapsUiPlugin plugin;
-    if (plugin.Get() == nullptr) {
-        std::fprintf(err, "tavik-host devcaps: the user-interface plug-in cannot be loaded\n");
+    // driver's user-interface plug-in (beside the core user-interface
+    // driver), which answers from the answers cached in the printer's data;
+    // the command asks the print system.
+    std::string loadError;
+    const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), loadError);
+    if (core == nullptr) {
+        std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(loadError).c_str());
         return 1;
     }
-    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
-    HRESULT code = S_OK;
     const std::u16string device(CXString(kDevcapsPrinterName).c_str());
-    const ScopedDeviceCapabilitiesAnswer hook(
-        device, [&plugin, &code, handle, elementBytes, &device](WORD index, LPWSTR output, const DEVMODEW*) {
-            // A list's caller sized its room from the count asked first; the
-            // colour flag is reported only to a caller that can show colour.
-            const DWORD oldValue =
-                elementBytes != 0 ? DEVCAPS_UNKNOWN_CAPACITY : (index == DC_COLORDEVICE ? 1u : 0u);
-            DWORD result = oldValue;
-            std::u16string name = device;
-            code = plugin.Get()->DeviceCapabilities(nullptr, handle, name.data(), index, output, nullptr, nullptr,
-                                                    oldValue, &result);
-            return FAILED(code) ? -1 : static_cast<int>(result);
-        });
+    core->Serve(device);
+    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
     const auto notAnswered = [&]() {
-        std::fprintf(err, "tavik-host devcaps: %s is not answered (0x%08X)\n", arguments[0].c_str(),
-                     static_cast<unsigned>(code));
+        std::fprintf(err, "tavik-host devcaps: %s is not answered\n", arguments[0].c_str());
         return 1;
     };
     if (elementBytes == 0) {
         const int result = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-        if (FAILED(code)) {
+        if (result == -1) {
             return notAnswered();
         }
         const auto value = static_cast<std::uint32_t>(result);
@@ -315,7 +256,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     }
     // First the number of elements, then the elements into room for that many.
     const int counted = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-    if (FAILED(code)) {
+    if (counted == -1) {
         return notAnswered();
     }
     std::uint32_t count = counted > 0 ? static_cast<std::uint32_t>(counted) : 0;
@@ -323,7 +264,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     if (count > 0) {
         const int copied = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index,
                                                reinterpret_cast<LPWSTR>(bytes.data()), nullptr);
-        if (FAILED(code)) {
+        if (copied == -1) {
             return notAnswered();
         }
         count = std::min(count, copied > 0 ? static_cast<std::uint32_t>(copied) : 0u);
