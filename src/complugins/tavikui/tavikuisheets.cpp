@@ -41,6 +41,16 @@ constexpr int kSheetsInstallingWaits = 31;
 // the driver too.
 [[maybe_unused]] constexpr std::uint8_t kDcpUpdateSiblings = 2;
 
+// A block of the sheets' version; anything else sets the last error.
+bool IsSheetsBlockUsable(const PROPSHEETUI_INFO* info)
+{
+    if (info == nullptr || info->Version != kSheetsVersion) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    return true;
+}
+
 HANDLE SheetsPrinter(const PROPSHEETUI_INFO& info)
 {
     const auto* parameters = reinterpret_cast<const OEMUIPSPARAM*>(info.lParamInit);
@@ -92,8 +102,7 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
     try {
         const BasicExecutionContext context(31504, kTavikUiSheetsSource, "TavikUI::DocumentPropertySheets", __LINE__);
         const ExecutionContextLifetime lifetime(context);
-        if (info == nullptr || info->Version != kSheetsVersion) {
-            SetLastError(ERROR_INVALID_PARAMETER);
+        if (!IsSheetsBlockUsable(info)) {
             return E_FAIL;
         }
         const HANDLE printer = SheetsPrinter(*info);
@@ -156,8 +165,7 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
     try {
         const BasicExecutionContext context(31506, kTavikUiSheetsSource, "TavikUI::DevicePropertySheets", __LINE__);
         const ExecutionContextLifetime lifetime(context);
-        if (info == nullptr || info->Version != kSheetsVersion) {
-            SetLastError(ERROR_INVALID_PARAMETER);
+        if (!IsSheetsBlockUsable(info)) {
             return E_FAIL;
         }
         const HANDLE printer = SheetsPrinter(*info);

@@ -12,6 +12,7 @@
 #include "complugins/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/testsupport.h"
+#include "tavikuitesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/hash32.h"
@@ -128,12 +129,7 @@ TEST_F(TavikDefaultDevmodeTest, AnotherProductsDefaultGetsNoHash)
 
 TEST_F(TavikDefaultDevmodeTest, OnlyDefaultsOfMoreThanAHundredBytesAreStoredBySettingsNameSpace)
 {
-    char folder[4096] = {};
-    DWORD needed = 0;
-    ASSERT_TRUE(GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder,
-                                           &needed));
-    fs::create_directories(std::string(folder) + "/3");
-    const std::string path = std::string(folder) + "/3/TavikDriverDefaults.dat";
+    const std::string path = tavikuitesting::DriverFolder() + "/TavikDriverDefaults.dat";
     const auto write = [&](const AttributeBytesNameSpaces& spaces) {
         const ByteBuffer state = PersistentAttributes(spaces).GetPersistentAttributesState();
         std::ofstream(path, std::ios::binary | std::ios::trunc)

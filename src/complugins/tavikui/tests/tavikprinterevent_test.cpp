@@ -49,16 +49,7 @@ TEST_F(TavikPrinterEventTest, InstallingThePrinterRunsBothPhases)
               "2.0.0.0");
 
     // Phase 2: the published default with its marks, and the state.
-    ByteBuffer published;
-    ASSERT_TRUE(m_printer.GetPrinterInfo(8, published));
-    XDevmode block(reinterpret_cast<DEVMODEW*>(published.GetData()));
-    std::int32_t mark = 0;
-    ASSERT_TRUE(block.GetLongValue(XDevmode::kEntryPublishedDefault, mark));
-    EXPECT_EQ(mark, 1);
-    std::int32_t icm = -1;
-    ASSERT_TRUE(block.GetLongValue(XDevmode::kEntryIcmMethod, icm));
-    EXPECT_EQ(icm, static_cast<std::int32_t>(reinterpret_cast<const DEVMODEW*>(published.GetData())->dmICMMethod));
-    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(m_printer.GetPrinterHandle(false)), 32);
+    tavikuitesting::ExpectPublishedInstallationDefault(m_printer);
 }
 
 TEST_F(TavikPrinterEventTest, AnAttributesChangeTouchesNothing)

@@ -12,6 +12,7 @@
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
+#include "tavikuitesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -24,15 +25,7 @@ namespace fs = std::filesystem;
 
 class TavikPrinterSetupTest : public tavik::test::StateRootTest {
 protected:
-    TavikPrinterSetupTest() : m_printer(CXString("Setup Printer"))
-    {
-        char folder[4096] = {};
-        DWORD needed = 0;
-        EXPECT_TRUE(GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder,
-                                               &needed));
-        m_driverFolder = std::string(folder) + "/3";
-        fs::create_directories(m_driverFolder);
-    }
+    TavikPrinterSetupTest() : m_printer(CXString("Setup Printer")), m_driverFolder(tavikuitesting::DriverFolder()) {}
 
     void WriteDriverFile(const std::string& name, const std::string& text)
     {

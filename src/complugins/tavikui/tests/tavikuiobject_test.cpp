@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
@@ -22,6 +25,9 @@
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/persistentattributes.h"
+#include "spooler/devicecapabilities.h"
+#include "toolbelt/registrykey.h"
+#include "uicore/uicoredriver.h"
 #include "win/attributeinfo.h"
 #include "win/devicecapabilities.h"
 #include "win/hresult.h"
@@ -59,13 +65,7 @@ TEST_F(TavikUiObjectTest, PrinterEventThreeInstallsThePrinterAndSevenTouchesNoth
     ASSERT_EQ(m_ui->PrinterEvent(const_cast<WCHAR*>(u"Event Printer"), 3, 0, 0), S_OK);
     EXPECT_EQ(DriverString("A").ToUtf8(), "1");
     EXPECT_EQ(DriverString("xModelId").ToUtf8(), "TKCPS");
-    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(m_printer.GetPrinterHandle(false)), 32);
-    ByteBuffer published;
-    ASSERT_TRUE(m_printer.GetPrinterInfo(8, published));
-    XDevmode block(reinterpret_cast<DEVMODEW*>(published.GetData()));
-    std::int32_t mark = 0;
-    EXPECT_TRUE(block.GetLongValue(XDevmode::kEntryPublishedDefault, mark));
-    EXPECT_EQ(mark, 1);
+    tavikuitesting::ExpectPublishedInstallationDefault(m_printer);
 
     const std::vector<CXString> before = m_printer.EnumPrinterDataEx(CXString("PrinterDriverData"));
     ASSERT_EQ(m_ui->PrinterEvent(const_cast<WCHAR*>(u"Event Printer"), 7, 0, 0), S_OK);
@@ -179,6 +179,44 @@ TEST_F(TavikUiObjectTest, TheJobAttributesFollowTheDevmodesLayout)
     EXPECT_EQ(m_ui->QueryJobAttributes(m_printer.GetPrinterHandle(false), devmode, 1, reinterpret_cast<BYTE*>(&info)),
               E_FAIL)
         << "a DEVMODE too short for its fields";
+}
+
+}  // namespace tavikuiobject_test
+
+namespace tavikuiobject_test {
+
+// The same through the core user-interface driver stand-in and the built
+// module, as the spooler's printer event reaches the driver.
+std::string BuiltPanels()
+{
+    const char* folder = std::getenv("TAVIK_TEST_BINARY_DIR");
+    return std::string(folder != nullptr ? folder : ".") + "/libpanelsC.so";
+}
+
+class TavikUiThroughTheCoreDriverTest : public tavikuitesting::InstalledPrinterTest {};
+
+TEST_F(TavikUiThroughTheCoreDriverTest, TheInitialisationEventReachesTheModuleAndInstallsThePrinter)
+{
+    std::string error;
+    std::unique_ptr<UiCoreDriver> driver = UiCoreDriver::Load(BuiltPanels(), error);
+    ASSERT_NE(driver, nullptr) << error;
+    driver->Serve(u"Event Printer");
+    ASSERT_EQ(driver->PrinterEvent(u"Event Printer", 3), S_OK);
+    EXPECT_EQ(DriverString("A").ToUtf8(), "1");
+    EXPECT_EQ(m_printer.GetPrinterDataStrings(CXString("Defs")), std::vector<CXString>{CXString("A")});
+    EXPECT_EQ(DriverString("xModelId").ToUtf8(), "TKCPS");
+    tavikuitesting::ExpectPublishedInstallationDefault(m_printer);
+    // The plug-in's own version number through the print system.
+    EXPECT_EQ(DeviceCapabilitiesW(u"Event Printer", nullptr, DCX_PRIVATEVERSION, nullptr, nullptr), 2);
+
+    // Deleting the printer's connection removes the user's key only.
+    RegistryKey(8, CXString("Event Printer"), KEY_ALL_ACCESS, true).SetLongValue(CXString("A"), 1);
+    RegistryKey(5, CXString("Event Printer"), KEY_ALL_ACCESS, true).SetLongValue(CXString("A"), 1);
+    ASSERT_EQ(driver->PrinterEvent(u"Event Printer", 2), S_OK);
+    EXPECT_FALSE(RegistryKey(8, CXString("Event Printer"), KEY_READ).IsOpen());
+    EXPECT_TRUE(RegistryKey(5, CXString("Event Printer"), KEY_READ).IsOpen());
+    ASSERT_EQ(driver->PrinterEvent(u"Event Printer", 4), S_OK);
+    EXPECT_FALSE(RegistryKey(5, CXString("Event Printer"), KEY_READ).IsOpen());
 }
 
 }  // namespace tavikuiobject_test

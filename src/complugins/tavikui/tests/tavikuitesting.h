@@ -13,6 +13,7 @@
 
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/tavikprinterevent.h"
+#include "complugins/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
@@ -27,16 +28,38 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEventPrinter = "Event Printer";
 
+// The version-3 folder of the printer-driver directory, made.
+inline std::string DriverFolder()
+{
+    char folder[4096] = {};
+    DWORD needed = 0;
+    EXPECT_TRUE(
+        GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed));
+    const std::string version3 = std::string(folder) + "/3";
+    fs::create_directories(version3);
+    return version3;
+}
+
+// The printer's published global default and its mark of installation.
+inline void ExpectPublishedInstallationDefault(const Printer& printer)
+{
+    ByteBuffer published;
+    ASSERT_TRUE(printer.GetPrinterInfo(8, published));
+    XDevmode block(reinterpret_cast<DEVMODEW*>(published.GetData()));
+    std::int32_t mark = 0;
+    EXPECT_TRUE(block.GetLongValue(XDevmode::kEntryPublishedDefault, mark));
+    EXPECT_EQ(mark, 1);
+    std::int32_t icm = -1;
+    EXPECT_TRUE(block.GetLongValue(XDevmode::kEntryIcmMethod, icm));
+    EXPECT_EQ(icm, static_cast<std::int32_t>(reinterpret_cast<const DEVMODEW*>(published.GetData())->dmICMMethod));
+    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(printer.GetPrinterHandle(false)), 32);
+}
+
 class InstalledPrinterTest : public tavik::test::StateRootTest {
 protected:
     InstalledPrinterTest() : m_printer(CXString(kEventPrinter))
     {
-        char folder[4096] = {};
-        DWORD needed = 0;
-        EXPECT_TRUE(GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder,
-                                               &needed));
-        m_driverFolder = std::string(folder) + "/3";
-        fs::create_directories(m_driverFolder);
+        m_driverFolder = DriverFolder();
         // What the installer leaves: the driver's name and capabilities,
         // the workflow plug-in, the configuration and set-up files and the
         // product archive.
