@@ -103,3 +103,15 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module)
     *module = map;
     return TRUE;
 }
+
+std::string GetFileBesideLibraryOf(const void* address, const char* fileName)
+{
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return std::string();
+    }
+    std::string folder = info.dli_fname;
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+    return folder + "/" + fileName;
+}

@@ -2,6 +2,8 @@
 // handle the dynamic loader gave.
 #pragma once
 
+#include <string>
+
 #include "win/windows.h"
 
 using FARPROC = void (*)();
@@ -31,3 +33,8 @@ constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x00000004;
 // Only the form that finds the module holding an address (moduleName is then
 // that address) without taking a reference: both flags above are required.
 BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
+
+// The path of the file of that name in the folder of the library that
+// holds the address (the caller passes an address of its own library);
+// empty when the library cannot be told.
+std::string GetFileBesideLibraryOf(const void* address, const char* fileName);

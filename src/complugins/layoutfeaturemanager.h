@@ -151,6 +151,11 @@ public:
     // none matches.
     static void GetProductImageableAreaForPaper(const ProductData& productData, HANDLE printer,
                                                 std::int32_t msPaperId, const CFormRecord& paper, RECT& margins);
+    // The product's margins (left, top, right, bottom, micrometres) of a
+    // page whose width and length, in micrometres, are the rectangle's
+    // right and bottom, for the DEVMODE's paper number.
+    static void ComputeImageableArea(const ProductData& productData, HANDLE printer, std::int32_t msPaperId,
+                                     const RECT& page, RECT& margins);
 
 private:
     // Sets the four custom-size margins of the list to the margin.

@@ -205,3 +205,12 @@ void LayoutFeatureManager::GetProductImageableAreaForPaper(const ProductData& pr
     margins.right = chosen->right;
     margins.bottom = chosen->bottom;
 }
+
+void LayoutFeatureManager::ComputeImageableArea(const ProductData& productData, HANDLE printer,
+                                                std::int32_t msPaperId, const RECT& page, RECT& margins)
+{
+    CFormRecord paper{};
+    paper.width = page.right;
+    paper.length = page.bottom;
+    GetProductImageableAreaForPaper(productData, printer, msPaperId, paper, margins);
+}

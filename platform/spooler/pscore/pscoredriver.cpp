@@ -44,15 +44,7 @@ std::uint8_t* PsCorePluginBlock(std::vector<std::uint8_t>& devmode)
 
 std::string PsCoreDriver::PluginBesideCore()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&PsCoreDriver::PluginBesideCore), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return std::string();
-    }
-    std::string folder = info.dli_fname;
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-    return folder + "/" + kPsCorePluginFile;
+    return GetFileBesideLibraryOf(reinterpret_cast<const void*>(&PsCoreDriver::PluginBesideCore), kPsCorePluginFile);
 }
 
 std::unique_ptr<PsCoreDriver> PsCoreDriver::Load(const std::string& pluginPath, std::string& error)

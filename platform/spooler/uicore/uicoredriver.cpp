@@ -49,15 +49,7 @@ public:
 
 std::string UiCoreDriver::PluginBesideCore()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&UiCoreDriver::PluginBesideCore), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return std::string();
-    }
-    std::string folder = info.dli_fname;
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-    return folder + "/" + kUiCorePluginFile;
+    return GetFileBesideLibraryOf(reinterpret_cast<const void*>(&UiCoreDriver::PluginBesideCore), kUiCorePluginFile);
 }
 
 std::unique_ptr<UiCoreDriver> UiCoreDriver::Load(const std::string& pluginPath, std::string& error)

@@ -55,11 +55,9 @@ protected:
         DriverLoadedContext::SetSpoolerContext(false);
     }
 
-    // A merge of the input into a fresh output of the same layout.
-    std::vector<std::uint8_t> Merge(std::vector<std::uint8_t> input)
+    // A merge of the input into the output, as the core driver asks it.
+    void MergeInto(std::vector<std::uint8_t>& input, std::vector<std::uint8_t>& output)
     {
-        std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
-        output.resize(input.size());
         OEMDMPARAM param{};
         param.hPrinter = m_printer;
         param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
@@ -67,6 +65,13 @@ protected:
         param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
         param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
         EXPECT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+    }
+    // A merge of the input into a fresh output of the same layout.
+    std::vector<std::uint8_t> Merge(std::vector<std::uint8_t> input)
+    {
+        std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
+        output.resize(input.size());
+        MergeInto(input, output);
         return output;
     }
     static std::int64_t Count(std::uint32_t counter) { return TavikUtilities::GetProcmonDiagnosticCounter(counter); }
@@ -212,13 +217,7 @@ TEST_F(TavikUiDevmodeTest, WhileThePrinterIsBeingInstalledOnlyTheListedFieldsCha
     const std::int64_t plain = Count(kPlain);
     std::vector<std::uint8_t> output = DevmodeBuilder().Fresh().Build();
     const std::vector<std::uint8_t> before = output;
-    OEMDMPARAM param{};
-    param.hPrinter = m_printer;
-    param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
-    param.pPublicDMOut = reinterpret_cast<DEVMODEW*>(output.data());
-    param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
-    param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
-    ASSERT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+    MergeInto(input, output);
 
     const auto* out = reinterpret_cast<const DEVMODEW*>(output.data());
     const auto* in = reinterpret_cast<const DEVMODEW*>(input.data());
@@ -226,7 +225,9 @@ TEST_F(TavikUiDevmodeTest, WhileThePrinterIsBeingInstalledOnlyTheListedFieldsCha
     EXPECT_EQ(out->dmDisplayFrequency, 4321u);
     EXPECT_EQ(in->dmFormName[CCHFORMNAME - 1], 0);
     // The block is the input's; nothing else of the public part moved.
-    EXPECT_EQ(std::memcmp(param.pOEMDMOut, param.pOEMDMIn, 5956), 0);
+    EXPECT_EQ(std::memcmp(XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(output.data())),
+                          XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(input.data())), 5956),
+              0);
     DEVMODEW expected{};
     std::memcpy(&expected, before.data(), sizeof expected);
     expected.dmPaperSize = 9;
@@ -249,6 +250,37 @@ TEST_F(TavikUiDevmodeTest, TheHashReadsOnlyWhatTheDevmodeAndItsBufferHold)
     EXPECT_EQ(DevmodeInMemoryCache::GetDevmodeCacheHash(reinterpret_cast<DEVMODEW*>(small.data())), 0u);
     dm->dmSize = 0;
     EXPECT_EQ(DevmodeInMemoryCache::GetDevmodeCacheHash(dm), 0u);
+}
+
+TEST_F(TavikUiDevmodeTest, TheCallingApplicationReplacesOnlyAShellHostsStamp)
+{
+    struct Case {
+        const char* what;
+        std::u16string stamp;  // empty: no entry 2
+        bool stamped;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"no stamp", u"", true, "writer.exe"},
+        {"the printers folder", u"Explorer.EXE", true, "writer.exe"},
+        {"the print dialog host", u"printui.exe", true, "writer.exe"},
+        {"another application", u"painter.exe", false, "painter.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevmodeBuilder builder;
+        if (!c.stamp.empty()) {
+            builder.StringEntry(2, c.stamp);
+        }
+        std::vector<std::uint8_t> devmode = builder.Build();
+        XDevmode reader(reinterpret_cast<DEVMODEW*>(devmode.data()));
+        CXString name;
+        EXPECT_EQ(m_ui->StampCallingApplication(reader, name), c.stamped);
+        EXPECT_EQ(name, CXString(c.name));
+        CXString entry;
+        EXPECT_EQ(reader.GetStringValue(XDevmode::kEntryApplicationName, entry), c.stamped || !c.stamp.empty());
+        EXPECT_EQ(reader.HasAttribute(XDevmode::kEntryApplicationVersion), c.stamped);
+    }
 }
 
 }  // namespace tavikuidevmode_test
