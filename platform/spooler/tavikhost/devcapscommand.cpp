@@ -12,6 +12,7 @@
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/printer.h"
+#include "uicore/uicoredriver.h"
 #include "win/devicecapabilities.h"
 
 namespace {
@@ -215,40 +216,34 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     if (printer.GetPrinterPort().IsEmpty()) {
         printer.SetCurrentPrinterIPOrHost(CXString(kDevcapsPrinterPort));
     }
+    // The printer's driver uses the system's workflow plug-in.
+    printer.SetPrinterDataDword(CXString("XWorkflowDLL"), 3);
     const HANDLE handle = printer.GetPrinterHandle(false);
     if (!DevcapsAnswerIsCurrent(handle, capability.index)) {
         BuildDevcapsAnswers(handle);
         std::fprintf(err, "devcaps: built the answers from the data model\n");
     }
 
-    // The driver answers the print system's DeviceCapabilitiesW for this
-    // printer from its cached answers, as its plug-in does outside the
-    // spooler; the command asks the print system.
-    MSDeviceCapabilities answers;
-    answers.Initialize(handle, nullptr, nullptr, kDevcapsCallerMode, nullptr, 1);
-    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
-    HRESULT code = S_OK;
+    // The print system's DeviceCapabilitiesW for this printer goes to the
+    // driver's user-interface plug-in (beside the core user-interface
+    // driver), which answers from the answers cached in the printer's data;
+    // the command asks the print system.
+    std::string loadError;
+    const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), loadError);
+    if (core == nullptr) {
+        std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(loadError).c_str());
+        return 1;
+    }
     const std::u16string device(CXString(kDevcapsPrinterName).c_str());
-    const ScopedDeviceCapabilitiesAnswer hook(
-        device,
-        [&answers, &code, handle, elementBytes](WORD index, LPWSTR output, const DEVMODEW*) {
-            // A list's caller sized its room from the count asked first; the
-            // colour flag is reported only to a caller that can show colour.
-            const std::uint32_t oldValue =
-                elementBytes != 0 ? DEVCAPS_UNKNOWN_CAPACITY : (index == DC_COLORDEVICE ? 1u : 0u);
-            std::uint32_t result = 0;
-            code = answers.GetCachedDeviceCapabilities(nullptr, handle, nullptr, index, output, nullptr, nullptr,
-                                                       oldValue, &result);
-            return FAILED(code) ? -1 : static_cast<int>(result);
-        });
+    core->Serve(device);
+    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
     const auto notAnswered = [&]() {
-        std::fprintf(err, "tavik-host devcaps: %s is not answered (0x%08X)\n", arguments[0].c_str(),
-                     static_cast<unsigned>(code));
+        std::fprintf(err, "tavik-host devcaps: %s is not answered\n", arguments[0].c_str());
         return 1;
     };
     if (elementBytes == 0) {
         const int result = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-        if (FAILED(code)) {
+        if (result == -1) {
             return notAnswered();
         }
         const auto value = static_cast<std::uint32_t>(result);
@@ -261,7 +256,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     }
     // First the number of elements, then the elements into room for that many.
     const int counted = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-    if (FAILED(code)) {
+    if (counted == -1) {
         return notAnswered();
     }
     std::uint32_t count = counted > 0 ? static_cast<std::uint32_t>(counted) : 0;
@@ -269,7 +264,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     if (count > 0) {
         const int copied = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index,
                                                reinterpret_cast<LPWSTR>(bytes.data()), nullptr);
-        if (FAILED(code)) {
+        if (copied == -1) {
             return notAnswered();
         }
         count = std::min(count, copied > 0 ? static_cast<std::uint32_t>(copied) : 0u);

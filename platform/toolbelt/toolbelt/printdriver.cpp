@@ -22,12 +22,23 @@ std::string PrintDriverVersion3Folder()
     return std::string(folder) + "/3";
 }
 
+// The driver's configuration file (the model table and the defaults
+// section the printer's first initialisation copies) and its file of
+// administrator defaults: file types 22 and 23, one file each in the
+// version-3 folder.
+constexpr std::int32_t kDriverConfigurationFile = 22;
+constexpr std::int32_t kDriverDefaultsFile = 23;
+constexpr const char* kDriverConfigurationFileName = "TavikDriverConfig.ini";
+constexpr const char* kDriverDefaultsFileName = "TavikDriverDefaults.dat";
+
 }  // namespace
 
 CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, const CXString& text)
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() ||
-        (fileType != kPhonebookLibraryFile && fileType != kDependentFiles) || !text.IsEmpty()) {
+        (fileType != kPhonebookLibraryFile && fileType != kDependentFiles && fileType != kDriverConfigurationFile &&
+         fileType != kDriverDefaultsFile) ||
+        !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
     const std::string folder = PrintDriverVersion3Folder();
@@ -43,6 +54,12 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
             }
         }
         return files;
+    }
+    if (fileType == kDriverConfigurationFile) {
+        return CXString::FromUtf8(folder + "/" + kDriverConfigurationFileName);
+    }
+    if (fileType == kDriverDefaultsFile) {
+        return CXString::FromUtf8(folder + "/" + kDriverDefaultsFileName);
     }
     return CXString::FromUtf8(folder + "/libq6fpd02.so");
 }

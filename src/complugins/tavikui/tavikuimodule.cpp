@@ -1,6 +1,7 @@
 #include "complugins/tavikui/tavikuimodule.h"
 
 #include "complugins/tavikui/tavikui.h"
+#include "complugins/workflowpluginloader.h"
 #include "win/hresult.h"
 
 namespace {
@@ -16,6 +17,8 @@ struct TavikUiModuleState {
     ~TavikUiModuleState()
     {
         uiObjects.Close([](TavikUI* object) { object->Release(); });
+        // The workflow plug-ins this module's store keeps loaded go with it.
+        ReleaseWorkflowModuleStore();
     }
 };
 

@@ -1,0 +1,173 @@
+#include "complugins/tavikui/tavikdefaultdevmode.h"
+
+#include <memory>
+#include <vector>
+
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msfeaturemanager.h"
+#include "complugins/tavikui/printereventsupport.h"
+#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/attributes/datamodelids.h"
+#include "deviceinterface/productidlists.h"
+#include "spooler/coredriverdevmode.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/hash32.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/reverttoprinterselfwrapper.h"
+#include "toolbelt/simplefile.h"
+#include "toolbelt/tavikexception.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/user.h"
+#include "workflow/workflowbase/workflowbase.h"
+
+namespace {
+
+// Defaults files this size or smaller hold nothing to apply.
+constexpr std::size_t kSmallestDefaults = 100;
+constexpr std::uint64_t kDefaultDevmodeBaseDriverMask = 0xF;
+constexpr std::uint64_t kDefaultDevmodeClassMask = 0x1800;
+
+ByteBuffer DefaultDevmodeLong(std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    return ByteBuffer(bytes, sizeof bytes);
+}
+
+std::size_t DefaultDevmodeBytes(const DEVMODEW& devmode)
+{
+    return std::size_t{devmode.dmSize} + devmode.dmDriverExtra;
+}
+
+}  // namespace
+
+namespace TavikDefaultDevmode {
+
+void PublishDevmode(const CXString& printerName, DEVMODEW* devmode, std::uint32_t event)
+{
+    if (devmode == nullptr) {
+        return;
+    }
+    if (event == TavikPrinterEvent::kInitialize) {
+        // Older readers find the colour-management method in the block.
+        XDevmode block(devmode);
+        block.SetBytesValueAndWrite(XDevmode::kEntryIcmMethod,
+                                    DefaultDevmodeLong(static_cast<std::int32_t>(devmode->dmICMMethod)));
+    } else if (event == TavikPrinterEvent::kAddConnection || event == TavikPrinterEvent::kAddConnectionNoUi) {
+        const Printer printer(printerName);
+        printer.SetPrinterInfo(9, ByteBuffer(devmode, DefaultDevmodeBytes(*devmode)), 0);
+        return;
+    } else if (event != TavikPrinterEvent::kUpgradePrinter) {
+        return;
+    }
+    const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+    const Printer printer(printerName);
+    const ByteBuffer bytes(devmode, DefaultDevmodeBytes(*devmode));
+    printer.SetPrinterInfo(8, bytes, 0);
+    const HANDLE handle = printer.GetPrinterHandle(true);
+    if (!Printer::IsRemotePrinterConnection(handle) && User(CXString("PrinterDriver")).IsThreadRunningAsAdmin() &&
+        ProductIdLists::Contains(ProductIdLists::kUniversalDriver,
+                                 PrintDriver::GetDeviceFeatureValueString(handle, CXString("xProdUID")))) {
+        printer.SetPrinterDataDword(CXString("xDefaultDevmodeHash"), Hash32::GetHash32(bytes));
+    }
+}
+
+void WriteAdministratorDefaults(HANDLE printer)
+{
+    const CXString path = PrintDriver::GetDriverFiles(printer, TavikPrinterSetup::kDefaultsFileType, CXString());
+    ByteBuffer defaults;
+    try {
+        SimpleFile(path, 0).ReadTheFile(defaults, 0);
+    } catch (const TavikException&) {
+        return;  // no defaults file
+    }
+    if (defaults.GetSize() <= kSmallestDefaults) {
+        return;
+    }
+    const PersistentAttributes state(defaults, true, nullptr);
+    const Printer data(printer);
+    const struct {
+        std::int32_t nameSpace;
+        const char* value;
+    } parts[] = {{1, "AdminDocDefaults"}, {2, "AdminDevDefaults"}};
+    for (const auto& part : parts) {
+        const AttributeBytesNameSpacesId id(part.nameSpace);
+        AttributeBytesRawList list;
+        if (state.GetAttributeBytesListForNameSpace(id, list) && list.GetNumberOfAttributeBytes() != 0) {
+            AttributeBytesNameSpaces only;
+            only.SetNameSpaceAttributes(id, list);
+            data.SetPrinterDataBytes(CXString(part.value), PersistentAttributes(only).GetPersistentAttributesState());
+        }
+    }
+}
+
+void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder, HANDLE printer,
+                                     const CXString& printerName, std::uint32_t event, IPrintCoreHelper* coreHelper)
+{
+    if (!holder.IsLoaded()) {
+        return;
+    }
+    // The printer's global default, or the core driver's fresh one.
+    const Printer opened(printer);
+    ByteBuffer stored;
+    std::vector<std::uint8_t> devmodeBytes;
+    bool newBlock = false;
+    if (opened.GetPrinterInfo(8, stored) && stored.GetSize() >= sizeof(DEVMODEW) &&
+        XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(stored.GetData())) != nullptr) {
+        devmodeBytes.assign(stored.GetData(), stored.GetData() + stored.GetSize());
+    } else {
+        devmodeBytes = MakeCoreDriverDefaultDevmode(printerName.Str(),
+                                                    PrintDriver::GetDriverCapability(printer, kDefaultDevmodeBaseDriverMask),
+                                                    PrintDriver::GetDriverCapability(printer, kDefaultDevmodeClassMask));
+        newBlock = true;
+    }
+    auto* devmode = reinterpret_cast<DEVMODEW*>(devmodeBytes.data());
+
+    XDevmode* block = holder.GetXDevmode();
+    block->AttachDevmode(devmode);
+    block->MigrateIcmMethodEntry();
+    block->ReadOemDevmode();
+
+    MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
+    capabilities->Initialize(printer, block, nullptr, 0, nullptr, 0);
+    if (event == TavikPrinterEvent::kUpgradePrinter || event == TavikPrinterEvent::kForceInstall ||
+        event == TavikPrinterEvent::kInitialize) {
+        capabilities->DeleteCaches();
+    }
+    WorkflowBase* workflow = holder.GetWorkflowPtr();
+    // The workflow object prepares the printer for installation, with the
+    // spooler's saved settings, the holder's services and its feature manager.
+    workflow->m_bPrinterInitializing = true;
+    if (holder.GetSavedSettingsMgr() == nullptr) {
+        holder.CreateSavedSettingsMgr(CXString("spoolsv.exe"), printer, holder.GetWorkFlowType(), false);
+    }
+    workflow->m_pSavedSettingsMgr = holder.GetSavedSettingsMgr();
+    ApplicationFeatureServices* services = holder.GetOrCreateApplicationFeatureServices(printer, devmode, capabilities);
+    workflow->m_pApplicationFeatureServices = services;
+    std::unique_ptr<MsFeatureManager> manager;
+    CreateMsFeatureManager(manager, printer, block, 5, coreHelper, services);
+    holder.SetMsFeatureManager(std::move(manager));
+
+    TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodePreparedState);
+    workflow->LoadSettingsInitializeDataModelAndWriteDevmode(
+        holder.GetMsFeatureManager(),
+        event == TavikPrinterEvent::kInitialize ? WF_DM_FULLBLOWN_WITH_UI : WF_DM_FULLBLOWN,
+        DataModelIds::DM_MODE_DOC_AND_DEVICE, newBlock, true);
+    capabilities->FinishInitialization();
+    TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodeWrittenState);
+
+    holder.UpdateRegistryWithDataModelData(false);
+
+    // The mark of the default that installation publishes.
+    block->SetBytesValueAndWrite(XDevmode::kEntryPublishedDefault, DefaultDevmodeLong(1));
+    PublishDevmode(printerName, devmode, event);
+    TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kInstalledState);
+}
+
+}  // namespace TavikDefaultDevmode
