@@ -149,8 +149,9 @@ bool RenPs::DecideDontJournal(const RenPsJournalingFacts& facts)
     return dontJournal;
 }
 
-HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, ULONG, GDIINFO*, ULONG,
-                          DEVINFO* devInfo, DRVENABLEDATA* ded, PDEVOEM* devOem)
+HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG patternCount, HSURF* patterns,
+                          ULONG gdiInfoSize, GDIINFO* gdiInfo, ULONG devInfoSize, DEVINFO* devInfo,
+                          DRVENABLEDATA* ded, PDEVOEM* devOem)
 {
     if (devOem != nullptr) {
         *devOem = nullptr;
@@ -217,6 +218,12 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
                 pdev->m_bHidePostScriptEscapes = true;
             }
         }
+        // The workflow's own PDEV hook; what it answers changes nothing here.
+        if (GetWorkflowObject().IsLoaded() && GetWorkflowObject().GetWorkflowPtr() != nullptr) {
+            GetWorkflowObject().GetWorkflowPtr()->OnEnablePdev(pdevobj, devmode, pdev.get(), printerName, patternCount,
+                                                               patterns, gdiInfoSize, gdiInfo, devInfoSize, devInfo,
+                                                               ded);
+        }
         TextResourceLoader::Initialize(pdevobj->hPrinter, true);
         pdev->m_pDriverHelper = m_pDriverHelper;
         pdev->m_bRestart = false;
@@ -267,7 +274,6 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
                 }
             }
         }
-        (void)printerName;
 
         XOemPdevPs* made = pdev.release();
         Pdevs().Insert(made);
