@@ -325,6 +325,12 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.SwapJobData(from);
         to.m_blankPageRun = from.m_blankPageRun;
         to.m_jobPageCount = from.m_jobPageCount;
+        // The rotation state goes along; the current media type and tray
+        // stay the new PDEV's.
+        const PageRotationState current = to.m_rotation;
+        to.m_rotation = from.m_rotation;
+        to.m_rotation.currentMediaType = current.currentMediaType;
+        to.m_rotation.currentInputTray = current.currentInputTray;
         to.SetPdlEncryptionDecided(from.IsPdlEncryptionDecided());
         to.SetPdlEncryptionSwitch(from.GetPdlEncryptionSwitch());
         to.SetJobPassword(from.GetJobPassword());

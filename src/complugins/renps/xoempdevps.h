@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "complugins/xoempdev.h"
+#include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
@@ -95,6 +96,13 @@ public:
     std::int32_t m_sheetCollate = 5001;
     std::int32_t m_hardDrive = 5001;
     std::int32_t m_outputFormat = 5001;
+    // The page rotation readers' state of the job (its page number is the
+    // job page count when a reader runs).
+    PageRotationState m_rotation;
+
+    // The rotation escape: whether the next page is turned by 180 degrees
+    // (1) or not (0), as the settings readers decide it for the product.
+    static constexpr ULONG kEscapeRotatePage = 0xF4357633;
 };
 
 // Pages on one sheet of a page layout value (1 for 1-up and anything not

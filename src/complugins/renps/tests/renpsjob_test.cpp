@@ -33,6 +33,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
 #include "toolbelt/productdata.h"
@@ -61,6 +62,9 @@ struct JobSettings {
     const char* userName = nullptr;  // private entry 4
     std::int32_t sheetCollate = 5001;  // option, set with any setting
 };
+
+// Further options of a job's settings: feature, value.
+using JobOptions = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
 {
@@ -110,7 +114,7 @@ protected:
 
     // The plug-in's DEVMODE of the printer (its default, merged) with the
     // settings written into its document properties.
-    std::vector<std::uint8_t> Devmode(const JobSettings& settings)
+    std::vector<std::uint8_t> Devmode(const JobSettings& settings, const JobOptions& options = {})
     {
         std::string error;
         std::vector<std::uint8_t> bytes;
@@ -143,6 +147,9 @@ protected:
         if (settings.a4InEffectiveCol) {
             SetA4(list);
         }
+        for (const auto& [feature, value] : options) {
+            SetOption(list, feature, value);
+        }
         devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
         if (settings.application != nullptr) {
             devmode.SetBytesValue(XDevmode::kEntryApplicationName, ByteBuffer(CXString(settings.application)));
@@ -154,10 +161,10 @@ protected:
         return bytes;
     }
 
-    PsCoreDevice& Device(const JobSettings& settings = JobSettings())
+    PsCoreDevice& Device(const JobSettings& settings = JobSettings(), const JobOptions& options = {})
     {
         std::string error;
-        m_device = m_driver->CreateDevice(m_printer, Devmode(settings), m_dc, error);
+        m_device = m_driver->CreateDevice(m_printer, Devmode(settings, options), m_dc, error);
         EXPECT_NE(m_device, nullptr) << error;
         return *m_device;
     }
@@ -663,6 +670,46 @@ TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
     ASSERT_TRUE(device.StartPage());
     ASSERT_TRUE(device.EndPage());
     ASSERT_TRUE(device.EndDoc());
+}
+
+// The rotation escape answers the settings readers' decision for the page
+// to come, without counting that page.
+TEST_F(RenPsJobTest, TheRotationEscapeAnswersWhetherTheNextPageIsTurned)
+{
+    ASSERT_NE(m_driver, nullptr);
+    constexpr ULONG kRotatePageEscape = 0xF4357633;
+    // A colour PostScript driver, whose settings the readers take.
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const JobOptions everyPage = {{950, 10240}, {947, 6521}, {948, 10237}};
+    JobOptions fax = everyPage;
+    fax.emplace_back(36, 7894);
+    JobOptions off = everyPage;
+    off.front().second = 10241;
+    const struct {
+        const char* what;
+        JobOptions options;
+        int answer;
+    } cases[] = {
+        {"no rotation settings", {}, 0},
+        {"subsequent rotation of every page", everyPage, 1},
+        {"subsequent rotation of a fax job", fax, 0},
+        {"subsequent rotation off", off, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PsCoreDevice& device = Device(JobSettings(), c.options);
+        ASSERT_NE(device.StartDoc(u"rotation"), 0u);
+        EXPECT_EQ(Escape(kRotatePageEscape, {}), c.answer);
+        EXPECT_EQ(Escape(kRotatePageEscape, {}), c.answer);
+        // The page the escape looked ahead to is still the first.
+        ASSERT_TRUE(device.StartPage());
+        std::vector<std::uint8_t> page(4, 0);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(17), &page), 1);
+        EXPECT_EQ(page, Dword(1));
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
 }
 
 // The product TAVIK_PRODUCT names is the catalogue's installed model, which
