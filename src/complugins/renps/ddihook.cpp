@@ -228,6 +228,18 @@ BOOL OEMStartPage(SURFOBJ* surface)
             pdev->m_blankPageRun += 1;
             pdev->m_jobPageCount += 1;
             pdev->m_psJpeg.m_imageDepth = 0;
+            const PDEVOBJ pdevobj = DdiHookDevobj(surface);
+            if (pdevobj->pPublicDM != nullptr) {
+                XDevmode plain(pdevobj->pPublicDM);
+                const std::unique_ptr<MsFeatureManager> manager =
+                    CreateMsFeatureManager(pdevobj->hPrinter, plain, pdev->m_pCoreHelper);
+                if (manager != nullptr) {
+                    if (pdev->m_jobPageCount == 1) {
+                        DdiHookPrepareFirstPage(pdevobj, *pdev, plain, *manager);
+                    }
+                    DdiHookTrackCollatedSet(pdevobj, *pdev, plain, *manager);
+                }
+            }
             pdev->SetLong(kItemPageNumber, pdev->m_jobPageCount);
             // The first page takes the spooler job's client job data.
             std::int32_t jobId = 0;

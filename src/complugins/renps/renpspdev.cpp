@@ -338,6 +338,17 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.m_insertionList.SetState(PdlInsertionList::kStateRebuild);
         TavikTrace::Write(CXString("RenPS: ResetPDEV hands the job over; the insertion list is rebuilt (state 4)"));
         to.m_bDriverCollation = from.m_bDriverCollation;
+        // The collation block but for what the new EnablePDEV and the first
+        // page decided of the job's settings.
+        const RenPsCollationBlock decided = to.m_collation;
+        to.m_collation = from.m_collation;
+        to.m_collation.collation = decided.collation;
+        to.m_collation.honorOutputSize = decided.honorOutputSize;
+        to.m_collation.fitForceToPage = decided.fitForceToPage;
+        to.m_collation.mediaSizeOption = decided.mediaSizeOption;
+        to.m_collation.jobType = decided.jobType;
+        to.m_collation.scalingFitTo = decided.scalingFitTo;
+        to.m_collation.paperSizeDiffers = decided.paperSizeDiffers;
 
         // The job's DEVMODE keeps the printer address entries of the old
         // one in the new DEVMODE.

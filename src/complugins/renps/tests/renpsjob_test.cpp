@@ -5,6 +5,9 @@
 // after the document's end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +45,7 @@
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
 #include "win/hresult.h"
+#include "win/unicodetext.h"
 
 namespace renpsjob_test {
 
@@ -708,6 +712,150 @@ TEST_F(RenPsJobTest, TheRotationEscapeAnswersWhetherTheNextPageIsTurned)
         EXPECT_EQ(page, Dword(1));
         ASSERT_TRUE(device.EndPage());
         EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+// A job-data string item by escape; empty when absent.
+std::string JobDataString(HDC dc, std::uint32_t id)
+{
+    std::vector<std::uint8_t> size(4, 0);
+    const std::vector<std::uint8_t> key = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0};
+    if (ExtEscape(dc, static_cast<int>(XOemPdev::kEscapeGetJobDataSize), 4, reinterpret_cast<LPCSTR>(key.data()), 4,
+                  reinterpret_cast<LPSTR>(size.data())) != 1) {
+        return std::string();
+    }
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, size.data(), 4);
+    std::vector<std::uint8_t> text(bytes + 2, 0);
+    if (ExtEscape(dc, static_cast<int>(XOemPdev::kEscapeGetJobData), 4, reinterpret_cast<LPCSTR>(key.data()),
+                  static_cast<int>(text.size()), reinterpret_cast<LPSTR>(text.data())) != 1) {
+        return std::string();
+    }
+    std::u16string wide(bytes / 2, u'\0');
+    std::memcpy(wide.data(), text.data(), wide.size() * 2);
+    while (!wide.empty() && wide.back() == u'\0') {
+        wide.pop_back();
+    }
+    return Utf16ToUtf8(wide);
+}
+
+// A relaying (type 2) workflow: the rendering plug-in's copy in a folder
+// of its own loads the tests' workflow plug-in beside it. Its first page
+// spools the job to a new owner-only file in the user's temporary spool
+// folder, unless the printer prints into a file or to "NUL"; the workflow's
+// PDEV hook is called and its failure ignored.
+TEST_F(RenPsJobTest, ARelayingWorkflowsFirstPageMakesTheTemporarySpoolFile)
+{
+    ASSERT_NE(m_driver, nullptr);
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    const std::string relayCopy = beside.substr(0, beside.rfind('/')) + "/renpsrelay/libpsrenderH.so";
+    std::string error;
+    m_driver = PsCoreDriver::Load(relayCopy, error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 2);
+    const std::string filePort = m_root + "/port.prn";
+    std::ofstream(filePort) << "";
+    const std::string spoolFolder = m_root + "/Temp/Tavik/TempSpoolDir/";
+    const struct {
+        const char* what;
+        std::string port;  // "-": none
+        bool spooled;
+    } cases[] = {
+        {"no port", "-", true},
+        {"a blank port", "  ", true},
+        {"a network port", "IP_192.0.2.7", true},
+        {"a roaming port", "Tavik Roamline Port 2", true},
+        {"NUL", "NUL", false},
+        {"nul", "nul", false},
+        {"a file port", filePort, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PsCoreDevice& device = Device();
+        ASSERT_NE(device.StartDoc(u"relay"), 0u);
+        if (c.port != "-") {
+            std::u16string wide = Utf8ToUtf16(c.port);
+            wide.push_back(u'\0');
+            std::vector<std::uint8_t> bytes(wide.size() * 2);
+            std::memcpy(bytes.data(), wide.data(), bytes.size());
+            ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(101, static_cast<std::uint32_t>(bytes.size()), bytes)),
+                      1);
+        }
+        ASSERT_TRUE(device.StartPage());
+        EXPECT_EQ(ItemSize(5), c.spooled ? 4 : -1);
+        const std::string path = JobDataString(m_dc, 6);
+        if (c.spooled) {
+            EXPECT_EQ(path.rfind(spoolFolder, 0), 0u) << path;
+            EXPECT_EQ(path.substr(path.size() - 4), ".prn") << path;
+            struct stat status {};
+            ASSERT_EQ(::lstat(path.c_str(), &status), 0) << path;
+            EXPECT_TRUE(S_ISREG(status.st_mode));
+            EXPECT_EQ(status.st_mode & 0777, 0600u);
+            EXPECT_EQ(status.st_uid, ::geteuid());
+        } else {
+            EXPECT_TRUE(path.empty()) << path;
+        }
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+    // Each PDEV went through the workflow's hook.
+    const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
+    EXPECT_NE(log.find("enable-pdev Tavik PostScript Colour with a PDEV"), std::string::npos) << log;
+
+    // A link in place of the spool folder is not followed: the file goes
+    // into the temporary folder itself.
+    const std::string elsewhere = m_root + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::remove_all(m_root + "/Temp/Tavik/TempSpoolDir");
+    std::filesystem::create_directory_symlink(elsewhere, m_root + "/Temp/Tavik/TempSpoolDir");
+    PsCoreDevice& device = Device();
+    ASSERT_NE(device.StartDoc(u"relay through a link"), 0u);
+    ASSERT_TRUE(device.StartPage());
+    const std::string path = JobDataString(m_dc, 6);
+    EXPECT_EQ(path.rfind(m_root + "/Temp/", 0), 0u) << path;
+    EXPECT_EQ(path.find("TempSpoolDir"), std::string::npos) << path;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    ASSERT_TRUE(device.EndPage());
+    EXPECT_TRUE(device.EndDoc());
+}
+
+// A product the driver collates for: on the first page, collated copies
+// with no sheet collation of the device make the driver print the copies
+// itself (the job is spooled for it, and its end byte follows).
+TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
+{
+    ASSERT_NE(m_driver, nullptr);
+    InstallProduct("TSTC", ProductData::kDriverCollationValue, 1);
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const struct {
+        std::int16_t copies;
+        std::int16_t collate;
+        std::int32_t sheetCollate;
+        bool driverCopies;
+    } cases[] = {{2, 1, 5001, true}, {1, 1, 5001, false}, {2, 0, 5001, false}, {3, 1, 6510, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.copies) + " " + std::to_string(c.collate) + " " + std::to_string(c.sheetCollate));
+        JobSettings settings;
+        settings.copies = c.copies;
+        settings.sheetCollate = c.sheetCollate;
+        std::vector<std::uint8_t> devmode = Devmode(settings);
+        auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
+        dm->dmCollate = c.collate;
+        dm->dmFields |= DM_COLLATE;
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, devmode, m_dc, error);
+        ASSERT_NE(m_device, nullptr) << error;
+        const DWORD job = m_device->StartDoc(u"collated copies");
+        ASSERT_NE(job, 0u);
+        ASSERT_TRUE(m_device->StartPage());
+        EXPECT_EQ(ItemSize(5), c.driverCopies ? 4 : -1);
+        ASSERT_TRUE(m_device->EndPage());
+        ASSERT_TRUE(m_device->EndDoc());
+        const std::string stream = JobStream(job);
+        EXPECT_EQ(stream.find('\x04') != std::string::npos, c.driverCopies);
         m_device.reset();
     }
 }
