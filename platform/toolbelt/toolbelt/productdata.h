@@ -177,6 +177,10 @@ public:
     // the product defines one, else false and the bytes emptied.
     bool GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, ByteBuffer& command) const;
     void SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, const ByteBuffer& command);
+    // Whether the model's PCL devices print to 4 mm of the paper's edge;
+    // false until set.
+    bool DoesPCLSupport4MMMargins() const { return m_bPcl4MmMargins; }
+    void SetPCLSupports4MMMargins(bool supported) { m_bPcl4MmMargins = supported; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -320,5 +324,6 @@ private:
     bool m_bMediaLefOnly = false;
     bool m_bUsesDovudedApi = false;
     bool m_bDeviceFonts = true;
+    bool m_bPcl4MmMargins = false;
     std::map<std::u16string, ByteBuffer> m_pdlCommands;
 };

@@ -334,6 +334,32 @@ TEST_F(RenPsJobTest, TheMediaSizeQueryGivesLengthAndWidthInTenthsOfAMillimetre)
     EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
 }
 
+// The printable-area query: the page size in pixels, less the fixed
+// margins of a PCL 5 driver kind; a PostScript driver's stays as it is.
+TEST_F(RenPsJobTest, ThePrintableAreaQueryAnswersThePrintableSizeOfThePage)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::uint8_t> page = Dword(5100);
+    const std::vector<std::uint8_t> height = Dword(6600);
+    page.insert(page.end(), height.begin(), height.end());
+    for (const std::uint32_t capability : {0x200u | 0x800u | 0x2u, 0x80u | 0x200u | 0x800u | 0x2u}) {
+        SCOPED_TRACE(capability);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, capability);
+        const std::vector<std::uint8_t> devmode = Devmode(JobSettings());
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
+        ASSERT_GT(dm->dmPrintQuality, 0);
+        ASSERT_GT(dm->dmYResolution, 0);
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, devmode, m_dc, error);
+        ASSERT_NE(m_device, nullptr) << error;
+        const int x = (capability & 0x80) != 0 ? static_cast<int>(0.25 * dm->dmPrintQuality + 0.499999) : 0;
+        const int y = (capability & 0x80) != 0 ? static_cast<int>(0.25 * dm->dmYResolution + 0.499999) : 0;
+        EXPECT_EQ(Escape(0xF4357571, page), ((6600 - 2 * y) << 16) | (5100 - 2 * x));
+        EXPECT_LT(Escape(0xF4357571, Dword(5100)), 0);
+        m_device.reset();
+    }
+}
+
 TEST_F(RenPsJobTest, TheDecodedSettingsAreKeptAsItem22UntilItemOneChanges)
 {
     ASSERT_NE(m_driver, nullptr);
