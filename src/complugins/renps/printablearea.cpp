@@ -23,26 +23,11 @@ constexpr std::int32_t kMarginTableEnvelopeB5 = 34;
 constexpr double kMarginTableB5WidthPoints = 499;
 constexpr double kMarginTableB5LengthPoints = 709;
 
-bool MarginTableBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
-}
-
 // The field as micrometres: the whole field one finite number within the limit.
 bool MarginTableNumber(std::u16string_view field, std::int32_t& micrometres)
 {
-    std::string text;
-    for (const char16_t c : field) {
-        if (c > 0x7F) {
-            return false;
-        }
-        text.push_back(static_cast<char>(c));
-    }
     double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 0 ||
-        value > kMarginTableLargestMicrometres) {
+    if (!ParsePrivateProfileNumber(field, value) || value < 0 || value > kMarginTableLargestMicrometres) {
         return false;
     }
     micrometres = static_cast<std::int32_t>(std::lround(value));
@@ -51,27 +36,9 @@ bool MarginTableNumber(std::u16string_view field, std::int32_t& micrometres)
 
 // One line "key=value": "x", "=", "{" and "}" count as blanks; the first
 // ten fields are the record.
-bool MarginTableRecordOf(std::u16string line, MarginTableRecord& record)
+bool MarginTableRecordOf(const std::u16string& line, MarginTableRecord& record)
 {
-    for (char16_t& c : line) {
-        if (c == u'x' || c == u'=' || c == u'{' || c == u'}') {
-            c = u' ';
-        }
-    }
-    std::vector<std::u16string_view> fields;
-    const std::u16string_view text(line);
-    for (std::size_t at = 0; at < text.size();) {
-        if (MarginTableBlank(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && !MarginTableBlank(text[end])) {
-            ++end;
-        }
-        fields.push_back(text.substr(at, end - at));
-        at = end;
-    }
+    const std::vector<std::u16string> fields = SplitPrivateProfileFields(line, u"x={}");
     if (fields.size() < record.size()) {
         return false;
     }
@@ -142,22 +109,11 @@ std::vector<MarginTableRecord> ReadMarginTable(const CXString& section, const CX
     if (section.IsEmpty() || fileName.IsEmpty()) {
         return records;
     }
-    const DWORD size = kMarginTableSectionCharacters;
-    std::u16string buffer(size, u'\0');
-    const DWORD used = GetPrivateProfileSectionW(section.c_str(), buffer.data(), size, fileName.c_str());
-    std::vector<std::u16string> lines;
-    for (std::size_t at = 0; at < used && buffer[at] != 0;) {
-        const std::size_t end = buffer.find(u'\0', at);
-        lines.push_back(buffer.substr(at, end - at));
-        at = end + 1;
-    }
-    if (used == size - 2 && !lines.empty()) {
-        // The section did not fit: its last line may have been cut.
-        lines.pop_back();
-    }
-    for (std::u16string& line : lines) {
+    const std::vector<std::u16string> lines =
+        GetPrivateProfileSectionLines(section.c_str(), kMarginTableSectionCharacters, fileName.c_str());
+    for (const std::u16string& line : lines) {
         MarginTableRecord record{};
-        if (MarginTableRecordOf(std::move(line), record)) {
+        if (MarginTableRecordOf(line, record)) {
             records.push_back(record);
         }
     }
