@@ -6,9 +6,18 @@
 
 #include <string>
 
-#include "complugins/xoempdev.h"
 #include "complugins/renps/pagerotationreaders.h"
+#include "complugins/xoempdev.h"
+#include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesreader.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 
 namespace pagerotationreaders_test {
 
@@ -335,6 +344,105 @@ TEST(PageRotationReaders, TheTamarackRuleInvertsTwoUpAndSixUpByTheDriverKind)
         XOemPdev pdev;
         PageRotationState state;
         EXPECT_EQ(IsRotate180Required(facts, pdev, state, false), c.expected) << c.what;
+    }
+}
+
+// A settings reader over a list of the test's own.
+class ListReader : public AttributeBytesReader {
+public:
+    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return list; }
+    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return list; }
+    void Dump() const override {}
+
+    void SetOption(std::int32_t feature, std::int32_t value)
+    {
+        list.SetAttributeBytes(AttributeBytesFeatureId(feature),
+                               AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
+    }
+    // tkdv-effective-col / media-col / tkdv-media-size-option.
+    void SetEffectiveMediaSize(std::int32_t value)
+    {
+        AttributeBytesIndexedList media;
+        media.SetAttributeBytes(AttributeBytesFeatureId(168),
+                                AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
+        AttributeBytesRawList mediaRaw;
+        mediaRaw.ImportFromIndexedList(media);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(AttributeBytesFeatureId(210), AttributeBytesListValue(1, mediaRaw));
+        AttributeBytesRawList effectiveRaw;
+        effectiveRaw.ImportFromIndexedList(effective);
+        list.SetAttributeBytes(AttributeBytesFeatureId(477), AttributeBytesListValue(1, effectiveRaw));
+    }
+
+    AttributeBytesIndexedList list;
+};
+
+class OutputScalingTest : public tavik::test::StateRootTest {};
+
+TEST_F(OutputScalingTest, OutputScalingIsActiveWhenTheJobIsScaledToASizeAndNothingElseImposesThePage)
+{
+    constexpr std::int32_t kFitForceToPage = 219;
+    constexpr std::int32_t kAutoScale = 7260;
+    constexpr std::int32_t kManualScale = 7262;
+    constexpr std::int32_t kHonorOutputSize = 751;
+    constexpr std::int32_t kHonorLastOutputSize = 9685;
+    constexpr std::int32_t kMixedSizes = 6732;
+    const struct {
+        const char* what;
+        std::int32_t fit;            // 0: absent
+        std::int32_t honor;          // 0: absent
+        std::int32_t effectiveSize;  // 0: no effective media
+        std::int32_t scaling;        // -1: absent
+        bool fax;
+        std::int32_t layout;  // 0: absent
+        std::int32_t booklet;  // job-data item 8; -1: absent
+        std::uint32_t capability;
+        bool active;
+    } cases[] = {
+        {"auto-scale", kAutoScale, 0, 0, -1, false, 0, -1, 0x200, true},
+        {"auto-scale of a fax job", kAutoScale, 0, 0, -1, true, 0, -1, 0x200, false},
+        {"the last output size, A4", 0, kHonorLastOutputSize, kIsoA4, -1, false, 0, -1, 0x200, true},
+        {"the last output size, mixed sizes", 0, kHonorLastOutputSize, kMixedSizes, -1, false, 0, -1, 0x200, false},
+        {"the last output size, no media", 0, kHonorLastOutputSize, 0, -1, false, 0, -1, 0x200, false},
+        {"manual scale to 80 %", kManualScale, 0, 0, 80, false, 0, -1, 0x200, true},
+        {"manual scale to 80 % of a fax job", kManualScale, 0, 0, 80, true, 0, -1, 0x200, true},
+        {"manual scale to 100 %", kManualScale, 0, 0, 100, false, 0, -1, 0x200, false},
+        {"nothing scaled", 0, 0, 0, -1, false, 0, -1, 0x200, false},
+        {"auto-scale, 1-up", kAutoScale, 0, 0, -1, false, kOneUp, -1, 0x200, true},
+        {"auto-scale, 2-up", kAutoScale, 0, 0, -1, false, kTwoUp, -1, 0x200, false},
+        {"auto-scale of a booklet", kAutoScale, 0, 0, -1, false, 0, 1, 0x200, false},
+        {"auto-scale, booklet mode 0", kAutoScale, 0, 0, -1, false, 0, 0, 0x200, true},
+        {"auto-scale on a PCL driver", kAutoScale, 0, 0, -1, false, 0, -1, 0x80, false},
+    };
+    for (const auto& c : cases) {
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinterW(u"Scaling Printer", &printer, nullptr));
+        Printer(printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        ListReader reader;
+        if (c.fit != 0) {
+            reader.SetOption(kFitForceToPage, c.fit);
+        }
+        if (c.honor != 0) {
+            reader.SetOption(kHonorOutputSize, c.honor);
+        }
+        if (c.effectiveSize != 0) {
+            reader.SetEffectiveMediaSize(c.effectiveSize);
+        }
+        if (c.scaling >= 0) {
+            reader.list.SetAttributeBytes(AttributeBytesFeatureId(160), AttributeBytesIntegerValue(c.scaling, true));
+        }
+        if (c.fax) {
+            reader.SetOption(36, kFax);
+        }
+        if (c.layout != 0) {
+            reader.SetOption(215, c.layout);
+        }
+        XOemPdev pdev;
+        if (c.booklet >= 0) {
+            pdev.SetLong(8, static_cast<std::uint32_t>(c.booklet));
+        }
+        EXPECT_EQ(IsOutputScalingActive(printer, reader, pdev), c.active) << c.what;
+        ClosePrinter(printer);
     }
 }
 
