@@ -199,16 +199,17 @@ void DdiHookPrepareFirstPage(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmod
         return;
     }
     RenPsCollationBlock& block = pdev.m_collation;
-    block.copies = StartPageMsValue(manager, kStartPageMsCopies, 1, pdevobj->pPublicDM != nullptr
+    XOemPdev::DriverCollation& facts = pdev.m_driverCollation;
+    facts.copies = StartPageMsValue(manager, kStartPageMsCopies, 1, pdevobj->pPublicDM != nullptr
                                                                         ? pdevobj->pPublicDM->dmCopies
                                                                         : 1);
     block.collation = StartPageMsValue(manager, kStartPageMsCollation, 1, kStartPageUnspecified);
-    block.collatingCopies = block.copies >= 2 && block.collation == kStartPageCollated;
-    if (!block.collatingCopies) {
+    facts.collatingCopies = facts.copies >= 2 && block.collation == kStartPageCollated;
+    if (!facts.collatingCopies) {
         return;
     }
-    block.sides = StartPageMsValue(manager, kStartPageMsSides, 1, kStartPageOneSided);
-    block.pageLayout = devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kStartPagePageLayout));
+    facts.sides = StartPageMsValue(manager, kStartPageMsSides, 1, kStartPageOneSided);
+    facts.pageLayout = devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kStartPagePageLayout));
     block.booklet = booklet;
     const std::unique_ptr<AttributeBytesIndexedList> effectiveMedia = StartPageEffectiveMediaCol(devmode);
     block.mediaSizeOption = StartPageOption(effectiveMedia.get(), kStartPageMediaSizeOption);
@@ -226,7 +227,8 @@ void DdiHookPrepareFirstPage(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmod
 void DdiHookTrackCollatedSet(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmode, MsFeatureManager& manager)
 {
     RenPsCollationBlock& block = pdev.m_collation;
-    if (!block.collatingCopies) {
+    XOemPdev::DriverCollation& facts = pdev.m_driverCollation;
+    if (!facts.collatingCopies) {
         return;
     }
     const std::unique_ptr<AttributeBytesIndexedList> ownMedia = StartPageOwnMediaCol(devmode);
@@ -253,9 +255,9 @@ void DdiHookTrackCollatedSet(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmod
                       (block.honorOutputSize == kStartPageHonorLastOutputSize &&
                        block.mediaSizeOption != kStartPageUnspecified && block.mediaSizeOption != kStartPageMixedSizes))) ||
             (block.fitForceToPage == kStartPageManualScale && block.scalingFitTo != 100);
-        if (!scaled && block.sides != kStartPageOneSided && !block.booklet && block.pageLayout != kStartPageUnspecified &&
-            block.pageLayout != kStartPageOneUp &&
-            (block.pageIndex + 1) % static_cast<std::uint32_t>(GetPagesPerSheet(block.pageLayout)) == 1) {
+        if (!scaled && facts.sides != kStartPageOneSided && !block.booklet && facts.pageLayout != kStartPageUnspecified &&
+            facts.pageLayout != kStartPageOneUp &&
+            (block.pageIndex + 1) % static_cast<std::uint32_t>(GetPagesPerSheet(facts.pageLayout)) == 1) {
             const bool custom = (dm->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) != 0;
             if (custom) {
                 sizeChange = !block.customSize || block.paperLength != dm->dmPaperLength ||

@@ -340,6 +340,7 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.m_bDriverCollation = from.m_bDriverCollation;
         // The collation block but for what the new EnablePDEV and the first
         // page decided of the job's settings.
+        to.m_driverCollation = from.m_driverCollation;
         const RenPsCollationBlock decided = to.m_collation;
         to.m_collation = from.m_collation;
         to.m_collation.collation = decided.collation;

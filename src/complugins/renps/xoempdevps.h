@@ -47,14 +47,13 @@ struct RenPsFeatureBuffers {
 // What the first page decides and every page remembers for driver
 // collation: the driver prints each copy of a collated job itself, so it
 // must know where a new set of pages starts (a change of paper or media).
+// Whether the driver collates, the copies, sides and layout are the
+// device object's driver-collation facts (XOemPdev::m_driverCollation),
+// which the spool writer reads; this block holds the rest.
 struct RenPsCollationBlock {
-    bool collatingCopies = false;
-    std::int32_t copies = 1;
     std::int32_t collation = 5001;
     std::uint32_t pageIndex = 0;
     std::uint32_t pagesInSet = 0;
-    std::int32_t sides = 5420;
-    std::int32_t pageLayout = 7240;
     bool booklet = false;
     std::int32_t tray = 5001;
     std::int32_t mediaType = 5001;
