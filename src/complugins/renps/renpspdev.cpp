@@ -15,6 +15,7 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/exceptionboundary.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
@@ -170,6 +171,9 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
         pdev->m_pCoreHelper = m_pCoreHelper;
         pdev->m_pRenBase = this;
         pdev->m_controllerFamily = pdev->m_pProductData->GetControllerFamily(false);
+        TavikTrace::Write(TavikUtilities::formatString("RenPS: the job's product is %s (%s), controller family %d",
+                                                       pdev->m_pProductData->GetPrinterProductUniqueId(),
+                                                       pdev->m_pProductData->GetModelName(), pdev->m_controllerFamily));
 
         static const ULONG kIndexes[18] = {19, 18, 20, 23, 14, 15, 16, 33, 32, 24, 35, 34, 69, 70, 74, 71, 68, 76};
         for (std::size_t row = 0; row < 18; ++row) {

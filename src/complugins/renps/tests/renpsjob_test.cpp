@@ -15,6 +15,7 @@
 
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
@@ -662,6 +663,55 @@ TEST_F(RenPsJobTest, AModelWithoutDeviceFontsOffersTheCoreNone)
     ASSERT_TRUE(device.StartPage());
     ASSERT_TRUE(device.EndPage());
     ASSERT_TRUE(device.EndDoc());
+}
+
+// The product TAVIK_PRODUCT names is the catalogue's installed model, which
+// the job's product data take: family, id and model name.
+TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        const char* named;  // nullptr: unset
+        const char* productId;
+        std::int32_t family;
+    } cases[] = {
+        {nullptr, "HLC5", 8431}, {"", "HLC5", 8431},     {"halcyon", "HLC5", 8431}, {"tamarack", "TMR7", 8430},
+        {"quilln", "QLN6", 8432}, {"basalt", "BSL8", 8433}, {"obelisk", "OBL9", 8434}, {"ludgate", "LDG4", 11159},
+        {"tkpt", "TKPT1", 8431},
+    };
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: the job's product", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named != nullptr ? c.named : "(unset)");
+        tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", c.named);
+        std::string error;
+        const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+        ASSERT_NE(fixture, nullptr) << error;
+        fixtureproducts::CatalogueFixtureProduct(*fixture);
+        // A driver of its own, as each job of tavik-host print loads one:
+        // the workflow reads its product once.
+        m_driver.reset();
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        ASSERT_NE(m_driver, nullptr) << error;
+        trace.clear();
+        PsCoreDevice& device = Device();
+        ASSERT_EQ(trace.size(), 1u);
+        EXPECT_EQ(trace[0], std::string("RenPS: the job's product is ") + c.productId + " (" + fixture->modelName +
+                                "), controller family " + std::to_string(c.family));
+        ASSERT_NE(device.StartDoc(u"fixture product"), 0u);
+        ASSERT_TRUE(device.StartPage());
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+    tavik::test::ScopedEnvironment unknown("TAVIK_PRODUCT", "halcyon5");
+    std::string error;
+    EXPECT_EQ(fixtureproducts::FixtureProductFromEnvironment(error), nullptr);
+    EXPECT_NE(error.find("\"halcyon5\" names no fixture product (halcyon, tamarack"), std::string::npos) << error;
 }
 
 }  // namespace renpsjob_test
