@@ -18,7 +18,6 @@
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/exceptionboundary.h"
-#include "toolbelt/operatingsystem.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -71,20 +70,6 @@ ByteBuffer RenPsCommandDevmode(XOemPdevPs& pdev)
     return bytes;
 }
 
-// The user-interface plug-in beside this module, by absolute path; null
-// when it is not there.
-HMODULE RenPsLoadUiModule()
-{
-    const CXString folder = GetThisModuleFolder();
-    if (folder.IsEmpty()) {
-        return nullptr;
-    }
-    const CXString path = folder + CXString(kRenPsUiModuleName);
-    if (!OperatingSystem::IsAbsolutePathToRegularFile(path)) {
-        return nullptr;
-    }
-    return LoadLibraryInModuleContext(path);
-}
 
 }  // namespace
 
@@ -128,7 +113,7 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
         if (index == PSINJECT_BEGINSTREAM) {
             m_settingsSnapshot.Clear();
             if (m_hUiModule == nullptr) {
-                m_hUiModule = RenPsLoadUiModule();
+                m_hUiModule = LoadSiblingOrDriverFolderModule(printer, CXString(kRenPsUiModuleName));
             }
             if (m_hUiModule != nullptr) {
                 const auto validate =

@@ -1,0 +1,591 @@
+// The insertion code: the job-level PJL header in its two attribute
+// dialects, the job's settings it gathers, the shared helpers and the
+// reconciliation of the job's tray, media type and media colour.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "complugins/msfeaturemanager.h"
+#include "complugins/xdevmode.h"
+#include "pdlinsertionlist.h"
+#include "pscore/pscoredriver.h"
+#include "spooler/printerhandle.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/dimension.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "xoempdevps.h"
+#include "xpsinsertioncode.h"
+
+namespace xpsinsertioncode_test {
+
+constexpr const char16_t* kPrinterName = u"Tavik PostScript Colour";
+
+AttributeBytesFeatureId Id(std::int32_t feature)
+{
+    return AttributeBytesFeatureId(feature);
+}
+
+void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
+{
+    list.SetAttributeBytes(Id(feature), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
+}
+
+void SetString(AttributeBytesIndexedList& list, std::int32_t feature, const char* text)
+{
+    list.SetAttributeBytes(Id(feature), AttributeBytesStringValue(CXString(text), true));
+}
+
+AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
+{
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(members);
+    return AttributeBytesListValue(1, raw);
+}
+
+// job-save-disposition with its disposition and one save-info entry.
+void SetSaveDisposition(AttributeBytesIndexedList& list, std::int32_t disposition, std::int32_t context,
+                        const char* saveName, const char* location)
+{
+    AttributeBytesIndexedList entry;
+    if (context != 0) {
+        SetOption(entry, XpsIds::kSaveContext, context);
+    }
+    if (saveName != nullptr) {
+        SetString(entry, XpsIds::kSaveName, saveName);
+    }
+    if (location != nullptr) {
+        SetString(entry, XpsIds::kSaveLocation, location);
+    }
+    AttributeBytesRawList entries;
+    entries.AddAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(XpsIds::kSaveInfo),
+                                             Collection(entry).Clone()));
+    AttributeBytesIndexedList save;
+    if (disposition != 0) {
+        SetOption(save, XpsIds::kSaveDisposition, disposition);
+    }
+    save.SetAttributeBytes(Id(XpsIds::kSaveInfo), AttributeBytesListValue(0, entries));
+    list.SetAttributeBytes(Id(XpsIds::kJobSaveDisposition), Collection(save));
+}
+
+// What one job's settings say to the header.
+struct Job {
+    std::int32_t jobType = XpsIds::kNormalPrint;
+    const char* user = "alice";
+    const char* jobName = "report";
+    const char* saveName = "";
+    const char* password = nullptr;  // tkdv-job-password-override
+    std::int32_t toner = 0;
+    std::int32_t quality = 0;
+    std::int32_t jobSheets = 0;
+    bool separator = false;
+    std::int16_t copies = 1;
+    std::int32_t smartProof = 0;
+    std::int32_t saveDisposition = 0;
+    std::int32_t saveContext = 0;
+    const char* saveLocation = nullptr;
+    bool saveInfo = false;
+};
+
+class XpsInsertionCodeTest : public tavik::test::StateRootTest {
+protected:
+    XpsInsertionCodeTest()
+    {
+        OpenPrinterW(kPrinterName, &m_printer, nullptr);
+        // A colour PostScript driver.
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+        std::string error;
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+    }
+    ~XpsInsertionCodeTest() override { ClosePrinter(m_printer); }
+
+    // The printer's DEVMODE with the settings in its document properties.
+    void MakeDevmode(const AttributeBytesIndexedList& list, std::int16_t copies = 1)
+    {
+        std::string error;
+        EXPECT_TRUE(m_driver->MakeDeviceDevmode(m_printer, {}, m_devmodeBytes, error)) << error;
+        auto* dm = reinterpret_cast<DEVMODEW*>(m_devmodeBytes.data());
+        dm->dmCopies = copies;
+        dm->dmFields |= DM_COPIES;
+        m_settings = std::make_unique<XDevmode>(dm);
+        m_settings->SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        m_manager = CreateMsFeatureManager(m_printer, *m_settings, nullptr);
+    }
+
+    // The header's text at the start of the stream for the job.
+    std::string Header(const Job& job, bool partnerEngine, std::int32_t* jobTypeAfter = nullptr)
+    {
+        AttributeBytesIndexedList list;
+        SetOption(list, XpsIds::kJobType, job.jobType);
+        if (job.password != nullptr) {
+            SetString(list, XpsIds::kJobPasswordOverride, job.password);
+        }
+        if (job.toner != 0) {
+            SetOption(list, XpsIds::kTonerSaver, job.toner);
+        }
+        if (job.quality != 0) {
+            SetOption(list, XpsIds::kPrintQualityLevel, job.quality);
+        }
+        if (job.jobSheets != 0) {
+            SetOption(list, XpsIds::kJobSheets, job.jobSheets);
+        }
+        if (job.smartProof != 0) {
+            SetOption(list, XpsIds::kAdvSmartProof, job.smartProof);
+        }
+        if (job.saveInfo) {
+            SetSaveDisposition(list, job.saveDisposition, job.saveContext, job.saveName, job.saveLocation);
+        }
+        MakeDevmode(list, job.copies);
+
+        XPSInsertionCode code(nullptr);
+        code.m_pProductOverride = &m_product;
+        code.m_separatorPageOverride = job.separator;
+        code.m_jobType = job.jobType;
+        code.m_bPartnerEngine = partnerEngine;
+        code.m_bJobAttributeModel = !partnerEngine;
+        code.m_userName = CXString(job.user);
+        code.m_jobName = CXString(job.jobName);
+        code.m_saveName = CXString(job.saveName);
+        PdlInsertionList insertions;
+        insertions.SetState(PdlInsertionList::kStateBuilding);
+        code.AddJobAttributes(m_printer, m_pdev, *m_settings, *m_manager, insertions);
+        insertions.FinishBuild();
+        if (jobTypeAfter != nullptr) {
+            *jobTypeAfter = code.m_jobType;
+        }
+        return Written(insertions, 1);
+    }
+
+    // Every item the list writes at the index on page 1, in order.
+    static std::string Written(PdlInsertionList& list, std::int32_t index)
+    {
+        std::string text;
+        PdlInsertion item;
+        while (list.GetNextItem(index, item, 1)) {
+            text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        return text;
+    }
+
+    HANDLE m_printer = nullptr;
+    std::unique_ptr<PsCoreDriver> m_driver;
+    std::vector<std::uint8_t> m_devmodeBytes;
+    std::unique_ptr<XDevmode> m_settings;
+    std::unique_ptr<MsFeatureManager> m_manager;
+    XOemPdevPs m_pdev;
+    ProductData m_product;
+};
+
+struct HeaderCase {
+    const char* name;
+    Job job;
+    std::string expected;
+};
+
+const std::string kPartnerNames =
+    "@PJL COMMENT USERNAME= \"alice\"\n@PJL SET USERNAME= \"alice\"\n@PJL COMMENT JOBNAME= \"report\"\n"
+    "@PJL COMMENT DOCNAME= \"report\"\n";
+
+TEST_F(XpsInsertionCodeTest, ThePartnerEngineDialectWritesPjlCommands)
+{
+    auto with = [](auto change) {
+        Job job;
+        change(job);
+        return job;
+    };
+    const std::vector<HeaderCase> cases = {
+        {"a normal print", Job(), kPartnerNames + "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+        {"toner saver, print quality and banner",
+         with([](Job& j) {
+             j.toner = XpsIds::kTonerStandard;
+             j.quality = XpsIds::kEnhanced;
+             j.jobSheets = XpsIds::kJobSheetsNone;
+         }),
+         kPartnerNames +
+             "@PJL SET ECONOMODE = ON\n@PJL SET RET = ENHANCE\n@PJL SET BANNERSHEET = OFF\n"
+             "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+        {"toner off, standard quality, start sheet",
+         with([](Job& j) {
+             j.toner = XpsIds::kTonerNone;
+             j.quality = XpsIds::kStandardQuality;
+             j.jobSheets = XpsIds::kJobStartSheet;
+         }),
+         kPartnerNames +
+             "@PJL SET ECONOMODE = OFF\n@PJL SET RET = NORMAL\n@PJL SET BANNERSHEET = ON\n"
+             "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+        {"other toner and quality values write no line",
+         with([](Job& j) {
+             j.toner = 7062;
+             j.quality = 5472;
+         }),
+         kPartnerNames + "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+        {"the separator page leaves the banner out",
+         with([](Job& j) {
+             j.separator = true;
+             j.jobSheets = XpsIds::kJobStartSheet;
+         }),
+         kPartnerNames + "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+        {"a secure print without a password gets no hold lines",
+         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), kPartnerNames},
+        {"a proof print of three copies",
+         with([](Job& j) {
+             j.jobType = XpsIds::kProofPrint;
+             j.copies = 3;
+         }),
+         kPartnerNames + "@PJL COMMENT PROOF PRINT\n@PJL SET HOLD=PROOF\n@PJL SET QTY= 3\n"},
+        {"a saved print, printed and saved, public",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSavedPrint;
+             j.saveInfo = true;
+             j.saveDisposition = XpsIds::kPrintSave;
+             j.saveName = "kept";
+         }),
+         "@PJL COMMENT USERNAME= \"alice\"\n@PJL SET USERNAME= \"alice\"\n@PJL COMMENT JOBNAME= \"kept\"\n"
+         "@PJL COMMENT DOCNAME= \"report\"\n"
+         "@PJL SET HOLD=STORE\n@PJL SET USERBOXID=0\n@PJL SET PRINTMODE=PRINT\n@PJL SET HOLDTYPE=PUBLIC\n"},
+        {"a saved print, save only",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSavedPrint;
+             j.saveInfo = true;
+             j.saveDisposition = XpsIds::kSaveOnly;
+         }),
+         kPartnerNames +
+             "@PJL SET HOLD=STORE\n@PJL SET USERBOXID=0\n@PJL SET PRINTMODE=NONE\n@PJL SET HOLDTYPE=PUBLIC\n"},
+        {"names lose line ends, escapes, quotes and control characters",
+         with([](Job& j) {
+             j.user = "al\rice\"";
+             j.jobName = "rep\x1b%-12345X\nort\t";
+         }),
+         "@PJL COMMENT USERNAME= \"alice\"\n@PJL SET USERNAME= \"alice\"\n"
+         "@PJL COMMENT JOBNAME= \"rep%-12345Xort\"\n@PJL COMMENT DOCNAME= \"rep%-12345Xort\"\n"
+         "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Header(c.job, true), c.expected);
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, TheAttributeDialectWritesPjlCommentsNamingAttributesAndValues)
+{
+    auto with = [](auto change) {
+        Job job;
+        change(job);
+        return job;
+    };
+    const std::string names = "@PJL COMMENT OID_ATT_JOB_OWNER \"alice\"\n@PJL COMMENT OID_ATT_JOB_NAME \"report\"\n";
+    struct DialectCase {
+        const char* name;
+        Job job;
+        std::string expected;
+        std::int32_t jobTypeAfter;
+    };
+    const std::vector<DialectCase> cases = {
+        {"a normal print", Job(), names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n",
+         XpsIds::kNormalPrint},
+        {"a secure print without a password has no job type",
+         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), names, XpsIds::kSecurePrint},
+        {"a password of three characters gives no job type either",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "123";
+         }),
+         names, XpsIds::kSecurePrint},
+        {"one proof copy with smart proof is a normal print",
+         with([](Job& j) {
+             j.jobType = XpsIds::kProofPrint;
+             j.smartProof = XpsIds::kSmartProofEnabled;
+         }),
+         names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n", XpsIds::kNormalPrint},
+        {"two proof copies stay a proof",
+         with([](Job& j) {
+             j.jobType = XpsIds::kProofPrint;
+             j.smartProof = XpsIds::kSmartProofEnabled;
+             j.copies = 2;
+         }),
+         names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\n", XpsIds::kProofPrint},
+        {"a fax", with([](Job& j) { j.jobType = XpsIds::kFax; }),
+         names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n", XpsIds::kFax},
+        {"the separator page gives the user's start sheet whatever job-sheets says",
+         with([](Job& j) {
+             j.separator = true;
+             j.jobSheets = XpsIds::kJobSheetsNone;
+         }),
+         names +
+             "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+             "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_USER;\n",
+         XpsIds::kNormalPrint},
+        {"a start sheet", with([](Job& j) { j.jobSheets = XpsIds::kJobStartSheet; }),
+         names +
+             "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+             "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n",
+         XpsIds::kNormalPrint},
+        {"a job-sheets value outside the table", with([](Job& j) { j.jobSheets = 9586; }),
+         names +
+             "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"
+             "@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n",
+         XpsIds::kNormalPrint},
+        {"a saved print, save only, in a folder, under its whole save name",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSavedPrint;
+             j.saveInfo = true;
+             j.saveDisposition = XpsIds::kSaveOnly;
+             j.saveLocation = "box\n1";
+             j.saveName = "a save name of fifty characters, kept whole here.!";
+         }),
+         names +
+             "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n"
+             "@PJL COMMENT OID_ATT_SAVE_LOCATION \"box1\";\n"
+             "@PJL COMMENT OID_ATT_SAVE_NAME \"a save name of fifty characters, kept whole here.!\";\n",
+         XpsIds::kSavedPrint},
+        {"a saved print without a save name takes the job name",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSavedPrint;
+             j.saveInfo = true;
+             j.saveDisposition = XpsIds::kPrintSave;
+         }),
+         names +
+             "@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n"
+             "@PJL COMMENT OID_ATT_SAVE_NAME \"report\";\n",
+         XpsIds::kSavedPrint},
+    };
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t after = 0;
+        EXPECT_EQ(Header(c.job, false, &after), c.expected);
+        EXPECT_EQ(after, c.jobTypeAfter);
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, TheJobNameLinesAndMarkersFrameTheStream)
+{
+    struct Case {
+        const char* name;
+        std::int32_t jobType;
+        const char* saveName;
+        bool jobAttributeModel;
+        std::string start;
+        std::string psAdobe;
+        std::string saveNameAfter;
+    };
+    const std::string saveName50 = "Quarterly results for the board, second draft v12";
+    const std::vector<Case> cases = {
+        {"a normal job", XpsIds::kNormalPrint, "", false,
+         "\x1b%-12345X@PJL JOB NAME = \"report\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", "%%TVKend\n",
+         "report"},
+        {"a saved job names its first 40 characters", XpsIds::kSavedPrint, saveName50.c_str(), false,
+         "\x1b%-12345X@PJL JOB NAME = \"" + saveName50.substr(0, 40) +
+             "\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n",
+         "%%TVKend\n", saveName50},
+        {"a job-attribute model", XpsIds::kNormalPrint, "", true,
+         "\x1b%-12345X@PJL JOB NAME = \"report\"@PJL COMMENT TVKbegin\n@PJL COMMENT TVKend\n"
+         "@PJL ENTER LANGUAGE = POSTSCRIPT\n",
+         "", "report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XPSInsertionCode code(nullptr);
+        code.m_jobType = c.jobType;
+        code.m_jobName = CXString("report");
+        code.m_saveName = CXString(c.saveName);
+        code.m_bJobAttributeModel = c.jobAttributeModel;
+        PdlInsertionList list;
+        list.SetState(PdlInsertionList::kStateBuilding);
+        code.AddJobNameLines(list);
+        code.AddJobStartMarker(list, c.jobAttributeModel);
+        code.AddJobEndMarker(list, c.jobAttributeModel);
+        list.FinishBuild();
+        EXPECT_EQ(Written(list, 1), c.start);
+        EXPECT_EQ(Written(list, 2), c.psAdobe);
+        EXPECT_EQ(Written(list, 20), "\x1b%-12345X@PJL EOJ\n\x1b%-12345X");
+        EXPECT_EQ(code.m_saveName.ToUtf8(), c.saveNameAfter);
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, TheJobSettingsGiveTheNamesTheLayoutAndTheJobType)
+{
+    struct Case {
+        const char* name;
+        const char* jobName;
+        bool utf8;
+        const char* password;
+        std::int32_t jobType;
+        std::int32_t layout;
+        std::string expectedName;
+        std::int32_t expectedType;
+        std::int32_t pagesPerSheet;
+    };
+    const std::string forty = "0123456789012345678901234567890123456789";
+    const std::vector<Case> cases = {
+        {"40 characters are cut to 32", forty.c_str(), false, nullptr, 7890, 7244, forty.substr(0, 32), 7890, 9},
+        {"under UTF-8 they stay whole", forty.c_str(), true, nullptr, 7890, 7240, forty, 7890, 1},
+        {"a password override makes a secure print", "job", false, "1234", 7890, 7242, "job", 7891, 4},
+        {"an unknown layout is one page a sheet", "job", false, nullptr, 7890, 9999, "job", 7890, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList list;
+        SetOption(list, XpsIds::kJobType, c.jobType);
+        SetOption(list, XpsIds::kPageLayout, c.layout);
+        SetString(list, XpsIds::kJobNameOverride, c.jobName);
+        if (c.utf8) {
+            SetOption(list, XpsIds::kAttributesCharset, XpsIds::kUtf8Charset);
+        }
+        if (c.password != nullptr) {
+            SetString(list, XpsIds::kJobPasswordOverride, c.password);
+        }
+        MakeDevmode(list);
+        XPSInsertionCode code(nullptr);
+        m_product.SetControllerFamily(XpsIds::kFamilyHalcyon);
+        code.m_pProductOverride = &m_product;
+        PdlInsertionList insertions;
+        code.LoadJobSettings(m_printer, m_pdev, *m_settings, *m_manager, insertions, CXString("bob"), nullptr);
+        EXPECT_EQ(code.m_jobName.ToUtf8(), c.expectedName);
+        EXPECT_EQ(code.m_jobType, c.expectedType);
+        EXPECT_EQ(insertions.GetPagesPerSheet(), c.pagesPerSheet);
+        EXPECT_EQ(code.m_userName.ToUtf8(), "bob");
+        EXPECT_EQ(code.m_controllerFamily, XpsIds::kFamilyHalcyon);
+        EXPECT_FALSE(code.m_bJobAttributeModel);
+    }
+}
+
+TEST(XpsInsertionCodeHelpersTest, TheWrappersAndTheTextHelpersKeepTheirLayouts)
+{
+    EXPECT_EQ(XPSInsertionCode::WrapInBeginFeature(CXString("PageSize"), CXString("A4"), CXString("code")).ToUtf8(),
+              "\nfeaturebegin{\n%%BeginFeature: *PageSize A4\n\tcode\n%%EndFeature\n}featurecleanup\n");
+    EXPECT_EQ(XPSInsertionCode::WrapInBeginNonPPDFeature(CXString("Copies"), CXString("2"), CXString("SetCopies"))
+                  .ToUtf8(),
+              "\nfeaturebegin{\n%%BeginNonPPDFeature: *Copies 2\n2 SetCopies\n%%EndNonPPDFeature\n}featurecleanup\n");
+    struct HexCase {
+        std::u16string text;
+        const char* hex;
+    };
+    for (const HexCase& c : std::vector<HexCase>{{u"", ""}, {u"A\n", "410a"}, {u"\u00e9\u20ac", "e920ac"}}) {
+        EXPECT_EQ(ToHexString(CXString(c.text)).ToUtf8(), c.hex);
+    }
+    PdlInsertion item;
+    item.m_key = 99;
+    EXPECT_FALSE(StringToAnsiByteBuffer(item, 5, CXString(), 16, 3, 0));
+    EXPECT_EQ(item.m_key, 99) << "an empty text leaves the item as it was";
+    item.m_bEmitted = true;
+    item.m_lastPage = 4;
+    ASSERT_TRUE(StringToAnsiByteBuffer(item, 5, CXString("x y"), 16, 3, 0));
+    EXPECT_EQ(item.m_key, 5);
+    EXPECT_EQ(item.m_data.GetSize(), 3u);
+    EXPECT_FALSE(item.m_bEmitted);
+    EXPECT_EQ(item.m_lastPage, 0u);
+}
+
+TEST(XpsInsertionCodeHelpersTest, TheRotationCommandsHalveThePageAndLeaveNupToItsOwnRedefinition)
+{
+    struct Case {
+        const char* name;
+        std::int32_t layout;
+        double width;
+        double length;
+        bool rotate;
+        std::int32_t index;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"letter turned", 7240, 612, 792, true, 101,
+         "\n%TvkRotate180 (ON)\nuserdict begin /TvkRotate180 true def end\n306 396 translate -1 -1 scale -306 -396 "
+         "translate\n"},
+        {"an odd width halves toward zero", 7240, 595, 842, true, 101,
+         "\n%TvkRotate180 (ON)\nuserdict begin /TvkRotate180 true def end\n297 421 translate -1 -1 scale -297 -421 "
+         "translate\n"},
+        {"not turned", 7240, 612, 792, false, 101,
+         "\n%%TvkRotate180 (OFF)\nuserdict begin /TvkRotate180 false def end\n"},
+        {"4-up turned redefines the N-up procedure only", 7242, 612, 792, true, 17,
+         "\n%TvkRotatedNup\n/definenup{6 -1 roll 180 add 6 +1 roll /LH/nupshowpage ld nupv astore !/pgx_nup 0 "
+         "store/pgy_nup 0 store}def\n"},
+        {"4-up not turned adds nothing", 7242, 612, 792, false, 17, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Reader : AttributeBytesReader {
+            AttributeBytesIndexedList list;
+            const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return list; }
+            AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return list; }
+            void Dump() const override {}
+        } reader;
+        SetOption(reader.list, XpsIds::kPageLayout, c.layout);
+        XPSInsertionCode code(nullptr);
+        PdlInsertionList list;
+        list.SetState(PdlInsertionList::kStateBuilding);
+        PdlInsertion item;
+        code.AddRotate180Commands(reader, item, list, c.width, c.length, c.rotate);
+        list.FinishBuild();
+        std::string text;
+        PdlInsertion out;
+        while (list.GetNextItem(c.index, out, 1)) {
+            text.append(reinterpret_cast<const char*>(out.m_data.GetData()), out.m_data.GetSize());
+        }
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, CopiesTakenOverByTheDriverAreOneForTheDeviceAndTheSavedCountForTheJob)
+{
+    MakeDevmode(AttributeBytesIndexedList(), 5);
+    XPSInsertionCode code(nullptr);
+    EXPECT_EQ(code.GetDeviceCopyCount(m_pdev, *m_manager), 5);
+    EXPECT_EQ(code.GetJobCopyCount(m_pdev, *m_manager), 5);
+    m_pdev.m_bDriverCollation = true;
+    m_pdev.m_savedCopyCount = 7;
+    EXPECT_EQ(code.GetDeviceCopyCount(m_pdev, *m_manager), 1);
+    EXPECT_EQ(code.GetJobCopyCount(m_pdev, *m_manager), 7);
+    EXPECT_EQ(code.GetDeviceCollation(m_pdev, *m_manager), XpsIds::kUncollated);
+}
+
+TEST_F(XpsInsertionCodeTest, TheJobPasswordComesFromTheOverrideTheJobDataOrTheBackup)
+{
+    struct Case {
+        const char* name;
+        const char* override;
+        const char* item30;
+        const char* backup;
+        std::int32_t jobType;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the override first", "1111", "2222", "3333", XpsIds::kSecurePrint, "1111"},
+        {"then the job data", nullptr, "2222", "3333", XpsIds::kSecurePrint, "2222"},
+        {"then the backup of a secure print", nullptr, nullptr, "3333", XpsIds::kSecurePrint, "3333"},
+        {"no backup for another job type", nullptr, nullptr, "3333", XpsIds::kNormalPrint, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList list;
+        if (c.override != nullptr) {
+            SetString(list, XpsIds::kJobPasswordOverride, c.override);
+        }
+        if (c.backup != nullptr) {
+            SetString(list, XpsIds::kJobPasswordBackup, c.backup);
+        }
+        MakeDevmode(list);
+        XOemPdevPs pdev;
+        if (c.item30 != nullptr) {
+            pdev.SetString(30, CXString(c.item30));
+        }
+        XPSInsertionCode code(nullptr);
+        code.m_jobType = c.jobType;
+        CXString password;
+        EXPECT_EQ(code.GetJobPasswordOverride(pdev, *m_settings, password), !c.expected.empty());
+        EXPECT_EQ(password.ToUtf8(), c.expected);
+    }
+}
+
+}  // namespace xpsinsertioncode_test
