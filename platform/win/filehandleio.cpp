@@ -183,3 +183,14 @@ BOOL SetEndOfFile(HANDLE file)
     const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
     return position >= 0 && ::ftruncate(descriptor, position) == 0 ? TRUE : FALSE;
 }
+
+BOOL GetFileSizeEx(HANDLE file, std::int64_t* size)
+{
+    const int descriptor = HandleDescriptor(file);
+    struct stat status {};
+    if (descriptor < 0 || size == nullptr || ::fstat(descriptor, &status) != 0) {
+        return FALSE;
+    }
+    *size = static_cast<std::int64_t>(status.st_size);
+    return TRUE;
+}

@@ -5,6 +5,8 @@
 // is not offered: the OVERLAPPED arguments must be null.
 #pragma once
 
+#include <cstdint>
+
 #include "win/windows.h"
 
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -59,3 +61,5 @@ constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 // Cuts (or extends) the file at its current position.
 BOOL SetEndOfFile(HANDLE file);
+// The file's size in bytes; FALSE for a handle that is not a file.
+BOOL GetFileSizeEx(HANDLE file, std::int64_t* size);

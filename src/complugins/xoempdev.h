@@ -84,6 +84,18 @@ public:
     const CXString& GetJobPassword() const { return m_jobPassword; }
     void SetJobPassword(const CXString& password);
 
+    // What the spool writer hands on of the job's driver collation: whether
+    // the driver prints the collated copies itself (the job is then spooled
+    // to a file and patched once per copy), how many copies, and the job's
+    // "sides" and "tkdv-page-layout" values.
+    struct DriverCollation {
+        bool collatingCopies = false;
+        std::int32_t copies = 1;
+        std::int32_t sides = 5420;
+        std::int32_t pageLayout = 7240;
+    };
+    DriverCollation m_driverCollation;
+
 private:
     // Destroyed in the reverse order: the encryption state, the items, the
     // password.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -163,6 +164,65 @@ TEST_F(DovoVivEncryptionTest, ASeededSourceGivesTheSameBytesAgain)
         run = encryptor.EncryptString(CXString("p"), CXString("same text"));
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// One stream cut into chunks of the sizes given; the last chunk is marked.
+ByteBuffer EncryptInChunks(DovoVivEncryption& encryptor, const std::string& clear, std::size_t piece)
+{
+    ByteBuffer stream;
+    std::size_t at = 0;
+    do {
+        const std::size_t size = std::min(piece, clear.size() - at);
+        ByteBuffer out;
+        EXPECT_TRUE(encryptor.EncryptByteBuffer(ByteBuffer(clear.data() + at, size), CXString("job phrase"),
+                                                at + size == clear.size(), out));
+        stream.Append(out);
+        at += size;
+    } while (at < clear.size());
+    return stream;
+}
+
+TEST_F(DovoVivEncryptionTest, AStreamCutIntoChunksGivesTheSameBytesThatOpenSslOpens)
+{
+    ASSERT_TRUE(tavik::test::RequireTool("openssl"));
+    const std::string passFile = WritePassFile(m_root, "job phrase");
+    std::string clear;
+    for (int i = 0; i < 5000; ++i) {
+        clear += static_cast<char>((i * 131) & 0xFF);
+    }
+    const std::size_t pieces[] = {1, 9, 15, 16, 17, 4096, 65536};
+    ByteBuffer first;
+    for (const std::size_t piece : pieces) {
+        SCOPED_TRACE(piece);
+        const RandomSource::ScopedSeed seed(79);
+        DovoVivEncryption encryptor(true, true, DovoVivEncryption::kModeAes256CbcPbkdf2);
+        const ByteBuffer stream = EncryptInChunks(encryptor, clear, piece);
+        EXPECT_FALSE(encryptor.IsStreamOpen());
+        EXPECT_EQ(Bytes(stream).substr(0, 8), "Salted__");
+        EXPECT_EQ(stream.GetSize(), 16 + (clear.size() / 16 + 1) * 16);
+        if (first.GetSize() == 0) {
+            first = stream;
+            const tavik::test::ToolResult opened = OpenSslDecrypt(m_root, stream, passFile, 100000);
+            ASSERT_EQ(opened.exitCode, 0);
+            EXPECT_EQ(opened.output, clear);
+        }
+        EXPECT_EQ(stream, first);
+    }
+    // An empty last chunk ends a stream too, and the next call starts another.
+    DovoVivEncryption encryptor(true, true, DovoVivEncryption::kModeAes256CbcPbkdf2);
+    ByteBuffer out;
+    ASSERT_TRUE(encryptor.EncryptByteBuffer(ByteBuffer(), CXString("job phrase"), true, out));
+    EXPECT_EQ(out.GetSize(), 32u);
+    EXPECT_EQ(OpenSslDecrypt(m_root, out, passFile, 100000).output, "");
+    ASSERT_TRUE(encryptor.EncryptByteBuffer(ByteBuffer("abc", 3), CXString("job phrase"), false, out));
+    EXPECT_EQ(Bytes(out).substr(0, 8), "Salted__");
+    EXPECT_TRUE(encryptor.IsStreamOpen());
+    encryptor.AbandonStream();
+    EXPECT_FALSE(encryptor.IsStreamOpen());
+    // No pass phrase, or another mode: nothing, and no stream.
+    EXPECT_FALSE(encryptor.EncryptByteBuffer(ByteBuffer("abc", 3), CXString(), true, out));
+    EXPECT_EQ(out.GetSize(), 0u);
+    EXPECT_FALSE(DovoVivEncryption(true, true, 2).EncryptByteBuffer(ByteBuffer("abc", 3), CXString("p"), true, out));
 }
 
 TEST_F(DovoVivEncryptionTest, NoPassPhraseOrAnotherModeEncryptsNothing)

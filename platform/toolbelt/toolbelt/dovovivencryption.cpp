@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,14 @@ std::string MachinePassPhrasePath(bool make)
 
 }  // namespace
 
+struct DovoVivEncryption::Stream {
+    EVP_CIPHER_CTX* context = nullptr;
+    Stream() = default;
+    ~Stream() { EVP_CIPHER_CTX_free(context); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+};
+
 DovoVivEncryption::DovoVivEncryption(bool /*flag1*/, bool /*flag2*/, std::int32_t mode)
     : m_iMode(mode), m_iIterations(ReadKeyGenerationIterations())
 {
@@ -150,6 +159,71 @@ ByteBuffer DovoVivEncryption::EncryptString(const CXString& passPhrase, const CX
     }
     out.SetSize(headerSize + static_cast<std::size_t>(written) + static_cast<std::size_t>(finished));
     return out;
+}
+
+void DovoVivEncryption::AbandonStream()
+{
+    m_pStream.reset();
+}
+
+bool DovoVivEncryption::EncryptByteBuffer(const std::uint8_t* chunk, std::size_t size, const CXString& passPhrase,
+                                          bool lastChunk, ByteBuffer& out)
+{
+    out.Clear();
+    const std::size_t headerSize = sizeof kDovoVivMagic - 1 + kSaltSize;
+    std::size_t offset = 0;
+    if (!m_pStream) {
+        if (m_iMode != kModeAes256CbcPbkdf2 || passPhrase.IsEmpty()) {
+            return false;
+        }
+        const std::uint8_t* salt = SaltForUse();
+        std::string secret = passPhrase.ToUtf8();
+        SecretBytes keyAndIv(kDovoVivKeySize + kDovoVivIvSize);
+        const bool derived = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
+                                               static_cast<int>(kSaltSize), m_iIterations, EVP_sha256(),
+                                               static_cast<int>(keyAndIv.Size()), keyAndIv.Data()) == 1;
+        TavikUtilities::WipeSecret(secret);
+        auto stream = std::make_unique<Stream>();
+        stream->context = EVP_CIPHER_CTX_new();
+        if (!derived || !stream->context ||
+            EVP_EncryptInit_ex(stream->context, EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
+                               keyAndIv.Data() + kDovoVivKeySize) != 1) {
+            return false;
+        }
+        m_pStream = std::move(stream);
+        out.SetSize(headerSize);
+        std::copy(kDovoVivMagic, kDovoVivMagic + sizeof kDovoVivMagic - 1, out.GetData());
+        std::copy(salt, salt + kSaltSize, out.GetData() + sizeof kDovoVivMagic - 1);
+        offset = headerSize;
+    }
+    // Update writes at most the input plus one block; Final one block.
+    if (chunk == nullptr && size != 0) {
+        m_pStream.reset();
+        out.Clear();
+        return false;
+    }
+    out.SetSize(offset + size + 2 * kDovoVivIvSize);
+    int written = 0;
+    int finished = 0;
+    bool ok = true;
+    if (size != 0) {
+        ok = size <= static_cast<std::size_t>(INT32_MAX - 2 * kDovoVivIvSize) &&
+             EVP_EncryptUpdate(m_pStream->context, out.GetData() + offset, &written, chunk,
+                               static_cast<int>(size)) == 1;
+    }
+    if (ok && lastChunk) {
+        ok = EVP_EncryptFinal_ex(m_pStream->context, out.GetData() + offset + written, &finished) == 1;
+    }
+    if (!ok) {
+        m_pStream.reset();
+        out.Clear();
+        return false;
+    }
+    out.SetSize(offset + static_cast<std::size_t>(written) + static_cast<std::size_t>(finished));
+    if (lastChunk) {
+        m_pStream.reset();
+    }
+    return true;
 }
 
 bool DovoVivEncryption::GetMachinePassPhrase(CXString& passPhrase)

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -61,6 +62,26 @@ public:
     // The encrypted bytes of the text under the pass phrase; empty on any
     // failure (an empty pass phrase among them).
     ByteBuffer EncryptString(const CXString& passPhrase, const CXString& text);
+    // One stream of job data, chunk by chunk: the first chunk of a stream
+    // derives the key from the pass phrase and the salt (as the option
+    // says) and starts out with "Salted__" and the salt; the last chunk
+    // ends the stream with its padding and makes the next call start a new
+    // stream. out receives this chunk's encrypted bytes (possibly none, the
+    // cipher holding back less than a block). The bytes of a stream depend
+    // only on the pass phrase, the salt and the concatenated clear bytes,
+    // never on how they were cut. False, out empty and the stream dropped,
+    // on any failure (an empty pass phrase among them).
+    bool EncryptByteBuffer(const ByteBuffer& chunk, const CXString& passPhrase, bool lastChunk, ByteBuffer& out)
+    {
+        return EncryptByteBuffer(chunk.GetData(), chunk.GetSize(), passPhrase, lastChunk, out);
+    }
+    bool EncryptByteBuffer(const std::uint8_t* chunk, std::size_t size, const CXString& passPhrase, bool lastChunk,
+                           ByteBuffer& out);
+    // Whether a stream was started and not yet ended.
+    bool IsStreamOpen() const { return m_pStream != nullptr; }
+    // Drops a started stream without ending it.
+    void AbandonStream();
+
     // The salt of the encryptions made with the option as it stands: a
     // fresh one while it is on.
     void GetSaltValueUsedForEncryption(ByteBuffer& salt);
@@ -81,4 +102,7 @@ private:
     bool m_bSaltOption = true;
     bool m_bHasSalt = false;
     std::uint8_t m_salt[kSaltSize] = {};
+    // The cipher of the stream in progress (an EVP_CIPHER_CTX).
+    struct Stream;
+    std::unique_ptr<Stream> m_pStream;
 };

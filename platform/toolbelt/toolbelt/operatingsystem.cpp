@@ -130,6 +130,22 @@ bool OperatingSystem::DeleteFileW(const CXString& path)
     return !S_ISDIR(status.st_mode) && ::unlink(path.ToUtf8().c_str()) == 0;
 }
 
+bool OperatingSystem::CreateOwnerOnlyDirectory(const CXString& path)
+{
+    const std::string folder = path.ToUtf8();
+    if (folder.empty() || folder[0] != '/') {
+        return false;
+    }
+    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        ::mkdir(part.c_str(), 0700);
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    return IsUsersOwnFolder(path);
+}
+
 bool OperatingSystem::IsUsersOwnFolder(const CXString& path)
 {
     struct stat status {};

@@ -40,6 +40,9 @@ public:
     static bool CreateDirectoryW(const CXString& path);
     // Removes a file (never a folder); true when none is there after.
     static bool DeleteFileW(const CXString& path);
+    // Makes the folder and its missing parents for their owner only (mode
+    // 0700); true when it is then the user's own folder (see below).
+    static bool CreateOwnerOnlyDirectory(const CXString& path);
     // A real folder (not a link) of the calling user that no one else may
     // write to: no other user can put a file or a link into it.
     static bool IsUsersOwnFolder(const CXString& path);

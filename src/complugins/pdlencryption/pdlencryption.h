@@ -11,10 +11,39 @@
 // encrypted under it (the result is empty and the ticket generation turns
 // the job's encryption off; the refusal is traced). Pass phrases are wiped
 // when replaced or released and never traced.
+//
+// The stream encryption (HandleWritePrinter): every write of the job passes
+// through it. While encryption is off, or the stop flag (the job is not to
+// be processed further) is set, the bytes go out unchanged. Otherwise the
+// job goes out as
+//     everything up to and including the line feed that ends the
+//     "@PJL ENTER LANGUAGE" line, in clear;
+//     the page description up to the next universal exit ("\x1b%-12345X")
+//     as one encrypted stream of the encryptor (OpenSSL's enc layout) under
+//     the job's pass phrase, the one the job ticket announces wrapped;
+//     the universal exit and all that follows it, in clear.
+// Bytes that cannot yet be decided stay pending: everything before the
+// language switch, and after it the last 8 bytes while no universal exit
+// has been seen (a universal exit has 9, so one cut across writes is still
+// found). The job's last write ends the cipher and sends what is pending, so
+// nothing stays behind while success is reported; the object is then ready
+// for the next job.
+//
+// One key only: the stream is never encrypted under the job password or the
+// built-in pass phrase. When encryption is on and the job has no pass
+// phrase of its own, every write fails (traced) and nothing goes out; a job
+// that ends without a language switch fails the same way rather than go out
+// in clear.
+//
+// Writes to one printer are serialised across processes and threads by the
+// per-printer lock (XMutex, "PDLEncryption_HandleWritePrinter").
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "win/hresult.h"
+#include "win/windows.h"
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
@@ -63,9 +92,46 @@ public:
     // The job's pass phrase takes the place of the one before, which is wiped.
     void SetPassPhrase(const CXString& phrase);
 
+    // ---- The stream encryption ----
+    static constexpr const char* kMutexPurpose = "PDLEncryption_HandleWritePrinter";
+    static constexpr std::int32_t kLockRetryMs = 100;
+    static constexpr std::int32_t kLockLimitMs = 10000;
+    // A universal exit less one byte: what stays pending while none is seen.
+    static constexpr std::size_t kHeldBack = 8;
+
+    // Writes one buffer of the job to the target: the spooler's printer
+    // handle, or with toFile a file handle (then the printer named by
+    // SetPrinter, or read from an earlier printer target, names the lock).
+    // lastWrite marks the job's final write. written (when given) grows by
+    // the bytes that reached the target; on success the whole count counts
+    // as written, pending bytes included. E_FAIL when the lock is not had,
+    // a write or the encryption fails, or the job cannot be encrypted (see
+    // above).
+    HRESULT HandleWritePrinter(HANDLE target, const void* bytes, DWORD count, DWORD* written, bool toFile,
+                               bool lastWrite);
+    // The printer whose lock the writes take, read once from the handle.
+    void SetPrinter(HANDLE printer);
+    // Drops what a failed or abandoned job left pending and rearms the
+    // search for the next job.
+    void ResetStream();
+    // Bytes held back now, and whether the language switch was passed.
+    std::size_t GetPendingSize() const { return m_pending.GetSize(); }
+    bool IsAwaitingLanguageSwitch() const { return m_bAwaitingLanguageSwitch; }
+
 private:
-    // The stream encryption's own fields (search state, pending data,
-    // printer name, work buffer) come with the stream encryption.
+    HRESULT WriteStream(HANDLE target, const void* bytes, DWORD count, DWORD* written, bool toFile, bool lastWrite);
+    bool Send(HANDLE target, const std::uint8_t* bytes, std::size_t count, DWORD* written, bool toFile);
+    // Encrypts the first size pending bytes (the last chunk of the stream
+    // when last) and sends the result; the chunk leaves the pending bytes.
+    bool EncryptAndSendPending(HANDLE target, std::size_t size, bool last, DWORD* written, bool toFile);
+
+    std::uint32_t m_searchOffset = 0;
+    bool m_bAwaitingLanguageSwitch = true;
+    // A stream of this job was ended at a universal exit: what follows
+    // before another language switch is the job's closing PJL.
+    bool m_bStreamEnded = false;
+    ByteBuffer m_pending;
+    CXString m_printerName;
     bool m_bEncryptionEnabled = false;
     TvkSharedPtr<DovoVivEncryption> m_pEncryptor;
     // Empty while the machine's pass phrase is the key.

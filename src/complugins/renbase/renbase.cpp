@@ -1,5 +1,7 @@
 #include "complugins/renbase/renbase.h"
 
+#include "workflow/workflowbase/softcollationrequest.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -61,10 +63,14 @@ ByteBuffer RenBaseReplaceMediaTypeSyntax(const ByteBuffer& ticket)
 
 const char* const RenBase::kBuildVersionStamp = "5.645.5.0N 2018.11.07";
 
-RenBase::RenBase() = default;
+RenBase::RenBase() : m_pSoftCollation(std::make_unique<SoftCollationRequest>()) {}
 
 RenBase::~RenBase()
 {
+    if (m_hSpoolFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_hSpoolFile);
+        m_hSpoolFile = INVALID_HANDLE_VALUE;
+    }
     if (m_hRenderHandle != nullptr && m_hRenderHandle != INVALID_HANDLE_VALUE) {
         CloseHandle(m_hRenderHandle);
     }

@@ -37,8 +37,10 @@
 #include "toolbelt/cxstring.h"
 #include "win/devmode.h"
 #include "win/hresult.h"
+#include "win/printoem.h"
 #include "win/windows.h"
 
+struct SoftCollationRequest;
 class ApplicationFeatureServices;
 class AttributeBytesIndexedList;
 class DataModelManager;
@@ -145,6 +147,41 @@ public:
                                                    std::int32_t orientation, std::int32_t bindingEdge,
                                                    std::int32_t duplex);
 
+    // ---- The spool writer (renbasespoolwriter.cpp) ----
+    // Job-data items of the spool writer.
+    static constexpr std::int32_t kItemPrintToFile = 3;
+    static constexpr std::int32_t kItemStopSpooling = 4;
+    static constexpr std::int32_t kItemSpoolToFile = 5;
+    static constexpr std::int32_t kItemSpoolFilePath = 6;
+    static constexpr std::int32_t kItemSpooledFileMade = 10;
+    static constexpr std::int32_t kItemJobPageCount = 17;
+    static constexpr std::int32_t kItemJobPassword = 30;
+
+    // The plug-in's own folder of temporary spool files,
+    // <temporary folder>/Tavik/TempSpoolDir (made for its owner only);
+    // empty when it cannot be had. A spool path (job-data item 6) is taken
+    // only when it names a file directly in it.
+    static CXString GetSpoolFolder();
+    static bool IsInSpoolFolder(const CXString& path);
+
+    // Every write of the job stream that image re-encoding did not take:
+    // appended to the job's temporary spool file while the job is spooled
+    // first (item 5), else through the job's stream encryption to the
+    // spooler. finalWrite marks the job's last write: the spooled file is
+    // then post-processed, encrypted in place for a relay workflow, sent,
+    // or handed to the workflow's spool-file step (soft collation). E_FAIL
+    // for every write once item 4 is set, when the spool file cannot be
+    // had, and when the bytes cannot be written or encrypted.
+    HRESULT HandleWritePrinter(PDEVOBJ pdevobj, const void* bytes, DWORD count, DWORD* written, bool finalWrite);
+    // The post-processing of a spooled job (booklet imposition); 0 here.
+    virtual HRESULT ProcessSpooledFile(PDEVOBJ pdevobj, XOemPdev* pdev, const CXString& path);
+    // The rendering-time device object of a DEVOBJ (its pdevOEM).
+    virtual XOemPdev* GetPdevOfDevobj(PDEVOBJ pdevobj);
+    // The per-job request of soft collation the spool writer hands on.
+    SoftCollationRequest& GetSoftCollationRequest() { return *m_pSoftCollation; }
+    bool IsSpoolJobStarted() const { return m_bSpoolJobStarted; }
+    void SetSpoolJobStarted(bool started) { m_bSpoolJobStarted = started; }
+
 protected:
     // The product of the renderer's own workflow object; null while that
     // object is not loaded (the ticket then takes the job's product).
@@ -171,7 +208,20 @@ private:
     void ApplyOrientationAndFinishing(TicketJob& job);
     void ApplyFinishingPositions(TicketJob& job);
 
+    // The spool writer's steps.
+    void DecidePdlEncryption(PDEVOBJ pdevobj, XOemPdev& pdev);
+    HRESULT OpenSpoolFile(XOemPdev& pdev);
+    HRESULT FinishSpooledJob(PDEVOBJ pdevobj, XOemPdev& pdev, DWORD* written);
+    HRESULT FeedFileToEncryption(XOemPdev& pdev, const CXString& path, HANDLE target, bool toFile, DWORD* written);
+    HRESULT EncryptSpoolFileInPlace(XOemPdev& pdev, const CXString& path);
+
     WorkflowObject m_workflowObject;
+    // The spool state: the temporary spool file while one is open, the
+    // path this writer made itself, whether a job is under way.
+    HANDLE m_hSpoolFile = INVALID_HANDLE_VALUE;
+    CXString m_rememberedSpoolPath;
+    bool m_bSpoolJobStarted = false;
+    std::unique_ptr<SoftCollationRequest> m_pSoftCollation;
     WorkflowObjectWithReusableDataModel* m_pJobWrapper = nullptr;
     HMODULE m_hJobWrapperModule = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/workflowpluginloader.h"
 #include "complugins/xdevmode.h"
 #include "ddihook.h"
@@ -335,23 +336,28 @@ HRESULT RenPs::WritePrinter(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* wr
 
 HRESULT RenPs::FilterWrite(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* written, bool endOfJob)
 {
-    if (!m_bJobStarted && buffer != nullptr && size != 0) {
-        m_bJobStarted = true;
-    }
-    // The spool writer passes the bytes on to the job; the job's last
-    // write ends the job for the filter.
-    DWORD done = 0;
-    BOOL ok = TRUE;
-    if (pdevobj != nullptr && buffer != nullptr && size != 0) {
-        ok = ::WritePrinter(pdevobj->hPrinter, buffer, size, &done);
+    // A job starts at its first write with bytes; a write after its end
+    // (the end-of-job byte was written) starts none.
+    if (!IsSpoolJobStarted() && buffer != nullptr && size != 0 && !endOfJob) {
+        if (pdevobj != nullptr && pdevobj->pdevOEM != nullptr) {
+            XOemPdev* pdev = GetPdevOfDevobj(pdevobj);
+            std::int32_t bypass = 0;
+            pdev->GetLong(11, bypass);
+            PDLEncryption& encryption = pdev->GetPasscodeEncryption();
+            encryption.ResetStream();
+            encryption.SetStopFlag(bypass != 0 ? 1 : 0);
+        }
+        SetSpoolJobStarted(true);
     }
     if (written != nullptr) {
-        *written = done;
+        *written = 0;
     }
-    if (endOfJob) {
-        m_bJobStarted = false;
-    }
-    return ok ? S_OK : E_FAIL;
+    return HandleWritePrinter(pdevobj, buffer, size, written, endOfJob);
+}
+
+XOemPdev* RenPs::GetPdevOfDevobj(PDEVOBJ pdevobj)
+{
+    return pdevobj != nullptr ? static_cast<XOemPdevPs*>(pdevobj->pdevOEM) : nullptr;
 }
 
 HRESULT RenPs::GetPDEVAdjustment(PDEVOBJ pdevobj, DWORD adjustType, PVOID buffer, DWORD size, BOOL* done)

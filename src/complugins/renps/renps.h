@@ -5,8 +5,9 @@
 // live from EnablePDEV to DisablePDEV.
 //
 // Every byte of the job stream, the core driver's own and the hooks',
-// arrives at WritePrinter; what passes the stream filter goes to the
-// spooler's WritePrinter on the job's printer handle.
+// arrives at WritePrinter; what image re-encoding does not take goes to the
+// spool writer of the rendering base (temporary spool file, the job's
+// stream encryption, the spooler).
 //
 // Command (renpscommand.cpp) fills the injection points from the PDEV's
 // insertion list, which it builds on the job's first call.
@@ -81,6 +82,8 @@ public:
     // another thread, or for another printer or DEVMODE, gets it made anew.
     ApplicationFeatureServices* GetApplicationFeatureServices(HANDLE printer, DEVMODEW* devmode,
                                                               std::uint32_t flags) override;
+    // The PDEV of the core driver's DEVOBJ (an XOemPdevPs).
+    XOemPdev* GetPdevOfDevobj(PDEVOBJ pdevobj) override;
 
     IPrintOemDriverPS* GetDriverHelper() const { return m_pDriverHelper; }
     IPrintCoreHelperPS* GetCoreHelper() const { return m_pCoreHelper; }
@@ -127,7 +130,6 @@ private:
     std::atomic<ULONG> m_references{1};
     IPrintOemDriverPS* m_pDriverHelper = nullptr;
     IPrintCoreHelperPS* m_pCoreHelper = nullptr;
-    bool m_bJobStarted = false;
     // The stream filter's output buffer (kFilterBufferSize bytes).
     std::unique_ptr<std::uint8_t[]> m_filterBuffer;
     std::unique_ptr<ApplicationFeatureServices> m_pServices;

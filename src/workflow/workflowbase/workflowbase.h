@@ -219,7 +219,13 @@ public:
                                                                 bool loadAdministratorDefaults, bool writeDevmode);
     virtual bool UpdatePublicAndPrivateDevmodeWithDataModelData();
     virtual bool SetDevmode(DEVMODEW* devmode, std::int32_t passedOn1, std::int32_t passedOn2);
-    // The PostScript spool-file rewriting; E_NOTIMPL when nothing applies.
+    // The spool-file step of a job the rendering plug-in spooled to a file
+    // (workflowbasespoolfile.cpp): a PostScript job is sent with its pages
+    // once per copy (soft collation), a job of the pass-through languages
+    // unchanged. E_NOTIMPL when the request is no longer pending or the
+    // language is none of those (the caller then deletes the file); E_FAIL
+    // when the job could not be sent whole. On return the path names the
+    // patched file when the output went to a file (no valid printer handle).
     virtual HRESULT PatchSpoolFile(HANDLE printer, SoftCollationRequest* request, ProductData* productData,
                                    CXString& spoolFilePath);
     // Appends the object's own two data sources: the miscellaneous driver
@@ -271,6 +277,25 @@ public:
     // Name spaces of a stored settings state.
     static constexpr std::int32_t kDocumentNameSpace = 1;
     static constexpr std::int32_t kDeviceNameSpace = 2;
+
+    // ---- The spool-file patcher (workflowbasespoolfile.cpp) ----
+    // The soft-collation patcher: the output goes to the printer, or with
+    // a null or invalid printer handle to a new ".prn" file beside the
+    // spool file, which the path then names. The spool file is deleted
+    // once the output was written (whole or not); false when the job could
+    // not be sent whole, or its output file not be made (the spool file and
+    // its path then stay).
+    static bool PatchAndSendSpoolFile(SoftCollationRequest& request, HANDLE printer, CXString& spoolPath);
+    // Sends the file unchanged in 4096-byte blocks and deletes it; false
+    // (nothing for the invalid-handle value) when it could not be sent whole.
+    static bool SendSpoolFileToPrinter(HANDLE printer, const CXString& spoolPath);
+    // The offset of the pattern in the request's file, or -1. Forward from
+    // *from (0) through the windows that start up to *to (the file size);
+    // backward only in the last 4096 bytes, the last occurrence there.
+    // Out-of-range bounds, or a backward search given a non-zero from, give
+    // -1.
+    static std::int64_t FindInFile(SoftCollationRequest& request, const char* pattern, std::size_t length,
+                                   bool forward, const std::int64_t* from, const std::int64_t* to);
 
     // ---- Services of the sheets (workflowbase.cpp) ----
     // Removes the entry from the XDevmode's bag (the block is read first);

@@ -1,6 +1,6 @@
 // The operations of the table that answer as the contract gives them with
 // nothing to do: the reserved slots, the hooks of the document events, the
-// spool-file patcher this build does not do, and the operations whose work
+// operations whose work
 // only the derived workflows do.
 #include "workflow/workflowbase/workflowbase.h"
 
@@ -111,13 +111,6 @@ INT WorkflowBase::ReservedDocumentHook3(HANDLE, HDC, ULONG, PVOID, ULONG, PVOID)
 INT WorkflowBase::ReservedDocumentHook4(HANDLE, HDC, ULONG, PVOID, ULONG, PVOID)
 {
     return 0;
-}
-
-// ---- The spool file ----
-
-HRESULT WorkflowBase::PatchSpoolFile(HANDLE, SoftCollationRequest*, ProductData*, CXString&)
-{
-    return E_NOTIMPL;
 }
 
 // ---- What the universal workflow does ----

@@ -251,20 +251,6 @@ TEST_F(RenBasePhasesTest, TheHostAddressIsTypedByItsIpVersion)
     }
 }
 
-// A secure-print job whose document encryption is asked for.
-const std::vector<Support> kEncryptedJob = {
-    {{kJobType}, {7890, 7891}},
-    {{kJobPasswordOverride}, {}},
-    {{kJobPassword}, {}},
-    {{kJobPasswordEncryption}, {8795}},
-    {{kPdlEncryptionEnabled}, {}},
-    {{kDocumentEncryptionCol, kEncryptionAlgorithm}, {11048}},
-    {{kDocumentEncryptionCol, kEncryptedPassphrase}, {}},
-    {{kDocumentEncryptionCol, kHashAlgorithm}, {11063}},
-    {{kDocumentEncryptionCol, kKeyGenerationIteration}, {}},
-    {{kDocumentEncryptionCol, kEncryptionSalt}, {}},
-};
-
 // What openssl makes of a wrapped pass phrase under the machine's key file.
 std::string OpenedPassPhrase(const std::string& folder, const ByteBuffer& wrapped)
 {

@@ -250,6 +250,20 @@ public:
     ProductData product;
 };
 
+// A secure-print job whose document encryption is asked for.
+inline const std::vector<Support> kEncryptedJob = {
+    {{kJobType}, {7890, 7891}},
+    {{kJobPasswordOverride}, {}},
+    {{kJobPassword}, {}},
+    {{kJobPasswordEncryption}, {8795}},
+    {{kPdlEncryptionEnabled}, {}},
+    {{kDocumentEncryptionCol, kEncryptionAlgorithm}, {11048}},
+    {{kDocumentEncryptionCol, kEncryptedPassphrase}, {}},
+    {{kDocumentEncryptionCol, kHashAlgorithm}, {11063}},
+    {{kDocumentEncryptionCol, kKeyGenerationIteration}, {}},
+    {{kDocumentEncryptionCol, kEncryptionSalt}, {}},
+};
+
 inline AttributeBytes PrintTkif(bool on = true)
 {
     return BooleanEntry(kPrintTkif, on);

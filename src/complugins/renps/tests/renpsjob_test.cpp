@@ -434,11 +434,14 @@ TEST_F(RenPsJobTest, TheEndOfJobByteIsWrittenOnceAndTheDocumentsEndLeavesOnlyIte
         device.TextOut(100, 100, u"end", 12, 0);
         ASSERT_TRUE(device.EndPage());
         ASSERT_TRUE(device.EndDoc());
+        // The spool writer leaves the end-of-job byte out of the spooled
+        // job, which reaches the spooler whole and once.
         const std::string stream = JobStream(job);
-        EXPECT_EQ(std::count(stream.begin(), stream.end(), '\x04'), alreadyWritten ? 0 : 1);
-        if (!alreadyWritten) {
-            EXPECT_EQ(stream.back(), '\x04');
-        }
+        EXPECT_EQ(std::count(stream.begin(), stream.end(), '\x04'), 0);
+        EXPECT_EQ(stream.find("%!PS-Adobe-3.0"), 0u);
+        const std::size_t end = stream.find("%%EOF");
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(stream.find("%%EOF", end + 1), std::string::npos);
         // Only item 1 is left for the next document.
         EXPECT_GT(ItemSize(1), 220);
         for (const std::uint32_t id : {5u, 7u, 9u, 16u, 17u, 48u}) {

@@ -1,0 +1,113 @@
+#include "toolbelt/xmutex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "toolbelt/hash32.h"
+#include "win/statedatabase.h"
+
+namespace {
+
+bool XMutexNameIsSafe(const std::string& name)
+{
+    if (name.empty() || name.size() > 200) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+XMutex::XMutex(const CXString& name)
+{
+    const std::string file = name.ToUtf8();
+    if (!XMutexNameIsSafe(file)) {
+        return;
+    }
+    try {
+        const std::string folder = StateDatabase::StateFolder() + "/Locks";
+        m_path = folder + "/" + file + ".lock";
+    } catch (const StateDatabaseError&) {
+        m_path.clear();
+    }
+}
+
+XMutex::~XMutex()
+{
+    Release();
+}
+
+void XMutex::Release()
+{
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);  // releases the lock
+        m_descriptor = -1;
+    }
+}
+
+bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
+{
+    if (m_descriptor >= 0) {
+        return true;
+    }
+    if (m_path.empty()) {
+        return false;
+    }
+    const std::string folder = m_path.substr(0, m_path.rfind('/'));
+    const std::string state = folder.substr(0, folder.rfind('/'));
+    ::mkdir(state.c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    struct stat folderStatus {};
+    if (::lstat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
+        folderStatus.st_uid != ::geteuid() || (folderStatus.st_mode & 022) != 0) {
+        return false;
+    }
+    const int descriptor = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(descriptor);
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs < 0 ? 0 : limitMs);
+    const auto pause = std::chrono::milliseconds(intervalMs < 1 ? 1 : intervalMs);
+    for (;;) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            m_descriptor = descriptor;
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() + pause > deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+    ::close(descriptor);
+    return false;
+}
+
+CXString TavikUtilities::GetUniqueMutexName(const CXString& objectName, const CXString& purpose)
+{
+    const ByteBuffer bytes(objectName);
+    char hash[9] = {};
+    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Hash32::GetHash32(bytes)));
+    return purpose + CXString("_") + CXString(hash);
+}

@@ -1,0 +1,44 @@
+// A lock known by name across the processes and threads of the user: the
+// exclusive flock of a lock file of the state folder
+// (<state folder>/Locks/<name>.lock, folder 0700, file 0600, never through a
+// symbolic link). Two XMutex objects of one name exclude each other in one
+// process as well, since each holds its own open file.
+//
+// Names come from GetUniqueMutexName, which turns any printer name into a
+// file name of its own: the purpose, then the FNV-1a hash of the name's
+// UTF-16 bytes, so a printer name never reaches a path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolbelt/cxstring.h"
+
+class XMutex {
+public:
+    explicit XMutex(const CXString& name);
+    ~XMutex();  // releases the lock when held
+    XMutex(const XMutex&) = delete;
+    XMutex& operator=(const XMutex&) = delete;
+
+    // Tries at once, then every intervalMs until limitMs have passed; true
+    // once the lock is held. False when it stays taken, or when the lock
+    // file cannot be made or is refused (a link, another user's file).
+    bool WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs);
+    void Release();
+    bool IsHeld() const { return m_descriptor >= 0; }
+    // The lock file's path; empty when the state folder cannot be resolved.
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_descriptor = -1;
+};
+
+namespace TavikUtilities {
+
+// "<purpose>_<8 hex digits of the object name's hash>", of letters, digits
+// and '_' only when the purpose is.
+CXString GetUniqueMutexName(const CXString& objectName, const CXString& purpose);
+
+}  // namespace TavikUtilities
