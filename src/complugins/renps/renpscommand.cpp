@@ -292,7 +292,7 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
     if (format != 5162 && format != 5163) {
         // 11e.
         if (pdev.m_bDriverCollation) {
-            pdev.m_savedCopyCount = manager->GetMsFeatureValue(XpsMsFeatures::kCopies);
+            pdev.m_driverCollation.copies = manager->GetMsFeatureValue(XpsMsFeatures::kCopies);
             manager->SetMsFeatureValue(XpsMsFeatures::kCopies, 1);
         }
         const bool jobAttributes = product != nullptr && JobAttributeModels::IsJobAttributeModel(*product);

@@ -95,9 +95,6 @@ public:
     std::int32_t m_sheetCollate = 5001;
     std::int32_t m_hardDrive = 5001;
     std::int32_t m_outputFormat = 5001;
-    // The copy count of the job's DEVMODE when the driver took the copies
-    // over (the DEVMODE then asks the core for one).
-    std::int32_t m_savedCopyCount = 1;
     // The paper the generators last built the list for (tenths of a
     // millimetre; -1 unknown), and the job's reconciled media type and tray.
     struct PagePaper {

@@ -122,7 +122,7 @@ std::int32_t XPSInsertionCode::GetDeviceCopyCount(XOemPdevPs& pdev, MsFeatureMan
 
 std::int32_t XPSInsertionCode::GetJobCopyCount(XOemPdevPs& pdev, MsFeatureManager& manager) const
 {
-    return pdev.m_bDriverCollation ? pdev.m_savedCopyCount : manager.GetMsFeatureValue(XpsMsFeatures::kCopies);
+    return pdev.m_bDriverCollation ? pdev.m_driverCollation.copies : manager.GetMsFeatureValue(XpsMsFeatures::kCopies);
 }
 
 std::int32_t XPSInsertionCode::GetDeviceCollation(XOemPdevPs& pdev, MsFeatureManager& manager) const

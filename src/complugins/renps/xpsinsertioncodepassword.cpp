@@ -3,6 +3,7 @@
 // can hold whole. A form that would hold a line end, an escape, a quote or
 // another control character is refused rather than cut, so the device never
 // receives a different password than the user gave.
+#include "jobheaderencoders.h"
 #include "toolbelt/trace.h"
 #include "xpsinsertioncode.h"
 
@@ -12,8 +13,13 @@ bool XPSInsertionCode::ScrambleHeaderPassword(const CXString& password, CXString
     if (password.IsEmpty()) {
         return false;
     }
-    // The scrambler comes with the job-header value encoders; until then no
-    // header line carries a password.
-    TavikTrace::Write(CXString("RenPS: no scrambler for the job password; the header carries none"));
-    return false;
+    const CXString scrambled = ScrambleJobHeaderValue(password);
+    if (scrambled.IsEmpty() || scrambled.GetLength() != password.GetLength() ||
+        CleanHeaderName(scrambled) != scrambled) {
+        TavikTrace::Write(CXString("RenPS: the scrambled job password holds a character a PJL value cannot carry; "
+                                   "the job's header carries no password"));
+        return false;
+    }
+    out = scrambled;
+    return true;
 }

@@ -11,6 +11,7 @@
 
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
+#include "jobheaderencoders.h"
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
@@ -239,6 +240,20 @@ TEST_F(XpsInsertionCodeTest, ThePartnerEngineDialectWritesPjlCommands)
          kPartnerNames + "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
         {"a secure print without a password gets no hold lines",
          with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), kPartnerNames},
+        {"a secure print holds under the scrambled password",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "1234";
+         }),
+         kPartnerNames +
+             "@PJL COMMENT PRIVATE PRINT\n@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY= \"" +
+             ScrambleJobHeaderValue(CXString("1234")).ToUtf8() + "\"\n"},
+        {"a scrambled password that would hold a quote is refused, not cut",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "F123";
+         }),
+         kPartnerNames},
         {"a proof print of three copies",
          with([](Job& j) {
              j.jobType = XpsIds::kProofPrint;
@@ -297,6 +312,20 @@ TEST_F(XpsInsertionCodeTest, TheAttributeDialectWritesPjlCommentsNamingAttribute
          XpsIds::kNormalPrint},
         {"a secure print without a password has no job type",
          with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), names, XpsIds::kSecurePrint},
+        {"a secure print names its scrambled password",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "5678";
+         }),
+         names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n@PJL COMMENT OID_ATT_JOB_PASSWORD \"" +
+             ScrambleJobHeaderValue(CXString("5678")).ToUtf8() + "\";\n",
+         XpsIds::kSecurePrint},
+        {"a password that scrambles to a zero character is refused",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "dk12";
+         }),
+         names, XpsIds::kSecurePrint},
         {"a password of three characters gives no job type either",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
@@ -461,6 +490,35 @@ TEST_F(XpsInsertionCodeTest, TheJobSettingsGiveTheNamesTheLayoutAndTheJobType)
     }
 }
 
+TEST(XpsInsertionCodeHelpersTest, AHeaderPasswordIsTheScrambledOneOrNoneAtAll)
+{
+    struct Case {
+        std::u16string password;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {u"1234", true},  {u"12345678901", true}, {u"", false},
+        {u"F123", false},  // scrambles to a double quote first
+        {u"d123", false},  // a letter equal to its pattern letter gives a zero character
+        {u"1\u006E", false},  // 'n' ^ 'k' is a control character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CXString(c.password).ToUtf8());
+        CXString scrambled;
+        ASSERT_EQ(XPSInsertionCode::ScrambleHeaderPassword(CXString(c.password), scrambled), c.accepted);
+        if (!c.accepted) {
+            EXPECT_TRUE(scrambled.IsEmpty());
+            continue;
+        }
+        // The device undoes the mixing with the same pattern.
+        std::u16string undone;
+        for (int i = 0; i < scrambled.GetLength(); ++i) {
+            undone += static_cast<char16_t>(scrambled.GetAt(i) ^ JobHeaderEncoders::kPatternB[i % 10]);
+        }
+        EXPECT_EQ(undone, c.password);
+    }
+}
+
 TEST(XpsInsertionCodeHelpersTest, TheWrappersAndTheTextHelpersKeepTheirLayouts)
 {
     EXPECT_EQ(XPSInsertionCode::WrapInBeginFeature(CXString("PageSize"), CXString("A4"), CXString("code")).ToUtf8(),
@@ -544,7 +602,7 @@ TEST_F(XpsInsertionCodeTest, CopiesTakenOverByTheDriverAreOneForTheDeviceAndTheS
     EXPECT_EQ(code.GetDeviceCopyCount(m_pdev, *m_manager), 5);
     EXPECT_EQ(code.GetJobCopyCount(m_pdev, *m_manager), 5);
     m_pdev.m_bDriverCollation = true;
-    m_pdev.m_savedCopyCount = 7;
+    m_pdev.m_driverCollation.copies = 7;
     EXPECT_EQ(code.GetDeviceCopyCount(m_pdev, *m_manager), 1);
     EXPECT_EQ(code.GetJobCopyCount(m_pdev, *m_manager), 7);
     EXPECT_EQ(code.GetDeviceCollation(m_pdev, *m_manager), XpsIds::kUncollated);
