@@ -3,13 +3,17 @@
 // reconciliation of the job's tray, media type and media colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
 #include "complugins/xdevmode.h"
 #include "jobheaderencoders.h"
 #include "pdlinsertionlist.h"
@@ -17,7 +21,9 @@
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
@@ -644,6 +650,199 @@ TEST_F(XpsInsertionCodeTest, TheJobPasswordComesFromTheOverrideTheJobDataOrTheBa
         EXPECT_EQ(code.GetJobPasswordOverride(pdev, *m_settings, password), !c.expected.empty());
         EXPECT_EQ(password.ToUtf8(), c.expected);
     }
+}
+
+// The media settings a job starts with and what the device's cache answers.
+struct MediaCase {
+    const char* name;
+    std::int32_t family;
+    std::int32_t tray;                      // input-tray of the top-level media-col (a fax job's tray)
+    std::int32_t mediaType;                 // 0: absent
+    std::int32_t mediaColor;                // 0: absent
+    std::map<std::int32_t, std::int32_t> device;  // setting number to answer
+    std::int32_t expectedType;
+    std::int32_t expectedColor;
+    std::int32_t expectedTray;
+    bool trayMediaKnown;
+    bool writtenBack;
+    std::vector<std::int32_t> asked;
+};
+
+TEST_F(XpsInsertionCodeTest, TheTrayMediaTypeAndColourAreReconciledWithTheDevice)
+{
+    const std::int32_t none = XpsIds::kUnspecified;
+    const std::int32_t stationery = 6800;
+    const std::int32_t transparency = 6801;
+    const std::int32_t white = 6751;
+    const std::int32_t top = 7147;
+    // A tray of the device named like a media type.
+    const std::int32_t transparencyTray =
+        ValueId::GetValueIdForStringValue(FeatureId(static_cast<DataModelIds::tagFeatureEnum>(XpsIds::kInputTray)),
+                                          CXString("transparency"))
+            .GetValueEnum();
+    const std::vector<MediaCase> cases = {
+        {"an unspecified media type stays so whatever the device reports", XpsIds::kFamilyHalcyon, top, 0, 0,
+         {{8, stationery}, {9, white}}, none, none, top, false, false, {8, 9}},
+        {"the device's media type of the tray replaces the job's", XpsIds::kFamilyHalcyon, top, transparency, white,
+         {{8, stationery}, {9, 6752}}, stationery, 6752, top, false, true, {8, 9}},
+        {"an answer outside the values reads as unspecified and system-default", XpsIds::kFamilyHalcyon, top,
+         transparency, white, {{8, 11293}, {9, 20000}}, none, XpsIds::kMediaColorSystemDefault, top, false, true,
+         {8, 9}},
+        {"the tamarack family never asks the device", XpsIds::kFamilyTamarack, top, transparency, white,
+         {{8, stationery}}, transparency, white, top, false, false, {}},
+        {"a tray named like a media type sets it and takes the device's tray", XpsIds::kFamilyTamarack,
+         transparencyTray, stationery, 0, {{10, top}}, transparency, none, top, true, true, {10}},
+        {"an unspecified tray answer reads as automatic", XpsIds::kFamilyHalcyon, transparencyTray, transparency, 0,
+         {{10, none}}, transparency, none, XpsIds::kAutomaticTray, true, true, {10}},
+        {"an automatic tray asks nothing", XpsIds::kFamilyHalcyon, XpsIds::kAutomaticTray, transparency, 0,
+         {{8, stationery}}, transparency, none, XpsIds::kAutomaticTray, false, false, {}},
+    };
+    for (const MediaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList list;
+        SetOption(list, XpsIds::kJobType, XpsIds::kFax);
+        AttributeBytesIndexedList media;
+        SetOption(media, XpsIds::kInputTray, c.tray);
+        if (c.mediaColor != 0) {
+            SetOption(media, XpsIds::kMediaColor, c.mediaColor);
+        }
+        list.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(media));
+        if (c.mediaType != 0) {
+            AttributeBytesIndexedList typeMedia;
+            SetOption(typeMedia, XpsIds::kMediaType, c.mediaType);
+            AttributeBytesIndexedList effective;
+            effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(typeMedia));
+            list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        }
+        MakeDevmode(list);
+        const ByteBuffer before = *m_settings->GetBytesValue(XDevmode::kEntryPersistedSettings);
+        ApplicationFeatureServices services(nullptr, nullptr, m_settings->GetDevmode(), m_printer, nullptr);
+        XPSInsertionCode code(nullptr);
+        code.m_controllerFamily = c.family;
+        code.m_pServices = &services;
+        std::vector<std::int32_t> asked;
+        code.SetCachedDeviceSettingSource([&](HANDLE, std::int32_t setting) -> std::optional<std::int32_t> {
+            asked.push_back(setting);
+            const auto answer = c.device.find(setting);
+            return answer != c.device.end() ? std::optional<std::int32_t>(answer->second) : std::nullopt;
+        });
+        XOemPdevPs pdev;
+        code.ReconcileMediaSettings(m_printer, pdev, *m_settings, *m_manager);
+        EXPECT_EQ(code.m_mediaType, c.expectedType);
+        EXPECT_EQ(code.m_mediaColor, c.expectedColor);
+        EXPECT_EQ(code.m_inputTray, c.expectedTray);
+        EXPECT_EQ(code.m_bTrayMediaKnown, c.trayMediaKnown);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(pdev.m_mediaType, c.expectedType);
+        EXPECT_EQ(pdev.m_inputTray, c.expectedTray);
+        const ByteBuffer after = *m_settings->GetBytesValue(XDevmode::kEntryPersistedSettings);
+        EXPECT_EQ(!(after.GetSize() == before.GetSize() &&
+                    std::equal(after.GetData(), after.GetData() + after.GetSize(), before.GetData())),
+                  c.writtenBack);
+        if (c.writtenBack) {
+            // The settings read back hold what was settled.
+            XDevmode reread(m_settings->GetDevmode());
+            const auto effective = reread.GetCollectionFromAttributeBytes(Id(XpsIds::kEffectiveCol));
+            const auto top = reread.GetCollectionFromAttributeBytes(Id(XpsIds::kMediaCol));
+            ASSERT_NE(top, nullptr);
+            if (c.expectedType != c.mediaType) {
+                ASSERT_NE(effective, nullptr);
+                EXPECT_EQ(effective->GetCollection(Id(XpsIds::kMediaCol))->GetOptionValue(Id(XpsIds::kMediaType)),
+                          c.expectedType);
+            }
+            EXPECT_EQ(top->GetOptionValue(Id(XpsIds::kInputTray)), c.expectedTray);
+        }
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, AnEnvelopeJobLosesItsMediaTypeFromThePageThatLeavesTheEnvelope)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t page;
+        std::int32_t pdevPaper;
+        std::int32_t expectedType;
+    };
+    const std::vector<Case> cases = {
+        {"page 1 is never checked", 1, 20, XpsIds::kEnvelope},
+        {"page 2 on the envelope's paper", 2, 9, XpsIds::kEnvelope},
+        {"page 2 on A4 after an envelope", 2, 20, XpsIds::kUnspecified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList typeMedia;
+        SetOption(typeMedia, XpsIds::kMediaType, XpsIds::kEnvelope);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(typeMedia));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        MakeDevmode(list);
+        DEVMODEW* dm = m_settings->GetDevmode();
+        dm->dmFields = (dm->dmFields & ~(DM_PAPERLENGTH | DM_PAPERWIDTH)) | DM_PAPERSIZE;
+        dm->dmPaperSize = 9;
+        XPSInsertionCode code(nullptr);
+        XOemPdevPs pdev;
+        pdev.m_jobPageCount = c.page;
+        pdev.m_pagePaper.msPaperSize = c.pdevPaper;
+        code.ReconcileMediaSettings(m_printer, pdev, *m_settings, *m_manager);
+        EXPECT_EQ(code.m_mediaType, c.expectedType);
+    }
+}
+
+TEST_F(XpsInsertionCodeTest, SettingsAreWrittenBackOnlyWhileTheirStateTakesAtMost5400Bytes)
+{
+    // The state of the settings once the device's media type is in, for a
+    // padding blob of the given size.
+    const auto settle = [&](std::size_t padding, std::size_t* stateSize) {
+        AttributeBytesIndexedList typeMedia;
+        SetOption(typeMedia, XpsIds::kMediaType, 6801);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(typeMedia));
+        AttributeBytesIndexedList media;
+        SetOption(media, XpsIds::kInputTray, 7147);
+        AttributeBytesIndexedList list;
+        SetOption(list, XpsIds::kJobType, XpsIds::kFax);
+        list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        list.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(media));
+        list.SetAttributeBytes(Id(1200), AttributeBytesDataBlobValue(ByteBuffer(padding), true));
+        MakeDevmode(list);
+        const ByteBuffer before = *m_settings->GetBytesValue(XDevmode::kEntryPersistedSettings);
+        ApplicationFeatureServices services(nullptr, nullptr, m_settings->GetDevmode(), m_printer, nullptr);
+        XPSInsertionCode code(nullptr);
+        code.m_controllerFamily = XpsIds::kFamilyHalcyon;
+        code.m_pServices = &services;
+        code.SetCachedDeviceSettingSource([](HANDLE, std::int32_t setting) -> std::optional<std::int32_t> {
+            return setting == 8 ? std::optional<std::int32_t>(6800) : std::nullopt;
+        });
+        XOemPdevPs pdev;
+        code.ReconcileMediaSettings(m_printer, pdev, *m_settings, *m_manager);
+        EXPECT_EQ(code.m_mediaType, 6800) << "this job takes the device's media type either way";
+        // What the changed settings serialise to.
+        AttributeBytesIndexedList changed = list;
+        AttributeBytesIndexedList settled;
+        SetOption(settled, XpsIds::kMediaType, 6800);
+        AttributeBytesIndexedList settledEffective;
+        settledEffective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(settled));
+        changed.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(settledEffective));
+        AttributeBytesRawList raw;
+        raw.ImportFromIndexedList(changed);
+        AttributeBytesNameSpaces spaces;
+        spaces.SetNameSpaceAttributes(PersistentAttributes::GetDataModelDocPropNameSpaceId(), raw);
+        *stateSize = PersistentAttributes(spaces).GetPersistentAttributesState().GetSize();
+        const ByteBuffer after = *m_settings->GetBytesValue(XDevmode::kEntryPersistedSettings);
+        return !(after.GetSize() == before.GetSize() &&
+                 std::equal(after.GetData(), after.GetData() + after.GetSize(), before.GetData()));
+    };
+    // Find the padding whose settled state is 5400 bytes.
+    std::size_t size = 0;
+    settle(0, &size);
+    ASSERT_LT(size, 5400u);
+    const std::size_t padding = 5400 - size;
+    settle(padding, &size);
+    ASSERT_EQ(size, 5400u) << "the blob's size field grows with it";
+    EXPECT_TRUE(settle(padding, &size));
+    EXPECT_FALSE(settle(padding + 1, &size));
+    EXPECT_EQ(size, 5401u);
 }
 
 }  // namespace xpsinsertioncode_test
