@@ -165,7 +165,7 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
         }
         bool notEps = true;
         if (manager != nullptr) {
-            const std::int32_t format = manager->GetMsFeatureValue(XpsMsFeatures::kPsOutputFormat);
+            const std::int32_t format = GetMsFeatureValueOr(*manager, XpsMsFeatures::kPsOutputFormat, XpsIds::kUnspecified);
             notEps = format != 5162 && format != 5163;
         }
         PdlInsertionList& list = pdev.m_insertionList;
@@ -242,7 +242,7 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
                 }
                 if (wrapper && !wrapperWritten) {
                     wrapperWritten = true;
-                    if (manager == nullptr || manager->GetMsFeatureValue(XpsMsFeatures::kNup) != XpsIds::kOneUp) {
+                    if (manager == nullptr || GetMsFeatureValueOr(*manager, XpsMsFeatures::kNup, XpsIds::kOneUp) != XpsIds::kOneUp) {
                         WriteSpool(pdevobj, kRenPsMixedSizeNup, sizeof kRenPsMixedSizeNup - 1);
                     }
                 }
@@ -288,11 +288,11 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
     XPSInsertionCode code(&GetWorkflowObject());
     list.SetState(PdlInsertionList::kStateBuilding);
     list.SetChanged(false);
-    const std::int32_t format = manager->GetMsFeatureValue(XpsMsFeatures::kPsOutputFormat);
+    const std::int32_t format = GetMsFeatureValueOr(*manager, XpsMsFeatures::kPsOutputFormat, XpsIds::kUnspecified);
     if (format != 5162 && format != 5163) {
         // 11e.
         if (pdev.m_bDriverCollation) {
-            pdev.m_driverCollation.copies = manager->GetMsFeatureValue(XpsMsFeatures::kCopies);
+            pdev.m_driverCollation.copies = GetMsFeatureValueOr(*manager, XpsMsFeatures::kCopies, 1);
             manager->SetMsFeatureValue(XpsMsFeatures::kCopies, 1);
         }
         const bool jobAttributes = product != nullptr && JobAttributeModels::IsJobAttributeModel(*product);
@@ -380,7 +380,7 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
         if ((PrintDriver::GetDriverCapability(pdevobj->hPrinter, 0x1800) & 0x1000) != 0 && manager != nullptr &&
             manager->GetAccessLayer() != nullptr &&
             manager->GetAccessLayer()->IsMsFeatureSupported(XpsMsFeatures::kPsNegativeImage) &&
-            manager->GetMsFeatureValue(XpsMsFeatures::kPsNegativeImage) == 5201) {
+            GetMsFeatureValueOr(*manager, XpsMsFeatures::kPsNegativeImage, XpsIds::kUnspecified) == 5201) {
             WriteSpool(pdevobj, kRenPsNegativePage, sizeof kRenPsNegativePage - 1);
         }
         *result = 0;

@@ -85,7 +85,7 @@ void XPSInsertionCode::LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmod
     }
 
     // The sheet: pages per side, and both sides when the job is two-sided.
-    const std::int32_t sides = manager.GetMsFeatureValue(XpsMsFeatures::kSidesImaged);
+    const std::int32_t sides = GetMsFeatureValueOr(manager, XpsMsFeatures::kSidesImaged, XpsIds::kOneSided);
     list.SetPagesPerSheet(GetPagesPerSheet(settings.GetOptionValueFromAttributeBytes(XpsFeature(XpsIds::kPageLayout))));
     list.SetTwoSidedSheets(sides != XpsIds::kOneSided);
 
@@ -130,9 +130,9 @@ bool XPSInsertionCode::GenerateInsertionCode(HANDLE, XOemPdevPs& pdev, XDevmode&
     // beyond the job-level header.
     const DEVMODEW* devmode = manager.GetAccessLayer() != nullptr ? manager.GetAccessLayer()->GetDevmode() : nullptr;
     pdev.m_pagePaper.customSize = devmode != nullptr && (devmode->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) != 0;
-    pdev.m_pagePaper.msPaperSize = manager.GetMsFeatureValue(XpsMsFeatures::kPaperSize);
-    pdev.m_pagePaper.length = manager.GetMsFeatureValue(XpsMsFeatures::kPaperLength);
-    pdev.m_pagePaper.width = manager.GetMsFeatureValue(XpsMsFeatures::kPaperWidth);
+    pdev.m_pagePaper.msPaperSize = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperSize, -1);
+    pdev.m_pagePaper.length = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperLength, -1);
+    pdev.m_pagePaper.width = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperWidth, -1);
     return true;
 }
 
@@ -197,7 +197,7 @@ void WriteFitToPageInit(IPrintOemDriverPS* helper, PDEVOBJ pdevobj, XOemPdevPs& 
 
     // The anchor on a 3 by 3 grid read like a telephone keypad, as seen in
     // the orientation the page is printed in.
-    const bool portrait = manager.GetMsFeatureValue(XpsMsFeatures::kOrientation) == XpsIds::kMsPortrait;
+    const bool portrait = GetMsFeatureValueOr(manager, XpsMsFeatures::kOrientation, XpsIds::kMsPortrait) == XpsIds::kMsPortrait;
     struct AnchorRow {
         std::int32_t value;
         int portrait;

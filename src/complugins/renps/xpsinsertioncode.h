@@ -241,6 +241,11 @@ private:
 bool StringToAnsiByteBuffer(PdlInsertion& item, std::int32_t key, const CXString& text, std::int32_t index,
                             std::int32_t mode, std::uint32_t codePage);
 
+// The manager's value of an MS feature; the fallback when the printer's
+// driver has no such feature or its value cannot be read, so that a setting
+// the driver lacks reads as absent rather than as an error.
+std::int32_t GetMsFeatureValueOr(MsFeatureManager& manager, std::int32_t feature, std::int32_t fallback);
+
 // The text's UTF-16 code units as lower-case hexadecimal digits.
 CXString ToHexString(const CXString& text);
 

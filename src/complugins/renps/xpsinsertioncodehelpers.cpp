@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
@@ -13,6 +14,7 @@
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/tavikexception.h"
 #include "xoempdevps.h"
 #include "xpsinsertioncode.h"
 
@@ -24,6 +26,19 @@ AttributeBytesFeatureId XpsHelperFeature(std::int32_t feature)
 }
 
 }  // namespace
+
+std::int32_t GetMsFeatureValueOr(MsFeatureManager& manager, std::int32_t feature, std::int32_t fallback)
+{
+    const MsDevmodeBase* layer = manager.GetAccessLayer();
+    if (layer == nullptr || layer->FindFeatureListEntry(feature) == nullptr) {
+        return fallback;
+    }
+    try {
+        return manager.GetMsFeatureValue(feature);
+    } catch (const TavikException&) {
+        return fallback;
+    }
+}
 
 bool StringToAnsiByteBuffer(PdlInsertion& item, std::int32_t key, const CXString& text, std::int32_t index,
                             std::int32_t mode, std::uint32_t codePage)
@@ -117,17 +132,17 @@ bool XPSInsertionCode::IsSeparatorPageSelected(HANDLE printer) const
 
 std::int32_t XPSInsertionCode::GetDeviceCopyCount(XOemPdevPs& pdev, MsFeatureManager& manager) const
 {
-    return pdev.m_bDriverCollation ? 1 : manager.GetMsFeatureValue(XpsMsFeatures::kCopies);
+    return pdev.m_bDriverCollation ? 1 : GetMsFeatureValueOr(manager, XpsMsFeatures::kCopies, 1);
 }
 
 std::int32_t XPSInsertionCode::GetJobCopyCount(XOemPdevPs& pdev, MsFeatureManager& manager) const
 {
-    return pdev.m_bDriverCollation ? pdev.m_driverCollation.copies : manager.GetMsFeatureValue(XpsMsFeatures::kCopies);
+    return pdev.m_bDriverCollation ? pdev.m_driverCollation.copies : GetMsFeatureValueOr(manager, XpsMsFeatures::kCopies, 1);
 }
 
 std::int32_t XPSInsertionCode::GetDeviceCollation(XOemPdevPs& pdev, MsFeatureManager& manager) const
 {
-    return pdev.m_bDriverCollation ? XpsIds::kUncollated : manager.GetMsFeatureValue(XpsMsFeatures::kCollation);
+    return pdev.m_bDriverCollation ? XpsIds::kUncollated : GetMsFeatureValueOr(manager, XpsMsFeatures::kCollation, XpsIds::kUnspecified);
 }
 
 void XPSInsertionCode::AddRotate180Commands(AttributeBytesReader& settings, PdlInsertion& item,

@@ -33,6 +33,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
 #include "toolbelt/productdata.h"
@@ -60,6 +61,7 @@ struct JobSettings {
     std::int32_t smart2Up = 0;       // option
     const char* userName = nullptr;  // private entry 4
     std::int32_t sheetCollate = 5001;  // option, set with any setting
+    bool printTkif = false;          // tkdv-print-tkif
 };
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
@@ -139,6 +141,9 @@ protected:
         }
         if (settings.smart2Up != 0) {
             SetOption(list, 799, settings.smart2Up);
+        }
+        if (settings.printTkif) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(286), AttributeBytesBooleanValue(true, true));
         }
         if (settings.a4InEffectiveCol) {
             SetA4(list);
@@ -715,6 +720,62 @@ TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
     std::string error;
     EXPECT_EQ(fixtureproducts::FixtureProductFromEnvironment(error), nullptr);
     EXPECT_NE(error.find("\"halcyon5\" names no fixture product (halcyon, tamarack"), std::string::npos) << error;
+}
+
+// A job-ticket device: the user-interface plug-in validates the job at the
+// start of the stream, and the ticket goes ahead of the job as "@PJL TKPT"
+// lines whose XML xmllint reads, with the job's copies in it; stripped of
+// them, the job is one Ghostscript reads.
+TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStream)
+{
+    ASSERT_NE(m_driver, nullptr);
+    tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "tkpt");
+    std::string error;
+    const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+    ASSERT_NE(fixture, nullptr) << error;
+    fixtureproducts::CatalogueFixtureProduct(*fixture);
+    m_driver.reset();
+    m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    // The test double of the user-interface plug-in, under its rendering-side
+    // name in the printer's driver folder.
+    const std::filesystem::path built =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fakepanels" / "libpanelsC.so";
+    const std::filesystem::path folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(m_printer).ToUtf8();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(built, folder / "libpanelsH.so", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(folder / "libpanelsH.so", std::filesystem::perms::owner_all);
+
+    JobSettings settings;
+    settings.printTkif = true;
+    settings.copies = 2;
+    PsCoreDevice& device = Device(settings);
+    const DWORD jobId = device.StartDoc(u"Ticketed report");
+    ASSERT_NE(jobId, 0u);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    const std::string stream = JobStream(jobId);
+    const std::size_t adobe = stream.find("%!PS-Adobe-3.0");
+    ASSERT_NE(adobe, std::string::npos);
+    // The ticket's lines, their prefix stripped, are one XML document.
+    std::string xml;
+    std::size_t at = stream.find("@PJL TKPT ");
+    ASSERT_NE(at, std::string::npos) << stream.substr(0, 400);
+    EXPECT_LT(at, adobe);
+    while (at < adobe && stream.compare(at, 10, "@PJL TKPT ") == 0) {
+        const std::size_t end = stream.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        xml += stream.substr(at + 10, end - at - 10) + "\n";
+        at = end + 2;
+    }
+    EXPECT_EQ(tavik::test::XmllintComplaints(xml), "") << xml;
+    EXPECT_NE(xml.find("<copies syntax=\"integer\">2</copies>"), std::string::npos) << xml;
+    // Ghostscript reads the job once the ticket is stripped.
+    const std::string job = m_root + "/ticketed.prn";
+    std::ofstream(job, std::ios::binary) << stream.substr(0, stream.find("@PJL TKPT ")) << stream.substr(at);
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(job), 1);
 }
 
 }  // namespace renpsjob_test
