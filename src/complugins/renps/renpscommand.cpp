@@ -18,10 +18,12 @@
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/exceptionboundary.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/trace.h"
 #include "win/lasterror.h"
 #include "win/moduleapi.h"
 #include "xoempdevps.h"
@@ -318,7 +320,12 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
         }
     }
     // 11g.
+    const bool rebuilt = list.IsUnique();
     list.FinishBuild();
+    if (rebuilt && TavikTrace::IsEnabled()) {
+        TavikTrace::Write(TavikUtilities::formatString("RenPS: the insertion list is built again on page %u",
+                                                       static_cast<unsigned>(pdev.m_jobPageCount)));
+    }
 }
 
 HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index, bool notEps,

@@ -778,4 +778,67 @@ TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStrea
     EXPECT_EQ(tavik::test::GhostscriptPageCount(job), 1);
 }
 
+// A halcyon job: the job header frames the stream once; a page that the
+// application gives a size of its own has the list built again on that page
+// only, and a point the handler does not know is left to the core driver.
+TEST_F(RenPsJobTest, TheHalcyonJobIsFramedOnceAndAPageOfItsOwnSizeRebuildsTheList)
+{
+    ASSERT_NE(m_driver, nullptr);
+    tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "halcyon");
+    std::string error;
+    const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+    ASSERT_NE(fixture, nullptr) << error;
+    fixtureproducts::CatalogueFixtureProduct(*fixture);
+    m_driver.reset();
+    m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: the insertion list is built again", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    PsCoreDevice& device = Device();
+    const DWORD jobId = device.StartDoc(u"Framed");
+    ASSERT_NE(jobId, 0u);
+    for (WORD page = 1; page <= 4; ++page) {
+        if (page == 3) {
+            const std::string code = "%%BeginFeature: *CustomPageSize True\n612 1008 0 0 0\n%%EndFeature\n";
+            std::vector<std::uint8_t> record(8 + code.size());
+            const PSINJECTDATA header{static_cast<DWORD>(code.size()), 101, 3};
+            std::memcpy(record.data(), &header, sizeof header);
+            std::memcpy(record.data() + 8, code.data(), code.size());
+            ASSERT_EQ(Escape(POSTSCRIPT_INJECTION, record), 1);
+        }
+        ASSERT_TRUE(device.StartPage());
+        ASSERT_TRUE(device.EndPage());
+    }
+    DWORD result = 0;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 22, nullptr, 0, &result), E_NOTIMPL);
+    EXPECT_EQ(result, 50u);
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    ASSERT_FALSE(trace.empty());
+    for (const std::string& line : trace) {
+        EXPECT_EQ(line, "RenPS: the insertion list is built again on page 3");
+    }
+    const std::string stream = JobStream(jobId);
+    EXPECT_EQ(stream.rfind("\x1b%-12345X@PJL JOB NAME = \"Framed\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", 0),
+              0u)
+        << stream.substr(0, 200);
+    const auto count = [&stream](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("%%TVKbegin"), 1u);
+    EXPECT_EQ(count("%%TVKend\n%!PS-Adobe-3.0"), 1u);
+    EXPECT_EQ(count("@PJL EOJ"), 1u);
+    const std::string end = "\x1b%-12345X@PJL EOJ\n\x1b%-12345X";
+    ASSERT_GE(stream.size(), end.size());
+    EXPECT_EQ(stream.substr(stream.size() - end.size()), end);
+}
+
 }  // namespace renpsjob_test
