@@ -72,6 +72,14 @@ std::int32_t XpsHeaderSaveInfoOption(const AttributeBytesIndexedList* saveInfo, 
     return saveInfo != nullptr ? saveInfo->GetOptionValue(XpsHeaderFeature(feature)) : XpsIds::kUnspecified;
 }
 
+// The save-disposition of job-save-disposition; unspecified when absent.
+std::int32_t XpsHeaderSaveDisposition(const AttributeBytesReader& settings)
+{
+    const auto disposition = settings.GetCollectionFromAttributeBytes(XpsHeaderFeature(XpsIds::kJobSaveDisposition));
+    return disposition != nullptr ? disposition->GetOptionValue(XpsHeaderFeature(XpsIds::kSaveDisposition))
+                                  : XpsIds::kUnspecified;
+}
+
 }  // namespace
 
 CXString XPSInsertionCode::CleanHeaderName(const CXString& name)
@@ -224,10 +232,7 @@ void XPSInsertionCode::AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pd
         break;
     }
     case XpsIds::kSavedPrint: {
-        const auto disposition = settings.GetCollectionFromAttributeBytes(XpsHeaderFeature(XpsIds::kJobSaveDisposition));
-        const std::int32_t save = disposition != nullptr
-                                      ? disposition->GetOptionValue(XpsHeaderFeature(XpsIds::kSaveDisposition))
-                                      : XpsIds::kUnspecified;
+        const std::int32_t save = XpsHeaderSaveDisposition(settings);
         CXString text(save == XpsIds::kPrintSave
                           ? "@PJL SET HOLD=STORE\n@PJL SET USERBOXID=0\n@PJL SET PRINTMODE=PRINT\n"
                           : "@PJL SET HOLD=STORE\n@PJL SET USERBOXID=0\n@PJL SET PRINTMODE=NONE\n");
@@ -311,10 +316,7 @@ void XPSInsertionCode::AddAttributeDialect(HANDLE printer, XOemPdevPs& pdev, Att
         AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\n"));
         break;
     case XpsIds::kSavedPrint: {
-        const auto disposition = settings.GetCollectionFromAttributeBytes(XpsHeaderFeature(XpsIds::kJobSaveDisposition));
-        const std::int32_t save = disposition != nullptr
-                                      ? disposition->GetOptionValue(XpsHeaderFeature(XpsIds::kSaveDisposition))
-                                      : XpsIds::kUnspecified;
+        const std::int32_t save = XpsHeaderSaveDisposition(settings);
         CXString text;
         if (save == XpsIds::kSaveOnly) {
             text += CXString("@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n");

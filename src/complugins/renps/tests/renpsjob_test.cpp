@@ -214,6 +214,23 @@ protected:
             .SetLongValue(valueName, value);
     }
 
+    // The fixture product TAVIK_PRODUCT names becomes the catalogue's
+    // installed model, and a driver of its own reads it.
+    bool UseFixtureProduct()
+    {
+        std::string error;
+        const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+        if (fixture == nullptr) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        fixtureproducts::CatalogueFixtureProduct(*fixture);
+        m_driver.reset();
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+        return m_driver != nullptr;
+    }
+
     std::string JobStream(DWORD jobId) { return tavik::test::ReadWholeFile(GetPrintJobFilePath(m_printer, jobId)); }
 
     HANDLE m_printer = nullptr;
@@ -730,13 +747,7 @@ TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStrea
 {
     ASSERT_NE(m_driver, nullptr);
     tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "tkpt");
-    std::string error;
-    const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
-    ASSERT_NE(fixture, nullptr) << error;
-    fixtureproducts::CatalogueFixtureProduct(*fixture);
-    m_driver.reset();
-    m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
-    ASSERT_NE(m_driver, nullptr) << error;
+    ASSERT_TRUE(UseFixtureProduct());
     // The test double of the user-interface plug-in, under its rendering-side
     // name in the printer's driver folder.
     const std::filesystem::path built =
@@ -785,13 +796,7 @@ TEST_F(RenPsJobTest, TheHalcyonJobIsFramedOnceAndAPageOfItsOwnSizeRebuildsTheLis
 {
     ASSERT_NE(m_driver, nullptr);
     tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "halcyon");
-    std::string error;
-    const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
-    ASSERT_NE(fixture, nullptr) << error;
-    fixtureproducts::CatalogueFixtureProduct(*fixture);
-    m_driver.reset();
-    m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
-    ASSERT_NE(m_driver, nullptr) << error;
+    ASSERT_TRUE(UseFixtureProduct());
     std::vector<std::string> trace;
     TavikTrace::SetSink([&trace](const std::string& line) {
         if (line.rfind("RenPS: the insertion list is built again", 0) == 0) {
