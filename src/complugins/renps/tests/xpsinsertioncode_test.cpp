@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +19,9 @@
 #include "jobheaderencoders.h"
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
+#include "renpsresources.h"
 #include "spooler/printerhandle.h"
+#include "tavik/ghostscript.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytes.h"
@@ -843,6 +846,114 @@ TEST_F(XpsInsertionCodeTest, SettingsAreWrittenBackOnlyWhileTheirStateTakesAtMos
     EXPECT_TRUE(settle(padding, &size));
     EXPECT_FALSE(settle(padding + 1, &size));
     EXPECT_EQ(size, 5401u);
+}
+
+// The core driver's stream service, as the fit-to-page set-up writes into it.
+class CapturingDriverHelper final : public IPrintOemDriverPS {
+public:
+    HRESULT QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT DrvWriteSpoolBuf(PDEVOBJ, PVOID buffer, DWORD size, DWORD* written) override
+    {
+        m_written.append(static_cast<const char*>(buffer), size);
+        *written = size;
+        return S_OK;
+    }
+    std::string m_written;
+};
+
+TEST_F(XpsInsertionCodeTest, TheFitToPageSetUpNamesTheOutputSizeTheScaleAndTheAnchor)
+{
+    struct Case {
+        const char* name;
+        std::int32_t fit;          // job-data item 18; -1 absent
+        std::int32_t mode;         // tkdv-fit-force-to-page; 0 absent
+        std::int32_t scale;        // tkdv-scaling-fit-to; -1 absent
+        std::int32_t anchor;       // tkdv-anchor-point; 0 absent
+        std::int16_t orientation;  // dmOrientation
+        bool a4;                   // the effective media size
+        std::string expected;
+    };
+    const std::string head = "%%TVKFitToPageInit\r\n/TvkNgFtpInit where {pop ";
+    const std::string tail = " TvkNgFtpInit} if\r\n";
+    const std::vector<Case> cases = {
+        {"no fit-to-page flag writes nothing", -1, 7262, 80, 0, 1, true, ""},
+        {"a flag other than 1 writes nothing", 2, 7262, 80, 0, 1, true, ""},
+        {"manual scale without a scale passes -1", 1, 7262, -1, 0, 1, true,
+         head + "595 842 0 0 0 0 0 false false false -1 1" + tail},
+        {"manual scale passes its scale", 1, 7262, 80, 7467, 1, true,
+         head + "595 842 0 0 0 0 0 false false false 80 5" + tail},
+        {"no scale passes 100", 1, 7261, 80, 7460, 1, false, head + "-1 -1 0 0 0 0 0 false false false 100 1" + tail},
+        {"the right anchor in landscape is 2", 1, 0, -1, 7464, 2, true,
+         head + "595 842 0 0 0 0 0 false false false -1 2" + tail},
+        {"the top-left anchor in landscape is 7", 1, 0, -1, 0, 2, true,
+         head + "595 842 0 0 0 0 0 false false false -1 7" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList list;
+        if (c.mode != 0) {
+            SetOption(list, XpsIds::kFitForceToPage, c.mode);
+        }
+        if (c.scale >= 0) {
+            list.SetAttributeBytes(Id(XpsIds::kScalingFitTo), AttributeBytesIntegerValue(c.scale, true));
+        }
+        if (c.anchor != 0) {
+            SetOption(list, XpsIds::kAnchorPoint, c.anchor);
+        }
+        if (c.a4) {
+            AttributeBytesIndexedList size;
+            size.SetAttributeBytes(Id(XpsIds::kXDimension),
+                                   AttributeBytesDimensionValue(Dimension(210000, DU_MICROMETRES), true));
+            size.SetAttributeBytes(Id(XpsIds::kYDimension),
+                                   AttributeBytesDimensionValue(Dimension(297000, DU_MICROMETRES), true));
+            AttributeBytesIndexedList media;
+            media.SetAttributeBytes(Id(XpsIds::kMediaSize), Collection(size));
+            AttributeBytesIndexedList effective;
+            effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(media));
+            list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        }
+        MakeDevmode(list);
+        DEVMODEW* dm = m_settings->GetDevmode();
+        dm->dmOrientation = c.orientation;
+        dm->dmFields |= DM_ORIENTATION;
+        m_manager = CreateMsFeatureManager(m_printer, *m_settings, nullptr);
+        XOemPdevPs pdev;
+        if (c.fit >= 0) {
+            pdev.SetLong(18, static_cast<std::uint32_t>(c.fit));
+        }
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = m_printer;
+        devobj.pPublicDM = dm;
+        CapturingDriverHelper helper;
+        WriteFitToPageInit(&helper, &devobj, pdev, *m_manager);
+        EXPECT_EQ(helper.m_written, c.expected);
+    }
+}
+
+TEST(XpsInsertionCodeHelpersTest, TheFitToPageProceduresRunInGhostscript)
+{
+    // The procedure set, its set-up for a Letter page onto A4 at the centre,
+    // and a page set up by it: Ghostscript renders the page without error.
+    const std::string procset = RenPsFindPsProcResource(107);
+    ASSERT_NE(procset.find("/TvkNgFtpInit"), std::string::npos);
+    ASSERT_NE(procset.find("/TvkNgFtpPage"), std::string::npos);
+    EXPECT_EQ(RenPsFindPsProcResource(999), "");
+    tavik::test::TemporaryFolder folder("tavik-fitpage");
+    const std::string job = folder.Path() + "/fit.ps";
+    std::ofstream(job, std::ios::binary)
+        << "%!PS\n<</PageSize [612 792]>> setpagedevice\n" << procset
+        << "595 842 0 0 0 0 0 false false false -1 5 TvkNgFtpInit\n"
+           "<</PageSize [595 842]>> setpagedevice TvkNgFtpPage\n"
+           "0 0 moveto 612 792 lineto stroke showpage\n";
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(job), 1);
 }
 
 }  // namespace xpsinsertioncode_test
