@@ -178,6 +178,9 @@ ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdenti
                                             TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
                                             bool create, bool& createdInSpecifiedParent, bool& parentUnspecified)
 {
+    if (create) {
+        NoteWrite();
+    }
     const SettingId& leaf = path.GetSetting(leafItem);
     if (path.IsFeatJob()) {
         return &root;
@@ -252,6 +255,7 @@ ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniqueP
                                        bool descendWithoutItem, bool& createdInSpecifiedParent,
                                        bool& parentUnspecified)
 {
+    NoteWrite();
     ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, descendWithoutItem, true,
                                              createdInSpecifiedParent, parentUnspecified);
     if (list == nullptr) {
@@ -262,13 +266,19 @@ ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniqueP
 
 const AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentUnspecified) const
 {
-    return const_cast<Settings*>(this)->FindValue(path, parentUnspecified);
+    return FindValueInTree(path, parentUnspecified);
 }
 
 AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentUnspecified)
 {
+    NoteWrite();
+    return FindValueInTree(path, parentUnspecified);
+}
+
+AttributeValue* Settings::FindValueInTree(const SettingIdentifier& path, bool& parentUnspecified) const
+{
     TvkUniquePtr<ListOfValuesItemId> leafItem;
-    ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, true, parentUnspecified);
+    ListValue* list = FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr) {
         return nullptr;
     }
@@ -296,13 +306,19 @@ AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentU
 
 const Attribute* Settings::FindAttribute(const SettingIdentifier& path, bool& parentUnspecified) const
 {
-    return const_cast<Settings*>(this)->FindAttribute(path, parentUnspecified);
+    return FindAttributeInTree(path, parentUnspecified);
 }
 
 Attribute* Settings::FindAttribute(const SettingIdentifier& path, bool& parentUnspecified)
 {
+    NoteWrite();
+    return FindAttributeInTree(path, parentUnspecified);
+}
+
+Attribute* Settings::FindAttributeInTree(const SettingIdentifier& path, bool& parentUnspecified) const
+{
     TvkUniquePtr<ListOfValuesItemId> leafItem;
-    ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, true, parentUnspecified);
+    ListValue* list = FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr) {
         return nullptr;
     }
@@ -586,7 +602,7 @@ const ListOfValues* Settings::FindItemList(const SettingIdentifier& path, Attrib
 {
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     const ListValue* list =
-        FindOrCreateParentList(const_cast<Settings*>(this)->GetRootList(), path, leafItem, true, parentUnspecified);
+        FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr || list->GetAttributeValueType() != AttributeValue::AVTE_LISTOFVALUES) {
         state = SETTING_ABSENT;
         return nullptr;
