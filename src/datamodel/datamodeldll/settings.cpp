@@ -237,14 +237,13 @@ ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdenti
     if (!creating) {
         return nested.GetNestedListValue(*list, leafItem, descendWithoutItem, parentUnspecified);
     }
-    TvkSharedPtr<NestedListRecord> record(new NestedListRecord());
+    NestedListRecord record;
     ListValue* result = nested.GetOrCreateNestedListValue(*list, leafItem, descendWithoutItem, true,
-                                                          createdInSpecifiedParent, record, parentUnspecified);
-    if (result != nullptr && createdInSpecifiedParent && record && record->pListAttributeId &&
-        record->bCreatedInSpecifiedParent) {
+                                                          createdInSpecifiedParent, &record, parentUnspecified);
+    if (result != nullptr && createdInSpecifiedParent && record.pListAttributeId && record.bCreatedInSpecifiedParent) {
         TvkUniquePtr<SettingIdentifier> parent = path.GetSettingParent();
         const SettingIdentifier listPath =
-            BuildSettingIdentifierInContext(parent ? *parent : SettingIdentifier(), *record->pListAttributeId, false);
+            BuildSettingIdentifierInContext(parent ? *parent : SettingIdentifier(), *record.pListAttributeId, false);
         ReportValueChanged(listPath);
         ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren(listPath, *result, true, true);
     }
