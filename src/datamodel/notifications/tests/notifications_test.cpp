@@ -226,6 +226,91 @@ TEST(ObserverSubjects, MatchClassesNeverHideAMatchingRegistration)
     EXPECT_EQ(copy.GetMatchClasses(), created.GetMatchClasses());
 }
 
+// The leaves, like the match classes, only ever skip a registration that
+// would not match, over paths ending in a concrete feature, an item, a
+// wildcard, a wildcard before a concrete leaf, capability identifiers
+// (feature 1 at the leaf of a concrete one is no wildcard) and the root.
+TEST(ObserverSubjects, LeavesNeverHideAMatchingRegistration)
+{
+    const std::vector<SettingIdentifier> paths = {
+        Id({{5, kNone}}),
+        Id({{6, kNone}}),
+        Id({{1, kNone}}),
+        Id({{7, 2}}),
+        Id({{7, 3}}),
+        Id({{7, kNone}}),
+        Id({{199, 2}, {121, kNone}}),
+        Id({{199, 2}, {122, kNone}}),
+        Id({{199, kNone}, {1, kNone}, {121, kNone}}),
+        Id({{199, 0}, {1, kNone}}),
+        Id({{1, kNone}, {5, kNone}}),
+        Id({{1, kNone}, {7, 2}}),
+        Id({{5, kNone}}, CAPTYPE_SUPPORTED_VALUES),
+        Id({{1, kNone}}, CAPTYPE_SUPPORTED_VALUES),
+        Id({{1, kNone}}, CAPTYPE_ANY),
+        Id({{199, 0}, {1, kNone}}, CAPTYPE_ANY),
+        Id({{5, kNone}}, CAPTYPE_SUPPORTED_FEATURES),
+        Id({{2, kNone}}),
+        SettingIdentifier(),
+    };
+    // On the identifiers themselves: a concrete last position on the right
+    // is matched only by the same feature at the left's.
+    int identifierMatches = 0;
+    for (const SettingIdentifier& left : paths) {
+        for (const SettingIdentifier& right : paths) {
+            if (!left.IsEqualWithWildcardsOnlyOnRight(right)) {
+                continue;
+            }
+            ++identifierMatches;
+            bool leftConcrete = false;
+            bool rightConcrete = false;
+            const std::uint32_t leftLeaf = left.GetLastPositionFeature(leftConcrete);
+            const std::uint32_t rightLeaf = right.GetLastPositionFeature(rightConcrete);
+            if (rightConcrete) {
+                EXPECT_EQ(leftLeaf, rightLeaf) << Render(left) << " against " << Render(right);
+            }
+        }
+    }
+    EXPECT_GT(identifierMatches, static_cast<int>(paths.size()));
+
+    std::vector<FeatureChangeObserverSubject> subjects;
+    for (const SettingsEnum instance : {SETTINGS_CURRENT, SETTINGS_ANY}) {
+        for (const FeatureChangeEnum kind : {FEAT_CHANGE_VALUE_CHANGED, FEAT_CHANGE_ANY}) {
+            for (const SettingIdentifier& path : paths) {
+                subjects.emplace_back(instance, path, kind);
+            }
+        }
+    }
+    int matches = 0;
+    for (const FeatureChangeObserverSubject& sent : subjects) {
+        for (const FeatureChangeObserverSubject& registered : subjects) {
+            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
+                continue;
+            }
+            ++matches;
+            EXPECT_TRUE(registered.MayMatchLeafOf(sent)) << sent.GetDumpDisplayString(true).ToUtf8() << " against "
+                                                         << registered.GetDumpDisplayString(true).ToUtf8();
+        }
+    }
+    EXPECT_GT(matches, static_cast<int>(paths.size()));
+    // And they do filter: another leaf, or an item where a feature is asked for.
+    const FeatureChangeObserverSubject registered(SETTINGS_ANY, Id({{199, 2}, {121, kNone}}), FEAT_CHANGE_ANY);
+    EXPECT_FALSE(registered.MayMatchLeafOf(
+        FeatureChangeObserverSubject(SETTINGS_CURRENT, Id({{199, 2}, {122, kNone}}), FEAT_CHANGE_VALUE_CHANGED)));
+    const FeatureChangeObserverSubject feature7(SETTINGS_ANY, Id({{7, kNone}}), FEAT_CHANGE_ANY);
+    const FeatureChangeObserverSubject item7(SETTINGS_CURRENT, Id({{7, 2}}), FEAT_CHANGE_VALUE_CHANGED);
+    EXPECT_FALSE(feature7.MayMatchLeafOf(item7));
+    // An event registration asks for no leaf, and a change registration
+    // that asks for one never takes an event.
+    EXPECT_TRUE(EventObserverSubject(EVENT_ANY).MayMatchLeafOf(item7));
+    EXPECT_FALSE(feature7.MayMatchLeafOf(EventObserverSubject(EVENT_DRIVER_UI_ADD)));
+    // A copy keeps them.
+    FeatureChangeObserverSubject copy(SETTINGS_DEFAULT, Id({{7, kNone}}), FEAT_CHANGE_STATE_CHANGED);
+    copy = item7;
+    EXPECT_FALSE(feature7.MayMatchLeafOf(copy));
+    EXPECT_EQ(copy.GetSentLeaf(), item7.GetSentLeaf());
+}
+
 TEST(ObserverSubjects, EventSubjectsAndKindsAcrossTypes)
 {
     const EventObserverSubject any(EVENT_ANY);
