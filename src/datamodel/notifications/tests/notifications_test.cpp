@@ -186,6 +186,26 @@ TEST(ObserverSubjects, WildcardMatchingIsOneSidedOnTheRight)
     }
 }
 
+// Calls check for every pair of a sent subject and a registration with
+// wildcards that matches it, with the pair's text; returns their count.
+template <class Check>
+int ForEachMatchingRegistration(const std::vector<FeatureChangeObserverSubject>& subjects, Check check)
+{
+    int matches = 0;
+    for (const FeatureChangeObserverSubject& sent : subjects) {
+        for (const FeatureChangeObserverSubject& registered : subjects) {
+            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
+                continue;
+            }
+            ++matches;
+            const std::string pair = sent.GetDumpDisplayString(true).ToUtf8() + " against " +
+                                     registered.GetDumpDisplayString(true).ToUtf8();
+            check(sent, registered, pair);
+        }
+    }
+    return matches;
+}
+
 // The match classes only ever skip a registration that would not match:
 // every sent subject, wildcards and numbers without an enumerator
 // included, shares a class with every registration that matches it.
@@ -202,18 +222,11 @@ TEST(ObserverSubjects, MatchClassesNeverHideAMatchingRegistration)
             }
         }
     }
-    int matches = 0;
-    for (const FeatureChangeObserverSubject& sent : subjects) {
-        for (const FeatureChangeObserverSubject& registered : subjects) {
-            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
-                continue;
-            }
-            ++matches;
-            EXPECT_NE(sent.GetMatchClasses() & registered.GetMatchClasses(), 0u)
-                << sent.GetDumpDisplayString(true).ToUtf8() << " against "
-                << registered.GetDumpDisplayString(true).ToUtf8();
-        }
-    }
+    const int matches = ForEachMatchingRegistration(
+        subjects, [](const FeatureChangeObserverSubject& sent, const FeatureChangeObserverSubject& registered,
+                     const std::string& pair) {
+            EXPECT_NE(sent.GetMatchClasses() & registered.GetMatchClasses(), 0u) << pair;
+        });
     EXPECT_GT(matches, 0);
     // And they do filter: a change of another instance and kind shares none.
     const FeatureChangeObserverSubject created(SETTINGS_CAPABILITIES, concrete,
@@ -281,17 +294,9 @@ TEST(ObserverSubjects, LeavesNeverHideAMatchingRegistration)
             }
         }
     }
-    int matches = 0;
-    for (const FeatureChangeObserverSubject& sent : subjects) {
-        for (const FeatureChangeObserverSubject& registered : subjects) {
-            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
-                continue;
-            }
-            ++matches;
-            EXPECT_TRUE(registered.MayMatchLeafOf(sent)) << sent.GetDumpDisplayString(true).ToUtf8() << " against "
-                                                         << registered.GetDumpDisplayString(true).ToUtf8();
-        }
-    }
+    const int matches = ForEachMatchingRegistration(
+        subjects, [](const FeatureChangeObserverSubject& sent, const FeatureChangeObserverSubject& registered,
+                     const std::string& pair) { EXPECT_TRUE(registered.MayMatchLeafOf(sent)) << pair; });
     EXPECT_GT(matches, static_cast<int>(paths.size()));
     // And they do filter: another leaf, or an item where a feature is asked for.
     const FeatureChangeObserverSubject registered(SETTINGS_ANY, Id({{199, 2}, {121, kNone}}), FEAT_CHANGE_ANY);
