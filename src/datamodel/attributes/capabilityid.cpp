@@ -100,7 +100,12 @@ void CapabilityId::operator delete(void* block, std::size_t size)
 
 // ---- The dictionary and the cached entry ----
 
-CapabilityDictionary& CapabilityId::GetCapabilityDictionaryInstance()
+namespace {
+
+// The calling thread's dictionary when its storage block or the dictionary
+// is still to be made; out of line, so that the look-up made on every read
+// of a capability's properties stays a few loads.
+__attribute__((noinline, cold)) CapabilityDictionary& MakeThisThreadsCapabilityDictionary()
 {
     CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
     if (CapabilityDictionary* dictionary = block.GetCapabilityDictionary()) {
@@ -115,6 +120,18 @@ CapabilityDictionary& CapabilityId::GetCapabilityDictionaryInstance()
         return *dictionary;
     }
     return block.SetCapabilityDictionary(std::move(built));
+}
+
+}  // namespace
+
+CapabilityDictionary& CapabilityId::GetCapabilityDictionaryInstance()
+{
+    if (const CoreDllPerThreadStorage* block = CoreDllPerThreadStorage::PeekCoreDllPerThreadStorageObject()) {
+        if (CapabilityDictionary* dictionary = block->GetCapabilityDictionary()) {
+            return *dictionary;
+        }
+    }
+    return MakeThisThreadsCapabilityDictionary();
 }
 
 const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry() const

@@ -61,7 +61,12 @@ void FeatureId::operator delete(void* block, std::size_t size)
 
 // ---- The dictionary and the cached entry ----
 
-FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
+namespace {
+
+// The calling thread's dictionary when its storage block or the dictionary
+// is still to be made; out of line, so that the look-up made on every read
+// of a feature's properties stays a few loads.
+__attribute__((noinline, cold)) FeatureDictionary& MakeThisThreadsFeatureDictionary()
 {
     CoreDllPerThreadStorage& block = CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
     if (FeatureDictionary* dictionary = block.GetFeatureDictionary()) {
@@ -70,6 +75,18 @@ FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
     // Stored only once it is complete: a failed build leaves the slot empty,
     // and the next request builds afresh.
     return block.SetFeatureDictionary(std::make_unique<FeatureDictionary>());
+}
+
+}  // namespace
+
+FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
+{
+    if (const CoreDllPerThreadStorage* block = CoreDllPerThreadStorage::PeekCoreDllPerThreadStorageObject()) {
+        if (FeatureDictionary* dictionary = block->GetFeatureDictionary()) {
+            return *dictionary;
+        }
+    }
+    return MakeThisThreadsFeatureDictionary();
 }
 
 const FeatureDictionaryEntry& FeatureId::GetFeatureDictionaryEntry() const

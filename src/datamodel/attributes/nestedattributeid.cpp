@@ -11,14 +11,13 @@
 
 namespace {
 
-void StoreRecord(TvkSharedPtr<NestedListRecord>& record, const TvkSharedPtr<AttributeId>& listAttributeId,
+void StoreRecord(NestedListRecord* record, const TvkSharedPtr<AttributeId>& listAttributeId,
                  bool createdInSpecifiedParent)
 {
-    if (!record) {
-        record = TvkSharedPtr<NestedListRecord>(new NestedListRecord());
+    if (record != nullptr) {
+        record->pListAttributeId = listAttributeId;
+        record->bCreatedInSpecifiedParent = createdInSpecifiedParent;
     }
-    record->pListAttributeId = listAttributeId;
-    record->bCreatedInSpecifiedParent = createdInSpecifiedParent;
 }
 
 }  // namespace
@@ -116,9 +115,30 @@ ListValue* NestedAttributeId::GetOrCreateNestedListValue(
     ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item, bool descendWithoutItem, bool create,
     bool& createdInSpecifiedParent, TvkSharedPtr<NestedListRecord>& record, bool& parentUnspecified) const
 {
-    createdInSpecifiedParent = false;
+    // A record given is replaced by a fresh one; one is made when the walk
+    // goes through a list attribute.
     if (record) {
         record = TvkSharedPtr<NestedListRecord>(new NestedListRecord());
+    }
+    NestedListRecord filled;
+    ListValue* list = GetOrCreateNestedListValue(parent, item, descendWithoutItem, create, createdInSpecifiedParent,
+                                                 &filled, parentUnspecified);
+    if (filled.pListAttributeId) {
+        if (!record) {
+            record = TvkSharedPtr<NestedListRecord>(new NestedListRecord());
+        }
+        *record = filled;
+    }
+    return list;
+}
+
+ListValue* NestedAttributeId::GetOrCreateNestedListValue(
+    ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item, bool descendWithoutItem, bool create,
+    bool& createdInSpecifiedParent, NestedListRecord* record, bool& parentUnspecified) const
+{
+    createdInSpecifiedParent = false;
+    if (record != nullptr) {
+        *record = NestedListRecord();
     }
     // Without an item the caller addresses the list attribute itself, which
     // lives in the parent under the leaf id.
@@ -157,9 +177,8 @@ ListValue* NestedAttributeId::GetNestedListValue(ListValue& parent, const TvkUni
                                                  bool descendWithoutItem, bool& parentUnspecified) const
 {
     bool createdInSpecifiedParent = false;
-    TvkSharedPtr<NestedListRecord> record;
-    return GetOrCreateNestedListValue(parent, item, descendWithoutItem, false, createdInSpecifiedParent, record,
-                                      parentUnspecified);
+    return GetOrCreateNestedListValue(parent, item, descendWithoutItem, false, createdInSpecifiedParent,
+                                      static_cast<NestedListRecord*>(nullptr), parentUnspecified);
 }
 
 Attribute* NestedAttributeId::GetOrCreateAttributeInListValue(
@@ -167,10 +186,10 @@ Attribute* NestedAttributeId::GetOrCreateAttributeInListValue(
     bool& created, std::vector<std::pair<TvkSharedPtr<AttributeId>, bool>>& createdIds, bool& isListOfValues,
     bool& parentUnspecified) const
 {
-    TvkSharedPtr<NestedListRecord> record;
-    ListValue* list = GetOrCreateNestedListValue(parent, item, true, true, created, record, parentUnspecified);
-    if (record && record->pListAttributeId) {
-        createdIds.emplace_back(record->pListAttributeId, record->bCreatedInSpecifiedParent);
+    NestedListRecord record;
+    ListValue* list = GetOrCreateNestedListValue(parent, item, true, true, created, &record, parentUnspecified);
+    if (record.pListAttributeId) {
+        createdIds.emplace_back(record.pListAttributeId, record.bCreatedInSpecifiedParent);
     }
     if (list == nullptr) {
         return nullptr;

@@ -97,6 +97,11 @@ public:
     ListValue* GetOrCreateNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
                                           bool descendWithoutItem, bool create, bool& createdInSpecifiedParent,
                                           TvkSharedPtr<NestedListRecord>& record, bool& parentUnspecified) const;
+    // The same walk filling a record of the caller's (emptied first), or
+    // none when null, so that a walk makes no record on the heap.
+    ListValue* GetOrCreateNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
+                                          bool descendWithoutItem, bool create, bool& createdInSpecifiedParent,
+                                          NestedListRecord* record, bool& parentUnspecified) const;
     // The same walk without creating.
     ListValue* GetNestedListValue(ListValue& parent, const TvkUniquePtr<ListOfValuesItemId>& item,
                                   bool descendWithoutItem, bool& parentUnspecified) const;

@@ -27,7 +27,6 @@ public:
     }
     bool IsEmpty() const { return m_answers.empty(); }
 
-private:
     // Equal identifiers have equal checksums, and an identifier keeps its
     // checksum once worked out.
     struct ChecksumHash {
@@ -36,5 +35,7 @@ private:
             return setting.GetSettingIdWithContextChecksum();
         }
     };
+
+private:
     std::unordered_map<SettingIdentifier, bool, ChecksumHash> m_answers;
 };

@@ -206,16 +206,55 @@ ListOfValuesSettingsReference CapabilitiesManager::GetSupportedValuesReference(c
             result = manager->GetListOfValuesForStatusFeature(setting, isFound);
         }
     } else {
+        const Settings& store = GetCapabilitiesSettings();
+        if (m_bKeepSupportedValues) {
+            if (store.GetRevision() != m_keptValuesRevision) {
+                m_keptSupportedValues.clear();
+                m_keptValuesRevision = store.GetRevision();
+            }
+            if (const auto kept = m_keptSupportedValues.find(setting); kept != m_keptSupportedValues.end()) {
+                if (found != nullptr) {
+                    *found = true;
+                }
+                return kept->second;
+            }
+        }
         ListOfValuesCapabilitiesHelper helper(&result);
         bool foundByFallBack = false;
         bool copied = false;
         isFound = LookUpCapability(setting, helper, SettingIdentifier(setting, CAPTYPE_SUPPORTED_VALUES),
                                    foundByFallBack, copied, false) != SETTING_ABSENT;
+        // Only a list read in place from an unchanged store is kept: one
+        // inherited may be copied on a later reading, and the support of a
+        // status feature's members follows the status-feature manager.
+        if (m_bKeepSupportedValues && isFound && !foundByFallBack && !copied &&
+            store.GetRevision() == m_keptValuesRevision && !HasStatusAncestor(setting)) {
+            m_keptSupportedValues.emplace(setting, result);
+        }
     }
     if (found != nullptr) {
         *found = isFound;
     }
     return result;
+}
+
+void CapabilitiesManager::KeepSupportedValues(bool keep)
+{
+    m_bKeepSupportedValues = keep;
+    m_keptSupportedValues.clear();
+}
+
+bool CapabilitiesManager::HasStatusAncestor(const SettingIdentifier& setting) const
+{
+    if (setting.IsFeatJob()) {
+        return false;
+    }
+    for (SettingIdentifier parent = setting.GetContextCopy(); !parent.IsFeatJob(); parent = parent.GetContextCopy()) {
+        if (IsStatusLeaf(parent)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 CXString CapabilitiesManager::GetSupportedCharacters(const SettingIdentifier& setting, bool* found)
@@ -390,6 +429,9 @@ void CapabilitiesManager::ForgetSupportAnswers()
 {
     m_isSupportedCache.Clear();
     ForgetKeptFeatureLists();
+    if (!m_keptSupportedValues.empty()) {
+        m_keptSupportedValues.clear();
+    }
 }
 
 void CapabilitiesManager::ForgetKeptFeatureLists()

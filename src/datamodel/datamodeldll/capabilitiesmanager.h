@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,12 @@ public:
     // Set by the data model once population has ended; never cleared.
     void SetPopulated() { m_bPopulated = true; }
     bool IsPopulated() const { return m_bPopulated; }
+    // While on, the supported values found in place for a setting are kept
+    // and answered again while the capabilities store's revision and the
+    // support answers stay as they were: the validations of population ask
+    // the same settings three times, and nothing between them writes the
+    // store behind its back. Off drops what was kept.
+    void KeepSupportedValues(bool keep);
     // Taken only while none is set.
     void SetSupportedFeatureNotificationManager(SupportedFeatureNotificationManager* manager);
     SupportedFeatureNotificationManager* GetSupportedFeatureNotificationManager() const
@@ -270,6 +277,9 @@ private:
     // the capability type.
     static bool HasCapabilityType(const SettingIdentifier& setting, DataModelIds::CapabilityTypeEnum type);
     bool IsStatusLeaf(const SettingIdentifier& setting) const;
+    // Whether a feature on the setting's path above its leaf is a status
+    // feature, whose support the status-feature manager answers.
+    bool HasStatusAncestor(const SettingIdentifier& setting) const;
     void CollectMemberSettings(const SettingIdentifier& owner, DataModelIds::CapabilityTypeEnum type,
                                const SetOfSharedFeatureIds& features, SetOfSettingIds& settings) const;
     // Registrations for one source's changes, made or ended.
@@ -312,6 +322,11 @@ private:
     // Likewise the required features of parents, for the requirement test
     // the engine asks of every constrained feature.
     std::map<SettingIdentifier, SharedFeatureIdIndexedSets> m_requiredFeatureLists;
+    // What KeepSupportedValues keeps, and the store's revision it was read at.
+    bool m_bKeepSupportedValues = false;
+    std::uint64_t m_keptValuesRevision = 0;
+    std::unordered_map<SettingIdentifier, ListOfValuesSettingsReference, CapabilitiesCache::ChecksumHash>
+        m_keptSupportedValues;
     CapabilitiesCache m_readOnlyCache;
     CapabilitiesCache m_requiredFeatureListCache;
     bool m_bPopulated = false;

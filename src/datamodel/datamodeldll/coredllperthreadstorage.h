@@ -66,11 +66,18 @@ public:
     // The calling thread's block, made on its first call.
     static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObjectWorker()
     {
-        CoreDllPerThreadStorage* block = CoreDllPerThreadStorageDetail::tavikCoreDllBlock;
-        if (CoreDllPerThreadStorageDetail::tavikCoreDllHasSlot && block != nullptr) {
+        if (CoreDllPerThreadStorage* block = PeekCoreDllPerThreadStorageObject()) {
             return *block;
         }
         return FindOrMakeThreadStorage();
+    }
+    // The calling thread's block, or null while it is still to be made: for
+    // look-ups made on every read of an identifier's properties, which keep
+    // the making out of line.
+    static CoreDllPerThreadStorage* PeekCoreDllPerThreadStorageObject()
+    {
+        CoreDllPerThreadStorage* block = CoreDllPerThreadStorageDetail::tavikCoreDllBlock;
+        return CoreDllPerThreadStorageDetail::tavikCoreDllHasSlot ? block : nullptr;
     }
 
     // Releases the calling thread's block (thread detach).

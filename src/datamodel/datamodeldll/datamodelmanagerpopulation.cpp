@@ -40,6 +40,22 @@ public:
     }
 };
 
+// Keeps the capabilities manager's supported-values answers for the
+// validations of population, and drops them however the scope is left.
+class KeptSupportedValues {
+public:
+    explicit KeptSupportedValues(CapabilitiesManager& capabilities) : m_capabilities(capabilities)
+    {
+        m_capabilities.KeepSupportedValues(true);
+    }
+    ~KeptSupportedValues() { m_capabilities.KeepSupportedValues(false); }
+    KeptSupportedValues(const KeptSupportedValues&) = delete;
+    KeptSupportedValues& operator=(const KeptSupportedValues&) = delete;
+
+private:
+    CapabilitiesManager& m_capabilities;
+};
+
 // Calls each source the pass finds on entry, in vector order, each inside
 // its own context (and, given a probe, its own phase); sources appended
 // meanwhile wait for the next pass. The vector may grow, so sources are
@@ -139,25 +155,28 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& sources,
             NotifyObservers();
         }
         {
-            const ScopedContext activeDefaults(31538, kPopulate, __LINE__);
-            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
-            ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
-                                                    SettingsValidator::SettingsValidatorModeEnum(1),
-                                                    EnforceRequiredFeaturesEnum(2));
-        }
-        {
-            const ScopedContext supplementalDefaults(31539, kPopulate, __LINE__);
-            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
-            ExecuteCapabilitiesValidationOnSettings(
-                GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
-                SettingsValidator::SettingsValidatorModeEnum(2), EnforceRequiredFeaturesEnum(1));
-        }
-        {
-            const ScopedContext current(31540, kPopulate, __LINE__);
-            const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
-            ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(),
-                                                    SettingsValidator::SettingsValidatorModeEnum(1),
-                                                    EnforceRequiredFeaturesEnum(2));
+            const KeptSupportedValues keptForValidations(GetCapabilitiesRef());
+            {
+                const ScopedContext activeDefaults(31538, kPopulate, __LINE__);
+                const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
+                ExecuteCapabilitiesValidationOnSettings(GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_ACTIVE),
+                                                        SettingsValidator::SettingsValidatorModeEnum(1),
+                                                        EnforceRequiredFeaturesEnum(2));
+            }
+            {
+                const ScopedContext supplementalDefaults(31539, kPopulate, __LINE__);
+                const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
+                ExecuteCapabilitiesValidationOnSettings(
+                    GetDefaultSettingsRef().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
+                    SettingsValidator::SettingsValidatorModeEnum(2), EnforceRequiredFeaturesEnum(1));
+            }
+            {
+                const ScopedContext current(31540, kPopulate, __LINE__);
+                const ProbedPopulationPhase probed(m_pPopulationProbe, PopulationProbe::PHASE_VALIDATION);
+                ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(),
+                                                        SettingsValidator::SettingsValidatorModeEnum(1),
+                                                        EnforceRequiredFeaturesEnum(2));
+            }
         }
         {
             const ScopedContext initialized(31544, kPopulate, __LINE__);

@@ -956,6 +956,20 @@ bool SettingIdentifier::IsEqualWithWildcards(const SettingIdentifier& other) con
     return leftPending || right.AllRemainingAreWildcards();
 }
 
+std::uint32_t SettingIdentifier::GetLastPositionFeature(bool& concrete) const
+{
+    concrete = false;
+    if (m_path.empty()) {
+        return kNoLastPositionFeature;
+    }
+    const PositionCursor last = PositionCursor::AtLastPosition(m_path, m_eCapType);
+    if (last.AtItem()) {
+        return kNoLastPositionFeature;
+    }
+    concrete = !last.IsWildcard();
+    return static_cast<std::uint32_t>(last.Element().m_feEnum);
+}
+
 bool SettingIdentifier::IsEqualWithWildcardsOnlyOnRight(const SettingIdentifier& other) const
 {
     const bool sameType = m_eCapType == other.m_eCapType;

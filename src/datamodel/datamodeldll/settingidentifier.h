@@ -234,6 +234,13 @@ public:
     bool IsEqualWithWildcards(const SettingIdentifier& other) const;
     // Only the argument's wildcards count.
     bool IsEqualWithWildcardsOnlyOnRight(const SettingIdentifier& other) const;
+    // The feature at the path's last position, for a filter ahead of
+    // IsEqualWithWildcardsOnlyOnRight: kNoLastPositionFeature when the path
+    // is empty or ends in an item. `concrete` tells whether the position is
+    // a feature that, on the right of that match, only the same feature at
+    // the left path's last position matches (not a wildcard).
+    static constexpr std::uint32_t kNoLastPositionFeature = 0xFFFFFFFEu;
+    std::uint32_t GetLastPositionFeature(bool& concrete) const;
     // Cached until the next change; not to be requested concurrently on one object.
     std::uint32_t GetSettingIdWithContextChecksum() const;
     // Walks the path position by position; this identifier must outlive it

@@ -178,6 +178,9 @@ ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdenti
                                             TvkUniquePtr<ListOfValuesItemId>& leafItem, bool descendWithoutItem,
                                             bool create, bool& createdInSpecifiedParent, bool& parentUnspecified)
 {
+    if (create) {
+        NoteWrite();
+    }
     const SettingId& leaf = path.GetSetting(leafItem);
     if (path.IsFeatJob()) {
         return &root;
@@ -234,14 +237,13 @@ ListValue* Settings::FindOrCreateParentList(ListValue& root, const SettingIdenti
     if (!creating) {
         return nested.GetNestedListValue(*list, leafItem, descendWithoutItem, parentUnspecified);
     }
-    TvkSharedPtr<NestedListRecord> record(new NestedListRecord());
+    NestedListRecord record;
     ListValue* result = nested.GetOrCreateNestedListValue(*list, leafItem, descendWithoutItem, true,
-                                                          createdInSpecifiedParent, record, parentUnspecified);
-    if (result != nullptr && createdInSpecifiedParent && record && record->pListAttributeId &&
-        record->bCreatedInSpecifiedParent) {
+                                                          createdInSpecifiedParent, &record, parentUnspecified);
+    if (result != nullptr && createdInSpecifiedParent && record.pListAttributeId && record.bCreatedInSpecifiedParent) {
         TvkUniquePtr<SettingIdentifier> parent = path.GetSettingParent();
         const SettingIdentifier listPath =
-            BuildSettingIdentifierInContext(parent ? *parent : SettingIdentifier(), *record->pListAttributeId, false);
+            BuildSettingIdentifierInContext(parent ? *parent : SettingIdentifier(), *record.pListAttributeId, false);
         ReportValueChanged(listPath);
         ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren(listPath, *result, true, true);
     }
@@ -252,6 +254,7 @@ ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniqueP
                                        bool descendWithoutItem, bool& createdInSpecifiedParent,
                                        bool& parentUnspecified)
 {
+    NoteWrite();
     ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, descendWithoutItem, true,
                                              createdInSpecifiedParent, parentUnspecified);
     if (list == nullptr) {
@@ -262,13 +265,19 @@ ListValue& Settings::CreateParentLists(const SettingIdentifier& path, TvkUniqueP
 
 const AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentUnspecified) const
 {
-    return const_cast<Settings*>(this)->FindValue(path, parentUnspecified);
+    return FindValueInTree(path, parentUnspecified);
 }
 
 AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentUnspecified)
 {
+    NoteWrite();
+    return FindValueInTree(path, parentUnspecified);
+}
+
+AttributeValue* Settings::FindValueInTree(const SettingIdentifier& path, bool& parentUnspecified) const
+{
     TvkUniquePtr<ListOfValuesItemId> leafItem;
-    ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, true, parentUnspecified);
+    ListValue* list = FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr) {
         return nullptr;
     }
@@ -296,13 +305,19 @@ AttributeValue* Settings::FindValue(const SettingIdentifier& path, bool& parentU
 
 const Attribute* Settings::FindAttribute(const SettingIdentifier& path, bool& parentUnspecified) const
 {
-    return const_cast<Settings*>(this)->FindAttribute(path, parentUnspecified);
+    return FindAttributeInTree(path, parentUnspecified);
 }
 
 Attribute* Settings::FindAttribute(const SettingIdentifier& path, bool& parentUnspecified)
 {
+    NoteWrite();
+    return FindAttributeInTree(path, parentUnspecified);
+}
+
+Attribute* Settings::FindAttributeInTree(const SettingIdentifier& path, bool& parentUnspecified) const
+{
     TvkUniquePtr<ListOfValuesItemId> leafItem;
-    ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, true, parentUnspecified);
+    ListValue* list = FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr) {
         return nullptr;
     }
@@ -586,7 +601,7 @@ const ListOfValues* Settings::FindItemList(const SettingIdentifier& path, Attrib
 {
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     const ListValue* list =
-        FindOrCreateParentList(const_cast<Settings*>(this)->GetRootList(), path, leafItem, true, parentUnspecified);
+        FindOrCreateParentList(RootListForReading(), path, leafItem, true, parentUnspecified);
     if (list == nullptr || list->GetAttributeValueType() != AttributeValue::AVTE_LISTOFVALUES) {
         state = SETTING_ABSENT;
         return nullptr;

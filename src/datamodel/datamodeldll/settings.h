@@ -64,9 +64,18 @@ public:
     ~Settings() override;
 
     // The root node ("tkdv-job"); the data model makes it transactable.
-    Attribute& GetRootAttribute() { return *m_pRoot; }
+    // Handing the tree out for writing counts as a write (see GetRevision).
+    Attribute& GetRootAttribute()
+    {
+        NoteWrite();
+        return *m_pRoot;
+    }
     const Attribute& GetRootAttribute() const { return *m_pRoot; }
-    ListValue& GetRootList() { return m_pRoot->GetAttributeValue()->GetListValue(); }
+    ListValue& GetRootList()
+    {
+        NoteWrite();
+        return m_pRoot->GetAttributeValue()->GetListValue();
+    }
     const ListValue& GetRootList() const { return m_pRoot->GetAttributeValue()->GetListValue(); }
 
     // Per list-of-features setting, the features its list holds. Reads
@@ -77,6 +86,12 @@ public:
     // before changing anything; there is no way back. Copies are writable.
     void SetReadOnly() { m_bReadOnly = true; }
     bool IsReadOnly() const { return m_bReadOnly; }
+    // Moves on with every non-const member call, the ones that hand out the
+    // tree or a node for writing included, so that an answer read from the
+    // tree while the revision stays the same still holds. A caller that keeps
+    // a writable node and changes it later is not seen: only callers that
+    // know no such writer is at work may rely on it.
+    std::uint64_t GetRevision() const { return m_revision; }
     // ExceptionApplicationFailure, naming method, when the tree is read-only.
     void CheckWritable(const char* method) const;
 
@@ -298,7 +313,15 @@ private:
                                     const AttributeFilter* filter, bool handListToManager,
                                     SetOfSettingIds& valueChanged, SetOfSettingIds& parentSpecified) const;
 
+    void NoteWrite() { ++m_revision; }
+    // The root list for the const lookups, which only read through it.
+    ListValue& RootListForReading() const { return m_pRoot->GetAttributeValue()->GetListValue(); }
+    // The lookups of FindValue and FindAttribute, for both forms.
+    AttributeValue* FindValueInTree(const SettingIdentifier& path, bool& parentUnspecified) const;
+    Attribute* FindAttributeInTree(const SettingIdentifier& path, bool& parentUnspecified) const;
+
     std::unique_ptr<Attribute> m_pRoot;
+    std::uint64_t m_revision = 0;
     mutable SettingIdCache m_featureListCache;
     bool m_bNotificationsPermanentlyDisabled = false;
     bool m_bReadOnly = false;

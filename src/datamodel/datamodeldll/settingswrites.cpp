@@ -94,6 +94,7 @@ std::unique_ptr<AttributeFilter> Settings::CreateImportFilter() const
 
 void Settings::ReportValueChanged(const SettingIdentifier& path)
 {
+    NoteWrite();
     if (ShouldReport()) {
         ReportSettingChange(path, DataModelIds::FEAT_CHANGE_VALUE_CHANGED);
     }
@@ -102,6 +103,7 @@ void Settings::ReportValueChanged(const SettingIdentifier& path)
 void Settings::FillCreatedList(const SettingIdentifier& path, const SettingId& setting, const ListOfValuesItemId* item,
                                ListValue& list, bool parentUnspecified)
 {
+    NoteWrite();
     std::unique_ptr<AttributeValue> initial =
         CreateInitialAttributeValue(WithItemZeroForWholeListOf(path, setting, item), setting, item, false);
     ReportValueChanged(path);
@@ -115,6 +117,7 @@ void Settings::FillCreatedList(const SettingIdentifier& path, const SettingId& s
 
 ListOfValues* Settings::FindListOfValues(const SettingIdentifier& path)
 {
+    NoteWrite();
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     bool parentUnspecified = false;
     ListValue* list = FindOrCreateParentList(GetRootList(), path, leafItem, true, parentUnspecified);
@@ -136,6 +139,7 @@ void Settings::CheckWritable(const char* method) const
 
 void Settings::ImportFrom(const Settings& other)
 {
+    NoteWrite();
     CheckWritable("Settings::ImportFrom");
     if (&other == this) {
         return;
@@ -150,6 +154,7 @@ void Settings::ImportFrom(const Settings& other)
 void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value, const bool* state,
                               bool itemSyntax, bool specifiedOnly, const SettingLimit* limit)
 {
+    NoteWrite();
     CheckWritable("Settings::SetValueHelper");
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     const SettingId& setting = path.GetSetting(leafItem);
@@ -327,6 +332,7 @@ void Settings::SetValueHelper(const SettingIdentifier& path, std::unique_ptr<Att
 
 void Settings::SetLeafValue(const SettingIdentifier& path, std::unique_ptr<AttributeValue> value)
 {
+    NoteWrite();
     if (!value) {
         return;
     }
@@ -377,11 +383,13 @@ void Settings::SetLeafValue(const SettingIdentifier& path, std::unique_ptr<Attri
 
 void Settings::SetSettingState(const SettingIdentifier& path, bool specified)
 {
+    NoteWrite();
     SetValueHelper(path, nullptr, &specified, false, false, nullptr);
 }
 
 void Settings::SetAttributeValue(std::unique_ptr<AttributeValue> value, const SettingIdentifier& path)
 {
+    NoteWrite();
     if (value) {
         SetListOfAttributesValue(path, *value);
         return;
@@ -407,11 +415,13 @@ void Settings::SetAttributeValue(std::unique_ptr<AttributeValue> value, const Se
 
 void Settings::SetListOfAttributesValue(const SettingIdentifier& path, const AttributeValue& value)
 {
+    NoteWrite();
     SetLeafValue(path, value.Clone());
 }
 
 void Settings::CopyValue(const SettingIdentifier& source, const SettingIdentifier& destination)
 {
+    NoteWrite();
     std::unique_ptr<AttributeValue> value;
     GetAttributeValue(source, value);
     SetAttributeValue(std::move(value), destination);
@@ -420,6 +430,7 @@ void Settings::CopyValue(const SettingIdentifier& source, const SettingIdentifie
 void Settings::CopyListItem(const SettingIdentifier& source, const SettingIdentifier& destination,
                             const SettingLimit* limit)
 {
+    NoteWrite();
     std::unique_ptr<AttributeValue> value;
     GetAttributeValue(source, value);
     if (!value) {
@@ -442,6 +453,7 @@ void Settings::CopyListItem(const SettingIdentifier& source, const SettingIdenti
 
 void Settings::IntersectValue(const SettingIdentifier& source, const SettingIdentifier& destination)
 {
+    NoteWrite();
     bool destinationParentUnspecified = false;
     AttributeValue* target = FindValue(destination, destinationParentUnspecified);
     if (target == nullptr) {
@@ -467,6 +479,7 @@ void Settings::IntersectValue(const SettingIdentifier& source, const SettingIden
 
 void Settings::SetOptionValue(const SettingIdentifier& path, const AttributeId& value, bool specified)
 {
+    NoteWrite();
     std::unique_ptr<AttributeValue> option(new OptionValue(value));
     if (!specified) {
         option->SetIsSpecified(false);
@@ -476,37 +489,44 @@ void Settings::SetOptionValue(const SettingIdentifier& path, const AttributeId& 
 
 void Settings::SetIntegerValue(const SettingIdentifier& path, std::int32_t value)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new IntegerValue(value)));
 }
 
 void Settings::SetDimensionValue(const SettingIdentifier& path, const Dimension& value)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new DimensionValue(value)));
 }
 
 void Settings::SetStringValue(const SettingIdentifier& path, const CXString& value)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new StringValue(value)));
 }
 
 void Settings::SetBooleanValue(const SettingIdentifier& path, bool value)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new BooleanValue(value)));
 }
 
 void Settings::SetRangeOfIntegerValue(const SettingIdentifier& path, std::int32_t a, std::int32_t b)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new RangeOfIntegerValue(std::min(a, b), std::max(a, b))));
 }
 
 void Settings::SetRangeOfDimensionValue(const SettingIdentifier& path, const Dimension& a, const Dimension& b)
 {
+    NoteWrite();
     SetLeafValue(path, std::unique_ptr<AttributeValue>(new RangeOfDimensionValue(a, b)));
 }
 
 void Settings::SetResolutionValue(const SettingIdentifier& path, std::int32_t crossFeed, std::int32_t feed,
                                   std::int32_t units)
 {
+    NoteWrite();
     SetLeafValue(path, std::make_unique<ResolutionValue>(crossFeed, feed, units));
 }
 
@@ -537,18 +557,21 @@ SetOfSharedFeatureIds FeatureSet(const std::vector<FeatureId>& features)
 
 bool Settings::SetListOfOptionValues(const SettingIdentifier& path, const std::vector<ValueId>& values)
 {
+    NoteWrite();
     std::vector<std::unique_ptr<AttributeValue>> items = OptionItems(values);
     return ReplaceListItems(path, items, false, nullptr);
 }
 
 bool Settings::AppendListOfOptionValues(const SettingIdentifier& path, const std::vector<ValueId>& values)
 {
+    NoteWrite();
     std::vector<std::unique_ptr<AttributeValue>> items = OptionItems(values);
     return ReplaceListItems(path, items, true, nullptr);
 }
 
 bool Settings::SetListOfResolutionsValue(const SettingIdentifier& path, const std::vector<Resolution>& values)
 {
+    NoteWrite();
     std::vector<std::unique_ptr<AttributeValue>> items;
     for (const Resolution& value : values) {
         items.emplace_back(
@@ -560,6 +583,7 @@ bool Settings::SetListOfResolutionsValue(const SettingIdentifier& path, const st
 bool Settings::SetListOfIntegerRangesValue(const SettingIdentifier& path,
                                            const std::vector<std::pair<std::int32_t, std::int32_t>>& values)
 {
+    NoteWrite();
     std::vector<std::unique_ptr<AttributeValue>> items;
     for (const auto& [first, second] : values) {
         items.emplace_back(new RangeOfIntegerValue(std::min(first, second), std::max(first, second)));
@@ -569,17 +593,20 @@ bool Settings::SetListOfIntegerRangesValue(const SettingIdentifier& path,
 
 bool Settings::SetListOfFeaturesValue(const SettingIdentifier& path, const std::vector<FeatureId>& features)
 {
+    NoteWrite();
     return ReplaceListOfFeaturesItems(path, FeatureSet(features), false, nullptr);
 }
 
 bool Settings::AppendListOfFeaturesValue(const SettingIdentifier& path, const std::vector<FeatureId>& features)
 {
+    NoteWrite();
     return ReplaceListOfFeaturesItems(path, FeatureSet(features), true, nullptr);
 }
 
 ListOfValues* Settings::FindOrCreateLeafListWithState(const SettingIdentifier& path, const bool* state,
                                                       bool& changed)
 {
+    NoteWrite();
     TvkUniquePtr<ListOfValuesItemId> leafItem;
     bool createdInSpecifiedParent = false;
     bool parentUnspecified = false;
@@ -599,6 +626,7 @@ ListOfValues* Settings::FindOrCreateLeafListWithState(const SettingIdentifier& p
 bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::unique_ptr<AttributeValue>>& values,
                                 bool append, const bool* state)
 {
+    NoteWrite();
     CheckWritable("Settings::ReplaceListItems");
     const SettingId& setting = path.GetSetting();
     if (setting.GetUniqueSyntax() != AttributeValue::AVTE_LISTOFVALUES) {
@@ -650,6 +678,7 @@ bool Settings::ReplaceListItems(const SettingIdentifier& path, std::vector<std::
 bool Settings::ReplaceListOfFeaturesItems(const SettingIdentifier& path, const SetOfSharedFeatureIds& features,
                                           bool append, const bool* state)
 {
+    NoteWrite();
     CheckWritable("Settings::ReplaceListOfFeaturesItems");
     const SettingId& setting = path.GetSetting();
     if (setting.GetUniqueSyntax() != AttributeValue::AVTE_LISTOFVALUES) {
@@ -718,6 +747,7 @@ bool Settings::ReplaceListOfFeaturesItems(const SettingIdentifier& path, const S
 bool Settings::RemoveFeatureFromListOfFeatures(const SettingIdentifier& path, const FeatureId& feature,
                                                ListOfFeaturesSettingsReference& reference)
 {
+    NoteWrite();
     CheckWritable("Settings::RemoveFeatureFromListOfFeatures");
     if (!reference.RemoveFeatureIdFromList(feature)) {
         return false;
@@ -737,6 +767,7 @@ bool Settings::RemoveFeatureFromListOfFeatures(const SettingIdentifier& path, co
 
 void Settings::DeleteListOfValuesItem(const SettingIdentifier& itemPath)
 {
+    NoteWrite();
     CheckWritable("Settings::DeleteListOfValuesItem");
     ListOfValues* list = FindListOfValues(itemPath);
     if (list == nullptr) {
@@ -755,6 +786,7 @@ void Settings::DeleteListOfValuesItem(const SettingIdentifier& itemPath)
 
 void Settings::DeleteListOfValuesItems(const SettingIdentifier& listPath, const std::vector<ListOfValuesItemId>& items)
 {
+    NoteWrite();
     CheckWritable("Settings::DeleteListOfValuesItems");
     if (items.empty()) {
         return;
@@ -782,6 +814,7 @@ void Settings::DeleteListOfValuesItems(const SettingIdentifier& listPath, const 
 
 void Settings::DeleteAllListOfValuesItems(const SettingIdentifier& listPath)
 {
+    NoteWrite();
     CheckWritable("Settings::DeleteAllListOfValuesItems");
     ListOfValues* list = FindListOfValues(listPath);
     if (list == nullptr || list->IsEmpty()) {
@@ -799,6 +832,7 @@ void Settings::DeleteAllListOfValuesItems(const SettingIdentifier& listPath)
 void Settings::SwapListOfValuesItems(const SettingIdentifier& listPath, const ListOfValuesItemId& first,
                                      const ListOfValuesItemId& second)
 {
+    NoteWrite();
     CheckWritable("Settings::SwapListOfValuesItems");
     ListOfValues* list = FindListOfValues(listPath);
     if (list == nullptr || first.GetItemIndex() >= list->GetSize() || second.GetItemIndex() >= list->GetSize()) {
@@ -850,6 +884,7 @@ void Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChild
                                                                                     const ListValue& list,
                                                                                     bool specifiedNow, bool created)
 {
+    NoteWrite();
     const BasicExecutionContext context(
         31639, kSettingsWritesSource, "Settings::ReportNewlySpecifiedParentAndLogicalSpecifiedStateChangesForChildren",
         __LINE__, false, CXString());

@@ -148,6 +148,13 @@ void FeatureChangeObserverSubject::Normalise(CapabilityTypeEnum capabilityType)
     // wildcards is matched by them, and a subject without them matches
     // in its own class.
     SetMatchClasses(hasWildcards ? RegisteredMatchClasses(instance, kind) : SentMatchClasses(instance, kind));
+    // A path that ends in a concrete feature is matched only by a path
+    // ending in the same feature; one ending in an item or a wildcard, or
+    // none, asks for no leaf. Sent, a path ending in an item or empty
+    // stands in a leaf no feature has, so only such registrations match it.
+    bool concreteLeaf = false;
+    const std::uint32_t leaf = m_setting.GetLastPositionFeature(concreteLeaf);
+    SetLeaves(leaf, concreteLeaf ? leaf : kAnyLeaf);
     m_hashValue = CalculateHashValue(m_instance, m_setting, m_changeKind);
 }
 

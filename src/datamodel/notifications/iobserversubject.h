@@ -37,6 +37,8 @@ public:
     {
         m_bHasWildcards = other.m_bHasWildcards;
         m_uiMatchClasses = other.m_uiMatchClasses;
+        m_uiSentLeaf = other.m_uiSentLeaf;
+        m_uiRegisteredLeaf = other.m_uiRegisteredLeaf;
         return *this;
     }
 
@@ -50,6 +52,16 @@ public:
     // sets fewer.
     std::uint64_t GetMatchClasses() const { return m_uiMatchClasses; }
     static constexpr std::uint64_t kAllMatchClasses = ~std::uint64_t{0};
+    // A second filter of the same kind, by the end of a subject's path: a
+    // registration with a leaf other than kAnyLeaf matches only sent
+    // subjects with that same leaf. kAnyLeaf on both sides unless a type
+    // sets them.
+    static constexpr std::uint32_t kAnyLeaf = 0xFFFFFFFFu;
+    bool MayMatchLeafOf(const IObserverSubject& sent) const
+    {
+        return m_uiRegisteredLeaf == kAnyLeaf || m_uiRegisteredLeaf == sent.m_uiSentLeaf;
+    }
+    std::uint32_t GetSentLeaf() const { return m_uiSentLeaf; }
 
     bool operator==(const IObserverSubject& other) const { return IsEqual(other); }
     bool operator<(const IObserverSubject& other) const { return LessThan(other); }
@@ -62,9 +74,18 @@ protected:
     IObserverSubject(IObserverSubjectEnum type, bool hasWildcards) : m_eType(type), m_bHasWildcards(hasWildcards) {}
     void SetHasWildcards(bool hasWildcards) { m_bHasWildcards = hasWildcards; }
     void SetMatchClasses(std::uint64_t classes) { m_uiMatchClasses = classes; }
+    // The leaf this subject stands in when sent, and the one it asks for
+    // when registered.
+    void SetLeaves(std::uint32_t sent, std::uint32_t registered)
+    {
+        m_uiSentLeaf = sent;
+        m_uiRegisteredLeaf = registered;
+    }
 
 private:
     IObserverSubjectEnum m_eType;
     bool m_bHasWildcards;
     std::uint64_t m_uiMatchClasses = kAllMatchClasses;
+    std::uint32_t m_uiSentLeaf = kAnyLeaf;
+    std::uint32_t m_uiRegisteredLeaf = kAnyLeaf;
 };

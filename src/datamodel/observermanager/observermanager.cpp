@@ -156,13 +156,16 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     // during the walk behind its position are matched too. While a send
     // runs no subject leaves the map (unregistering only marks), so the
     // position stays valid through the deliveries. Most sends match no
-    // registration's classes, and go without the walk.
+    // registration's classes, and go without the walk; most registrations
+    // the walk meets ask for another leaf.
     const std::uint64_t classes = subject.GetMatchClasses();
     if ((classes & m_uiWildcardMatchClasses) == 0) {
         return;
     }
     for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
-        if ((classes & it->first->GetMatchClasses()) != 0 && subject.IsEqualWithWildcardsOnlyOnRight(*it->first)) {
+        const IObserverSubject& registered = *it->first;
+        if ((classes & registered.GetMatchClasses()) != 0 && registered.MayMatchLeafOf(subject) &&
+            subject.IsEqualWithWildcardsOnlyOnRight(registered)) {
             const SubjectPtr key = it->first;
             const ObserverSetPtr observers = it->second;
             SendNotificationHelper(notification, key, observers);

@@ -3,7 +3,13 @@
 // populated; the list-of-features capabilities built on it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "capabilitiestesting.h"
+#include "datamodel/datamodeldll/settingsrollback.h"
 
 namespace capabilitieslookup_test {
 
@@ -197,6 +203,94 @@ TEST_F(CapabilitiesLookUp, ARequiredListCopiedToASettingKeepsOnlyWhatThatSetting
     copyTo();
     EXPECT_EQ(Store().GetListOfFeaturesReference(to, stored), SETTING_SPECIFIED);
     EXPECT_TRUE(stored.IsEmpty());
+}
+
+// One model per case of the kept supported values.
+class KeptValuesModel : public CapabilitiesLookUp {
+public:
+    void TestBody() override {}
+
+    using Change = std::function<void(KeptValuesModel&)>;
+
+    // Reads the top-level values while keeping, runs the change, and reads
+    // them again: the answer, kept or not, is the one a fresh look-up gives.
+    // Tells whether the change moved the answer from the first reading.
+    bool AnswerStaysTrueAcross(const Change& change)
+    {
+        caps.KeepSupportedValues(true);
+        const std::string first = Read();
+        EXPECT_EQ(first, "found 2");
+        change(*this);
+        const std::string kept = Read();
+        caps.KeepSupportedValues(false);
+        EXPECT_EQ(kept, Read());
+        return kept != first;
+    }
+
+    std::string Read()
+    {
+        bool found = false;
+        std::vector<ValueId> read;
+        caps.GetSupportedValuesReference(top, &found).GetVectorOfValues(read);
+        return std::string(found ? "found " : "absent ") + std::to_string(read.size());
+    }
+
+    using CapabilitiesLookUp::caps;
+    using CapabilitiesLookUp::Store;
+    using CapabilitiesLookUp::values;
+    const SettingIdentifier top = P({kMediaType});
+    const SettingIdentifier capability{P({kMediaType}), CAPTYPE_SUPPORTED_VALUES};
+    SettingsRollback rollback;
+};
+
+TEST(KeptSupportedValuesTest, EveryAnswerFollowsWhatHappenedToTheStore)
+{
+    struct Case {
+        const char* name;
+        KeptValuesModel::Change change;
+        bool moves;  // whether the answer differs from the first reading
+    };
+    const std::vector<Case> cases = {
+        {"nothing happens", [](KeptValuesModel&) {}, false},
+        {"a read through the store", [](KeptValuesModel& m) { (void)m.Store().IsSettingSpecified(m.capability); },
+         false},
+        {"the manager replaces the values",
+         [](KeptValuesModel& m) { m.caps.AddOptionsCapability(m.top, {m.values[1]}, false); }, true},
+        {"the store is written directly",
+         [](KeptValuesModel& m) { m.Store().SetListOfOptionValues(m.capability, {m.values[0]}); }, true},
+        {"every item is deleted", [](KeptValuesModel& m) { m.Store().DeleteAllListOfValuesItems(m.capability); },
+         true},
+        {"the feature loses its support", [](KeptValuesModel& m) { m.caps.RemoveFeatureCapability(m.top); }, true},
+        {"a failed write puts the store back",
+         [](KeptValuesModel& m) {
+             m.rollback.Keep(m.Store());
+             m.caps.AddOptionsCapability(m.top, {m.values[1]}, false);
+             m.rollback.Restore();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptValuesModel model;
+        EXPECT_EQ(model.AnswerStaysTrueAcross(c.change), c.moves);
+    }
+}
+
+// A kept answer views the store's own list, so a change made in that list
+// through a node taken before the reading, which the store's revision does
+// not see, is still seen.
+TEST(KeptSupportedValuesTest, AKeptAnswerSeesChangesMadeInTheListItself)
+{
+    KeptValuesModel model;
+    bool unspecified = false;
+    AttributeValue* list = model.Store().FindValue(model.capability, unspecified);
+    ASSERT_NE(list, nullptr);
+    model.caps.KeepSupportedValues(true);
+    EXPECT_EQ(model.Read(), "found 2");
+    list->GetListValue().DeleteAllAttributes();
+    EXPECT_EQ(model.Read(), "found 0");
+    model.caps.KeepSupportedValues(false);
+    EXPECT_EQ(model.Read(), "found 0");
 }
 
 }  // namespace capabilitieslookup_test

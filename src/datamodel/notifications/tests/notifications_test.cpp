@@ -186,6 +186,26 @@ TEST(ObserverSubjects, WildcardMatchingIsOneSidedOnTheRight)
     }
 }
 
+// Calls check for every pair of a sent subject and a registration with
+// wildcards that matches it, with the pair's text; returns their count.
+template <class Check>
+int ForEachMatchingRegistration(const std::vector<FeatureChangeObserverSubject>& subjects, Check check)
+{
+    int matches = 0;
+    for (const FeatureChangeObserverSubject& sent : subjects) {
+        for (const FeatureChangeObserverSubject& registered : subjects) {
+            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
+                continue;
+            }
+            ++matches;
+            const std::string pair = sent.GetDumpDisplayString(true).ToUtf8() + " against " +
+                                     registered.GetDumpDisplayString(true).ToUtf8();
+            check(sent, registered, pair);
+        }
+    }
+    return matches;
+}
+
 // The match classes only ever skip a registration that would not match:
 // every sent subject, wildcards and numbers without an enumerator
 // included, shares a class with every registration that matches it.
@@ -202,18 +222,11 @@ TEST(ObserverSubjects, MatchClassesNeverHideAMatchingRegistration)
             }
         }
     }
-    int matches = 0;
-    for (const FeatureChangeObserverSubject& sent : subjects) {
-        for (const FeatureChangeObserverSubject& registered : subjects) {
-            if (!registered.HasWildcards() || !sent.IsEqualWithWildcardsOnlyOnRight(registered)) {
-                continue;
-            }
-            ++matches;
-            EXPECT_NE(sent.GetMatchClasses() & registered.GetMatchClasses(), 0u)
-                << sent.GetDumpDisplayString(true).ToUtf8() << " against "
-                << registered.GetDumpDisplayString(true).ToUtf8();
-        }
-    }
+    const int matches = ForEachMatchingRegistration(
+        subjects, [](const FeatureChangeObserverSubject& sent, const FeatureChangeObserverSubject& registered,
+                     const std::string& pair) {
+            EXPECT_NE(sent.GetMatchClasses() & registered.GetMatchClasses(), 0u) << pair;
+        });
     EXPECT_GT(matches, 0);
     // And they do filter: a change of another instance and kind shares none.
     const FeatureChangeObserverSubject created(SETTINGS_CAPABILITIES, concrete,
@@ -224,6 +237,83 @@ TEST(ObserverSubjects, MatchClassesNeverHideAMatchingRegistration)
     FeatureChangeObserverSubject copy(SETTINGS_DEFAULT, concrete, FEAT_CHANGE_STATE_CHANGED);
     copy = created;
     EXPECT_EQ(copy.GetMatchClasses(), created.GetMatchClasses());
+}
+
+// The leaves, like the match classes, only ever skip a registration that
+// would not match, over paths ending in a concrete feature, an item, a
+// wildcard, a wildcard before a concrete leaf, capability identifiers
+// (feature 1 at the leaf of a concrete one is no wildcard) and the root.
+TEST(ObserverSubjects, LeavesNeverHideAMatchingRegistration)
+{
+    const std::vector<SettingIdentifier> paths = {
+        Id({{5, kNone}}),
+        Id({{6, kNone}}),
+        Id({{1, kNone}}),
+        Id({{7, 2}}),
+        Id({{7, 3}}),
+        Id({{7, kNone}}),
+        Id({{199, 2}, {121, kNone}}),
+        Id({{199, 2}, {122, kNone}}),
+        Id({{199, kNone}, {1, kNone}, {121, kNone}}),
+        Id({{199, 0}, {1, kNone}}),
+        Id({{1, kNone}, {5, kNone}}),
+        Id({{1, kNone}, {7, 2}}),
+        Id({{5, kNone}}, CAPTYPE_SUPPORTED_VALUES),
+        Id({{1, kNone}}, CAPTYPE_SUPPORTED_VALUES),
+        Id({{1, kNone}}, CAPTYPE_ANY),
+        Id({{199, 0}, {1, kNone}}, CAPTYPE_ANY),
+        Id({{5, kNone}}, CAPTYPE_SUPPORTED_FEATURES),
+        Id({{2, kNone}}),
+        SettingIdentifier(),
+    };
+    // On the identifiers themselves: a concrete last position on the right
+    // is matched only by the same feature at the left's.
+    int identifierMatches = 0;
+    for (const SettingIdentifier& left : paths) {
+        for (const SettingIdentifier& right : paths) {
+            if (!left.IsEqualWithWildcardsOnlyOnRight(right)) {
+                continue;
+            }
+            ++identifierMatches;
+            bool leftConcrete = false;
+            bool rightConcrete = false;
+            const std::uint32_t leftLeaf = left.GetLastPositionFeature(leftConcrete);
+            const std::uint32_t rightLeaf = right.GetLastPositionFeature(rightConcrete);
+            if (rightConcrete) {
+                EXPECT_EQ(leftLeaf, rightLeaf) << Render(left) << " against " << Render(right);
+            }
+        }
+    }
+    EXPECT_GT(identifierMatches, static_cast<int>(paths.size()));
+
+    std::vector<FeatureChangeObserverSubject> subjects;
+    for (const SettingsEnum instance : {SETTINGS_CURRENT, SETTINGS_ANY}) {
+        for (const FeatureChangeEnum kind : {FEAT_CHANGE_VALUE_CHANGED, FEAT_CHANGE_ANY}) {
+            for (const SettingIdentifier& path : paths) {
+                subjects.emplace_back(instance, path, kind);
+            }
+        }
+    }
+    const int matches = ForEachMatchingRegistration(
+        subjects, [](const FeatureChangeObserverSubject& sent, const FeatureChangeObserverSubject& registered,
+                     const std::string& pair) { EXPECT_TRUE(registered.MayMatchLeafOf(sent)) << pair; });
+    EXPECT_GT(matches, static_cast<int>(paths.size()));
+    // And they do filter: another leaf, or an item where a feature is asked for.
+    const FeatureChangeObserverSubject registered(SETTINGS_ANY, Id({{199, 2}, {121, kNone}}), FEAT_CHANGE_ANY);
+    EXPECT_FALSE(registered.MayMatchLeafOf(
+        FeatureChangeObserverSubject(SETTINGS_CURRENT, Id({{199, 2}, {122, kNone}}), FEAT_CHANGE_VALUE_CHANGED)));
+    const FeatureChangeObserverSubject feature7(SETTINGS_ANY, Id({{7, kNone}}), FEAT_CHANGE_ANY);
+    const FeatureChangeObserverSubject item7(SETTINGS_CURRENT, Id({{7, 2}}), FEAT_CHANGE_VALUE_CHANGED);
+    EXPECT_FALSE(feature7.MayMatchLeafOf(item7));
+    // An event registration asks for no leaf, and a change registration
+    // that asks for one never takes an event.
+    EXPECT_TRUE(EventObserverSubject(EVENT_ANY).MayMatchLeafOf(item7));
+    EXPECT_FALSE(feature7.MayMatchLeafOf(EventObserverSubject(EVENT_DRIVER_UI_ADD)));
+    // A copy keeps them.
+    FeatureChangeObserverSubject copy(SETTINGS_DEFAULT, Id({{7, kNone}}), FEAT_CHANGE_STATE_CHANGED);
+    copy = item7;
+    EXPECT_FALSE(feature7.MayMatchLeafOf(copy));
+    EXPECT_EQ(copy.GetSentLeaf(), item7.GetSentLeaf());
 }
 
 TEST(ObserverSubjects, EventSubjectsAndKindsAcrossTypes)

@@ -193,6 +193,80 @@ TEST(ObserverManager, RegistrationDuringDeliveryTakesEffectAtOnce)
     EXPECT_EQ(log, (Log{"a 23002 22003 5", "late 23002 22003 5", "late 23002 22003 5"}));
 }
 
+// Exact and wildcard registrations of every shape a path can end in (a
+// concrete feature, a wildcard feature, an item, a wildcard before a
+// concrete leaf), with registrations made during the first delivery: the
+// order every observer is served in, send after send, pinned whole.
+TEST(ObserverManager, DeliveryOrderOverMixedRegistrationsStaysAsRecorded)
+{
+    struct Sent {
+        SettingsEnum instance;
+        SettingIdentifier setting;
+        FeatureChangeEnum kind;
+        Log expected;
+    };
+    const SettingIdentifier item72 = Id({{7, 2}});
+    const SettingIdentifier leaf7x5 = Id({{7, kNone}, {5, kNone}});
+    const SettingIdentifier leaf7x8 = Id({{7, kNone}, {8, kNone}});
+    const std::vector<Sent> sends = {
+        {SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED,
+         {"a 23002 22003 5", "h 23002 22003 5", "b 23002 22003 5", "d 23002 22003 5", "c 23002 22003 5",
+          "j 23002 22003 5"}},
+        {SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED,
+         {"j 23002 22003 5", "a 23002 22003 5", "h 23002 22003 5", "b 23002 22003 5", "d 23002 22003 5",
+          "c 23002 22003 5", "j 23002 22003 5"}},
+        {SETTINGS_DEFAULT, kS5, FEAT_CHANGE_STATE_CHANGED, {"h 23003 22002 5"}},
+        {SETTINGS_CURRENT, kS6, FEAT_CHANGE_VALUE_CHANGED,
+         {"f 23002 22003 6", "i 23002 22003 6", "c 23002 22003 6", "j 23002 22003 6"}},
+        {SETTINGS_CURRENT, item72, FEAT_CHANGE_VALUE_CHANGED,
+         {"c 23002 22003 7:2", "g 23002 22003 7:2", "e 23002 22003 7:2", "c 23002 22003 7:2", "j 23002 22003 7:2"}},
+        {SETTINGS_CURRENT, Id({{7, 3}}), FEAT_CHANGE_VALUE_CHANGED,
+         {"g 23002 22003 7:3", "c 23002 22003 7:3", "j 23002 22003 7:3"}},
+        {SETTINGS_CURRENT, leaf7x5, FEAT_CHANGE_VALUE_CHANGED,
+         {"g 23002 22003 7/5", "d 23002 22003 7/5", "h 23002 22003 7/5", "c 23002 22003 7/5", "j 23002 22003 7/5"}},
+        {SETTINGS_CURRENT, leaf7x8, FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED,
+         {"g 23002 22014 7/8", "c 23002 22014 7/8"}},
+        {SETTINGS_ANY, kS5, FEAT_CHANGE_VALUE_CHANGED, {"h 23001 22003 5", "b 23001 22003 5"}},
+        {SETTINGS_TEMP, Id({{1, kNone}}), FEAT_CHANGE_ANY, {}},
+    };
+    for (const bool hashed : {true, false}) {
+        SCOPED_TRACE(hashed ? "hashed look-up" : "linear look-up");
+        Log log;
+        ObserverManager manager("m", hashed);
+        RecordingObserver a("a", log), b("b", log), c("c", log), d("d", log), e("e", log), f("f", log),
+            g("g", log), h("h", log), i("i", log), j("j", log);
+        manager.RegisterObserver(a.Ref(26005), Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        manager.RegisterObserver(b.Ref(26003), Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        manager.RegisterObserver(c.Ref(26004), Subject(SETTINGS_CURRENT, Id({{1, kNone}}), FEAT_CHANGE_ANY));
+        manager.RegisterObserver(d.Ref(26002), Subject(SETTINGS_CURRENT, Id({{1, kNone}, {5, kNone}}),
+                                                       FEAT_CHANGE_ANY_BUT_PARENT_SPECIFIED_OR_CREATED));
+        manager.RegisterObserver(e.Ref(26001), Subject(SETTINGS_CURRENT, item72, FEAT_CHANGE_ANY));
+        manager.RegisterObserver(f.Ref(26006), Subject(SETTINGS_ANY, kS6, FEAT_CHANGE_ANY));
+        manager.RegisterObserver(g.Ref(26007), Subject(SETTINGS_ANY, Id({{7, kNone}, {1, kNone}}), FEAT_CHANGE_ANY));
+        manager.RegisterObserver(c.Ref(26004), Subject(SETTINGS_CURRENT, item72, FEAT_CHANGE_VALUE_CHANGED));
+        bool registered = false;
+        a.onDelivery = [&](const INotification&) {
+            if (registered) {
+                return;
+            }
+            registered = true;
+            // Wildcard and exact registrations, before and behind the walk.
+            manager.RegisterObserver(h.Ref(26008), Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY));
+            manager.RegisterObserver(i.Ref(26009), Subject(SETTINGS_ANY, kS6, FEAT_CHANGE_VALUE_CHANGED));
+            manager.RegisterObserver(j.Ref(26000), Subject(SETTINGS_CURRENT, Id({{1, kNone}}),
+                                                           FEAT_CHANGE_VALUE_CHANGED));
+            manager.RegisterObserver(j.Ref(26000), Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+            manager.RegisterObserver(h.Ref(26008), Subject(SETTINGS_CURRENT, leaf7x5, FEAT_CHANGE_ANY));
+        };
+        for (const Sent& sent : sends) {
+            SCOPED_TRACE(std::to_string(sent.instance) + " " + std::to_string(sent.kind) + " " + Render(sent.setting));
+            log.clear();
+            Send(manager, Change(sent.instance, sent.setting, sent.kind));
+            EXPECT_EQ(log, sent.expected);
+        }
+    }
+}
+
 // ---- Exceptions ----
 
 // Two observers and two subjects of setting 5, one of them with wildcards.
