@@ -47,6 +47,8 @@ constexpr std::uint32_t kCounterDeviceContext = 9;
 constexpr std::uint32_t kCounterCapabilityQuery = 10;
 constexpr std::uint32_t kCounterHit = 11;
 constexpr std::uint32_t kCounterMiss = 12;
+// The kind and hit counters stop here: merges are frequent.
+constexpr std::int64_t kMergeCounterLimit = 1000;
 
 // The paper sizes that count as standard portrait sizes.
 constexpr short kStandardPortraitSizes[] = {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 44, 60, 70, 73, 74, 88};
@@ -214,8 +216,9 @@ void TavikUI::MergeDevmode(OEMDMPARAM* param)
                                : capabilityQuery ? kCounterCapabilityQuery
                                : TavikUiIsMarked(input) ? kCounterDeviceContext
                                                         : kCounterPlain;
-    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kind, 1);
-    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, hit ? kCounterHit : kCounterMiss, 1);
+    TavikUtilities::IncrementProcmonDiagnosticCounterUpTo(printer, kind, kMergeCounterLimit);
+    TavikUtilities::IncrementProcmonDiagnosticCounterUpTo(printer, hit ? kCounterHit : kCounterMiss,
+                                                          kMergeCounterLimit);
 }
 
 MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE printer, DEVMODEW* devmode)
