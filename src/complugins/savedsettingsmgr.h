@@ -172,6 +172,11 @@ public:
     // the document-property list (the given one, else the DEVMODE's). The
     // cache, when empty, is filled from the printer's configuration and
     // kept for later calls. True when the list changed.
+    // Whether the printer's configuration enforces the colour effects (an
+    // enforced setting of "color-effects-type"); false when it cannot be
+    // read (reported).
+    static bool DoesColorEffectsEnforcedSettingsInXML(HANDLE printer, const CXString& driverName,
+                                                      const CXString& name, std::int32_t workflowType);
     static bool ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
         XDevmode& devmode, MsDevmodeBase& publicDevmode, HANDLE printer, const CXString& modelName,
         const CXString& printerName, std::int32_t workflowType, std::vector<ConfigurationEntry>& cache,

@@ -34,6 +34,7 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/user.h"
@@ -371,4 +372,23 @@ bool SavedSettingsMgr::ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
             CXString("An exception was thrown while applying common feature settings to Devmode:"));
     }
     return changed;
+}
+
+bool SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML(HANDLE printer, const CXString& driverName,
+                                                             const CXString& name, std::int32_t workflowType)
+{
+    bool enforced = false;
+    RunReportingExceptions("savedsettingsmgrdefaults", __LINE__,
+                           CXString("SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML"), [&] {
+                               CommonFeatureConfigMgr configuration;
+                               configuration.Initialize(printer, driverName, name, workflowType);
+                               std::vector<ConfigurationEntry> entries;
+                               configuration.MapConfigurationToFeatures(entries);
+                               for (const ConfigurationEntry& entry : entries) {
+                                   enforced = enforced ||
+                                              (entry.m_iFeature == ssf::kColorEffectsType &&
+                                               entry.m_iEnforcement == ConfigurationEntry::ENFORCEMENT_ENFORCED_SETTING);
+                               }
+                           });
+    return enforced;
 }
