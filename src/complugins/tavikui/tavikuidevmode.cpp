@@ -302,11 +302,14 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
     ByteBuffer defaults;
     bool defaultsRead = false;
     if (intervalExpired && defaultsKey.IsOpen() && !application.IsEmpty()) {
-        defaultsKey.DeleteValue(hashName);
-        defaultsRead = defaultsKey.GetBytesValue(application, defaults);
-        defaultsHash = defaultsRead ? static_cast<std::int32_t>(Hash32::GetHash32(defaults)) : 0;
-        if (defaultsHash != 0) {
-            defaultsKey.SetLongValue(hashName, defaultsHash);
+        // An application without saved defaults has none to apply, as when
+        // the interval has not expired: the empty bytes' hash is not a reason
+        // to replace the job's settings.
+        const bool saved = defaultsKey.DoesValueExist(application);
+        defaultsHash = SavedSettingsMgr::WriteApplicationDefaultsHash(application, productId, defaults);
+        defaultsRead = saved;
+        if (!saved) {
+            defaultsHash = 0;
         }
     } else if (defaultsKey.IsOpen() && !application.IsEmpty() && defaultsKey.DoesValueExist(application)) {
         defaultsHash = defaultsKey.GetLongValue(hashName, -1);
