@@ -218,6 +218,13 @@ void MsDevmodeValueMapper::ResolveMsPaperSize()
     XDevmode::ResolvePaperSize(m_pLayer->GetPrinterHandle(), m_pLayer->GetDevmode(), m_pServices);
 }
 
+void MsDevmodeValueMapper::SyncPaperSizeFromDevmode(DEVMODEW* devmode)
+{
+    if (devmode != nullptr) {
+        XDevmode::ResolvePaperSize(m_pLayer != nullptr ? m_pLayer->GetPrinterHandle() : nullptr, devmode, m_pServices);
+    }
+}
+
 void MsDevmodeValueMapper::SetMsOptionFeatureValue(std::int32_t feature, std::int32_t valueEnum)
 {
     m_pLayer->SetMsFeatureValue(feature, valueEnum, 1);

@@ -84,6 +84,9 @@ public:
 
     // The DEVMODE's form name up to its terminator or the field's end.
     static CXString GetDevmodeFormName(const DEVMODEW& devmode);
+    // Makes a DEVMODE's paper number, width, length and form name agree with
+    // one another, for a paper that is not a standard portrait size.
+    void SyncPaperSizeFromDevmode(DEVMODEW* devmode);
 
 protected:
     // Whether the kind writes the feature of the row (public field or not).

@@ -172,6 +172,22 @@ public:
     // the document-property list (the given one, else the DEVMODE's). The
     // cache, when empty, is filled from the printer's configuration and
     // kept for later calls. True when the list changed.
+    // The application's saved defaults below "ApplicationDefaults\" and the
+    // product (empty, hash 0, without the key; empty with that string's hash
+    // without the value). A hash other than the one passed in is stored as
+    // the application's "_hash" value and passed back. Registry failures
+    // leave the bytes read so far and the hash unchanged.
+    static ByteBuffer ReadApplicationDefaults(const CXString& applicationName, const CXString& productName,
+                                              std::int32_t& hash);
+    // Drops the application's "_hash" value and reads the defaults again, so
+    // that their hash is stored anew; the hash (0 without the product's key).
+    static std::int32_t WriteApplicationDefaultsHash(const CXString& applicationName, const CXString& productName,
+                                                     ByteBuffer& out);
+    // Whether the printer's configuration enforces the colour effects (an
+    // enforced setting of "color-effects-type"); false when it cannot be
+    // read (reported).
+    static bool DoesColorEffectsEnforcedSettingsInXML(HANDLE printer, const CXString& driverName,
+                                                      const CXString& name, std::int32_t workflowType);
     static bool ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
         XDevmode& devmode, MsDevmodeBase& publicDevmode, HANDLE printer, const CXString& modelName,
         const CXString& printerName, std::int32_t workflowType, std::vector<ConfigurationEntry>& cache,

@@ -34,6 +34,8 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/exceptionboundary.h"
+#include "toolbelt/exceptions.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/user.h"
@@ -371,4 +373,62 @@ bool SavedSettingsMgr::ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
             CXString("An exception was thrown while applying common feature settings to Devmode:"));
     }
     return changed;
+}
+
+bool SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML(HANDLE printer, const CXString& driverName,
+                                                             const CXString& name, std::int32_t workflowType)
+{
+    bool enforced = false;
+    RunReportingExceptions("savedsettingsmgrdefaults", __LINE__,
+                           CXString("SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML"), [&] {
+                               CommonFeatureConfigMgr configuration;
+                               configuration.Initialize(printer, driverName, name, workflowType);
+                               std::vector<ConfigurationEntry> entries;
+                               configuration.MapConfigurationToFeatures(entries);
+                               for (const ConfigurationEntry& entry : entries) {
+                                   enforced = enforced ||
+                                              (entry.m_iFeature == ssf::kColorEffectsType &&
+                                               entry.m_iEnforcement == ConfigurationEntry::ENFORCEMENT_ENFORCED_SETTING);
+                               }
+                           });
+    return enforced;
+}
+
+ByteBuffer SavedSettingsMgr::ReadApplicationDefaults(const CXString& applicationName, const CXString& productName,
+                                                     std::int32_t& hash)
+{
+    const CXString path = CXString(kApplicationDefaultsKey) + productName;
+    ByteBuffer bytes;
+    try {
+        std::int32_t found = 0;
+        const RegistryKey reader(kCurrentUserRoot, path, KEY_READ);
+        if (reader.IsOpen()) {
+            reader.GetBytesValue(applicationName, bytes);
+            found = static_cast<std::int32_t>(Hash32::GetHash32(bytes));
+        }
+        if (found != hash) {
+            RegistryKey writer(kCurrentUserRoot, path, KEY_READ_WRITE, true);
+            writer.SetLongValue(applicationName + kHashSuffix, found);
+            hash = found;
+        }
+    } catch (const ExceptionRegistryRequest&) {
+    }
+    return bytes;
+}
+
+std::int32_t SavedSettingsMgr::WriteApplicationDefaultsHash(const CXString& applicationName,
+                                                            const CXString& productName, ByteBuffer& out)
+{
+    const CXString path = CXString(kApplicationDefaultsKey) + productName;
+    try {
+        if (!RegistryKey(kCurrentUserRoot, path, KEY_READ).IsOpen()) {
+            out = ByteBuffer();
+            return 0;
+        }
+        RegistryKey(kCurrentUserRoot, path, KEY_READ_WRITE, true).DeleteValue(applicationName + kHashSuffix);
+    } catch (const ExceptionRegistryRequest&) {
+    }
+    std::int32_t hash = 0;
+    out = ReadApplicationDefaults(applicationName, productName, hash);
+    return hash;
 }

@@ -27,6 +27,16 @@ void IncrementProcmonDiagnosticCounter(HANDLE, std::uint32_t counter, std::int64
     counters.totals[counter] += amount;
 }
 
+void IncrementProcmonDiagnosticCounterUpTo(HANDLE, std::uint32_t counter, std::int64_t limit)
+{
+    DiagnosticCounters& counters = Counters();
+    std::lock_guard<std::mutex> lock(counters.mutex);
+    std::int64_t& total = counters.totals[counter];
+    if (total < limit) {
+        ++total;
+    }
+}
+
 std::int64_t GetProcmonDiagnosticCounter(std::uint32_t counter)
 {
     DiagnosticCounters& counters = Counters();

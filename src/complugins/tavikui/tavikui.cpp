@@ -275,6 +275,9 @@ HRESULT TavikUI::DriverEvent(DWORD, DWORD, BYTE*, LPARAM)
     try {
         // The calling thread acts as itself for the clean-up.
         const RevertToPrinterSelfWrapper asItself = RevertToPrinterSelfWrapper::RemoveImpersonationToken();
+        // The clean-up proper (orphaned product-data folders, the shared
+        // low-rights storage and the port monitor) has no counterpart in the
+        // product data or the platform layer yet, so nothing is removed here.
     } catch (...) {
         ReportCurrentException(false, kTavikUiSource, __LINE__, "TavikUI::DriverEvent");
     }

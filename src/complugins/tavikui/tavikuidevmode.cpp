@@ -1,6 +1,8 @@
 #include <cstring>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/tavikui/devmodeinmemorycache.h"
@@ -47,6 +49,8 @@ constexpr std::uint32_t kCounterDeviceContext = 9;
 constexpr std::uint32_t kCounterCapabilityQuery = 10;
 constexpr std::uint32_t kCounterHit = 11;
 constexpr std::uint32_t kCounterMiss = 12;
+// The kind and hit counters stop here: merges are frequent.
+constexpr std::int64_t kMergeCounterLimit = 1000;
 
 // The paper sizes that count as standard portrait sizes.
 constexpr short kStandardPortraitSizes[] = {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 44, 60, 70, 73, 74, 88};
@@ -214,8 +218,9 @@ void TavikUI::MergeDevmode(OEMDMPARAM* param)
                                : capabilityQuery ? kCounterCapabilityQuery
                                : TavikUiIsMarked(input) ? kCounterDeviceContext
                                                         : kCounterPlain;
-    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kind, 1);
-    TavikUtilities::IncrementProcmonDiagnosticCounter(printer, hit ? kCounterHit : kCounterMiss, 1);
+    TavikUtilities::IncrementProcmonDiagnosticCounterUpTo(printer, kind, kMergeCounterLimit);
+    TavikUtilities::IncrementProcmonDiagnosticCounterUpTo(printer, hit ? kCounterHit : kCounterMiss,
+                                                          kMergeCounterLimit);
 }
 
 MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE printer, DEVMODEW* devmode)
@@ -236,10 +241,11 @@ MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE pri
     return nullptr;
 }
 
-// The printer's name would choose the common configuration data to fetch
-// when the interval expired; that refresh is not part of this merge yet,
-// which takes the configuration hash the utility library keeps.
-void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& /*printerName*/, bool intervalExpired)
+// The common configuration is not fetched when the interval expired: it is
+// read from the machine's settings at each use, and whoever caches what it
+// mapped (the print-ticket provider) asks for itself whether it changed;
+// asking here would take that news from it in this process.
+void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printerName, bool intervalExpired)
 {
     HANDLE printer = param->hPrinter;
     DEVMODEW* output = param->pPublicDMOut;
@@ -264,6 +270,20 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& /*prin
         }
     }
 
+    // A source the printer does not offer becomes the form's source; a paper
+    // that is not a standard size has its fields made to agree.
+    if (manager != nullptr && (output->dmDefaultSource != kFormSource || !standardSize)) {
+        DEVMODEW* managed = manager->GetAccessLayer() != nullptr ? manager->GetAccessLayer()->GetDevmode() : nullptr;
+        ApplicationFeatureServices* services = manager->GetApplicationFeatureServices();
+        if (managed != nullptr && output->dmDefaultSource != kFormSource && managed->dmDefaultSource != kFormSource &&
+            services != nullptr && !services->IsMsBinIdMapped(static_cast<std::uint16_t>(managed->dmDefaultSource))) {
+            managed->dmDefaultSource = kFormSource;
+        }
+        if (!standardSize && managed != nullptr) {
+            manager->SyncPaperSizeFromDevmode(managed);
+        }
+    }
+
     CXString application;
     StampCallingApplication(reader, application);
     reader.SetBytesValue(XDevmode::kEntryUserName, ByteBuffer(User::GetCurrentUserName()));
@@ -282,11 +302,14 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& /*prin
     ByteBuffer defaults;
     bool defaultsRead = false;
     if (intervalExpired && defaultsKey.IsOpen() && !application.IsEmpty()) {
-        defaultsKey.DeleteValue(hashName);
-        defaultsRead = defaultsKey.GetBytesValue(application, defaults);
-        defaultsHash = defaultsRead ? static_cast<std::int32_t>(Hash32::GetHash32(defaults)) : 0;
-        if (defaultsHash != 0) {
-            defaultsKey.SetLongValue(hashName, defaultsHash);
+        // An application without saved defaults has none to apply, as when
+        // the interval has not expired: the empty bytes' hash is not a reason
+        // to replace the job's settings.
+        const bool saved = defaultsKey.DoesValueExist(application);
+        defaultsHash = SavedSettingsMgr::WriteApplicationDefaultsHash(application, productId, defaults);
+        defaultsRead = saved;
+        if (!saved) {
+            defaultsHash = 0;
         }
     } else if (defaultsKey.IsOpen() && !application.IsEmpty() && defaultsKey.DoesValueExist(application)) {
         defaultsHash = defaultsKey.GetLongValue(hashName, -1);
@@ -311,14 +334,30 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& /*prin
             }
         }
     }
+    // The colour effects count as changed when the configuration in force
+    // enforces them. Applying a changed configuration's feature settings
+    // to the private block belongs to the saved-settings manager, which does
+    // not do it yet: the new hash is stamped so the change is seen once.
+    bool colorChanged = false;
     if (configurationHash != 0) {
         std::int32_t appliedConfiguration = 0;
         reader.GetLongValue(XDevmode::kEntryCommonConfigHash, appliedConfiguration);
-        if (static_cast<std::uint32_t>(appliedConfiguration) != configurationHash && manager != nullptr) {
+        if (static_cast<std::uint32_t>(appliedConfiguration) == configurationHash) {
+            const std::int32_t workflowType = m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0;
+            colorChanged = SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML(
+                printer, PrintDriver::GetDriverName(printer), printerName, workflowType);
+        } else if (manager != nullptr) {
             const auto stored = static_cast<std::int32_t>(configurationHash);
             reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&stored, sizeof stored));
         }
     }
+    // The workflow's reconciliation of the colour mode (from the manager,
+    // the block, colorChanged and the colour noted above) has no rule of
+    // its own in the workflow yet, so nothing is reconciled here.
+    static_cast<void>(colorChanged);
+    // Remote-desktop viewer hosts would have the user's stored preferences
+    // applied; the utility library keeps no list of such processes, so no
+    // host is one and nothing is applied.
     if (!changed && reader.GetOemDevmode() != nullptr) {
         reader.WriteOemDevmode();
     }

@@ -11,6 +11,7 @@
 #include "complugins/tavikui/tavikuimodule.h"
 #include "complugins/tavikui/tavikuivalidation.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
+#include "utilitiesstaticlib/moduletimingrecord.h"
 #include "win/hresult.h"
 #include "win/printcorehelper.h"
 
@@ -19,15 +20,20 @@ const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolb
 
 namespace {
 
-// Process attach stores the module handle and lets the delay-load locator
-// act. The activation context that the platform's isolation-aware window
-// calls make from the module's manifest has no counterpart here, so detach
-// has nothing to release; thread attach and detach do nothing.
+// Process attach stores the module handle, stamps the attach time and lets
+// the delay-load locator act; detach stamps the detach time of a module
+// that was attached (the locator itself may already be gone then). The activation context that the platform's
+// isolation-aware window calls make from the module's manifest has no
+// counterpart here, so detach has nothing to release; thread attach and
+// detach do nothing.
 BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         TavikUiModule::SetModuleHandle(module);
+        ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
+    } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().GetAttach().taken) {
+        ModuleTimingRecord::Instance().StampDetach();
     }
     return TRUE;
 }
@@ -41,6 +47,12 @@ __attribute__((constructor(400))) void OnTavikUiLoaded()
         module = self.dli_fbase;
     }
     TavikUiDllMain(module, DLL_PROCESS_ATTACH, nullptr);
+}
+
+// Runs when the library is unloaded.
+__attribute__((destructor(400))) void OnTavikUiUnloaded()
+{
+    TavikUiDllMain(TavikUiModule::GetModuleHandle(), DLL_PROCESS_DETACH, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/savedsettingsmgr.h"
 #include "deviceinterface/productidlists.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "peerprocess.h"
@@ -505,6 +506,29 @@ TEST_F(CommonFeatureConfig, CommunityNamesNeverReachTheTrace)
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     }
+}
+
+TEST_F(CommonFeatureConfig, ColourEffectsAreEnforcedOnlyByAnEnforcedSetting)
+{
+    struct Case {
+        std::vector<Item> items;
+        bool enforced;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{"Color", "Monochrome", "EnforcedSetting"}}, true},
+        {{{"Color", "Color", "EnforcedDefault"}}, false},
+        {{{"Color", "Color"}}, false},
+        {{{"JobType", "SecurePrintJobType", "EnforcedSetting"}}, false},
+    };
+    for (const Case& c : cases) {
+        ClearConfiguration();
+        Configure(CommonConfigurationDataManager::kCommonSet, c.items);
+        EXPECT_EQ(SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML(nullptr, "Tavik Universal", kPrinterName, 3),
+                  c.enforced)
+            << (c.items.empty() ? "nothing" : c.items.front().key);
+    }
+    ClearConfiguration();
 }
 
 }  // namespace commonfeatureconfigmgr_test

@@ -349,4 +349,32 @@ TEST_F(EnforcedDevmode, PrintQualityAndFinishingsAreWrittenIntoTheList)
     EXPECT_FALSE(Apply(bytes, {JobList(ssf::kFinishings, 6254, 2)}, list));
 }
 
+TEST_F(SavedSettingsDefaults, TheApplicationDefaultsHashIsStoredAgainOnlyWhereThereAreDefaults)
+{
+    const CXString application(kApplication);
+    const CXString hashName = application + SavedSettingsMgr::kHashSuffix;
+    // No key for the product: nothing read, hash 0, no key made.
+    ByteBuffer bytes("left", 4);
+    EXPECT_EQ(SavedSettingsMgr::WriteApplicationDefaultsHash(application, CXString(kProductKey), bytes), 0);
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_FALSE(ApplicationDefaults().IsOpen());
+
+    // Defaults whose hash value was deleted by hand: reading stores it again.
+    const ByteBuffer defaults("saved defaults", 14);
+    RegistryKey(SavedSettingsMgr::kCurrentUserRoot, ApplicationDefaultsPath(), KEY_READ_WRITE, true)
+        .SetBytesValue(application, defaults);
+    const auto expected = static_cast<std::int32_t>(Hash32::GetHash32(defaults));
+    std::int32_t hash = 0;
+    EXPECT_EQ(SavedSettingsMgr::ReadApplicationDefaults(application, CXString(kProductKey), hash), defaults);
+    EXPECT_EQ(hash, expected);
+    EXPECT_EQ(ApplicationDefaults().GetLongValue(hashName, 0), expected);
+
+    // A wrong stored hash is replaced by the refresh.
+    RegistryKey(SavedSettingsMgr::kCurrentUserRoot, ApplicationDefaultsPath(), KEY_READ_WRITE)
+        .SetLongValue(hashName, 12345);
+    EXPECT_EQ(SavedSettingsMgr::WriteApplicationDefaultsHash(application, CXString(kProductKey), bytes), expected);
+    EXPECT_EQ(bytes, defaults);
+    EXPECT_EQ(ApplicationDefaults().GetLongValue(hashName, 0), expected);
+}
+
 }  // namespace savedsettingsdefaults_test
