@@ -351,7 +351,7 @@ void PSJpeg::ProcessAndSendBufferedPageData(PDEVOBJ devobj, bool final)
         }
         const auto size = static_cast<std::uint64_t>(end);
         std::fseek(m_file, 0, SEEK_SET);
-        if (size > kMaximumPageBuffer) {
+        if (size > m_pageBufferLimit) {
             // Too large to take into memory: sent on in pieces as it is.
             TavikTrace::Write(CXString("PSJpeg: a page buffer above the limit is sent on without re-encoding"));
             std::vector<std::uint8_t> piece(1 << 20);

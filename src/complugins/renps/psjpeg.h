@@ -99,6 +99,9 @@ public:
         m_active = active;
         m_binaryProtocol = binaryProtocol;
     }
+    // The page buffer size above which a page is sent on as it is (tests
+    // make it small).
+    void SetPageBufferLimit(std::uint64_t bytes) { m_pageBufferLimit = bytes; }
     // Start diverting (page start).
     void SetDiverting() { m_diverting = true; }
 
@@ -138,4 +141,5 @@ private:
     std::uint32_t m_scanStart = 0;
     std::vector<HorspoolMatch> m_matchers;
     PSJpegSettings m_settings;
+    std::uint64_t m_pageBufferLimit = kMaximumPageBuffer;
 };

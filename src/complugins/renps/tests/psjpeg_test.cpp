@@ -5,6 +5,9 @@
 // kept until the final flush.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -226,6 +229,11 @@ TEST_F(PSJpegTest, AnUnfinishedImageWaitsForTheFinalFlush)
     m_jpeg->ProcessAndSendBufferedPageData(nullptr, false);
     EXPECT_EQ(m_sent, "");
     const CXString path = m_jpeg->BufferPath();
+    // The buffer is the user's own.
+    struct stat status {};
+    ASSERT_EQ(::lstat(path.ToUtf8().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
     m_jpeg->EndDocument(nullptr);
     EXPECT_EQ(m_sent, "%before\r\n" + kBegin + ": 32 32 24 false");
     EXPECT_FALSE(m_jpeg->IsActive());
@@ -233,6 +241,58 @@ TEST_F(PSJpegTest, AnUnfinishedImageWaitsForTheFinalFlush)
     // Inactive, it takes nothing more.
     DWORD written = 0;
     EXPECT_EQ(m_jpeg->BufferData("x", 1, &written), E_NOTIMPL);
+}
+
+// A page buffer above the limit is sent on as it is, not read back whole:
+// its image is not re-encoded.
+TEST_F(PSJpegTest, APageBufferAboveTheLimitIsSentOnAsItIs)
+{
+    const std::string block = RampBlock(false);
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        Reset();
+        Start(false);
+        if (small) {
+            m_jpeg->SetPageBufferLimit(block.size());
+        }
+        Image(block);
+        m_jpeg->ProcessAndSendBufferedPageData(&m_devobj, false);
+        EXPECT_EQ(m_sent.find("beginjpeg ") != std::string::npos, !small);
+        if (small) {
+            EXPECT_EQ(m_sent, kBegin + block + kEnd);
+        }
+        // The next page starts afresh.
+        m_sent.clear();
+        Write("%next\r\n");
+        m_jpeg->EndDocument(&m_devobj);
+        // After a re-encoded image, the end marker's LF comes first.
+        EXPECT_EQ(m_sent, small ? "%next\r\n" : "\n%next\r\n");
+    }
+}
+
+// At a PDEV reset the new re-encoder takes the old one's buffer, markers
+// and count, and flushes the page when it is active.
+TEST_F(PSJpegTest, TheNewPdevsReencoderTakesTheBufferedPageOver)
+{
+    Start(false);
+    Write("%before\r\n");
+    Image(RampBlock(false));
+    const CXString path = m_jpeg->BufferPath();
+    std::string sentByNew;
+    PSJpeg next;
+    next.SetWriter([&sentByNew](PDEVOBJ, const void* bytes, DWORD count) {
+        sentByNew.append(static_cast<const char*>(bytes), count);
+        return S_OK;
+    });
+    next.SetActive(true, false);
+    next.TakeOver(&m_devobj, *m_jpeg);
+    EXPECT_TRUE(m_jpeg->BufferPath().IsEmpty());
+    EXPECT_EQ(next.BufferPath().ToUtf8(), path.ToUtf8());
+    EXPECT_EQ(m_sent, "");
+    EXPECT_EQ(sentByNew.substr(0, 9), "%before\r\n");
+    EXPECT_NE(sentByNew.find("beginjpeg "), std::string::npos);
+    next.EndDocument(&m_devobj);
+    EXPECT_FALSE(std::filesystem::exists(path.ToUtf8()));
 }
 
 }  // namespace psjpeg_test
