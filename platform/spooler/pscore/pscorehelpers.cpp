@@ -1,5 +1,6 @@
 #include "pscorehelpers.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -96,6 +97,12 @@ HRESULT PsCoreDriverHelper::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID buffer, DWOR
     return m_writer(pdevobj, buffer, size, written);
 }
 
+PsCoreSettingsHelper::PsCoreSettingsHelper()
+{
+    const char* protocol = std::getenv("TAVIK_PS_OUTPUT_PROTOCOL");
+    m_binary = protocol != nullptr && std::strcmp(protocol, "Binary") == 0;
+}
+
 HRESULT PsCoreSettingsHelper::GetOption(const DEVMODEW* devmode, DWORD size, LPCSTR feature, LPCSTR* option)
 {
     if (option == nullptr || feature == nullptr) {
@@ -103,7 +110,7 @@ HRESULT PsCoreSettingsHelper::GetOption(const DEVMODEW* devmode, DWORD size, LPC
     }
     *option = nullptr;
     if (std::strcmp(feature, "%OutputProtocol") == 0) {
-        *option = "ASCII";
+        *option = m_binary ? "Binary" : "ASCII";
         return S_OK;
     }
     const PsCoreSetting* setting = FindPsCoreSetting(feature);

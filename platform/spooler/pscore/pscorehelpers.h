@@ -32,9 +32,20 @@ private:
 // "BackToFront"), "%PagePerSheet" ("1" to "16", "Booklet") and
 // "%OutputPSLevel" ("1" to "3"). Any other keyword, and a DEVMODE whose
 // size does not hold the core's part, E_INVALIDARG.
+//
+// "%OutputProtocol" is the printer's: "Binary" when the environment's
+// TAVIK_PS_OUTPUT_PROTOCOL says "Binary" as the helper is made (or a test
+// sets it), else "ASCII".
 class PsCoreSettingsHelper : public ComObject<IPrintCoreHelperPS> {
 public:
+    PsCoreSettingsHelper();
+    bool IsBinaryProtocol() const { return m_binary; }
+    void SetBinaryProtocol(bool binary) { m_binary = binary; }
+
     HRESULT GetOption(const DEVMODEW* devmode, DWORD size, LPCSTR feature, LPCSTR* option) override;
     HRESULT SetOptions(DEVMODEW* devmode, DWORD size, BOOL resolveConflicts, const PRINT_FEATURE_OPTION* pairs,
                        DWORD pairCount, DWORD* pairsWritten, DWORD* result) override;
+
+private:
+    bool m_binary = false;
 };

@@ -1,7 +1,9 @@
 #include "pscoreimage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -191,15 +193,18 @@ std::string PsCoreImage::EncodeAscii85(const std::vector<std::uint8_t>& bytes)
     return out + "~>";
 }
 
-std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement)
+std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary)
 {
+    if (binary) {
+        return BinaryBlock(samples, placement);
+    }
     const bool hex = samples.bytes.size() < kHexLimit;
     const std::string data = hex ? EncodeHex(samples.bytes) : EncodeAscii85(EncodeRunLength(samples.bytes));
     const bool mask = placement.mask && samples.bitsPerPixel == 1;
     std::string block = ": " + std::to_string(samples.width) + " " + std::to_string(samples.height) + " " +
                         std::to_string(samples.bitsPerPixel) + (placement.smooth ? " true " : " false ") +
-                        PsImageNumber(placement.x) + " " + PsImageNumber(placement.y) + " " +
-                        PsImageNumber(placement.width) + " " + PsImageNumber(placement.height) +
+                        PsImageNumber(placement.width) + " " + PsImageNumber(placement.height) + " " +
+                        PsImageNumber(placement.x) + " " + PsImageNumber(placement.y) +
                         (samples.inverted ? " true" : " false") + (mask ? " true " : " false ") + (hex ? "1 " : "3 ") +
                         PsImageColour(placement.colour, 0) + " " + PsImageColour(placement.colour, 8) + " " +
                         PsImageColour(placement.colour, 16) + " " + std::to_string(data.size()) + "\r\n";
@@ -207,6 +212,61 @@ std::string PsCoreImage::Block(const PsCoreImageSamples& samples, const PsCoreIm
     block += data;
     block += " Z\r\n;\r\n";
     return block;
+}
+
+std::string PsCoreImage::BinaryBlock(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement)
+{
+    const bool raw = samples.bytes.size() < kHexLimit;
+    std::string data;
+    if (raw) {
+        data.assign(samples.bytes.begin(), samples.bytes.end());
+    } else {
+        const std::vector<std::uint8_t> packed = EncodeRunLength(samples.bytes);
+        data.assign(packed.begin(), packed.end());
+    }
+    const bool mask = placement.mask && samples.bitsPerPixel == 1;
+    // The executable system name 78 (gsave) stands for ":".
+    std::string line = "\x92\x4E";
+    const auto integer = [&line](long value) {
+        line += '\x85';
+        for (int i = 0; i < 4; ++i) {
+            line += static_cast<char>((static_cast<unsigned long>(value) >> (8 * i)) & 0xFF);
+        }
+    };
+    const auto boolean = [&line](bool value) {
+        line += '\x8D';
+        line += static_cast<char>(value ? 1 : 0);
+    };
+    const auto real = [&line](double value) {
+        const float number = static_cast<float>(value);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        line += '\x8A';
+        for (int i = 3; i >= 0; --i) {
+            line += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+    };
+    integer(samples.width);
+    integer(samples.height);
+    integer(samples.bitsPerPixel);
+    boolean(placement.smooth);
+    integer(std::lround(placement.width));
+    integer(std::lround(placement.height));
+    integer(std::lround(placement.x));
+    integer(std::lround(placement.y));
+    boolean(samples.inverted);
+    boolean(mask);
+    integer(raw ? 0 : 2);
+    line += '[';
+    real(((placement.colour >> 0) & 0xFF) / 255.0);
+    real(((placement.colour >> 8) & 0xFF) / 255.0);
+    real(((placement.colour >> 16) & 0xFF) / 255.0);
+    line += ']';
+    integer(static_cast<long>(data.size()));
+    // One line of kBinaryLineLength bytes, padded with spaces.
+    line.append(kBinaryLineLength - 2 - line.size(), ' ');
+    line += "\r\n";
+    return line + "doNimage\r\n" + data + " Z\r\n;\r\n";
 }
 
 std::string PsCoreImage::FormatNumber(double value, int decimals)

@@ -49,7 +49,17 @@ constexpr std::size_t kHexLimit = 256;
 bool ReadSurface(const SURFOBJ& source, const RECTL& area, const XLATEOBJ* xlate, PsCoreImageSamples& samples);
 
 // The image's block, from the ":" line to the ";" line, lines in CR LF.
-std::string Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement);
+// In the binary protocol (binary set), the BinaryBlock.
+std::string Block(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement, bool binary = false);
+
+// The block in the binary protocol: its parameter line is binary tokens
+// (0x92 0x4E for ":", 0x85 and a 32-bit little-endian integer for numbers,
+// placement rounded to whole page units, 0x8D and a byte for booleans,
+// the colour as an array of 0x8A big-endian floats) padded with spaces to
+// kBinaryLineLength bytes with its CR LF; the samples follow as binary data
+// (kind 0), or run-length encoded (kind 2) from kHexLimit bytes on.
+constexpr std::size_t kBinaryLineLength = 78;
+std::string BinaryBlock(const PsCoreImageSamples& samples, const PsCoreImagePlacement& placement);
 
 // The encodings of the block.
 std::string EncodeHex(const std::vector<std::uint8_t>& bytes);

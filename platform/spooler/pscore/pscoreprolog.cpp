@@ -48,11 +48,12 @@ Pscript_WinNT_Incr begin
 /mask? false d /maskcolor [0 0 0] d /mystring 4096 string d
 /Z {im_save restore} b
 /doNimage {/im_save save d
-/tvk$count ~ d 3 array astore /maskcolor ~ d /tvk$kind ~ d /mask? ~ d /polarity ~ d
-4 2 roll + +S /smoothflag ~ d /bpc ~ d /ih ~ d /iw ~ d
+/tvk$count ~ d @ type /arraytype ne {3 array astore} if /maskcolor ~ d /tvk$kind ~ d /mask? ~ d /polarity ~ d
++ +S /smoothflag ~ d /bpc ~ d /ih ~ d /iw ~ d
 /tvk$data currentfile tvk$count () /SubFileDecode filter d
-/tvk$src tvk$kind 3 eq {tvk$data /ASCII85Decode filter /RunLengthDecode filter}
-{tvk$data /ASCIIHexDecode filter} ? d
+/tvk$src tvk$kind 0 eq {tvk$data} {tvk$kind 2 eq {tvk$data /RunLengthDecode filter}
+{tvk$kind 3 eq {tvk$data /ASCII85Decode filter /RunLengthDecode filter}
+{tvk$data /ASCIIHexDecode filter} ?} ?} ? d
 mask? {maskcolor aload ! setrgbcolor iw ih polarity not [iw 0 0 ih 0 0] tvk$src imagemask}
 {bpc 24 eq {/DeviceRGB} {/DeviceGray} ? setcolorspace
 << /ImageType 1 /Width iw /Height ih /BitsPerComponent bpc 1 eq {1} {8} ?

@@ -16,19 +16,21 @@
 //
 // Pscript_Win_Dib_L2 (a "file" resource, 5.0 0) defines doNimage, which
 // draws one image whose samples follow in the stream:
-//   : iw ih bpp smooth x y sx sy polarity mask kind r g b count
+//   : iw ih bpp smooth sx sy x y polarity mask kind r g b count
 //   doNimage
 //   <count bytes of samples> Z
 //   ;
 // iw and ih: samples per row and rows, rows top first; bpp: 1 or 8 (gray)
-// or 24 (RGB); smooth: interpolate; x y: the destination's top left corner,
-// sx sy: its width and height (page units); polarity: the samples are
+// or 24 (RGB); smooth: interpolate; sx sy: the destination's width and
+// height, x y: its top left corner (page units); polarity: the samples are
 // inverted; mask: a 1-bit stencil painted in the colour r g b (0 to 1),
-// where the samples are 1 (0 when inverted); kind: 1 hexadecimal (ending
-// in ">"), 3 run-length encoded, then ASCII85 (ending in "~>"); count: the
-// bytes of samples, which doNimage reads whole whatever the decoding left.
-// ":" and ";" bracket the image's graphics state; Z undoes what doNimage
-// defined.
+// where the samples are 1 (0 when inverted); kind: 0 binary samples, 1
+// hexadecimal (ending in ">"), 2 binary run-length, 3 run-length encoded,
+// then ASCII85 (ending in "~>"); count: the bytes of samples, which
+// doNimage reads whole whatever the decoding left. In the binary protocol
+// the parameter line is binary tokens (pscoreimage.h) and the colour an
+// array [r g b]. ":" and ";" bracket
+// the image's graphics state; Z undoes what doNimage defined.
 #pragma once
 
 #include <string>

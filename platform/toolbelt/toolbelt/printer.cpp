@@ -330,3 +330,20 @@ bool Printer::TestWritePermissionToPrinterDataFolder(HANDLE printer)
     const CXString folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(printer);
     return !folder.IsEmpty() && ::access(folder.ToUtf8().c_str(), W_OK) == 0;
 }
+
+bool Printer::IsHiddenGuidPrinter(const CXString& printerName)
+{
+    const std::string name = printerName.ToUtf8();
+    if (name.size() != 38 || name.front() != '{' || name.back() != '}') {
+        return false;
+    }
+    for (std::size_t i = 1; i < 37; ++i) {
+        const char c = name[i];
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (dash ? c != '-' : !hex) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -31,6 +31,10 @@ public:
     // Whether the handle is one the spooler has open on a printer.
     static bool TestPrinterHandle(HANDLE printer);
 
+    // A printer the print system made for itself and hides: its name is a
+    // GUID in braces ("{8-4-4-4-12 hexadecimal digits}").
+    static bool IsHiddenGuidPrinter(const CXString& printerName);
+
     // ---- The printer's driver set-up (printersetup.cpp, printprocessor.cpp) ----
     // Each reads a value of the printer's driver data ("PrinterDriverData"),
     // which whoever installs the printer writes; a handle that is not open,

@@ -121,6 +121,7 @@ BOOL OEMStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId)
     try {
         if (pdev != nullptr) {
             pdev->m_blankPageRun = 0;
+            pdev->m_psJpeg.StartDocument();
             if (jobId == 0) {
                 pdev->m_bRestart = true;
             } else {
@@ -182,6 +183,13 @@ BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
     const BOOL result = core != nullptr ? core(surface, flags) : FALSE;
     try {
         if (pdev != nullptr) {
+            pdev->m_psJpeg.EndDocument(DdiHookDevobj(surface));
+        }
+    } catch (...) {
+        DdiHookReport("OEMEndDoc", __LINE__);
+    }
+    try {
+        if (pdev != nullptr) {
             if (DdiHookHasItem(*pdev, kItemSpoolToFile) && !DdiHookHasItem(*pdev, kItemEndOfJobWritten)) {
                 pdev->SetLong(kItemEndOfJobWritten, 1);
                 DdiHookWrite(surface, *pdev, "\x04", 1);
@@ -227,7 +235,11 @@ BOOL OEMStartPage(SURFOBJ* surface)
         if (pdev != nullptr) {
             pdev->m_blankPageRun += 1;
             pdev->m_jobPageCount += 1;
+            if (pdev->m_psJpeg.IsActive()) {
+                pdev->m_psJpeg.ProcessAndSendBufferedPageData(DdiHookDevobj(surface), false);
+            }
             pdev->m_psJpeg.m_imageDepth = 0;
+            pdev->m_psJpeg.SetDiverting();
             const PDEVOBJ pdevobj = DdiHookDevobj(surface);
             if (pdevobj->pPublicDM != nullptr) {
                 XDevmode plain(pdevobj->pPublicDM);
@@ -286,7 +298,15 @@ BOOL OEMSendPage(SURFOBJ* surface)
         DdiHookReport("OEMSendPage", __LINE__);
     }
     const auto core = DdiHookCore<PFN_DrvSendPage>(pdev, kRowSendPage);
-    return core != nullptr ? core(surface) : FALSE;
+    const BOOL result = core != nullptr ? core(surface) : FALSE;
+    try {
+        if (pdev != nullptr && pdev->m_psJpeg.IsActive()) {
+            pdev->m_psJpeg.ProcessAndSendBufferedPageData(DdiHookDevobj(surface), false);
+        }
+    } catch (...) {
+        DdiHookReport("OEMSendPage", __LINE__);
+    }
+    return result;
 }
 
 // ---- Escapes ----
@@ -430,20 +450,22 @@ ULONG OEMEscape(SURFOBJ* surface, ULONG escape, ULONG inputSize, PVOID input, UL
 
 // ---- Image, drawing and pass-through hooks ----
 
-// The image hooks bracket the core's call; the end marker is written only
-// while image re-encoding is active, which it is not until it comes.
+// The image hooks bracket the core's call with the re-encoder's two marker
+// lines (only at the outermost level, and only for images it can take).
 template <class F, class... A>
-BOOL DdiHookImage(DdiHookRow row, SURFOBJ* destination, SURFOBJ*, A... arguments)
+BOOL DdiHookImage(DdiHookRow row, SURFOBJ* destination, SURFOBJ* source, A... arguments)
 {
     XOemPdevPs* pdev = DdiHookPdev(destination);
     const auto core = DdiHookCore<F>(pdev, row);
     if (core == nullptr) {
         return FALSE;
     }
+    pdev->m_psJpeg.WriteImageMarker(DdiHookDevobj(destination), pdev->m_pDriverHelper, source, true);
     pdev->m_blankPageRun = 0;
     pdev->m_psJpeg.m_imageDepth += 1;
     const BOOL result = core(destination, arguments...);
     pdev->m_psJpeg.m_imageDepth -= 1;
+    pdev->m_psJpeg.WriteImageMarker(DdiHookDevobj(destination), pdev->m_pDriverHelper, source, false);
     return result;
 }
 

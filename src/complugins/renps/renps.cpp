@@ -325,7 +325,7 @@ HRESULT RenPs::WritePrinter(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* wr
     bool endOfJob = false;
     if (pdevobj != nullptr && pdevobj->pdevOEM != nullptr) {
         auto* pdev = static_cast<XOemPdevPs*>(pdevobj->pdevOEM);
-        if (SUCCEEDED(pdev->m_psJpeg.OfferWrite(buffer, size))) {
+        if (SUCCEEDED(pdev->m_psJpeg.BufferData(buffer, size, written))) {
             return S_OK;
         }
         ByteBuffer ended;

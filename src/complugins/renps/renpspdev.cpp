@@ -202,6 +202,8 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG patternCoun
             facts.watermarkNumber = devmode.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(155));
             facts.jobType = devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(36));
         }
+        pdev->m_psJpeg.ProcessEnablePDEV(pdevobj->hPrinter, pdevobj->pPublicDM, this, pdev->m_bHidePostScriptEscapes,
+                                         facts.acrobat);
         facts.workflowType = GetWorkflowObject().GetWorkFlowType();
         if (facts.workflowType == 2) {
             pdev->m_bWorkflowType2 = true;
@@ -337,6 +339,7 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.m_insertionList.SwapJobState(from.m_insertionList);
         to.m_insertionList.SetState(PdlInsertionList::kStateRebuild);
         TavikTrace::Write(CXString("RenPS: ResetPDEV hands the job over; the insertion list is rebuilt (state 4)"));
+        to.m_psJpeg.TakeOver(newPdevobj, from.m_psJpeg);
         to.m_bDriverCollation = from.m_bDriverCollation;
         // The collation block but for what the new EnablePDEV and the first
         // page decided of the job's settings.

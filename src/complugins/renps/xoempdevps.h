@@ -13,6 +13,7 @@
 #include "complugins/xoempdev.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
+#include "psjpeg.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
 
@@ -20,18 +21,6 @@ class MsFeatureManager;
 class ProductData;
 class RenBase;
 class XDevmode;
-
-// The image re-encoder's place in the PDEV: until re-encoding comes, it
-// takes no data and is never active.
-class PSJpeg {
-public:
-    // Non-negative when the re-encoder took the bytes.
-    HRESULT OfferWrite(const void*, DWORD) { return E_NOTIMPL; }
-    bool IsActive() const { return false; }
-    std::int32_t m_imageDepth = 0;
-    std::uint32_t m_imageCount = 0;
-    bool m_markersWritten = false;
-};
 
 // The watermark and LAN-fax objects' place in the PDEV: their buffers and
 // helper pointers, which DisablePDEV frees and ResetPDEV moves.

@@ -1139,3 +1139,171 @@ TEST_F(RenPsJobTest, TheHalcyonJobIsFramedOnceAndAPageOfItsOwnSizeRebuildsTheLis
 }
 
 }  // namespace renpsjob_test
+
+namespace renpsjob_test {
+
+// ---- Image re-encoding ----
+
+// A 24-bit bitmap surface of side x side pixels: a colour ramp, or one flat
+// colour; or a 1-bit surface.
+struct ImageSurface {
+    std::vector<std::uint8_t> bits;
+    SURFOBJ surface{};
+
+    ImageSurface(LONG side, ULONG format, bool flat)
+    {
+        const LONG stride = format == BMF_1BPP ? 4 * ((side + 31) / 32) : 4 * ((side * 3 + 3) / 4);
+        bits.assign(static_cast<std::size_t>(stride * side), 0);
+        for (LONG y = 0; y < side; ++y) {
+            for (LONG x = 0; x < side; ++x) {
+                if (format == BMF_1BPP) {
+                    if ((x + y) % 3 == 0) {
+                        bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                    }
+                    continue;
+                }
+                std::uint8_t* pixel = &bits[static_cast<std::size_t>(y * stride + x * 3)];
+                pixel[0] = flat ? 128 : static_cast<std::uint8_t>(x * 255 / side);
+                pixel[1] = flat ? 128 : static_cast<std::uint8_t>(y * 255 / side);
+                pixel[2] = flat ? 128 : static_cast<std::uint8_t>(255 - x * 255 / side);
+            }
+        }
+        surface.sizlBitmap = {side, side};
+        surface.cjBits = static_cast<ULONG>(bits.size());
+        surface.pvBits = bits.data();
+        surface.pvScan0 = bits.data();
+        surface.lDelta = stride;
+        surface.iBitmapFormat = format;
+        surface.iType = STYPE_BITMAP;
+    }
+};
+
+std::size_t CountOf(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
+
+constexpr std::int32_t kImageCompression = 1050;
+constexpr const char* kImageResource = "%%BeginResource: file Pscript_Win_Dib_L2 5.0 0\r\n";
+
+class RenPsImageTest : public RenPsJobTest {
+protected:
+    std::string Print(const JobSettings& settings, const JobOptions& options, std::vector<ImageSurface*> images,
+                      const std::string& prologue = std::string())
+    {
+        PsCoreDevice& device = Device(settings, options);
+        const DWORD job = device.StartDoc(u"images");
+        EXPECT_NE(job, 0u);
+        EXPECT_TRUE(device.StartPage());
+        if (!prologue.empty()) {
+            std::string record(2 + prologue.size(), '\0');
+            record[0] = static_cast<char>(prologue.size() & 0xFF);
+            record[1] = static_cast<char>(prologue.size() >> 8);
+            std::memcpy(&record[2], prologue.data(), prologue.size());
+            EXPECT_GT(ExtEscape(m_dc, POSTSCRIPT_PASSTHROUGH, static_cast<int>(record.size()), record.data(), 0, nullptr),
+                      0);
+        }
+        LONG left = 72;
+        for (ImageSurface* image : images) {
+            const RECTL to{left, 144, left + 72, 216};
+            const RECTL from{0, 0, image->surface.sizlBitmap.cx, image->surface.sizlBitmap.cy};
+            EXPECT_TRUE(device.StretchBlt(image->surface, to, from));
+            left += 96;
+        }
+        EXPECT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+        return JobStream(job);
+    }
+};
+
+// Which images are re-encoded, by the job's settings and the images'
+// kinds; the markers never reach the stream and every stream renders.
+TEST_F(RenPsImageTest, ImagesAreReencodedOnlyWhereTheSettingsAndTheImageAllow)
+{
+    ImageSurface ramp(32, BMF_24BPP, false);
+    ImageSurface flat(32, BMF_24BPP, true);
+    ImageSurface stencil(32, BMF_1BPP, false);
+    JobSettings acrobat;
+    acrobat.application = "AcroRd32.exe";
+    JobSettings acrobatHidden = acrobat;
+    acrobatHidden.passThrough = 8120;
+    const struct {
+        const char* what;
+        JobSettings settings;
+        JobOptions options;
+        std::vector<ImageSurface*> images;
+        std::size_t jpegs;
+        std::size_t kept;  // doNimage blocks left
+    } cases[] = {
+        {"no image compression setting", JobSettings(), {}, {&ramp}, 0, 1},
+        {"image compression disabled", JobSettings(), {{kImageCompression, 11029}}, {&ramp}, 0, 1},
+        {"good", JobSettings(), {{kImageCompression, 11031}}, {&ramp}, 1, 0},
+        {"two images", JobSettings(), {{kImageCompression, 11033}}, {&ramp, &ramp}, 2, 0},
+        {"a JPEG that is not smaller leaves the image as it was", JobSettings(), {{kImageCompression, 11031}},
+         {&flat}, 0, 1},
+        {"a 1-bit image gets no markers", JobSettings(), {{kImageCompression, 11031}}, {&stencil}, 0, 1},
+        {"mixed", JobSettings(), {{kImageCompression, 11031}}, {&stencil, &ramp, &flat}, 1, 2},
+        {"Acrobat with PostScript escapes shown", acrobat, {{kImageCompression, 11031}}, {&ramp}, 0, 1},
+        {"Acrobat with PostScript escapes hidden", acrobatHidden, {{kImageCompression, 11031}}, {&ramp}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stream = Print(c.settings, c.options, c.images);
+        EXPECT_EQ(stream.find("%abcdefghijklmnopqrstuvwxys"), std::string::npos);
+        EXPECT_EQ(stream.find("%0ZX9YWV8UTS7RQP6ONM6"), std::string::npos);
+        EXPECT_EQ(CountOf(stream, "\nbeginjpeg "), c.jpegs);
+        EXPECT_EQ(CountOf(stream, "\r\ndoNimage\r\n"), c.kept);
+        // The resource of the core driver, and the re-encoder's once.
+        EXPECT_EQ(CountOf(stream, kImageResource), c.jpegs != 0 ? 2u : 1u);
+        EXPECT_EQ(CountOf(stream, "/beginjpeg{"), c.jpegs != 0 ? 1u : 0u);
+        const std::string path = m_root + "/images.prn";
+        std::ofstream(path, std::ios::binary) << stream;
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 1);
+    }
+}
+
+// A stream that already holds the procedure set with beginjpeg and endjpeg
+// gets no second one; its images still become JPEG.
+TEST_F(RenPsImageTest, AStreamThatDefinesBeginjpegGetsNoSecondResource)
+{
+    ImageSurface ramp(32, BMF_24BPP, false);
+    const std::string first = Print(JobSettings(), {{kImageCompression, 11031}}, {&ramp});
+    const std::size_t second = first.find(kImageResource, first.find(kImageResource) + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t end = first.find("%%EndResource\r\n", second);
+    ASSERT_NE(end, std::string::npos);
+    const std::string resource = first.substr(second, end + 15 - second);
+    EXPECT_EQ(CountOf(resource, "\r\n"), 45u);
+    const std::string stream = Print(JobSettings(), {{kImageCompression, 11031}}, {&ramp, &ramp}, resource);
+    EXPECT_EQ(CountOf(stream, kImageResource), 2u);
+    EXPECT_EQ(CountOf(stream, "\nbeginjpeg "), 2u);
+    const std::string path = m_root + "/defined.prn";
+    std::ofstream(path, std::ios::binary) << stream;
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 1);
+}
+
+// The re-encoder's procedure set carries the core driver's doNimage as the
+// core writes it, so that either definition draws the core's images.
+TEST_F(RenPsImageTest, TheProcedureSetHoldsTheCoreDriversDoNimage)
+{
+    ImageSurface ramp(32, BMF_24BPP, false);
+    const std::string stream = Print(JobSettings(), {{kImageCompression, 11031}}, {&ramp});
+    const std::size_t core = stream.find(kImageResource);
+    const std::size_t ours = stream.find(kImageResource, core + 1);
+    ASSERT_NE(ours, std::string::npos);
+    const auto definition = [&stream](std::size_t from) {
+        const std::size_t begin = stream.find("/doNimage {", from);
+        const std::size_t end = stream.find("} loop} b\r\n", begin);
+        return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                        : stream.substr(begin, end - begin);
+    };
+    EXPECT_FALSE(definition(core).empty());
+    EXPECT_EQ(definition(core), definition(ours));
+}
+
+}  // namespace renpsjob_test
