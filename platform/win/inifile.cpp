@@ -1,5 +1,8 @@
 #include "win/inifile.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -244,4 +247,64 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCW
     lines.copy(buffer, lines.size());
     buffer[lines.size()] = 0;
     return static_cast<DWORD>(lines.size());
+}
+
+std::vector<std::u16string> GetPrivateProfileSectionLines(LPCWSTR section, DWORD size, LPCWSTR fileName)
+{
+    std::vector<std::u16string> lines;
+    if (size < 2) {
+        return lines;
+    }
+    std::u16string buffer(size, u'\0');
+    const DWORD used = GetPrivateProfileSectionW(section, buffer.data(), size, fileName);
+    for (std::size_t at = 0; at < used && buffer[at] != 0;) {
+        const std::size_t end = buffer.find(u'\0', at);
+        lines.push_back(buffer.substr(at, end - at));
+        at = end + 1;
+    }
+    if (used == size - 2 && !lines.empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+std::vector<std::u16string> SplitPrivateProfileFields(std::u16string_view line, std::u16string_view alsoBlanks)
+{
+    const auto blank = [alsoBlanks](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' ||
+               alsoBlanks.find(c) != std::u16string_view::npos;
+    };
+    std::vector<std::u16string> fields;
+    for (std::size_t at = 0; at < line.size();) {
+        if (blank(line[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < line.size() && !blank(line[end])) {
+            ++end;
+        }
+        fields.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+bool ParsePrivateProfileNumber(std::u16string_view field, double& value)
+{
+    std::string text;
+    for (const char16_t c : field) {
+        if (c > 0x7F) {
+            return false;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+    double parsed = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+    if (error != std::errc() || stop != end || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
 }

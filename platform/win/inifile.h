@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/windows.h"
@@ -54,3 +55,13 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 // lines do not fit they are cut to size - 2 units, both last units are
 // terminators, and size - 2 is returned: the last line may then be cut.
 DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCWSTR fileName);
+
+// The section's lines as GetPrivateProfileSectionW gives them in a buffer of
+// `size` units, one string each; when they did not fit, the last line,
+// which may have been cut, is left out.
+std::vector<std::u16string> GetPrivateProfileSectionLines(LPCWSTR section, DWORD size, LPCWSTR fileName);
+// The blank-separated fields of a line of numbers, each of the characters
+// given counting as a blank too.
+std::vector<std::u16string> SplitPrivateProfileFields(std::u16string_view line, std::u16string_view alsoBlanks);
+// The whole field one finite decimal number (ASCII only).
+bool ParsePrivateProfileNumber(std::u16string_view field, double& value);

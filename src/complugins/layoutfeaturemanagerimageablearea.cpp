@@ -40,50 +40,18 @@ bool ImageableSameMillimetres(const Dimension& a, const Dimension& b)
     return a.IsEquivalent(b, DU_MILLIMETRES, 0, 0.499999);
 }
 
-bool ImageableBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
-}
-
 // The field as a length in points: the whole field one finite number from
 // 0 to the limit.
 bool ImageableNumber(std::u16string_view field, double& points)
 {
-    std::string text;
-    for (const char16_t c : field) {
-        if (c > 0x7F) {
-            return false;
-        }
-        text.push_back(static_cast<char>(c));
-    }
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, points);
-    return error == std::errc() && stop == end && std::isfinite(points) && points >= 0.0 &&
+    return ParsePrivateProfileNumber(field, points) && points >= 0.0 &&
            points <= LayoutFeatureManager::kImageableAreaMaxPoints;
 }
 
 // One line "W L llx lly urx ury" (x and equals signs count as blanks).
 bool ImageableRecord(std::u16string line, LayoutFeatureManager::PaperSizeRecord& record)
 {
-    for (char16_t& c : line) {
-        if (c == u'x' || c == u'=') {
-            c = u' ';
-        }
-    }
-    std::vector<std::u16string_view> fields;
-    const std::u16string_view text(line);
-    for (std::size_t at = 0; at < text.size();) {
-        if (ImageableBlank(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && !ImageableBlank(text[end])) {
-            ++end;
-        }
-        fields.push_back(text.substr(at, end - at));
-        at = end;
-    }
+    const std::vector<std::u16string> fields = SplitPrivateProfileFields(line, u"x=");
     if (fields.size() < 6) {
         return false;
     }
@@ -140,19 +108,8 @@ std::vector<LayoutFeatureManager::PaperSizeRecord> LayoutFeatureManager::LoadPos
     if (path.IsEmpty()) {
         return records;
     }
-    const DWORD size = kImageableAreaSectionBytes / sizeof(WCHAR);
-    std::u16string buffer(size, u'\0');
-    const DWORD used = GetPrivateProfileSectionW(u"PostScript", buffer.data(), size, path.c_str());
-    std::vector<std::u16string> lines;
-    for (std::size_t at = 0; at < used && buffer[at] != 0;) {
-        const std::size_t end = buffer.find(u'\0', at);
-        lines.push_back(buffer.substr(at, end - at));
-        at = end + 1;
-    }
-    if (used == size - 2 && !lines.empty()) {
-        // The section did not fit: its last line may have been cut.
-        lines.pop_back();
-    }
+    std::vector<std::u16string> lines =
+        GetPrivateProfileSectionLines(u"PostScript", kImageableAreaSectionBytes / sizeof(WCHAR), path.c_str());
     for (std::u16string& line : lines) {
         PaperSizeRecord record{};
         if (ImageableRecord(std::move(line), record)) {

@@ -89,6 +89,13 @@ public:
     static constexpr const char* kFaxWithoutAccountingUser = "FaxWithoutAccountingUser";
     static constexpr const char* kJobNameWithoutSemicolon = "JobNameWithoutSemicolon";
 
+    // Page rotation of the PostScript rendering: the job-attribute models
+    // (the halcyon models whose jobs carry job attributes), the rotation
+    // models, and among these the one with a rotation rule of its own.
+    static constexpr const char* kJobAttributeModels = "JobAttributeModels";
+    static constexpr const char* kRotationModels = "RotationModels";
+    static constexpr const char* kSpecialRotationModel = "SpecialRotationModel";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -87,6 +87,22 @@ title="$(grep -a '^%%Title:' hostile.prn)"
 [ "$(grep -ac '^%%Pages: 9' hostile.prn)" = 0 ] || fail "the title forged a DSC line"
 if LC_ALL=C grep -q $'[\x01-\x08\x0b\x0c\x0e-\x1f]' <<<"$title"; then fail "control characters in: $title"; fi
 
+# TAVIK_PRODUCT picks the printer's fixture product; a job prints under
+# each, and the rendering plug-in's trace names the product it took.
+for product in "halcyon HLC5 8431" "tamarack TMR7 8430" "quilln QLN6 8432" "basalt BSL8 8433" \
+  "obelisk OBL9 8434" "ludgate LDG4 11159" "tkpt TKPT1 8431"; do
+  set -- $product
+  TAVIK_PRODUCT="$1" TAVIK_TRACE=stderr "$host" print --pages 2 -o "product-$1.prn" >summary.txt 2>trace.txt ||
+    fail "TAVIK_PRODUCT=$1: the job failed: $(grep -v '^\*' trace.txt | tail -3)"
+  grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "TAVIK_PRODUCT=$1: summary: $(cat summary.txt)"
+  grep -q "RenPS: the job's product is $2 (.*), controller family $3\$" trace.txt ||
+    fail "TAVIK_PRODUCT=$1: the job took another product: $(grep "job's product" trace.txt)"
+  texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- "product-$1.prn")" || fail "TAVIK_PRODUCT=$1: gs refused the job"
+  grep -q "Page 2 of 2" <<<"$texts" || fail "TAVIK_PRODUCT=$1: page 2's text is missing: $texts"
+  pages="$(gs_run -sDEVICE=bbox "product-$1.prn" 2>&1 | grep -c '^%%BoundingBox:')"
+  [ "$pages" = 2 ] || fail "TAVIK_PRODUCT=$1: bbox counts $pages pages"
+done
+
 # Bad input: one line on standard error, status 1, no job stream.
 printf 'not PostScript\n' >plain.txt
 check_refused() {
@@ -107,4 +123,5 @@ check_refused "a document that is no ticket" --ticket not-ticket.xml
 check_refused "a ticket that is no XML" --ticket broken-ticket.xml
 check_refused "a missing ticket" --ticket "$TAVIK_ROOT/absent.xml"
 check_refused "a ticket and settings" --ticket ticket-ISOA4.xml tkdv-media-size-option=na-letter
+TAVIK_PRODUCT=no-such-family check_refused "a product of no fixture"
 echo "print.sh: ok"

@@ -16,6 +16,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/dcpupdatehandler.h"
+#include "fixtureproducts.h"
 #include "deviceinterface/productidlists.h"
 #include "toolbelt/registrykey.h"
 #include "spooler/printerdriverdirectory.h"
@@ -59,11 +60,10 @@ void ListForPasscodeProbe(const CXString& productId)
     settings.SetStringValue(ProductIdLists::kLanFaxPasscode, list.IsEmpty() ? productId : list + "," + productId);
 }
 
-// The installed driver's catalogue serves the product's devices by it.
+// The product is the installed driver's model, which serves its devices.
 void CatalogueProduct()
 {
-    RegistryKey catalogue(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true);
-    catalogue.SetStringValue(ProductData::kInstalledProductValue, kProductId);
+    fixtureproducts::CatalogueFixtureProduct(*fixtureproducts::FindFixtureProduct("halcyon"));
     RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
         .SetStringValue(kDeviceObjectIdentifier, kProductId);
 }
@@ -128,7 +128,7 @@ ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
     product.SetAssociatedPrinterHandle(printer);
     product.SetPrinterName(printerName);
     product.SetPrinterProductUniqueId(kProductId);
-    product.SetModelName("Halcyon 5200");
+    product.SetModelName(kModelName);
     product.SetControllerFamily(ControllerFamilies::kHalcyon);
     product.SetPlatformVersion(3.0);
     // Supplies in the Printer MIB's order: black, cyan, magenta, yellow.

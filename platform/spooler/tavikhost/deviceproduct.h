@@ -13,6 +13,7 @@ namespace deviceproduct {
 // The product's id and the device object identifier of its devices.
 constexpr const char* kProductId = "HLC5";
 constexpr const char* kDeviceObjectIdentifier = "1.3.6.1.4.1.57319.1.2";
+constexpr const char* kModelName = "Halcyon 5200";
 
 // The product data for the open printer of that name. Installing it puts
 // the product into the machine's product catalogue (serving devices of its

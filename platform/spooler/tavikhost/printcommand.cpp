@@ -11,6 +11,7 @@
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
 #include "devmodecommand.h"
+#include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "printabletext.h"
 #include "printticketcommand.h"
@@ -293,6 +294,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 changes.push_back(argument);
             }
         }
+        // The job's printer takes the product TAVIK_PRODUCT names.
+        std::string productError;
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(productError);
+        if (product == nullptr) {
+            throw PrintCommandError(productError);
+        }
+        fixtureproducts::CatalogueFixtureProduct(*product);
         std::unique_ptr<PrintDocument> document;
         if (!documentPath.empty()) {
             document = std::make_unique<PrintDocument>(ReadPrintDocument(documentPath));

@@ -2,7 +2,8 @@
 // FILE.ps] [-o JOB.prn]: prints one job on a colour printer of the
 // PostScript core (the printer of tavik-host devmode) through the core
 // PostScript driver and the rendering plug-in beside it, as an application
-// does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC.
+// does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC. The printer's
+// product is the fixture product TAVIK_PRODUCT names (fixtureproducts.h).
 //
 // The settings K=V become the job's DEVMODE as tavik-host devmode makes it;
 // "tkdv-media-size-option=KEYWORD" also sets its paper. Or --ticket: the

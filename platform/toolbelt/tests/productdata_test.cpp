@@ -210,6 +210,38 @@ TEST_F(ProductCatalogue, AModelByNameAndWhatTheCatalogueSaysOfItsProduct)
     EXPECT_EQ(given.GetInfo(ProductData::kProductKeyNameItem), CXString("Mine"));
 }
 
+TEST_F(ProductCatalogue, TheInstalledModelTakesItsFamilyModelNameAndInformationEntries)
+{
+    int printer = 0;
+    const CXString product = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\QLN6";
+    RegistryKey(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductData::kInstalledProductValue, "QLN6");
+    // Without the values the family stays unspecified and the model unnamed.
+    ProductData bare;
+    ASSERT_TRUE(bare.Initialize(&printer, CXString(), 4, CXString()));
+    EXPECT_EQ(bare.GetControllerFamily(false), 5001);
+    EXPECT_EQ(bare.GetModelName(), CXString());
+    RegistryKey facts(3, product, KEY_ALL_ACCESS, true);
+    facts.SetLongValue(ProductData::kControllerFamilyValue, 8432);
+    facts.SetStringValue(ProductData::kModelNameValue, "Quilln 6400");
+    RegistryKey(3, product + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)
+        .SetStringValue("TKPT_SUPPORT", "1");
+    ProductData installed;
+    ASSERT_TRUE(installed.Initialize(&printer, CXString(), 4, CXString()));
+    EXPECT_EQ(installed.GetControllerFamily(false), 8432);
+    EXPECT_EQ(installed.GetModelName(), CXString("Quilln 6400"));
+    EXPECT_TRUE(installed.IsTKPTSupported());
+    // A model name and entries given before stay; the family is the product's.
+    ProductData given;
+    given.SetModelName("Mine");
+    given.SetInfo("TKPT_SUPPORT", "0");
+    given.SetControllerFamily(8430);
+    ASSERT_TRUE(given.Initialize(&printer, CXString(), 4, CXString()));
+    EXPECT_EQ(given.GetModelName(), CXString("Mine"));
+    EXPECT_FALSE(given.IsTKPTSupported());
+    EXPECT_EQ(given.GetControllerFamily(false), 8432);
+}
+
 TEST_F(ProductCatalogue, ADeviceFeatureTextIsThePrintersDriverData)
 {
     HANDLE handle = nullptr;

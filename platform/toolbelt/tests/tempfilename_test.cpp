@@ -34,6 +34,14 @@ TEST_F(TempFileNameTest, MakesANewOwnerOnlyFileInTheTemporaryFolder)
     ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
     const CXString named = OperatingSystem::GetTempFileNameW(CXString::FromUtf8(own), "WM");
     EXPECT_EQ(named.ToUtf8().rfind(own + "/WM", 0), 0u);
+
+    // An ending of the caller's; none that holds a folder.
+    const std::string spool = OperatingSystem::GetTempFileNameW(CXString::FromUtf8(own), "12", ".prn").ToUtf8();
+    ASSERT_EQ(spool.rfind(own + "/12", 0), 0u) << spool;
+    EXPECT_EQ(spool.substr(spool.size() - 4), ".prn");
+    ASSERT_EQ(::lstat(spool.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_TRUE(OperatingSystem::GetTempFileNameW(CXString::FromUtf8(own), "12", "/x.prn").IsEmpty());
 }
 
 TEST_F(TempFileNameTest, RefusesFoldersOthersCouldChange)

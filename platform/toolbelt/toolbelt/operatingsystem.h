@@ -66,6 +66,8 @@ public:
     // link) of the calling user that no one else may write to. Empty when
     // the file cannot be made.
     static CXString GetTempFileNameW(const CXString& folder, const CXString& prefix);
+    // The same with a file name ending of the caller's (".prn") in place of ".tmp".
+    static CXString GetTempFileNameW(const CXString& folder, const CXString& prefix, const CXString& suffix);
 
     // ---- The process (operatingsystemprocess.cpp) ----
     // The program's file name as it was started ("tavik-host"), or the name

@@ -106,6 +106,22 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
         m_bColorCapable = product.GetLongValue(kColorCapableValue, 0) != 0;
     }
     m_bCloudPrinting = product.GetLongValue(kCloudPrintingValue, 0) != 0;
+    // The product's family, model and information entries.
+    if (product.DoesValueExist(kControllerFamilyValue)) {
+        m_controllerFamily = product.GetLongValue(kControllerFamilyValue, m_controllerFamily);
+    }
+    if (GetModelName().IsEmpty()) {
+        SetModelName(product.GetStringValue(kModelNameValue, CXString()));
+    }
+    if (productId.Find(u'\\') < 0) {
+        const RegistryKey information(
+            3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId + "\\" + kInformationKey, KEY_READ);
+        for (const CXString& name : information.EnumValueNames()) {
+            if (GetInfo(name).IsEmpty()) {
+                SetInfo(name, information.GetStringValue(name, CXString()));
+            }
+        }
+    }
     m_bInitialized = true;
     return true;
 }

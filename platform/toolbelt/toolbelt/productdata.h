@@ -119,8 +119,13 @@ public:
     // kSupportedPdlsValue, the printer languages the model's devices speak
     // (the driver's PDL bits, a REG_DWORD), kColorCapableValue and
     // kCloudPrintingValue (REG_DWORDs, 0 when absent).
-    // Entries given before stay; an empty product id and key name are
-    // filled in. False when the catalogue names no such model (or for
+    // What names the product there: kControllerFamilyValue (a REG_DWORD,
+    // the model's controller family), kModelNameValue (the model's name)
+    // and the text values of the sub-key kInformationKey (information
+    // entries by name, such as "TKPT_SUPPORT").
+    // Entries given before stay; an empty product id, key name, model name
+    // and information entry are filled in, and the catalogue's family
+    // replaces the one held. False when the catalogue names no such model (or for
     // another model type).
     bool Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
                     const CXString& text);
@@ -134,6 +139,9 @@ public:
     static constexpr const char* kSupportedPdlsValue = "SupportedPDLs";
     static constexpr const char* kColorCapableValue = "ColorCapable";
     static constexpr const char* kCloudPrintingValue = "CloudPrinting";
+    static constexpr const char* kControllerFamilyValue = "ControllerFamily";
+    static constexpr const char* kModelNameValue = "ModelName";
+    static constexpr const char* kInformationKey = "Information";
     // The printer's driver data value that names the model in use.
     static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
 
@@ -169,6 +177,10 @@ public:
     // the product defines one, else false and the bytes emptied.
     bool GetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, ByteBuffer& command) const;
     void SetPDLCommand(const CXString& feature, const CXString& option, std::int32_t type, const ByteBuffer& command);
+    // Whether the model's PCL devices print to 4 mm of the paper's edge;
+    // false until set.
+    bool DoesPCLSupport4MMMargins() const { return m_bPcl4MmMargins; }
+    void SetPCLSupports4MMMargins(bool supported) { m_bPcl4MmMargins = supported; }
     // Whether the driver may change the colour mode within a document; true until set.
     bool AllowColorChangeOnDoc() const { return m_bAllowColorChangeOnDoc; }
     void SetAllowColorChangeOnDoc(bool allowed) { m_bAllowColorChangeOnDoc = allowed; }
@@ -312,5 +324,6 @@ private:
     bool m_bMediaLefOnly = false;
     bool m_bUsesDovudedApi = false;
     bool m_bDeviceFonts = true;
+    bool m_bPcl4MmMargins = false;
     std::map<std::u16string, ByteBuffer> m_pdlCommands;
 };

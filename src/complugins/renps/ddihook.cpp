@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
@@ -16,10 +17,12 @@
 #include "toolbelt/number.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
+#include "pagerotationreaders.h"
 #include "xoempdevps.h"
 
 namespace {
@@ -208,6 +211,7 @@ BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
             pdev->m_insertionList.Reset();
             pdev->m_blankPageRun = 0;
             pdev->m_jobPageCount = 0;
+            pdev->m_rotation = PageRotationState();
             pdev->m_bRestart = false;
         }
     } catch (...) {
@@ -224,6 +228,18 @@ BOOL OEMStartPage(SURFOBJ* surface)
             pdev->m_blankPageRun += 1;
             pdev->m_jobPageCount += 1;
             pdev->m_psJpeg.m_imageDepth = 0;
+            const PDEVOBJ pdevobj = DdiHookDevobj(surface);
+            if (pdevobj->pPublicDM != nullptr) {
+                XDevmode plain(pdevobj->pPublicDM);
+                const std::unique_ptr<MsFeatureManager> manager =
+                    CreateMsFeatureManager(pdevobj->hPrinter, plain, pdev->m_pCoreHelper);
+                if (manager != nullptr) {
+                    if (pdev->m_jobPageCount == 1) {
+                        DdiHookPrepareFirstPage(pdevobj, *pdev, plain, *manager);
+                    }
+                    DdiHookTrackCollatedSet(pdevobj, *pdev, plain, *manager);
+                }
+            }
             pdev->SetLong(kItemPageNumber, pdev->m_jobPageCount);
             // The first page takes the spooler job's client job data.
             std::int32_t jobId = 0;
@@ -340,6 +356,33 @@ void DdiHookRecordInjectedPageSize(XOemPdevPs& pdev, ULONG inputSize, const void
     }
 }
 
+// The rotation decision for the page to come: the job page count is
+// raised for the readers and lowered again, whatever they do.
+bool DdiHookRotatePage(SURFOBJ* surface, XOemPdevPs& pdev)
+{
+    struct PageAhead {
+        XOemPdevPs& pdev;
+        explicit PageAhead(XOemPdevPs& of) : pdev(of) { ++pdev.m_jobPageCount; }
+        ~PageAhead() { --pdev.m_jobPageCount; }
+    } ahead(pdev);
+    if (pdev.m_pProductData == nullptr) {
+        return false;
+    }
+    PDEVOBJ devobj = DdiHookDevobj(surface);
+    const std::unique_ptr<XDevmode> devmode = XDevmodeWithCachingInPdev(devobj, &pdev);
+    const std::unique_ptr<MsFeatureManager> manager =
+        CreateMsFeatureManager(devobj->hPrinter, *devmode, pdev.m_pCoreHelper);
+    if (manager == nullptr) {
+        return false;
+    }
+    pdev.m_rotation.pageNumber = pdev.m_jobPageCount;
+    return pdev.m_pProductData->IsTKPTSupported()
+               ? IsRotate180RequiredForTkpt(*pdev.m_pProductData, *devmode, *manager, pdev, pdev.m_rotation,
+                                            devobj->hPrinter)
+               : IsRotate180Required(*pdev.m_pProductData, *devmode, *manager, pdev, pdev.m_rotation,
+                                     devobj->hPrinter, false);
+}
+
 ULONG OEMEscape(SURFOBJ* surface, ULONG escape, ULONG inputSize, PVOID input, ULONG outputSize, PVOID output)
 {
     XOemPdevPs* pdev = DdiHookPdev(surface);
@@ -364,6 +407,8 @@ ULONG OEMEscape(SURFOBJ* surface, ULONG escape, ULONG inputSize, PVOID input, UL
                 return 2;
             } else if (escape == 0xF4357632) {
                 return pdev->m_bEmfJournalingDisabled ? 1 : 0;
+            } else if (escape == XOemPdevPs::kEscapeRotatePage) {
+                return DdiHookRotatePage(surface, *pdev) ? 1 : 0;
             } else if (escape >= XOemPdevPs::kEscapeFirstPrivate) {
                 result = pdev->HandleJobDataEscape(escape, inputSize, input, outputSize, output);
                 if (result == E_NOTIMPL) {

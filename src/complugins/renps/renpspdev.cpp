@@ -15,6 +15,7 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/exceptionboundary.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
@@ -148,8 +149,9 @@ bool RenPs::DecideDontJournal(const RenPsJournalingFacts& facts)
     return dontJournal;
 }
 
-HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, ULONG, GDIINFO*, ULONG,
-                          DEVINFO* devInfo, DRVENABLEDATA* ded, PDEVOEM* devOem)
+HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG patternCount, HSURF* patterns,
+                          ULONG gdiInfoSize, GDIINFO* gdiInfo, ULONG devInfoSize, DEVINFO* devInfo,
+                          DRVENABLEDATA* ded, PDEVOEM* devOem)
 {
     if (devOem != nullptr) {
         *devOem = nullptr;
@@ -170,6 +172,9 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
         pdev->m_pCoreHelper = m_pCoreHelper;
         pdev->m_pRenBase = this;
         pdev->m_controllerFamily = pdev->m_pProductData->GetControllerFamily(false);
+        TavikTrace::Write(TavikUtilities::formatString("RenPS: the job's product is %s (%s), controller family %d",
+                                                       pdev->m_pProductData->GetPrinterProductUniqueId(),
+                                                       pdev->m_pProductData->GetModelName(), pdev->m_controllerFamily));
 
         static const ULONG kIndexes[18] = {19, 18, 20, 23, 14, 15, 16, 33, 32, 24, 35, 34, 69, 70, 74, 71, 68, 76};
         for (std::size_t row = 0; row < 18; ++row) {
@@ -212,6 +217,12 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
             if (facts.driverCollation) {
                 pdev->m_bHidePostScriptEscapes = true;
             }
+        }
+        // The workflow's own PDEV hook; what it answers changes nothing here.
+        if (GetWorkflowObject().IsLoaded() && GetWorkflowObject().GetWorkflowPtr() != nullptr) {
+            GetWorkflowObject().GetWorkflowPtr()->OnEnablePdev(pdevobj, devmode, pdev.get(), printerName, patternCount,
+                                                               patterns, gdiInfoSize, gdiInfo, devInfoSize, devInfo,
+                                                               ded);
         }
         TextResourceLoader::Initialize(pdevobj->hPrinter, true);
         pdev->m_pDriverHelper = m_pDriverHelper;
@@ -263,7 +274,6 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG, HSURF*, UL
                 }
             }
         }
-        (void)printerName;
 
         XOemPdevPs* made = pdev.release();
         Pdevs().Insert(made);
@@ -315,6 +325,12 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.SwapJobData(from);
         to.m_blankPageRun = from.m_blankPageRun;
         to.m_jobPageCount = from.m_jobPageCount;
+        // The rotation state goes along; the current media type and tray
+        // stay the new PDEV's.
+        const PageRotationState current = to.m_rotation;
+        to.m_rotation = from.m_rotation;
+        to.m_rotation.currentMediaType = current.currentMediaType;
+        to.m_rotation.currentInputTray = current.currentInputTray;
         to.SetPdlEncryptionDecided(from.IsPdlEncryptionDecided());
         to.SetPdlEncryptionSwitch(from.GetPdlEncryptionSwitch());
         to.SetJobPassword(from.GetJobPassword());
@@ -322,6 +338,17 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
         to.m_insertionList.SetState(PdlInsertionList::kStateRebuild);
         TavikTrace::Write(CXString("RenPS: ResetPDEV hands the job over; the insertion list is rebuilt (state 4)"));
         to.m_bDriverCollation = from.m_bDriverCollation;
+        // The collation block but for what the new EnablePDEV and the first
+        // page decided of the job's settings.
+        const RenPsCollationBlock decided = to.m_collation;
+        to.m_collation = from.m_collation;
+        to.m_collation.collation = decided.collation;
+        to.m_collation.honorOutputSize = decided.honorOutputSize;
+        to.m_collation.fitForceToPage = decided.fitForceToPage;
+        to.m_collation.mediaSizeOption = decided.mediaSizeOption;
+        to.m_collation.jobType = decided.jobType;
+        to.m_collation.scalingFitTo = decided.scalingFitTo;
+        to.m_collation.paperSizeDiffers = decided.paperSizeDiffers;
 
         // The job's DEVMODE keeps the printer address entries of the old
         // one in the new DEVMODE.

@@ -1,5 +1,8 @@
 #include "xoempdevps.h"
 
+#include "printablearea.h"
+#include "toolbelt/printdriver.h"
+
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -261,14 +264,23 @@ std::int32_t HandleSettingsQueryEscape(XDevmode& devmode, XOemPdevPs* pdev, ULON
                                                                 &found);
         return found ? value : E_FAIL;
     }
-    case 0xF4357571:
-        // The printable area comes with the generators; without it the size
-        // stays as it is.
+    case 0xF4357571: {
+        // The page size in device pixels becomes the printable size where
+        // the product's margins say one; otherwise it stays as it is.
         if (input == nullptr || inputSize < 8) {
             return E_FAIL;
         }
-        return static_cast<std::int32_t>(((RenPsReadDword(static_cast<const std::uint8_t*>(input) + 4) & 0xFFFF) << 16) |
-                                         (RenPsReadDword(input) & 0xFFFF));
+        PrintableArea area;
+        area.width = static_cast<std::int32_t>(RenPsReadDword(input));
+        area.height = static_cast<std::int32_t>(RenPsReadDword(static_cast<const std::uint8_t*>(input) + 4));
+        if (devmode.GetDevmode() != nullptr && pdev != nullptr && pdev->m_pProductData != nullptr) {
+            bool tableRecord = false;
+            const std::uint64_t kind = PrintDriver::GetDriverCapability(pdev->m_hFinishingPrinter, 0x807C0);
+            GetPrintableArea(*pdev->m_pProductData, kind, *devmode.GetDevmode(), area, tableRecord);
+        }
+        return static_cast<std::int32_t>((static_cast<std::uint32_t>(area.height & 0xFFFF) << 16) |
+                                         static_cast<std::uint32_t>(area.width & 0xFFFF));
+    }
     default:
         return E_NOTIMPL;
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "complugins/xoempdev.h"
+#include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
@@ -41,6 +42,34 @@ struct RenPsFeatureBuffers {
     std::int32_t jobType = 5001;
     bool flags[2] = {false, false};
     ByteBuffer buffers[3];
+};
+
+// What the first page decides and every page remembers for driver
+// collation: the driver prints each copy of a collated job itself, so it
+// must know where a new set of pages starts (a change of paper or media).
+struct RenPsCollationBlock {
+    bool collatingCopies = false;
+    std::int32_t copies = 1;
+    std::int32_t collation = 5001;
+    std::uint32_t pageIndex = 0;
+    std::uint32_t pagesInSet = 0;
+    std::int32_t sides = 5420;
+    std::int32_t pageLayout = 7240;
+    bool booklet = false;
+    std::int32_t tray = 5001;
+    std::int32_t mediaType = 5001;
+    std::int32_t mediaColour = 5001;
+    bool customSize = false;
+    std::int32_t paperSize = -1;
+    std::int32_t paperLength = -1;
+    std::int32_t paperWidth = -1;
+    std::int32_t previousPaperSize = -1;
+    std::int32_t honorOutputSize = 5001;
+    std::int32_t fitForceToPage = 5001;
+    std::int32_t mediaSizeOption = 5001;
+    std::int32_t jobType = 5001;
+    std::int32_t scalingFitTo = 100;
+    bool paperSizeDiffers = false;
 };
 
 class XOemPdevPs : public XOemPdev {
@@ -95,6 +124,14 @@ public:
     std::int32_t m_sheetCollate = 5001;
     std::int32_t m_hardDrive = 5001;
     std::int32_t m_outputFormat = 5001;
+    // The page rotation readers' state of the job (its page number is the
+    // job page count when a reader runs).
+    PageRotationState m_rotation;
+    RenPsCollationBlock m_collation;
+
+    // The rotation escape: whether the next page is turned by 180 degrees
+    // (1) or not (0), as the settings readers decide it for the product.
+    static constexpr ULONG kEscapeRotatePage = 0xF4357633;
 };
 
 // Pages on one sheet of a page layout value (1 for 1-up and anything not

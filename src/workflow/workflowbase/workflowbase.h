@@ -54,6 +54,8 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 #include "win/compstui.h"
+#include "win/printoem.h"
+#include "win/winddi.h"
 #include "win/windows.h"
 
 class ApplicationFeatureServicesBase;
@@ -73,6 +75,7 @@ class SavedSettingsMgr;
 class SourceDataIntegratorInterfaces;
 class UIManager;
 class ValueId;
+class XOemPdev;
 struct ConfigurationEntry;
 struct SoftCollationRequest;
 
@@ -120,7 +123,13 @@ public:
     // synchronisation is stored while m_bFollowBlackAndWhiteSync is set.
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
 
-    virtual HRESULT Reserved1();
+    // The rendering plug-in's hook at the start of each device context's
+    // PDEV (its EnablePDEV arguments with the settings reader and the
+    // PDEV); the plug-in ignores the answer. The slot is the first of the
+    // reserved ones. This system's workflows answer E_NOTIMPL.
+    virtual HRESULT OnEnablePdev(PDEVOBJ pdevobj, XDevmode& devmode, XOemPdev* pdev, LPWSTR printerName,
+                                 ULONG patternCount, HSURF* patterns, ULONG gdiInfoSize, GDIINFO* gdiInfo,
+                                 ULONG devInfoSize, DEVINFO* devInfo, DRVENABLEDATA* driverEnableData);
     virtual HRESULT Reserved2();
     virtual HRESULT Reserved3();
     virtual HRESULT Reserved4();

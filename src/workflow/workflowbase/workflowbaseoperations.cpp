@@ -6,7 +6,8 @@
 
 // ---- Reserved slots ----
 
-HRESULT WorkflowBase::Reserved1()
+HRESULT WorkflowBase::OnEnablePdev(PDEVOBJ, XDevmode&, XOemPdev*, LPWSTR, ULONG, HSURF*, ULONG, GDIINFO*, ULONG, DEVINFO*,
+                                   DRVENABLEDATA*)
 {
     return E_NOTIMPL;
 }

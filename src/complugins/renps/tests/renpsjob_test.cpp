@@ -5,6 +5,9 @@
 // after the document's end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
@@ -33,6 +37,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
 #include "toolbelt/randomsource.h"
@@ -42,6 +47,7 @@
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
 #include "win/hresult.h"
+#include "win/unicodetext.h"
 
 namespace renpsjob_test {
 
@@ -62,6 +68,9 @@ struct JobSettings {
     const char* userName = nullptr;  // private entry 4
     std::int32_t sheetCollate = 5001;  // option, set with any setting
 };
+
+// Further options of a job's settings: feature, value.
+using JobOptions = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
 {
@@ -111,7 +120,7 @@ protected:
 
     // The plug-in's DEVMODE of the printer (its default, merged) with the
     // settings written into its document properties.
-    std::vector<std::uint8_t> Devmode(const JobSettings& settings)
+    std::vector<std::uint8_t> Devmode(const JobSettings& settings, const JobOptions& options = {})
     {
         std::string error;
         std::vector<std::uint8_t> bytes;
@@ -144,6 +153,9 @@ protected:
         if (settings.a4InEffectiveCol) {
             SetA4(list);
         }
+        for (const auto& [feature, value] : options) {
+            SetOption(list, feature, value);
+        }
         devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
         if (settings.application != nullptr) {
             devmode.SetBytesValue(XDevmode::kEntryApplicationName, ByteBuffer(CXString(settings.application)));
@@ -155,10 +167,10 @@ protected:
         return bytes;
     }
 
-    PsCoreDevice& Device(const JobSettings& settings = JobSettings())
+    PsCoreDevice& Device(const JobSettings& settings = JobSettings(), const JobOptions& options = {})
     {
         std::string error;
-        m_device = m_driver->CreateDevice(m_printer, Devmode(settings), m_dc, error);
+        m_device = m_driver->CreateDevice(m_printer, Devmode(settings, options), m_dc, error);
         EXPECT_NE(m_device, nullptr) << error;
         return *m_device;
     }
@@ -322,6 +334,32 @@ TEST_F(RenPsJobTest, TheMediaSizeQueryGivesLengthAndWidthInTenthsOfAMillimetre)
     m_device.reset();
     Device();
     EXPECT_LT(Escape(0xF435756E, Dword(477)), 0);
+}
+
+// The printable-area query: the page size in pixels, less the fixed
+// margins of a PCL 5 driver kind; a PostScript driver's stays as it is.
+TEST_F(RenPsJobTest, ThePrintableAreaQueryAnswersThePrintableSizeOfThePage)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::uint8_t> page = Dword(5100);
+    const std::vector<std::uint8_t> height = Dword(6600);
+    page.insert(page.end(), height.begin(), height.end());
+    for (const std::uint32_t capability : {0x200u | 0x800u | 0x2u, 0x80u | 0x200u | 0x800u | 0x2u}) {
+        SCOPED_TRACE(capability);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, capability);
+        const std::vector<std::uint8_t> devmode = Devmode(JobSettings());
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
+        ASSERT_GT(dm->dmPrintQuality, 0);
+        ASSERT_GT(dm->dmYResolution, 0);
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, devmode, m_dc, error);
+        ASSERT_NE(m_device, nullptr) << error;
+        const int x = (capability & 0x80) != 0 ? static_cast<int>(0.25 * dm->dmPrintQuality + 0.499999) : 0;
+        const int y = (capability & 0x80) != 0 ? static_cast<int>(0.25 * dm->dmYResolution + 0.499999) : 0;
+        EXPECT_EQ(Escape(0xF4357571, page), ((6600 - 2 * y) << 16) | (5100 - 2 * x));
+        EXPECT_LT(Escape(0xF4357571, Dword(5100)), 0);
+        m_device.reset();
+    }
 }
 
 TEST_F(RenPsJobTest, TheDecodedSettingsAreKeptAsItem22UntilItemOneChanges)
@@ -737,6 +775,239 @@ TEST_F(RenPsJobTest, WritePrinterEncryptsTheJobBetweenTheSwitchAndTheExit)
         pdev->clear();
         m_device.reset();
     }
+}
+
+// The rotation escape answers the settings readers' decision for the page
+// to come, without counting that page.
+TEST_F(RenPsJobTest, TheRotationEscapeAnswersWhetherTheNextPageIsTurned)
+{
+    ASSERT_NE(m_driver, nullptr);
+    constexpr ULONG kRotatePageEscape = 0xF4357633;
+    // A colour PostScript driver, whose settings the readers take.
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const JobOptions everyPage = {{950, 10240}, {947, 6521}, {948, 10237}};
+    JobOptions fax = everyPage;
+    fax.emplace_back(36, 7894);
+    JobOptions off = everyPage;
+    off.front().second = 10241;
+    const struct {
+        const char* what;
+        JobOptions options;
+        int answer;
+    } cases[] = {
+        {"no rotation settings", {}, 0},
+        {"subsequent rotation of every page", everyPage, 1},
+        {"subsequent rotation of a fax job", fax, 0},
+        {"subsequent rotation off", off, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PsCoreDevice& device = Device(JobSettings(), c.options);
+        ASSERT_NE(device.StartDoc(u"rotation"), 0u);
+        EXPECT_EQ(Escape(kRotatePageEscape, {}), c.answer);
+        EXPECT_EQ(Escape(kRotatePageEscape, {}), c.answer);
+        // The page the escape looked ahead to is still the first.
+        ASSERT_TRUE(device.StartPage());
+        std::vector<std::uint8_t> page(4, 0);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(17), &page), 1);
+        EXPECT_EQ(page, Dword(1));
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+// A job-data string item by escape; empty when absent.
+std::string JobDataString(HDC dc, std::uint32_t id)
+{
+    std::vector<std::uint8_t> size(4, 0);
+    const std::vector<std::uint8_t> key = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0};
+    if (ExtEscape(dc, static_cast<int>(XOemPdev::kEscapeGetJobDataSize), 4, reinterpret_cast<LPCSTR>(key.data()), 4,
+                  reinterpret_cast<LPSTR>(size.data())) != 1) {
+        return std::string();
+    }
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, size.data(), 4);
+    std::vector<std::uint8_t> text(bytes + 2, 0);
+    if (ExtEscape(dc, static_cast<int>(XOemPdev::kEscapeGetJobData), 4, reinterpret_cast<LPCSTR>(key.data()),
+                  static_cast<int>(text.size()), reinterpret_cast<LPSTR>(text.data())) != 1) {
+        return std::string();
+    }
+    std::u16string wide(bytes / 2, u'\0');
+    std::memcpy(wide.data(), text.data(), wide.size() * 2);
+    while (!wide.empty() && wide.back() == u'\0') {
+        wide.pop_back();
+    }
+    return Utf16ToUtf8(wide);
+}
+
+// A relaying (type 2) workflow: the rendering plug-in's copy in a folder
+// of its own loads the tests' workflow plug-in beside it. Its first page
+// spools the job to a new owner-only file in the user's temporary spool
+// folder, unless the printer prints into a file or to "NUL"; the workflow's
+// PDEV hook is called and its failure ignored.
+TEST_F(RenPsJobTest, ARelayingWorkflowsFirstPageMakesTheTemporarySpoolFile)
+{
+    ASSERT_NE(m_driver, nullptr);
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    const std::string relayCopy = beside.substr(0, beside.rfind('/')) + "/renpsrelay/libpsrenderH.so";
+    std::string error;
+    m_driver = PsCoreDriver::Load(relayCopy, error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 2);
+    const std::string filePort = m_root + "/port.prn";
+    std::ofstream(filePort) << "";
+    const std::string spoolFolder = m_root + "/Temp/Tavik/TempSpoolDir/";
+    const struct {
+        const char* what;
+        std::string port;  // "-": none
+        bool spooled;
+    } cases[] = {
+        {"no port", "-", true},
+        {"a blank port", "  ", true},
+        {"a network port", "IP_192.0.2.7", true},
+        {"a roaming port", "Tavik Roamline Port 2", true},
+        {"NUL", "NUL", false},
+        {"nul", "nul", false},
+        {"a file port", filePort, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PsCoreDevice& device = Device();
+        ASSERT_NE(device.StartDoc(u"relay"), 0u);
+        if (c.port != "-") {
+            std::u16string wide = Utf8ToUtf16(c.port);
+            wide.push_back(u'\0');
+            std::vector<std::uint8_t> bytes(wide.size() * 2);
+            std::memcpy(bytes.data(), wide.data(), bytes.size());
+            ASSERT_EQ(Escape(XOemPdev::kEscapeSetJobData, Record(101, static_cast<std::uint32_t>(bytes.size()), bytes)),
+                      1);
+        }
+        ASSERT_TRUE(device.StartPage());
+        EXPECT_EQ(ItemSize(5), c.spooled ? 4 : -1);
+        const std::string path = JobDataString(m_dc, 6);
+        if (c.spooled) {
+            EXPECT_EQ(path.rfind(spoolFolder, 0), 0u) << path;
+            EXPECT_EQ(path.substr(path.size() - 4), ".prn") << path;
+            struct stat status {};
+            ASSERT_EQ(::lstat(path.c_str(), &status), 0) << path;
+            EXPECT_TRUE(S_ISREG(status.st_mode));
+            EXPECT_EQ(status.st_mode & 0777, 0600u);
+            EXPECT_EQ(status.st_uid, ::geteuid());
+        } else {
+            EXPECT_TRUE(path.empty()) << path;
+        }
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+    // Each PDEV went through the workflow's hook.
+    const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
+    EXPECT_NE(log.find("enable-pdev Tavik PostScript Colour with a PDEV"), std::string::npos) << log;
+
+    // A link in place of the spool folder is not followed: the file goes
+    // into the temporary folder itself.
+    const std::string elsewhere = m_root + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::remove_all(m_root + "/Temp/Tavik/TempSpoolDir");
+    std::filesystem::create_directory_symlink(elsewhere, m_root + "/Temp/Tavik/TempSpoolDir");
+    PsCoreDevice& device = Device();
+    ASSERT_NE(device.StartDoc(u"relay through a link"), 0u);
+    ASSERT_TRUE(device.StartPage());
+    const std::string path = JobDataString(m_dc, 6);
+    EXPECT_EQ(path.rfind(m_root + "/Temp/", 0), 0u) << path;
+    EXPECT_EQ(path.find("TempSpoolDir"), std::string::npos) << path;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    ASSERT_TRUE(device.EndPage());
+    EXPECT_TRUE(device.EndDoc());
+}
+
+// A product the driver collates for: on the first page, collated copies
+// with no sheet collation of the device make the driver print the copies
+// itself (the job is spooled for it, and its end byte follows).
+TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
+{
+    ASSERT_NE(m_driver, nullptr);
+    InstallProduct("TSTC", ProductData::kDriverCollationValue, 1);
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const struct {
+        std::int16_t copies;
+        std::int16_t collate;
+        std::int32_t sheetCollate;
+        bool driverCopies;
+    } cases[] = {{2, 1, 5001, true}, {1, 1, 5001, false}, {2, 0, 5001, false}, {3, 1, 6510, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.copies) + " " + std::to_string(c.collate) + " " + std::to_string(c.sheetCollate));
+        JobSettings settings;
+        settings.copies = c.copies;
+        settings.sheetCollate = c.sheetCollate;
+        std::vector<std::uint8_t> devmode = Devmode(settings);
+        auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
+        dm->dmCollate = c.collate;
+        dm->dmFields |= DM_COLLATE;
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, devmode, m_dc, error);
+        ASSERT_NE(m_device, nullptr) << error;
+        const DWORD job = m_device->StartDoc(u"collated copies");
+        ASSERT_NE(job, 0u);
+        ASSERT_TRUE(m_device->StartPage());
+        EXPECT_EQ(ItemSize(5), c.driverCopies ? 4 : -1);
+        ASSERT_TRUE(m_device->EndPage());
+        ASSERT_TRUE(m_device->EndDoc());
+        const std::string stream = JobStream(job);
+        EXPECT_EQ(stream.find('\x04') != std::string::npos, c.driverCopies);
+        m_device.reset();
+    }
+}
+
+// The product TAVIK_PRODUCT names is the catalogue's installed model, which
+// the job's product data take: family, id and model name.
+TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        const char* named;  // nullptr: unset
+        const char* productId;
+        std::int32_t family;
+    } cases[] = {
+        {nullptr, "HLC5", 8431}, {"", "HLC5", 8431},     {"halcyon", "HLC5", 8431}, {"tamarack", "TMR7", 8430},
+        {"quilln", "QLN6", 8432}, {"basalt", "BSL8", 8433}, {"obelisk", "OBL9", 8434}, {"ludgate", "LDG4", 11159},
+        {"tkpt", "TKPT1", 8431},
+    };
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: the job's product", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named != nullptr ? c.named : "(unset)");
+        tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", c.named);
+        std::string error;
+        const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+        ASSERT_NE(fixture, nullptr) << error;
+        fixtureproducts::CatalogueFixtureProduct(*fixture);
+        // A driver of its own, as each job of tavik-host print loads one:
+        // the workflow reads its product once.
+        m_driver.reset();
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        ASSERT_NE(m_driver, nullptr) << error;
+        trace.clear();
+        PsCoreDevice& device = Device();
+        ASSERT_EQ(trace.size(), 1u);
+        EXPECT_EQ(trace[0], std::string("RenPS: the job's product is ") + c.productId + " (" + fixture->modelName +
+                                "), controller family " + std::to_string(c.family));
+        ASSERT_NE(device.StartDoc(u"fixture product"), 0u);
+        ASSERT_TRUE(device.StartPage());
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+    tavik::test::ScopedEnvironment unknown("TAVIK_PRODUCT", "halcyon5");
+    std::string error;
+    EXPECT_EQ(fixtureproducts::FixtureProductFromEnvironment(error), nullptr);
+    EXPECT_NE(error.find("\"halcyon5\" names no fixture product (halcyon, tamarack"), std::string::npos) << error;
 }
 
 }  // namespace renpsjob_test

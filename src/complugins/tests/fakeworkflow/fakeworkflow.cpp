@@ -6,7 +6,9 @@
 // TAVIK_FAKE_WORKFLOW_RELEASE_THROWS "tavik" or "other", "ReleaseWorkflowObject"
 // destroys the object and then throws a utility-library exception or another
 // one. The build with TAVIK_FAKE_WORKFLOW_WITHOUT_EXPORT lacks
-// "GetWorkflowObject".
+// "GetWorkflowObject"; TAVIK_FAKE_WORKFLOW_TYPE sets the workflow type it
+// reports (1 by default). The rendering plug-in's PDEV hook logs
+// "enable-pdev <printer> with a PDEV" and answers E_FAIL.
 //
 // The object reaches the plug-in's side only through the WorkflowBase
 // declaration: its data-source provider, the provider's XDevmode slot and
@@ -46,6 +48,11 @@
 #include "toolbelt/exceptions.h"
 #include "toolbelt/productdata.h"
 #include "workflow/workflowbase/workflowbase.h"
+
+// The workflow type the fake reports (a build of its own may say another).
+#ifndef TAVIK_FAKE_WORKFLOW_TYPE
+#define TAVIK_FAKE_WORKFLOW_TYPE 1
+#endif
 
 namespace {
 
@@ -97,7 +104,17 @@ public:
         WorkflowBase::InitializeForPrinter(printer);
         AppendToFakeWorkflowLog("create " + std::to_string(reinterpret_cast<std::uintptr_t>(printer)));
     }
-    std::int32_t GetWorkFlowType() const override { return 1; }
+    std::int32_t GetWorkFlowType() const override { return TAVIK_FAKE_WORKFLOW_TYPE; }
+    // The rendering plug-in's PDEV hook: logged, and answered with a
+    // failure the plug-in must ignore.
+    HRESULT OnEnablePdev(PDEVOBJ, XDevmode&, XOemPdev* pdev, LPWSTR printerName, ULONG, HSURF*, ULONG, GDIINFO*,
+                         ULONG, DEVINFO*, DRVENABLEDATA*) override
+    {
+        const std::u16string name = printerName != nullptr ? std::u16string(printerName) : std::u16string();
+        AppendToFakeWorkflowLog(std::string("enable-pdev ") + CXString(name).ToUtf8() +
+                                (pdev != nullptr ? " with a PDEV" : " without a PDEV"));
+        return E_FAIL;
+    }
     void UpdateRegistryWithDataModelData(bool flag) override
     {
         AppendToFakeWorkflowLog(flag ? "update-registry true" : "update-registry false");

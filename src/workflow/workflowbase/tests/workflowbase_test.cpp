@@ -52,7 +52,7 @@ TEST(WorkflowBase, TheTableHoldsItsOperationsInOrder)
         WORKFLOW_SLOT(GetObserverClassNameHeirarchy),
         WORKFLOW_SLOT(GetDumpDisplayString),
         {"Dump", SlotOf(static_cast<void (IObserver::*)(bool) const>(&WorkflowBase::Dump))},
-        WORKFLOW_SLOT(Reserved1),
+        WORKFLOW_SLOT(OnEnablePdev),
         WORKFLOW_SLOT(Reserved2),
         WORKFLOW_SLOT(Reserved3),
         WORKFLOW_SLOT(Reserved4),
@@ -151,7 +151,12 @@ TEST(WorkflowBase, ReservedSlotsAndDocumentHooksAnswerAsTheContractSays)
 {
     TestWorkflow workflow;
     const std::vector<std::pair<const char*, std::function<HRESULT()>>> notImplemented = {
-        {"Reserved1", [&] { return workflow.Reserved1(); }},
+        {"OnEnablePdev",
+         [&] {
+             XDevmode devmode;
+             return workflow.OnEnablePdev(nullptr, devmode, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
+                                          nullptr);
+         }},
         {"Reserved2", [&] { return workflow.Reserved2(); }},
         {"Reserved3", [&] { return workflow.Reserved3(); }},
         {"Reserved4", [&] { return workflow.Reserved4(); }},
