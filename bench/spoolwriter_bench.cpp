@@ -145,18 +145,23 @@ double SecondsPerIteration(std::chrono::steady_clock::time_point start, const be
 double g_catSeconds = 0;
 double g_opensslSeconds = 0;
 
-void CatIntoAFile(benchmark::State& state)
+// Runs an outside command once per iteration; its seconds per run.
+double TimeCommand(benchmark::State& state, const std::string& command, const char* failure)
 {
-    RecordedJob& recorded = Recorded();
-    const std::string command = "cat " + recorded.path + " > " + recorded.root + "/cat.prn";
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("cat failed");
+            state.SkipWithError(failure);
             break;
         }
     }
-    g_catSeconds = SecondsPerIteration(start, state);
+    return SecondsPerIteration(start, state);
+}
+
+void CatIntoAFile(benchmark::State& state)
+{
+    RecordedJob& recorded = Recorded();
+    g_catSeconds = TimeCommand(state, "cat " + recorded.path + " > " + recorded.root + "/cat.prn", "cat failed");
     state.counters["bytes"] = static_cast<double>(recorded.bytes.size());
 }
 BENCHMARK(CatIntoAFile)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -194,14 +199,7 @@ void OpenSslEnc(benchmark::State& state)
     const std::string command = "openssl enc -aes-256-cbc -pbkdf2 -md sha256 -iter 100000 -pass pass:'" +
                                 std::string(kPassPhrase) + "' -in " + recorded.path + " -out " + recorded.root +
                                 "/openssl.bin";
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("openssl failed");
-            break;
-        }
-    }
-    g_opensslSeconds = SecondsPerIteration(start, state);
+    g_opensslSeconds = TimeCommand(state, command, "openssl failed");
 }
 BENCHMARK(OpenSslEnc)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -216,15 +214,8 @@ double g_psbookSeconds = 0;
 void Psbook(benchmark::State& state)
 {
     RecordedJob& recorded = Recorded();
-    const std::string command = "psbook -q " + recorded.postScriptPath + " " + recorded.root + "/psbook.ps";
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("psbook failed");
-            break;
-        }
-    }
-    g_psbookSeconds = SecondsPerIteration(start, state);
+    g_psbookSeconds =
+        TimeCommand(state, "psbook -q " + recorded.postScriptPath + " " + recorded.root + "/psbook.ps", "psbook failed");
 }
 BENCHMARK(Psbook)->Unit(benchmark::kMillisecond)->Iterations(20);
 
