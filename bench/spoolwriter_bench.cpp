@@ -6,7 +6,8 @@
 // beside `openssl enc -aes-256-cbc -pbkdf2` on the same bytes. Each of ours
 // carries its time over the other as a counter. The first Command's per-job
 // set-up is not timed here: the injection-point handler is not part of
-// this build yet.
+// this build yet. Last, the booklet maker imposing the recorded job's
+// PostScript beside psbook re-ordering the same file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/renps/bookletmaker.h"
 #include "complugins/renps/xoempdevps.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
@@ -78,6 +80,8 @@ struct RecordedJob {
                 "@PJL EOJ\n" + uel;
         path = root + "/recorded.prn";
         std::ofstream(path, std::ios::binary) << bytes;
+        postScriptPath = root + "/recorded.ps";
+        std::ofstream(postScriptPath, std::ios::binary) << postScript;
     }
     ~RecordedJob()
     {
@@ -119,6 +123,7 @@ struct RecordedJob {
 
     std::string root;
     std::string path;
+    std::string postScriptPath;
     std::string bytes;
     HANDLE printer = nullptr;
     std::unique_ptr<PsCoreDriver> driver;
@@ -140,18 +145,23 @@ double SecondsPerIteration(std::chrono::steady_clock::time_point start, const be
 double g_catSeconds = 0;
 double g_opensslSeconds = 0;
 
-void CatIntoAFile(benchmark::State& state)
+// Runs an outside command once per iteration; its seconds per run.
+double TimeCommand(benchmark::State& state, const std::string& command, const char* failure)
 {
-    RecordedJob& recorded = Recorded();
-    const std::string command = "cat " + recorded.path + " > " + recorded.root + "/cat.prn";
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("cat failed");
+            state.SkipWithError(failure);
             break;
         }
     }
-    g_catSeconds = SecondsPerIteration(start, state);
+    return SecondsPerIteration(start, state);
+}
+
+void CatIntoAFile(benchmark::State& state)
+{
+    RecordedJob& recorded = Recorded();
+    g_catSeconds = TimeCommand(state, "cat " + recorded.path + " > " + recorded.root + "/cat.prn", "cat failed");
     state.counters["bytes"] = static_cast<double>(recorded.bytes.size());
 }
 BENCHMARK(CatIntoAFile)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -189,14 +199,7 @@ void OpenSslEnc(benchmark::State& state)
     const std::string command = "openssl enc -aes-256-cbc -pbkdf2 -md sha256 -iter 100000 -pass pass:'" +
                                 std::string(kPassPhrase) + "' -in " + recorded.path + " -out " + recorded.root +
                                 "/openssl.bin";
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("openssl failed");
-            break;
-        }
-    }
-    g_opensslSeconds = SecondsPerIteration(start, state);
+    g_opensslSeconds = TimeCommand(state, command, "openssl failed");
 }
 BENCHMARK(OpenSslEnc)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -205,6 +208,40 @@ void PluginWritePrinterEncrypted(benchmark::State& state)
     RunThroughPlugin(state, true, g_opensslSeconds, "over_openssl_enc");
 }
 BENCHMARK(PluginWritePrinterEncrypted)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double g_psbookSeconds = 0;
+
+void Psbook(benchmark::State& state)
+{
+    RecordedJob& recorded = Recorded();
+    g_psbookSeconds =
+        TimeCommand(state, "psbook -q " + recorded.postScriptPath + " " + recorded.root + "/psbook.ps", "psbook failed");
+}
+BENCHMARK(Psbook)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BookletMaker(benchmark::State& state)
+{
+    RecordedJob& recorded = Recorded();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        BookletMakerParams params;
+        params.procsetResourceId = 106;
+        params.inputPath = CXString::FromUtf8(recorded.postScriptPath);
+        params.outputPath = CXString::FromUtf8(recorded.root + "/imposed.ps");
+        params.booklet = 1;
+        params.copies = 1;
+        params.sheetWidth = 612;
+        params.sheetLength = 792;
+        if (RunBookletMaker(params) != 100) {
+            state.SkipWithError("the booklet maker failed");
+            break;
+        }
+    }
+    if (g_psbookSeconds > 0) {
+        state.counters["over_psbook"] = SecondsPerIteration(start, state) / g_psbookSeconds;
+    }
+}
+BENCHMARK(BookletMaker)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -54,6 +54,8 @@ void DevcapsDeviceSource::IntegrateSourceData(SourceDataIntegratorInterfaces& in
                                                FeatureId(kDcPrinterResolution)},
                                               true);
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kDcEffectiveCol), {FeatureId(kDcMediaCol)}, true);
+    // Booklets ("tkdv-booklet"), imposed by the rendering plug-in.
+    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(static_cast<tagFeatureEnum>(216))}, true);
     // Letter, Legal, A3, A4, A5, B5 (JIS) and A6.
     const std::vector<ValueId> sizes = DcValues({6430, 6432, 6435, 6436, 6437, 6439, 6452});
     // Automatic, top, middle and the bypass tray.

@@ -259,10 +259,15 @@ BOOL OEMStartPage(SURFOBJ* surface)
                 const ClientJobDataReaderWriter data(DdiHookDevobj(surface)->hPrinter, static_cast<DWORD>(jobId));
                 ClientJobDataVerticalFeature::CopyJobDataToPdev(data, *pdev);
             }
-            // Booklets come with the layout record; until then none.
+            // The booklet mode: a booklet job lays its pages on the
+            // document's paper (the layout record's second kind, on the
+            // output paper, is not read yet).
             pdev->SetLong(kItemBookletMode, 0);
             if (DdiHookDevobj(surface)->pPublicDM != nullptr) {
                 XDevmode devmode(DdiHookDevobj(surface)->pPublicDM);
+                if (devmode.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(216))) {
+                    pdev->SetLong(kItemBookletMode, 1);
+                }
                 const bool smart2Up =
                     devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(215)) == 7241 &&
                     devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(799)) == 9795;

@@ -45,3 +45,10 @@ bool GetPrintableArea(const ProductData& product, std::uint64_t driverKind, cons
 // PCL 5 and 0.16 inch for PCL 6; false, the area unchanged, for any other kind.
 bool GetDefaultPrintableArea(const ProductData& product, std::uint64_t driverKind, const DEVMODEW& devmode,
                              PrintableArea& area);
+
+// The unprintable margins (left, top, right, bottom) of a paper of width and
+// length micrometres, from the product's margin table (portrait offsets),
+// in PostScript points rounded; false, the margins 0, when the table has
+// no record for the paper.
+bool GetPaperMargins(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
+                     std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& points);

@@ -16,6 +16,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "win/lasterror.h"
 #include "win/winnls.h"
+#include "complugins/renps/tavikpsbookletverticalfeature.h"
 #include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 
@@ -346,6 +347,11 @@ HRESULT RenPs::FilterWrite(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* wri
             PDLEncryption& encryption = pdev->GetPasscodeEncryption();
             encryption.ResetStream();
             encryption.SetStopFlag(bypass != 0 ? 1 : 0);
+            // A booklet or smart 2-up job is spooled first and imposed at its end.
+            const TavikPsBookletVerticalFeature booklet;
+            if (bypass == 0 && (booklet.GetBookletMode(*pdev) != 0 || booklet.GetSmart2UpMode(*pdev) != 0)) {
+                pdev->SetLong(5, 1);
+            }
         }
         SetSpoolJobStarted(true);
     }
@@ -353,6 +359,18 @@ HRESULT RenPs::FilterWrite(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* wri
         *written = 0;
     }
     return HandleWritePrinter(pdevobj, buffer, size, written, endOfJob);
+}
+
+HRESULT RenPs::ProcessSpooledFile(PDEVOBJ pdevobj, XOemPdev* pdev, const CXString& path)
+{
+    RenBase::ProcessSpooledFile(pdevobj, pdev, path);
+    try {
+        const TavikPsBookletVerticalFeature booklet;
+        booklet.ImposeSpooledFile(GetWorkflowObject().GetProductDataObj(), pdevobj, path);
+    } catch (...) {
+        RenPsReport(false, "RenPs::ProcessSpooledFile", __LINE__);
+    }
+    return S_OK;
 }
 
 XOemPdev* RenPs::GetPdevOfDevobj(PDEVOBJ pdevobj)

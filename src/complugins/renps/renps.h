@@ -84,6 +84,9 @@ public:
                                                               std::uint32_t flags) override;
     // The PDEV of the core driver's DEVOBJ (an XOemPdevPs).
     XOemPdev* GetPdevOfDevobj(PDEVOBJ pdevobj) override;
+    // The booklet imposition of a spooled booklet or smart 2-up job; the
+    // job goes on unimposed when it fails. 0.
+    HRESULT ProcessSpooledFile(PDEVOBJ pdevobj, XOemPdev* pdev, const CXString& path) override;
 
     IPrintOemDriverPS* GetDriverHelper() const { return m_pDriverHelper; }
     IPrintCoreHelperPS* GetCoreHelper() const { return m_pCoreHelper; }

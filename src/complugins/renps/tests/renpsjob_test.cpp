@@ -36,6 +36,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -1304,6 +1305,51 @@ TEST_F(RenPsImageTest, TheProcedureSetHoldsTheCoreDriversDoNimage)
     };
     EXPECT_FALSE(definition(core).empty());
     EXPECT_EQ(definition(core), definition(ours));
+}
+
+// A booklet job spools first and goes out imposed, its booklet output file
+// gone; when no booklet output file can be made (a temporary folder that
+// others may write to), the job still goes out whole, unimposed.
+TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const std::string temporary = OperatingSystem::GetTempPathW().ToUtf8();
+    ASSERT_FALSE(temporary.empty());
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        bool imposed;
+    } cases[] = {
+        {"imposed", 0700, true},
+        {"no booklet output file", 0777, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobSettings settings;
+        settings.booklet = 1;
+        PsCoreDevice& device = Device(settings, {{950, 10241}});
+        const DWORD job = device.StartDoc(u"booklet");
+        ASSERT_NE(job, 0u);
+        for (int page = 1; page <= 3; ++page) {
+            ASSERT_TRUE(device.StartPage());
+            device.TextOut(100, 100, u"Sheet " + std::u16string(1, static_cast<char16_t>(u'0' + page)), 12, 0);
+            ASSERT_TRUE(device.EndPage());
+        }
+        ::chmod(temporary.c_str(), c.folderMode);
+        const bool ended = device.EndDoc();
+        ::chmod(temporary.c_str(), 0700);
+        ASSERT_TRUE(ended);
+        const std::string stream = JobStream(job);
+        EXPECT_EQ(stream.find("%%TVK Q7DBMIncluded") != std::string::npos, c.imposed);
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(GetPrintJobFilePath(m_printer, job)), c.imposed ? 2 : 3);
+        for (const char* sheet : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
+            EXPECT_NE(stream.find(sheet), std::string::npos) << sheet;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+            EXPECT_NE(entry.path().filename().string().rfind("tvb", 0), 0u) << entry.path();
+        }
+        m_device.reset();
+    }
 }
 
 }  // namespace renpsjob_test

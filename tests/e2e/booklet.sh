@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# End-to-end: a booklet job through tavik-host print is imposed at its end.
+# The procedure set stands once in the prolog; the pagelets stand in the
+# order psbook gives for the same pages unimposed (blanks included);
+# Ghostscript renders a sheet side for every two pagelets, each showing
+# two page texts; subsequent rotation turns the order round.
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "booklet.sh: $*" >&2; exit 1; }
+for tool in gs psbook; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
+cd "$TAVIK_ROOT"
+
+# The source pages in the order an imposed stream places them, 0 for a
+# blank pagelet.
+imposed_order() {
+  grep -aoE '\(Page [0-9]+ of [0-9]+\) show|^false [0-9]+ Q7DBMps' "$1" |
+    sed -E -e 's/^\(Page ([0-9]+) of.*/\1/' -e 's/^false.*/0/' | tr '\n' ' '
+}
+# psbook's order of an unimposed stream: its %%Page: labels, 0 for a blank.
+psbook_order() {
+  psbook -q "$1" "$2"
+  grep -a '^%%Page:' "$2" | awk '{print ($2 == "*" ? 0 : $2)}' | tr '\n' ' '
+}
+off=tkdv-subsequent-rotation=subsequent-rotation-disable
+
+for pages in 8 5; do
+  "$host" print --pages "$pages" -o plain$pages.prn >/dev/null
+  "$host" print --pages "$pages" tkdv-booklet=true $off -o booklet$pages.prn >/dev/null
+  [ "$(grep -ac '^%%TVK Q7DBMIncluded' booklet$pages.prn)" = 1 ] || fail "$pages pages: the procedure set marker is not there once"
+  prolog=$(grep -an '^%%BeginProlog' booklet$pages.prn | head -1 | cut -d: -f1)
+  marker=$(grep -an '^%%TVK Q7DBMIncluded' booklet$pages.prn | cut -d: -f1)
+  [ "$marker" -gt "$prolog" ] || fail "$pages pages: the procedure set stands before %%BeginProlog"
+  imposed="$(imposed_order booklet$pages.prn)"
+  expected="$(psbook_order plain$pages.prn psbook$pages.ps)"
+  [ "$imposed" = "$expected" ] || fail "$pages pages: pagelets $imposed, psbook $expected"
+done
+[ "$(imposed_order booklet8.prn)" = "8 1 2 7 6 3 4 5 " ] ||
+  fail "8 pages: not in booklet order"
+
+# Ghostscript: 4 sheet sides, each with two page texts.
+sides="$(gs_run -sDEVICE=bbox booklet8.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$sides" = 4 ] || fail "gs renders $sides sheet sides"
+gs_run -sDEVICE=txtwrite -sOutputFile=side%d.txt booklet8.prn || fail "gs txtwrite failed"
+for side in 1 2 3 4; do
+  count="$(grep -c 'Page [0-9] of 8' side$side.txt || true)"
+  [ "$count" = 2 ] || fail "sheet side $side shows $count page texts: $(cat side$side.txt)"
+done
+
+# Subsequent rotation.
+"$host" print --pages 8 tkdv-booklet=true tkdv-subsequent-rotation=subsequent-rotation-enable -o turned.prn >/dev/null
+order="$(imposed_order turned.prn)"
+[ "$order" = "1 8 7 2 3 6 5 4 " ] || fail "subsequent rotation: $order"
+echo "booklet.sh: all passed"
