@@ -200,10 +200,10 @@ bool GetPrintableArea(const ProductData& product, std::uint64_t driverKind, cons
     return true;
 }
 
-bool GetPaperMargins(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
-                     std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& points)
+bool GetPaperMarginsInMicrometres(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
+                                  std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& micrometres)
 {
-    points = {0, 0, 0, 0};
+    micrometres = {0, 0, 0, 0};
     CXString path;
     product.GetPath(kMarginTableFileKind, path);
     for (const MarginTableRecord& record : ReadMarginTable(MarginTableSection(driverKind), path)) {
@@ -211,13 +211,22 @@ bool GetPaperMargins(const ProductData& product, std::uint64_t driverKind, std::
             std::lround(lengthMicrometres / 1000.0) != std::lround(record[1] / 1000.0)) {
             continue;
         }
-        const std::int64_t micrometres[4] = {record[4], record[5],
-                                             std::max<std::int64_t>(0, std::int64_t{record[0]} - record[2] - record[4]),
-                                             std::max<std::int64_t>(0, std::int64_t{record[1]} - record[3] - record[5])};
-        for (int i = 0; i < 4; ++i) {
-            points[i] = static_cast<std::int32_t>(micrometres[i] * 72.0 / 25400.0 + 0.499999);
-        }
+        // The table's numbers are bounded when read, so these fit.
+        micrometres = {record[4], record[5],
+                       static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{record[0]} - record[2] - record[4])),
+                       static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{record[1]} - record[3] - record[5]))};
         return true;
     }
     return false;
+}
+
+bool GetPaperMargins(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
+                     std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& points)
+{
+    std::array<std::int32_t, 4> micrometres{};
+    const bool found = GetPaperMarginsInMicrometres(product, driverKind, widthMicrometres, lengthMicrometres, micrometres);
+    for (int i = 0; i < 4; ++i) {
+        points[i] = static_cast<std::int32_t>(micrometres[i] * 72.0 / 25400.0 + 0.499999);
+    }
+    return found;
 }

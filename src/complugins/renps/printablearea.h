@@ -52,3 +52,7 @@ bool GetDefaultPrintableArea(const ProductData& product, std::uint64_t driverKin
 // no record for the paper.
 bool GetPaperMargins(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
                      std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& points);
+// The same margins in micrometres, as the core driver's imageable area is
+// measured.
+bool GetPaperMarginsInMicrometres(const ProductData& product, std::uint64_t driverKind, std::int32_t widthMicrometres,
+                                  std::int32_t lengthMicrometres, std::array<std::int32_t, 4>& micrometres);

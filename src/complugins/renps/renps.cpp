@@ -1,5 +1,6 @@
 #include "renps.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -8,6 +9,7 @@
 #include "complugins/workflowpluginloader.h"
 #include "complugins/xdevmode.h"
 #include "ddihook.h"
+#include "printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
@@ -23,6 +25,10 @@
 namespace {
 
 constexpr const char* kRenPsSource = "renps";
+// tkdv-margins and the values under which the device's margins apply.
+constexpr std::uint32_t kMarginsFeature = 311;
+constexpr std::int32_t kMarginsStandard = 8010;
+constexpr std::int32_t kMarginsUnspecified = 5001;
 
 std::atomic<LONG> g_renPsObjects{0};
 std::atomic<LONG> g_renBaseInstances{0};
@@ -398,9 +404,22 @@ HRESULT RenPs::GetPDEVAdjustment(PDEVOBJ pdevobj, DWORD adjustType, PVOID buffer
             if (devmode.GetDevmode() == nullptr) {
                 return E_FAIL;
             }
-            // The product's paper margins come with the layout feature
-            // manager's margin table; until then the area stays as the core
-            // driver gave it.
+            // Standard margins: the device's unprintable margins of the
+            // paper, from the product's margin table, narrow the area.
+            const std::int32_t margins = devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMarginsFeature));
+            const ProductData* product = GetWorkflowObject().GetProductDataObj();
+            if ((margins == kMarginsStandard || margins == kMarginsUnspecified) && product != nullptr) {
+                RECTL& area = static_cast<PDEV_ADJUST_PAPER_MARGIN*>(buffer)->rcImageableArea;
+                std::array<std::int32_t, 4> edge{};
+                GetPaperMarginsInMicrometres(*product, XOemPdevPs::kDriverKindPostScript, area.right, area.bottom, edge);
+                area.left += edge[0];
+                area.top += edge[1];
+                area.right -= edge[2];
+                area.bottom -= edge[3];
+                if (done != nullptr) {
+                    *done = TRUE;
+                }
+            }
             return S_OK;
         }
         if (adjustType == PDEV_USE_TRUE_COLOR_TYPE) {

@@ -3,6 +3,7 @@
 // the last record of a size), and the fixed margins where it has none.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -154,6 +155,29 @@ TEST_F(PrintableAreaTest, TheMarginTableTakesOnlyWholeRecordsOfSoundNumbers)
     bool found = false;
     EXPECT_FALSE(GetPrintableArea(pcl, kPcl5, Paper(2159, 2794, 1, -3), area, found));
     EXPECT_EQ(area.width, 100);
+}
+
+// The paper's unprintable margins (left, top, right, bottom) from its
+// record: the offsets and what the printable size leaves, in micrometres as
+// the core driver's imageable area counts them and in points for the
+// generators; a paper of no record has none.
+TEST_F(PrintableAreaTest, ThePapersMarginsComeFromItsRecordInMicrometresOrPoints)
+{
+    const ProductData product = Product(
+        "[OTHER]\n"
+        "210000x297000={101600 152400 25400 50800 76200 127000 12700 38100 0 0}\n");
+    std::array<std::int32_t, 4> micrometres{};
+    ASSERT_TRUE(GetPaperMarginsInMicrometres(product, kPostScript, 210000, 297000, micrometres));
+    EXPECT_EQ(micrometres, (std::array<std::int32_t, 4>{25400, 50800, 83000, 93800}));
+    std::array<std::int32_t, 4> points{};
+    ASSERT_TRUE(GetPaperMargins(product, kPostScript, 210000, 297000, points));
+    EXPECT_EQ(points, (std::array<std::int32_t, 4>{72, 144, 235, 266}));
+    // Within a millimetre the paper is the same; a letter sheet has no record.
+    EXPECT_TRUE(GetPaperMarginsInMicrometres(product, kPostScript, 210400, 296600, micrometres));
+    EXPECT_FALSE(GetPaperMarginsInMicrometres(product, kPostScript, 215900, 279400, micrometres));
+    EXPECT_EQ(micrometres, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_FALSE(GetPaperMargins(product, kPcl5, 210000, 297000, points));
+    EXPECT_EQ(points, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 
 }  // namespace printablearea_test
