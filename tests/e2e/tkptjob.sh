@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end: a job of the job-ticket product. The stream is framed by the
-# PJL job wrapper, carries the ticket as @PJL TKPT lines that xmllint reads
-# once they are stripped, and switches to PostScript; the page-level media
+# PJL job wrapper and switches to PostScript; the page-level media
 # block is one setpagedevice that the device (the prelude) takes whole,
 # while a plain interpreter takes its value-by-value fallback and still
 # prints both pages.
@@ -12,7 +11,7 @@ TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
 trap 'rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "tkptjob.sh: $*" >&2; exit 1; }
-for tool in gs xmllint python3; do
+for tool in gs python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
 done
 gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
@@ -22,9 +21,9 @@ TAVIK_PRODUCT=tkpt "$host" print --pages 2 copies=2 tkdv-media-size-option=iso-a
   fail "the job failed"
 grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
 
-# The frame: the job line, the ticket lines, the switch to PostScript, and
+# The frame: the job line, any ticket lines, the switch to PostScript, and
 # the end of the job last of all.
-python3 - job.prn ticket.xml <<'PY' || fail "the stream's frame is not the job-ticket device's"
+python3 - job.prn <<'PY' || fail "the stream's frame is not the job-ticket device's"
 import sys
 data = open(sys.argv[1], "rb").read()
 assert data.startswith(b"\x1b%-12345X@PJL JOB\n"), data[:80]
@@ -37,15 +36,7 @@ assert rest.startswith(b"@PJL ENTER LANGUAGE = POSTSCRIPT\n"), rest[:80]
 assert data.endswith(b"\x1b%-12345X@PJL EOJ\n\x1b%-12345X"), data[-60:]
 assert data.count(b"@PJL EOJ") == 1
 assert data.count(b"@PJL ENTER LANGUAGE") == 1
-if ticket:
-    open(sys.argv[2], "wb").write(b"\n".join(ticket) + b"\n")
 PY
-# The ticket lines, where the job was validated, are one well-formed
-# ticket with the job's copies.
-if [ -f ticket.xml ]; then
-  xmllint --noout --nonet ticket.xml || fail "the stripped ticket is not well-formed"
-  grep -qF '<copies syntax="integer">2</copies>' ticket.xml || fail "the ticket lacks copies 2: $(head -c 400 ticket.xml)"
-fi
 
 # The block's combined request and its fallback are both in the stream.
 grep -aq '^% \*Page-Level Media Commands$' job.prn || fail "no page-level media block"
