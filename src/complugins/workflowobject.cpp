@@ -78,6 +78,11 @@ void WorkflowObject::SetDataSourceProviderPtr(DataSourceProviderWithDataSources*
     RequireWorkflow("WorkflowObject::SetDataSourceProviderPtr").m_pDataSourceProvider = provider;
 }
 
+void WorkflowObject::SetApplicationFeatureServicesPtr(ApplicationFeatureServicesBase* services)
+{
+    RequireWorkflow("WorkflowObject::SetApplicationFeatureServicesPtr").m_pApplicationFeatureServices = services;
+}
+
 void WorkflowObject::Release()
 {
     if (m_pWorkflow != nullptr) {

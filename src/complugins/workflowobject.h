@@ -9,6 +9,7 @@
 #include "toolbelt/bytebuffer.h"
 #include "win/windows.h"
 
+class ApplicationFeatureServicesBase;
 class DataSourceProviderWithDataSources;
 class ProductData;
 class WorkflowBase;
@@ -33,6 +34,9 @@ public:
     std::int32_t GetWorkFlowType();
     WorkflowBase* GetWorkflowPtr();
     void SetDataSourceProviderPtr(DataSourceProviderWithDataSources* provider);
+    // The services the workflow plug-in's data model sizes pages with (not
+    // owned).
+    void SetApplicationFeatureServicesPtr(ApplicationFeatureServicesBase* services);
     void Release();
 
     bool IsLoaded() const { return m_bLoaded; }

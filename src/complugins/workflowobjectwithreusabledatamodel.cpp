@@ -46,7 +46,12 @@ bool WorkflowObjectWithReusableDataModel::LoadWorkflowObject(HANDLE printer)
 ApplicationFeatureServices* WorkflowObjectWithReusableDataModel::GetOrCreateApplicationFeatureServices(
     HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* capabilities)
 {
-    return GetApplicationFeatureServices(this, printer, devmode, capabilities);
+    ApplicationFeatureServices* services = GetApplicationFeatureServices(this, printer, devmode, capabilities);
+    // The data model the workflow builds sizes its pages with them.
+    if (services != nullptr && IsLoaded()) {
+        SetApplicationFeatureServicesPtr(services);
+    }
+    return services;
 }
 
 DataModelManager* WorkflowObjectWithReusableDataModel::GetWorkflowDataModel()
