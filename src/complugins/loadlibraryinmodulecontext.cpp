@@ -1,6 +1,9 @@
 #include "complugins/loadlibraryinmodulecontext.h"
 
+#include "toolbelt/formatstring.h"
 #include "toolbelt/modulepath.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
 #include "win/lasterror.h"
 #include "win/moduleapi.h"
 
@@ -42,6 +45,26 @@ HMODULE LoadLibraryInModuleContext(const CXString& path)
     // The file must lie directly in the folder.
     if (folder.IsEmpty() || slash < 0 || path.Left(slash + 1) != folder) {
         SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+HMODULE LoadSiblingOrDriverFolderModule(HANDLE printer, const CXString& fileName)
+{
+    const CXString beside = GetThisModuleFolder();
+    if (!beside.IsEmpty()) {
+        const CXString path = beside + fileName;
+        if (OperatingSystem::IsAbsolutePathToRegularFile(path)) {
+            return LoadLibraryInModuleContext(path);
+        }
+    }
+    const CXString driverFolder = PrintDriver::GetTavikDriverDataFilePathFromHandle(printer);
+    if (driverFolder.IsEmpty() || driverFolder[0] != u'/') {
+        return nullptr;
+    }
+    const CXString path = TavikUtilities::formatString("%s/%s", driverFolder, fileName);
+    if (!OperatingSystem::IsAbsolutePathToRegularFile(path)) {
         return nullptr;
     }
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -19,3 +19,8 @@ CXString GetThisModuleFolder();
 // kept: ERROR_ACCESS_DENIED for a file outside the folder or one that is not
 // safe to load, see LoadLibraryExW).
 HMODULE LoadLibraryInModuleContext(const CXString& path);
+
+// A sibling plug-in by its file name: from this module's folder, else from
+// the printer's driver folder (by absolute path; the loader refuses a file
+// that others may write, or another user's); null when it is in neither.
+HMODULE LoadSiblingOrDriverFolderModule(HANDLE printer, const CXString& fileName);

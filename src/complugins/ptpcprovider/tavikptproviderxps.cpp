@@ -38,25 +38,7 @@ using ValidationExport = WorkflowObjectWithReusableDataModel* (*)(HANDLE, DEVMOD
 
 HMODULE TavikPtProvider::LoadPrintTimeValidationModule(HANDLE printer)
 {
-    const CXString fileName(kUserInterfaceModuleFileName);
-    const CXString beside = GetThisModuleFolder();
-    if (!beside.IsEmpty()) {
-        const CXString path = beside + fileName;
-        if (OperatingSystem::IsAbsolutePathToRegularFile(path)) {
-            return LoadLibraryInModuleContext(path);
-        }
-    }
-    const CXString driverFolder = PrintDriver::GetTavikDriverDataFilePathFromHandle(printer);
-    if (driverFolder.IsEmpty() || driverFolder[0] != u'/') {
-        return nullptr;
-    }
-    const CXString path = TavikUtilities::formatString("%s/%s", driverFolder, fileName);
-    if (!OperatingSystem::IsAbsolutePathToRegularFile(path)) {
-        return nullptr;
-    }
-    // By absolute path; a file that others may write, or another user's,
-    // is refused by the loader.
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return LoadSiblingOrDriverFolderModule(printer, CXString(kUserInterfaceModuleFileName));
 }
 
 bool TavikPtProvider::GetLanFaxDataFileFromClientJobData(DWORD jobId, ClientJobDataVerticalFeature& jobData,

@@ -112,6 +112,7 @@ RenPs::RenPs() : m_filterBuffer(new std::uint8_t[kFilterBufferSize]()), m_ownerT
 RenPs::~RenPs()
 {
     --g_renPsObjects;
+    ReleaseUiModule();
     if (m_pDriverHelper != nullptr) {
         m_pDriverHelper->Release();
         m_pDriverHelper = nullptr;
@@ -317,14 +318,6 @@ HRESULT RenPs::PublishDriverInterface(IUnknown* unknown)
         }
     }
     return E_FAIL;
-}
-
-HRESULT RenPs::Command(PDEVOBJ, DWORD, PVOID, DWORD, DWORD* result)
-{
-    if (result != nullptr) {
-        *result = ERROR_NOT_SUPPORTED;
-    }
-    return S_OK;
 }
 
 HRESULT RenPs::WritePrinter(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* written)

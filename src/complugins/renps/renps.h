@@ -9,8 +9,8 @@
 // spool writer of the rendering base (temporary spool file, the job's
 // stream encryption, the spooler).
 //
-// Until the injection-point handler comes, Command answers every point
-// with ERROR_NOT_SUPPORTED and inserts nothing.
+// Command (renpscommand.cpp) fills the injection points from the PDEV's
+// insertion list, which it builds on the job's first call.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,9 @@
 #include "liveobjectregistry.h"
 #include "win/printoem.h"
 
+class MsFeatureManager;
+class ProductData;
+class XDevmode;
 class XOemPdevPs;
 
 // What the journaling decision of EnablePDEV looks at.
@@ -107,6 +110,21 @@ public:
     static std::int32_t GetUserCountryCode();
 
 private:
+    // ---- Command's steps (renpscommand.cpp) ----
+    // Into the spool stream through the core driver's service.
+    HRESULT WriteSpool(PDEVOBJ pdevobj, const void* bytes, std::size_t size);
+    void BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager* manager,
+                            ApplicationFeatureServices* services, ProductData* product, bool customPage,
+                            double customWidth, double customLength);
+    HRESULT CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index, bool notEps, MsFeatureManager* manager,
+                              XDevmode& settings, ApplicationFeatureServices* services, ProductData* product,
+                              DWORD* result);
+    // Whether the job's pages are scaled to an output size; the layout
+    // readers decide it, and until they come no job is.
+    static bool IsOutputScalingActiveForJob(XDevmode&) { return false; }
+    // The validation's model, then the user-interface plug-in.
+    void ReleaseUiModule();
+
     HRESULT FilterWrite(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* written, bool endOfJob);
 
     std::atomic<ULONG> m_references{1};
@@ -118,4 +136,9 @@ private:
     HANDLE m_hServicesPrinter = nullptr;
     DEVMODEW* m_pServicesDevmode = nullptr;
     std::thread::id m_ownerThread;
+    // The user-interface plug-in, loaded at the first start of a stream and
+    // kept for the object's life, and the job's validated settings (the
+    // persisted state of the document properties), cleared at every start.
+    HMODULE m_hUiModule = nullptr;
+    ByteBuffer m_settingsSnapshot;
 };

@@ -131,6 +131,16 @@ public:
     // The rotation escape: whether the next page is turned by 180 degrees
     // (1) or not (0), as the settings readers decide it for the product.
     static constexpr ULONG kEscapeRotatePage = 0xF4357633;
+    // The paper the generators last built the list for (tenths of a
+    // millimetre; -1 unknown), and the job's reconciled media type and tray.
+    struct PagePaper {
+        bool customSize = false;
+        std::int32_t msPaperSize = -1;
+        std::int32_t length = -1;
+        std::int32_t width = -1;
+    } m_pagePaper;
+    std::int32_t m_mediaType = 5001;
+    std::int32_t m_inputTray = 5001;
 };
 
 // Pages on one sheet of a page layout value (1 for 1-up and anything not

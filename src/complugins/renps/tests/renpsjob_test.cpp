@@ -67,6 +67,7 @@ struct JobSettings {
     std::int32_t smart2Up = 0;       // option
     const char* userName = nullptr;  // private entry 4
     std::int32_t sheetCollate = 5001;  // option, set with any setting
+    bool printTkif = false;          // tkdv-print-tkif
 };
 
 // Further options of a job's settings: feature, value.
@@ -150,6 +151,9 @@ protected:
         if (settings.smart2Up != 0) {
             SetOption(list, 799, settings.smart2Up);
         }
+        if (settings.printTkif) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(286), AttributeBytesBooleanValue(true, true));
+        }
         if (settings.a4InEffectiveCol) {
             SetA4(list);
         }
@@ -220,6 +224,23 @@ protected:
         RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId,
                     KEY_ALL_ACCESS, true)
             .SetLongValue(valueName, value);
+    }
+
+    // The fixture product TAVIK_PRODUCT names becomes the catalogue's
+    // installed model, and a driver of its own reads it.
+    bool UseFixtureProduct()
+    {
+        std::string error;
+        const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(error);
+        if (fixture == nullptr) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        fixtureproducts::CatalogueFixtureProduct(*fixture);
+        m_driver.reset();
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+        return m_driver != nullptr;
     }
 
     std::string JobStream(DWORD jobId) { return tavik::test::ReadWholeFile(GetPrintJobFilePath(m_printer, jobId)); }
@@ -1008,6 +1029,113 @@ TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
     std::string error;
     EXPECT_EQ(fixtureproducts::FixtureProductFromEnvironment(error), nullptr);
     EXPECT_NE(error.find("\"halcyon5\" names no fixture product (halcyon, tamarack"), std::string::npos) << error;
+}
+
+// A job-ticket device: the user-interface plug-in validates the job at the
+// start of the stream, and the ticket goes ahead of the job as "@PJL TKPT"
+// lines whose XML xmllint reads, with the job's copies in it; stripped of
+// them, the job is one Ghostscript reads.
+TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStream)
+{
+    ASSERT_NE(m_driver, nullptr);
+    tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "tkpt");
+    ASSERT_TRUE(UseFixtureProduct());
+    // The test double of the user-interface plug-in, under its rendering-side
+    // name in the printer's driver folder.
+    const std::filesystem::path built =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fakepanels" / "libpanelsC.so";
+    const std::filesystem::path folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(m_printer).ToUtf8();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(built, folder / "libpanelsH.so", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(folder / "libpanelsH.so", std::filesystem::perms::owner_all);
+
+    JobSettings settings;
+    settings.printTkif = true;
+    settings.copies = 2;
+    PsCoreDevice& device = Device(settings);
+    const DWORD jobId = device.StartDoc(u"Ticketed report");
+    ASSERT_NE(jobId, 0u);
+    ASSERT_TRUE(device.StartPage());
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    const std::string stream = JobStream(jobId);
+    const std::size_t adobe = stream.find("%!PS-Adobe-3.0");
+    ASSERT_NE(adobe, std::string::npos);
+    // The ticket's lines, their prefix stripped, are one XML document.
+    std::string xml;
+    std::size_t at = stream.find("@PJL TKPT ");
+    ASSERT_NE(at, std::string::npos) << stream.substr(0, 400);
+    EXPECT_LT(at, adobe);
+    while (at < adobe && stream.compare(at, 10, "@PJL TKPT ") == 0) {
+        const std::size_t end = stream.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        xml += stream.substr(at + 10, end - at - 10) + "\n";
+        at = end + 2;
+    }
+    EXPECT_EQ(tavik::test::XmllintComplaints(xml), "") << xml;
+    EXPECT_NE(xml.find("<copies syntax=\"integer\">2</copies>"), std::string::npos) << xml;
+    // Ghostscript reads the job once the ticket is stripped.
+    const std::string job = m_root + "/ticketed.prn";
+    std::ofstream(job, std::ios::binary) << stream.substr(0, stream.find("@PJL TKPT ")) << stream.substr(at);
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(job), 1);
+}
+
+// A halcyon job: the job header frames the stream once; a page that the
+// application gives a size of its own has the list built again on that page
+// only, and a point the handler does not know is left to the core driver.
+TEST_F(RenPsJobTest, TheHalcyonJobIsFramedOnceAndAPageOfItsOwnSizeRebuildsTheList)
+{
+    ASSERT_NE(m_driver, nullptr);
+    tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "halcyon");
+    ASSERT_TRUE(UseFixtureProduct());
+    std::vector<std::string> trace;
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: the insertion list is built again", 0) == 0) {
+            trace.push_back(line);
+        }
+    });
+    PsCoreDevice& device = Device();
+    const DWORD jobId = device.StartDoc(u"Framed");
+    ASSERT_NE(jobId, 0u);
+    for (WORD page = 1; page <= 4; ++page) {
+        if (page == 3) {
+            const std::string code = "%%BeginFeature: *CustomPageSize True\n612 1008 0 0 0\n%%EndFeature\n";
+            std::vector<std::uint8_t> record(8 + code.size());
+            const PSINJECTDATA header{static_cast<DWORD>(code.size()), 101, 3};
+            std::memcpy(record.data(), &header, sizeof header);
+            std::memcpy(record.data() + 8, code.data(), code.size());
+            ASSERT_EQ(Escape(POSTSCRIPT_INJECTION, record), 1);
+        }
+        ASSERT_TRUE(device.StartPage());
+        ASSERT_TRUE(device.EndPage());
+    }
+    DWORD result = 0;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 22, nullptr, 0, &result), E_NOTIMPL);
+    EXPECT_EQ(result, 50u);
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    ASSERT_FALSE(trace.empty());
+    for (const std::string& line : trace) {
+        EXPECT_EQ(line, "RenPS: the insertion list is built again on page 3");
+    }
+    const std::string stream = JobStream(jobId);
+    EXPECT_EQ(stream.rfind("\x1b%-12345X@PJL JOB NAME = \"Framed\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", 0),
+              0u)
+        << stream.substr(0, 200);
+    const auto count = [&stream](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("%%TVKbegin"), 1u);
+    EXPECT_EQ(count("%%TVKend\n%!PS-Adobe-3.0"), 1u);
+    EXPECT_EQ(count("@PJL EOJ"), 1u);
+    const std::string end = "\x1b%-12345X@PJL EOJ\n\x1b%-12345X";
+    ASSERT_GE(stream.size(), end.size());
+    EXPECT_EQ(stream.substr(stream.size() - end.size()), end);
 }
 
 }  // namespace renpsjob_test

@@ -1,0 +1,254 @@
+// The per-job insertion-code object: RenPs::Command makes one whenever it
+// builds the job's insertion list, lets it gather the job's settings once
+// (LoadJobSettings) and asks it for the snippets of the device's controller
+// family (GenerateInsertionCode); the job-level PJL header and the shared
+// snippet helpers live here too. Nothing survives the call of Command: what
+// later injection points need is in the list and in the PDEV.
+//
+// Sources (one class, several files):
+//   xpsinsertioncode.cpp           state, settings, dispatch, fit to page
+//   xpsinsertioncodejobheader.cpp  the job-level PJL header and markers
+//   xpsinsertioncodepassword.cpp   the job password as header lines take it
+//   xpsinsertioncodehelpers.cpp    wrappers, items, copies, rotation
+//   xpsinsertioncodemedia.cpp      the tray, media type and colour of the job
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "pdlinsertion.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "win/printoem.h"
+#include "win/windows.h"
+
+class ApplicationFeatureServices;
+class AttributeBytesIndexedList;
+class AttributeBytesReader;
+class MsFeatureManager;
+class PdlInsertionList;
+class ProductData;
+class WorkflowObject;
+class XDevmode;
+class XOemPdevPs;
+
+// The feature and value numbers the insertion code reads.
+namespace XpsIds {
+constexpr std::int32_t kJobType = 36;
+constexpr std::int32_t kSides = 46;
+constexpr std::int32_t kPrintQualityLevel = 52;
+constexpr std::int32_t kSaveDisposition = 63;
+constexpr std::int32_t kSaveName = 65;
+constexpr std::int32_t kSaveLocation = 66;
+constexpr std::int32_t kJobName = 78;
+constexpr std::int32_t kAdjustLightness = 120;
+constexpr std::int32_t kAdjustContrast = 121;
+constexpr std::int32_t kAdjustSaturation = 122;
+constexpr std::int32_t kAdjustCyanRed = 140;
+constexpr std::int32_t kAdjustMagentaGreen = 141;
+constexpr std::int32_t kAdjustYellowBlue = 142;
+constexpr std::int32_t kFinishings = 144;
+constexpr std::int32_t kTonerSaver = 150;
+constexpr std::int32_t kScalingFitTo = 160;
+constexpr std::int32_t kAnchorPoint = 161;
+constexpr std::int32_t kMediaSize = 164;
+constexpr std::int32_t kXDimension = 172;
+constexpr std::int32_t kYDimension = 173;
+constexpr std::int32_t kMediaColor = 174;
+constexpr std::int32_t kMediaType = 175;
+constexpr std::int32_t kInputTray = 193;
+constexpr std::int32_t kJobSaveDisposition = 202;
+constexpr std::int32_t kSaveInfo = 203;
+constexpr std::int32_t kMediaCol = 210;
+constexpr std::int32_t kPageLayout = 215;
+constexpr std::int32_t kFitForceToPage = 219;
+constexpr std::int32_t kEffectiveCol = 477;
+constexpr std::int32_t kSaveContext = 635;
+constexpr std::int32_t kSavePassword = 640;
+constexpr std::int32_t kJobSheets = 706;
+constexpr std::int32_t kAdvSmartProof = 800;
+constexpr std::int32_t kJobHoldUntilTime = 827;
+constexpr std::int32_t kJobPasswordOverride = 960;
+constexpr std::int32_t kJobPasswordBackup = 965;
+constexpr std::int32_t kJobNameOverride = 1015;
+constexpr std::int32_t kAttributesCharset = 1086;
+
+constexpr std::int32_t kUnspecified = 5001;
+constexpr std::int32_t kMsPortrait = 5010;
+constexpr std::int32_t kOneSided = 5420;
+constexpr std::int32_t kUncollated = 5411;
+constexpr std::int32_t kEnhanced = 5470;
+constexpr std::int32_t kStandardQuality = 5471;
+constexpr std::int32_t kSaveOnly = 5531;
+constexpr std::int32_t kPrintSave = 5532;
+constexpr std::int32_t kUseReady = 6776;
+constexpr std::int32_t kMediaColorSystemDefault = 6775;
+constexpr std::int32_t kEnvelope = 6806;
+constexpr std::int32_t kTonerStandard = 7060;
+constexpr std::int32_t kTonerNone = 7061;
+constexpr std::int32_t kAutomaticTray = 7165;
+constexpr std::int32_t kOneUp = 7240;
+constexpr std::int32_t kNoScale = 7261;
+constexpr std::int32_t kManualScale = 7262;
+constexpr std::int32_t kNormalPrint = 7890;
+constexpr std::int32_t kSecurePrint = 7891;
+constexpr std::int32_t kDelayedPrint = 7893;
+constexpr std::int32_t kFax = 7894;
+constexpr std::int32_t kProofPrint = 7899;
+constexpr std::int32_t kSavedPrint = 7900;
+constexpr std::int32_t kPrivateContext = 8786;
+constexpr std::int32_t kJobSheetsNone = 9585;
+constexpr std::int32_t kJobStartSheet = 9587;
+constexpr std::int32_t kSmartProofEnabled = 9790;
+constexpr std::int32_t kUtf8Charset = 11114;
+// Values from here on are made at run time, not data-model values.
+constexpr std::int32_t kFirstRunTimeValue = 11293;
+
+constexpr std::int32_t kFamilyTamarack = 8430;
+constexpr std::int32_t kFamilyHalcyon = 8431;
+constexpr std::int32_t kFamilyQuilln = 8432;
+constexpr std::int32_t kFamilyBasalt = 8433;
+constexpr std::int32_t kFamilyObelisk = 8434;
+constexpr std::int32_t kFamilyLudgate = 11159;
+}  // namespace XpsIds
+
+// The MS features (public DEVMODE fields and core-driver settings) read.
+namespace XpsMsFeatures {
+constexpr std::int32_t kOrientation = 3;
+constexpr std::int32_t kCopies = 5;
+constexpr std::int32_t kCollation = 6;
+constexpr std::int32_t kInputTrayDefaultSource = 7;
+constexpr std::int32_t kSidesImaged = 10;
+constexpr std::int32_t kPaperSize = 12;
+constexpr std::int32_t kPaperWidth = 13;
+constexpr std::int32_t kPaperLength = 14;
+constexpr std::int32_t kNup = 19;
+constexpr std::int32_t kPsOutputFormat = 24;
+constexpr std::int32_t kPsNegativeImage = 28;
+}  // namespace XpsMsFeatures
+
+// The product settings kept in one place: the job-attribute models (the
+// maker's model codes of the four products that take the job's attributes
+// as PJL comment lines) and the product of the model-independent driver
+// configuration.
+struct JobAttributeModels {
+    // The product id is one of the four.
+    static bool IsListed(const CXString& productUniqueId);
+    // Listed, or the product takes jobs through the device's own job API.
+    static bool IsJobAttributeModel(const ProductData& product);
+    static const char* const kModelIndependentProductId;
+    static const char* const kUniversalDriverProductId;
+};
+
+class XPSInsertionCode {
+public:
+    // What the device's cache holds for a tray-related setting (8 media type
+    // of the selected tray, 9 media colour, 10 input tray); nothing when the
+    // workflow keeps no device data for the printer.
+    using CachedDeviceSettingSource = std::function<std::optional<std::int32_t>(HANDLE printer, std::int32_t setting)>;
+
+    explicit XPSInsertionCode(WorkflowObject* workflow);
+    XPSInsertionCode(const XPSInsertionCode&) = delete;
+    XPSInsertionCode& operator=(const XPSInsertionCode&) = delete;
+
+    // ---- The job's settings, once per build ----
+    void LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                         PdlInsertionList& list, const CXString& userName, ApplicationFeatureServices* services);
+    // The generator of the device's family (none yet beyond the job-level
+    // header), then the paper fields recorded in the PDEV. Always true.
+    bool GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                               PdlInsertionList& list);
+
+    // ---- The job-level PJL header and its markers ----
+    bool AddJobNameLines(PdlInsertionList& list);
+    bool AddJobStartMarker(PdlInsertionList& list, bool jobAttributes);
+    bool AddJobAttributes(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                          PdlInsertionList& list);
+    bool AddJobEndMarker(PdlInsertionList& list, bool jobAttributes);
+
+    // ---- The shared helpers ----
+    static CXString WrapInBeginFeature(const CXString& feature, const CXString& option, const CXString& code);
+    static CXString WrapInBeginNonPPDFeature(const CXString& feature, const CXString& option, const CXString& code);
+    bool GetJobPasswordOverride(XOemPdevPs& pdev, AttributeBytesReader& settings, CXString& out) const;
+    bool IsSeparatorPageSelected(HANDLE printer) const;
+    std::int32_t GetDeviceCopyCount(XOemPdevPs& pdev, MsFeatureManager& manager) const;
+    std::int32_t GetJobCopyCount(XOemPdevPs& pdev, MsFeatureManager& manager) const;
+    std::int32_t GetDeviceCollation(XOemPdevPs& pdev, MsFeatureManager& manager) const;
+    // The rotation of the page by 180 degrees (width and length in points).
+    void AddRotate180Commands(AttributeBytesReader& settings, PdlInsertion& item, PdlInsertionList& list,
+                              double widthPoints, double lengthPoints, bool rotate) const;
+    bool GetFinishingPdlCommand(std::int32_t finishing, const CXString& extra, ByteBuffer& out) const;
+    // The per-page diagnostic line; it is sent only where the utility
+    // library's diagnostic messages are on, which this platform has none of.
+    bool SendPageDiagnostics(HANDLE printer, XOemPdevPs* pdev, AttributeBytesReader* settings,
+                             MsFeatureManager* manager, ApplicationFeatureServices* services);
+
+    // ---- The job's tray, media type and media colour ----
+    void ReconcileMediaSettings(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager);
+    void SetCachedDeviceSettingSource(CachedDeviceSettingSource source) { m_cachedDeviceSetting = std::move(source); }
+
+    // A name as PJL and PostScript comment lines may carry it: no CR, LF,
+    // ESC, double quote or other control character.
+    static CXString CleanHeaderName(const CXString& name);
+    // The job password as the header lines carry it, scrambled for the
+    // device; false, with a trace line, when there is none the lines may
+    // carry (empty, or a scrambled form that holds a character a line
+    // cannot take).
+    static bool ScrambleHeaderPassword(const CXString& password, CXString& out);
+
+    ProductData* GetProductData() const;
+    // The first entry of "save-info" in "job-save-disposition"; null when
+    // there is none.
+    static std::unique_ptr<AttributeBytesIndexedList> FirstSaveInfo(const AttributeBytesReader& settings);
+
+    // ---- The state, in the order of its meaning ----
+    std::uint32_t m_codePage = 0;
+    std::int32_t m_jobType = XpsIds::kUnspecified;
+    std::int32_t m_controllerFamily = 0;
+    bool m_bJobAttributeModel = false;
+    bool m_bPartnerEngine = false;
+    CXString m_productUniqueId;
+    CXString m_userName;
+    CXString m_saveName;
+    CXString m_jobName;
+    std::int32_t m_colorAdjustments[6] = {0, 0, 0, 0, 0, 0};
+    std::int32_t m_inputTray = XpsIds::kUnspecified;
+    std::int32_t m_mediaColor = XpsIds::kUnspecified;
+    std::int32_t m_mediaType = XpsIds::kUnspecified;
+    bool m_bTrayMediaKnown = false;
+    WorkflowObject* m_pWorkflow = nullptr;
+    ApplicationFeatureServices* m_pServices = nullptr;
+    // The product when no workflow object answers (tests).
+    ProductData* m_pProductOverride = nullptr;
+    // The separator-page answer when set (tests); else the printer's.
+    std::optional<bool> m_separatorPageOverride;
+
+private:
+    // Adds one item of key 0 and mode 3 for the text.
+    void AddHeaderItem(PdlInsertionList& list, const CXString& text, std::int32_t index = 1) const;
+    void AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                                    MsFeatureManager& manager, PdlInsertionList& list);
+    void AddAttributeDialect(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                             MsFeatureManager& manager, PdlInsertionList& list);
+
+    CachedDeviceSettingSource m_cachedDeviceSetting;
+};
+
+// Turns a text into an item (8-bit text of the code page, no terminator):
+// false, the item untouched, for a text that yields no byte.
+bool StringToAnsiByteBuffer(PdlInsertion& item, std::int32_t key, const CXString& text, std::int32_t index,
+                            std::int32_t mode, std::uint32_t codePage);
+
+// The manager's value of an MS feature; the fallback when the printer's
+// driver has no such feature or its value cannot be read, so that a setting
+// the driver lacks reads as absent rather than as an error.
+std::int32_t GetMsFeatureValueOr(MsFeatureManager& manager, std::int32_t feature, std::int32_t fallback);
+
+// The text's UTF-16 code units as lower-case hexadecimal digits.
+CXString ToHexString(const CXString& text);
+
+// The fit-to-page initialisation at the start of the document setup,
+// written straight into the stream when the job fits its pages.
+void WriteFitToPageInit(IPrintOemDriverPS* helper, PDEVOBJ pdevobj, XOemPdevPs& pdev, MsFeatureManager& manager);

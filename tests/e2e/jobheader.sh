@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# End-to-end: the job header the rendering plug-in puts in front of a job of
+# the halcyon family (the default product of tavik-host print): the
+# universal exit, the job name and the switch to PostScript as PJL a lexer
+# reads, the begin and end markers around what the generators add, the end
+# of the job after the core driver's last line; Ghostscript still reads the
+# three pages. A job name that tries to end its PJL line reaches the header
+# without its line ends, escapes and quotes.
+set -euo pipefail
+host="$1"
+lexer="$2"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "jobheader.sh: $*" >&2; exit 1; }
+command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
+cd "$TAVIK_ROOT"
+
+"$host" print --pages 3 -o job.prn >summary.txt
+tokens="$("$lexer" job.prn)" || fail "the PJL lexer refused the header"
+expected='UEL
+PJL JOB NAME = "tavik-host print"
+PJL ENTER LANGUAGE = POSTSCRIPT
+PS %!PS
+PS %%TVKbegin
+PS %%TVKend'
+[ "$tokens" = "$expected" ] || fail "header tokens: $tokens"
+# The end marker stands just before the core driver's header.
+python3 - job.prn <<'PY' || fail "the stream's frame is not the header's"
+import sys
+data = open(sys.argv[1], "rb").read()
+assert data.startswith(b'\x1b%-12345X@PJL JOB NAME = "tavik-host print"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n'), data[:120]
+assert b"%%TVKend\n%!PS-Adobe-3.0" in data
+assert data.endswith(b"%%EOF\r\n\x1b%-12345X@PJL EOJ\n\x1b%-12345X"), data[-60:]
+assert data.count(b"@PJL EOJ") == 1
+PY
+pages="$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox job.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$pages" = 3 ] || fail "bbox counts $pages pages"
+
+# A document whose title tries to end the job name's PJL value and line,
+# start an escape sequence and add a PJL command: the name arrives without
+# its quote, escape and line end, inside the one quoted value.
+printf '%%!PS-Adobe-3.0\n%%%%Title: ev"il\033%%-12345X@PJL SET HOLD=OFF\r\n%%%%Page: 1 1\n(x) show showpage\n' >hostile.ps
+"$host" print --document hostile.ps -o hostile.prn >/dev/null
+tokens="$("$lexer" hostile.prn)" || fail "the PJL lexer refused the header of a hostile title"
+[ "$(sed -n 2p <<<"$tokens")" = 'PJL JOB NAME = "evil%-12345X@PJL SET HOLD=OFF"' ] ||
+  fail "the hostile title's name line: $tokens"
+[ "$(grep -c '^PJL ' <<<"$tokens")" = 2 ] || fail "a title made PJL commands of its own: $tokens"
+[ "$(grep -c '^UEL$' <<<"$tokens")" = 1 ] || fail "a title made an escape sequence: $tokens"
+exit 0
