@@ -121,9 +121,12 @@ void XPSInsertionCode::LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmod
     // The colour settings come with the colour snippets of the families.
 }
 
-bool XPSInsertionCode::GenerateInsertionCode(HANDLE, XOemPdevPs& pdev, XDevmode&, MsFeatureManager& manager,
-                                             PdlInsertionList&)
+bool XPSInsertionCode::GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                             MsFeatureManager& manager, PdlInsertionList& list)
 {
+    if (m_controllerFamily == XpsIds::kFamilyObelisk || m_controllerFamily == XpsIds::kFamilyLudgate) {
+        InsertObeliskLudgateCode(printer, pdev, settings, manager, list);
+    }
     // The generators of the families (the job-ticket devices', tamarack's,
     // the universal driver's, halcyon's, quilln's, basalt's and obelisk's)
     // are their own; until they are built a job gets no feature snippets
