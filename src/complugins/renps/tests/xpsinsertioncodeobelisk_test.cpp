@@ -3,6 +3,8 @@
 // device reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
+#include "tavik/ghostscript.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
@@ -505,6 +508,42 @@ TEST_F(ObeliskTest, TheBlocksCarryEveryEntryAndSnippetAndTheMarkersEvenWhenEmpty
     const std::string page = Written(101, 2);
     EXPECT_EQ(page.rfind("%% *Page-Level Media Commands Start\nmark {\n<<\n\t%%BeginFeature: *PageSize A4", 0), 0u);
     EXPECT_NE(page.find("%% *Page-Level Media Commands End\n"), std::string::npos);
+}
+
+// Under the device prelude the colour setup sets the transform the
+// adjustment set names and the user's adjustments, the combined
+// setpagedevice reads the device's extension keys and sets the page size,
+// and the page-level block sets it again on the second page.
+TEST_F(ObeliskTest, TheDevicePreludeSeesTheColourTransformAndThePageSizeTheBlocksSet)
+{
+    MakeDevmode(AttributeBytesIndexedList(), 1, 9, 4);
+    const std::int32_t values[6] = {10, 0, -5, -20, 0, 3};
+    std::copy(values, values + 6, m_code.m_colorAdjustments);
+    m_code.AddObeliskColorSetup(m_printer, m_pdev, *m_settings, *m_manager, m_insertions, 6019);
+    const XPSInsertionCode::ObeliskPageDevice device = PageDevice();
+    const CXString markers[3];
+    m_code.AddObeliskPageDeviceBlocks(device, markers, m_insertions);
+    const std::string setup = Written(16);
+    const std::string page2 = Written(101, 2);
+
+    const std::string path = m_root + "/obelisk.ps";
+    std::ofstream(path) << "%!PS\n"
+                           "/featurebegin {countdictstack mark} bind def\n"
+                           "/featurecleanup {stopped {cleartomark countdictstack exch sub dup 0 gt {{end} repeat} "
+                           "{pop} ifelse} {cleartomark pop} ifelse} bind def\n"
+                        << setup << "\nshowpage\n<< /PageSize [612 792] >> setpagedevice\n" << page2
+                        << "\nshowpage\n";
+    const std::vector<std::string> log = tavik::test::DevicePreludeLog(TAVIK_DEVICE_PRELUDE, path);
+    auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    EXPECT_TRUE(has("put tavik$VirtualColorDevice ColorTransform /Automatic"));
+    EXPECT_TRUE(has("put tavik$Transform Lightness 0.1"));
+    EXPECT_TRUE(has("put tavik$Transform CastCyan 0.2"));
+    EXPECT_TRUE(has("currentpagedevice"));
+    EXPECT_TRUE(has("setpagedevice PostRenderingEnhanceDetails dicttype"));
+    EXPECT_TRUE(has("page 1 595 842"));
+    EXPECT_TRUE(has("page 2 595 842"));
+    // The combined call did not fall back.
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("setpagedevice PageSize [595 842]")), 2);
 }
 
 }  // namespace xpsinsertioncodeobelisk_test
