@@ -183,9 +183,11 @@ bool PsCoreDevice::WriteJobHeader()
     Inject(PSINJECT_BEGINPROLOG);
     Write(PsCoreProlog::ProcedureSets());
     Inject(PSINJECT_ENDPROLOG);
-    Write("%%EndProlog\r\n%%BeginSetup\r\n");
+    // The setup opens the procedure set before the plug-in's setup
+    // snippets, which call its featurebegin and featurecleanup.
+    Write("%%EndProlog\r\n%%BeginSetup\r\n" + PsCoreProlog::SetupOpening(resolution));
     Inject(PSINJECT_BEGINSETUP);
-    Write(PsCoreProlog::SetupOpening(resolution) + PageDeviceRequests(true, true));
+    Write(PageDeviceRequests(true, true));
     Inject(PSINJECT_ENDSETUP);
     return Write("%%EndSetup\r\n") && !m_writeFailed;
 }
