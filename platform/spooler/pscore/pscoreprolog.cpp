@@ -23,9 +23,9 @@ Pscript_WinNT_Incr begin
 /+ {translate} b
 /+S {scale} b
 /terminate {! {currentdict Pscript_WinNT_Incr eq {end exit} if countdictstack 3 le {exit} if end} loop} b
-% A failing feature may leave marks of its own (an open <<): its cleanup pops to the sentinel featurebegin left.
-/featurebegin {countdictstack /tvk$feature mark} b
-/featurecleanup {stopped {{@ /tvk$feature eq {! exit} if !} loop countdictstack ~ sub @ 0 gt {{end} repeat} {!} ?} {cleartomark ! !} ?} b
+/featurebegin {countdictstack /tvk$featuremark} b
+/tvk$tofeaturemark {{/tvk$featuremark eq {exit} if} loop} b
+/featurecleanup {stopped {tvk$tofeaturemark countdictstack ~ sub @ 0 gt {{end} repeat} {!} ?} {tvk$tofeaturemark !} ?} b
 /tvk$res 72 d
 /tvk$startpage {initgraphics 0 currentpagedevice /PageSize get 1 get + 72 tvk$res div @ neg +S} b
 /tvk$font {/tvk$fs ~ d /Helvetica-ISOLatin1 findfont [tvk$fs 0 0 tvk$fs neg 0 0] makefont setfont} b

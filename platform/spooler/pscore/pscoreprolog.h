@@ -7,7 +7,8 @@
 // @ dup, ! pop, , load, ` begin, E end, ? ifelse, ld load def, : gsave,
 // ; grestore, + translate, +S scale), the feature guard
 // "featurebegin{ ... }featurecleanup" (a request the device refuses is
-// dropped with whatever it left on the stacks), the page procedures (LH
+// dropped with whatever it left on the stacks, marks of an unfinished
+// dictionary included: the guard's own marker is a name, not a mark), the page procedures (LH
 // ends a page; tvk$startpage sets the page's units: device pixels from the
 // top left corner, y downwards, at tvk$res pixels per inch) and the N-up
 // names (definenup with six operands, startnup with two, nupshowpage,

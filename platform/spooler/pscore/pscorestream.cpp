@@ -183,8 +183,8 @@ bool PsCoreDevice::WriteJobHeader()
     Inject(PSINJECT_BEGINPROLOG);
     Write(PsCoreProlog::ProcedureSets());
     Inject(PSINJECT_ENDPROLOG);
-    // The setup opens the procedure set before the plug-in's setup
-    // snippets, which call its featurebegin and featurecleanup.
+    // The setup opens the procedure set before the plug-in's setup code,
+    // which calls its names (featurebegin and featurecleanup among them).
     Write("%%EndProlog\r\n%%BeginSetup\r\n" + PsCoreProlog::SetupOpening(resolution));
     Inject(PSINJECT_BEGINSETUP);
     Write(PageDeviceRequests(true, true));

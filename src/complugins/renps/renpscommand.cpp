@@ -23,6 +23,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/lasterror.h"
 #include "win/moduleapi.h"
@@ -121,7 +122,17 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
                 const auto validate =
                     reinterpret_cast<RenPsValidationExport>(GetProcAddress(m_hUiModule, kRenPsValidationExport));
                 if (validate != nullptr) {
-                    WorkflowObjectWithReusableDataModel* held = validate(printer, devmode, m_pCoreHelper);
+                    // A validation that fails leaves the job unvalidated; the
+                    // start of the stream (the job's frame and ticket) is
+                    // still written.
+                    WorkflowObjectWithReusableDataModel* held = nullptr;
+                    try {
+                        held = validate(printer, devmode, m_pCoreHelper);
+                    } catch (const TavikException& e) {
+                        TavikException::DisplayExceptionMessage(false, true, &e, __FILE__, __LINE__,
+                                                                CXString("RenPs::Command validation"));
+                        held = nullptr;
+                    }
                     if (held != GetJobWrapper()) {
                         SetJobWrapper(held, nullptr);
                     }

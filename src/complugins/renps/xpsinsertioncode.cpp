@@ -118,13 +118,15 @@ void XPSInsertionCode::LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmod
     for (int i = 0; i < 6; ++i) {
         m_colorAdjustments[i] = settings.GetIntegerValueFromAttributeBytes(XpsFeature(adjustments[i]));
     }
-    // The colour settings come with the colour snippets of the families.
+    GetColorSettings(settings, manager);
 }
 
 bool XPSInsertionCode::GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
                                              MsFeatureManager& manager, PdlInsertionList& list)
 {
-    if (m_controllerFamily == XpsIds::kFamilyObelisk || m_controllerFamily == XpsIds::kFamilyLudgate) {
+    if (ProductData* product = GetProductData(); product != nullptr && product->IsTKPTSupported()) {
+        GenerateForTkptDevices(printer, pdev, settings, manager, list);
+    } else if (m_controllerFamily == XpsIds::kFamilyObelisk || m_controllerFamily == XpsIds::kFamilyLudgate) {
         InsertObeliskLudgateCode(printer, pdev, settings, manager, list);
     }
     // The generators of the families (the job-ticket devices', tamarack's,

@@ -11,6 +11,9 @@
 //   xpsinsertioncodepassword.cpp   the job password as header lines take it
 //   xpsinsertioncodehelpers.cpp    wrappers, items, copies, rotation
 //   xpsinsertioncodemedia.cpp      the tray, media type and colour of the job
+//   xpsinsertioncodecolor.cpp      colour settings, intents and adjustments
+//   xpsinsertioncodemediatype.cpp  the media type as a media class
+//   xpsinsertioncodetkpt.cpp       the job-ticket devices' generator
 //   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
 #pragma once
 
@@ -200,6 +203,73 @@ public:
     // cannot take).
     static bool ScrambleHeaderPassword(const CXString& password, CXString& out);
 
+    // ---- Colour settings and colour snippets (xpsinsertioncodecolor.cpp) ----
+    // The colour device flag, colour mode, colour effects and colour
+    // adjustment set of the job; never throws.
+    void GetColorSettings(AttributeBytesReader& settings, MsFeatureManager& manager);
+    // Fills the three image-assist markers, or empties them when image
+    // assist does not apply to the job.
+    void GetImageAssistMarkers(HANDLE printer, const AttributeBytesReader& settings);
+    // The source is the feature of a collection of the settings, or
+    // kColorSourceJob for the settings' own top-level list; the class is
+    // 0 RGB, 1 CMYK, 2 Spot, 3 CIE, 4 Gray.
+    static constexpr std::int32_t kColorSourceJob = 2;
+    void AddCustomColorAdjustments(AttributeBytesReader& settings, PdlInsertionList& list, std::int32_t source);
+    void AddColorIntents(AttributeBytesReader& settings, PdlInsertionList& list, std::int32_t source,
+                         std::int32_t colorClass, bool defaultCmyk);
+
+    // ---- The media type as a media class (xpsinsertioncodemediatype.cpp) ----
+    // 1 when an item of the media type was added to the list, else 0.
+    int AddMediaTypeCommand(PdlInsertion& item, PdlInsertionList& list, std::int32_t mediaType);
+
+    // ---- The job-ticket devices' generator (xpsinsertioncodetkpt.cpp) ----
+    bool GenerateForTkptDevices(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                PdlInsertionList& list);
+
+    // The job's output size (the effective media) and document size (the
+    // public DEVMODE's paper) as the device's paper list knows them
+    // (xpsinsertioncodepagesize.cpp).
+    struct MediaSizeRecord {
+        std::uint16_t msPaperId = 256;
+        std::uint16_t second = 256;
+        std::int32_t width = 0;   // tenths of a millimetre
+        std::int32_t length = 0;
+        std::int32_t mediaSize = XpsIds::kUnspecified;
+        std::int32_t pageSizeType = 25007;
+    };
+    struct PageSizes {
+        bool honourOutputSize = false;
+        MediaSizeRecord output;
+        MediaSizeRecord document;
+        bool outputNotInList = true;
+        bool documentNotInList = true;
+        CXString outputName;
+        CXString documentName;
+        CXString note;
+    };
+    struct EffectivePageSize {
+        MediaSizeRecord record;
+        bool notInDeviceList = true;
+        bool envelope = false;  // the record's page-size type is 25002
+        CXString name;
+        CXString note;
+    };
+    PageSizes GetOutputAndDocumentPageSizes(HANDLE printer, XDevmode& settings) const;
+    // The job settings are those the manager was made over.
+    EffectivePageSize GetEffectivePageSize(HANDLE printer, XDevmode& settings, MsFeatureManager& manager) const;
+
+    // A name as it may stand inside a PostScript string literal: backslash
+    // and both parentheses escaped, control characters left out, so that a
+    // name the user typed can never end the string early.
+    static CXString EscapePostScriptString(const CXString& name);
+
+    bool m_bColorDevice = false;
+    std::int32_t m_colorMode = 5971;
+    std::int32_t m_colorEffects = 5971;
+    std::int32_t m_colorAdjustmentSet = XpsIds::kUnspecified;
+    bool m_bCustomColorCorrection = false;
+    CXString m_imageAssistMarkers[3];
+
     ProductData* GetProductData() const;
     // The first entry of "save-info" in "job-save-disposition"; null when
     // there is none.
@@ -258,8 +328,8 @@ public:
     // code where the device asks for one).
     bool IsObeliskColorPermitted(HANDLE printer, XOemPdevPs& pdev, MsFeatureManager& manager) const;
     void AddObeliskImageOptions(AttributeBytesReader& settings, PdlInsertionList& list) const;
-    void GetObeliskPageDeviceFirstHalf(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
-                                       ObeliskPageDevice& out);
+    void GetObeliskPageDeviceFirstHalf(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                       MsFeatureManager& manager, ObeliskPageDevice& out);
     void GetObeliskPageDeviceSecondHalf(AttributeBytesReader& settings, MsFeatureManager& manager,
                                         ObeliskPageDevice& out) const;
     void GetObeliskImageProcessing(AttributeBytesReader& settings, ObeliskPageDevice& out) const;

@@ -111,17 +111,17 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
     ObAdd(list, ObProductCommand(product, "obelisk-jobpatch-cmd"), kObComments);
 
     // The colour facts of the job's colour settings.
-    const bool colorDevice = false;                          // TODO(colour settings): the colour-device flag
-    const std::int32_t adjustmentSet = XpsIds::kUnspecified;  // TODO(colour settings): the colour adjustment set
+    const bool colorDevice = m_bColorDevice;
+    const std::int32_t adjustmentSet = m_colorAdjustmentSet;
 
     // 2. The colour setup.
     if (colorDevice) {
         const ObeliskColorRuns runs = AddObeliskColorSetup(printer, pdev, settings, manager, list, adjustmentSet);
         for (const std::int32_t colorClass : runs.intentClasses) {
-            (void)colorClass;  // TODO(colour emitters): AddColorIntents(settings, list, runs.source, colorClass, runs.defaultCmyk);
+            AddColorIntents(settings, list, runs.source, colorClass, runs.defaultCmyk);
         }
         if (runs.customAdjustments) {
-            // TODO(colour emitters): AddCustomColorAdjustments(settings, list, runs.source);
+            AddCustomColorAdjustments(settings, list, runs.source);
         }
         AddObeliskPrintSettingsPage(settings, runs, list);
     }
@@ -131,7 +131,7 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
 
     // 13 to 15. The page-device settings, with the accounting between them.
     ObeliskPageDevice device;
-    GetObeliskPageDeviceFirstHalf(pdev, settings, manager, device);
+    GetObeliskPageDeviceFirstHalf(printer, pdev, settings, manager, device);
     AddObeliskAccounting(printer, pdev, settings, list);
     GetObeliskPageDeviceSecondHalf(settings, manager, device);
 
@@ -139,14 +139,14 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
     AddObeliskInterleaveAndCovers(settings, manager, list);
 
     // 18. The image-assist markers.
-    CXString markers[3];  // TODO(colour settings): GetImageAssistMarkers, then its three markers
+    GetImageAssistMarkers(printer, settings);
 
     // 19. Grayline, halftone and spot colours, the image processing, and
     // the blocks.
     AddObeliskImageOptions(settings, list);
     GetObeliskImageProcessing(settings, device);
     ObAdd(list, ObProductCommand(product, "obelisk-color-portal-epilogue-cmd"), kObBeginSetup);
-    AddObeliskPageDeviceBlocks(device, markers, list);
+    AddObeliskPageDeviceBlocks(device, m_imageAssistMarkers, list);
 
     // 20. The feed edge the folding asked for.
     if (device.leadingEdge == 2) {

@@ -5,8 +5,6 @@
 
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
-#include "datamodel/attributes/pagesizedictionary.h"
-#include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
@@ -183,24 +181,6 @@ CXString ObRowEntry(const ObeliskRow& row)
     return ObPdFormat("\n\t%%%%BeginFeature: *%s %s\n\t%s\n", row.feature, row.option, row.code);
 }
 
-// A name made safe for a PostScript string: backslash and both
-// parentheses escaped, so that a name can neither end the string nor
-// reach the interpreter.
-CXString ObPostScriptStringText(const CXString& name)
-{
-    CXString out;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char16_t c = name.GetAt(i);
-        if (c == u'\\' || c == u'(' || c == u')') {
-            out += u'\\';
-        } else if (c < 0x20 || c == 0x7f) {
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::int32_t ObPoints(std::int32_t tenthsOfMillimetre)
 {
     return static_cast<std::int32_t>(tenthsOfMillimetre / 254.0 * 72.0 + 0.499999);
@@ -247,23 +227,21 @@ CXString XPSInsertionCode::GetObeliskMediaTypeName(std::int32_t value)
     return CXString(row != nullptr ? row->option : "System-Default");
 }
 
-void XPSInsertionCode::GetObeliskPageDeviceFirstHalf(XOemPdevPs& pdev, AttributeBytesReader& settings,
+void XPSInsertionCode::GetObeliskPageDeviceFirstHalf(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
                                                      MsFeatureManager& manager, ObeliskPageDevice& out)
 {
-    // 1. The page size: the DEVMODE's paper, by its paper id in the page
-    // size table; a paper the table lacks is sent as a custom size.
-    const std::int32_t widthTenths = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperWidth, 2159);
-    const std::int32_t lengthTenths = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperLength, 2794);
-    const std::int32_t paper = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperSize, 0);
-    const PageSizeDictionary sizes(nullptr, true);
-    const auto named = paper > 0 && paper != 256 ? sizes.GetPageSizeEntryRefs(paper)
-                                                 : std::vector<const PageSizeDictionaryEntry*>();
-    const bool envelope = !named.empty() && named.front()->GetType() == kObPdEnvelopePageSizeType;
-    out.widthPoints = widthTenths / 254.0 * 72.0;
-    out.lengthPoints = lengthTenths / 254.0 * 72.0;
-    const std::int32_t width = ObPoints(widthTenths);
-    const std::int32_t length = ObPoints(lengthTenths);
-    if (named.empty() || named.front()->GetAdobeNameString().IsEmpty()) {
+    // 1. The page size; a job scaled to its output size takes the envelope
+    // rule from the output size.
+    const EffectivePageSize size = GetEffectivePageSize(printer, settings, manager);
+    bool envelope = size.envelope;
+    if (IsOutputScalingActive(printer, settings, pdev)) {
+        envelope = GetOutputAndDocumentPageSizes(printer, settings).output.pageSizeType == kObPdEnvelopePageSizeType;
+    }
+    out.widthPoints = size.record.width / 254.0 * 72.0;
+    out.lengthPoints = size.record.length / 254.0 * 72.0;
+    const std::int32_t width = ObPoints(size.record.width);
+    const std::int32_t length = ObPoints(size.record.length);
+    if (size.notInDeviceList) {
         out.snippet[Device::kPageSize] = WrapInBeginFeature(
             CXString("CustomPageSize"), CXString("Custom"),
             ObPdFormat("      (<<) cvx exec /PageSize [%d %d] /ImagingBBox null /CustomPageSize true (>>) cvx exec "
@@ -273,15 +251,13 @@ void XPSInsertionCode::GetObeliskPageDeviceFirstHalf(XOemPdevPs& pdev, Attribute
             "\t%%%%BeginFeature: *PageSize Custom\n\t/PageSize [%d %d] /ImagingBBox null /CustomPageSize true\n", width,
             length);
     } else {
-        const CXString name = named.front()->GetAdobeNameString();
-        const CXString note;
         out.snippet[Device::kPageSize] = WrapInBeginFeature(
-            CXString("PageSize"), name,
-            ObPdFormat("%s\n\t(<<) cvx exec /PageSize [%d %d] /ImagingBBox null (>>) cvx exec setpagedevice", note,
+            CXString("PageSize"), size.name,
+            ObPdFormat("%s\n\t(<<) cvx exec /PageSize [%d %d] /ImagingBBox null (>>) cvx exec setpagedevice", size.note,
                        width, length));
         out.entry[Device::kPageSize] =
-            ObPdFormat("\n\t%%%%BeginFeature: *PageSize %s\n\t%s\n\t/PageSize [%d %d] /ImagingBBox null\n", name, note,
-                       width, length);
+            ObPdFormat("\n\t%%%%BeginFeature: *PageSize %s\n\t%s\n\t/PageSize [%d %d] /ImagingBBox null\n", size.name,
+                       size.note, width, length);
     }
 
     // 2. The media colour of an automatically chosen tray; any other tray
@@ -307,7 +283,7 @@ void XPSInsertionCode::GetObeliskPageDeviceFirstHalf(XOemPdevPs& pdev, Attribute
                                           ? ObValueName(m_mediaType)
                                           : std::u16string();
     if (!customName.empty()) {
-        const CXString name = ObPostScriptStringText(CXString(customName));
+        const CXString name = EscapePostScriptString(CXString(customName));
         out.snippet[Device::kMediaType] =
             WrapInBeginFeature(CXString("MediaType"), name,
                                CXString("      (<<) cvx exec /MediaType (") + name +

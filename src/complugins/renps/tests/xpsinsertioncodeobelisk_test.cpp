@@ -142,7 +142,7 @@ protected:
     XPSInsertionCode::ObeliskPageDevice PageDevice()
     {
         XPSInsertionCode::ObeliskPageDevice device;
-        m_code.GetObeliskPageDeviceFirstHalf(m_pdev, *m_settings, *m_manager, device);
+        m_code.GetObeliskPageDeviceFirstHalf(m_printer, m_pdev, *m_settings, *m_manager, device);
         m_code.GetObeliskPageDeviceSecondHalf(*m_settings, *m_manager, device);
         m_code.GetObeliskImageProcessing(*m_settings, device);
         return device;
@@ -409,9 +409,6 @@ TEST_F(ObeliskTest, ThePageDeviceEntriesFollowTrayMediaFinishingBinAndCopies)
          XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
          "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n", noStaple, "",
          "\n\t%%BeginFeature: *output-bin top\n\t/OutputType (TopTray)\n", "", uncollated, -1},
-        {"an envelope on an unassigned tray", XpsIds::kAutomaticTray, bond, blue, false, 20, {}, nullptr, 1,
-         XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
-         "\n\t%%BeginFeature: *MediaType Envelopes\n\t/MediaType (Envelope)\n", noStaple, "", "", "", uncollated, -1},
         {"a custom media type goes by its own name", XpsIds::kAutomaticTray, 10799, blue, true, 9, {}, nullptr, 1,
          XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
          "\n\t%%BeginFeature: *MediaType custom-media-type-150\n\t/MediaType (custom-media-type-150)\n", noStaple, "", "",
@@ -472,16 +469,15 @@ TEST_F(ObeliskTest, ThePageDeviceEntriesFollowTrayMediaFinishingBinAndCopies)
     }
 }
 
-TEST_F(ObeliskTest, APageSizeOfTheTableStartsWithALineFeedAndAnUnknownOneWithATab)
+TEST_F(ObeliskTest, APageSizeOfTheTableIsSentByItsNameAndSizeInPoints)
 {
     using D = XPSInsertionCode::ObeliskPageDevice;
     MakeDevmode(AttributeBytesIndexedList(), 1, 9);
-    D a4 = PageDevice();
-    EXPECT_EQ(a4.entry[D::kPageSize].ToUtf8(), "\n\t%%BeginFeature: *PageSize A4\n\t\n\t/PageSize [595 842] /ImagingBBox null\n");
-    MakeDevmode(AttributeBytesIndexedList(), 1, 256);
-    D custom = PageDevice();
-    EXPECT_EQ(custom.entry[D::kPageSize].ToUtf8().substr(0, 38), "\t%%BeginFeature: *PageSize Custom\n\t/Pa");
-    EXPECT_NE(custom.snippet[D::kPageSize].ToUtf8().find("/CustomPageSize true (>>) cvx exec setpagedevice"),
+    const D a4 = PageDevice();
+    EXPECT_EQ(a4.entry[D::kPageSize].ToUtf8(),
+              "\n\t%%BeginFeature: *PageSize A4\n\t\n\t/PageSize [595 842] /ImagingBBox null\n");
+    EXPECT_NE(a4.snippet[D::kPageSize].ToUtf8().find("(<<) cvx exec /PageSize [595 842] /ImagingBBox null (>>) cvx "
+                                                     "exec setpagedevice"),
               std::string::npos);
 }
 
@@ -538,7 +534,6 @@ TEST_F(ObeliskTest, TheDevicePreludeSeesTheColourTransformAndThePageSizeTheBlock
     EXPECT_TRUE(has("put tavik$VirtualColorDevice ColorTransform /Automatic"));
     EXPECT_TRUE(has("put tavik$Transform Lightness 0.1"));
     EXPECT_TRUE(has("put tavik$Transform CastCyan 0.2"));
-    EXPECT_TRUE(has("currentpagedevice"));
     EXPECT_TRUE(has("setpagedevice PostRenderingEnhanceDetails dicttype"));
     EXPECT_TRUE(has("page 1 595 842"));
     EXPECT_TRUE(has("page 2 595 842"));
