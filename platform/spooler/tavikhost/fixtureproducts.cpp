@@ -17,8 +17,8 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr},
-        {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr},
-        {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr},
+        {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color"},
+        {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color"},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1"},
     };
@@ -28,7 +28,7 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
 const FixtureProduct* FindFixtureProduct(const std::string& name)
 {
     for (const FixtureProduct& product : AllFixtureProducts()) {
-        if (name == product.name) {
+        if (name == product.name || (product.familyName != nullptr && name == product.familyName)) {
             return &product;
         }
     }
@@ -63,6 +63,11 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     facts.SetLongValue(ProductData::kControllerFamilyValue, product.controllerFamily);
     facts.SetStringValue(ProductData::kModelNameValue, product.modelName);
     RegistryKey information(3, products + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true);
+    if (product.colorCapability != nullptr) {
+        information.SetStringValue("14", product.colorCapability);
+    } else {
+        information.DeleteValue("14");
+    }
     if (product.tkptSupport != nullptr) {
         information.SetStringValue("TKPT_SUPPORT", product.tkptSupport);
     } else {

@@ -20,6 +20,10 @@ struct FixtureProduct {
     // "TKPT_SUPPORT": "1" for a product that takes its ticket as "@PJL
     // TKPT " lines, nullptr for one that takes none.
     const char* tkptSupport;
+    // The family's data-model name, which TAVIK_PRODUCT may give as well.
+    const char* familyName = nullptr;
+    // Product information 14: "Color" for a colour device.
+    const char* colorCapability = nullptr;
 };
 
 // Every fixture product, the default first.

@@ -126,6 +126,8 @@ bool XPSInsertionCode::GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, X
 {
     if (ProductData* product = GetProductData(); product != nullptr && product->IsTKPTSupported()) {
         GenerateForTkptDevices(printer, pdev, settings, manager, list);
+    } else if (m_controllerFamily == XpsIds::kFamilyObelisk || m_controllerFamily == XpsIds::kFamilyLudgate) {
+        InsertObeliskLudgateCode(printer, pdev, settings, manager, list);
     }
     // The generators of the families (the job-ticket devices', tamarack's,
     // the universal driver's, halcyon's, quilln's, basalt's and obelisk's)

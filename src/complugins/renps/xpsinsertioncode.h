@@ -14,12 +14,14 @@
 //   xpsinsertioncodecolor.cpp      colour settings, intents and adjustments
 //   xpsinsertioncodemediatype.cpp  the media type as a media class
 //   xpsinsertioncodetkpt.cpp       the job-ticket devices' generator
+//   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "pdlinsertion.h"
 #include "toolbelt/bytebuffer.h"
@@ -272,6 +274,81 @@ public:
     // The first entry of "save-info" in "job-save-disposition"; null when
     // there is none.
     static std::unique_ptr<AttributeBytesIndexedList> FirstSaveInfo(const AttributeBytesReader& settings);
+
+    // ---- The obelisk and ludgate family ----
+    // What the colour setup asks of the shared colour emitters: the intent
+    // classes in order (0 RGB, 1 CMYK, 2 Spot, 3 CIE, 4 Gray), their
+    // source (2 the job's own settings, or the custom configuration's
+    // collection), the default-CMYK flag, and whether the custom
+    // adjustments follow.
+    struct ObeliskColorRuns {
+        std::vector<std::int32_t> intentClasses;
+        std::int32_t source = 2;
+        bool defaultCmyk = false;
+        bool customAdjustments = false;
+        // Host colour management: no adjustments, emitters or settings page.
+        bool hostManaged = false;
+    };
+    // The page-device settings as an entry of the combined setpagedevice
+    // and a snippet of its fallback each; empty where a setting does not
+    // apply.
+    struct ObeliskPageDevice {
+        enum Setting {
+            kCopies, kCollation, kPageDelivery, kJobOffset, kStapling, kPunching, kBooklet, kFold,
+            kColorTrapping, kBlackTrapping, kEdgeEnhancement, kLineThickening, kBlackEnhancement,
+            kPageSize, kMediaColor, kMediaType, kInputSlot, kOutputBin, kSides, kSettingCount
+        };
+        CXString entry[kSettingCount];
+        CXString snippet[kSettingCount];
+        std::int32_t leadingEdge = -1;
+        std::int32_t sides = XpsIds::kOneSided;
+        double widthPoints = 0;
+        double lengthPoints = 0;
+    };
+    bool InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                  PdlInsertionList& list);
+    // The job comments at the start of the stream and in the header
+    // comments: owner, job name, job type, start sheet, anti-wrinkle,
+    // content orientation, colour mode, print aspect and print mode.
+    void AddObeliskJobComments(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                               MsFeatureManager& manager, PdlInsertionList& list, bool colorDevice,
+                               std::int32_t adjustmentSet);
+    void AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                              PdlInsertionList& list) const;
+    void AddObeliskInterleaveAndCovers(AttributeBytesReader& settings, MsFeatureManager& manager,
+                                       PdlInsertionList& list) const;
+    // The colour transform, adjustments and print-settings page; the
+    // answer says which emitter runs follow the transform.
+    ObeliskColorRuns AddObeliskColorSetup(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                                          MsFeatureManager& manager, PdlInsertionList& list,
+                                          std::int32_t adjustmentSet);
+    void AddObeliskPrintSettingsPage(AttributeBytesReader& settings, const ObeliskColorRuns& runs,
+                                     PdlInsertionList& list) const;
+    // Whether the job may print in colour (its name carries the colour
+    // code where the device asks for one).
+    bool IsObeliskColorPermitted(HANDLE printer, XOemPdevPs& pdev, MsFeatureManager& manager) const;
+    void AddObeliskImageOptions(AttributeBytesReader& settings, PdlInsertionList& list) const;
+    void GetObeliskPageDeviceFirstHalf(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                       MsFeatureManager& manager, ObeliskPageDevice& out);
+    void GetObeliskPageDeviceSecondHalf(AttributeBytesReader& settings, MsFeatureManager& manager,
+                                        ObeliskPageDevice& out) const;
+    void GetObeliskImageProcessing(AttributeBytesReader& settings, ObeliskPageDevice& out) const;
+    // The colour-portal block, the page-level block and the marker item.
+    void AddObeliskPageDeviceBlocks(const ObeliskPageDevice& device, const CXString markers[3],
+                                    PdlInsertionList& list) const;
+    // The job's OID comment lines each behind the prefix ("%%" in the
+    // stream's comments, "@PJL COMMENT " in the PJL header): the job type
+    // block and the start sheet; empty when there is none.
+    CXString GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings, const CXString& prefix) const;
+    CXString GetOidStartSheetText(HANDLE printer, AttributeBytesReader& settings, const CXString& prefix) const;
+    // A proof of one copy with smart proof on is announced as a normal print.
+    void CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager);
+    // The option names of the family's media colour and media type tables
+    // ("Unspecified" and "System-Default" for a value they lack).
+    static CXString GetObeliskMediaColorName(std::int32_t value);
+    static CXString GetObeliskMediaTypeName(std::int32_t value);
+    // A colour-permission answer when set (tests); else the rendering base's.
+    std::optional<bool> m_colorPermittedOverride;
 
     // ---- The state, in the order of its meaning ----
     std::uint32_t m_codePage = 0;

@@ -264,6 +264,16 @@ void XPSInsertionCode::AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pd
 void XPSInsertionCode::AddAttributeDialect(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                                            MsFeatureManager& manager, PdlInsertionList& list)
 {
+    CorrectProofJobType(pdev, settings, manager);
+    const CXString prefix("@PJL COMMENT ");
+    AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_OWNER \"%s\"\n", CleanHeaderName(m_userName)));
+    AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_NAME \"%s\"\n", CleanHeaderName(m_jobName)));
+    AddHeaderItem(list, GetOidJobTypeText(pdev, settings, prefix));
+    AddHeaderItem(list, GetOidStartSheetText(printer, settings, prefix));
+}
+
+void XPSInsertionCode::CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager)
+{
     if (m_jobType == XpsIds::kProofPrint &&
         settings.GetOptionValueFromAttributeBytes(XpsHeaderFeature(XpsIds::kAdvSmartProof)) ==
             XpsIds::kSmartProofEnabled &&
@@ -272,87 +282,86 @@ void XPSInsertionCode::AddAttributeDialect(HANDLE printer, XOemPdevPs& pdev, Att
         // normal print.
         m_jobType = XpsIds::kNormalPrint;
     }
-    AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_OWNER \"%s\"\n", CleanHeaderName(m_userName)));
-    AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_NAME \"%s\"\n", CleanHeaderName(m_jobName)));
+}
 
+CXString XPSInsertionCode::GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings,
+                                             const CXString& prefix) const
+{
     CXString password;
     CXString passwordLine;
     CXString scrambled;
     if (GetJobPasswordOverride(pdev, settings, password) && password.GetLength() >= 4 &&
         ScrambleHeaderPassword(password, scrambled)) {
-        passwordLine = XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_PASSWORD \"%s\";\n", scrambled);
+        passwordLine = prefix + XpsHeaderLine("OID_ATT_JOB_PASSWORD \"%s\";\n", scrambled);
     }
-    const CXString secureType("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n");
+    const CXString secureType = prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n");
     switch (m_jobType) {
     case XpsIds::kNormalPrint:
-        AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n"));
-        break;
+        return prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n");
     case XpsIds::kSecurePrint:
-        if (!passwordLine.IsEmpty()) {
-            AddHeaderItem(list, secureType + passwordLine);
-        }
-        break;
+        return passwordLine.IsEmpty() ? CXString() : secureType + passwordLine;
     case XpsIds::kDelayedPrint: {
         const AttributeBytes* entry = settings.GetAttributeBytesIndexedListRef().GetAttributeBytesPtr(
             XpsHeaderFeature(XpsIds::kJobHoldUntilTime));
-        if (entry != nullptr &&
-            entry->GetAttributeBytesValue().GetAttributeBytesValueType() == AttributeBytesValue::ABVT_DATE_TIME) {
-            UtcTime when = static_cast<const AttributeBytesDateTimeValue&>(entry->GetAttributeBytesValue()).GetValue();
-            when.EnsureTimeIsWithinOneDayAfterCurrentTime();
-            std::tm local{};
-            when.GetTimeInCurrentTimeZone(local);
-            CXString line;
-            line.Format(CXString("@PJL COMMENT OID_ATT_JOB_PRINT_AFTER \"%04d%02d%02d%02d%02d%02d\";\n"),
-                        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec);
-            AddHeaderItem(list, line);
+        if (entry == nullptr ||
+            entry->GetAttributeBytesValue().GetAttributeBytesValueType() != AttributeBytesValue::ABVT_DATE_TIME) {
+            return CXString();
         }
-        break;
+        UtcTime when = static_cast<const AttributeBytesDateTimeValue&>(entry->GetAttributeBytesValue()).GetValue();
+        when.EnsureTimeIsWithinOneDayAfterCurrentTime();
+        std::tm local{};
+        when.GetTimeInCurrentTimeZone(local);
+        CXString line;
+        line.Format(CXString("OID_ATT_JOB_PRINT_AFTER \"%04d%02d%02d%02d%02d%02d\";\n"), local.tm_year + 1900,
+                    local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        return prefix + line;
     }
     case XpsIds::kFax:
-        AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n"));
-        break;
+        return prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_FAX_SEND;\n");
     case XpsIds::kProofPrint:
-        AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\n"));
-        break;
+        return prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PROOF_PRINT;\n");
     case XpsIds::kSavedPrint: {
         const std::int32_t save = XpsHeaderSaveDisposition(settings);
         CXString text;
         if (save == XpsIds::kSaveOnly) {
-            text += CXString("@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n");
+            text += prefix + CXString("OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_SAVE_ONLY;\n");
         } else if (save == XpsIds::kPrintSave) {
-            text += CXString("@PJL COMMENT OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n");
+            text += prefix + CXString("OID_ATT_SAVE_DISPOSITION OID_VAL_SAVE_DISPOSITION_PRINT_SAVE;\n");
         }
         const auto saveInfo = FirstSaveInfo(settings);
         bool found = false;
         const CXString location =
             saveInfo != nullptr ? saveInfo->GetStringValue(XpsHeaderFeature(XpsIds::kSaveLocation), &found) : CXString();
         if (found && !location.IsEmpty()) {
-            text += XpsHeaderLine("@PJL COMMENT OID_ATT_SAVE_LOCATION \"%s\";\n", CleanHeaderName(location));
+            text += prefix + XpsHeaderLine("OID_ATT_SAVE_LOCATION \"%s\";\n", CleanHeaderName(location));
         }
-        text += XpsHeaderLine("@PJL COMMENT OID_ATT_SAVE_NAME \"%s\";\n",
-                              CleanHeaderName(m_saveName.IsEmpty() ? m_jobName : m_saveName));
+        text += prefix + XpsHeaderLine("OID_ATT_SAVE_NAME \"%s\";\n",
+                                       CleanHeaderName(m_saveName.IsEmpty() ? m_jobName : m_saveName));
         if (XpsHeaderSaveInfoOption(saveInfo.get(), XpsIds::kSaveContext) == XpsIds::kPrivateContext &&
             !passwordLine.IsEmpty()) {
             text += secureType + passwordLine;
         }
-        AddHeaderItem(list, text);
-        break;
+        return text;
     }
     default:
-        break;
+        return CXString();
     }
+}
 
+CXString XPSInsertionCode::GetOidStartSheetText(HANDLE printer, AttributeBytesReader& settings,
+                                                const CXString& prefix) const
+{
     const bool separator = IsSeparatorPageSelected(printer);
     const std::int32_t sheets = separator ? XpsIds::kUnspecified
                                           : settings.GetOptionValueFromAttributeBytes(XpsHeaderFeature(XpsIds::kJobSheets));
-    if (separator || sheets != XpsIds::kUnspecified) {
-        if (sheets == XpsIds::kJobStartSheet) {
-            AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n"));
-        } else if (sheets == XpsIds::kUnspecified && separator) {
-            AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_USER;\n"));
-        } else {
-            AddHeaderItem(list, CXString("@PJL COMMENT OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n"));
-        }
+    if (!separator && sheets == XpsIds::kUnspecified) {
+        return CXString();
     }
+    if (sheets == XpsIds::kJobStartSheet) {
+        return prefix + CXString("OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n");
+    }
+    if (sheets == XpsIds::kUnspecified) {
+        return prefix + CXString("OID_ATT_START_SHEET OID_VAL_JOB_SHEET_USER;\n");
+    }
+    return prefix + CXString("OID_ATT_START_SHEET OID_VAL_JOB_SHEET_NONE;\n");
 }

@@ -1,0 +1,544 @@
+// The obelisk and ludgate family's generator: the job comments, the colour
+// setup and the page-device settings as tables of cases, and the blocks the
+// device reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complugins/msfeaturemanager.h"
+#include "complugins/xdevmode.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "pdlinsertionlist.h"
+#include "pscore/pscoredriver.h"
+#include "spooler/printerhandle.h"
+#include "tavik/ghostscript.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/tavikexception.h"
+#include "xoempdevps.h"
+#include "xpsinsertioncode.h"
+
+namespace xpsinsertioncodeobelisk_test {
+
+constexpr const char16_t* kPrinterName = u"Tavik Obelisk Colour";
+
+AttributeBytesFeatureId Id(std::int32_t feature)
+{
+    return AttributeBytesFeatureId(feature);
+}
+
+std::int32_t ValueOf(std::int32_t feature, const char* name)
+{
+    return ValueId::GetValueIdForStringValue(FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)),
+                                             CXString(name))
+        .GetValueEnum();
+}
+
+void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
+{
+    list.SetAttributeBytes(Id(feature), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
+}
+
+// A list of option values (finishings, job-offset).
+void SetOptionList(AttributeBytesIndexedList& list, std::int32_t feature, const std::vector<std::int32_t>& values)
+{
+    AttributeBytesRawList members;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        members.AddAttributeBytes(AttributeBytes(
+            std::make_unique<AttributeBytesListOfValuesItemId>(static_cast<std::int32_t>(i)),
+            std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(values[i]), true)));
+    }
+    list.SetAttributeBytes(Id(feature), AttributeBytesListValue(0, members));
+}
+
+void SetCollection(AttributeBytesIndexedList& list, std::int32_t feature, const AttributeBytesIndexedList& members)
+{
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(members);
+    list.SetAttributeBytes(Id(feature), AttributeBytesListValue(1, raw));
+}
+
+// The "*Feature Option" of every feature comment of the text, in order.
+std::vector<std::string> FeatureComments(const std::string& text)
+{
+    std::vector<std::string> out;
+    const std::string mark = "%%BeginFeature: *";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        const std::size_t start = at + mark.size();
+        out.push_back(text.substr(start, text.find('\n', start) - start));
+    }
+    return out;
+}
+
+class ObeliskTest : public tavik::test::StateRootTest {
+protected:
+    ObeliskTest()
+    {
+        OpenPrinterW(kPrinterName, &m_printer, nullptr);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+        std::string error;
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+        m_code.m_pProductOverride = &m_product;
+        m_code.m_separatorPageOverride = false;
+        m_code.m_colorPermittedOverride = true;
+        m_code.m_jobType = XpsIds::kNormalPrint;
+        m_code.m_userName = CXString("alice");
+        m_code.m_jobName = CXString("report");
+        m_code.m_inputTray = XpsIds::kAutomaticTray;
+        m_insertions.SetState(PdlInsertionList::kStateBuilding);
+    }
+    ~ObeliskTest() override { ClosePrinter(m_printer); }
+
+    // The printer's DEVMODE with the settings, the copies, the paper and
+    // the colour-management method.
+    void MakeDevmode(const AttributeBytesIndexedList& list, std::int16_t copies = 1, std::int16_t paper = 9,
+                     std::uint32_t icmMethod = 4)
+    {
+        std::string error;
+        EXPECT_TRUE(m_driver->MakeDeviceDevmode(m_printer, {}, m_devmodeBytes, error)) << error;
+        auto* dm = reinterpret_cast<DEVMODEW*>(m_devmodeBytes.data());
+        dm->dmCopies = copies;
+        dm->dmPaperSize = paper;
+        dm->dmICMMethod = icmMethod;
+        dm->dmCollate = 0;
+        // The paper's sides as the driver keeps them (tenths of a millimetre).
+        dm->dmPaperWidth = paper == 9 ? 2100 : paper == 20 ? 1048 : 2000;
+        dm->dmPaperLength = paper == 9 ? 2970 : paper == 20 ? 2413 : 3000;
+        dm->dmFields |= DM_COPIES | DM_PAPERSIZE | DM_ICMMETHOD | DM_COLLATE;
+        m_settings = std::make_unique<XDevmode>(dm);
+        m_settings->SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        m_manager = CreateMsFeatureManager(m_printer, *m_settings, nullptr);
+    }
+
+    // Every item the list writes at the index on the page, in order.
+    std::string Written(std::int32_t index, std::uint32_t page = 1)
+    {
+        if (m_insertions.GetState() == PdlInsertionList::kStateBuilding) {
+            m_insertions.FinishBuild();
+        }
+        std::string text;
+        PdlInsertion item;
+        while (m_insertions.GetNextItem(index, item, page)) {
+            text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        return text;
+    }
+
+    XPSInsertionCode::ObeliskPageDevice PageDevice()
+    {
+        XPSInsertionCode::ObeliskPageDevice device;
+        m_code.GetObeliskPageDeviceFirstHalf(m_printer, m_pdev, *m_settings, *m_manager, device);
+        m_code.GetObeliskPageDeviceSecondHalf(*m_settings, *m_manager, device);
+        m_code.GetObeliskImageProcessing(*m_settings, device);
+        return device;
+    }
+
+    HANDLE m_printer = nullptr;
+    std::unique_ptr<PsCoreDriver> m_driver;
+    std::vector<std::uint8_t> m_devmodeBytes;
+    std::unique_ptr<XDevmode> m_settings;
+    std::unique_ptr<MsFeatureManager> m_manager;
+    XOemPdevPs m_pdev;
+    ProductData m_product;
+    XPSInsertionCode m_code{nullptr};
+    PdlInsertionList m_insertions;
+};
+
+TEST_F(ObeliskTest, TheJobCommentsNameOwnerJobTypeOrientationAndColourModeAtTheStart)
+{
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* jobName;
+        const char* domain;
+        bool colorDevice;
+        std::int32_t adjustmentSet;
+        bool permitted;
+        std::string expected;
+    };
+    const std::string portrait = "%%OID_ATT_CONTENT_ORIENTATION OID_VAL_CONTENT_ORIENTATION_PORTRAIT;\n";
+    const std::string normal = "%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n";
+    const std::string names = "%%OID_ATT_JOB_OWNER \"alice\"\n%%OID_ATT_JOB_NAME \"report\"\n";
+    const std::vector<Case> cases = {
+        {"a monochrome device", "alice", "report", nullptr, false, 6019, true,
+         names + normal + portrait + "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"},
+        {"names lose CR, LF, ESC and quotes; the domain follows the owner", "al\"ice\r\n", "re\x1bport\"", "corp\n",
+         false, 6019, true,
+         "%%OID_ATT_JOB_OWNER \"alice\"\n%%OID_ATT_JOB_OWNER_DOMAIN \"corp\"\n%%OID_ATT_JOB_NAME \"report\"\n" +
+             normal + portrait + "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"},
+        {"automatic colour", "alice", "report", nullptr, true, 6019, true,
+         names + normal + portrait + "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_AUTOMATIC;\n"},
+        {"no colour adjustment", "alice", "report", nullptr, true, 6017, true,
+         names + normal + portrait + "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_NONE;\n"},
+        {"colour not permitted", "alice", "report", nullptr, true, 6019, false,
+         names + normal + portrait + "%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_BLACK_WHITE;\n"},
+        {"the printer's panel decides", "alice", "report", nullptr, true, 6081, true, names + normal + portrait},
+        {"an unspecified set says nothing", "alice", "report", nullptr, true, XpsIds::kUnspecified, true,
+         names + normal + portrait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDevmode(AttributeBytesIndexedList());
+        XOemPdevPs pdev;
+        if (c.domain != nullptr) {
+            pdev.SetString(31, CXString(c.domain));
+        }
+        PdlInsertionList list;
+        list.SetState(PdlInsertionList::kStateBuilding);
+        m_code.m_userName = CXString(c.user);
+        m_code.m_jobName = CXString(c.jobName);
+        m_code.m_colorPermittedOverride = c.permitted;
+        m_code.AddObeliskJobComments(m_printer, pdev, *m_settings, *m_manager, list, c.colorDevice, c.adjustmentSet);
+        list.FinishBuild();
+        std::string text;
+        PdlInsertion item;
+        while (list.GetNextItem(1, item, 1)) {
+            text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        EXPECT_EQ(text, c.expected);
+        std::int32_t orientation = 0;
+        EXPECT_TRUE(pdev.GetLong(24, orientation));
+        EXPECT_EQ(orientation, XpsIds::kMsPortrait);
+    }
+}
+
+TEST_F(ObeliskTest, PrintModeAspectStartSheetAndAntiWrinkleFollowTheSettingsAndTheProductGroup)
+{
+    struct Case {
+        const char* name;
+        const char* product;
+        const char* quality;
+        std::string mode;  // the print-mode line's value, empty for none
+    };
+    const std::vector<Case> cases = {
+        {"group A enhanced", "OBL9", "enhanced", "PREMIUM;"},
+        {"group B enhanced has a blank before the semicolon", "LDG4", "enhanced", "PREMIUM ;"},
+        {"another product enhanced", "OBL1", "enhanced", "STANDARD;"},
+        {"group A standard", "OBL9", "standard", "STANDARD;"},
+        {"another product standard", "OBL1", "standard", "DRAFT;"},
+        {"group A photographic", "OBL9", "photographic", ""},
+        {"another product photographic", "OBL1", "photographic", "PREMIUM;"},
+        {"another product fast colour", "OBL1", "fast-color", "FAST_COLOR;"},
+        {"group B toner saver", "LDG4", "toner-saver", "DRAFT;"},
+        {"group A toner saver", "OBL9", "toner-saver", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList settings;
+        SetOption(settings, XpsIds::kPrintQualityLevel, ValueOf(XpsIds::kPrintQualityLevel, c.quality));
+        SetOption(settings, 719, ValueOf(719, "eco-friendly"));
+        SetOption(settings, 815, ValueOf(815, "on"));
+        SetOption(settings, XpsIds::kJobSheets, XpsIds::kJobStartSheet);
+        MakeDevmode(settings);
+        m_code.m_productUniqueId = CXString(c.product);
+        PdlInsertionList list;
+        list.SetState(PdlInsertionList::kStateBuilding);
+        m_code.AddObeliskJobComments(m_printer, m_pdev, *m_settings, *m_manager, list, true, 6019);
+        list.FinishBuild();
+        std::string start;
+        std::string header;
+        PdlInsertion item;
+        while (list.GetNextItem(1, item, 1)) {
+            start.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        while (list.GetNextItem(2, item, 1)) {
+            header.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        EXPECT_NE(start.find("%%OID_ATT_PRINT_ASPECT OID_VAL_PRINT_ASPECT_PRINT_FOR_ECONOMY;\n"), std::string::npos);
+        const std::size_t mode = start.find("%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_");
+        if (c.mode.empty()) {
+            EXPECT_EQ(mode, std::string::npos);
+        } else {
+            EXPECT_NE(start.find("%%OID_ATT_PRINT_MODE OID_VAL_PRINT_MODE_" + c.mode + "\n"), std::string::npos);
+        }
+        EXPECT_EQ(header,
+                  "%%OID_ATT_START_SHEET OID_VAL_JOB_SHEET_FULL;\n%%OID_ATT_ANTI_WRINKLE OID_VAL_ANTI_WRINKLE_ON;\n");
+    }
+}
+
+TEST_F(ObeliskTest, TheColourSetupChoosesTheTransformTheAdjustmentsAndTheEmitterRuns)
+{
+    struct Case {
+        const char* name;
+        std::int32_t adjustmentSet;
+        std::uint32_t icmMethod;
+        bool permitted;
+        bool customConfiguration;
+        std::vector<std::string> features;
+        std::vector<std::int32_t> intentClasses;
+        std::int32_t source;
+        bool defaultCmyk;
+        bool customAdjustments;
+    };
+    const std::vector<std::string> adjustments = {"TVKLightness 10",   "TVKContrast 0",  "TVKSaturation -5",
+                                                  "TVKCyanRed -20",    "TVKMagentaGreen 0", "TVKYellowBlue 3"};
+    auto with = [&](const char* transform) {
+        std::vector<std::string> all = {std::string("Color-Correction ") + transform};
+        all.insert(all.end(), adjustments.begin(), adjustments.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"host colour management gives None alone", 6019, 2, true, false, {"Color-Correction None"}, {}, 2, false,
+         false},
+        {"a missing colour code gives black and white and six adjustments", 6019, 4, false, false,
+         with("Black-and-White"), {}, 2, false, false},
+        {"automatic with the custom configuration runs five classes and the custom adjustments", 6019, 4, true, true,
+         with("Automatic"), {0, 1, 2, 3, 4}, 675, false, true},
+        {"automatic with another configuration runs the CMYK intents", 6019, 4, true, false, with("Automatic"), {1},
+         2, true, false},
+        {"no adjustment runs no emitter", 6017, 4, true, true, with("None"), {}, 2, false, false},
+        {"custom colour correction runs all on the job's own settings", 6087, 4, true, false, adjustments,
+         {0, 1, 2, 3, 4}, 2, false, true},
+        {"the printer's panel", 6081, 4, true, false, with("Use-Printer-Control-Panel-Setting"), {}, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList settings;
+        if (c.customConfiguration) {
+            SetOption(settings, 668, 9508);
+        }
+        MakeDevmode(settings, 1, 9, c.icmMethod);
+        m_code.m_colorPermittedOverride = c.permitted;
+        const std::int32_t values[6] = {10, 0, -5, -20, 0, 3};
+        std::copy(values, values + 6, m_code.m_colorAdjustments);
+        PdlInsertionList list;
+        list.SetState(PdlInsertionList::kStateBuilding);
+        const auto runs = m_code.AddObeliskColorSetup(m_printer, m_pdev, *m_settings, *m_manager, list, c.adjustmentSet);
+        list.FinishBuild();
+        std::string text;
+        PdlInsertion item;
+        while (list.GetNextItem(16, item, 1)) {
+            text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+        }
+        EXPECT_EQ(FeatureComments(text), c.features);
+        EXPECT_EQ(runs.intentClasses, c.intentClasses);
+        if (!c.intentClasses.empty()) {
+            EXPECT_EQ(runs.source, c.source);
+        }
+        EXPECT_EQ(runs.defaultCmyk, c.defaultCmyk);
+        EXPECT_EQ(runs.customAdjustments, c.customAdjustments);
+        if (c.features.size() > 1) {
+            // The casts divide by -100, the others by 100.
+            EXPECT_NE(text.find("tavik$Transform /Lightness 10 100 div put"), std::string::npos);
+            EXPECT_NE(text.find("tavik$Transform /CastCyan -20 -100 div put"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ObeliskTest, ThePrintSettingsPageGraylineHalftoneAndSpotColourItems)
+{
+    AttributeBytesIndexedList settings;
+    SetOption(settings, 717, 9621);
+    SetOption(settings, 57, ValueOf(57, "rich-black"));
+    SetOption(settings, 718, ValueOf(718, "use-pdl-values"));
+    MakeDevmode(settings);
+    m_code.AddObeliskPrintSettingsPage(*m_settings, XPSInsertionCode::ObeliskColorRuns(), m_insertions);
+    m_code.m_jobType = XpsIds::kFax;
+    m_code.AddObeliskPrintSettingsPage(*m_settings, XPSInsertionCode::ObeliskColorRuns(), m_insertions);
+    m_code.AddObeliskImageOptions(*m_settings, m_insertions);
+    EXPECT_EQ(FeatureComments(Written(16)),
+              (std::vector<std::string>{"Print-Settings-on-Page On", "sRGBNeutralGray Composite",
+                                        "Manage-Halftones Printer-Manage-Halftones",
+                                        "Manage-Spot-Colors Software-Manage-Spot-Colors"}));
+
+    // Without a grayline setting: only the halftone and spot-colour items.
+    PdlInsertionList bare;
+    bare.SetState(PdlInsertionList::kStateBuilding);
+    MakeDevmode(AttributeBytesIndexedList());
+    m_code.AddObeliskImageOptions(*m_settings, bare);
+    bare.FinishBuild();
+    std::string text;
+    PdlInsertion item;
+    while (bare.GetNextItem(16, item, 1)) {
+        text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
+    }
+    EXPECT_EQ(FeatureComments(text), (std::vector<std::string>{"Manage-Halftones Printer-Manage-Halftones",
+                                                               "Manage-Spot-Colors Printer-Manage-Spot-Colors"}));
+}
+
+TEST_F(ObeliskTest, ThePageDeviceEntriesFollowTrayMediaFinishingBinAndCopies)
+{
+    using D = XPSInsertionCode::ObeliskPageDevice;
+    struct Case {
+        const char* name;
+        std::int32_t tray;
+        std::int32_t mediaType;
+        std::int32_t mediaColor;
+        bool trayMediaKnown;
+        std::int16_t paper;
+        std::vector<const char*> finishings;
+        const char* outputBin;
+        std::int16_t copies;
+        std::int32_t jobType;
+        // Expected parts of the entries.
+        std::string mediaColorEntry;
+        std::string mediaTypeEntry;
+        std::string staplingEntry;
+        std::string foldEntry;
+        std::string outputBinEntry;
+        std::string copiesEntry;
+        std::string collationEntry;
+        std::int32_t leadingEdge;
+    };
+    const std::int32_t tray2 = ValueOf(XpsIds::kInputTray, "tray-2");
+    const std::int32_t bond = ValueOf(XpsIds::kMediaType, "bond");
+    const std::int32_t blue = ValueOf(XpsIds::kMediaColor, "blue");
+    const std::string unspecifiedColor = "\n\t%%BeginFeature: *MediaColor Unspecified\n\t/MediaColor (Unspecified)\n";
+    const std::string unspecifiedType = "\n\t%%BeginFeature: *MediaType Unspecified\n\t/MediaType (Unspecified)\n";
+    const std::string noStaple = "\n\t%%BeginFeature: *Stapling None\n\t/Staple 0\n";
+    const std::string uncollated = "\n\t%%BeginFeature: *Collate false\n\t/Collate false\n";
+    const std::vector<Case> cases = {
+        {"tray 2 sends unspecified media", tray2, bond, blue, true, 9, {}, nullptr, 1, XpsIds::kNormalPrint,
+         unspecifiedColor, unspecifiedType, noStaple, "", "", "", uncollated, -1},
+        {"an automatic tray sends the job's media", XpsIds::kAutomaticTray, bond, blue, true, 9, {}, "top", 1,
+         XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
+         "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n", noStaple, "",
+         "\n\t%%BeginFeature: *output-bin top\n\t/OutputType (TopTray)\n", "", uncollated, -1},
+        {"a custom media type goes by its own name", XpsIds::kAutomaticTray, 10799, blue, true, 9, {}, nullptr, 1,
+         XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
+         "\n\t%%BeginFeature: *MediaType custom-media-type-150\n\t/MediaType (custom-media-type-150)\n", noStaple, "", "",
+         "", uncollated, -1},
+        {"finishing 20 then 28 ends dual landscape", XpsIds::kAutomaticTray, bond, blue, true, 9, {"20", "28"},
+         "stacker1", 1, XpsIds::kNormalPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
+         "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n",
+         "\n\t%%BeginFeature: *Stapling Dual-Landscape\n\t/Staple 3 /StapleDetails << /Type 1 /StapleLocation "
+         "(DualLandscape) >>\n",
+         "", "", "", uncollated, -1},
+        {"finishing 1000 then 1001 ends Z fold with leading edge 0, two copies", XpsIds::kAutomaticTray, bond, blue,
+         true, 9, {"1000", "1001"}, nullptr, 2, XpsIds::kNormalPrint,
+         "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
+         "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n", noStaple,
+         "\n\t%%BeginFeature: *Fold Z Fold\n\t/Fold 3 /FoldDetails << /Type 5 /FoldMethod 2 >> /LeadingEdge 0\n", "",
+         "\n\t%%BeginNonPPDFeature: *NumCopies 2\n\t/NumCopies 2\n", uncollated, 0},
+        {"a proof is always collated", XpsIds::kAutomaticTray, bond, blue, true, 9, {"1000"}, nullptr, 1,
+         XpsIds::kProofPrint, "\n\t%%BeginFeature: *MediaColor Blue\n\t/MediaColor (Blue)\n",
+         "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n", noStaple,
+         "\n\t%%BeginFeature: *Fold C Fold\n\t/Fold 3 /FoldDetails << /Type 5 /FoldMethod 1 >> /LeadingEdge 2\n", "",
+         "", "\n\t%%BeginFeature: *Collate true\n\t/Collate true\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList settings;
+        std::vector<std::int32_t> finishings;
+        for (const char* f : c.finishings) {
+            finishings.push_back(ValueOf(XpsIds::kFinishings, f));
+        }
+        if (!finishings.empty()) {
+            SetOptionList(settings, XpsIds::kFinishings, finishings);
+        }
+        if (c.outputBin != nullptr) {
+            SetOption(settings, 139, ValueOf(139, c.outputBin));
+        }
+        MakeDevmode(settings, c.copies, c.paper);
+        m_code.m_inputTray = c.tray;
+        m_code.m_mediaType = c.mediaType;
+        m_code.m_mediaColor = c.mediaColor;
+        m_code.m_bTrayMediaKnown = c.trayMediaKnown;
+        m_code.m_jobType = c.jobType;
+        D device;
+        try {
+            device = PageDevice();
+        } catch (const TavikException& e) {
+            ADD_FAILURE() << e.GetMessage().ToUtf8();
+        }
+        EXPECT_EQ(device.entry[D::kMediaColor].ToUtf8(), c.mediaColorEntry);
+        EXPECT_EQ(device.entry[D::kMediaType].ToUtf8(), c.mediaTypeEntry);
+        EXPECT_EQ(device.entry[D::kStapling].ToUtf8(), c.staplingEntry);
+        EXPECT_EQ(device.entry[D::kFold].ToUtf8(), c.foldEntry);
+        EXPECT_EQ(device.entry[D::kOutputBin].ToUtf8(), c.outputBinEntry);
+        EXPECT_EQ(device.snippet[D::kOutputBin].IsEmpty(), c.outputBinEntry.empty());
+        EXPECT_EQ(device.entry[D::kCopies].ToUtf8(), c.copiesEntry);
+        EXPECT_EQ(device.snippet[D::kCopies].IsEmpty(), c.copiesEntry.empty());
+        EXPECT_EQ(device.entry[D::kCollation].ToUtf8(), c.collationEntry);
+        EXPECT_EQ(device.leadingEdge, c.leadingEdge);
+    }
+}
+
+TEST_F(ObeliskTest, APageSizeOfTheTableIsSentByItsNameAndSizeInPoints)
+{
+    using D = XPSInsertionCode::ObeliskPageDevice;
+    MakeDevmode(AttributeBytesIndexedList(), 1, 9);
+    const D a4 = PageDevice();
+    EXPECT_EQ(a4.entry[D::kPageSize].ToUtf8(),
+              "\n\t%%BeginFeature: *PageSize A4\n\t\n\t/PageSize [595 842] /ImagingBBox null\n");
+    EXPECT_NE(a4.snippet[D::kPageSize].ToUtf8().find("(<<) cvx exec /PageSize [595 842] /ImagingBBox null (>>) cvx "
+                                                     "exec setpagedevice"),
+              std::string::npos);
+}
+
+TEST_F(ObeliskTest, TheBlocksCarryEveryEntryAndSnippetAndTheMarkersEvenWhenEmpty)
+{
+    MakeDevmode(AttributeBytesIndexedList(), 2, 9);
+    const XPSInsertionCode::ObeliskPageDevice device = PageDevice();
+    const CXString markers[3];
+    m_code.AddObeliskPageDeviceBlocks(device, markers, m_insertions);
+    const std::string portal = Written(16);
+    EXPECT_EQ(portal.rfind("\nmark { <<\n%% Printers without Color Portal", 0), 0u);
+    EXPECT_NE(portal.find("\n\n%% *Job-Level Media Commands\n\n\t%%BeginNonPPDFeature: *NumCopies 2"),
+              std::string::npos);
+    EXPECT_NE(portal.find("} {pop} ifelse %% fallback mode\n\n"), std::string::npos);
+    // Fourteen snippets in the fallback: no bin, page delivery, booklet,
+    // fold or edge enhancement, which this job does not ask for.
+    std::size_t snippets = 0;
+    for (std::size_t at = portal.find("featurebegin{"); at != std::string::npos;
+         at = portal.find("featurebegin{", at + 1)) {
+        ++snippets;
+    }
+    EXPECT_EQ(snippets, 14u);
+    // The page-level block from the second page on; no marker item.
+    const std::string page = Written(101, 2);
+    EXPECT_EQ(page.rfind("%% *Page-Level Media Commands Start\nmark {\n<<\n\t%%BeginFeature: *PageSize A4", 0), 0u);
+    EXPECT_NE(page.find("%% *Page-Level Media Commands End\n"), std::string::npos);
+}
+
+// Under the device prelude the colour setup sets the transform the
+// adjustment set names and the user's adjustments, the combined
+// setpagedevice reads the device's extension keys and sets the page size,
+// and the page-level block sets it again on the second page.
+TEST_F(ObeliskTest, TheDevicePreludeSeesTheColourTransformAndThePageSizeTheBlocksSet)
+{
+    MakeDevmode(AttributeBytesIndexedList(), 1, 9, 4);
+    const std::int32_t values[6] = {10, 0, -5, -20, 0, 3};
+    std::copy(values, values + 6, m_code.m_colorAdjustments);
+    m_code.AddObeliskColorSetup(m_printer, m_pdev, *m_settings, *m_manager, m_insertions, 6019);
+    const XPSInsertionCode::ObeliskPageDevice device = PageDevice();
+    const CXString markers[3];
+    m_code.AddObeliskPageDeviceBlocks(device, markers, m_insertions);
+    const std::string setup = Written(16);
+    const std::string page2 = Written(101, 2);
+
+    const std::string path = m_root + "/obelisk.ps";
+    std::ofstream(path) << "%!PS\n"
+                           "/featurebegin {countdictstack mark} bind def\n"
+                           "/featurecleanup {stopped {cleartomark countdictstack exch sub dup 0 gt {{end} repeat} "
+                           "{pop} ifelse} {cleartomark pop} ifelse} bind def\n"
+                        << setup << "\nshowpage\n<< /PageSize [612 792] >> setpagedevice\n" << page2
+                        << "\nshowpage\n";
+    const std::vector<std::string> log = tavik::test::DevicePreludeLog(TAVIK_DEVICE_PRELUDE, path);
+    auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    EXPECT_TRUE(has("put tavik$VirtualColorDevice ColorTransform /Automatic"));
+    EXPECT_TRUE(has("put tavik$Transform Lightness 0.1"));
+    EXPECT_TRUE(has("put tavik$Transform CastCyan 0.2"));
+    EXPECT_TRUE(has("setpagedevice PostRenderingEnhanceDetails dicttype"));
+    EXPECT_TRUE(has("page 1 595 842"));
+    EXPECT_TRUE(has("page 2 595 842"));
+    // The combined call did not fall back.
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("setpagedevice PageSize [595 842]")), 2);
+}
+
+}  // namespace xpsinsertioncodeobelisk_test
