@@ -121,7 +121,15 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
                 const auto validate =
                     reinterpret_cast<RenPsValidationExport>(GetProcAddress(m_hUiModule, kRenPsValidationExport));
                 if (validate != nullptr) {
-                    WorkflowObjectWithReusableDataModel* held = validate(printer, devmode, m_pCoreHelper);
+                    // A validation that fails leaves the job unvalidated: its
+                    // header and list are still made from its own settings.
+                    WorkflowObjectWithReusableDataModel* held = nullptr;
+                    try {
+                        held = validate(printer, devmode, m_pCoreHelper);
+                    } catch (...) {
+                        TavikTrace::Write(CXString("RenPS: the user-interface plug-in could not validate the job's "
+                                                   "settings; the job goes on with its own"));
+                    }
                     if (held != GetJobWrapper()) {
                         SetJobWrapper(held, nullptr);
                     }
