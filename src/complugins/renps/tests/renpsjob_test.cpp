@@ -1040,8 +1040,15 @@ TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStrea
     ASSERT_NE(m_driver, nullptr);
     tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "tkpt");
     ASSERT_TRUE(UseFixtureProduct());
-    // The test double of the user-interface plug-in, under its rendering-side
-    // name in the printer's driver folder.
+    // The rendering plug-in's copy in a folder of its own, with the workflow
+    // plug-in but no user-interface plug-in beside it, so that it finds the
+    // test double of that plug-in under its rendering-side name in the
+    // printer's driver folder (the real one sits beside the built module).
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    std::string loadError;
+    m_driver = PsCoreDriver::Load(beside.substr(0, beside.rfind('/')) + "/renpsown/libpsrenderH.so", loadError);
+    ASSERT_NE(m_driver, nullptr) << loadError;
     const std::filesystem::path built =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fakepanels" / "libpanelsC.so";
     const std::filesystem::path folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(m_printer).ToUtf8();
