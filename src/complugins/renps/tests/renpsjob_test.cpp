@@ -927,21 +927,32 @@ TEST_F(RenPsJobTest, ARelayingWorkflowsFirstPageMakesTheTemporarySpoolFile)
     const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
     EXPECT_NE(log.find("enable-pdev Tavik PostScript Colour with a PDEV"), std::string::npos) << log;
 
-    // A link in place of the spool folder is not followed: the file goes
-    // into the temporary folder itself.
-    const std::string elsewhere = m_root + "/elsewhere";
-    std::filesystem::create_directories(elsewhere);
-    std::filesystem::remove_all(m_root + "/Temp/Tavik/TempSpoolDir");
-    std::filesystem::create_directory_symlink(elsewhere, m_root + "/Temp/Tavik/TempSpoolDir");
-    PsCoreDevice& device = Device();
-    ASSERT_NE(device.StartDoc(u"relay through a link"), 0u);
-    ASSERT_TRUE(device.StartPage());
-    const std::string path = JobDataString(m_dc, 6);
-    EXPECT_EQ(path.rfind(m_root + "/Temp/", 0), 0u) << path;
-    EXPECT_EQ(path.find("TempSpoolDir"), std::string::npos) << path;
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
-    ASSERT_TRUE(device.EndPage());
-    EXPECT_TRUE(device.EndDoc());
+    // A link in place of the spool folder, or of the folder above it, is
+    // never followed and nothing is made through it: with no safe spool
+    // folder the job is not spooled to a file and goes to the spooler whole.
+    const char* const links[] = {"/Temp/Tavik/TempSpoolDir", "/Temp/Tavik"};
+    for (const char* link : links) {
+        SCOPED_TRACE(link);
+        const std::string elsewhere = m_root + "/elsewhere";
+        std::filesystem::remove_all(m_root + "/Temp/Tavik");
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::create_directories(m_root + "/Temp/Tavik");
+        std::filesystem::remove_all(m_root + link);
+        std::filesystem::create_directory_symlink(elsewhere, m_root + link);
+        PsCoreDevice& device = Device();
+        const DWORD job = device.StartDoc(u"relay through a link");
+        ASSERT_NE(job, 0u);
+        ASSERT_TRUE(device.StartPage());
+        EXPECT_EQ(ItemSize(5), -1);
+        EXPECT_TRUE(JobDataString(m_dc, 6).empty());
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        EXPECT_NE(JobStream(job).find("%!PS-Adobe-3.0"), std::string::npos);
+    }
 }
 
 // A product the driver collates for: on the first page, collated copies
