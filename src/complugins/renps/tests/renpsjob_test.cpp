@@ -957,7 +957,7 @@ TEST_F(RenPsJobTest, ARelayingWorkflowsFirstPageMakesTheTemporarySpoolFile)
 
 // A product the driver collates for: on the first page, collated copies
 // with no sheet collation of the device make the driver print the copies
-// itself (the job is spooled for it, and its end byte follows).
+// itself (the job is spooled for it and its pages sent once per copy).
 TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
 {
     ASSERT_NE(m_driver, nullptr);
@@ -987,8 +987,20 @@ TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
         EXPECT_EQ(ItemSize(5), c.driverCopies ? 4 : -1);
         ASSERT_TRUE(m_device->EndPage());
         ASSERT_TRUE(m_device->EndDoc());
+        // The spooled job arrives once, without the end byte, its page
+        // section repeated per copy when the driver prints the copies; the
+        // others arrive unspooled with their one page.
         const std::string stream = JobStream(job);
-        EXPECT_EQ(stream.find('\x04') != std::string::npos, c.driverCopies);
+        EXPECT_EQ(stream.find('\x04'), std::string::npos);
+        std::size_t pages = 0;
+        for (std::size_t at = stream.find("%%Page:"); at != std::string::npos; at = stream.find("%%Page:", at + 1)) {
+            ++pages;
+        }
+        EXPECT_EQ(pages, c.driverCopies ? static_cast<std::size_t>(c.copies) : 1u);
+        EXPECT_EQ(stream.find("%%Trailer"), stream.rfind("%%Trailer"));
+        const std::string file = m_root + "/collated.prn";
+        std::ofstream(file, std::ios::binary) << stream;
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(file), static_cast<int>(pages));
         m_device.reset();
     }
 }
