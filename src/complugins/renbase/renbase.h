@@ -159,8 +159,10 @@ public:
 
     // The plug-in's own folder of temporary spool files,
     // <temporary folder>/Tavik/TempSpoolDir (made for its owner only);
-    // empty when it cannot be had. A spool path (job-data item 6) is taken
-    // only when it names a file directly in it.
+    // empty when it cannot be had, or when any of its levels is a link or
+    // not the user's own real folder. Both the first page's spool file and
+    // the spool writer use it; a spool path (job-data item 6) is taken only
+    // when it names a file directly in it.
     static CXString GetSpoolFolder();
     static bool IsInSpoolFolder(const CXString& path);
 

@@ -57,8 +57,16 @@ CXString RenBase::GetSpoolFolder()
     if (temporary.IsEmpty()) {
         return CXString();
     }
-    const CXString folder = temporary + CXString("/Tavik/TempSpoolDir");
-    return OperatingSystem::CreateOwnerOnlyDirectory(folder) ? folder : CXString();
+    // Each level must be the user's own real folder (no link, no one else's)
+    // before the next is made in it, so nothing is ever made through a link.
+    CXString folder = temporary;
+    for (const char* level : {"", "/Tavik", "/TempSpoolDir"}) {
+        folder += CXString(level);
+        if (!OperatingSystem::CreateOwnerOnlyDirectory(folder)) {
+            return CXString();
+        }
+    }
+    return folder;
 }
 
 bool RenBase::IsInSpoolFolder(const CXString& path)

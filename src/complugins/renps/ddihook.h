@@ -25,6 +25,3 @@ void DdiHookPrepareFirstPage(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmod
 // Every page while the driver collates copies: a change of paper or media
 // starts a new set of pages.
 void DdiHookTrackCollatedSet(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmode, MsFeatureManager& manager);
-// The folder the temporary spool files are made in, below the user's
-// temporary folder ("Tavik/TempSpoolDir").
-CXString DdiHookTempSpoolFolder();

@@ -108,13 +108,16 @@ bool StartPagePortIsFile(const CXString& port)
     return OperatingSystem::IsAbsolutePathToRegularFile(port);
 }
 
-// Makes the temporary spool file and records it as items 5 and 6; traced
-// and left out when it cannot be made.
+// Makes the temporary spool file in the spool writer's own spool folder and
+// records it as items 5 and 6; traced and left out when no safe folder or
+// file can be had (the job then goes to the spooler unspooled).
 void StartPageMakeSpoolFile(XOemPdevPs& pdev)
 {
-    CXString folder = DdiHookTempSpoolFolder();
+    const CXString folder = RenBase::GetSpoolFolder();
     if (folder.IsEmpty()) {
-        folder = OperatingSystem::GetTempPathW();
+        TavikTrace::Write(CXString("RenPS: the temporary spool folder is not the user's own real folder; the job is "
+                                   "not spooled to a file"));
+        return;
     }
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
@@ -147,23 +150,6 @@ void StartPageTemporarySpoolFile(XOemPdevPs& pdev)
 }
 
 }  // namespace
-
-CXString DdiHookTempSpoolFolder()
-{
-    const CXString temp = OperatingSystem::GetTempPathW();
-    if (temp.IsEmpty()) {
-        return CXString();
-    }
-    const CXString tavik = temp + "/Tavik";
-    const CXString folder = tavik + "/TempSpoolDir";
-    // Each level must be the user's own real folder, so that no one can
-    // turn the path into a link elsewhere.
-    if (!OperatingSystem::CreateDirectoryW(folder) || !OperatingSystem::IsUsersOwnFolder(temp) ||
-        !OperatingSystem::IsUsersOwnFolder(tavik) || !OperatingSystem::IsUsersOwnFolder(folder)) {
-        return CXString();
-    }
-    return folder;
-}
 
 void DdiHookPrepareFirstPage(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& devmode, MsFeatureManager& manager)
 {

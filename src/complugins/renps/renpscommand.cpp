@@ -122,15 +122,19 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
                 const auto validate =
                     reinterpret_cast<RenPsValidationExport>(GetProcAddress(m_hUiModule, kRenPsValidationExport));
                 if (validate != nullptr) {
-                    // A validation that fails leaves the job unvalidated; the
-                    // start of the stream (the job's frame and ticket) is
-                    // still written.
+                    // A validation that fails leaves the job unvalidated: its
+                    // header, ticket and list are still made from its own
+                    // settings.
                     WorkflowObjectWithReusableDataModel* held = nullptr;
                     try {
                         held = validate(printer, devmode, m_pCoreHelper);
                     } catch (const TavikException& e) {
                         TavikException::DisplayExceptionMessage(false, true, &e, __FILE__, __LINE__,
                                                                 CXString("RenPs::Command validation"));
+                        held = nullptr;
+                    } catch (...) {
+                        TavikTrace::Write(CXString("RenPS: the user-interface plug-in could not validate the job's "
+                                                   "settings; the job goes on with its own"));
                         held = nullptr;
                     }
                     if (held != GetJobWrapper()) {

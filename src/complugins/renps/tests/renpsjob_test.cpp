@@ -928,26 +928,37 @@ TEST_F(RenPsJobTest, ARelayingWorkflowsFirstPageMakesTheTemporarySpoolFile)
     const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
     EXPECT_NE(log.find("enable-pdev Tavik PostScript Colour with a PDEV"), std::string::npos) << log;
 
-    // A link in place of the spool folder is not followed: the file goes
-    // into the temporary folder itself.
-    const std::string elsewhere = m_root + "/elsewhere";
-    std::filesystem::create_directories(elsewhere);
-    std::filesystem::remove_all(m_root + "/Temp/Tavik/TempSpoolDir");
-    std::filesystem::create_directory_symlink(elsewhere, m_root + "/Temp/Tavik/TempSpoolDir");
-    PsCoreDevice& device = Device();
-    ASSERT_NE(device.StartDoc(u"relay through a link"), 0u);
-    ASSERT_TRUE(device.StartPage());
-    const std::string path = JobDataString(m_dc, 6);
-    EXPECT_EQ(path.rfind(m_root + "/Temp/", 0), 0u) << path;
-    EXPECT_EQ(path.find("TempSpoolDir"), std::string::npos) << path;
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
-    ASSERT_TRUE(device.EndPage());
-    EXPECT_TRUE(device.EndDoc());
+    // A link in place of the spool folder, or of the folder above it, is
+    // never followed and nothing is made through it: with no safe spool
+    // folder the job is not spooled to a file and goes to the spooler whole.
+    const char* const links[] = {"/Temp/Tavik/TempSpoolDir", "/Temp/Tavik"};
+    for (const char* link : links) {
+        SCOPED_TRACE(link);
+        const std::string elsewhere = m_root + "/elsewhere";
+        std::filesystem::remove_all(m_root + "/Temp/Tavik");
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::create_directories(m_root + "/Temp/Tavik");
+        std::filesystem::remove_all(m_root + link);
+        std::filesystem::create_directory_symlink(elsewhere, m_root + link);
+        PsCoreDevice& device = Device();
+        const DWORD job = device.StartDoc(u"relay through a link");
+        ASSERT_NE(job, 0u);
+        ASSERT_TRUE(device.StartPage());
+        EXPECT_EQ(ItemSize(5), -1);
+        EXPECT_TRUE(JobDataString(m_dc, 6).empty());
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        ASSERT_TRUE(device.EndPage());
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        EXPECT_NE(JobStream(job).find("%!PS-Adobe-3.0"), std::string::npos);
+    }
 }
 
 // A product the driver collates for: on the first page, collated copies
 // with no sheet collation of the device make the driver print the copies
-// itself (the job is spooled for it, and its end byte follows).
+// itself (the job is spooled for it and its pages sent once per copy).
 TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
 {
     ASSERT_NE(m_driver, nullptr);
@@ -977,8 +988,20 @@ TEST_F(RenPsJobTest, TheFirstPageDecidesWhetherTheDriverPrintsTheCollatedCopies)
         EXPECT_EQ(ItemSize(5), c.driverCopies ? 4 : -1);
         ASSERT_TRUE(m_device->EndPage());
         ASSERT_TRUE(m_device->EndDoc());
+        // The spooled job arrives once, without the end byte, its page
+        // section repeated per copy when the driver prints the copies; the
+        // others arrive unspooled with their one page.
         const std::string stream = JobStream(job);
-        EXPECT_EQ(stream.find('\x04') != std::string::npos, c.driverCopies);
+        EXPECT_EQ(stream.find('\x04'), std::string::npos);
+        std::size_t pages = 0;
+        for (std::size_t at = stream.find("%%Page:"); at != std::string::npos; at = stream.find("%%Page:", at + 1)) {
+            ++pages;
+        }
+        EXPECT_EQ(pages, c.driverCopies ? static_cast<std::size_t>(c.copies) : 1u);
+        EXPECT_EQ(stream.find("%%Trailer"), stream.rfind("%%Trailer"));
+        const std::string file = m_root + "/collated.prn";
+        std::ofstream(file, std::ios::binary) << stream;
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(file), static_cast<int>(pages));
         m_device.reset();
     }
 }
@@ -1041,8 +1064,15 @@ TEST_F(RenPsJobTest, AJobTicketDeviceGetsItsTicketAsPjlLinesAtTheStartOfTheStrea
     ASSERT_NE(m_driver, nullptr);
     tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "tkpt");
     ASSERT_TRUE(UseFixtureProduct());
-    // The test double of the user-interface plug-in, under its rendering-side
-    // name in the printer's driver folder.
+    // The rendering plug-in's copy in a folder of its own, with the workflow
+    // plug-in but no user-interface plug-in beside it, so that it finds the
+    // test double of that plug-in under its rendering-side name in the
+    // printer's driver folder (the real one sits beside the built module).
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    std::string loadError;
+    m_driver = PsCoreDriver::Load(beside.substr(0, beside.rfind('/')) + "/renpsown/libpsrenderH.so", loadError);
+    ASSERT_NE(m_driver, nullptr) << loadError;
     const std::filesystem::path built =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fakepanels" / "libpanelsC.so";
     const std::filesystem::path folder = PrintDriver::GetTavikDriverDataFilePathFromHandle(m_printer).ToUtf8();
