@@ -1,6 +1,8 @@
 #include "win/threadhandle.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -30,10 +32,19 @@ ThreadHandle::~ThreadHandle()
 
 namespace {
 
+// Set once the process has begun to exit: from then on no library is freed,
+// since the exiting thread may be running the library's own clean-up.
+std::atomic<bool> g_processExiting{false};
+
 // The reaper: one thread, started on first use, that ends the handed-over
 // threads and then frees their libraries, in the order handed over.
 class ThreadLibraryReaper {
 public:
+    ThreadLibraryReaper()
+    {
+        std::atexit([] { g_processExiting.store(true); });
+    }
+
     void Hand(std::unique_ptr<ThreadHandle> thread, HMODULE module)
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -42,17 +53,6 @@ public:
             m_worker = std::thread([this] { Run(); });
         }
         m_changed.notify_one();
-    }
-    ~ThreadLibraryReaper()
-    {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_stopping = true;
-            m_changed.notify_one();
-        }
-        if (m_worker.joinable()) {
-            m_worker.join();
-        }
     }
 
 private:
@@ -64,15 +64,12 @@ private:
     {
         std::unique_lock<std::mutex> hold(m_lock);
         for (;;) {
-            m_changed.wait(hold, [this] { return m_stopping || !m_pending.empty(); });
-            if (m_pending.empty()) {
-                return;
-            }
+            m_changed.wait(hold, [this] { return !m_pending.empty(); });
             Pending next = std::move(m_pending.front());
             m_pending.pop_front();
             hold.unlock();
             next.thread.reset();
-            if (next.module != nullptr) {
+            if (next.module != nullptr && !g_processExiting.load()) {
                 FreeLibrary(next.module);
             }
             hold.lock();
@@ -82,14 +79,16 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<Pending> m_pending;
-    bool m_stopping = false;
     std::thread m_worker;
 };
 
+// The reaper lives as long as the process: an owner thread may still hand
+// itself over while the process's static objects are being destroyed, so
+// the reaper is never destroyed (its worker ends with the process).
 ThreadLibraryReaper& TheThreadLibraryReaper()
 {
-    static ThreadLibraryReaper reaper;
-    return reaper;
+    static ThreadLibraryReaper* const reaper = new ThreadLibraryReaper;
+    return *reaper;
 }
 
 }  // namespace
