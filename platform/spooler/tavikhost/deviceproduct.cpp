@@ -68,21 +68,6 @@ void CatalogueProduct()
         .SetStringValue(kDeviceObjectIdentifier, kProductId);
 }
 
-// Compatibility packs come from an administrator's repository folder; where
-// none is set, an empty one in the state folder, so that nothing is fetched
-// from the network.
-void UseLocalPackRepository(const std::string& driverFolder)
-{
-    RegistryKey settings(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true);
-    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty()) {
-        return;
-    }
-    const std::string folder = driverFolder + "/dcp-repository";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    settings.SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
-}
-
 // What a device's capabilities document says of its trays: their names and
 // the media sizes and types they take. Without them the model's validation
 // takes away the values a status writes into the trays.
@@ -112,7 +97,27 @@ void AddTrayCapabilities(ICapabilitiesIntegrator& capabilities, const FeatureId&
                                       values(type, {"stationery", "labels", "transparency"}), false);
 }
 
+// Compatibility packs come from an administrator's repository folder; where
+// none is set, an empty one in the state folder, so that nothing is fetched
+// from the network.
+void UseLocalPackRepositoryIn(const std::string& driverFolder)
+{
+    RegistryKey settings(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true);
+    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty()) {
+        return;
+    }
+    const std::string folder = driverFolder + "/dcp-repository";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    settings.SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
+}
+
 }  // namespace
+
+void UseLocalPackRepository()
+{
+    UseLocalPackRepositoryIn(DriverFolder());
+}
 
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
 {
@@ -136,7 +141,7 @@ ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
     product.SetPath(0, CXString::FromUtf8(acf));
     ListForPasscodeProbe(product.GetPrinterProductUniqueId());
     CatalogueProduct();
-    UseLocalPackRepository(folder);
+    UseLocalPackRepositoryIn(folder);
     return product;
 }
 

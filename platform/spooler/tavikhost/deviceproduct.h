@@ -22,6 +22,11 @@ constexpr const char* kModelName = "Halcyon 5200";
 // an empty local repository unless one is set.
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
 
+// Points compatibility-pack checks at an empty repository of the driver
+// folder unless an administrator's is set, so that no check reaches for
+// the maker's download server.
+void UseLocalPackRepository();
+
 // What the product's driver offers of what its devices report: the hard
 // disk and the LAN-fax passcode, in the installed-options collection (not
 // installed, no passcode by default) and the passcode option itself, whose

@@ -10,6 +10,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
+#include "deviceproduct.h"
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
@@ -301,6 +302,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             throw PrintCommandError(productError);
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
+        deviceproduct::UseLocalPackRepository();
         std::unique_ptr<PrintDocument> document;
         if (!documentPath.empty()) {
             document = std::make_unique<PrintDocument>(ReadPrintDocument(documentPath));
