@@ -3,20 +3,15 @@
 // the module's server lock.
 #pragma once
 
-#include <atomic>
+#include "complugins/oemclassfactory.h"
 
-#include "win/unknwn.h"
-
-class IOemCF final : public IClassFactory {
+class IOemCF final : public OemClassFactory<IOemCF> {
 public:
     IOemCF() = default;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
     HRESULT LockServer(BOOL lock) override;
 
 private:
+    friend class OemClassFactory<IOemCF>;
     ~IOemCF() = default;
-    std::atomic<ULONG> m_references{1};
 };

@@ -27,34 +27,6 @@ HRESULT TavikUiHandOut(T* made, REFIID iid, void** object)
 
 }  // namespace
 
-HRESULT IOemCF::QueryInterface(REFIID iid, void** object)
-{
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG IOemCF::AddRef()
-{
-    return m_references.fetch_add(1) + 1;
-}
-
-ULONG IOemCF::Release()
-{
-    const ULONG left = m_references.fetch_sub(1) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 HRESULT IOemCF::CreateInstance(IUnknown* outer, REFIID iid, void** object)
 {
     if (outer != nullptr) {
