@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,15 @@ bool OperatingSystem::SetFileReadonlyHidden(const CXString& path, bool readonlyH
     }
     ::close(descriptor);
     return changed;
+}
+
+CXString OperatingSystem::GetDisplayableOsVersion()
+{
+    struct utsname names {};
+    if (uname(&names) != 0 || names.sysname[0] == '\0') {
+        return CXString("Unknown");
+    }
+    return CXString::FromUtf8(std::string(names.sysname) + " " + names.release);
 }
 
 CXString OperatingSystem::GetTempPathW()

@@ -22,6 +22,9 @@ public:
     // The driver runs on a system of the generation that names forms by
     // keyword as well: always true here.
     static bool IsOsVersionVistaOrLater() { return true; }
+    // The system's name and release as shown to people ("Linux 6.1.0-18");
+    // "Unknown" when the system does not say.
+    static CXString GetDisplayableOsVersion();
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched

@@ -135,6 +135,12 @@ CXString PrintDriver::GetDisplayableDriverVersion(HANDLE printer)
     return values.empty() ? CXString() : values.front();
 }
 
+CXString PrintDriver::GetDriverLanguageString(HANDLE printer)
+{
+    const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(CXString(kDriverLanguageValue));
+    return values.empty() || values.front().IsEmpty() ? CXString(kDefaultDriverLanguage) : values.front();
+}
+
 CXString PrintDriver::GetDeviceFeatureValueString(HANDLE printer, const CXString& featureName)
 {
     const std::vector<CXString> values = Printer(printer).GetPrinterDataStrings(featureName);

@@ -69,6 +69,12 @@ public:
     // or the handle is not open.
     static CXString GetDisplayableDriverVersion(HANDLE printer);
     static constexpr const char* kDriverVersionValue = "DriverVersion";
+    // The language of the driver's texts: the printer's driver data value
+    // kDriverLanguageValue (a REG_SZ), else the one language the driver
+    // ships here.
+    static CXString GetDriverLanguageString(HANDLE printer);
+    static constexpr const char* kDriverLanguageValue = "DriverLanguage";
+    static constexpr const char* kDefaultDriverLanguage = "English";
     static constexpr const char* kDriverNameValue = "DriverName";
     static constexpr const char* kInstallationStateValue = "XInstallationState";
     // The state of a driver whose installation is done: the only one in

@@ -10,6 +10,7 @@
 //   xpsinsertioncodejobheader.cpp  the job-level PJL header and markers
 //   xpsinsertioncodepassword.cpp   the job password as header lines take it
 //   xpsinsertioncodehelpers.cpp    wrappers, items, copies, rotation
+//   xpsinsertioncodesnippets.cpp   feature snippets, driver information
 //   xpsinsertioncodemedia.cpp      the tray, media type and colour of the job
 //   xpsinsertioncodecolor.cpp      colour settings, intents and adjustments
 //   xpsinsertioncodemediatype.cpp  the media type as a media class
@@ -17,6 +18,7 @@
 //   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -174,6 +176,38 @@ public:
     bool AddJobEndMarker(PdlInsertionList& list, bool jobAttributes);
 
     // ---- The shared helpers ----
+    // One row of a generator's built-in snippet table: the option value
+    // that selects it, the PPD-style feature and option keywords of its DSC
+    // comment and its PostScript (which may hold double quotes and the two
+    // characters backslash and n, both undone when it is emitted).
+    struct FeatureSnippetRow {
+        std::int32_t value;
+        const char* featureKeyword;
+        const char* optionKeyword;
+        const char* code;
+    };
+    // The snippet of one feature: the product's own commands for the
+    // feature and for its option (with useProductCommands), else the table's
+    // row for the option, wrapped in feature comments (wrap mode 0) or as it
+    // is (1). Items carry the feature as key, mode 3 and the index.
+    void AddFeatureSnippet(bool useProductCommands, std::int32_t wrapMode, AttributeBytesReader& settings,
+                           std::int32_t feature, const FeatureSnippetRow* table, std::size_t rowCount,
+                           PdlInsertionList& list, std::int32_t index);
+    template <std::size_t N>
+    void AddFeatureSnippet(bool useProductCommands, std::int32_t wrapMode, AttributeBytesReader& settings,
+                           std::int32_t feature, const FeatureSnippetRow (&table)[N], PdlInsertionList& list,
+                           std::int32_t index)
+    {
+        AddFeatureSnippet(useProductCommands, wrapMode, settings, feature, table, N, list, index);
+    }
+    // The driver-information comments at PSINJECT_COMMENTS (driver, product
+    // data version, build and notices, system and data type, the tray
+    // mapping in force) and the colour-management line of every page setup.
+    void AddDriverInfoComments(HANDLE printer, PdlInsertionList& list, MsFeatureManager& manager);
+    // The notice lines of the build comment when the product names none
+    // (its information entries "CopyrightNotice" and "TrademarkNotice").
+    static const char* const kDefaultCopyrightNotice;
+    static const char* const kDefaultTrademarkNotice;
     static CXString WrapInBeginFeature(const CXString& feature, const CXString& option, const CXString& code);
     static CXString WrapInBeginNonPPDFeature(const CXString& feature, const CXString& option, const CXString& code);
     bool GetJobPasswordOverride(XOemPdevPs& pdev, AttributeBytesReader& settings, CXString& out) const;

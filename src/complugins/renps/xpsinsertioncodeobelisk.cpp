@@ -165,7 +165,8 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
     PdlInsertion item;
     AddRotate180Commands(settings, item, list, device.widthPoints, device.lengthPoints, rotate);
 
-    // 22. TODO(driver information): AddDriverInfoComments(printer, list, manager);
+    // 22. The driver information.
+    AddDriverInfoComments(printer, list, manager);
     return true;
 }
 

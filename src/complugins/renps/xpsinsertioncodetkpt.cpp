@@ -289,5 +289,8 @@ bool XPSInsertionCode::GenerateForTkptDevices(HANDLE printer, XOemPdevPs& pdev, 
     }
     PdlInsertion item;
     AddRotate180Commands(settings, item, list, width, length, rotate);
+
+    // 18. The driver information.
+    AddDriverInfoComments(printer, list, manager);
     return true;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "jobsettingsfixture.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
@@ -52,6 +53,8 @@
 
 namespace renpsjob_test {
 
+using namespace renpstest;
+
 constexpr const char16_t* kPrinterName = u"Tavik PostScript Colour";
 
 // The settings a job's DEVMODE carries in its document properties.
@@ -73,19 +76,6 @@ struct JobSettings {
 
 // Further options of a job's settings: feature, value.
 using JobOptions = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
-{
-    list.SetAttributeBytes(AttributeBytesFeatureId(feature),
-                           AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
-}
-
-AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
-{
-    AttributeBytesRawList raw;
-    raw.ImportFromIndexedList(members);
-    return AttributeBytesListValue(1, raw);
-}
 
 // tkdv-effective-col / media-col / media-size of A4.
 void SetA4(AttributeBytesIndexedList& list)

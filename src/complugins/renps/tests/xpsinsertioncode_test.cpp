@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "jobsettingsfixture.h"
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
@@ -40,29 +41,9 @@
 
 namespace xpsinsertioncode_test {
 
+using namespace renpstest;
+
 constexpr const char16_t* kPrinterName = u"Tavik PostScript Colour";
-
-AttributeBytesFeatureId Id(std::int32_t feature)
-{
-    return AttributeBytesFeatureId(feature);
-}
-
-void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
-{
-    list.SetAttributeBytes(Id(feature), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
-}
-
-void SetString(AttributeBytesIndexedList& list, std::int32_t feature, const char* text)
-{
-    list.SetAttributeBytes(Id(feature), AttributeBytesStringValue(CXString(text), true));
-}
-
-AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
-{
-    AttributeBytesRawList raw;
-    raw.ImportFromIndexedList(members);
-    return AttributeBytesListValue(1, raw);
-}
 
 // job-save-disposition with its disposition and one save-info entry.
 void SetSaveDisposition(AttributeBytesIndexedList& list, std::int32_t disposition, std::int32_t context,

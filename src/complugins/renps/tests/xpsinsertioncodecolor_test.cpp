@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "jobsettingsfixture.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
@@ -34,6 +35,8 @@
 
 namespace xpsinsertioncodecolor_test {
 
+using namespace renpstest;
+
 // Settings over a plain list, as the emitters read them.
 class ListReader : public AttributeBytesReader {
 public:
@@ -43,57 +46,9 @@ public:
     AttributeBytesIndexedList m_list;
 };
 
-AttributeBytesFeatureId Id(std::int32_t feature)
-{
-    return AttributeBytesFeatureId(feature);
-}
-
-std::int32_t FeatureNumber(const char* name)
-{
-    return FeatureId(CXString(name)).GetFeatureEnum();
-}
-
-// An option by the name of its value: by number where the tables hold the
-// value, else by name, as a value made at run time is kept.
-void SetNamed(AttributeBytesIndexedList& list, const char* feature, const char* value)
-{
-    const std::int32_t number = FeatureNumber(feature);
-    const FeatureId id(static_cast<DataModelIds::tagFeatureEnum>(number));
-    std::unique_ptr<AttributeBytesId> valueId;
-    if (ValueId::DoesValueIdExist(id, CXString(value))) {
-        valueId = std::make_unique<AttributeBytesValueId>(ValueId::GetValueIdForStringValue(id, CXString(value)).GetValueEnum());
-    } else {
-        valueId = std::make_unique<AttributeBytesNewValueId>(CXString(value));
-    }
-    list.SetAttributeBytes(Id(number), AttributeBytesOptionValue(std::move(valueId), true));
-}
-
-void SetInteger(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
-{
-    list.SetAttributeBytes(Id(feature), AttributeBytesIntegerValue(value, true));
-}
-
 void SetBoolean(AttributeBytesIndexedList& list, const char* feature, bool value)
 {
     list.SetAttributeBytes(Id(FeatureNumber(feature)), AttributeBytesBooleanValue(value, true));
-}
-
-AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
-{
-    AttributeBytesRawList raw;
-    raw.ImportFromIndexedList(members);
-    return AttributeBytesListValue(1, raw);
-}
-
-// Every item the list holds for the index on page 1, in order.
-std::string Written(PdlInsertionList& list, std::int32_t index)
-{
-    std::string text;
-    PdlInsertion item;
-    while (list.GetNextItem(index, item, 1)) {
-        text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
-    }
-    return text;
 }
 
 // The feature wrapper as the device reads it.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jobsettingsfixture.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
@@ -34,43 +35,9 @@
 
 namespace xpsinsertioncodeobelisk_test {
 
+using namespace renpstest;
+
 constexpr const char16_t* kPrinterName = u"Tavik Obelisk Colour";
-
-AttributeBytesFeatureId Id(std::int32_t feature)
-{
-    return AttributeBytesFeatureId(feature);
-}
-
-std::int32_t ValueOf(std::int32_t feature, const char* name)
-{
-    return ValueId::GetValueIdForStringValue(FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)),
-                                             CXString(name))
-        .GetValueEnum();
-}
-
-void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
-{
-    list.SetAttributeBytes(Id(feature), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
-}
-
-// A list of option values (finishings, job-offset).
-void SetOptionList(AttributeBytesIndexedList& list, std::int32_t feature, const std::vector<std::int32_t>& values)
-{
-    AttributeBytesRawList members;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        members.AddAttributeBytes(AttributeBytes(
-            std::make_unique<AttributeBytesListOfValuesItemId>(static_cast<std::int32_t>(i)),
-            std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(values[i]), true)));
-    }
-    list.SetAttributeBytes(Id(feature), AttributeBytesListValue(0, members));
-}
-
-void SetCollection(AttributeBytesIndexedList& list, std::int32_t feature, const AttributeBytesIndexedList& members)
-{
-    AttributeBytesRawList raw;
-    raw.ImportFromIndexedList(members);
-    list.SetAttributeBytes(Id(feature), AttributeBytesListValue(1, raw));
-}
 
 // The "*Feature Option" of every feature comment of the text, in order.
 std::vector<std::string> FeatureComments(const std::string& text)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "jobsettingsfixture.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
@@ -34,34 +35,9 @@
 
 namespace xpsinsertioncodetkpt_test {
 
+using namespace renpstest;
+
 constexpr const char16_t* kPrinterName = u"Tavik PostScript Colour";
-
-AttributeBytesFeatureId Id(std::int32_t feature)
-{
-    return AttributeBytesFeatureId(feature);
-}
-
-void SetOption(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
-{
-    list.SetAttributeBytes(Id(feature), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(value), true));
-}
-
-AttributeBytesListValue Collection(const AttributeBytesIndexedList& members)
-{
-    AttributeBytesRawList raw;
-    raw.ImportFromIndexedList(members);
-    return AttributeBytesListValue(1, raw);
-}
-
-std::string Written(PdlInsertionList& list, std::int32_t index, std::uint32_t page = 1)
-{
-    std::string text;
-    PdlInsertion item;
-    while (list.GetNextItem(index, item, page)) {
-        text.append(reinterpret_cast<const char*>(item.m_data.GetData()), item.m_data.GetSize());
-    }
-    return text;
-}
 
 // What one job says to the generator.
 struct Job {
