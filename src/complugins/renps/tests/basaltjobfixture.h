@@ -37,15 +37,8 @@ protected:
         : PsPrinterTest(u"Tavik Basalt"),
           m_interfaces(NetworkInterfaces::kInterfacesEnvironment, "lo=127.0.0.1,eth0=192.168.1.20")
     {
-        m_code.m_pProductOverride = &m_product;
-        m_code.m_separatorPageOverride = false;
-        m_code.m_colorPermittedOverride = true;
+        PrepareInsertionCode(m_code, m_product, m_insertions);
         m_code.m_productUniqueId = CXString("BSL8");
-        m_code.m_jobType = XpsIds::kNormalPrint;
-        m_code.m_userName = CXString("alice");
-        m_code.m_jobName = CXString("report");
-        m_code.m_inputTray = XpsIds::kAutomaticTray;
-        m_insertions.SetState(PdlInsertionList::kStateBuilding);
     }
 
     // The printer's DEVMODE with the settings, the copies, the paper (9 A4,

@@ -26,7 +26,9 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
 #include "xoempdevps.h"
+#include "xpsinsertioncode.h"
 
 namespace renpstest {
 
@@ -164,6 +166,21 @@ protected:
     std::unique_ptr<XDevmode> m_settings;
     std::unique_ptr<MsFeatureManager> m_manager;
 };
+
+// The insertion code of a test's job: the product given, no separator
+// page, colour allowed, a normal print of alice's "report" from the
+// automatic tray; the list being built.
+inline void PrepareInsertionCode(XPSInsertionCode& code, ProductData& product, PdlInsertionList& list)
+{
+    code.m_pProductOverride = &product;
+    code.m_separatorPageOverride = false;
+    code.m_colorPermittedOverride = true;
+    code.m_jobType = XpsIds::kNormalPrint;
+    code.m_userName = CXString("alice");
+    code.m_jobName = CXString("report");
+    code.m_inputTray = XpsIds::kAutomaticTray;
+    list.SetState(PdlInsertionList::kStateBuilding);
+}
 
 // Every item the list writes at the index on the page, in order.
 inline std::string Written(PdlInsertionList& list, std::int32_t index, std::uint32_t page = 1)

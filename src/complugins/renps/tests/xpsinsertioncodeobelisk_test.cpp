@@ -53,17 +53,7 @@ std::vector<std::string> FeatureComments(const std::string& text)
 
 class ObeliskTest : public PsPrinterTest {
 protected:
-    ObeliskTest() : PsPrinterTest(kPrinterName)
-    {
-        m_code.m_pProductOverride = &m_product;
-        m_code.m_separatorPageOverride = false;
-        m_code.m_colorPermittedOverride = true;
-        m_code.m_jobType = XpsIds::kNormalPrint;
-        m_code.m_userName = CXString("alice");
-        m_code.m_jobName = CXString("report");
-        m_code.m_inputTray = XpsIds::kAutomaticTray;
-        m_insertions.SetState(PdlInsertionList::kStateBuilding);
-    }
+    ObeliskTest() : PsPrinterTest(kPrinterName) { PrepareInsertionCode(m_code, m_product, m_insertions); }
 
     // The printer's DEVMODE with the settings, the copies, the paper and
     // the colour-management method.
