@@ -97,6 +97,10 @@ CXString BsPjlHeaderPasscode(const ByteBuffer& sealed, const char* which)
     }
     std::string scrambled = ScrambleAndEncodeJobHeaderValue(plain);
     TavikUtilities::WipeSecret(plain);
+    if (scrambled.empty()) {
+        TavikTrace::Write(CXString("RenPS: the job's ") + CXString(which) +
+                          CXString(" passcode is longer than the header can carry; the header carries none"));
+    }
     CXString out = CXString::FromUtf8(scrambled);
     TavikUtilities::WipeSecret(scrambled);
     return out;
@@ -235,6 +239,10 @@ void XPSInsertionCode::AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, 
     CXString boxEncrypt;
     if (GetJobPasswordOverride(pdev, settings, holdKey) && !holdKey.IsEmpty()) {
         std::string encoded = ScrambleAndEncodeJobHeaderValue(holdKey);
+        if (encoded.empty()) {
+            TavikTrace::Write(CXString("RenPS: the job's password is longer than the header can carry; its hold "
+                                       "key is sent empty"));
+        }
         CXString key = CXString::FromUtf8(encoded);
         holdEncrypt = FormatText("@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDENCRYPTKEY=\"%s\"\n", key);
         boxEncrypt = FormatText("@PJL SET HOLDTYPE=PRIVATE\n@PJL SET BOXENCRYPTKEY=\"%s\"\n", key);

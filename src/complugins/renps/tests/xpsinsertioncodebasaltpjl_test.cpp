@@ -406,6 +406,22 @@ TEST_F(BasaltPjlTest, WithoutTheDeviceKeyThePasscodesAreLeftOutAndNeverTraced)
     }
 }
 
+TEST_F(BasaltPjlTest, APasscodeLongerThanTheHeaderCarriesIsLeftOutWithATraceWithoutIt)
+{
+    const char* passcode = "abcdefghijklmnopqrstuvw";  // 23 characters
+    SetAccountingDevice("accounting-basalt-user-only", "bob", passcode, "8642");
+    std::vector<std::string> traces;
+    TavikTrace::SetSink([&](const std::string& text) { traces.push_back(text); });
+    PdlInsertionList list = Header(AttributeBytesIndexedList());
+    TavikTrace::SetSink(TavikTrace::Sink());
+    EXPECT_NE(Joined(Items(list, kInitial)).find("@PJL SET JOBATTR=\"@JOEP=\"\n"), std::string::npos);
+    ASSERT_FALSE(traces.empty());
+    EXPECT_NE(traces.back().find("longer than the header can carry"), std::string::npos) << traces.back();
+    for (const std::string& text : traces) {
+        EXPECT_EQ(text.find(passcode), std::string::npos) << text;
+    }
+}
+
 TEST_F(BasaltPjlTest, TheBookletsSquareFoldAndTrimFollowItsSettings)
 {
     struct Case {
