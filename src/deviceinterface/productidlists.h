@@ -96,6 +96,14 @@ public:
     static constexpr const char* kRotationModels = "RotationModels";
     static constexpr const char* kSpecialRotationModel = "SpecialRotationModel";
 
+    // The basalt family's PostScript rendering: the model that takes the
+    // short legacy PJL header, the model whose user name travels as its
+    // login name, and the model whose colour adjustment is fixed to
+    // automatic.
+    static constexpr const char* kBasaltLegacyHeader = "BasaltLegacyHeader";
+    static constexpr const char* kBasaltLoginName = "BasaltLoginName";
+    static constexpr const char* kBasaltFixedColorAdjustment = "BasaltFixedColorAdjustment";
+
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -3,7 +3,8 @@
 
 The header is everything before "%!PS-Adobe-3.0": the universal exit
 (ESC %-12345X), PJL commands (each begins with "@PJL"; a command ends at a
-line feed, an escape or where the next "@PJL" begins outside a quoted value),
+line feed, an escape or where the next "@PJL" begins outside a quoted value;
+its words may take a value after "=", with or without blanks around it),
 then PostScript lines up to the
 core driver's header. Prints one token a line: "UEL", "PJL <command words>"
 (quoted values kept with their quotes) or "PS <line>"; exits 1 with a message
@@ -38,7 +39,7 @@ def lex(header: bytes):
         elif rest.startswith(b"@PJL"):
             end = command_end(rest)
             command = rest[:end].rstrip(b"\r")
-            if not re.fullmatch(rb'@PJL( [A-Z]+( = ?("[^"\x00-\x1f]*"|[A-Z0-9]+))?)*', command):
+            if not re.fullmatch(rb'@PJL( [A-Z]+( ?= ?("[^"\x00-\x1f]*"|[A-Z0-9]+))?)*', command):
                 raise ValueError("not a PJL command: %r" % command)
             tokens.append("PJL " + command[5:].decode("ascii"))
             rest = rest[end:]

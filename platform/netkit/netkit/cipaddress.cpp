@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "netkit/networkinterfaces.h"
+
 namespace {
 
 bool IsIPv6Literal(const std::string& text)
@@ -54,4 +56,14 @@ std::int32_t CIPAddress::GetIPVer() const
         return kVersion4;
     }
     return ValidateIPFormat(m_address, kIPv6, false) ? kVersion6 : kVersionNotIP;
+}
+
+CXString CIPAddress::GetSingleIPv4HostInterface()
+{
+    for (const NetworkInterfaceRecord& record : NetworkInterfaces::GetIPv4Interfaces()) {
+        if (record.up && !record.loopback) {
+            return record.ipv4Address;
+        }
+    }
+    return CXString();
 }

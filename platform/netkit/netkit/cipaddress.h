@@ -33,6 +33,11 @@ public:
     // literal may be bracketed). Host names are not. The flag is the callers'.
     static bool ValidateIPFormat(const CXString& address, std::int32_t version, bool flag);
 
+    // The host's own IPv4 address in dotted form: that of the first
+    // interface that is up and not the loopback (NetworkInterfaces); empty
+    // when the host has none.
+    static CXString GetSingleIPv4HostInterface();
+
 private:
     CXString m_address;
 };

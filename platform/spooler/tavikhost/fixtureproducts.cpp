@@ -16,7 +16,7 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
-        {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr},
+        {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color"},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color"},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.

@@ -16,6 +16,7 @@
 //   xpsinsertioncodemediatype.cpp  the media type as a media class
 //   xpsinsertioncodetkpt.cpp       the job-ticket devices' generator
 //   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
+//   xpsinsertioncodebasalt*.cpp    the basalt family's PJL header and generator
 #pragma once
 
 #include <cstddef>
@@ -163,8 +164,8 @@ public:
     // ---- The job's settings, once per build ----
     void LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
                          PdlInsertionList& list, const CXString& userName, ApplicationFeatureServices* services);
-    // The generator of the device's family (none yet beyond the job-level
-    // header), then the paper fields recorded in the PDEV. Always true.
+    // The generator of the device's family, then the paper fields recorded
+    // in the PDEV. Always true.
     bool GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
                                PdlInsertionList& list);
 
@@ -383,6 +384,44 @@ public:
     static CXString GetObeliskMediaTypeName(std::int32_t value);
     // A colour-permission answer when set (tests); else the rendering base's.
     std::optional<bool> m_colorPermittedOverride;
+
+    // ---- The basalt family (xpsinsertioncodebasalt*.cpp) ----
+    // What the PostScript generator settles first (xpsinsertioncodebasalt.h).
+    struct BasaltJob;
+    // The PJL job header; always true. A device that prints only secure
+    // jobs makes the job a secure print, and a proof of one copy becomes a
+    // normal print; the PostScript generator that follows sees both.
+    bool GenerateBasaltPjlHeader(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                 PdlInsertionList& list);
+    void AddBasaltLegacyHeader(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                               PdlInsertionList& list);
+    void AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                                const AttributeBytesReader& device, bool separator, PdlInsertionList& list);
+    void AddBasaltAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                             PdlInsertionList& list) const;
+    // The PostScript generator, in its groups' order.
+    void GenerateForBasalt(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                           PdlInsertionList& list);
+    // Copies, job offset, gloss and covers.
+    void AddBasaltJobSnippets(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                              PdlInsertionList& list, BasaltJob& job) const;
+    // The tray selection and the media mismatch policy.
+    void AddBasaltTraySelection(AttributeBytesReader& settings, MsFeatureManager& manager, PdlInsertionList& list,
+                                BasaltJob& job) const;
+    void AddBasaltColor(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                        PdlInsertionList& list);
+    // Media type and colour, tab stock, page size, sides, feed edge, collation.
+    void AddBasaltMedia(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                        PdlInsertionList& list, const BasaltJob& job);
+    // Staple, punch and folds, then the output and closing snippets.
+    void AddBasaltFinishing(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list, const BasaltJob& job);
+    void AddBasaltOutput(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                         PdlInsertionList& list, const BasaltJob& job);
+    // The device's widest paper in tenths of a millimetre; 0 when unknown.
+    std::int32_t GetBasaltMaximumPaperWidth(HANDLE printer) const;
+    // The widest paper when set (tests); else the device's cached answer.
+    std::optional<std::int32_t> m_maximumPaperWidthOverride;
 
     // ---- The state, in the order of its meaning ----
     std::uint32_t m_codePage = 0;

@@ -15,6 +15,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
 #include "xpsinsertioncode.h"
+#include "xpsinsertioncodesettings.h"
 
 namespace {
 
@@ -43,44 +44,8 @@ AttributeBytesFeatureId ColorFeature(std::int32_t feature)
     return AttributeBytesFeatureId(feature);
 }
 
-// The name of a value of the tables; empty for one the tables lack.
-std::string ColorValueName(std::int32_t value)
-{
-    const auto id = static_cast<DataModelIds::tagValueEnum>(value);
-    if (value == XpsIds::kUnspecified || !ValueId::DoesValueIdExist(id)) {
-        return std::string();
-    }
-    return ValueId(id).GetValueName().ToUtf8();
-}
-
-// The name of an option's value, held by number or by name; for a list
-// of options, of its first one. Empty when absent.
-std::string FirstOptionName(const AttributeBytesIndexedList& list, std::int32_t feature)
-{
-    const AttributeBytes* entry = list.GetAttributeBytesPtr(ColorFeature(feature));
-    if (entry == nullptr) {
-        return std::string();
-    }
-    const AttributeBytesValue* value = &entry->GetAttributeBytesValue();
-    if (value->GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST) {
-        const auto& members = static_cast<const AttributeBytesListValue*>(value)->GetValue();
-        if (members.GetNumberOfAttributeBytes() == 0) {
-            return std::string();
-        }
-        value = &members.GetEntries().front().GetAttributeBytesValue();
-    }
-    if (value->GetAttributeBytesValueType() != AttributeBytesValue::ABVT_OPTION) {
-        return std::string();
-    }
-    const AttributeBytesId& id = static_cast<const AttributeBytesOptionValue*>(value)->GetValue();
-    if (const auto* byNumber = dynamic_cast<const AttributeBytesValueId*>(&id)) {
-        return ColorValueName(byNumber->GetValueId());
-    }
-    if (const auto* byName = dynamic_cast<const AttributeBytesNewValueId*>(&id)) {
-        return byName->GetNewValueId().ToUtf8();
-    }
-    return std::string();
-}
+using XpsSettings::CollectionItems;
+using XpsSettings::FirstOptionName;
 
 // The source of the colour emitters: a collection of the settings, or the
 // settings' own top-level list.
@@ -90,31 +55,6 @@ std::unique_ptr<AttributeBytesIndexedList> ColorSourceList(AttributeBytesReader&
         return std::make_unique<AttributeBytesIndexedList>(settings.GetAttributeBytesIndexedListRef());
     }
     return settings.GetCollectionFromAttributeBytes(ColorFeature(source));
-}
-
-// The items of a collection-valued setting: a single collection kept as
-// the list itself, or a list of collections.
-std::vector<AttributeBytesIndexedList> ColorCollectionItems(const AttributeBytesIndexedList& list, std::int32_t feature)
-{
-    std::vector<AttributeBytesIndexedList> items;
-    const AttributeBytes* entry = list.GetAttributeBytesPtr(ColorFeature(feature));
-    if (entry == nullptr || entry->GetAttributeBytesValue().GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
-        return items;
-    }
-    const auto& value = static_cast<const AttributeBytesListValue&>(entry->GetAttributeBytesValue());
-    if (value.GetKindOfList() == 1) {
-        items.emplace_back();
-        items.back().ImportFromRawList(value.GetValue());
-        return items;
-    }
-    for (const AttributeBytes& member : value.GetValue().GetEntries()) {
-        if (member.GetAttributeBytesValue().GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST) {
-            items.emplace_back();
-            items.back().ImportFromRawList(
-                static_cast<const AttributeBytesListValue&>(member.GetAttributeBytesValue()).GetValue());
-        }
-    }
-    return items;
 }
 
 struct ColorClassNames {
@@ -307,7 +247,7 @@ void XPSInsertionCode::AddCustomColorAdjustments(AttributeBytesReader& settings,
         {XpsIds::kAdjustMagentaGreen, "MagentaGreen", "/CastMagenta %d -100 div put"},
         {XpsIds::kAdjustYellowBlue, "YellowBlue", "/CastYellow %d -100 div put"},
     };
-    for (const AttributeBytesIndexedList& entry : ColorCollectionItems(*sourceList, ColorIds::kAdjustCustomColorCol)) {
+    for (const AttributeBytesIndexedList& entry : CollectionItems(*sourceList, ColorIds::kAdjustCustomColorCol)) {
         const bool images = FirstOptionName(entry, ColorIds::kCustomObjectType) == "images";
         int colorClass = kSpotClass;
         if (FirstOptionName(entry, ColorIds::kCustomSpotEmulation) == "no") {

@@ -1,5 +1,6 @@
-// What the rendering plug-in's tests share to write a job's settings into
-// an attribute-byte list and to read back what an insertion list writes.
+// What the rendering plug-in's tests share: a PostScript printer of the
+// test's own with a job's DEVMODE, writing a job's settings into an
+// attribute-byte list, and reading back what an insertion list writes.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,17 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesvalue.h"
+#include "complugins/msfeaturemanager.h"
+#include "complugins/xdevmode.h"
+#include "pscore/pscoredriver.h"
+#include "spooler/printerhandle.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "xoempdevps.h"
+#include "xpsinsertioncode.h"
 
 namespace renpstest {
 
@@ -71,6 +83,19 @@ inline void SetOptionList(AttributeBytesIndexedList& list, std::int32_t feature,
     list.SetAttributeBytes(Id(feature), AttributeBytesListValue(0, members));
 }
 
+// A list of option values by the names of their values; nothing for none.
+inline void SetOptionListByName(AttributeBytesIndexedList& list, std::int32_t feature,
+                                const std::vector<const char*>& names)
+{
+    std::vector<std::int32_t> values;
+    for (const char* name : names) {
+        values.push_back(ValueOf(feature, name));
+    }
+    if (!values.empty()) {
+        SetOptionList(list, feature, values);
+    }
+}
+
 inline void SetInteger(AttributeBytesIndexedList& list, std::int32_t feature, std::int32_t value)
 {
     list.SetAttributeBytes(Id(feature), AttributeBytesIntegerValue(value, true));
@@ -106,6 +131,56 @@ struct ListReader : AttributeBytesReader {
     AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return list; }
     void Dump() const override {}
 };
+
+// A PostScript printer of the test's own, served by the core PostScript
+// driver, and a job's DEVMODE of it holding the job's settings.
+class PsPrinterTest : public tavik::test::StateRootTest {
+protected:
+    explicit PsPrinterTest(const char16_t* printerName)
+    {
+        OpenPrinterW(printerName, &m_printer, nullptr);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+        std::string error;
+        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+    }
+    ~PsPrinterTest() override { ClosePrinter(m_printer); }
+
+    // The driver's DEVMODE, its fields as edit leaves them, with the
+    // settings; the job's settings and feature manager read it.
+    template <class Edit>
+    void MakeJobDevmode(const AttributeBytesIndexedList& list, Edit edit)
+    {
+        std::string error;
+        EXPECT_TRUE(m_driver->MakeDeviceDevmode(m_printer, {}, m_devmodeBytes, error)) << error;
+        auto* dm = reinterpret_cast<DEVMODEW*>(m_devmodeBytes.data());
+        edit(*dm);
+        m_settings = std::make_unique<XDevmode>(dm);
+        m_settings->SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        m_manager = CreateMsFeatureManager(m_printer, *m_settings, nullptr);
+    }
+
+    HANDLE m_printer = nullptr;
+    std::unique_ptr<PsCoreDriver> m_driver;
+    std::vector<std::uint8_t> m_devmodeBytes;
+    std::unique_ptr<XDevmode> m_settings;
+    std::unique_ptr<MsFeatureManager> m_manager;
+};
+
+// The insertion code of a test's job: the product given, no separator
+// page, colour allowed, a normal print of alice's "report" from the
+// automatic tray; the list being built.
+inline void PrepareInsertionCode(XPSInsertionCode& code, ProductData& product, PdlInsertionList& list)
+{
+    code.m_pProductOverride = &product;
+    code.m_separatorPageOverride = false;
+    code.m_colorPermittedOverride = true;
+    code.m_jobType = XpsIds::kNormalPrint;
+    code.m_userName = CXString("alice");
+    code.m_jobName = CXString("report");
+    code.m_inputTray = XpsIds::kAutomaticTray;
+    list.SetState(PdlInsertionList::kStateBuilding);
+}
 
 // Every item the list writes at the index on the page, in order.
 inline std::string Written(PdlInsertionList& list, std::int32_t index, std::uint32_t page = 1)

@@ -51,45 +51,25 @@ std::vector<std::string> FeatureComments(const std::string& text)
     return out;
 }
 
-class ObeliskTest : public tavik::test::StateRootTest {
+class ObeliskTest : public PsPrinterTest {
 protected:
-    ObeliskTest()
-    {
-        OpenPrinterW(kPrinterName, &m_printer, nullptr);
-        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
-        std::string error;
-        m_driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
-        EXPECT_NE(m_driver, nullptr) << error;
-        m_code.m_pProductOverride = &m_product;
-        m_code.m_separatorPageOverride = false;
-        m_code.m_colorPermittedOverride = true;
-        m_code.m_jobType = XpsIds::kNormalPrint;
-        m_code.m_userName = CXString("alice");
-        m_code.m_jobName = CXString("report");
-        m_code.m_inputTray = XpsIds::kAutomaticTray;
-        m_insertions.SetState(PdlInsertionList::kStateBuilding);
-    }
-    ~ObeliskTest() override { ClosePrinter(m_printer); }
+    ObeliskTest() : PsPrinterTest(kPrinterName) { PrepareInsertionCode(m_code, m_product, m_insertions); }
 
     // The printer's DEVMODE with the settings, the copies, the paper and
     // the colour-management method.
     void MakeDevmode(const AttributeBytesIndexedList& list, std::int16_t copies = 1, std::int16_t paper = 9,
                      std::uint32_t icmMethod = 4)
     {
-        std::string error;
-        EXPECT_TRUE(m_driver->MakeDeviceDevmode(m_printer, {}, m_devmodeBytes, error)) << error;
-        auto* dm = reinterpret_cast<DEVMODEW*>(m_devmodeBytes.data());
-        dm->dmCopies = copies;
-        dm->dmPaperSize = paper;
-        dm->dmICMMethod = icmMethod;
-        dm->dmCollate = 0;
-        // The paper's sides as the driver keeps them (tenths of a millimetre).
-        dm->dmPaperWidth = paper == 9 ? 2100 : paper == 20 ? 1048 : 2000;
-        dm->dmPaperLength = paper == 9 ? 2970 : paper == 20 ? 2413 : 3000;
-        dm->dmFields |= DM_COPIES | DM_PAPERSIZE | DM_ICMMETHOD | DM_COLLATE;
-        m_settings = std::make_unique<XDevmode>(dm);
-        m_settings->SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
-        m_manager = CreateMsFeatureManager(m_printer, *m_settings, nullptr);
+        MakeJobDevmode(list, [&](DEVMODEW& dm) {
+            dm.dmCopies = copies;
+            dm.dmPaperSize = paper;
+            dm.dmICMMethod = icmMethod;
+            dm.dmCollate = 0;
+            // The paper's sides as the driver keeps them (tenths of a millimetre).
+            dm.dmPaperWidth = paper == 9 ? 2100 : paper == 20 ? 1048 : 2000;
+            dm.dmPaperLength = paper == 9 ? 2970 : paper == 20 ? 2413 : 3000;
+            dm.dmFields |= DM_COPIES | DM_PAPERSIZE | DM_ICMMETHOD | DM_COLLATE;
+        });
     }
 
     // Every item the list writes at the index on the page, in order.
@@ -115,11 +95,6 @@ protected:
         return device;
     }
 
-    HANDLE m_printer = nullptr;
-    std::unique_ptr<PsCoreDriver> m_driver;
-    std::vector<std::uint8_t> m_devmodeBytes;
-    std::unique_ptr<XDevmode> m_settings;
-    std::unique_ptr<MsFeatureManager> m_manager;
     XOemPdevPs m_pdev;
     ProductData m_product;
     XPSInsertionCode m_code{nullptr};
@@ -401,13 +376,7 @@ TEST_F(ObeliskTest, ThePageDeviceEntriesFollowTrayMediaFinishingBinAndCopies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AttributeBytesIndexedList settings;
-        std::vector<std::int32_t> finishings;
-        for (const char* f : c.finishings) {
-            finishings.push_back(ValueOf(XpsIds::kFinishings, f));
-        }
-        if (!finishings.empty()) {
-            SetOptionList(settings, XpsIds::kFinishings, finishings);
-        }
+        SetOptionListByName(settings, XpsIds::kFinishings, c.finishings);
         if (c.outputBin != nullptr) {
             SetOption(settings, 139, ValueOf(139, c.outputBin));
         }
