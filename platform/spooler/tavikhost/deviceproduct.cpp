@@ -39,16 +39,6 @@ const char* const kDeviceProductAcf =
     "   default;tkdv-ui-fax-passcode-disable;\n"
     "end;\n";
 
-std::string DriverFolder()
-{
-    char folder[4096] = {};
-    DWORD needed = 0;
-    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
-        ThrowTavikException<ExceptionOperatingSystemFailure>(kDeviceProductSource, __LINE__, "deviceproduct::DriverFolder");
-    }
-    return folder;
-}
-
 // Appends the product to the list when it is not on it.
 void ListForPasscodeProbe(const CXString& productId)
 {
@@ -114,6 +104,18 @@ void UseLocalPackRepositoryIn(const std::string& driverFolder)
 
 }  // namespace
 
+std::string DriverFolder()
+{
+    char folder[4096] = {};
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &needed)) {
+        ThrowTavikException<ExceptionOperatingSystemFailure>(kDeviceProductSource, __LINE__, "deviceproduct::DriverFolder");
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
 void UseLocalPackRepository()
 {
     UseLocalPackRepositoryIn(DriverFolder());
@@ -122,8 +124,6 @@ void UseLocalPackRepository()
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName)
 {
     const std::string folder = DriverFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     const std::string acf = folder + "/tavik-host-device.acf";
     {
         std::ofstream out(acf, std::ios::trunc);

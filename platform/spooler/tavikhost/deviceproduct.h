@@ -4,6 +4,8 @@
 // printer-driver folder.
 #pragma once
 
+#include <string>
+
 #include "toolbelt/datasource.h"
 #include "toolbelt/productdata.h"
 #include "win/windows.h"
@@ -21,6 +23,9 @@ constexpr const char* kModelName = "Halcyon 5200";
 // default is asked of the device, and points compatibility-pack checks at
 // an empty local repository unless one is set.
 ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
+
+// The printer-driver folder of the machine, made when it is missing.
+std::string DriverFolder();
 
 // Points compatibility-pack checks at an empty repository of the driver
 // folder unless an administrator's is set, so that no check reaches for

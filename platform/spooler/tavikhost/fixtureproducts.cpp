@@ -3,12 +3,58 @@
 #include <cstdlib>
 
 #include "deviceinterface/controllerfamilies.h"
+#include "deviceinterface/devcapinterface.h"
 #include "deviceproduct.h"
 #include "ticketproduct.h"
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/simplefile.h"
 
 namespace fixtureproducts {
+
+namespace {
+
+// A colour device of the obelisk and ludgate families: its colour
+// transforms and adjustments, the print aspect and mode, the start sheet,
+// the anti-wrinkle and the image options its job comments and page-device
+// block carry.
+std::vector<OfferedFeature> ObeliskColourDeviceOffers()
+{
+    return {
+        Keywords("color-adjustment-set", {"automatic", "none", "monochrome-grayscale", "simulate-srgb-display",
+                                          "tkdv-use-printer-control-panel-setting", "tkdv-custom-color-correction"}),
+        IntegerRange("adjust-lightness", -100, 100),
+        IntegerRange("adjust-contrast", -100, 100),
+        IntegerRange("adjust-saturation", -100, 100),
+        IntegerRange("adjust-cyan-red", -100, 100),
+        IntegerRange("adjust-magenta-green", -100, 100),
+        IntegerRange("adjust-yellow-blue", -100, 100),
+        Keywords("print-settings", {"none", "all-color-adjustments"}),
+        Keywords("rgb-monochrome-grayline-mapping", {"automatic", "pure-black", "rich-black"}),
+        Keywords("spot-color-mapping", {"use-pdl-values", "use-local-printer-values"}),
+        Keywords("trapping", {"all", "off", "black-only"}),
+        Keywords("line-thickening", {"standard", "pdl"}),
+        Keywords("print-optimization-mixed-color-bw", {"eco-friendly", "speed"}),
+        Keywords("print-quality-level", {"enhanced", "standard", "photographic", "fast-color", "toner-saver"}),
+        Keywords("grain-compensation", {"off", "on"}),
+        Keywords("job-sheets", {"none", "job-start-sheet"}),
+    };
+}
+
+// A job-ticket device: it takes the job's ticket and the copies, collation
+// and sides the ticket carries.
+std::vector<OfferedFeature> JobTicketDeviceOffers()
+{
+    return {
+        Boolean("tkdv-print-tkif"),
+        IntegerRange("copies", 1, 999),
+        Keywords("sheet-collate", {"collated", "uncollated"}),
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+    };
+}
+
+}  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
 {
@@ -17,10 +63,13 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
-        {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color"},
-        {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color"},
+        {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
+         ObeliskColourDeviceOffers()},
+        {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
+         ObeliskColourDeviceOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
-        {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1"},
+        {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
+         nullptr, JobTicketDeviceOffers()},
     };
     return products;
 }
@@ -73,6 +122,17 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     } else {
         information.DeleteValue("TKPT_SUPPORT");
     }
+    // The capabilities document, beside the driver's other files.
+    RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);
+    const CXString kind = CXString::FromUtf8(std::to_string(DevCapInterface::kCapabilitiesFileKind));
+    if (product.offers.empty()) {
+        files.DeleteValue(kind);
+        return;
+    }
+    const std::string document = CapabilitiesDocument(product.offers);
+    const CXString path = CXString::FromUtf8(deviceproduct::DriverFolder() + "/" + product.productId + ".tkcap");
+    SimpleFile(path, 0).WriteTheFile(ByteBuffer(document.data(), document.size()), 0);
+    files.SetStringValue(kind, path);
 }
 
 }  // namespace fixtureproducts

@@ -3,12 +3,31 @@
 // "quilln", "basalt", "obelisk", "ludgate" or "tkpt"); unset or empty, the
 // halcyon product of tavik-host device. A product takes part by being the
 // installed model of the machine's product catalogue, which the workflow's
-// product data read.
+// product data read: its family, model name and information entries, and
+// the capabilities document of what its devices offer (a product file of
+// kind 10, written into the driver folder). The job's print-time validation
+// keeps only what the device offers, so a setting a test gives reaches the
+// job's generator only when the product offers its feature and value.
+//
+// Adding a product: one entry in the table of AllFixtureProducts
+// (fixtureproducts.cpp): its name, a product id of its own, model name,
+// family, "TKPT_SUPPORT", family name and colour capability, and last what
+// its devices offer (offeredfeatures.h), e.g.
+//   {"tkdv-example", "EXM1", "Example 1100", ControllerFamilies::kHalcyon, nullptr, nullptr, "Color",
+//    {Keywords("print-quality-level", {"standard", "enhanced"}), IntegerRange("copies", 1, 999)}},
+// A list that several products share goes into a function of its own beside
+// the table. Only features whose capabilities come from the device can be
+// offered (the driver's own, such as "tkdv-color-configuration", are not
+// read from the document); FixtureProductsTest (tavikhost_tests) reads
+// every offered feature and value back from a job's data model, so a
+// misspelt or driver-only one fails it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "offeredfeatures.h"
 
 namespace fixtureproducts {
 
@@ -24,6 +43,8 @@ struct FixtureProduct {
     const char* familyName = nullptr;
     // Product information 14: "Color" for a colour device.
     const char* colorCapability = nullptr;
+    // What the product's devices offer; nothing: no capabilities document.
+    std::vector<OfferedFeature> offers = {};
 };
 
 // Every fixture product, the default first.
@@ -37,7 +58,8 @@ const FixtureProduct* FindFixtureProduct(const std::string& name);
 const FixtureProduct* FixtureProductFromEnvironment(std::string& error);
 
 // Makes the product the catalogue's installed model, with its family,
-// model name and information entries, and lists its model by name.
+// model name, information entries and capabilities document, and lists its
+// model by name.
 void CatalogueFixtureProduct(const FixtureProduct& product);
 
 }  // namespace fixtureproducts

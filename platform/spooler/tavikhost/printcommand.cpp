@@ -291,6 +291,11 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
                 mediaSizes.push_back(argument.substr(23));
                 changes.push_back(argument);
+            } else if (argument.rfind("copies=", 0) == 0) {
+                // The job's copies are the application's too, which the
+                // ticket and the device's copy count take.
+                changes.push_back(argument);
+                changes.push_back("tkdv-ms-copies=" + argument.substr(7));
             } else {
                 changes.push_back(argument);
             }

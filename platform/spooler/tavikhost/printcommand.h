@@ -6,7 +6,8 @@
 // product is the fixture product TAVIK_PRODUCT names (fixtureproducts.h).
 //
 // The settings K=V become the job's DEVMODE as tavik-host devmode makes it;
-// "tkdv-media-size-option=KEYWORD" also sets its paper. Or --ticket: the
+// "tkdv-media-size-option=KEYWORD" also sets its paper, and "copies=N" the
+// application's copies ("tkdv-ms-copies=N"). Or --ticket: the
 // print ticket goes into the default DEVMODE of the printer of tavik-host
 // printticket through its print-ticket provider, as that command carries
 // one, and the job prints on that printer (a ticket or settings, not both). --pages N (1 to

@@ -242,6 +242,42 @@ TEST_F(ProductCatalogue, TheInstalledModelTakesItsFamilyModelNameAndInformationE
     EXPECT_EQ(given.GetControllerFamily(false), 8432);
 }
 
+// The catalogue names the product's files by kind; whoever set the product
+// up keeps a file given before, and a value that names no kind is no file.
+TEST_F(ProductCatalogue, TheProductsFilesAreTheCataloguesByKind)
+{
+    int printer = 0;
+    const CXString product = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\OBL9";
+    RegistryKey(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductData::kInstalledProductValue, "OBL9");
+    RegistryKey files(3, product + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);
+    files.SetStringValue("10", "/drivers/OBL9.tkcap");
+    files.SetStringValue("16", "/drivers/margins.ini");
+    files.SetStringValue("29", "  ");
+    files.SetStringValue("x10", "/drivers/other.tkcap");
+    files.SetStringValue("-3", "/drivers/minus.tkcap");
+    ProductData installed;
+    ASSERT_TRUE(installed.Initialize(&printer, CXString(), 4, CXString()));
+    CXString path;
+    ASSERT_TRUE(installed.GetPath(10, path));
+    EXPECT_EQ(path, CXString("/drivers/OBL9.tkcap"));
+    ASSERT_TRUE(installed.GetPath(16, path));
+    EXPECT_EQ(path, CXString("/drivers/margins.ini"));
+    // A blank path and names that are no kind give no file.
+    CXString none("unchanged");
+    EXPECT_FALSE(installed.GetPath(29, none));
+    EXPECT_FALSE(installed.GetPath(3, none));
+    EXPECT_EQ(none, CXString("unchanged"));
+    // A file given before stays.
+    ProductData given;
+    given.SetPath(10, "/mine.tkcap");
+    ASSERT_TRUE(given.Initialize(&printer, CXString(), 4, CXString()));
+    ASSERT_TRUE(given.GetPath(10, path));
+    EXPECT_EQ(path, CXString("/mine.tkcap"));
+    ASSERT_TRUE(given.GetPath(16, path));
+    EXPECT_EQ(path, CXString("/drivers/margins.ini"));
+}
+
 TEST_F(ProductCatalogue, ADeviceFeatureTextIsThePrintersDriverData)
 {
     HANDLE handle = nullptr;

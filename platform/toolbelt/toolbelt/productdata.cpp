@@ -47,6 +47,22 @@ ProductData::PrintTkptAttributesEnum ProductData::GetPrintTkptAttributesType(con
     return PRINT_TKPT_ATTRIBUTES_NONE;
 }
 
+namespace {
+
+// The kind a catalogue's file value is named by: a decimal number of at most
+// six digits, nothing else.
+bool ProductFileKind(const CXString& name, std::int32_t& kind)
+{
+    const std::string digits = name.ToUtf8();
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    kind = std::stoi(digits);
+    return true;
+}
+
+}  // namespace
+
 bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
                              const CXString& /*text*/)
 {
@@ -114,11 +130,19 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
         SetModelName(product.GetStringValue(kModelNameValue, CXString()));
     }
     if (productId.Find(u'\\') < 0) {
-        const RegistryKey information(
-            3, CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId + "\\" + kInformationKey, KEY_READ);
+        const CXString facts = CXString(kCatalogKey) + "\\" + kCatalogProductsKey + "\\" + productId + "\\";
+        const RegistryKey information(3, facts + kInformationKey, KEY_READ);
         for (const CXString& name : information.EnumValueNames()) {
             if (GetInfo(name).IsEmpty()) {
                 SetInfo(name, information.GetStringValue(name, CXString()));
+            }
+        }
+        const RegistryKey files(3, facts + kFilesKey, KEY_READ);
+        for (const CXString& name : files.EnumValueNames()) {
+            std::int32_t kind = 0;
+            CXString path = files.GetStringValue(name, CXString());
+            if (ProductFileKind(name, kind) && m_files.count(kind) == 0 && !path.Trim().IsEmpty()) {
+                SetPath(kind, path);
             }
         }
     }

@@ -122,11 +122,13 @@ public:
     // What names the product there: kControllerFamilyValue (a REG_DWORD,
     // the model's controller family), kModelNameValue (the model's name)
     // and the text values of the sub-key kInformationKey (information
-    // entries by name, such as "TKPT_SUPPORT").
-    // Entries given before stay; an empty product id, key name, model name
-    // and information entry are filled in, and the catalogue's family
-    // replaces the one held. False when the catalogue names no such model (or for
-    // another model type).
+    // entries by name, such as "TKPT_SUPPORT"). The product's files are the
+    // text values of the sub-key kFilesKey: each named by its kind in
+    // decimal (see GetPath), its text the file's path.
+    // Entries given before stay; an empty product id, key name, model name,
+    // information entry and file of a kind are filled in, and the
+    // catalogue's family replaces the one held. False when the catalogue
+    // names no such model (or for another model type).
     bool Initialize(HANDLE printer, const CXString& deviceObjectIdentifier, std::int32_t modelType,
                     const CXString& text);
     static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
@@ -142,6 +144,7 @@ public:
     static constexpr const char* kControllerFamilyValue = "ControllerFamily";
     static constexpr const char* kModelNameValue = "ModelName";
     static constexpr const char* kInformationKey = "Information";
+    static constexpr const char* kFilesKey = "Files";
     // The printer's driver data value that names the model in use.
     static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
 
