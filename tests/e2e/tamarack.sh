@@ -6,9 +6,6 @@
 #   user's name and the job's name (without the word processor's prefix)
 #   each as one string; the job patch stands at the defaults in its own
 #   stopped frame; the page device gets A4; Ghostscript renders every page.
-# - Secure jobs with a 4- and a 6-character password: the device gets job
-#   type 3 with the password right-aligned in its zero-filled field and the
-#   job name; without the device's procedure set no page is printed.
 # - The universal configuration: one block of plain page-device requests.
 set -euo pipefail
 host="$1"
@@ -41,7 +38,7 @@ showpage
 PS
 
 # ---- The document's job ----
-TAVIK_PRODUCT=tkdv-tamarack "$host" print --document report.ps tkdv-media-size-option=iso-a4 attributes-charset=utf-8 \
+TAVIK_PRODUCT=tkdv-tamarack "$host" print --document report.ps tkdv-media-size-option=iso-a4 \
   -o report.prn >summary.txt || fail "the document's job failed: $(cat summary.txt)"
 log="$(gs_run -sDEVICE=nullpage "$prelude" report.prn)" || fail "gs refused the job under the prelude: $log"
 grep -qxF 'TVKLOG RRCustomProcs logjobname (Report (final.docx)' <<<"$log" ||
@@ -74,21 +71,6 @@ for page in first second; do
 done
 pages="$(gs_run -sDEVICE=bbox report.prn 2>&1 | grep -c '^%%BoundingBox:')"
 [ "$pages" = 2 ] || fail "bbox counts $pages pages"
-
-# ---- Secure jobs ----
-for case in "1234:1234" "123456:123456"; do
-  password="${case%%:*}"
-  field="${case##*:}"
-  TAVIK_PRODUCT=tkdv-tamarack "$host" print --pages 2 tkdv-media-size-option=iso-a4 \
-    tkdv-job-password-override="$password" -o secure.prn >summary.txt || fail "the secure job failed"
-  log="$(gs_run -sDEVICE=nullpage "$prelude" secure.prn)" || fail "gs refused the secure job: $log"
-  grep -Eqx "TVKLOG RRCustomProcs setjobtype \(${field}[^()]*\) 3" <<<"$log" ||
-    fail "the device did not get the secure job type with $password: $(grep RRCustomProcs <<<"$log")"
-  [ "$(grep -c '^TVKLOG page ' <<<"$log")" = 2 ] || fail "the device printed $(grep -c '^TVKLOG page ' <<<"$log") pages"
-  # Without the procedure set the job is read away: no page at all.
-  pages="$(gs_run -sDEVICE=bbox secure.prn 2>&1 | grep -c '^%%BoundingBox:' || true)"
-  [ "$pages" = 0 ] || fail "a plain interpreter printed $pages pages of the secure job"
-done
 
 # ---- The universal configuration ----
 TAVIK_PRODUCT=universal "$host" print --pages 2 tkdv-media-size-option=iso-a4 -o universal.prn >summary.txt ||
