@@ -558,32 +558,120 @@ TEST_F(TamarackJobTest, BookletStoresItsRotationAnswerAndIsNotRotated)
 
 // ---- A whole job's snippets behind the device prelude ----
 
-TEST_F(TamarackJobTest, WholeJobUnderTheDevicePrelude)
+TEST_F(TamarackJobTest, SecureJobUnderTheDevicePreludeAndWithoutIt)
 {
-    AttributeBytesIndexedList settings;
-    SetNamed(settings, "tkdv-margins", "tkdv-margins-none");
-    SetNamed(settings, "tkdv-image-smoothing", "Enabled");
-    SetString(settings, TamarackIds::kColorAccess, "12");
-    SetOptionListByName(settings, XpsIds::kFinishings, {"20"});
-    m_code.m_jobType = XpsIds::kSecurePrint;
-    SetString(settings, XpsIds::kJobPasswordOverride, "4321");
-    Generate(settings);
-    const std::string path = m_root + "/tamarack.ps";
-    std::ofstream(path, std::ios::binary)
-        << "%!PS\n"
-        << kFeatureProcs << At(PSINJECT_COMMENTS) << At(PSINJECT_BEGINDEFAULTS) << At(kSetup) << At(kPageSetup)
-        << "\n/Helvetica findfont 12 scalefont setfont 72 72 moveto (tamarack) show showpage\n";
-    const std::vector<std::string> log = PreludeLog(path);
-    EXPECT_FALSE(Logged(log, "feature failed")) << LogText(log) << At(kSetup) << At(kPageSetup);
-    for (const char* line :
-         {"RRCustomProcs logusername (alice)", "RRCustomProcs logjobname (report)", "RRCustomProcs edgetoedge true",
-          "RRCustomProcs validatecoloraccess 12", "RRCustomProcs setforceinterpolate true",
-          "RRCustomProcs setjobtype (4321report) 3",
-          "setpagedevice Staple 3", "setpagedevice PageSize [595 842]", "page 1 595 842"}) {
-        EXPECT_TRUE(Logged(log, line)) << line;
+    const struct {
+        const char* password;
+        const char* jobType;
+    } cases[] = {
+        {"4321", "RRCustomProcs setjobtype (4321report) 3"},
+        {"654321", "RRCustomProcs setjobtype (654321report) 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        m_list = PdlInsertionList();
+        m_list.SetState(PdlInsertionList::kStateBuilding);
+        AttributeBytesIndexedList settings;
+        SetNamed(settings, "tkdv-margins", "tkdv-margins-none");
+        SetNamed(settings, "tkdv-image-smoothing", "Enabled");
+        SetString(settings, TamarackIds::kColorAccess, "12");
+        SetOptionListByName(settings, XpsIds::kFinishings, {"20"});
+        m_code.m_jobType = XpsIds::kSecurePrint;
+        m_code.m_jobName = CXString("report");
+        SetString(settings, XpsIds::kJobPasswordOverride, c.password);
+        Generate(settings);
+        const std::string path = m_root + "/secure" + c.password + ".ps";
+        std::ofstream(path, std::ios::binary)
+            << "%!PS\n"
+            << kFeatureProcs << At(PSINJECT_COMMENTS) << At(PSINJECT_BEGINDEFAULTS) << At(kSetup) << At(kPageSetup)
+            << "\n/Helvetica findfont 12 scalefont setfont 72 72 moveto (tamarack) show showpage\n";
+        const std::vector<std::string> log = PreludeLog(path);
+        EXPECT_FALSE(Logged(log, "feature failed")) << LogText(log);
+        for (const char* line :
+             {"RRCustomProcs logusername (alice)", "RRCustomProcs logjobname (report)",
+              "RRCustomProcs edgetoedge true", "RRCustomProcs validatecoloraccess 12",
+              "RRCustomProcs setforceinterpolate true", c.jobType, "RRCustomProcs setslipsheetsource 0",
+              "setpagedevice Staple 3", "setpagedevice PageSize [595 842]", "page 1 595 842"}) {
+            EXPECT_TRUE(Logged(log, line)) << line;
+        }
+        // Without the device's procedure set the held job prints nothing.
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 0);
     }
-    // Without the device's procedure set the secure job prints nothing.
-    EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 0);
+}
+
+TEST_F(TamarackJobTest, PrintQualityByDeviceAndTonerSaver)
+{
+    const struct {
+        bool color;
+        const char* toner;    // nullptr: absent
+        const char* quality;
+        const char* expected; // nullptr: no print-quality snippet
+    } cases[] = {
+        {true, nullptr, "photographic", "/HWResolution [600 600]\n\t userdict /tavik$ValuesPerColorComponent 16 put"},
+        {true, nullptr, "standard", "/HWResolution [1200 600]\n\t userdict /tavik$ValuesPerColorComponent 2 put"},
+        {false, "standard", "enhanced", "/HWResolution [600 600]\n\t /PostRenderingEnhance true"},
+        {false, nullptr, "enhanced", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        m_list = PdlInsertionList();
+        m_list.SetState(PdlInsertionList::kStateBuilding);
+        AttributeBytesIndexedList settings;
+        SetNamed(settings, "print-quality-level", c.quality);
+        if (c.toner != nullptr) {
+            SetNamed(settings, "toner-saver", c.toner);
+        }
+        MakeDevmode(settings);
+        m_code.m_bColorDevice = c.color;
+        m_code.AddTamarackJobType(m_pdev, *m_settings, *m_manager, m_list);
+        m_list.FinishBuild();
+        const std::string setup = At(kSetup);
+        EXPECT_EQ(Has(setup, "HWResolution"), c.expected != nullptr);
+        if (c.expected != nullptr) {
+            EXPECT_TRUE(Has(setup, c.expected)) << setup;
+        }
+    }
+}
+
+TEST_F(TamarackJobTest, AdjustmentsAndIntentsGoToTheirChannels)
+{
+    m_code.m_bColorDevice = true;
+    AttributeBytesIndexedList settings;
+    SetInteger(settings, XpsIds::kAdjustLightness, 15);
+    AttributeBytesIndexedList spotImages;
+    SetNamed(spotImages, "custom-spot-emulation", "yes");
+    SetNamed(spotImages, "custom-object-type", "images");
+    SetInteger(spotImages, XpsIds::kAdjustCyanRed, -20);
+    SetCollection(settings, TamarackIds::kAdjustCustomColorCol, spotImages);
+    // No RGB text intent: the images' intent keeps its position 2.
+    SetNamed(settings, "undefined-source-rgb-images", "tkdv-custom-vcd-11");
+    SetNamed(settings, "undefined-source-cmyk-text", "vivid-rgb");
+    MakeDevmode(settings);
+    m_code.AddTamarackColor(*m_settings, m_list);
+    m_list.FinishBuild();
+    const std::string setup = At(kSetup);
+    EXPECT_TRUE(Has(setup, "*Job-Level - Lightness \n\ttavik$Lightness 0 15 put\n"));
+    EXPECT_TRUE(Has(setup, "*Spot: Images - CyanRed \n\ttavik$CyanRed 6 -20 put\n"));
+    EXPECT_FALSE(Has(setup, "tavik$Intent 1 "));
+    EXPECT_TRUE(Has(setup, "*RGB Images Color Correction \n\ttavik$Intent 2 (UserDefined1) put\n"));
+    EXPECT_TRUE(Has(setup, "*CMYK Text and Graphics Color Correction \n\ttavik$Intent 3 (Vivid) put\n"));
+    EXPECT_TRUE(Has(setup, "userdict /tavik$useAdvancedSetup false put"));
+}
+
+TEST_F(TamarackJobTest, UniversalCollationFollowsTheDevice)
+{
+    for (const bool takenOver : {false, true}) {
+        SCOPED_TRACE(takenOver ? "copies taken over" : "device collates");
+        m_list = PdlInsertionList();
+        m_list.SetState(PdlInsertionList::kStateBuilding);
+        XOemPdevPs pdev;
+        pdev.m_bDriverCollation = takenOver;
+        AttributeBytesIndexedList settings;
+        MakeDevmode(settings, 9, 2);
+        m_code.InsertTamarackUniversalCode(m_printer, pdev, *m_settings, *m_manager, m_list);
+        m_list.FinishBuild();
+        EXPECT_TRUE(Has(At(kPageSetup), takenOver ? "<< /Collate false >>" : "<< /Collate true >>"));
+    }
 }
 
 }  // namespace xpsinsertioncodetamarack_test
