@@ -60,13 +60,15 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
 {
     static const std::vector<FixtureProduct> products{
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
-        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
+        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr, "tkdv-tamarack"},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
          ObeliskColourDeviceOffers()},
+        // The tamarack family's universal driver configuration.
+        {"universal", "TVK-TAM-UNIV", "Tamarack Universal", ControllerFamilies::kTamarack, nullptr},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
