@@ -54,6 +54,16 @@ std::vector<OfferedFeature> JobTicketDeviceOffers()
     };
 }
 
+// A monochrome device of the halcyon family: the sides and toner saving
+// its page-device features carry.
+std::vector<OfferedFeature> HalcyonDeviceOffers()
+{
+    return {
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+        Keywords("toner-saver", {"none", "standard"}),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -61,12 +71,19 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
     static const std::vector<FixtureProduct> products{
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
-        {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
+        // A print server that reads the job's ticket: it takes the copies
+        // and sides the ticket carries, or the stream's when it has none.
+        {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
+         JobTicketDeviceOffers()},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
          ObeliskColourDeviceOffers()},
+        // A halcyon model that takes the job's attributes as "@PJL COMMENT"
+        // lines of its PJL header (one of the job-attribute models).
+        {"halcyon-jobattr", "TVK-H7250", "Halcyon 7250", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
+         HalcyonDeviceOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
