@@ -54,13 +54,25 @@ std::vector<OfferedFeature> JobTicketDeviceOffers()
     };
 }
 
-// A monochrome device of the halcyon family: the sides and toner saving
-// its page-device features carry.
+// A monochrome device of the halcyon family: the sides, page delivery,
+// output bins and print qualities its page-device features carry.
 std::vector<OfferedFeature> HalcyonDeviceOffers()
 {
     return {
         Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
-        Keywords("toner-saver", {"none", "standard"}),
+        Keywords("page-delivery", {"same-order-face-down", "reverse-order-face-up"}),
+        Keywords("output-bin", {"top", "main", "stacker"}),
+        Keywords("print-quality-level", {"standard", "enhanced"}),
+    };
+}
+
+// A print server of the quilln family, printing without the job's ticket:
+// the copies and sides the stream carries.
+std::vector<OfferedFeature> QuillnDeviceOffers()
+{
+    return {
+        IntegerRange("copies", 1, 999),
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
     };
 }
 
@@ -71,10 +83,8 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
     static const std::vector<FixtureProduct> products{
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
-        // A print server that reads the job's ticket: it takes the copies
-        // and sides the ticket carries, or the stream's when it has none.
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
-         JobTicketDeviceOffers()},
+         QuillnDeviceOffers()},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
