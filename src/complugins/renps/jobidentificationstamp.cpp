@@ -9,6 +9,7 @@
 #include "bookletlayoutinfo.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
+#include "datamodel/attributes/pagesizedictionary.h"
 #include "pagerotationreaders.h"
 #include "printablearea.h"
 #include "spooler/printjobs.h"
@@ -19,6 +20,7 @@
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
+#include "win/devmode.h"
 #include "xoempdevps.h"
 #include "xpsinsertioncode.h"
 
@@ -235,15 +237,29 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
             sized = true;
         }
     }
-    if (!sized && manager != nullptr) {
-        geometry.paperWidth = GetMsFeatureValueOr(*manager, XpsMsFeatures::kPaperWidth, 0) * 72.0 / 254.0;
-        geometry.paperLength = GetMsFeatureValueOr(*manager, XpsMsFeatures::kPaperLength, 0) * 72.0 / 254.0;
+    const DEVMODEW* devmode = settings->GetDevmode();
+    if (!sized && devmode != nullptr) {
+        // The DEVMODE's own width and length, else those of its paper number.
+        double width = devmode->dmPaperWidth;
+        double length = devmode->dmPaperLength;
+        if ((width <= 0 || length <= 0) && devmode->dmPaperSize > 0) {
+            const PageSizeDictionary dictionary(nullptr, true);
+            const auto entries = dictionary.GetPageSizeEntryRefs(static_cast<int>(devmode->dmPaperSize));
+            if (!entries.empty()) {
+                width = entries.front()->GetWidth().GetDoubleValue(DU_TENTHS_OF_MILLIMETRE, 3, 0);
+                length = entries.front()->GetLength().GetDoubleValue(DU_TENTHS_OF_MILLIMETRE, 3, 0);
+            }
+        }
+        geometry.paperWidth = width * 72.0 / 254.0;
+        geometry.paperLength = length * 72.0 / 254.0;
     }
     if (geometry.paperWidth <= 0 || geometry.paperLength <= 0) {
         return;
     }
-    geometry.portrait =
-        manager == nullptr || GetMsFeatureValueOr(*manager, XpsMsFeatures::kOrientation, kMsPortrait) == kMsPortrait;
+    const std::int32_t orientation =
+        manager != nullptr ? GetMsFeatureValueOr(*manager, XpsMsFeatures::kOrientation, -1) : -1;
+    geometry.portrait = orientation == -1 ? devmode == nullptr || devmode->dmOrientation != 2
+                                          : orientation == kMsPortrait;
     geometry.allColorAdjustments =
         settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPrintSettings)) == kAllColorAdjustments;
     geometry.marginsNone =
