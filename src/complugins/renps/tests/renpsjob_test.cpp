@@ -1544,4 +1544,25 @@ TEST_F(RenPsPageMarksTest, AFaxCoverSheetSentByEscapeIsThePageBeforeTheJobsFirst
     EXPECT_NE(pages[3].find("body3"), std::string::npos);
 }
 
+TEST_F(RenPsPageMarksTest, AFaxJobsRecipientsBecomeItsFaxCommentsAtTheStartOfTheStream)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::uint8_t> recipients(4 + 102, 0);
+    recipients[0] = 1;
+    const std::u16string number = u"555\r\n%%X";
+    std::memcpy(recipients.data() + 4, number.data(), number.size() * 2);
+    recipients[4 + 94] = '7';
+    std::vector<std::uint8_t> settings(88, 0);
+    const std::uint32_t values[3] = {8221, 8111, 8105};
+    std::memcpy(settings.data(), values, sizeof values);
+    const std::string stream =
+        PrintThreePages({{36, 7894}}, u"", {{0xF43575CC, recipients}, {0xF43575CF, settings}});
+    const std::size_t header = stream.find("%!PS-Adobe-3.0");
+    const std::size_t phone = stream.find("%%OID_ATT_FAX_DESTINATION_PHONE \"555%%X\";\n%%OID_ATT_FAX_MAILBOX 7;\n");
+    ASSERT_NE(phone, std::string::npos) << stream.substr(0, 600);
+    EXPECT_LT(phone, header);
+    EXPECT_EQ(stream.find("%%OID_ATT_FAX_COVER_SHEET FALSE;\n"), stream.find("%%OID_ATT_FAX"));
+    EXPECT_EQ(Pages(stream).size(), 3u);
+}
+
 }  // namespace renpsjob_test
