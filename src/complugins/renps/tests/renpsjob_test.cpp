@@ -1565,4 +1565,24 @@ TEST_F(RenPsPageMarksTest, AFaxJobsRecipientsBecomeItsFaxCommentsAtTheStartOfThe
     EXPECT_EQ(Pages(stream).size(), 3u);
 }
 
+// A job without any fax escape: no fax lines, no language switch, and the
+// prolog's injection is no failure for want of a cover sheet.
+TEST_F(RenPsPageMarksTest, AJobWithoutFaxEscapesHasNoFaxLinesAndItsPrologDoesNotFail)
+{
+    ASSERT_NE(m_driver, nullptr);
+    PsCoreDevice& device = Device(JobSettings(), {{36, 7894}});
+    const DWORD job = device.StartDoc(u"no fax");
+    ASSERT_NE(job, 0u);
+    ASSERT_TRUE(device.StartPage());
+    DWORD result = 50;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), PSINJECT_BEGINPROLOG, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result, 0u);
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    const std::string stream = JobStream(job);
+    EXPECT_EQ(stream.find("OID_ATT_FAX"), std::string::npos);
+    EXPECT_EQ(stream.find("ENTER LANGUAGE=POSTSCRIPT"), std::string::npos);
+}
+
 }  // namespace renpsjob_test
