@@ -1,8 +1,10 @@
 // The rendering plug-in in jobs of the core PostScript driver: the
 // journaling decision of EnablePDEV, the private escapes an application
 // reaches through ExtEscape on its printer DC, the page sizes of injected
-// feature code, the job's hand-over at ResetPDEV and the job data left
-// after the document's end.
+// feature code, the job's hand-over at ResetPDEV, the job data left
+// after the document's end, and what each page carries besides its own
+// content: the job identification stamp, a watermark macro and a fax
+// cover sheet sent by escape.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
