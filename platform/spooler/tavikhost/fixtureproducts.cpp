@@ -82,7 +82,7 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
 {
     static const std::vector<FixtureProduct> products{
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
-        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
+        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr, "tkdv-tamarack"},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
          QuillnDeviceOffers()},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
@@ -90,6 +90,8 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
          ObeliskColourDeviceOffers()},
+        // The tamarack family's universal driver configuration.
+        {"universal", "TVK-TAM-UNIV", "Tamarack Universal", ControllerFamilies::kTamarack, nullptr},
         // A halcyon model that takes the job's attributes as "@PJL COMMENT"
         // lines of its PJL header (one of the job-attribute models).
         {"halcyon-jobattr", "TVK-H7250", "Halcyon 7250", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/joblayoutsettings.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/xdevmode.h"
@@ -14,6 +15,7 @@
 #include "spooler/printjobs.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/printjob.h"
@@ -22,6 +24,7 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
+#include "jobidentificationstamp.h"
 #include "pagerotationreaders.h"
 #include "xoempdevps.h"
 
@@ -92,6 +95,18 @@ bool DdiHookHasItem(const XOemPdevPs& pdev, std::int32_t id)
 
 // ---- Document and page hooks ----
 
+// The booklet mode of the job: 1 for the plug-in's booklet on the
+// document's paper, 2 for the core driver's kind on the output paper, 0
+// without a booklet. A booklet whose kind the driver's capabilities left
+// undecided is still made outside the spooler, by the plug-in.
+std::int32_t DdiHookBookletMode(const JobLayoutSettings& layout, bool spoolerContext)
+{
+    if (layout.ReportsBooklet()) {
+        return layout.bookletKind;
+    }
+    return layout.alternateBooklet && !spoolerContext ? JobLayoutSettings::BK_PLUGIN : 0;
+}
+
 // Where the device hides job names, the spooler's job takes the job's name
 // (the user's name and index) in place of the document's, at no set
 // position.
@@ -152,6 +167,14 @@ BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
 {
     XOemPdevPs* pdev = DdiHookPdev(surface);
     try {
+        // The watermark's end part; its prolog is due again in the next document.
+        if (pdev != nullptr && pdev->m_pWatermark != nullptr) {
+            pdev->m_pWatermark->WriteWatermarkEnd(DdiHookDevobj(surface));
+        }
+    } catch (...) {
+        DdiHookReport("OEMEndDoc", __LINE__);
+    }
+    try {
         if (pdev != nullptr && pdev->m_bRestart && DdiHookHasItem(*pdev, kItemSpoolToFile) &&
             pdev->m_bEmfJournalingDisabled && !DdiHookHasItem(*pdev, kItemEndOfJobWritten)) {
             pdev->SetLong(kItemEndOfJobWritten, 1);
@@ -190,9 +213,11 @@ BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
     }
     try {
         if (pdev != nullptr) {
+            // The job's final write for the spool writer: straight to the
+            // stream, past the re-encoder's page buffer.
             if (DdiHookHasItem(*pdev, kItemSpoolToFile) && !DdiHookHasItem(*pdev, kItemEndOfJobWritten)) {
                 pdev->SetLong(kItemEndOfJobWritten, 1);
-                DdiHookWrite(surface, *pdev, "\x04", 1);
+                pdev->m_psJpeg.WriteDataToPrinter(DdiHookDevobj(surface), "\x04", 1);
             }
         }
     } catch (...) {
@@ -259,15 +284,11 @@ BOOL OEMStartPage(SURFOBJ* surface)
                 const ClientJobDataReaderWriter data(DdiHookDevobj(surface)->hPrinter, static_cast<DWORD>(jobId));
                 ClientJobDataVerticalFeature::CopyJobDataToPdev(data, *pdev);
             }
-            // The booklet mode: a booklet job lays its pages on the
-            // document's paper (the layout record's second kind, on the
-            // output paper, is not read yet).
-            pdev->SetLong(kItemBookletMode, 0);
             if (DdiHookDevobj(surface)->pPublicDM != nullptr) {
                 XDevmode devmode(DdiHookDevobj(surface)->pPublicDM);
-                if (devmode.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(216))) {
-                    pdev->SetLong(kItemBookletMode, 1);
-                }
+                pdev->SetLong(kItemBookletMode,
+                              DdiHookBookletMode(ReadLayoutSettingsFromDevmode(DdiHookDevobj(surface)->hPrinter, devmode),
+                                                 DriverLoadedContext::IsSpoolerContext()));
                 const bool smart2Up =
                     devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(215)) == 7241 &&
                     devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(799)) == 9795;
@@ -298,6 +319,22 @@ BOOL OEMSendPage(SURFOBJ* surface)
     try {
         if (pdev != nullptr) {
             pdev->SetLong(kItemPagesWithDrawing, pdev->m_jobPageCount - pdev->m_blankPageRun);
+        }
+    } catch (...) {
+        DdiHookReport("OEMSendPage", __LINE__);
+    }
+    // The watermark's send-page pass, then the stamp on top of it all.
+    try {
+        if (pdev != nullptr && pdev->m_pWatermark != nullptr) {
+            pdev->m_pWatermark->IsWatermarkForPage(DdiHookDevobj(surface), *pdev,
+                                                   renps::WatermarkVerticalFeature::kPassSendPage);
+        }
+    } catch (...) {
+        DdiHookReport("OEMSendPage", __LINE__);
+    }
+    try {
+        if (pdev != nullptr) {
+            jobidentificationstamp::WriteJobIdentificationStamp(DdiHookDevobj(surface), *pdev);
         }
     } catch (...) {
         DdiHookReport("OEMSendPage", __LINE__);
@@ -439,6 +476,14 @@ ULONG OEMEscape(SURFOBJ* surface, ULONG escape, ULONG inputSize, PVOID input, UL
                 if (result == E_NOTIMPL) {
                     const std::unique_ptr<XDevmode> devmode = XDevmodeWithCachingInPdev(DdiHookDevobj(surface), pdev);
                     result = HandleSettingsQueryEscape(*devmode, pdev, escape, inputSize, input, outputSize, output);
+                }
+                if (result == E_NOTIMPL && pdev->m_pWatermark != nullptr) {
+                    result = pdev->m_pWatermark->HandleWatermarkEscape(DdiHookDevobj(surface), pdev, escape, inputSize,
+                                                                       input, outputSize, output);
+                }
+                if (result == E_NOTIMPL && pdev->m_pLanFax != nullptr) {
+                    result = pdev->m_pLanFax->HandleLanFaxEscape(DdiHookDevobj(surface), pdev, escape, inputSize,
+                                                                 input, outputSize, output);
                 }
             }
         }

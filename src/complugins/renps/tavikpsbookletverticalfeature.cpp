@@ -9,6 +9,7 @@
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/dimension.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -38,6 +39,10 @@ constexpr std::int32_t kBookletRightHandFold = 5461;
 constexpr std::int32_t kBookletOutlines = 217;
 constexpr std::int32_t kBookletOutlinesOn = 7610;
 constexpr std::int16_t kBookletCustomPaper = 256;
+constexpr std::int32_t kBookletModeOutputPaper = 2;
+constexpr std::int32_t kBookletEffectiveCol = 477;
+constexpr std::int32_t kBookletMediaCol = 210;
+constexpr std::int32_t kBookletMediaSize = 164;
 const char kBookletEndOfJob[] = "\x1b%-12345X@PJL EOJ\r\x1b%-12345X";
 
 void BookletTrace(const CXString& text)
@@ -57,6 +62,23 @@ std::int32_t BookletItem(const XOemPdev& pdev, std::int32_t id)
 std::int32_t BookletPoints(double micrometres, double perPoint)
 {
     return static_cast<std::int32_t>(micrometres * 72.0 / 25400.0 * perPoint + 0.499999);
+}
+
+// The media size of the effective collection's media collection, in points.
+bool BookletOutputPaper(const XDevmode& settings, std::int32_t& width, std::int32_t& length)
+{
+    const std::unique_ptr<AttributeBytesIndexedList> effective =
+        settings.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kBookletEffectiveCol));
+    const std::unique_ptr<AttributeBytesIndexedList> media =
+        effective != nullptr ? effective->GetCollection(AttributeBytesFeatureId(kBookletMediaCol)) : nullptr;
+    Dimension x;
+    Dimension y;
+    if (media == nullptr || !media->GetPaperSizeValues(AttributeBytesFeatureId(kBookletMediaSize), x, y)) {
+        return false;
+    }
+    width = x.GetValue(DU_POINTS).GetIntValue(0.499999);
+    length = y.GetValue(DU_POINTS).GetIntValue(0.499999);
+    return true;
 }
 
 }  // namespace
@@ -111,6 +133,15 @@ void TavikPsBookletVerticalFeature::FillBookletMakerParams(ProductData* product,
     params.copies = dm->dmCopies;
     params.sheetWidth = (dm->dmPaperWidth * 72 + 127) / 254;
     params.sheetLength = (dm->dmPaperLength * 72 + 127) / 254;
+    // Mode 2 lays the pages on the output paper of the job's settings when
+    // they name one; without it the DEVMODE's paper stays the sheet.
+    std::int32_t width = 0;
+    std::int32_t length = 0;
+    if (booklet == kBookletModeOutputPaper && BookletOutputPaper(settings, width, length)) {
+        params.sizeFromDevmode = 0;
+        params.sheetWidth = width;
+        params.sheetLength = length;
+    }
     params.customSize = dm->dmPaperSize == kBookletCustomPaper ? 1 : 0;
     const std::int32_t margins = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kBookletMargins));
     params.xMargin = 0;

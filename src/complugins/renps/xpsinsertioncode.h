@@ -17,6 +17,8 @@
 //   xpsinsertioncodetkpt.cpp       the job-ticket devices' generator
 //   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
 //   xpsinsertioncodebasalt*.cpp    the basalt family's PJL header and generator
+//   xpsinsertioncodetamarack*.cpp  the tamarack family's generator and its templates
+//   xpsinsertioncodeuniversal.cpp  the family's universal driver configuration
 //   xpsinsertioncodehalcyon*.cpp   the halcyon family's generator
 //   xpsinsertioncodequilln.cpp     the quilln family's generator
 #pragma once
@@ -428,6 +430,36 @@ public:
     // The widest paper when set (tests); else the device's cached answer.
     std::optional<std::int32_t> m_maximumPaperWidthOverride;
 
+    // ---- The tamarack family (xpsinsertioncodetamarack*.cpp) ----
+    // The generator of the tamarack devices, which talk through their
+    // procedure set "RRCustomProcs" and the page-device dictionary of the
+    // job patch; always true.
+    bool InsertTamarackCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list);
+    // Job identification: the job type's corrections, the job name, the
+    // user logging, client job id, application name, job patch and the
+    // name the device gets.
+    void AddTamarackJobIdentification(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                      MsFeatureManager& manager, PdlInsertionList& list);
+    // Sides, colour access, print quality, the job type and margins.
+    void AddTamarackJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list);
+    // Output bin, finishing, covers, slip sheets, mismatch policy, colour
+    // effects, job offset and collation.
+    void AddTamarackFinishing(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                              PdlInsertionList& list);
+    // Image options, colour correction, adjustments and intents.
+    void AddTamarackColor(AttributeBytesReader& settings, PdlInsertionList& list);
+    // Tray, manual feed, media type, page size, rotation and the closing.
+    void AddTamarackMedia(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                          PdlInsertionList& list);
+    // The universal driver's configuration of the family: one block of
+    // plain page-device requests (xpsinsertioncodeuniversal.cpp); always true.
+    bool InsertTamarackUniversalCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                     PdlInsertionList& list);
+    // The device's secure-print-only answer when set (tests); else the
+    // printer's device settings.
+    std::optional<bool> m_securePrintOnlyOverride;
     // ---- The halcyon family (xpsinsertioncodehalcyon*.cpp) ----
     // What the finishing settles: the four snippets (empty where none) and
     // the flags the feed edge and the covers read.

@@ -1,17 +1,9 @@
 #include "complugins/tavikui/joblayoutattributes.h"
 
-#include "toolbelt/attributebytesid.h"
-#include "toolbelt/attributebytesreader.h"
-#include "toolbelt/printdriver.h"
-
 namespace {
 
-constexpr std::int32_t kJobLayoutBooklet = 216;
-constexpr std::int32_t kJobLayoutPageLayout = 215;
-constexpr std::int32_t kJobLayoutOutlines = 217;
 constexpr std::int32_t kJobLayoutOneUp = 7240;
 constexpr std::int32_t kJobLayoutOutlinesOn = 7610;
-constexpr std::uint64_t kJobLayoutCapabilityMask = 0x807C0;
 // The driver lays out the pages itself (PostScript).
 constexpr std::uint64_t kJobLayoutDriverNup = 0x200;
 
@@ -34,16 +26,6 @@ DWORD PagesPerSide(std::int32_t pageLayout)
 }
 
 }  // namespace
-
-JobLayoutSettings ReadLayoutSettingsFromDevmode(HANDLE printer, const AttributeBytesReader& settings)
-{
-    JobLayoutSettings layout;
-    layout.booklet = settings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kJobLayoutBooklet));
-    layout.pageLayout = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kJobLayoutPageLayout));
-    layout.outlines = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kJobLayoutOutlines));
-    layout.driverCapability = PrintDriver::GetDriverCapability(printer, kJobLayoutCapabilityMask);
-    return layout;
-}
 
 void FillJobAttributes(const JobLayoutSettings& layout, const DEVMODEW& devmode, ATTRIBUTE_INFO_1& info)
 {

@@ -5,22 +5,10 @@
 
 #include <cstdint>
 
+#include "complugins/joblayoutsettings.h"
 #include "win/attributeinfo.h"
 #include "win/devmode.h"
 #include "win/windows.h"
-
-class AttributeBytesReader;
-
-struct JobLayoutSettings {
-    bool booklet = false;
-    std::int32_t pageLayout = 5001;  // "tkdv-page-layout"; unspecified when absent
-    std::int32_t outlines = 5001;    // "tkdv-page-layout-outlines"
-    std::uint64_t driverCapability = 0;
-};
-
-// The layout-related settings of the job's block and the printer's driver
-// capability word (mask 0x807C0).
-JobLayoutSettings ReadLayoutSettingsFromDevmode(HANDLE printer, const AttributeBytesReader& settings);
 
 // Fills the level-1 fields: pages per side for the job and the driver, the
 // border flag, the page orders and the driver's copies (the job's copies are

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/xoempdevps.h"
 #include "tavik/ghostscript.h"
 #include "tavik/testsupport.h"
 
@@ -47,6 +49,16 @@ std::size_t Count(const std::string& text, const std::string& what)
         ++count;
     }
     return count;
+}
+
+// The same document, its page texts shown where Ghostscript can render them.
+std::string RenderableDocument(int pages)
+{
+    std::string text = Document(pages, "/Helvetica findfont 24 scalefont setfont\r\n");
+    for (std::size_t at = text.find("(Page "); at != std::string::npos; at = text.find("(Page ", at + 20)) {
+        text.insert(at, "100 100 moveto ");
+    }
+    return text;
 }
 
 class BookletMakerTest : public tavik::test::StateRootTest {
@@ -374,6 +386,109 @@ TEST_F(BookletMakerTest, CopyingKeepsTheTextAndDropsWhatItShould)
         for (const std::string& text : c.absent) {
             EXPECT_EQ(out.find(text), std::string::npos) << text;
         }
+    }
+}
+
+// A document whose only page wraps an embedded document: the scan counts
+// the embedded pages, and the booklet leaves the wrapper out up to the
+// embedded document's own prolog, which then carries the procedure set.
+TEST_F(BookletMakerTest, AWrapperPageOfAnEmbeddedDocumentIsLeftOut)
+{
+    const auto wrapper = [](const std::string& inner) {
+        return "%!PS-Adobe-3.0\r\n%%Pages: 1\r\n%%EndComments\r\n%%BeginProlog\r\n/WrapperProlog true def\r\n"
+               "%%EndProlog\r\n%%BeginSetup\r\n%%EndSetup\r\n%%Page: 1 1\r\n%%BeginPageSetup\r\n%%EndPageSetup\r\n"
+               "(Wrapper) show\r\n%%BeginDocument: inner.ps\r\n" +
+               inner + "%%EndDocument\r\nshowpage\r\n%%PageTrailer\r\n%%Trailer\r\n%%EOF\r\n";
+    };
+    BookletMakerParams scanned = Params(wrapper(RenderableDocument(3)));
+    ASSERT_EQ(Scan(scanned), 3);
+    EXPECT_EQ(scanned.embeddedHeader, 1);
+
+    BookletMakerParams params = Params(wrapper(RenderableDocument(3)));
+    ASSERT_EQ(RunBookletMaker(params), 3);
+    const std::string out = Output();
+    EXPECT_EQ(PageletOrder(out), (std::vector<int>{0, 1, 2, 3}));
+    for (const char* gone : {"WrapperProlog", "(Wrapper) show", "%%BeginDocument", "%%Page: 1 1\r\n"}) {
+        EXPECT_EQ(out.find(gone), std::string::npos) << gone;
+    }
+    // The document's own prolog line, then the procedure set, then its prolog.
+    const std::size_t outer = out.find("%%BeginProlog\r\n");
+    const std::size_t inner = out.find("%%BeginProlog\r\n", outer + 1);
+    ASSERT_NE(inner, std::string::npos);
+    EXPECT_EQ(Count(out, "%%BeginProlog"), 2u);
+    EXPECT_LT(inner, out.find("%%TVK Q7DBMIncluded"));
+    EXPECT_LT(out.find("%%TVK Q7DBMIncluded"), out.find("/LH {showpage} bind def"));
+    EXPECT_EQ(Count(out, "%%TVK Q7DBMIncluded"), 1u);
+    const std::string path = m_root + "/imposed.prn";
+    EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 2);
+    const std::string texts = tavik::test::GhostscriptPageTexts(path);
+    for (const char* text : {"Page 1", "Page 2", "Page 3"}) {
+        EXPECT_NE(texts.find(text), std::string::npos) << text;
+    }
+
+    // An embedded document without a prolog of its own: the writer fails
+    // and the spool file stays as it was.
+    const std::string noProlog =
+        wrapper("%!PS-Adobe-3.0\r\n%%Page: 1 1\r\n(Inner) show showpage\r\n%%Page: 2 2\r\nshowpage\r\n");
+    BookletMakerParams failing = Params(noProlog);
+    EXPECT_EQ(RunBookletMaker(failing), BM_WRITER_EMBEDDED_PROLOG);
+    EXPECT_EQ(tavik::test::ReadWholeFile(failing.inputPath.ToUtf8()), noProlog);
+}
+
+// The front end over a device object of the tests' own: a job started
+// without a spooler job id ends its imposed spool file with the PJL end of
+// job exactly once; a failed imposition appends nothing.
+TEST_F(BookletMakerTest, AJobWithoutAJobIdEndsItsImposedFileWithTheEndOfJobOnce)
+{
+    static const std::string kEndOfJob = "\x1b%-12345X@PJL EOJ\r\x1b%-12345X";
+    std::string imposed = Document(2);
+    imposed.insert(imposed.find("/LH"), "%%TVK Q7DBMIncluded\r\n");
+    const struct {
+        const char* what;
+        bool restart;
+        std::string text;
+        HRESULT result;
+        std::size_t endsOfJob;
+    } cases[] = {
+        {"started without a job id", true, RenderableDocument(3), S_OK, 1},
+        {"started with a job id", false, RenderableDocument(3), S_OK, 0},
+        {"an imposition that fails", true, imposed, E_FAIL, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string spool = Input(c.text);
+        XOemPdevPs pdev;
+        pdev.SetLong(8, 1);
+        pdev.m_bRestart = c.restart;
+        DEVMODEW devmode{};
+        devmode.dmSize = sizeof devmode;
+        devmode.dmCopies = 1;
+        devmode.dmDuplex = 1;
+        devmode.dmPaperWidth = 2159;
+        devmode.dmPaperLength = 2794;
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.pPublicDM = &devmode;
+        const TavikPsBookletVerticalFeature booklet;
+        ASSERT_EQ(booklet.ImposeSpooledFile(nullptr, &devobj, CXString::FromUtf8(spool)), c.result);
+        std::string out = tavik::test::ReadWholeFile(spool);
+        EXPECT_EQ(Count(out, kEndOfJob), c.endsOfJob);
+        if (c.result != S_OK) {
+            EXPECT_EQ(out, c.text);
+            EXPECT_TRUE(pdev.m_bRestart);
+            continue;
+        }
+        EXPECT_FALSE(pdev.m_bRestart);
+        if (c.endsOfJob != 0) {
+            EXPECT_EQ(out.compare(out.size() - kEndOfJob.size(), kEndOfJob.size(), kEndOfJob), 0);
+        }
+        // Ghostscript ends the job at the end-of-job sequence: one sheet.
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(spool), 2);
+        // Imposed once: a second pass refuses the file and adds nothing.
+        pdev.m_bRestart = c.restart;
+        EXPECT_EQ(booklet.ImposeSpooledFile(nullptr, &devobj, CXString::FromUtf8(spool)), E_FAIL);
+        EXPECT_EQ(tavik::test::ReadWholeFile(spool), out);
     }
 }
 
