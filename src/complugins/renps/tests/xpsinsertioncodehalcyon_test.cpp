@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/utctime.h"
 #include "xpsinsertioncodehalcyon.h"
 
@@ -584,6 +587,49 @@ TEST_F(HalcyonTest, InterleaveAndCoverLines)
                 return setting == 1 ? deviceCovers : std::nullopt;
             });
         const Written written = Run(settings);
+        EXPECT_EQ(written.psAdobe, c.psAdobe);
+        const std::string tail = written.start.substr(written.start.find("OID_ATT_CONTENT_ORIENTATION"));
+        EXPECT_EQ(tail.substr(tail.find('\n') + 1), c.start);
+    }
+}
+
+TEST_F(HalcyonTest, AccountingLinesFollowTheModelAndItsDialect)
+{
+    struct Case {
+        const char* name;
+        const char* product;
+        bool jobAttributeModel;
+        const char* system;
+        const char* userId;
+        std::string start;  // beyond the job's own comment lines
+        std::string psAdobe;
+    };
+    const std::string avp = "OID_ATT_ACCOUNTING_INFORMATION_AVP \"TVK_USERID,bob\";\r\n";
+    const std::string account = "OID_ATT_ACCOUNTING_INFORMATION_AVP \"TVK_ACCTID,acct-7\";\r\n";
+    const std::vector<Case> cases = {
+        {"a network system names user and account", "HLC5", false, "network", "bob", "", "%%" + avp + "%%" + account},
+        {"the accounting-information model joins them in one line", HalcyonModels::kAccountingInformation, false,
+         "network", "bob", "", "%%OID_ATT_ACCOUNTING_INFORMATION \"bob|042acct-7\";\r\n"},
+        {"ids lose line ends and quotes", "HLC5", false, "network", "b\"o\r\nb", "", "%%" + avp + "%%" + account},
+        {"the job-attribute models carry them in the PJL header", "TVK-H8530", true, "network", "bob",
+         "@PJL COMMENT " + avp + "@PJL COMMENT " + account, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributeBytesIndexedList device;
+        AttributeBytesIndexedList options;
+        SetOption(options, 239, ValueOf(239, c.system));
+        SetCollection(device, 926, options);
+        SetOption(device, 240, 7640);
+        SetString(device, 244, c.userId);
+        SetString(device, 245, "acct-7");
+        AttributeBytesRawList raw;
+        raw.ImportFromIndexedList(device);
+        Printer(m_printer).SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                               raw.GetAttributeBytesRawListState());
+        m_code.m_productUniqueId = CXString(c.product);
+        m_code.m_bJobAttributeModel = c.jobAttributeModel;
+        const Written written = Run(AttributeBytesIndexedList());
         EXPECT_EQ(written.psAdobe, c.psAdobe);
         const std::string tail = written.start.substr(written.start.find("OID_ATT_CONTENT_ORIENTATION"));
         EXPECT_EQ(tail.substr(tail.find('\n') + 1), c.start);
