@@ -10,9 +10,11 @@
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 
 namespace {
@@ -51,7 +53,20 @@ bool JobAttributeModels::IsJobAttributeModel(const ProductData& product)
     return IsListed(product.GetPrinterProductUniqueId()) || product.UsesDovudedAPI();
 }
 
-XPSInsertionCode::XPSInsertionCode(WorkflowObject* workflow) : m_pWorkflow(workflow) {}
+XPSInsertionCode::XPSInsertionCode(WorkflowObject* workflow) : m_pWorkflow(workflow)
+{
+    // The device's settings as the workflow object keeps them for the
+    // printer; nothing while it keeps none.
+    m_cachedDeviceSetting = [workflow](HANDLE printer, std::int32_t setting) -> std::optional<std::int32_t> {
+        ByteBuffer stored;
+        std::uint32_t crc = 0;
+        if (workflow == nullptr || !workflow->IsLoaded() ||
+            !DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer, stored, crc)) {
+            return std::nullopt;
+        }
+        return workflow->GetWorkflowPtr()->GetCachedDeviceSetting(printer, setting);
+    };
+}
 
 ProductData* XPSInsertionCode::GetProductData() const
 {

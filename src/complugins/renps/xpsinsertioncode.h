@@ -350,7 +350,9 @@ public:
                                std::int32_t adjustmentSet);
     void AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                               PdlInsertionList& list) const;
-    void AddObeliskInterleaveAndCovers(AttributeBytesReader& settings, MsFeatureManager& manager,
+    // The covers' comments are left out while the device's stored settings
+    // say it handles covers itself (the cached device boolean 1).
+    void AddObeliskInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings, MsFeatureManager& manager,
                                        PdlInsertionList& list) const;
     // The colour transform, adjustments and print-settings page; the
     // answer says which emitter runs follow the transform.

@@ -5,6 +5,7 @@
 // (CleanHeaderName): no name can end a line or a quoted value.
 #include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
+#include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
@@ -15,6 +16,7 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 #include "xpsinsertioncode.h"
 
@@ -136,7 +138,7 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
     GetObeliskPageDeviceSecondHalf(settings, manager, device);
 
     // 16 and 17.
-    AddObeliskInterleaveAndCovers(settings, manager, list);
+    AddObeliskInterleaveAndCovers(printer, settings, manager, list);
 
     // 18. The image-assist markers.
     GetImageAssistMarkers(printer, settings);
@@ -295,8 +297,8 @@ void XPSInsertionCode::AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, At
     }
 }
 
-void XPSInsertionCode::AddObeliskInterleaveAndCovers(AttributeBytesReader& settings, MsFeatureManager& manager,
-                                                     PdlInsertionList& list) const
+void XPSInsertionCode::AddObeliskInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings,
+                                                     MsFeatureManager& manager, PdlInsertionList& list) const
 {
     const AttributeBytesIndexedList& job = settings.GetAttributeBytesIndexedListRef();
     // 16. The sheets between transparencies.
@@ -325,6 +327,10 @@ void XPSInsertionCode::AddObeliskInterleaveAndCovers(AttributeBytesReader& setti
     const auto front = job.GetCollection(ObFeature(kObCoverFront));
     const auto back = booklet ? nullptr : job.GetCollection(ObFeature(kObCoverBack));
     if (front == nullptr && back == nullptr) {
+        return;
+    }
+    if (m_pWorkflow != nullptr && m_pWorkflow->IsLoaded() &&
+        m_pWorkflow->GetWorkflowPtr()->GetCachedDeviceBooleanValue(printer, 1, nullptr)) {
         return;
     }
     const CXString prefix(front != nullptr && back != nullptr ? "%%OID_ATT_FIRSTLAST_PAGE_"
