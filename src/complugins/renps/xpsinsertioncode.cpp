@@ -237,9 +237,10 @@ void WriteFitToPageInit(IPrintOemDriverPS* helper, PDEVOBJ pdevobj, XOemPdevPs& 
         }
     }
 
-    // Whether the output size is one of the device's papers comes with the
-    // device's paper list; until then it counts as one of them.
-    const int customOutput = 0;
+    // Whether the output size is one of the device's papers, by the
+    // device's cached paper list (a printer without one counts it as one).
+    const XPSInsertionCode sizes(nullptr);
+    const int customOutput = sizes.GetOutputAndDocumentPageSizes(pdevobj->hPrinter, *settings).outputNotInList ? 1 : 0;
     char text[256];
     const int size = std::snprintf(text, sizeof text,
                                    "%%%%TVKFitToPageInit\r\n/TvkNgFtpInit where {pop %d %d %d %d %d %d %d %s %s %s %d "

@@ -1376,6 +1376,32 @@ TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
     }
 }
 
+// A workflow object that takes an injection point over answers for the
+// whole call; the points it leaves go on through the plug-in, which knows
+// no index 23 either.
+TEST_F(RenPsJobTest, AWorkflowThatTakesAnInjectionPointAnswersForIt)
+{
+    ASSERT_NE(m_driver, nullptr);
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    std::string error;
+    m_driver = PsCoreDriver::Load(beside.substr(0, beside.rfind('/')) + "/renpsrelay/libpsrenderH.so", error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 2);
+    PsCoreDevice& device = Device();
+    ASSERT_NE(device.StartDoc(u"hooks"), 0u);
+    DWORD result = 77;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 22, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result, 0u);
+    result = 77;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 23, nullptr, 0, &result), E_NOTIMPL);
+    EXPECT_EQ(result, 50u);
+    const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
+    EXPECT_EQ(CountOf(log, "render-command 22"), 1u) << log;
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+}
+
 // ---- Fit to page ----
 
 // The bounds of a rendered page's non-white pixels: left, top, right and
