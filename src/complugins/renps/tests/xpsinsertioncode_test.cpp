@@ -16,10 +16,13 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/renps/printablearea.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "complugins/xdevmode.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "jobheaderencoders.h"
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
@@ -919,6 +922,79 @@ TEST_F(XpsInsertionCodeTest, TheFitToPageSetUpNamesTheOutputSizeTheScaleAndTheAn
         CapturingDriverHelper helper;
         WriteFitToPageInit(&helper, &devobj, pdev, *m_manager);
         EXPECT_EQ(helper.m_written, c.expected);
+    }
+}
+
+// The output and document sizes against the device's cached paper list
+// (Letter, Legal, A3, A4, A5, B5 and A6, as the device-like printer's data
+// model stores it): a size of the list is named by its record, one outside
+// it is flagged, and a printer without a list flags neither; fit to page
+// then passes the output flag on.
+TEST_F(XpsInsertionCodeTest, TheDevicesPaperListDecidesWhichSizesAreNotInIt)
+{
+    Printer listed(CXString("Tavik Paper List"));
+    listed.SetCurrentPrinterIPOrHost(CXString("192.0.2.46"));
+    const HANDLE withList = listed.GetPrinterHandle(false);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    struct Case {
+        const char* what;
+        HANDLE printer;
+        std::int32_t output;  // tkdv-media-size-option of the effective media
+        double width;         // its size in micrometres
+        double length;
+        bool outputNotInList;
+        bool documentNotInList;
+        std::string fitArguments;
+    };
+    const std::vector<Case> cases = {
+        {"A4 onto A4", withList, 6436, 210000, 297000, false, false, "595 842 0"},
+        {"A4 onto ledger", withList, 6431, 279400, 431800, true, false, "792 1224 1"},
+        {"no paper list", m_printer, 6431, 279400, 431800, false, false, "792 1224 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttributeBytesIndexedList size;
+        size.SetAttributeBytes(Id(XpsIds::kXDimension), AttributeBytesDimensionValue(Dimension(c.width, DU_MICROMETRES), true));
+        size.SetAttributeBytes(Id(XpsIds::kYDimension), AttributeBytesDimensionValue(Dimension(c.length, DU_MICROMETRES), true));
+        AttributeBytesIndexedList media;
+        media.SetAttributeBytes(Id(XpsIds::kMediaSize), Collection(size));
+        SetOption(media, 168, c.output);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(media));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        SetOption(list, XpsIds::kFitForceToPage, 7260);
+        MakeDevmode(list);
+        DEVMODEW* dm = m_settings->GetDevmode();
+        dm->dmPaperSize = 9;
+        dm->dmPaperWidth = 2100;
+        dm->dmPaperLength = 2970;
+        dm->dmFields = (dm->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+        const XPSInsertionCode code(nullptr);
+        const XPSInsertionCode::PageSizes sizes = code.GetOutputAndDocumentPageSizes(c.printer, *m_settings);
+        EXPECT_EQ(sizes.outputNotInList, c.outputNotInList);
+        EXPECT_EQ(sizes.documentNotInList, c.documentNotInList);
+        if (c.printer == withList) {
+            EXPECT_EQ(sizes.document.msPaperId, 9);
+            EXPECT_EQ(sizes.document.pageSizeType, 25001);
+        }
+        XOemPdevPs pdev;
+        pdev.SetLong(18, 1);
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = c.printer;
+        devobj.pPublicDM = dm;
+        CapturingDriverHelper helper;
+        WriteFitToPageInit(&helper, &devobj, pdev, *m_manager);
+        EXPECT_NE(helper.m_written.find("{pop " + c.fitArguments + " 0 0 0 0 false"), std::string::npos)
+            << helper.m_written;
     }
 }
 
