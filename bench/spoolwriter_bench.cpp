@@ -4,9 +4,10 @@
 // file (the limit: a process that only copies); then the same job with the
 // stream encrypted (the job's pass phrase set as its ticket would set it)
 // beside `openssl enc -aes-256-cbc -pbkdf2` on the same bytes. Each of ours
-// carries its time over the other as a counter. The first Command's per-job
-// set-up is not timed here: the injection-point handler is not part of
-// this build yet. Last, the booklet maker imposing the recorded job's
+// carries its time over the other as a counter. Then the first Command of
+// a job, at the start of its stream: the job's validation by the
+// user-interface plug-in, the insertion list's build and the job ticket, in
+// milliseconds. Last, the booklet maker imposing the recorded job's
 // PostScript beside psbook re-ordering the same file.
 #include <benchmark/benchmark.h>
 
@@ -22,10 +23,15 @@
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renps/bookletmaker.h"
 #include "complugins/renps/xoempdevps.h"
+#include "complugins/xdevmode.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
 
 namespace {
@@ -208,6 +214,55 @@ void PluginWritePrinterEncrypted(benchmark::State& state)
     RunThroughPlugin(state, true, g_opensslSeconds, "over_openssl_enc");
 }
 BENCHMARK(PluginWritePrinterEncrypted)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first Command of a job, as the core driver makes it at the start of
+// the stream, on a device of the recorded job's printer whose DEVMODE
+// carries document settings: each iteration starts a job whose insertion
+// list is not built yet.
+void FirstCommandOfAJob(benchmark::State& state)
+{
+    RecordedJob& recorded = Recorded();
+    if (!recorded.driver) {
+        state.SkipWithError("the plug-in could not be loaded");
+        return;
+    }
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    if (!recorded.driver->MakeDeviceDevmode(recorded.printer, {}, bytes, error)) {
+        state.SkipWithError("no DEVMODE for the printer");
+        return;
+    }
+    {
+        XDevmode settings(reinterpret_cast<DEVMODEW*>(bytes.data()));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytesFeatureId(45),
+                               AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(5001), true));
+        settings.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        settings.WriteOemDevmode();
+    }
+    const std::unique_ptr<PsCoreDevice> device = recorded.driver->CreateDevice(recorded.printer, bytes, nullptr, error);
+    if (!device) {
+        state.SkipWithError("no device for the DEVMODE");
+        return;
+    }
+    DEVOBJ& devobj = device->Devobj();
+    auto* pdev = static_cast<XOemPdevPs*>(devobj.pdevOEM);
+    const DWORD job = device->StartDoc(u"bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        pdev->m_insertionList.Reset();
+        state.ResumeTiming();
+        DWORD result = 0;
+        const HRESULT answer = recorded.driver->Plugin().Command(&devobj, PSINJECT_BEGINSTREAM, nullptr, 0, &result);
+        if (FAILED(answer) || pdev->m_insertionList.GetState() != PdlInsertionList::kStateBuilt) {
+            state.SkipWithError("the first Command did not build the job's list");
+            break;
+        }
+    }
+    device->EndDoc();
+    SetJobW(recorded.printer, job, 0, nullptr, JOB_CONTROL_DELETE);
+}
+BENCHMARK(FirstCommandOfAJob)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 double g_psbookSeconds = 0;
 

@@ -34,6 +34,7 @@
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
 #include "win/devmode.h"
+#include "win/printoem.h"
 #include "win/windows.h"
 
 class AttributeBytesReader;
@@ -42,6 +43,7 @@ class ListOfFeaturesRef;
 class MsDevmodeValueMapper;
 class ProductData;
 class SourceDataIntegratorInterfaces;
+class XDevmode;
 
 class LayoutFeatureManager : public DataSource, public IObserver {
 public:
@@ -157,6 +159,28 @@ public:
     static void ComputeImageableArea(const ProductData& productData, HANDLE printer, std::int32_t msPaperId,
                                      const RECT& page, RECT& margins);
 
+    // ---- The end of an N-up job's document setup ----
+    // Only the PostScript rendering plug-in calls these, and only it
+    // defines them (renps/layoutfeaturemanagerendsetup.cpp).
+    // The layout settings of a job's private DEVMODE that the end of the
+    // setup reads: page layout, page outlines and margins (option values,
+    // 5001 when absent).
+    struct JobLayoutSettings {
+        std::int32_t pageLayout = 5001;
+        std::int32_t outlines = 5001;
+        std::int32_t margins = 5001;
+    };
+    void LoadLayoutSettingsFromDevmode(const AttributeBytesReader& settings);
+    const JobLayoutSettings& GetJobLayoutSettings() const { return m_jobLayout; }
+    // At the end of the document setup of a PostScript N-up job: either the
+    // N-up page borders go off (outlines not on), or the N-up margin widens
+    // to the largest unprintable margin of the job's paper (outlines on,
+    // margins other than none); nothing for a 1-up job. Written straight
+    // into the spool stream. ExceptionInvalidArgumentNullPointer without
+    // the device object or the driver's service.
+    void Handle_PSINJECT_ENDSETUP(XDevmode& settings, PDEVOBJ pdevobj, IPrintOemDriverPS* helper,
+                                  ProductData* product);
+
 private:
     // Sets the four custom-size margins of the list to the margin.
     static void SetCustomSizeMargins(const ListOfFeaturesRef& settings, std::int32_t margin);
@@ -171,4 +195,5 @@ private:
     LayoutState m_layoutState;
     std::uint8_t m_bContextBound = 0;
     std::uint8_t m_bLayoutFeaturesOffered = 0;
+    JobLayoutSettings m_jobLayout;
 };

@@ -73,7 +73,7 @@ WorkflowBase* WorkflowObject::GetWorkflowPtr()
     return &RequireWorkflow("WorkflowObject::GetWorkflowPtr");
 }
 
-void WorkflowObject::SetDataSourceProviderPtr(DataSourceProviderWithDataSources* provider)
+void WorkflowObject::SetDataSourceProviderPtr(DataSourceProvider* provider)
 {
     RequireWorkflow("WorkflowObject::SetDataSourceProviderPtr").m_pDataSourceProvider = provider;
 }

@@ -10,7 +10,7 @@
 #include "win/windows.h"
 
 class ApplicationFeatureServicesBase;
-class DataSourceProviderWithDataSources;
+class DataSourceProvider;
 class ProductData;
 class WorkflowBase;
 
@@ -33,7 +33,10 @@ public:
     ProductData* GetProductDataObj();
     std::int32_t GetWorkFlowType();
     WorkflowBase* GetWorkflowPtr();
-    void SetDataSourceProviderPtr(DataSourceProviderWithDataSources* provider);
+    // The provider whose data sources the workflow object's models take
+    // (not owned): a plug-in's provider with its sources, or the rendering
+    // side's own.
+    void SetDataSourceProviderPtr(DataSourceProvider* provider);
     // The services the workflow plug-in's data model sizes pages with (not
     // owned).
     void SetApplicationFeatureServicesPtr(ApplicationFeatureServicesBase* services);

@@ -122,9 +122,6 @@ private:
     HRESULT CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index, bool notEps, MsFeatureManager* manager,
                               XDevmode& settings, ApplicationFeatureServices* services, ProductData* product,
                               DWORD* result);
-    // Whether the job's pages are scaled to an output size; the layout
-    // readers decide it, and until they come no job is.
-    static bool IsOutputScalingActiveForJob(XDevmode&) { return false; }
     // The validation's model, then the user-interface plug-in.
     void ReleaseUiModule();
 

@@ -7,11 +7,13 @@
 // end-of-job byte, the negative-image page).
 #include <cstring>
 
+#include "complugins/layoutfeaturemanager.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
+#include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "renps.h"
 #include "renpsresources.h"
@@ -27,6 +29,7 @@
 #include "toolbelt/trace.h"
 #include "win/lasterror.h"
 #include "win/moduleapi.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 #include "xpsinsertioncode.h"
 
@@ -95,7 +98,7 @@ void RenPs::ReleaseUiModule()
     }
 }
 
-HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result)
+HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWORD* result)
 {
     DWORD ignored = 0;
     if (result == nullptr) {
@@ -152,11 +155,36 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
         if (printer == nullptr || printer == INVALID_HANDLE_VALUE) {
             return S_OK;
         }
-        // 4. and 5. The workflow plug-in of this system leaves the injection
-        // points and the DEVMODE to this plug-in.
+        // 4. The workflow object may take the injection point over, and may
+        // give the DEVMODE to render with; the workflow plug-in of this
+        // system does neither.
         const bool workflowLoaded = GetWorkflowObject().LoadWorkflowObject(printer);
+        if (workflowLoaded) {
+            WorkflowBase* workflow = GetWorkflowObject().GetWorkflowPtr();
+            const HRESULT handled = workflow->OnRenderCommand(pdevobj, index, data, size, &pdev, m_pDriverHelper, result);
+            if (handled != E_NOTIMPL) {
+                return handled;
+            }
+            GetWorkflowObject().SetDataSourceProviderPtr(this);
+            ByteBuffer replacement;
+            if (workflow->GetRenderDevmode(&pdev, replacement) == S_OK) {
+                // Another module's bytes: taken only when their sizes fit.
+                if (replacement.GetSize() != 0 &&
+                    IsDevmodeWithinBytes(replacement.GetData(), replacement.GetSize())) {
+                    local = replacement;
+                    devmode = reinterpret_cast<DEVMODEW*>(local.GetData());
+                } else {
+                    TavikTrace::Write(CXString("RenPS: the workflow's DEVMODE for the job does not hold together; "
+                                               "the job keeps its own"));
+                }
+            }
+        }
+        // 5.
         ApplicationFeatureServices* services =
             workflowLoaded ? GetApplicationFeatureServices(printer, devmode, 0) : nullptr;
+        if (workflowLoaded) {
+            GetWorkflowObject().SetApplicationFeatureServicesPtr(services);
+        }
         ProductData* product = workflowLoaded ? GetWorkflowObject().GetProductDataObj() : nullptr;
 
         // 6. and 7.
@@ -385,7 +413,7 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
             pdev.GetLong(kRenPsItemNotProcessed, notProcessed);
             if (notProcessed == 0) {
                 const auto cached = XDevmodeWithCachingInPdev(pdevobj, &pdev);
-                if (cached != nullptr && IsOutputScalingActiveForJob(*cached)) {
+                if (cached != nullptr && IsOutputScalingActive(pdevobj->hPrinter, *cached, pdev)) {
                     const std::string procset = RenPsFindPsProcResource(107);
                     WriteSpool(pdevobj, procset.data(), procset.size());
                     pdev.SetLong(kRenPsItemFitToPage, 1);
@@ -399,13 +427,17 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
     case PSINJECT_SHOWPAGE:
         *result = 0;
         break;
-    case PSINJECT_ENDSETUP:
-        // The layout's end of setup comes with its feature.
+    case PSINJECT_ENDSETUP: {
+        // The N-up borders and margin of the layout, then the watermark's
+        // prolog.
+        LayoutFeatureManager layout;
+        layout.Handle_PSINJECT_ENDSETUP(settings, pdevobj, m_pDriverHelper, product);
         if (pdev.m_pWatermark != nullptr) {
             pdev.m_pWatermark->WriteWatermarkProlog(pdevobj);
         }
         *result = 0;
         break;
+    }
     case PSINJECT_ENDSTREAM:
         if (!pdev.m_psJpeg.IsActive()) {
             ByteBuffer item;

@@ -21,6 +21,7 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 
 namespace {
@@ -51,7 +53,24 @@ bool JobAttributeModels::IsJobAttributeModel(const ProductData& product)
     return IsListed(product.GetPrinterProductUniqueId()) || product.UsesDovudedAPI();
 }
 
-XPSInsertionCode::XPSInsertionCode(WorkflowObject* workflow) : m_pWorkflow(workflow) {}
+XPSInsertionCode::XPSInsertionCode(WorkflowObject* workflow) : m_pWorkflow(workflow)
+{
+    // The device's settings as the workflow object keeps them for the
+    // printer; nothing while it keeps none.
+    m_cachedDeviceSetting = [workflow](HANDLE printer, std::int32_t setting) -> std::optional<std::int32_t> {
+        ByteBuffer stored;
+        std::uint32_t crc = 0;
+        if (workflow == nullptr || !workflow->IsLoaded() ||
+            !DeviceSettingsManager::GetDeviceSettingsDataFromStorage(printer, stored, crc)) {
+            return std::nullopt;
+        }
+        return workflow->GetWorkflowPtr()->GetCachedDeviceSetting(printer, setting);
+    };
+    m_cachedDeviceBoolean = [workflow](HANDLE printer, std::int32_t number) {
+        return workflow != nullptr && workflow->IsLoaded() &&
+               workflow->GetWorkflowPtr()->GetCachedDeviceBooleanValue(printer, number, nullptr);
+    };
+}
 
 ProductData* XPSInsertionCode::GetProductData() const
 {
@@ -229,9 +248,10 @@ void WriteFitToPageInit(IPrintOemDriverPS* helper, PDEVOBJ pdevobj, XOemPdevPs& 
         }
     }
 
-    // Whether the output size is one of the device's papers comes with the
-    // device's paper list; until then it counts as one of them.
-    const int customOutput = 0;
+    // Whether the output size is one of the device's papers, by the
+    // device's cached paper list (a printer without one counts it as one).
+    const XPSInsertionCode sizes(nullptr);
+    const int customOutput = sizes.GetOutputAndDocumentPageSizes(pdevobj->hPrinter, *settings).outputNotInList ? 1 : 0;
     char text[256];
     const int size = std::snprintf(text, sizeof text,
                                    "%%%%TVKFitToPageInit\r\n/TvkNgFtpInit where {pop %d %d %d %d %d %d %d %s %s %s %d "

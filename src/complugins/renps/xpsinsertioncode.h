@@ -157,10 +157,12 @@ struct JobAttributeModels {
 class XPSInsertionCode {
 public:
     // What the device's cache holds for a tray-related setting (8 media type
-    // of the selected tray, 9 media colour, 10 input tray) and for its
-    // boolean 1 (the device makes covers of its own; 0 or 1); nothing when
-    // the workflow keeps no device data for the printer.
+    // of the selected tray, 9 media colour, 10 input tray); nothing when the
+    // workflow keeps no device data for the printer.
     using CachedDeviceSettingSource = std::function<std::optional<std::int32_t>(HANDLE printer, std::int32_t setting)>;
+    // The device's cached boolean of that number (1: the device makes covers
+    // of its own); false when the workflow keeps none.
+    using CachedDeviceBooleanSource = std::function<bool(HANDLE printer, std::int32_t number)>;
 
     explicit XPSInsertionCode(WorkflowObject* workflow);
     XPSInsertionCode(const XPSInsertionCode&) = delete;
@@ -233,6 +235,7 @@ public:
     // ---- The job's tray, media type and media colour ----
     void ReconcileMediaSettings(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager);
     void SetCachedDeviceSettingSource(CachedDeviceSettingSource source) { m_cachedDeviceSetting = std::move(source); }
+    void SetCachedDeviceBooleanSource(CachedDeviceBooleanSource source) { m_cachedDeviceBoolean = std::move(source); }
 
     // A name as PJL and PostScript comment lines may carry it: no CR, LF,
     // ESC, double quote or other control character.
@@ -355,6 +358,9 @@ public:
                                std::int32_t adjustmentSet);
     void AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                               PdlInsertionList& list) const;
+    // The covers' comments are left out while the device's stored settings
+    // say it handles covers itself (the cached device boolean 1, see
+    // AddOidInterleaveAndCovers).
     void AddObeliskInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings, MsFeatureManager& manager,
                                        PdlInsertionList& list) const;
     // The colour transform, adjustments and print-settings page; the
@@ -560,6 +566,7 @@ private:
                              MsFeatureManager& manager, PdlInsertionList& list);
 
     CachedDeviceSettingSource m_cachedDeviceSetting;
+    CachedDeviceBooleanSource m_cachedDeviceBoolean;
 };
 
 // Turns a text into an item (8-bit text of the code page, no terminator):

@@ -181,11 +181,8 @@ void XPSInsertionCode::AddOidInterleaveAndCovers(HANDLE printer, AttributeBytesR
         return;
     }
     // A device that makes covers of its own takes none of these lines.
-    if (m_cachedDeviceSetting) {
-        const std::optional<std::int32_t> deviceCovers = m_cachedDeviceSetting(printer, kHjDeviceCovers);
-        if (deviceCovers.has_value() && *deviceCovers != 0) {
-            return;
-        }
+    if (m_cachedDeviceBoolean && m_cachedDeviceBoolean(printer, kHjDeviceCovers)) {
+        return;
     }
     const CXString page = prefix + CXString(front != nullptr && back != nullptr ? "OID_ATT_FIRSTLAST_PAGE_"
                                             : front != nullptr                  ? "OID_ATT_FIRST_PAGE_"

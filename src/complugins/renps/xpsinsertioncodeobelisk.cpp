@@ -5,6 +5,7 @@
 // (CleanHeaderName): no name can end a line or a quoted value.
 #include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
+#include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
@@ -15,6 +16,7 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "workflow/workflowbase/workflowbase.h"
 #include "xoempdevps.h"
 #include "xpsinsertioncode.h"
 

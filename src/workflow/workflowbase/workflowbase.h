@@ -130,10 +130,26 @@ public:
     virtual HRESULT OnEnablePdev(PDEVOBJ pdevobj, XDevmode& devmode, XOemPdev* pdev, LPWSTR printerName,
                                  ULONG patternCount, HSURF* patterns, ULONG gdiInfoSize, GDIINFO* gdiInfo,
                                  ULONG devInfoSize, DEVINFO* devInfo, DRVENABLEDATA* driverEnableData);
-    virtual HRESULT Reserved2();
-    virtual HRESULT Reserved3();
-    virtual HRESULT Reserved4();
-    virtual HRESULT Reserved5();
+    // The rendering plug-in offers every injection point of the core
+    // PostScript driver here first (its Command arguments with the PDEV and
+    // the driver's service); any answer but E_NOTIMPL means the workflow
+    // handled the point and the plug-in does nothing more. This system's
+    // workflows answer E_NOTIMPL.
+    virtual HRESULT OnRenderCommand(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, XOemPdev* pdev,
+                                    IPrintOemDriverPS* driverHelper, DWORD* result);
+    // A DEVMODE to render the job with instead of its own: 0 with the bytes
+    // in devmode. This system's workflows answer E_NOTIMPL.
+    virtual HRESULT GetRenderDevmode(XOemPdev* pdev, ByteBuffer& devmode);
+    // What the printer's stored device settings hold under a setting number
+    // (8 media type of the selected tray, 9 media colour, 10 input tray):
+    // the option value stored there, 5001 ("unspecified") when the settings
+    // hold none. The answer comes from the device and may lie outside the
+    // setting's values; the caller judges it.
+    virtual std::int32_t GetCachedDeviceSetting(HANDLE printer, std::int32_t setting);
+    // The boolean the printer's stored device settings hold under a number;
+    // false, with found cleared, when they hold none there (found may be
+    // null).
+    virtual bool GetCachedDeviceBooleanValue(HANDLE printer, std::int32_t number, bool* found);
     virtual HRESULT Reserved6();
 
     // Keep the sheet's fields, insert the group page, set the sheet kind and

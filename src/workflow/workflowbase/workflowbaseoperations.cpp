@@ -1,8 +1,12 @@
 // The operations of the table that answer as the contract gives them with
-// nothing to do: the reserved slots, the hooks of the document events, the
-// operations whose work
-// only the derived workflows do.
+// nothing to do: the reserved slots, the hooks of the document events and
+// of the rendering plug-in, the operations whose work only the derived
+// workflows do; and the reads of the printer's stored device settings.
 #include "workflow/workflowbase/workflowbase.h"
+
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
 
 // ---- Reserved slots ----
 
@@ -12,24 +16,34 @@ HRESULT WorkflowBase::OnEnablePdev(PDEVOBJ, XDevmode&, XOemPdev*, LPWSTR, ULONG,
     return E_NOTIMPL;
 }
 
-HRESULT WorkflowBase::Reserved2()
+HRESULT WorkflowBase::OnRenderCommand(PDEVOBJ, DWORD, PVOID, DWORD, XOemPdev*, IPrintOemDriverPS*, DWORD*)
 {
     return E_NOTIMPL;
 }
 
-HRESULT WorkflowBase::Reserved3()
+HRESULT WorkflowBase::GetRenderDevmode(XOemPdev*, ByteBuffer&)
 {
     return E_NOTIMPL;
 }
 
-HRESULT WorkflowBase::Reserved4()
+// ---- The printer's stored device settings ----
+
+std::int32_t WorkflowBase::GetCachedDeviceSetting(HANDLE printer, std::int32_t setting)
 {
-    return E_NOTIMPL;
+    const DeviceSettingsManager device{Printer(printer)};
+    return device.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(setting), nullptr,
+                                                   DataModelIds::VALUE_ENUM_UNSPECIFIED);
 }
 
-HRESULT WorkflowBase::Reserved5()
+bool WorkflowBase::GetCachedDeviceBooleanValue(HANDLE printer, std::int32_t number, bool* found)
 {
-    return E_NOTIMPL;
+    const DeviceSettingsManager device{Printer(printer)};
+    bool held = false;
+    const bool value = device.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(number), &held);
+    if (found != nullptr) {
+        *found = held;
+    }
+    return held && value;
 }
 
 HRESULT WorkflowBase::Reserved6()

@@ -74,6 +74,7 @@ struct JobSettings {
     const char* userName = nullptr;  // private entry 4
     std::int32_t sheetCollate = 5001;  // option, set with any setting
     bool printTkif = false;          // tkdv-print-tkif
+    std::int32_t scalingFitTo = -1;  // tkdv-scaling-fit-to; -1: absent
 };
 
 // Further options of a job's settings: feature, value.
@@ -149,6 +150,9 @@ protected:
         }
         if (settings.a4InEffectiveCol) {
             SetA4(list);
+        }
+        if (settings.scalingFitTo >= 0) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(160), AttributeBytesIntegerValue(settings.scalingFitTo, true));
         }
         for (const auto& [feature, value] : options) {
             SetOption(list, feature, value);
@@ -1369,6 +1373,133 @@ TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
         }
         for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
             EXPECT_NE(entry.path().filename().string().rfind("tvb", 0), 0u) << entry.path();
+        }
+        m_device.reset();
+    }
+}
+
+// A workflow object that takes an injection point over answers for the
+// whole call; the points it leaves go on through the plug-in, which knows
+// no index 23 either.
+TEST_F(RenPsJobTest, AWorkflowThatTakesAnInjectionPointAnswersForIt)
+{
+    ASSERT_NE(m_driver, nullptr);
+    m_driver.reset();
+    const std::string beside = PsCoreDriver::PluginBesideCore();
+    std::string error;
+    m_driver = PsCoreDriver::Load(beside.substr(0, beside.rfind('/')) + "/renpsrelay/libpsrenderH.so", error);
+    ASSERT_NE(m_driver, nullptr) << error;
+    Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 2);
+    PsCoreDevice& device = Device();
+    ASSERT_NE(device.StartDoc(u"hooks"), 0u);
+    DWORD result = 77;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 22, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result, 0u);
+    result = 77;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), 23, nullptr, 0, &result), E_NOTIMPL);
+    EXPECT_EQ(result, 50u);
+    const std::string log = tavik::test::ReadWholeFile(m_root + "/fakeworkflow.log");
+    EXPECT_EQ(CountOf(log, "render-command 22"), 1u) << log;
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+}
+
+// ---- Fit to page ----
+
+// The bounds of a rendered page's non-white pixels: left, top, right and
+// bottom at 72 dpi, top down; all -1 for a blank page.
+struct InkBounds {
+    int left = -1;
+    int top = -1;
+    int right = -1;
+    int bottom = -1;
+};
+
+InkBounds InkOf(const tavik::test::PpmPage& page)
+{
+    InkBounds ink;
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            if (page.Pixel(x, y) == 0xFFFFFFu) {
+                continue;
+            }
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : ink.top;
+            ink.bottom = y;
+        }
+    }
+    return ink;
+}
+
+// A Letter job whose settings scale its pages to an output size: the
+// procedures come once at the prolog, each page is set up by them, and in
+// Ghostscript the page keeps its paper while its content is scaled from the
+// top left corner of the output size (the anchor the job leaves unset). A
+// page's content is one grey rectangle from one inch to seven inches across
+// and to ten inches down.
+TEST_F(RenPsJobTest, AJobScaledToAnOutputSizeHasItsContentScaledOntoThatSize)
+{
+    ASSERT_NE(m_driver, nullptr);
+    // Only a PostScript driver scales its pages.
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x2);
+    constexpr std::int32_t kFitForceToPage = 219;
+    constexpr std::int32_t kAutoScale = 7260;
+    constexpr std::int32_t kManualScale = 7262;
+    struct Case {
+        const char* what;
+        std::int32_t fit;  // 0: absent
+        std::int32_t percent;
+        bool a4Output;
+        bool scaled;
+        int width;
+        int height;
+        InkBounds ink;
+    };
+    const Case cases[] = {
+        {"no scaling", 0, -1, false, false, 612, 792, {72, 72, 503, 719}},
+        {"half size", kManualScale, 50, false, true, 612, 792, {36, 36, 251, 359}},
+        // 595 / 612 is the smaller ratio; the top of the A4 size is 50
+        // points above the top of the Letter page.
+        {"fitted onto A4", kAutoScale, -1, true, true, 612, 792, {70, 20, 489, 649}},
+        {"a manual 100 per cent", kManualScale, 100, false, false, 612, 792, {72, 72, 503, 719}},
+    };
+    ImageSurface grey(4, BMF_24BPP, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobSettings settings;
+        settings.a4InEffectiveCol = c.a4Output;
+        settings.scalingFitTo = c.percent;
+        JobOptions options;
+        if (c.fit != 0) {
+            options.push_back({kFitForceToPage, c.fit});
+        }
+        PsCoreDevice& device = Device(settings, options);
+        const DWORD job = device.StartDoc(u"fit");
+        ASSERT_NE(job, 0u);
+        const LONG dpi = static_cast<LONG>(device.GdiInfo().ulLogPixelsX);
+        for (int page = 1; page <= 2; ++page) {
+            ASSERT_TRUE(device.StartPage());
+            ASSERT_TRUE(device.StretchBlt(grey.surface, RECTL{dpi, dpi, 7 * dpi, 10 * dpi}, RECTL{0, 0, 4, 4}));
+            ASSERT_TRUE(device.EndPage());
+        }
+        ASSERT_TRUE(device.EndDoc());
+        const std::string stream = JobStream(job);
+        EXPECT_EQ(CountOf(stream, "%%BeginResource: procset TvkNgFitToPage"), c.scaled ? 1u : 0u);
+        EXPECT_EQ(CountOf(stream, "%%TVKFitToPageInit\r\n"), c.scaled ? 1u : 0u);
+        EXPECT_EQ(CountOf(stream, "%%TVKFitToPage\r\n"), c.scaled ? 2u : 0u);
+        const std::string path = GetPrintJobFilePath(m_printer, job);
+        ASSERT_EQ(tavik::test::GhostscriptPageCount(path), 2);
+        for (int page = 1; page <= 2; ++page) {
+            tavik::test::PpmPage rendered;
+            ASSERT_TRUE(tavik::test::GhostscriptRenderPage(path, page, rendered)) << page;
+            EXPECT_EQ(rendered.width, c.width) << page;
+            EXPECT_EQ(rendered.height, c.height) << page;
+            const InkBounds ink = InkOf(rendered);
+            EXPECT_NEAR(ink.left, c.ink.left, 2) << page;
+            EXPECT_NEAR(ink.top, c.ink.top, 2) << page;
+            EXPECT_NEAR(ink.right, c.ink.right, 2) << page;
+            EXPECT_NEAR(ink.bottom, c.ink.bottom, 2) << page;
         }
         m_device.reset();
     }

@@ -13,10 +13,16 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/compluginsexceptions.h"
+#include "complugins/layoutfeaturemanager.h"
+#include "complugins/renps/printablearea.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "complugins/xdevmode.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "jobheaderencoders.h"
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
@@ -916,6 +922,178 @@ TEST_F(XpsInsertionCodeTest, TheFitToPageSetUpNamesTheOutputSizeTheScaleAndTheAn
         CapturingDriverHelper helper;
         WriteFitToPageInit(&helper, &devobj, pdev, *m_manager);
         EXPECT_EQ(helper.m_written, c.expected);
+    }
+}
+
+// The output and document sizes against the device's cached paper list
+// (Letter, Legal, A3, A4, A5, B5 and A6, as the device-like printer's data
+// model stores it): a size of the list is named by its record, one outside
+// it is flagged, and a printer without a list flags neither; fit to page
+// then passes the output flag on.
+TEST_F(XpsInsertionCodeTest, TheDevicesPaperListDecidesWhichSizesAreNotInIt)
+{
+    Printer listed(CXString("Tavik Paper List"));
+    listed.SetCurrentPrinterIPOrHost(CXString("192.0.2.46"));
+    const HANDLE withList = listed.GetPrinterHandle(false);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    struct Case {
+        const char* what;
+        HANDLE printer;
+        std::int32_t output;  // tkdv-media-size-option of the effective media
+        double width;         // its size in micrometres
+        double length;
+        bool outputNotInList;
+        bool documentNotInList;
+        std::string fitArguments;
+    };
+    const std::vector<Case> cases = {
+        {"A4 onto A4", withList, 6436, 210000, 297000, false, false, "595 842 0"},
+        {"A4 onto ledger", withList, 6431, 279400, 431800, true, false, "792 1224 1"},
+        {"no paper list", m_printer, 6431, 279400, 431800, false, false, "792 1224 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttributeBytesIndexedList size;
+        size.SetAttributeBytes(Id(XpsIds::kXDimension), AttributeBytesDimensionValue(Dimension(c.width, DU_MICROMETRES), true));
+        size.SetAttributeBytes(Id(XpsIds::kYDimension), AttributeBytesDimensionValue(Dimension(c.length, DU_MICROMETRES), true));
+        AttributeBytesIndexedList media;
+        media.SetAttributeBytes(Id(XpsIds::kMediaSize), Collection(size));
+        SetOption(media, 168, c.output);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(Id(XpsIds::kMediaCol), Collection(media));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(Id(XpsIds::kEffectiveCol), Collection(effective));
+        SetOption(list, XpsIds::kFitForceToPage, 7260);
+        MakeDevmode(list);
+        DEVMODEW* dm = m_settings->GetDevmode();
+        dm->dmPaperSize = 9;
+        dm->dmPaperWidth = 2100;
+        dm->dmPaperLength = 2970;
+        dm->dmFields = (dm->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+        const XPSInsertionCode code(nullptr);
+        const XPSInsertionCode::PageSizes sizes = code.GetOutputAndDocumentPageSizes(c.printer, *m_settings);
+        EXPECT_EQ(sizes.outputNotInList, c.outputNotInList);
+        EXPECT_EQ(sizes.documentNotInList, c.documentNotInList);
+        if (c.printer == withList) {
+            EXPECT_EQ(sizes.document.msPaperId, 9);
+            EXPECT_EQ(sizes.document.pageSizeType, 25001);
+        }
+        XOemPdevPs pdev;
+        pdev.SetLong(18, 1);
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = c.printer;
+        devobj.pPublicDM = dm;
+        CapturingDriverHelper helper;
+        WriteFitToPageInit(&helper, &devobj, pdev, *m_manager);
+        EXPECT_NE(helper.m_written.find("{pop " + c.fitArguments + " 0 0 0 0 false"), std::string::npos)
+            << helper.m_written;
+    }
+}
+
+// The end of an N-up job's document setup: the borders go off unless the
+// page outlines are on; with outlines on, the N-up margin becomes the
+// largest unprintable margin of the job's paper from the product's margin
+// table (here 12, 14, 10 and 11 points round an A4 sheet), which
+// Ghostscript reads back; a 1-up job and a driver of another language get
+// nothing.
+TEST_F(XpsInsertionCodeTest, TheEndOfAnNupSetupTurnsTheBordersOffOrWidensTheNupMargin)
+{
+    const std::string table = m_root + "/margins.ini";
+    std::ofstream(table) << "[OTHER]\n210000x297000={202239 288180 4233 4939 288180 202239 4939 4233}\n";
+    ProductData product;
+    product.SetPath(kMarginTableFileKind, CXString::FromUtf8(table));
+    const std::string bordersOff = "\r\n%TVK Disable Nup Borders\r\n/framenup false def\r\n";
+    ASSERT_EQ(bordersOff.size(), 49u);
+    const auto patch = [](int points) {
+        return "\r\n%%TVK Nup Margin Patch\r\n/papermarg_nup " + std::to_string(points) + " def\r\n";
+    };
+    constexpr std::int32_t kPageLayout = 215;
+    constexpr std::int32_t kOutlines = 217;
+    constexpr std::int32_t kMargins = 311;
+    struct Case {
+        const char* what;
+        std::int32_t layout;    // 0: absent
+        std::int32_t outlines;  // 0: absent
+        std::int32_t margins;   // 0: absent
+        bool a4;                // else Letter, which the table does not know
+        std::uint32_t driverKind;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"1-up", 7240, 7611, 0, true, 0x200, ""},
+        {"no page layout", 0, 7611, 0, true, 0x200, ""},
+        {"4-up without outlines", 7242, 0, 0, true, 0x200, bordersOff},
+        {"4-up with outlines off", 7242, 7611, 8010, true, 0x200, bordersOff},
+        {"4-up with outlines and no margins", 7242, 7610, 8011, true, 0x200, ""},
+        {"4-up with outlines and standard margins", 7242, 7610, 8010, true, 0x200, patch(14)},
+        {"9-up with outlines, margins unset", 7244, 7610, 0, true, 0x200, patch(14)},
+        {"a paper the table does not know", 7242, 7610, 8010, false, 0x200, patch(0)},
+        {"a PCL driver", 7242, 7611, 0, true, 0x80, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttributeBytesIndexedList list;
+        if (c.layout != 0) {
+            SetOption(list, kPageLayout, c.layout);
+        }
+        if (c.outlines != 0) {
+            SetOption(list, kOutlines, c.outlines);
+        }
+        if (c.margins != 0) {
+            SetOption(list, kMargins, c.margins);
+        }
+        MakeDevmode(list);
+        DEVMODEW* dm = m_settings->GetDevmode();
+        dm->dmPaperSize = c.a4 ? 9 : 1;
+        dm->dmPaperWidth = c.a4 ? 2100 : 2159;
+        dm->dmPaperLength = c.a4 ? 2970 : 2794;
+        XOemPdevPs pdev;
+        pdev.m_driverKinds = c.driverKind;
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = m_printer;
+        devobj.pPublicDM = dm;
+        CapturingDriverHelper helper;
+        LayoutFeatureManager layout;
+        layout.Handle_PSINJECT_ENDSETUP(*m_settings, &devobj, &helper, &product);
+        EXPECT_EQ(helper.m_written, c.expected);
+        if (c.expected.find("papermarg_nup") != std::string::npos) {
+            // Ghostscript reads the patch as the N-up procedures would.
+            tavik::test::TemporaryFolder folder("tavik-nupmargin");
+            const std::string job = folder.Path() + "/patch.ps";
+            std::ofstream(job, std::ios::binary) << "%!PS\n" << helper.m_written << "papermarg_nup =\n";
+            const tavik::test::ToolResult shown = tavik::test::Ghostscript("-sDEVICE=nullpage " + job);
+            EXPECT_EQ(shown.exitCode, 0) << shown.output;
+            EXPECT_EQ(shown.output, c.expected == patch(14) ? "14\n" : "0\n");
+        }
+    }
+    // Without the device object or the driver's service: the null-argument
+    // exception, nothing written.
+    for (const bool withDevice : {false, true}) {
+        MakeDevmode(AttributeBytesIndexedList());
+        XOemPdevPs pdev;
+        DEVOBJ devobj{};
+        devobj.pdevOEM = &pdev;
+        CapturingDriverHelper helper;
+        LayoutFeatureManager layout;
+        bool thrown = false;
+        try {
+            layout.Handle_PSINJECT_ENDSETUP(*m_settings, withDevice ? &devobj : nullptr, withDevice ? nullptr : &helper,
+                                            &product);
+        } catch (const ExceptionInvalidArgumentNullPointer&) {
+            thrown = true;
+        }
+        EXPECT_TRUE(thrown) << withDevice;
+        EXPECT_TRUE(helper.m_written.empty());
     }
 }
 

@@ -582,10 +582,9 @@ TEST_F(HalcyonTest, InterleaveAndCoverLines)
         m_code.m_bJobAttributeModel = c.jobAttributeModel;
         m_code.m_mediaType = c.psAdobe == yellow ? 6801 : XpsIds::kUnspecified;
         const std::optional<std::int32_t> deviceCovers = c.deviceCovers;
-        m_code.SetCachedDeviceSettingSource(
-            [deviceCovers](HANDLE, std::int32_t setting) -> std::optional<std::int32_t> {
-                return setting == 1 ? deviceCovers : std::nullopt;
-            });
+        m_code.SetCachedDeviceBooleanSource([deviceCovers](HANDLE, std::int32_t number) {
+            return number == 1 && deviceCovers.has_value() && *deviceCovers != 0;
+        });
         const Written written = Run(settings);
         EXPECT_EQ(written.psAdobe, c.psAdobe);
         const std::string tail = written.start.substr(written.start.find("OID_ATT_CONTENT_ORIENTATION"));

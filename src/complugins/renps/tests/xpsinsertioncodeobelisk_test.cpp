@@ -11,6 +11,7 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/msfeaturemanager.h"
+#include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
@@ -25,6 +26,7 @@
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -475,6 +477,56 @@ TEST_F(ObeliskTest, TheDevicePreludeSeesTheColourTransformAndThePageSizeTheBlock
     EXPECT_TRUE(has("page 2 595 842"));
     // The combined call did not fall back.
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("setpagedevice PageSize [595 842]")), 2);
+}
+
+// A front cover gets its four comments at the start of the job, unless the
+// device's stored settings say the device handles covers itself (its
+// boolean 1), as the workflow object reads them for the printer.
+TEST_F(ObeliskTest, TheCoverCommentsAreLeftOutWhileTheDeviceHandlesCoversItself)
+{
+    constexpr std::int32_t kCoverFront = 197;
+    constexpr std::int32_t kCoverType = 186;
+    constexpr std::int32_t kPrintNone = 5950;
+    constexpr std::int32_t kPsAdobe = 2;
+    AttributeBytesIndexedList cover;
+    SetOption(cover, kCoverType, kPrintNone);
+    AttributeBytesIndexedList list;
+    SetCollection(list, kCoverFront, cover);
+    MakeDevmode(list);
+    Printer(m_printer).SetPrinterDataDword("XWorkflowDLL", 3);
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(m_printer));
+    const struct {
+        const char* what;
+        int stored;  // device boolean 1; -1: no stored settings
+        bool comments;
+    } cases[] = {
+        {"no stored device settings", -1, true},
+        {"the device leaves covers to the job", 0, true},
+        {"the device handles covers", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceSettingsManager device{Printer(m_printer)};
+        device.ClearDeviceSettingsCacheIfExists();
+        if (c.stored >= 0) {
+            AttributeBytesIndexedList reported;
+            reported.SetAttributeBytes(Id(1), AttributeBytesBooleanValue(c.stored == 1, true));
+            AttributeBytesRawList raw;
+            raw.ImportFromIndexedList(reported);
+            ASSERT_TRUE(device.SaveUpdatedDeviceSettingsFromDataModel(raw));
+        }
+        XPSInsertionCode code(&workflow);
+        PdlInsertionList insertions;
+        PrepareInsertionCode(code, m_product, insertions);
+        code.AddObeliskInterleaveAndCovers(m_printer, *m_settings, *m_manager, insertions);
+        insertions.FinishBuild();
+        const std::string written = renpstest::Written(insertions, kPsAdobe);
+        EXPECT_EQ(written.find("%%OID_ATT_FIRST_PAGE_IMAGED FALSE;\r\n") != std::string::npos, c.comments) << written;
+        EXPECT_EQ(written.find("%%OID_ATT_FIRST_PAGE_MEDIA_SIZE \"210 297\";\r\n") != std::string::npos, c.comments)
+            << written;
+    }
+    workflow.Release();
 }
 
 }  // namespace xpsinsertioncodeobelisk_test

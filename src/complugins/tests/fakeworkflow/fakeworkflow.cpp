@@ -8,7 +8,9 @@
 // one. The build with TAVIK_FAKE_WORKFLOW_WITHOUT_EXPORT lacks
 // "GetWorkflowObject"; TAVIK_FAKE_WORKFLOW_TYPE sets the workflow type it
 // reports (1 by default). The rendering plug-in's PDEV hook logs
-// "enable-pdev <printer> with a PDEV" and answers E_FAIL.
+// "enable-pdev <printer> with a PDEV" and answers E_FAIL; its command hook
+// takes injection index 22 alone (one the plug-in has no use for), logging
+// "render-command 22" and answering S_OK with the result 0.
 //
 // The object reaches the plug-in's side only through the WorkflowBase
 // declaration: its data-source provider, the provider's XDevmode slot and
@@ -114,6 +116,17 @@ public:
         AppendToFakeWorkflowLog(std::string("enable-pdev ") + CXString(name).ToUtf8() +
                                 (pdev != nullptr ? " with a PDEV" : " without a PDEV"));
         return E_FAIL;
+    }
+    HRESULT OnRenderCommand(PDEVOBJ, DWORD index, PVOID, DWORD, XOemPdev*, IPrintOemDriverPS*, DWORD* result) override
+    {
+        if (index != 22) {
+            return E_NOTIMPL;
+        }
+        AppendToFakeWorkflowLog("render-command 22");
+        if (result != nullptr) {
+            *result = 0;
+        }
+        return S_OK;
     }
     void UpdateRegistryWithDataModelData(bool flag) override
     {

@@ -10,6 +10,11 @@
 #include "complugins/xdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -53,10 +58,10 @@ TEST(WorkflowBase, TheTableHoldsItsOperationsInOrder)
         WORKFLOW_SLOT(GetDumpDisplayString),
         {"Dump", SlotOf(static_cast<void (IObserver::*)(bool) const>(&WorkflowBase::Dump))},
         WORKFLOW_SLOT(OnEnablePdev),
-        WORKFLOW_SLOT(Reserved2),
-        WORKFLOW_SLOT(Reserved3),
-        WORKFLOW_SLOT(Reserved4),
-        WORKFLOW_SLOT(Reserved5),
+        WORKFLOW_SLOT(OnRenderCommand),
+        WORKFLOW_SLOT(GetRenderDevmode),
+        WORKFLOW_SLOT(GetCachedDeviceSetting),
+        WORKFLOW_SLOT(GetCachedDeviceBooleanValue),
         WORKFLOW_SLOT(Reserved6),
         WORKFLOW_SLOT(DocumentPropertySheets),
         WORKFLOW_SLOT(DevicePropertySheets),
@@ -157,10 +162,16 @@ TEST(WorkflowBase, ReservedSlotsAndDocumentHooksAnswerAsTheContractSays)
              return workflow.OnEnablePdev(nullptr, devmode, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
                                           nullptr);
          }},
-        {"Reserved2", [&] { return workflow.Reserved2(); }},
-        {"Reserved3", [&] { return workflow.Reserved3(); }},
-        {"Reserved4", [&] { return workflow.Reserved4(); }},
-        {"Reserved5", [&] { return workflow.Reserved5(); }},
+        {"OnRenderCommand",
+         [&] {
+             DWORD result = 50;
+             return workflow.OnRenderCommand(nullptr, 1, nullptr, 0, nullptr, nullptr, &result);
+         }},
+        {"GetRenderDevmode",
+         [&] {
+             ByteBuffer devmode;
+             return workflow.GetRenderDevmode(nullptr, devmode);
+         }},
         {"Reserved6", [&] { return workflow.Reserved6(); }},
         {"Reserved7", [&] { return workflow.Reserved7(); }},
         {"Reserved8", [&] { return workflow.Reserved8(); }},
@@ -283,6 +294,50 @@ TEST_F(WorkflowBasePrinterTest, DriverCapabilitiesComeFromThePrinterAndAFailedQu
     for (const auto& [handle, capabilities] : cases) {
         EXPECT_EQ(workflow.GetDriverCapabilities(handle), capabilities) << handle;
     }
+}
+
+// The printer's stored device settings answer by number: an option's value
+// (an answer out of any setting's range passes as it is), a boolean and
+// whether it was there; a printer without stored settings, or a number
+// they do not hold, gives "unspecified" and false, not found.
+TEST_F(WorkflowBasePrinterTest, TheCachedDeviceSettingsAnswerByNumber)
+{
+    HANDLE printer = OpenPrinter(u"Reporting");
+    AttributeBytesIndexedList reported;
+    reported.SetAttributeBytes(AttributeBytesFeatureId(8), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(6101), true));
+    reported.SetAttributeBytes(AttributeBytesFeatureId(10), AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(99999), true));
+    reported.SetAttributeBytes(AttributeBytesFeatureId(1), AttributeBytesBooleanValue(true, true));
+    reported.SetAttributeBytes(AttributeBytesFeatureId(2), AttributeBytesBooleanValue(false, true));
+    AttributeBytesRawList raw;
+    raw.ImportFromIndexedList(reported);
+    ASSERT_TRUE(DeviceSettingsManager(Printer(printer)).SaveUpdatedDeviceSettingsFromDataModel(raw));
+    HANDLE silent = OpenPrinter(u"Silent");
+    TestWorkflow workflow;
+    const struct {
+        HANDLE printer;
+        std::int32_t number;
+        std::int32_t option;
+    } options[] = {
+        {printer, 8, 6101}, {printer, 10, 99999}, {printer, 9, 5001}, {silent, 8, 5001}, {nullptr, 8, 5001},
+    };
+    for (const auto& c : options) {
+        EXPECT_EQ(workflow.GetCachedDeviceSetting(c.printer, c.number), c.option) << c.number;
+    }
+    const struct {
+        HANDLE printer;
+        std::int32_t number;
+        bool value;
+        bool found;
+    } booleans[] = {
+        {printer, 1, true, true}, {printer, 2, false, true}, {printer, 3, false, false},
+        {silent, 1, false, false}, {nullptr, 1, false, false},
+    };
+    for (const auto& c : booleans) {
+        bool found = !c.found;
+        EXPECT_EQ(workflow.GetCachedDeviceBooleanValue(c.printer, c.number, &found), c.value) << c.number;
+        EXPECT_EQ(found, c.found) << c.number;
+    }
+    EXPECT_FALSE(workflow.GetCachedDeviceBooleanValue(printer, 9, nullptr));
 }
 
 TEST_F(WorkflowBasePrinterTest, ProductDataAreInitialisedOnceTheFirstInitialisationSucceeds)
