@@ -22,9 +22,11 @@ expected='UEL
 PJL JOB NAME = "tavik-host print"
 PJL ENTER LANGUAGE = POSTSCRIPT
 PS %!PS
-PS %%TVKbegin
-PS %%TVKend'
-[ "$tokens" = "$expected" ] || fail "header tokens: $tokens"
+PS %%TVKbegin'
+# Between the markers only the generator's OID comment lines.
+[ "$(head -5 <<<"$tokens")" = "$expected" ] || fail "header tokens: $tokens"
+[ "$(tail -1 <<<"$tokens")" = 'PS %%TVKend' ] || fail "header tokens: $tokens"
+if sed '1,5d;$d' <<<"$tokens" | grep -qv '^PS %%OID_ATT_'; then fail "header tokens: $tokens"; fi
 # The end marker stands just before the core driver's header.
 python3 - job.prn <<'PY' || fail "the stream's frame is not the header's"
 import sys

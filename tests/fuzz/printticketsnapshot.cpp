@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     } catch (const TavikException&) {
-    } catch (const TavikComException&) {
+        // TavikComException included: it derives from TavikException.
     }
     return 0;
 }

@@ -122,8 +122,9 @@ std::string ValueKeyword(std::int32_t valueEnum)
 // model's current settings, the changes are the user's, and the settings go
 // back into the fields and the private block.
 // What the printer reports beyond the device-like printer: 11x17 (the
-// paper that paper number 3 resolves to) and its copies range, which the
-// DEVMODE's copies then keep to.
+// paper that paper number 3 resolves to), its copies range, which the
+// DEVMODE's copies then keep to, and whether the job goes with its job
+// ticket ("tkdv-print-tkif", which a print server's job sets).
 class DevmodePrinterExtras : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
@@ -135,7 +136,8 @@ public:
                                              SettingIdentifier(feature(477), feature(210), feature(168))}) {
             capabilities.AddOptionsCapability(col, sizes, true);
         }
-        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(43))}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
+                                                          {FeatureId(feature(43)), FeatureId(feature(286))}, true);
         capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
     }
     void UpdateCurrentSettings(FeatureServices&) override {}

@@ -54,19 +54,48 @@ std::vector<OfferedFeature> JobTicketDeviceOffers()
     };
 }
 
+// A monochrome device of the halcyon family: the sides, page delivery,
+// output bins and print qualities its page-device features carry.
+std::vector<OfferedFeature> HalcyonDeviceOffers()
+{
+    return {
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+        Keywords("page-delivery", {"same-order-face-down", "reverse-order-face-up"}),
+        Keywords("output-bin", {"top", "main", "stacker"}),
+        Keywords("print-quality-level", {"standard", "enhanced"}),
+    };
+}
+
+// A print server of the quilln family, printing without the job's ticket:
+// the copies and sides the stream carries.
+std::vector<OfferedFeature> QuillnDeviceOffers()
+{
+    return {
+        IntegerRange("copies", 1, 999),
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
 {
     static const std::vector<FixtureProduct> products{
         {"halcyon", deviceproduct::kProductId, deviceproduct::kModelName, ControllerFamilies::kHalcyon, nullptr},
-        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr},
-        {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr},
+        {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr, "tkdv-tamarack"},
+        {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
+         QuillnDeviceOffers()},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
          ObeliskColourDeviceOffers()},
+        // The tamarack family's universal driver configuration.
+        {"universal", "TVK-TAM-UNIV", "Tamarack Universal", ControllerFamilies::kTamarack, nullptr},
+        // A halcyon model that takes the job's attributes as "@PJL COMMENT"
+        // lines of its PJL header (one of the job-attribute models).
+        {"halcyon-jobattr", "TVK-H7250", "Halcyon 7250", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
+         HalcyonDeviceOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},

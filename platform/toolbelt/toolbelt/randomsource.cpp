@@ -49,6 +49,30 @@ void RandomSource::Fill(void* buffer, std::size_t count)
                                 g_randomSourceStream.key.data());
 }
 
+std::uint32_t RandomSource::Uniform(std::uint32_t upperBound)
+{
+    if (upperBound < 2) {
+        return 0;
+    }
+    RandomSourceInitialize();
+    {
+        const std::lock_guard<std::mutex> guard(g_randomSourceLock);
+        if (!g_randomSourceStream.seeded) {
+            return randombytes_uniform(upperBound);
+        }
+    }
+    // The seeded stream, without the bias of a plain remainder: words at or
+    // above the largest multiple of the bound are drawn again.
+    const std::uint32_t limit = static_cast<std::uint32_t>(-upperBound) % upperBound;
+    for (;;) {
+        std::uint32_t word = 0;
+        Fill(&word, sizeof word);
+        if (word >= limit) {
+            return word % upperBound;
+        }
+    }
+}
+
 void RandomSource::Seed(std::uint64_t seed)
 {
     RandomSourceInitialize();

@@ -12,6 +12,9 @@ class RandomSource {
 public:
     // Fills the buffer (nothing for a count of 0).
     static void Fill(void* buffer, std::size_t count);
+    // A number from 0 to upperBound - 1, every one equally likely
+    // (libsodium's randombytes_uniform); 0 for a bound below 2.
+    static std::uint32_t Uniform(std::uint32_t upperBound);
 
     // Tests only: a seeded, repeatable stream; Unseed goes back to the
     // operating system's generator.

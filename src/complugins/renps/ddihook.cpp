@@ -24,6 +24,7 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
+#include "jobidentificationstamp.h"
 #include "pagerotationreaders.h"
 #include "xoempdevps.h"
 
@@ -165,6 +166,14 @@ BOOL OEMStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId)
 BOOL OEMEndDoc(SURFOBJ* surface, FLONG flags)
 {
     XOemPdevPs* pdev = DdiHookPdev(surface);
+    try {
+        // The watermark's end part; its prolog is due again in the next document.
+        if (pdev != nullptr && pdev->m_pWatermark != nullptr) {
+            pdev->m_pWatermark->WriteWatermarkEnd(DdiHookDevobj(surface));
+        }
+    } catch (...) {
+        DdiHookReport("OEMEndDoc", __LINE__);
+    }
     try {
         if (pdev != nullptr && pdev->m_bRestart && DdiHookHasItem(*pdev, kItemSpoolToFile) &&
             pdev->m_bEmfJournalingDisabled && !DdiHookHasItem(*pdev, kItemEndOfJobWritten)) {
@@ -314,6 +323,22 @@ BOOL OEMSendPage(SURFOBJ* surface)
     } catch (...) {
         DdiHookReport("OEMSendPage", __LINE__);
     }
+    // The watermark's send-page pass, then the stamp on top of it all.
+    try {
+        if (pdev != nullptr && pdev->m_pWatermark != nullptr) {
+            pdev->m_pWatermark->IsWatermarkForPage(DdiHookDevobj(surface), *pdev,
+                                                   renps::WatermarkVerticalFeature::kPassSendPage);
+        }
+    } catch (...) {
+        DdiHookReport("OEMSendPage", __LINE__);
+    }
+    try {
+        if (pdev != nullptr) {
+            jobidentificationstamp::WriteJobIdentificationStamp(DdiHookDevobj(surface), *pdev);
+        }
+    } catch (...) {
+        DdiHookReport("OEMSendPage", __LINE__);
+    }
     const auto core = DdiHookCore<PFN_DrvSendPage>(pdev, kRowSendPage);
     const BOOL result = core != nullptr ? core(surface) : FALSE;
     try {
@@ -451,6 +476,14 @@ ULONG OEMEscape(SURFOBJ* surface, ULONG escape, ULONG inputSize, PVOID input, UL
                 if (result == E_NOTIMPL) {
                     const std::unique_ptr<XDevmode> devmode = XDevmodeWithCachingInPdev(DdiHookDevobj(surface), pdev);
                     result = HandleSettingsQueryEscape(*devmode, pdev, escape, inputSize, input, outputSize, output);
+                }
+                if (result == E_NOTIMPL && pdev->m_pWatermark != nullptr) {
+                    result = pdev->m_pWatermark->HandleWatermarkEscape(DdiHookDevobj(surface), pdev, escape, inputSize,
+                                                                       input, outputSize, output);
+                }
+                if (result == E_NOTIMPL && pdev->m_pLanFax != nullptr) {
+                    result = pdev->m_pLanFax->HandleLanFaxEscape(DdiHookDevobj(surface), pdev, escape, inputSize,
+                                                                 input, outputSize, output);
                 }
             }
         }

@@ -209,6 +209,10 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
             std::int32_t notProcessed = 0;
             pdev.GetLong(kRenPsItemNotProcessed, notProcessed);
             if (notProcessed == 0) {
+                // The fax object learns its printer before the ticket is made.
+                if (pdev.m_pLanFax != nullptr) {
+                    pdev.m_pLanFax->SetPrinterContext(printer, product);
+                }
                 ByteBuffer ticket;
                 bool made = false;
                 try {
@@ -316,9 +320,15 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
         CXString userName;
         GetJobUserName(userName, printer, pdev, settings);
         code.LoadJobSettings(printer, pdev, settings, *manager, list, userName, services);
-        // 11f. The LAN-fax lines come with the fax object.
+        // 11f.
+        const auto addLanFax = [&] {
+            if (pdev.m_pLanFax != nullptr) {
+                pdev.m_pLanFax->AddLanFaxJobPjl(printer, pdev, list, product);
+            }
+        };
         const std::int32_t family = product != nullptr ? product->GetControllerFamily(true) : 0;
         if (product != nullptr && product->IsTKPTSupported()) {
+            addLanFax();
             code.GenerateInsertionCode(printer, pdev, settings, *manager, list);
         } else if (family == XpsIds::kFamilyHalcyon || family == XpsIds::kFamilyObelisk ||
                    (product != nullptr &&
@@ -328,10 +338,12 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
             if (jobAttributes) {
                 code.AddJobAttributes(printer, pdev, settings, *manager, list);
             }
+            addLanFax();
             code.GenerateInsertionCode(printer, pdev, settings, *manager, list);
             code.AddJobEndMarker(list, jobAttributes);
         } else {
             code.GenerateInsertionCode(printer, pdev, settings, *manager, list);
+            addLanFax();
         }
     }
     // 11g.
@@ -347,6 +359,7 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
                                  MsFeatureManager* manager, XDevmode& settings, ApplicationFeatureServices* services,
                                  ProductData* product, DWORD* result)
 {
+    HRESULT coverSheet = S_OK;
     switch (index) {
     case PSINJECT_BEGINSTREAM: {
         ByteBuffer command;
@@ -357,6 +370,16 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
     }
     case PSINJECT_BEGINPROLOG: {
         if (notEps) {
+            // The cover sheet goes out first, when one is held; a job without
+            // one is no failure of the injection.
+            if (pdev.m_pLanFax != nullptr) {
+                pdev.m_pLanFax->m_bPrologReached = true;
+                const bool held = pdev.m_pLanFax->HasCoverSheet();
+                const HRESULT written = pdev.m_pLanFax->WriteCoverSheet(pdevobj);
+                if (held) {
+                    coverSheet = written;
+                }
+            }
             std::int32_t notProcessed = 0;
             pdev.GetLong(kRenPsItemNotProcessed, notProcessed);
             if (notProcessed == 0) {
@@ -376,8 +399,10 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
         *result = 0;
         break;
     case PSINJECT_ENDSETUP:
-        // The layout's end of setup and the watermark's set-up come with
-        // their features.
+        // The layout's end of setup comes with its feature.
+        if (pdev.m_pWatermark != nullptr) {
+            pdev.m_pWatermark->WriteWatermarkProlog(pdevobj);
+        }
         *result = 0;
         break;
     case PSINJECT_ENDSTREAM:
@@ -399,6 +424,12 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
         if (notEps && pdev.GetLong(kRenPsItemFitToPage, fit) && fit == 1) {
             WriteSpool(pdevobj, kRenPsFitToPage, sizeof kRenPsFitToPage - 1);
         }
+        // The watermark's page-setup pass, its prolog first.
+        if (pdev.m_pWatermark != nullptr) {
+            pdev.m_pWatermark->WriteWatermarkProlog(pdevobj);
+            pdev.m_pWatermark->m_bPageStarted = true;
+            pdev.m_pWatermark->IsWatermarkForPage(pdevobj, pdev, renps::WatermarkVerticalFeature::kPassPageSetup);
+        }
         if ((PrintDriver::GetDriverCapability(pdevobj->hPrinter, 0x1800) & 0x1000) != 0 && manager != nullptr &&
             manager->GetAccessLayer() != nullptr &&
             manager->GetAccessLayer()->IsMsFeatureSupported(XpsMsFeatures::kPsNegativeImage) &&
@@ -414,6 +445,12 @@ HRESULT RenPs::CommandOwnOutputs(PDEVOBJ pdevobj, XOemPdevPs& pdev, DWORD index,
     default:
         *result = ERROR_NOT_SUPPORTED;
         return E_NOTIMPL;
+    }
+    // 16. A cover sheet that could not be written fails the injection.
+    if (FAILED(coverSheet)) {
+        const DWORD error = GetLastError();
+        *result = error != 0 ? error : ERROR_WRITE_FAULT;
+        return coverSheet;
     }
     return S_OK;
 }

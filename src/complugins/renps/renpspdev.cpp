@@ -229,12 +229,17 @@ HRESULT RenPs::EnablePDEV(PDEVOBJ pdevobj, LPWSTR printerName, ULONG patternCoun
         TextResourceLoader::Initialize(pdevobj->hPrinter, true);
         pdev->m_pDriverHelper = m_pDriverHelper;
         pdev->m_bRestart = false;
-        pdev->m_pWatermark->helper = m_pDriverHelper;
-        pdev->m_pWatermark->driverKinds = pdev->m_driverKinds;
-        pdev->m_pWatermark->number = facts.watermarkNumber;
-        pdev->m_pLanFax->helper = m_pDriverHelper;
-        pdev->m_pLanFax->driverKinds = pdev->m_driverKinds;
-        pdev->m_pLanFax->jobType = facts.jobType;
+        pdev->m_pWatermark->m_pSpoolWriter = m_pDriverHelper;
+        pdev->m_pWatermark->m_driverKinds = pdev->m_driverKinds;
+        pdev->m_pWatermark->m_watermarkNumber = facts.watermarkNumber;
+        pdev->m_pLanFax->m_pSpoolWriter = m_pDriverHelper;
+        pdev->m_pLanFax->m_driverKinds = pdev->m_driverKinds;
+        pdev->m_pLanFax->m_veControllerFamily = pdev->m_controllerFamily;
+        if (!facts.settingsListEmpty) {
+            pdev->m_pLanFax->m_veJobType = facts.jobType;
+        }
+        pdev->m_pLanFax->m_bPrologReached = false;
+        pdev->m_pLanFax->m_bCoverSheetDone = false;
         pdev->m_hFinishingPrinter = pdevobj->hPrinter;
 
         std::int32_t published = 0;
@@ -295,15 +300,10 @@ HRESULT RenPs::DisablePDEV(PDEVOBJ pdevobj)
         }
         auto* pdev = static_cast<XOemPdevPs*>(pdevobj->pdevOEM);
         if (pdev->m_pWatermark != nullptr) {
-            pdev->m_pWatermark->buffers[0].Clear();
-            pdev->m_pWatermark->buffers[1].Clear();
-            pdev->m_pWatermark->helper = nullptr;
+            pdev->m_pWatermark->ReleaseMacros();
         }
         if (pdev->m_pLanFax != nullptr) {
-            for (ByteBuffer& buffer : pdev->m_pLanFax->buffers) {
-                buffer.Clear();
-            }
-            pdev->m_pLanFax->helper = nullptr;
+            pdev->m_pLanFax->ReleaseBuffers();
         }
         Pdevs().Erase(pdev);
         delete pdev;
@@ -370,15 +370,10 @@ HRESULT RenPs::ResetPDEV(PDEVOBJ oldPdevobj, PDEVOBJ newPdevobj)
             }
         }
         if (to.m_pWatermark != nullptr && from.m_pWatermark != nullptr) {
-            to.m_pWatermark->flags[0] = to.m_pWatermark->flags[1] = false;
-            std::swap(to.m_pWatermark->buffers[0], from.m_pWatermark->buffers[0]);
-            std::swap(to.m_pWatermark->buffers[1], from.m_pWatermark->buffers[1]);
+            to.m_pWatermark->TakeOverMacros(*from.m_pWatermark);
         }
         if (to.m_pLanFax != nullptr && from.m_pLanFax != nullptr) {
-            to.m_pLanFax->flags[0] = to.m_pLanFax->flags[1] = false;
-            for (int i = 0; i < 3; ++i) {
-                std::swap(to.m_pLanFax->buffers[i], from.m_pLanFax->buffers[i]);
-            }
+            to.m_pLanFax->TakeOver(*from.m_pLanFax);
         }
         if (next.GetSize() != 0) {
             to.SetBytes(1, next);

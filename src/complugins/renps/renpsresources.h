@@ -1,5 +1,5 @@
 // The plug-in's own resources of type "PSPROC", embedded at build time:
-// 107 the fit-to-page procedure set.
+// 107 the fit-to-page procedure set, 108 the tamarack devices' job patch.
 #pragma once
 
 #include <string>

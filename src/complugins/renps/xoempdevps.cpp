@@ -62,7 +62,8 @@ std::unique_ptr<AttributeBytesIndexedList> RenPsMediaColOf(XDevmode& devmode, st
 }  // namespace
 
 XOemPdevPs::XOemPdevPs()
-    : m_pWatermark(std::make_unique<RenPsFeatureBuffers>()), m_pLanFax(std::make_unique<RenPsFeatureBuffers>())
+    : m_pWatermark(std::make_unique<renps::WatermarkVerticalFeature>()),
+      m_pLanFax(std::make_unique<renps::LanFaxVerticalFeature>())
 {
 }
 

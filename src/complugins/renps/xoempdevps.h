@@ -12,8 +12,10 @@
 
 #include "complugins/xoempdev.h"
 #include "pagerotationreaders.h"
+#include "lanfaxverticalfeature.h"
 #include "pdlinsertionlist.h"
 #include "psjpeg.h"
+#include "watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
 
@@ -21,17 +23,6 @@ class MsFeatureManager;
 class ProductData;
 class RenBase;
 class XDevmode;
-
-// The watermark and LAN-fax objects' place in the PDEV: their buffers and
-// helper pointers, which DisablePDEV frees and ResetPDEV moves.
-struct RenPsFeatureBuffers {
-    IPrintOemDriverPS* helper = nullptr;
-    std::uint32_t driverKinds = 0;
-    std::int32_t number = 0;
-    std::int32_t jobType = 5001;
-    bool flags[2] = {false, false};
-    ByteBuffer buffers[3];
-};
 
 // What the first page decides and every page remembers for driver
 // collation: the driver prints each copy of a collated job itself, so it
@@ -93,8 +84,10 @@ public:
     IPrintCoreHelperPS* m_pCoreHelper = nullptr;
     IPrintOemDriverPS* m_pDriverHelper = nullptr;
     bool m_bRestart = false;
-    std::unique_ptr<RenPsFeatureBuffers> m_pWatermark;
-    std::unique_ptr<RenPsFeatureBuffers> m_pLanFax;
+    // The watermark and LAN-fax objects: EnablePDEV fills them,
+    // DisablePDEV frees their buffers and ResetPDEV moves them.
+    std::unique_ptr<renps::WatermarkVerticalFeature> m_pWatermark;
+    std::unique_ptr<renps::LanFaxVerticalFeature> m_pLanFax;
     HANDLE m_hFinishingPrinter = nullptr;
     PSJpeg m_psJpeg;
     bool m_bHidePostScriptEscapes = false;

@@ -128,9 +128,19 @@ bool XPSInsertionCode::GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, X
         GenerateForTkptDevices(printer, pdev, settings, manager, list);
     } else if (m_controllerFamily == XpsIds::kFamilyObelisk || m_controllerFamily == XpsIds::kFamilyLudgate) {
         InsertObeliskLudgateCode(printer, pdev, settings, manager, list);
+    } else if (m_controllerFamily == XpsIds::kFamilyTamarack) {
+        if (m_productUniqueId == CXString(JobAttributeModels::kUniversalDriverProductId)) {
+            InsertTamarackUniversalCode(printer, pdev, settings, manager, list);
+        } else {
+            InsertTamarackCode(printer, pdev, settings, manager, list);
+        }
     } else if (m_controllerFamily == XpsIds::kFamilyBasalt) {
         GenerateBasaltPjlHeader(printer, pdev, settings, manager, list);
         GenerateForBasalt(printer, pdev, settings, manager, list);
+    } else if (m_controllerFamily == XpsIds::kFamilyHalcyon) {
+        GenerateForHalcyon(printer, pdev, settings, manager, list);
+    } else if (m_controllerFamily == XpsIds::kFamilyQuilln) {
+        GenerateForQuilln(printer, pdev, settings, manager, list);
     }
     // The generators of the families (the job-ticket devices', tamarack's,
     // the universal driver's, halcyon's, quilln's) are their own; until they

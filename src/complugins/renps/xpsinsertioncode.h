@@ -17,6 +17,10 @@
 //   xpsinsertioncodetkpt.cpp       the job-ticket devices' generator
 //   xpsinsertioncodeobelisk*.cpp   the obelisk and ludgate family's generator
 //   xpsinsertioncodebasalt*.cpp    the basalt family's PJL header and generator
+//   xpsinsertioncodetamarack*.cpp  the tamarack family's generator and its templates
+//   xpsinsertioncodeuniversal.cpp  the family's universal driver configuration
+//   xpsinsertioncodehalcyon*.cpp   the halcyon family's generator
+//   xpsinsertioncodequilln.cpp     the quilln family's generator
 #pragma once
 
 #include <cstddef>
@@ -153,8 +157,9 @@ struct JobAttributeModels {
 class XPSInsertionCode {
 public:
     // What the device's cache holds for a tray-related setting (8 media type
-    // of the selected tray, 9 media colour, 10 input tray); nothing when the
-    // workflow keeps no device data for the printer.
+    // of the selected tray, 9 media colour, 10 input tray) and for its
+    // boolean 1 (the device makes covers of its own; 0 or 1); nothing when
+    // the workflow keeps no device data for the printer.
     using CachedDeviceSettingSource = std::function<std::optional<std::int32_t>(HANDLE printer, std::int32_t setting)>;
 
     explicit XPSInsertionCode(WorkflowObject* workflow);
@@ -350,7 +355,7 @@ public:
                                std::int32_t adjustmentSet);
     void AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                               PdlInsertionList& list) const;
-    void AddObeliskInterleaveAndCovers(AttributeBytesReader& settings, MsFeatureManager& manager,
+    void AddObeliskInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings, MsFeatureManager& manager,
                                        PdlInsertionList& list) const;
     // The colour transform, adjustments and print-settings page; the
     // answer says which emitter runs follow the transform.
@@ -373,8 +378,10 @@ public:
                                     PdlInsertionList& list) const;
     // The job's OID comment lines each behind the prefix ("%%" in the
     // stream's comments, "@PJL COMMENT " in the PJL header): the job type
-    // block and the start sheet; empty when there is none.
-    CXString GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings, const CXString& prefix) const;
+    // block and the start sheet; empty when there is none. A password given
+    // is carried in place of the job's own.
+    CXString GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings, const CXString& prefix,
+                               const CXString* password = nullptr) const;
     CXString GetOidStartSheetText(HANDLE printer, AttributeBytesReader& settings, const CXString& prefix) const;
     // A proof of one copy with smart proof on is announced as a normal print.
     void CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager);
@@ -422,6 +429,105 @@ public:
     std::int32_t GetBasaltMaximumPaperWidth(HANDLE printer) const;
     // The widest paper when set (tests); else the device's cached answer.
     std::optional<std::int32_t> m_maximumPaperWidthOverride;
+
+    // ---- The tamarack family (xpsinsertioncodetamarack*.cpp) ----
+    // The generator of the tamarack devices, which talk through their
+    // procedure set "RRCustomProcs" and the page-device dictionary of the
+    // job patch; always true.
+    bool InsertTamarackCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list);
+    // Job identification: the job type's corrections, the job name, the
+    // user logging, client job id, application name, job patch and the
+    // name the device gets.
+    void AddTamarackJobIdentification(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                      MsFeatureManager& manager, PdlInsertionList& list);
+    // Sides, colour access, print quality, the job type and margins.
+    void AddTamarackJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list);
+    // Output bin, finishing, covers, slip sheets, mismatch policy, colour
+    // effects, job offset and collation.
+    void AddTamarackFinishing(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                              PdlInsertionList& list);
+    // Image options, colour correction, adjustments and intents.
+    void AddTamarackColor(AttributeBytesReader& settings, PdlInsertionList& list);
+    // Tray, manual feed, media type, page size, rotation and the closing.
+    void AddTamarackMedia(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                          PdlInsertionList& list);
+    // The universal driver's configuration of the family: one block of
+    // plain page-device requests (xpsinsertioncodeuniversal.cpp); always true.
+    bool InsertTamarackUniversalCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                     PdlInsertionList& list);
+    // The device's secure-print-only answer when set (tests); else the
+    // printer's device settings.
+    std::optional<bool> m_securePrintOnlyOverride;
+    // ---- The halcyon family (xpsinsertioncodehalcyon*.cpp) ----
+    // What the finishing settles: the four snippets (empty where none) and
+    // the flags the feed edge and the covers read.
+    struct HalcyonFinishing {
+        CXString staple;
+        CXString punch;
+        CXString booklet;
+        CXString fold;
+        bool stapled = false;
+        bool punched = false;
+        bool bookletChosen = false;
+        bool folded = false;
+    };
+    // What the page setup settles for the later steps.
+    struct HalcyonPage {
+        double widthPoints = 0;
+        double lengthPoints = 0;
+        bool envelope = false;
+    };
+    // The generator, in its steps' order; always true.
+    bool GenerateForHalcyon(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                            PdlInsertionList& list);
+    // Owner, domain, job name, job type with its password, and start sheet.
+    void AddHalcyonJobComments(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                               MsFeatureManager& manager, PdlInsertionList& list);
+    // The colour model (colour devices), and the partner-PJL model's
+    // orientation feature.
+    void AddHalcyonColorModel(PdlInsertionList& list, bool colorPermitted) const;
+    void AddHalcyonOrientationFeature(PdlInsertionList& list, std::int32_t orientation) const;
+    // Lightness, resolution, print quality, page size, duplex, mismatch
+    // policy, copies, collation and input slot.
+    HalcyonPage AddHalcyonPageSetup(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                                    PdlInsertionList& list);
+    // Colour correction, output bin, page delivery, job offset, finishing,
+    // media colour and type, feed edge, rotation and source profiles; the
+    // answer is the finishing, which the covers read.
+    HalcyonFinishing AddHalcyonOutput(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                                      MsFeatureManager& manager, PdlInsertionList& list, bool colorPermitted,
+                                      const HalcyonPage& page);
+    HalcyonFinishing GetHalcyonFinishing(AttributeBytesReader& settings, std::int32_t orientation) const;
+    // The option names of the family's media colour and media type tables
+    // ("Unspecified" and "System-Default" for a value they lack).
+    static CXString GetHalcyonMediaColorName(std::int32_t value);
+    static CXString GetHalcyonMediaTypeName(std::int32_t value);
+    // The OID accounting lines behind the prefix ("%%", or "@PJL COMMENT "
+    // for the job-attribute dialect); the accounting-information form puts
+    // user and account into one line for a network system.
+    void AddOidAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings, PdlInsertionList& list,
+                          const CXString& prefix, bool accountingInformationForm, std::int32_t index) const;
+    // How a family writes its interleave and cover lines.
+    struct OidCoverStyle {
+        CXString prefix;  // "%%" or "@PJL COMMENT "
+        std::int32_t index = 2;
+        CXString (*mediaColorName)(std::int32_t) = nullptr;
+        CXString (*mediaTypeName)(std::int32_t) = nullptr;
+        // A booklet finishing was chosen: the back cover does not count.
+        bool bookletFinishing = false;
+        // "cardstock-lightweight" counts as "lightweight-cardstock".
+        bool lightweightCardstock = false;
+    };
+    void AddOidInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings, MsFeatureManager& manager,
+                                   PdlInsertionList& list, const OidCoverStyle& style) const;
+    // The number a PDEV's copy count is pushed in front of.
+    static const char* const kLanguageLevelCopiesCode;
+
+    // ---- The quilln family (xpsinsertioncodequilln.cpp) ----
+    bool GenerateForQuilln(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                           PdlInsertionList& list);
 
     // ---- The state, in the order of its meaning ----
     std::uint32_t m_codePage = 0;

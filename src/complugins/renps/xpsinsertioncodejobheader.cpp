@@ -285,13 +285,13 @@ void XPSInsertionCode::CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReade
 }
 
 CXString XPSInsertionCode::GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings,
-                                             const CXString& prefix) const
+                                             const CXString& prefix, const CXString* given) const
 {
     CXString password;
     CXString passwordLine;
     CXString scrambled;
-    if (GetJobPasswordOverride(pdev, settings, password) && password.GetLength() >= 4 &&
-        ScrambleHeaderPassword(password, scrambled)) {
+    const bool found = given != nullptr ? !(password = *given).IsEmpty() : GetJobPasswordOverride(pdev, settings, password);
+    if (found && password.GetLength() >= 4 && ScrambleHeaderPassword(password, scrambled)) {
         passwordLine = prefix + XpsHeaderLine("OID_ATT_JOB_PASSWORD \"%s\";\n", scrambled);
     }
     const CXString secureType = prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n");

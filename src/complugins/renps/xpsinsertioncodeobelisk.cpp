@@ -85,21 +85,7 @@ constexpr std::int32_t kObTonerSaverQuality = 5481;
 constexpr std::int32_t kObMonochromeGrayscale = 6018;
 constexpr std::int32_t kObNoColorAdjustment = 6017;
 constexpr std::int32_t kObPrinterPanelSetting = 6081;
-constexpr std::int32_t kObAccountingSystem = 239;
-constexpr std::int32_t kObAccountingStandard = 7621;
-constexpr std::int32_t kObAccountingNetwork = 7622;
-constexpr std::int32_t kObGeneralAccount = 7681;
-constexpr std::int32_t kObGroupAccount = 7682;
-constexpr std::int32_t kObTransparency = 6801;
-constexpr std::int32_t kObSeparatorCol = 420;
-constexpr std::int32_t kObTransparencySeparator = 419;
-constexpr std::int32_t kObSeparatorBlank = 8140;
-constexpr std::int32_t kObSeparatorPrinted = 8141;
-constexpr std::int32_t kObCoverFront = 197;
-constexpr std::int32_t kObCoverBack = 198;
 constexpr std::int32_t kObBooklet = 216;
-constexpr std::int32_t kObCoverType = 186;
-constexpr std::int32_t kObPrintNone = 5950;
 
 }  // namespace
 
@@ -136,7 +122,7 @@ bool XPSInsertionCode::InsertObeliskLudgateCode(HANDLE printer, XOemPdevPs& pdev
     GetObeliskPageDeviceSecondHalf(settings, manager, device);
 
     // 16 and 17.
-    AddObeliskInterleaveAndCovers(settings, manager, list);
+    AddObeliskInterleaveAndCovers(printer, settings, manager, list);
 
     // 18. The image-assist markers.
     GetImageAssistMarkers(printer, settings);
@@ -267,103 +253,16 @@ void XPSInsertionCode::AddObeliskJobComments(HANDLE printer, XOemPdevPs& pdev, A
 void XPSInsertionCode::AddObeliskAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                                             PdlInsertionList& list) const
 {
-    DataModelIds::tagValueEnum system = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-    DataModelIds::tagValueEnum accountType = DataModelIds::VALUE_ENUM_UNSPECIFIED;
-    CXString userId;
-    CXString accountId;
-    CXString billingId;
-    ByteBuffer userPasscode;
-    ByteBuffer billingPasscode;
-    if (!JobAccountingVerticalFeature::GetJobAccountingIds(printer, pdev, settings, system, userId, accountId,
-                                                           accountType, billingId, userPasscode, billingPasscode) ||
-        (system != kObAccountingStandard && system != kObAccountingNetwork)) {
-        return;
-    }
-    ObAdd(list, ObFormat("%%%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"TVK_USERID,%s\";\r\n", CleanHeaderName(userId)),
-          kObPsAdobe);
-    const char* key = nullptr;
-    if (system == kObAccountingNetwork) {
-        key = "TVK_ACCTID";
-    } else if (accountType == kObGeneralAccount) {
-        key = "TVK_GENERALACCT";
-    } else if (accountType == kObGroupAccount) {
-        key = "TVK_GROUPACCT";
-    }
-    if (key != nullptr) {
-        ObAdd(list, ObFormat("%%%%OID_ATT_ACCOUNTING_INFORMATION_AVP \"%s,%s\";\r\n", key, CleanHeaderName(accountId)),
-              kObPsAdobe);
-    }
+    AddOidAccounting(printer, pdev, settings, list, CXString("%%"), false, kObPsAdobe);
 }
 
-void XPSInsertionCode::AddObeliskInterleaveAndCovers(AttributeBytesReader& settings, MsFeatureManager& manager,
-                                                     PdlInsertionList& list) const
+void XPSInsertionCode::AddObeliskInterleaveAndCovers(HANDLE printer, AttributeBytesReader& settings,
+                                                     MsFeatureManager& manager, PdlInsertionList& list) const
 {
-    const AttributeBytesIndexedList& job = settings.GetAttributeBytesIndexedListRef();
-    // 16. The sheets between transparencies.
-    if (m_mediaType == kObTransparency) {
-        const auto separator = job.GetCollection(ObFeature(kObSeparatorCol));
-        const std::int32_t kind = separator != nullptr
-                                      ? separator->GetOptionValue(ObFeature(kObTransparencySeparator))
-                                      : XpsIds::kUnspecified;
-        const char* name = kind == kObSeparatorBlank ? "BLANK" : kind == kObSeparatorPrinted ? "IMAGED" : "NONE";
-        CXString color;
-        if (kind != XpsIds::kUnspecified) {
-            std::int32_t value = XpsIds::kUnspecified;
-            if (const auto media = separator->GetCollection(ObFeature(XpsIds::kMediaCol))) {
-                value = media->GetOptionValue(ObFeature(XpsIds::kMediaColor));
-            }
-            color = GetObeliskMediaColorName(value);
-        }
-        ObAdd(list, ObFormat("%%%%OID_ATT_INTERLEAVE OID_VAL_INTERLEAVE_%s\n", name), kObPsAdobe);
-        if (!color.IsEmpty()) {
-            ObAdd(list, ObFormat("%%%%OID_ATT_INTERLEAVE_COLOR \"%s\"\n", CleanHeaderName(color)), kObPsAdobe);
-        }
-    }
-
-    // 17. The covers; a booklet has no back cover of its own.
-    const bool booklet = settings.GetBooleanValueFromAttributeBytes(ObFeature(kObBooklet));
-    const auto front = job.GetCollection(ObFeature(kObCoverFront));
-    const auto back = booklet ? nullptr : job.GetCollection(ObFeature(kObCoverBack));
-    if (front == nullptr && back == nullptr) {
-        return;
-    }
-    const CXString prefix(front != nullptr && back != nullptr ? "%%OID_ATT_FIRSTLAST_PAGE_"
-                          : front != nullptr                  ? "%%OID_ATT_FIRST_PAGE_"
-                                                              : "%%OID_ATT_LAST_PAGE_");
-    const AttributeBytesIndexedList& cover = front != nullptr ? *front : *back;
-    const auto effective = cover.GetCollection(ObFeature(XpsIds::kEffectiveCol));
-    const auto effectiveMedia = effective != nullptr ? effective->GetCollection(ObFeature(XpsIds::kMediaCol)) : nullptr;
-    const auto ownMedia = cover.GetCollection(ObFeature(XpsIds::kMediaCol));
-
-    ObAdd(list,
-          ObFormat("%sIMAGED %s;\r\n", prefix,
-                   cover.GetOptionValue(ObFeature(kObCoverType)) == kObPrintNone ? "FALSE" : "TRUE"),
-          kObPsAdobe);
-    std::int32_t type = effectiveMedia != nullptr ? effectiveMedia->GetOptionValue(ObFeature(XpsIds::kMediaType))
-                                                  : XpsIds::kUnspecified;
-    if (type == XpsIds::kUnspecified) {
-        type = m_mediaType;
-    }
-    ObAdd(list, ObFormat("%sMEDIA_TYPE \"%s\";\r\n", prefix, CleanHeaderName(GetObeliskMediaTypeName(type))),
-          kObPsAdobe);
-    std::int32_t color =
-        ownMedia != nullptr ? ownMedia->GetOptionValue(ObFeature(XpsIds::kMediaColor)) : XpsIds::kUnspecified;
-    if (color == XpsIds::kUnspecified) {
-        color = m_mediaColor;
-    }
-    ObAdd(list, ObFormat("%sMEDIA_COLOR \"%s\";\r\n", prefix, CleanHeaderName(GetObeliskMediaColorName(color))),
-          kObPsAdobe);
-    Dimension width;
-    Dimension length;
-    std::int32_t widthMm = 0;
-    std::int32_t lengthMm = 0;
-    if (effectiveMedia != nullptr && effectiveMedia->GetPaperSizeValues(ObFeature(XpsIds::kMediaSize), width, length)) {
-        widthMm = static_cast<std::int32_t>(width.GetDoubleValue(DU_MILLIMETRES, 6, 0) + 0.499999);
-        lengthMm = static_cast<std::int32_t>(length.GetDoubleValue(DU_MILLIMETRES, 6, 0) + 0.499999);
-    } else {
-        widthMm = static_cast<std::int32_t>(GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperWidth, 0) / 10.0 + 0.499999);
-        lengthMm =
-            static_cast<std::int32_t>(GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperLength, 0) / 10.0 + 0.499999);
-    }
-    ObAdd(list, ObFormat("%sMEDIA_SIZE \"%s\";\r\n", prefix, ObFormat("%d %d", widthMm, lengthMm)), kObPsAdobe);
+    OidCoverStyle style;
+    style.prefix = CXString("%%");
+    style.index = kObPsAdobe;
+    style.mediaColorName = &XPSInsertionCode::GetObeliskMediaColorName;
+    style.mediaTypeName = &XPSInsertionCode::GetObeliskMediaTypeName;
+    AddOidInterleaveAndCovers(printer, settings, manager, list, style);
 }

@@ -1491,3 +1491,175 @@ TEST_F(RenPsJobTest, ABookletOnTheOutputPaperTakesItsSheetFromTheSettings)
 }
 
 }  // namespace renpsjob_test
+
+namespace renpsjob_test {
+
+// ---- The job identification stamp, the watermark macro and the fax cover sheet ----
+
+// Each page's text as txtwrite finds it, one file per page.
+std::vector<std::string> PageTexts(const std::string& job, const std::string& folder)
+{
+    const tavik::test::ToolResult result =
+        tavik::test::Ghostscript("-sDEVICE=txtwrite -sOutputFile=" + folder + "/page%d.txt " + job);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::vector<std::string> pages;
+    for (int page = 1; std::filesystem::exists(folder + "/page" + std::to_string(page) + ".txt"); ++page) {
+        pages.push_back(tavik::test::ReadWholeFile(folder + "/page" + std::to_string(page) + ".txt"));
+    }
+    return pages;
+}
+
+std::vector<bool> PagesHolding(const std::vector<std::string>& pages, const std::string& text)
+{
+    std::vector<bool> holding;
+    for (const std::string& page : pages) {
+        holding.push_back(page.find(text) != std::string::npos);
+    }
+    return holding;
+}
+
+class RenPsPageMarksTest : public RenPsJobTest {
+protected:
+    // A job of three pages with "body N" on each; before its first page the
+    // client job data and the escapes given are sent. The job's stream.
+    std::string PrintThreePages(const JobOptions& options, const std::u16string& clientData,
+                                const std::vector<std::pair<ULONG, std::vector<std::uint8_t>>>& escapes)
+    {
+        PsCoreDevice& device = Device(JobSettings(), options);
+        const DWORD job = device.StartDoc(u"marks");
+        EXPECT_NE(job, 0u);
+        if (!clientData.empty()) {
+            std::vector<std::uint8_t> bytes(clientData.size() * 2);
+            std::memcpy(bytes.data(), clientData.data(), bytes.size());
+            EXPECT_TRUE(SetClientJobData(m_printer, job, bytes));
+        }
+        for (const auto& [escape, input] : escapes) {
+            std::vector<std::uint8_t> out(1, 0xEE);
+            Escape(escape, input, &out);
+        }
+        for (int page = 1; page <= 3; ++page) {
+            EXPECT_TRUE(device.StartPage());
+            device.TextOut(100, 200, u"body" + std::u16string(1, static_cast<char16_t>(u'0' + page)), 12, 0);
+            EXPECT_TRUE(device.EndPage());
+        }
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+        return JobStream(job);
+    }
+
+    std::vector<std::string> Pages(const std::string& stream)
+    {
+        const std::string folder = m_root + "/pages" + std::to_string(++m_jobs);
+        std::filesystem::create_directories(folder);
+        const std::string job = folder + "/job.prn";
+        std::ofstream(job, std::ios::binary) << stream;
+        return PageTexts(job, folder);
+    }
+
+    int m_jobs = 0;
+};
+
+// The metrics of a text one inch wide and 0.2 inch high, Base64.
+constexpr const char16_t* kStampMetrics = u"S43=0AIAAJAAAAAkAAAA0AIAANACAAA=;";
+
+TEST_F(RenPsPageMarksTest, TheStampTextStandsOnExactlyTheSelectedPages)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const std::int32_t identification = 931;
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::u16string data;
+        std::vector<bool> stamped;
+    };
+    const std::vector<Case> cases = {
+        {"every sheet", 10186, u"S42=Job 7 alice;" + std::u16string(kStampMetrics), {true, true, true}},
+        {"first page", 10185, u"S42=Job 7 alice;" + std::u16string(kStampMetrics), {true, false, false}},
+        {"unbalanced parentheses", 10186, u"S42=Job 7 alice) (x\\;" + std::u16string(kStampMetrics),
+         {true, true, true}},
+        {"no metrics", 10186, u"S42=Job 7 alice;", {false, false, false}},
+        {"a resolution of 0", 10186, u"S42=Job 7 alice;S43=0AIAAJAAAAAkAAAA0AIAAAAAAAA=;", {false, false, false}},
+        {"banner sheet", 10184, u"S42=Job 7 alice;" + std::u16string(kStampMetrics), {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::string stream = PrintThreePages({{identification, c.mode}}, c.data, {});
+        const std::vector<std::string> pages = Pages(stream);
+        ASSERT_EQ(pages.size(), 3u) << c.name;
+        EXPECT_EQ(PagesHolding(pages, "Job 7 alice"), c.stamped) << c.name << "\n" << stream;
+        EXPECT_EQ(PagesHolding(pages, "body"), std::vector<bool>(3, true)) << c.name;
+    }
+    // The text stands in its string escaped, and shows as it was given.
+    const std::string stream =
+        PrintThreePages({{identification, 10185}}, u"S42=Job 7 alice) (x\\;" + std::u16string(kStampMetrics), {});
+    EXPECT_NE(stream.find("(Job 7 alice\\) \\(x\\\\)show"), std::string::npos);
+    EXPECT_NE(Pages(stream)[0].find("Job 7 alice) (x\\"), std::string::npos);
+}
+
+// A watermark macro of the test's own: the prolog defines the drawing in
+// userdict, the page part takes the odd/even word and draws, the end part
+// is a comment.
+std::vector<std::uint8_t> WatermarkRecord(std::uint32_t flags)
+{
+    const std::string prolog =
+        "userdict /tvktestwm {gsave initgraphics /Helvetica findfont 24 scalefont setfont 72 400 moveto "
+        "(WATERMARKTEXT) show grestore} put\n";
+    const std::string page = "pop tvktestwm\n";
+    const std::string end = "%%TvkTestWatermarkEnd\n";
+    std::vector<std::uint8_t> record(32);
+    const std::string parts = page + end + prolog;
+    record.insert(record.end(), parts.begin(), parts.end());
+    const std::uint32_t fields[8] = {static_cast<std::uint32_t>(record.size()),
+                                     flags,
+                                     32,
+                                     static_cast<std::uint32_t>(page.size()),
+                                     static_cast<std::uint32_t>(32 + page.size()),
+                                     static_cast<std::uint32_t>(end.size()),
+                                     static_cast<std::uint32_t>(32 + page.size() + end.size()),
+                                     static_cast<std::uint32_t>(prolog.size())};
+    std::memcpy(record.data(), fields, sizeof fields);
+    return record;
+}
+
+TEST_F(RenPsPageMarksTest, AWatermarkMacroSentByEscapeShowsOnThePagesItsFlagsSelect)
+{
+    ASSERT_NE(m_driver, nullptr);
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        std::vector<bool> marked;
+    };
+    const std::vector<Case> cases = {
+        {"send-page pass, every page", 0, {true, true, true}},
+        {"page-setup pass, every page", 0x10, {true, true, true}},
+        {"first page only", 0x20, {true, false, false}},
+        {"page-setup pass, first page only", 0x30, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::string stream = PrintThreePages({}, u"", {{0xF4357504, WatermarkRecord(c.flags)}});
+        EXPECT_EQ(CountOf(stream, "userdict /tvktestwm"), 1u) << c.name;
+        EXPECT_EQ(CountOf(stream, "%%TvkTestWatermarkEnd"), 1u) << c.name;
+        EXPECT_LT(stream.find("userdict /tvktestwm"), stream.find("%%Page: 1 1")) << c.name;
+        EXPECT_GT(stream.find("%%TvkTestWatermarkEnd"), stream.find("%%Page: 3 3")) << c.name;
+        const std::vector<std::string> pages = Pages(stream);
+        ASSERT_EQ(pages.size(), 3u) << c.name;
+        EXPECT_EQ(PagesHolding(pages, "WATERMARKTEXT"), c.marked) << c.name;
+    }
+}
+
+TEST_F(RenPsPageMarksTest, AFaxCoverSheetSentByEscapeIsThePageBeforeTheJobsFirst)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const std::string cover =
+        "%%TvkTestCoverSheet\n/Helvetica findfont 20 scalefont setfont 72 700 moveto (COVERSHEETPAGE) show showpage\n";
+    const std::vector<std::uint8_t> bytes(cover.begin(), cover.end());
+    const std::string stream = PrintThreePages({{36, 7894}}, u"", {{0xF43575CD, bytes}, {0xF43575CD, bytes}});
+    EXPECT_EQ(CountOf(stream, "%%TvkTestCoverSheet"), 1u) << "the second cover sheet is refused";
+    EXPECT_LT(stream.find("%%TvkTestCoverSheet"), stream.find("%%Page: 1 1"));
+    const std::vector<std::string> pages = Pages(stream);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_NE(pages[0].find("COVERSHEETPAGE"), std::string::npos);
+    EXPECT_NE(pages[1].find("body1"), std::string::npos);
+    EXPECT_NE(pages[3].find("body3"), std::string::npos);
+}
+
+}  // namespace renpsjob_test
