@@ -1418,9 +1418,10 @@ TEST_F(RenPsJobTest, TheLayoutRecordGivesEachPageItsBookletMode)
         settings.booklet = c.booklet;
         PsCoreDevice& device = Device(settings);
         ASSERT_NE(device.StartDoc(u"booklet mode"), 0u);
+        const bool wasSpooler = DriverLoadedContext::IsSpoolerContext();
         DriverLoadedContext::SetSpoolerContext(c.spooler);
         const bool started = device.StartPage();
-        DriverLoadedContext::SetSpoolerContext(false);
+        DriverLoadedContext::SetSpoolerContext(wasSpooler);
         ASSERT_TRUE(started);
         std::vector<std::uint8_t> out(4);
         ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(8), &out), 1);
