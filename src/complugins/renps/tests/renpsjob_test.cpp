@@ -19,9 +19,15 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/xoempdevps.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
@@ -1704,6 +1710,67 @@ TEST_F(RenPsPageMarksTest, AJobWithoutFaxEscapesHasNoFaxLinesAndItsPrologDoesNot
     const std::string stream = JobStream(job);
     EXPECT_EQ(stream.find("OID_ATT_FAX"), std::string::npos);
     EXPECT_EQ(stream.find("ENTER LANGUAGE=POSTSCRIPT"), std::string::npos);
+}
+
+// The booklet's custom-size flag: the output paper of the settings is
+// looked up in the device's cached paper list (Letter, Legal, A3, A4, A5,
+// B5 and A6 on the device-like printer); a printer without a list counts
+// every paper as one of its own.
+TEST_F(RenPsJobTest, TheBookletsCustomSizeFlagIsTheOutputPapersAbsenceFromTheDevicesList)
+{
+    ASSERT_NE(m_driver, nullptr);
+    Printer listed(CXString("Tavik Booklet Paper List"));
+    listed.SetCurrentPrinterIPOrHost(CXString("192.0.2.47"));
+    const HANDLE withList = listed.GetPrinterHandle(false);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    const struct {
+        const char* what;
+        HANDLE printer;
+        std::int32_t option;  // tkdv-media-size-option of the effective media
+        double width;         // micrometres
+        double length;
+        std::int32_t customSize;
+    } cases[] = {
+        {"A4, in the list", withList, 6436, 210000, 297000, 0},
+        {"ledger, not in the list", withList, 6431, 279400, 431800, 1},
+        {"ledger, a printer without a list", m_printer, 6431, 279400, 431800, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobSettings settings;
+        settings.booklet = 1;
+        std::vector<std::uint8_t> bytes = Devmode(settings);
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        AttributeBytesIndexedList size;
+        size.SetAttributeBytes(AttributeBytesFeatureId(172), AttributeBytesDimensionValue(Dimension(c.width, DU_MICROMETRES), true));
+        size.SetAttributeBytes(AttributeBytesFeatureId(173), AttributeBytesDimensionValue(Dimension(c.length, DU_MICROMETRES), true));
+        AttributeBytesIndexedList media;
+        media.SetAttributeBytes(AttributeBytesFeatureId(164), Collection(size));
+        SetOption(media, 168, c.option);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(AttributeBytesFeatureId(210), Collection(media));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytesFeatureId(216), AttributeBytesBooleanValue(true, true));
+        list.SetAttributeBytes(AttributeBytesFeatureId(477), Collection(effective));
+        XDevmode devmode(dm);
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        devmode.WriteOemDevmode();
+        XOemPdevPs pdev;
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = c.printer;
+        devobj.pPublicDM = dm;
+        BookletMakerParams params;
+        TavikPsBookletVerticalFeature().FillBookletMakerParams(nullptr, &devobj, 1, 0, params);
+        EXPECT_EQ(params.customSize, c.customSize);
+    }
 }
 
 }  // namespace renpsjob_test
