@@ -5,6 +5,7 @@
 
 #include "complugins/renps/printablearea.h"
 #include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/bytebuffer.h"
@@ -38,7 +39,6 @@ constexpr std::int32_t kBookletImageOrder = 51;
 constexpr std::int32_t kBookletRightHandFold = 5461;
 constexpr std::int32_t kBookletOutlines = 217;
 constexpr std::int32_t kBookletOutlinesOn = 7610;
-constexpr std::int16_t kBookletCustomPaper = 256;
 constexpr std::int32_t kBookletModeOutputPaper = 2;
 constexpr std::int32_t kBookletEffectiveCol = 477;
 constexpr std::int32_t kBookletMediaCol = 210;
@@ -142,7 +142,10 @@ void TavikPsBookletVerticalFeature::FillBookletMakerParams(ProductData* product,
         params.sheetWidth = width;
         params.sheetLength = length;
     }
-    params.customSize = dm->dmPaperSize == kBookletCustomPaper ? 1 : 0;
+    // The output paper is a custom size when the device's paper list lacks
+    // it (a printer without a cached list counts it as one of its papers).
+    const XPSInsertionCode sizes(nullptr);
+    params.customSize = sizes.GetOutputAndDocumentPageSizes(pdevobj->hPrinter, settings).outputNotInList ? 1 : 0;
     const std::int32_t margins = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kBookletMargins));
     params.xMargin = 0;
     params.yMargin = 0;

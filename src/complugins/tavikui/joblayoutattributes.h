@@ -1,6 +1,6 @@
 // The page layout of a job as the spooler asks for it (QueryJobAttributes):
-// the layout settings read from the job's private DEVMODE block, and the
-// level-1 job attributes they give.
+// the level-1 job attributes that the job's layout settings (read from its
+// private DEVMODE block, joblayoutsettings.h) give.
 #pragma once
 
 #include <cstdint>

@@ -19,9 +19,15 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/xoempdevps.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
@@ -39,6 +45,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
@@ -1345,15 +1352,23 @@ TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
         const char* what;
         mode_t folderMode;
         bool imposed;
+        bool reencoding;
     } cases[] = {
-        {"imposed", 0700, true},
-        {"no booklet output file", 0777, false},
+        {"imposed", 0700, true, false},
+        {"no booklet output file", 0777, false, false},
+        // Both filters in one job: the pages pass the re-encoder's page
+        // buffer on their way into the spool file and are imposed.
+        {"imposed, image re-encoding on", 0700, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         JobSettings settings;
         settings.booklet = 1;
-        PsCoreDevice& device = Device(settings, {{950, 10241}});
+        JobOptions options = {{950, 10241}};
+        if (c.reencoding) {
+            options.push_back({1050, 11031});  // tkdv-image-compression-good
+        }
+        PsCoreDevice& device = Device(settings, options);
         const DWORD job = device.StartDoc(u"booklet");
         ASSERT_NE(job, 0u);
         for (int page = 1; page <= 3; ++page) {
@@ -1367,6 +1382,12 @@ TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
         ASSERT_TRUE(ended);
         const std::string stream = JobStream(job);
         EXPECT_EQ(stream.find("%%TVK Q7DBMIncluded") != std::string::npos, c.imposed);
+        if (c.imposed) {
+            // Imposed whole: the imposed document writes the trailer anew,
+            // so none of the job's own lines came after the imposition.
+            EXPECT_NE(stream.find("%%Trailer\n"), std::string::npos);
+            EXPECT_EQ(stream.find("%%Trailer\r\n"), std::string::npos);
+        }
         EXPECT_EQ(tavik::test::GhostscriptPageCount(GetPrintJobFilePath(m_printer, job)), c.imposed ? 2 : 3);
         for (const char* sheet : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
             EXPECT_NE(stream.find(sheet), std::string::npos) << sheet;
@@ -1377,6 +1398,114 @@ TEST_F(RenPsJobTest, ABookletJobGoesOutImposedOrWholeUnimposed)
         m_device.reset();
     }
 }
+
+// Each page stores the booklet mode its DEVMODE's layout record gives: the
+// plug-in's own booklet (1) where the driver leaves it to the plug-in, the
+// core driver's kind (2) on a PostScript driver whose core option allows
+// it; a booklet neither side may make is still made outside the spooler.
+TEST_F(RenPsJobTest, TheLayoutRecordGivesEachPageItsBookletMode)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        const char* what;
+        int booklet;
+        DWORD capability;
+        bool spooler;
+        std::uint32_t mode;
+    } cases[] = {
+        {"no booklet", 0, 0x200, false, 0},
+        {"booklet absent", -1, 0x200, false, 0},
+        {"a driver that leaves it to the plug-in", 1, 0, false, 1},
+        {"a PostScript driver", 1, 0x200 | 0x800 | 0x2, false, 2},
+        {"the core option refuses it", 1, 0x200 | 0x4000, false, 1},
+        {"an XPS driver, outside the spooler", 1, 0x400, false, 1},
+        {"an XPS driver, in the spooler", 1, 0x400, true, 0},
+        {"an XPS driver whose core option refuses it, in the spooler", 1, 0x600 | 0x4000, true, 0},
+        {"a PostScript driver, in the spooler", 1, 0x200 | 0x400, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        JobSettings settings;
+        settings.booklet = c.booklet;
+        PsCoreDevice& device = Device(settings);
+        ASSERT_NE(device.StartDoc(u"booklet mode"), 0u);
+        const bool wasSpooler = DriverLoadedContext::IsSpoolerContext();
+        DriverLoadedContext::SetSpoolerContext(c.spooler);
+        const bool started = device.StartPage();
+        DriverLoadedContext::SetSpoolerContext(wasSpooler);
+        ASSERT_TRUE(started);
+        std::vector<std::uint8_t> out(4);
+        ASSERT_EQ(Escape(XOemPdev::kEscapeGetJobData, Dword(8), &out), 1);
+        EXPECT_EQ(out, Dword(c.mode));
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.EndDoc());
+        m_device.reset();
+    }
+}
+
+// A booklet of the core driver's kind is laid on the output paper the
+// job's settings name (A4 here, on a Letter DEVMODE); without one, and for
+// the plug-in's kind, on the document's paper.
+TEST_F(RenPsJobTest, ABookletOnTheOutputPaperTakesItsSheetFromTheSettings)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const struct {
+        const char* what;
+        DWORD capability;
+        bool a4InEffectiveCol;
+        bool a4Sheet;
+    } cases[] = {
+        {"the core driver's kind, A4 in the settings", 0x200 | 0x800 | 0x2, true, true},
+        {"the core driver's kind, no output paper", 0x200 | 0x800 | 0x2, false, false},
+        {"the plug-in's kind, A4 in the settings", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        JobSettings settings;
+        settings.booklet = 1;
+        settings.a4InEffectiveCol = c.a4InEffectiveCol;
+        std::vector<std::uint8_t> devmode = Devmode(settings);
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
+        ASSERT_EQ(dm->dmPaperSize, 1);  // Letter
+        std::string error;
+        m_device = m_driver->CreateDevice(m_printer, devmode, m_dc, error);
+        ASSERT_NE(m_device, nullptr) << error;
+        const DWORD job = m_device->StartDoc(u"output paper");
+        ASSERT_NE(job, 0u);
+        for (int page = 1; page <= 2; ++page) {
+            ASSERT_TRUE(m_device->StartPage());
+            m_device->TextOut(100, 100, u"Leaf " + std::u16string(1, static_cast<char16_t>(u'0' + page)), 12, 0);
+            ASSERT_TRUE(m_device->EndPage());
+        }
+        ASSERT_TRUE(m_device->EndDoc());
+        const std::string stream = JobStream(job);
+        ASSERT_NE(stream.find("%%TVK Q7DBMIncluded"), std::string::npos);
+        // The initialisation line: copies, collation, duplex, then the sheet.
+        const std::string sheet = c.a4Sheet ? " 595 842 " : " 612 792 ";
+        const std::size_t init = stream.find("Q7DBMi\n");
+        ASSERT_NE(init, std::string::npos);
+        const std::size_t line = stream.rfind('\n', init - 1);
+        EXPECT_NE(stream.substr(line, init - line).find(sheet), std::string::npos) << stream.substr(line, init - line);
+        // Ghostscript lays both leaves on one sheet of that size.
+        const std::string file = m_root + "/outputpaper.prn";
+        std::ofstream(file, std::ios::binary) << stream;
+        tavik::test::PpmPage rendered;
+        ASSERT_TRUE(tavik::test::GhostscriptRenderPage(file, 1, rendered));
+        EXPECT_EQ(rendered.width, c.a4Sheet ? 595 : 612);
+        EXPECT_EQ(rendered.height, c.a4Sheet ? 842 : 792);
+        const std::string texts = tavik::test::GhostscriptPageTexts(file);
+        for (const char* leaf : {"Leaf 1", "Leaf 2"}) {
+            EXPECT_NE(texts.find(leaf), std::string::npos) << leaf;
+        }
+        m_device.reset();
+    }
+}
+
+}  // namespace renpsjob_test
+
+namespace renpsjob_test {
 
 // A workflow object that takes an injection point over answers for the
 // whole call; the points it leaves go on through the plug-in, which knows
@@ -1716,6 +1845,67 @@ TEST_F(RenPsPageMarksTest, AJobWithoutFaxEscapesHasNoFaxLinesAndItsPrologDoesNot
     const std::string stream = JobStream(job);
     EXPECT_EQ(stream.find("OID_ATT_FAX"), std::string::npos);
     EXPECT_EQ(stream.find("ENTER LANGUAGE=POSTSCRIPT"), std::string::npos);
+}
+
+// The booklet's custom-size flag: the output paper of the settings is
+// looked up in the device's cached paper list (Letter, Legal, A3, A4, A5,
+// B5 and A6 on the device-like printer); a printer without a list counts
+// every paper as one of its own.
+TEST_F(RenPsJobTest, TheBookletsCustomSizeFlagIsTheOutputPapersAbsenceFromTheDevicesList)
+{
+    ASSERT_NE(m_driver, nullptr);
+    Printer listed(CXString("Tavik Booklet Paper List"));
+    listed.SetCurrentPrinterIPOrHost(CXString("192.0.2.47"));
+    const HANDLE withList = listed.GetPrinterHandle(false);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    const struct {
+        const char* what;
+        HANDLE printer;
+        std::int32_t option;  // tkdv-media-size-option of the effective media
+        double width;         // micrometres
+        double length;
+        std::int32_t customSize;
+    } cases[] = {
+        {"A4, in the list", withList, 6436, 210000, 297000, 0},
+        {"ledger, not in the list", withList, 6431, 279400, 431800, 1},
+        {"ledger, a printer without a list", m_printer, 6431, 279400, 431800, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobSettings settings;
+        settings.booklet = 1;
+        std::vector<std::uint8_t> bytes = Devmode(settings);
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        AttributeBytesIndexedList size;
+        size.SetAttributeBytes(AttributeBytesFeatureId(172), AttributeBytesDimensionValue(Dimension(c.width, DU_MICROMETRES), true));
+        size.SetAttributeBytes(AttributeBytesFeatureId(173), AttributeBytesDimensionValue(Dimension(c.length, DU_MICROMETRES), true));
+        AttributeBytesIndexedList media;
+        media.SetAttributeBytes(AttributeBytesFeatureId(164), Collection(size));
+        SetOption(media, 168, c.option);
+        AttributeBytesIndexedList effective;
+        effective.SetAttributeBytes(AttributeBytesFeatureId(210), Collection(media));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytesFeatureId(216), AttributeBytesBooleanValue(true, true));
+        list.SetAttributeBytes(AttributeBytesFeatureId(477), Collection(effective));
+        XDevmode devmode(dm);
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        devmode.WriteOemDevmode();
+        XOemPdevPs pdev;
+        DEVOBJ devobj{};
+        devobj.dwSize = sizeof devobj;
+        devobj.pdevOEM = &pdev;
+        devobj.hPrinter = c.printer;
+        devobj.pPublicDM = dm;
+        BookletMakerParams params;
+        TavikPsBookletVerticalFeature().FillBookletMakerParams(nullptr, &devobj, 1, 0, params);
+        EXPECT_EQ(params.customSize, c.customSize);
+    }
 }
 
 }  // namespace renpsjob_test
