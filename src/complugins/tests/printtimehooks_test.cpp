@@ -5,17 +5,21 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complugins/advsecureprintverticalfeature.h"
 #include "complugins/cacverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/ldapprintverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
 #include "complugins/printingproblemsdialog.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/warningmessagebox.h"
 #include "complugins/xdevmode.h"
+#include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/application.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -211,6 +215,92 @@ TEST_F(PrintTimeHooks, ThePrintingProblemsDialogShowsTheReadersVersionAndReports
         EXPECT_EQ(shown[0].title, u"Potential Printing Problems Detected");
     }
     Application::SetCallingApplicationVersionString(CXString());
+}
+
+TEST_F(PrintTimeHooks, TheWarningBoxRunsOnAThreadOfItsOwnWhileTheCallerWaits)
+{
+    struct Case {
+        std::uint16_t caption;
+        std::uint16_t message;
+        const char16_t* captionText;
+    } const cases[] = {
+        {1545, 3213, u"Smart Card"},
+        // A text that does not load leaves the box empty there; nothing fails.
+        {65000, 3213, u""},
+    };
+    for (const Case& c : cases) {
+        std::thread::id asking;
+        PromptService::SetAnswer([&asking](const MessageBoxShown&) {
+            asking = std::this_thread::get_id();
+            return IDOK;
+        });
+        ShowWarningMessageBoxOnThread(nullptr, nullptr, c.caption, c.message);
+        PromptService::SetAnswer(nullptr);
+        EXPECT_NE(asking, std::thread::id());
+        EXPECT_NE(asking, std::this_thread::get_id());
+        const auto boxes = PromptService::TakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, c.captionText);
+        EXPECT_EQ(boxes[0].text, u"No smart-card reader was found. The job was cancelled.");
+        EXPECT_EQ(boxes[0].owner, nullptr);
+    }
+}
+
+// LDAP printing against the test directory over LDAPS, with the printer's
+// device settings naming it.
+class LdapPrintingHook : public PrintTimeHooks {
+protected:
+    LdapPrintingHook() { ldapphonebooktesting::SetClientPolicy(ldapphonebooktesting::Directory().CaFile()); }
+
+    void SetLdapSettings(std::int32_t authentication, std::int32_t port)
+    {
+        SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, authentication),
+                           ListEntry(1030, 0,
+                                     Raw({StringEntry(388, CXString("127.0.0.1")), IntegerEntry(389, port),
+                                          StringEntry(390, CXString("127.0.0.1")), IntegerEntry(391, port),
+                                          StringEntry(394, CXString(ldapphonebooktesting::SlapdPeer::kBaseDn)),
+                                          StringEntry(395, CXString("uid")), StringEntry(397, CXString("mail"))}))});
+    }
+};
+
+TEST_F(LdapPrintingHook, OnlyAUserTheDirectoryKnowsPrints)
+{
+    const std::int32_t securePort = ldapphonebooktesting::Directory().SecurePort();
+    struct Case {
+        std::int32_t authentication;
+        std::vector<DialogAnswer> answers;
+        bool interactive;
+        bool goesOn;
+        const char* user;
+    };
+    const std::vector<Case> cases = {
+        {11018, {DialogAnswer::FromLine(u"jdoe@example.test\tright-password")}, true, true, "jdoe@example.test"},
+        {11018, {DialogAnswer::FromLine(u"jdoe@example.test\twrong-password")}, true, false, ""},
+        {11018, {}, false, false, ""},
+        // The domain mode: the user the process runs as is no one the
+        // directory knows, and that refuses the job too.
+        {11019, {}, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SetLdapSettings(c.authentication, securePort);
+        for (const DialogAnswer& answer : c.answers) {
+            PromptService::ScriptDialog(answer);
+        }
+        LDAPPrintVerticalFeature feature;
+        feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+        EXPECT_EQ(feature.OnStartDocPost(kNoDc, 7, c.interactive), c.goesOn) << c.authentication;
+        if (c.goesOn) {
+            EXPECT_EQ(Item(51), CXString(c.user));
+        }
+        PromptService::TakeMessageBoxes();
+    }
+    // Incomplete settings refuse the job before anything is asked.
+    SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, 11018)});
+    LDAPPrintVerticalFeature feature;
+    feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+    EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, true));
+    // The two interactive directory-server cases showed the dialog; nothing since.
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 2u);
 }
 
 }  // namespace printtimehooks_test
