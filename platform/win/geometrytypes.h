@@ -34,3 +34,17 @@ struct XFORM {
 };
 static_assert(sizeof(XFORM) == 24);
 static_assert(offsetof(XFORM, eDx) == 16);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+static_assert(sizeof(POINT) == 8);
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+static_assert(sizeof(RECT) == 16);

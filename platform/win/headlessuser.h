@@ -13,6 +13,17 @@
 // - Windows other than message-only ones are numbers the caller chose: which
 //   of them is disabled, which is in the foreground and which is active is
 //   kept and every change is recorded.
+// - A dialog whose template describes its controls (DialogTemplate) gets
+//   them as windows of their own: edit fields keep their text, selection,
+//   input limit and styles and take WM_CHAR, WM_PASTE and WM_SETTEXT as an
+//   edit control does, telling the dialog EN_UPDATE and EN_CHANGE; buttons
+//   keep their check, drop-down lists their entries and selection; every
+//   window keeps its properties, visibility, position and, for a field
+//   subclassed through SetWindowLongPtrW, its window procedure. Messages
+//   posted to a dialog run between the person's steps.
+// - What the person does in a dialog comes from PromptService's dialog
+//   answers (typing, pasting, pressing, choosing); once they are done, or
+//   without any, the person closes the dialog.
 //
 // The record is process-wide; tests empty it with Reset.
 #pragma once
@@ -23,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "win/geometrytypes.h"
 #include "win/promptservice.h"
 #include "win/windows.h"
 
@@ -50,6 +62,8 @@ inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
 inline const LPCWSTR IDC_WAIT = MAKEINTRESOURCEW(32514);
 
 struct DialogBoxShown {
+    // controlTexts: the texts the dialog showed when it ended (a password
+    // field's as its password characters).
     HMODULE module;
     std::uintptr_t templateId;
     HWND owner;
@@ -61,15 +75,108 @@ struct DialogBoxShown {
 
 // A change of a window's state.
 struct WindowCall {
-    enum class Kind { kEnable, kDisable, kForeground, kActivate };
+    enum class Kind { kEnable, kDisable, kForeground, kActivate, kTopmost, kToTop };
     Kind kind;
     HWND window;
+};
+
+// Window messages, styles and notifications of the dialog controls.
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_HELP = 0x0053;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_HOTKEY = 0x0312;
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr LRESULT CB_ERR = -1;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr DWORD ES_NUMBER = 0x2000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr int GWL_STYLE = -16;
+constexpr int GWLP_WNDPROC = -4;
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
+constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high)
+{
+    return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+constexpr WORD HIWORD(std::uintptr_t value)
+{
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
+
+// The controls a dialog template describes.
+enum class DialogControlKind { kStatic, kEdit, kPushButton, kDefaultButton, kCheckBox, kRadioButton, kDropDownList, kBitmap };
+
+struct DialogControlTemplate {
+    int id;
+    DialogControlKind kind;
+    // Dialog units.
+    short x, y, cx, cy;
+    // The control's own styles (ES_..., WS_DISABLED).
+    DWORD style = 0;
+    std::u16string text;
+};
+
+struct DialogTemplate {
+    std::u16string caption;
+    // Dialog units.
+    short cx = 0, cy = 0;
+    // In their order in the template (the tab order).
+    std::vector<DialogControlTemplate> controls;
 };
 
 class HeadlessUser {
 public:
     // A dialog template of a module: its controls by id.
     static void RegisterDialogTemplate(HMODULE module, std::uintptr_t templateId, std::vector<int> controlIds);
+    // A dialog template with its controls described.
+    static void RegisterDialogTemplate(HMODULE module, std::uintptr_t templateId, DialogTemplate dialogTemplate);
+
+    // The text a person's paste puts in.
+    static void SetClipboardText(const std::u16string& text);
+    // The frequencies of the beeps (Beep) since the last call.
+    static std::vector<DWORD> TakeBeepFrequencies();
+    // The documents opened (ShellExecuteW) and the help asked for (WinHelpW)
+    // since the last call, oldest first.
+    static std::vector<std::u16string> TakeOpenedDocuments();
+    static std::vector<std::u16string> TakeHelpRequests();
 
     // What was shown since the last call, oldest first, and the beeps.
     static std::vector<DialogBoxShown> TakeDialogBoxes();
@@ -113,3 +220,47 @@ HWND GetActiveWindow();
 // Returns the window that was active before.
 HWND SetActiveWindow(HWND window);
 HWND GetDesktopWindow();
+
+// ---- The controls of a running dialog ----
+
+HWND GetDlgItem(HWND dialog, int controlId);
+int GetDlgCtrlID(HWND control);
+// The dialog of a control; null for any other window.
+HWND GetParent(HWND window);
+UINT GetDlgItemTextW(HWND dialog, int controlId, LPWSTR buffer, int capacity);
+int GetWindowTextW(HWND window, LPWSTR buffer, int capacity);
+int GetWindowTextLengthW(HWND window);
+// To a control: its window procedure (the built-in one, or the one that
+// subclassed it); to a dialog: the dialog procedure. 0 for other windows.
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// GWLP_WNDPROC and GWL_STYLE of a control.
+LONG_PTR GetWindowLongPtrW(HWND window, int index);
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data);
+HANDLE GetPropW(HWND window, LPCWSTR name);
+HANDLE RemovePropW(HWND window, LPCWSTR name);
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+// Screen coordinates; the dialog's client area starts at its top left.
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL ScreenToClient(HWND window, POINT* point);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// "MS Shell Dlg" 8 at 96 dots per inch: 4 dialog units are 6 pixels across,
+// 8 are 13 down.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+BOOL SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags);
+BOOL BringWindowToTop(HWND window);
+HWND SetFocus(HWND window);
+HWND GetFocus();
+BOOL CheckDlgButton(HWND dialog, int controlId, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int controlId);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL Beep(DWORD frequency, DWORD duration);
+// Recorded, never run.
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder, int show);
+BOOL WinHelpW(HWND window, LPCWSTR helpFile, UINT command, ULONG_PTR data);
+
+// A post to a running dialog (PostMessageW hands it over); false when the
+// window is no running dialog.
+bool PostToHeadlessDialog(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/headlessuser.h"
+
 namespace {
 
 struct PostedMessage {
@@ -142,10 +144,13 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         MessageWindowRegistry& registry = Windows();
         std::lock_guard<std::mutex> lock(registry.mutex);
         const auto found = registry.windows.find(HandleNumber(window));
-        if (found == registry.windows.end()) {
-            return FALSE;
+        if (found != registry.windows.end()) {
+            queue = found->second.queue;
         }
-        queue = found->second.queue;
+    }
+    // A running dialog of the headless user interface takes its posts itself.
+    if (!queue) {
+        return PostToHeadlessDialog(window, message, wParam, lParam) ? TRUE : FALSE;
     }
     {
         std::lock_guard<std::mutex> lock(queue->mutex);

@@ -13,6 +13,15 @@
 // left for. The host (tavik-host) reads its scripted answers from a file
 // (LoadAnswersFile) that only its owner may read or write.
 //
+// A dialog is answered by what the person does in it (DialogAnswer): texts
+// typed or pasted into fields, controls pressed or chosen. Scripted dialog
+// answers are taken one per dialog, in the one queue of answers: a dialog
+// takes the next answer when it is a dialog answer or a line of the answers
+// file; a message box takes it when it is a box answer (a line that is a
+// word or a number counts as one) and otherwise leaves it for the next
+// dialog. Without a dialog answer the person presses the dialog button
+// given, else closes the dialog.
+//
 // The record and the answers are process-wide; Reset empties them.
 #pragma once
 
@@ -58,6 +67,40 @@ struct MessageBoxShown {
     int answer;
 };
 
+// One step of a person in a dialog.
+struct DialogAction {
+    enum class Kind {
+        kType,     // select the field's text and type text over it, key by key
+        kPaste,    // paste text at the field's selection
+        kPress,    // press the control (a button, or Escape for IDCANCEL)
+        kSelect,   // choose entry index of a drop-down list
+        kFill,     // texts: fill the dialog's fields that take text, in their order
+                   // (one text for a prompt that starts with a password field
+                   // fills every password field), as an answers-file line does
+        kInspect,  // look: the function reads what the dialog shows now
+    };
+    Kind kind;
+    int control = 0;
+    std::u16string text;
+    int index = 0;
+    std::vector<std::u16string> texts;
+    std::function<void(HWND dialog)> inspect;
+};
+
+struct DialogAnswer {
+    std::vector<DialogAction> actions;
+
+    static DialogAction Type(int control, std::u16string text);
+    static DialogAction Paste(int control, std::u16string text);
+    static DialogAction Press(int control);
+    static DialogAction Select(int control, int index);
+    static DialogAction Fill(std::vector<std::u16string> texts);
+    static DialogAction Inspect(std::function<void(HWND dialog)> inspect);
+    // An answers-file line: "cancel" presses Cancel (Escape), "ok" presses
+    // OK; any other line's tab-separated texts fill the fields, then OK.
+    static DialogAnswer FromLine(const std::u16string& line);
+};
+
 class PromptService {
 public:
     using Answer = std::function<int(const MessageBoxShown&)>;
@@ -76,6 +119,18 @@ public:
     static void ScriptAnswers(const std::vector<int>& answers);
     // Null: questions without a scripted answer get the unanswered result.
     static void SetAnswer(Answer answer);
+    // What the person does in the next dialogs, after the answers waiting.
+    static void ScriptDialog(DialogAnswer answer);
+    // For a dialog that starts: the next answer when it is one for a dialog
+    // (taken off the queue); false otherwise.
+    static bool TakeDialogAnswer(DialogAnswer& answer);
+    // Answers the dialogs no scripted answer is left for (the host reads the
+    // terminal); null: none. Gets the dialog's caption.
+    using DialogAnswerSource = std::function<bool(const std::u16string& caption, DialogAnswer& answer)>;
+    static void SetDialogAnswerSource(DialogAnswerSource source);
+    // The source's answer for a dialog no scripted answer is left for.
+    static bool AskDialogAnswerSource(const std::u16string& caption, DialogAnswer& answer);
+
     // 0: the person closes dialogs; otherwise the person presses that control.
     static void SetDialogButton(int controlId);
     static int GetDialogButton();
@@ -83,12 +138,16 @@ public:
     // What was asked since the last call, oldest first.
     static std::vector<MessageBoxShown> TakeMessageBoxes();
 
-    // Reads scripted answers from a file, one a line: "yes", "no", "ok",
-    // "cancel", "abort", "retry", "ignore" or a number; blank lines and lines
+    // Reads scripted answers from a file, one a line, each for the next
+    // prompt: for a message box "yes", "no", "ok", "cancel", "abort",
+    // "retry", "ignore" or a number; for a dialog "ok", "cancel" or texts
+    // separated by tabs (DialogAnswer::FromLine). Blank lines and lines
     // starting with '#' are skipped. The file must be a regular file (not a
     // link) of the calling user that no one else may read or write; a file
-    // that is not, a word that means no answer, or a failing read gives
-    // false and the reason, and no answer is taken.
+    // that is not, a line holding control characters other than tabs or
+    // text that is not UTF-8, or a failing read gives false and the
+    // reason, and no answer is taken. The texts (passcodes among them) are
+    // wiped from memory once a dialog has taken them.
     static bool LoadAnswersFile(const std::string& path, std::string& error);
 
     // Forgets the answers, the dialog button and the record.

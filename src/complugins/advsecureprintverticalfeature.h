@@ -8,13 +8,16 @@
 
 #include <cstdint>
 
+#include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
 #include "toolbelt/productdata.h"
+#include "win/windows.h"
 
 class FeatureServices;
 class INotification;
 class SourceDataIntegratorInterfaces;
+class WorkflowObject;
 
 class AdvSecurePrintVerticalFeature : public DataSource, public IObserver {
 public:
@@ -34,8 +37,23 @@ public:
     // defaults.
     void ApplyAdvancedSecurePrintCapabilities();
 
+    // ---- At print time (advsecureprintverticalfeatureprinttime.cpp) ----
+
+    // The user-interface plug-in hands in the printer, the product and the
+    // workflow object (not owned) before the job starts.
+    void SetPrintTimeContext(HANDLE printer, const ProductData& productData, WorkflowObject* workflowObject);
+    // Asks for the job's secure-print passcode with the passcode dialog when
+    // there is none saved, or when the advanced secure print says so (every
+    // time, or once the saved one has expired), and saves a new one
+    // (encrypted) with the time it was given. False cancels the job: the
+    // user cancelled, or the process may show no dialog and one was needed.
+    // The passcode in effect goes to the job as job-data item 30.
+    bool OnStartDocPost(HDC dc, DWORD jobId, bool interactive);
+
 private:
     FeatureServices* m_pFeatureServices = nullptr;
     SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
     ProductData m_productData;
+    HANDLE m_hPrinter = nullptr;
+    WorkflowObject* m_pWorkflowObject = nullptr;
 };

@@ -20,6 +20,13 @@ public:
     ProductData& GetProductData() { return m_productData; }
     const ProductData& GetProductData() const { return m_productData; }
 
+    // At print time (cacverticalfeature.cpp): the job goes on when the
+    // smart-card service answers with a reader. When it does not and the
+    // process may show windows, a warning box on a thread of its own says
+    // why (the service is not running, or no reader is there) and the job
+    // is refused (false); a process that shows no window lets it go on.
+    bool OnStartDocPost(HDC dc, DWORD jobId, bool interactive);
+
 private:
     HANDLE m_hPrinter = nullptr;
     ProductData m_productData;

@@ -142,6 +142,8 @@ bool CustomPromptFits(const CustomPromptRow& row, bool color, bool fax)
 
 }  // namespace jobaccountingverticalfeature_detail
 
+JobAccountingVerticalFeature::JobAccountingVerticalFeature() = default;
+
 JobAccountingVerticalFeature::~JobAccountingVerticalFeature() = default;
 
 CXString JobAccountingVerticalFeature::GetLoginNamePlaceholder()

@@ -32,11 +32,13 @@ class INotification;
 class ProductData;
 class SourceDataIntegratorInterfaces;
 class WorkflowObject;
+class XDevmode;
 class XOemPdev;
 
 class JobAccountingVerticalFeature : public DataSource, public IObserver {
 public:
-    JobAccountingVerticalFeature() = default;
+    // Out of line: the account-id source is complete only there.
+    JobAccountingVerticalFeature();
     ~JobAccountingVerticalFeature() override;
     JobAccountingVerticalFeature(const JobAccountingVerticalFeature&) = delete;
     JobAccountingVerticalFeature& operator=(const JobAccountingVerticalFeature&) = delete;
@@ -101,6 +103,15 @@ public:
     // Whether the device's prompt option asks for ids for this job.
     static bool DoesPromptApplyToJob(const AttributeBytesReader& deviceSettings,
                                      const AttributeBytesReader& jobSettings);
+
+    // ---- At print time (jobaccountingverticalfeatureprinttime.cpp) ----
+
+    // When the device's prompt option asks for ids for this job and the
+    // process may show windows, the accounting dialog asks for them, with
+    // the ids the device settings hold when it saves ids. The ids in effect
+    // go to the job as job-data items 13, 14, 15, 25, 26, 27 (and 29 with the
+    // device-entry option). False cancels the job: the user cancelled.
+    bool OnStartDocPost(HDC dc, XDevmode& jobSettings, DWORD jobId, bool interactive);
 
 private:
     // Sets the prompt option from the items of "job-accounting-required".

@@ -18,6 +18,7 @@
 
 class FeatureServices;
 class SourceDataIntegratorInterfaces;
+class WorkflowObject;
 
 class LDAPPrintVerticalFeature : public DataSource, public IObserver {
 public:
@@ -44,6 +45,22 @@ public:
     // The record belongs to the current user, not yet authenticated.
     void ResetToCurrentUser();
 
+    // ---- At print time (ldapprintverticalfeatureprinttime.cpp) ----
+
+    // The user-interface plug-in hands in the printer, the product and the
+    // workflow object (not owned) before the job starts.
+    void SetPrintTimeContext(HANDLE printer, const ProductData& productData, WorkflowObject* workflowObject);
+    // The job may start only for a user the printer's directory knows: in
+    // the directory-server mode the LDAP dialog asks for the e-mail address
+    // and the password and checks them; in the domain mode the check runs
+    // without a dialog. The authenticated name goes to the job as job-data
+    // item 51. False cancels the job: the user cancelled, the directory
+    // refused the user (in either mode; an unreachable directory passes in
+    // the domain mode only when the administrator's setting
+    // "XLDAPPassWhenUnreachable" says so), the printer's LDAP settings are
+    // incomplete, or the process may show no dialog.
+    bool OnStartDocPost(HDC dc, DWORD jobId, bool interactive);
+
     const CXString& GetUserName() const { return m_strUserName; }
     std::int32_t GetLastResult() const { return m_iLastResult; }
 
@@ -52,8 +69,9 @@ private:
 
     FeatureServices* m_pFeatureServices = nullptr;
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;
-    // Null: nothing in this build sets it.
+    // Null until the user-interface plug-in sets it.
     HANDLE m_hPrinter = nullptr;
+    WorkflowObject* m_pWorkflowObject = nullptr;
     ProductData m_productData;
     // The authentication record.
     CXString m_strUserName;

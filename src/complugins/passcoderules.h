@@ -39,6 +39,7 @@ public:
 
     FeatureServices* GetFeatureServices() const { return m_pFeatureServices; }
     WorkflowBase* GetWorkflow() const { return m_pWorkflow; }
+    HANDLE GetPrinter() const { return m_hPrinter; }
 
 private:
     enum class Kind { None, Job, SavedJob };

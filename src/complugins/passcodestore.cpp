@@ -12,6 +12,7 @@
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
@@ -28,6 +29,7 @@ const char* const kManagementValue = "PasscodeManagement";
 const char* const kNextIndexValue = "PasscodeNextAvailableIndex";
 const char* const kDatabaseValue = "PasscodeDatabase";
 const char* const kDatabaseIndexValue = "PasscodeDatabaseIndex";
+const char* const kPasscodeTimeValue = "PasscodeTime";
 
 // The name suffixes of the passcodes older versions kept per controller family.
 struct LegacyFamilySuffix {
@@ -100,7 +102,51 @@ PasscodeStore::PasscodeStore(FeatureServices* featureServices) : m_pFeatureServi
     m_iManagementMode = management > 0 ? kModePerPrinter : (management == 0 ? kModeSinglePasscode : kModeUndecided);
 }
 
+PasscodeStore::PasscodeStore(WorkflowBase* workflow, HANDLE printer)
+    : m_pFeatureServices(nullptr), m_pWorkflow(workflow), m_hPrinter(printer)
+{
+    if (m_hPrinter != nullptr) {
+        try {
+            m_printerName = Printer(m_hPrinter).GetPrinterName();
+        } catch (const TavikException&) {
+            m_printerName.Empty();
+        }
+    }
+    LoadDatabase();
+    std::int32_t management = -1;
+    WithPasscodeUserStore([&](User& user) {
+        m_iDatabaseIndex = user.GetUserDataLongFromRegistry(PrinterKey(), kDatabaseIndexValue, -1);
+        management = user.GetUserDataLongFromRegistry(kStoreKey, kManagementValue, -1);
+    });
+    m_iManagementMode = management > 0 ? kModePerPrinter : (management == 0 ? kModeSinglePasscode : kModeUndecided);
+}
+
 PasscodeStore::~PasscodeStore() = default;
+
+std::uint64_t PasscodeStore::GetPasscodeTime()
+{
+    std::vector<std::uint8_t> stored;
+    WithPasscodeUserStore([&](User& user) {
+        stored = user.GetUserDataBinaryFromRegistry(kStoreKey, kPasscodeTimeValue, std::vector<std::uint8_t>());
+    });
+    if (stored.size() != 8) {
+        return 0;
+    }
+    std::uint64_t time = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        time |= static_cast<std::uint64_t>(stored[i]) << (8 * i);
+    }
+    return time;
+}
+
+void PasscodeStore::RecordPasscodeTime(std::uint64_t fileTime)
+{
+    std::vector<std::uint8_t> bytes(8);
+    for (std::size_t i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(fileTime >> (8 * i));
+    }
+    WithPasscodeUserStore([&](User& user) { user.StoreUserDataBinaryInRegistry(kStoreKey, kPasscodeTimeValue, bytes); });
+}
 
 CXString PasscodeStore::PrinterKey() const
 {

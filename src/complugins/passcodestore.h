@@ -9,6 +9,8 @@
 //                                 absent: not decided yet
 //   "PasscodeNextAvailableIndex"  32-bit: the next free entry index (1 when absent)
 //   "PasscodeDatabase"            bytes: the entries (layout below)
+//   "PasscodeTime"                8 bytes: when a prompt last stored one (UTC
+//                                 FILETIME, little-endian)
 //   "Passcode" + suffix, "SavedJobPasscode" + suffix
 //                                 bytes: older versions' passcodes, read only
 // and below the printer's key (the printer name as one key name):
@@ -63,6 +65,10 @@ public:
     // from the model's application services, its name from
     // "tkdv-printer-name"). Null services make a store without a printer.
     explicit PasscodeStore(FeatureServices* featureServices);
+    // At print time, with no data model: the store of the printer (its
+    // name from the spooler), the rules from the workflow object (either may
+    // be null).
+    PasscodeStore(WorkflowBase* workflow, HANDLE printer);
     ~PasscodeStore();
     PasscodeStore(const PasscodeStore&) = delete;
     PasscodeStore& operator=(const PasscodeStore&) = delete;
@@ -75,6 +81,11 @@ public:
     // Adds or replaces the passcode (already encrypted) in the given mode, 0
     // meaning the store's own.
     void AddPasscode(const CXString& name, const ByteBuffer& encryptedPasscode, std::int32_t mode);
+
+    // When a passcode was last stored from a prompt ("PasscodeTime", UTC
+    // in 100-ns units since 1601; 0 when never or unreadable).
+    static std::uint64_t GetPasscodeTime();
+    static void RecordPasscodeTime(std::uint64_t fileTime);
 
     void LoadDatabase();
     void SaveDatabase();

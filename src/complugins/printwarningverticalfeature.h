@@ -8,6 +8,8 @@
 #include "toolbelt/productdata.h"
 #include "win/windows.h"
 
+class XDevmode;
+
 class PrintWarningVerticalFeature {
 public:
     PrintWarningVerticalFeature() = default;
@@ -26,10 +28,21 @@ public:
     const CXString& GetWarningKeyName() const { return m_strWarningKey; }
     const CXString& GetPreferenceValueName() const { return m_strPreferenceValue; }
 
+    // At print time (printwarningverticalfeature.cpp): for the PDF reader
+    // of version 9 that prints without its printer-space setting, on a
+    // colour PostScript device, the printing-problems dialog asks (unless
+    // the user chose not to see it again). False cancels the job: the user
+    // cancelled, or chose the fix (so that the reader's setting can be
+    // changed first). Every other job goes on.
+    bool CheckAcrobatReaderSettings(HDC dc, DWORD jobId, XDevmode& jobSettings, bool interactive);
+    // The reader's version the last check found ("9.3"); empty before.
+    const CXString& GetVersionString() const { return m_strReserved; }
+
 private:
     HANDLE m_hPrinter = nullptr;
     ProductData m_productData;
-    [[maybe_unused]] CXString m_strReserved;
+    // The reader's version ("9.%s").
+    CXString m_strReserved;
     const CXString m_strWarningKey = CXString("AdobeReaderWarning");
     const CXString m_strPreferenceValue = CXString("SettingsPreference");
 };

@@ -1,4 +1,5 @@
 #include "complugins/userpreferenceverticalfeature.h"
+#include "toolbelt/secretbytes.h"
 
 #include <array>
 #include <string>
@@ -402,6 +403,20 @@ void UserPreferenceVerticalFeature::ApplyNamePreferences()
 }
 
 // ---- Passcodes ----
+
+CXString UserPreferenceVerticalFeature::GetSavedPasscode(const PasscodeRules& rules, bool reload)
+{
+    if (reload || !m_pPasscodeStore) {
+        if (rules.GetFeatureServices() != nullptr) {
+            m_pPasscodeStore = std::make_unique<PasscodeStore>(rules.GetFeatureServices());
+        } else {
+            m_pPasscodeStore = std::make_unique<PasscodeStore>(rules.GetWorkflow(), rules.GetPrinter());
+        }
+        TavikUtilities::WipeSecret(m_jobPasscode);
+        m_jobPasscode = m_pPasscodeStore->DecryptPasscode(kUpJobPassword, m_eControllerFamily);
+    }
+    return m_jobPasscode;
+}
 
 PasscodeStore* UserPreferenceVerticalFeature::GetPasscodeStore()
 {

@@ -55,6 +55,11 @@ public:
     void DeterminePasscodeMode();
     // Null while no feature services are known.
     PasscodeStore* GetPasscodeStore();
+    // At print time: the user's saved passcode for "job-password" under the
+    // rules' services, else the workflow object and printer the rules were
+    // made with; empty when there is none. The store is opened on first
+    // need, and read again when reload is set.
+    CXString GetSavedPasscode(const PasscodeRules& rules, bool reload);
     void SaveOptionPreference(User& user, DataModelIds::tagValueEnum& cached, const CXString& valueName,
                               DataModelIds::tagFeatureEnum feature);
     void StorePreferenceLong(User& user, const CXString& valueName, std::int32_t value);

@@ -4,6 +4,11 @@
 
 bool ProductIdLists::Contains(const char* listName, const CXString& productId)
 {
+    return Contains(listName, productId, false);
+}
+
+bool ProductIdLists::Contains(const char* listName, const CXString& productId, bool ignoreCase)
+{
     if (productId.IsEmpty()) {
         return false;
     }
@@ -16,7 +21,8 @@ bool ProductIdLists::Contains(const char* listName, const CXString& productId)
         while (end < length && list[end] != u',' && list[end] != u' ' && list[end] != u'\t') {
             ++end;
         }
-        if (end > start && list.Mid(start, end - start) == productId) {
+        const CXString id = list.Mid(start, end - start);
+        if (end > start && (ignoreCase ? id.CompareNoCase(productId) == 0 : id == productId)) {
             return true;
         }
         start = end + 1;

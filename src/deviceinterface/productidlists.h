@@ -104,7 +104,11 @@ public:
     static constexpr const char* kBasaltLoginName = "BasaltLoginName";
     static constexpr const char* kBasaltFixedColorAdjustment = "BasaltFixedColorAdjustment";
 
+    // The accounting prompt: the models whose ids take no comma in filter
+    // variant 0 (compared without regard to case).
+    static constexpr const char* kAccountingCommaExcluded = "AccountingCommaExcluded";
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);
+    static bool Contains(const char* listName, const CXString& productId, bool ignoreCase);
 };

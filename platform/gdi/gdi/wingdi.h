@@ -47,19 +47,7 @@ constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF)
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-struct POINT {
-    LONG x;
-    LONG y;
-};
-static_assert(sizeof(POINT) == 8);
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-static_assert(sizeof(RECT) == 16);
+// POINT and RECT: win/geometrytypes.h (the window calls use them too).
 
 constexpr int LF_FACESIZE = 32;
 

@@ -125,6 +125,16 @@ ULONG Connect(LDAP* ld, const LDAP_TIMEVAL* timeout)
 
 std::string Utf8Or(const WCHAR* text) { return text != nullptr ? Utf16ToUtf8(text) : std::string(); }
 
+// Overwrites the bind's copy of a password before its storage goes.
+void WipeBindCredentials(std::string& credentials)
+{
+    volatile char* data = credentials.data();
+    for (std::size_t i = 0; i < credentials.size(); ++i) {
+        data[i] = 0;
+    }
+    credentials.clear();
+}
+
 WCHAR* CopyText(const std::u16string& text)
 {
     auto* copy = new WCHAR[text.size() + 1];
@@ -227,8 +237,12 @@ ULONG ldap_bind_sW(LDAP* ld, const WCHAR* dn, const WCHAR* credentials, ULONG me
         return connected;
     }
     switch (method) {
-    case LDAP_AUTH_SIMPLE:
-        return ld->session->SimpleBind(Utf8Or(dn), Utf8Or(credentials));
+    case LDAP_AUTH_SIMPLE: {
+        std::string password = Utf8Or(credentials);
+        const ULONG bound = ld->session->SimpleBind(Utf8Or(dn), password);
+        WipeBindCredentials(password);
+        return bound;
+    }
     case LDAP_AUTH_NEGOTIATE:
     case LDAP_AUTH_DIGEST:
         // Only the calling user's own logon is offered, and there is none.

@@ -9,7 +9,13 @@
 // Nobody answers the questions a command asks (yes/no questions, notices,
 // dialogs) unless the environment setting TAVIK_PROMPT_ANSWERS names a file
 // of answers, one a line, that only its owner may read and write; without
-// one every question gets the safe answer (no, cancel).
+// one every question gets the safe answer (no, cancel). Without the file and
+// with a terminal, the person at the terminal answers the dialogs: a line
+// read with echo off (texts separated by tabs, "ok" or "cancel").
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +41,7 @@
 #include "devmodecommand.h"
 #include "printcommand.h"
 #include "watermarkcommand.h"
+#include "toolbelt/secretbytes.h"
 #include "win/promptservice.h"
 #include "devcapscommand.h"
 #include "printticketcommand.h"
@@ -234,6 +241,50 @@ int RunDemo()
 
 }  // namespace
 
+namespace {
+
+// Reads the answer to a dialog from the terminal, its echo off (the answer
+// may be a passcode); false without a terminal or an answer.
+bool AskTerminal(const std::u16string& caption, DialogAnswer& answer)
+{
+    const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) {
+        return false;
+    }
+    const std::string prompt = "tavik-host: " + CXString(caption).ToUtf8() + " (texts separated by tabs, or cancel): ";
+    (void)!::write(terminal, prompt.data(), prompt.size());
+    termios saved{};
+    const bool echoOff = ::tcgetattr(terminal, &saved) == 0;
+    if (echoOff) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(terminal, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    char c = 0;
+    while (line.size() < 4096 && ::read(terminal, &c, 1) == 1 && c != '\n') {
+        line.push_back(c);
+    }
+    if (echoOff) {
+        ::tcsetattr(terminal, TCSAFLUSH, &saved);
+    }
+    (void)!::write(terminal, "\n", 1);
+    ::close(terminal);
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    const bool answered = !line.empty();
+    if (answered) {
+        CXString text = CXString::FromUtf8(line);
+        answer = DialogAnswer::FromLine(text.Str());
+        TavikUtilities::WipeSecret(text);
+    }
+    TavikUtilities::WipeSecret(line);
+    return answered;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (const char* answers = std::getenv("TAVIK_PROMPT_ANSWERS"); answers != nullptr && *answers != '\0') {
@@ -242,6 +293,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tavik-host: TAVIK_PROMPT_ANSWERS: %s\n", error.c_str());
             return 1;
         }
+    } else if (::isatty(STDIN_FILENO) != 0) {
+        PromptService::SetDialogAnswerSource(&AskTerminal);
     }
     if (argc >= 2 && std::strcmp(argv[1], "demo") == 0) {
         try {

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tavik/testsupport.h"
 #include "win/headlessuser.h"
+#include "win/moduleapi.h"
 #include "win/promptservice.h"
 
 namespace promptservice_test {
@@ -83,12 +86,66 @@ TEST_F(PromptServiceTest, TheAnswersFileMustBeTheUsersOwnRegularFile)
     ASSERT_EQ(::symlink(good.c_str(), link.c_str()), 0);
     EXPECT_FALSE(PromptService::LoadAnswersFile(link, error));
     EXPECT_FALSE(PromptService::LoadAnswersFile(m_root, error));
-    const std::string wrong = WriteAnswers("wrong", "yes\nmaybe\n", 0600);
+    const std::string wrong = WriteAnswers("wrong", "yes\nmay\x01" "be\n", 0600);
     EXPECT_FALSE(PromptService::LoadAnswersFile(wrong, error));
     EXPECT_NE(error.find(":2:"), std::string::npos);
     EXPECT_FALSE(PromptService::LoadAnswersFile(m_root + "/missing", error));
     // None of the refused files gave an answer.
     EXPECT_EQ(MessageBoxW(nullptr, u"", u"", MB_YESNO), IDNO);
+}
+
+TEST_F(PromptServiceTest, EachAnswersLineAnswersTheNextPromptOfItsKind)
+{
+    HMODULE program = GetModuleHandleW(nullptr);
+    HeadlessUser::RegisterDialogTemplate(
+        program, 400,
+        DialogTemplate{u"Fields", 100, 60,
+                       {{11, DialogControlKind::kEdit, 5, 5, 40, 12, ES_PASSWORD, u""},
+                        {12, DialogControlKind::kEdit, 5, 20, 40, 12, ES_PASSWORD, u""},
+                        {13, DialogControlKind::kEdit, 5, 35, 40, 12, 0, u""}}});
+    std::string error;
+    // Blanks inside a dialog's texts are kept; a box's word may stand between blanks.
+    const std::string answers =
+        WriteAnswers("answers", "# answers\n  yes \n 12 34\tname\nsecret\ncancel\n7\n", 0600);
+    ASSERT_TRUE(PromptService::LoadAnswersFile(answers, error)) << error;
+    std::vector<std::map<int, std::u16string>> typed;
+    const auto procedure = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            SetPropW(dialog, u"typed", reinterpret_cast<HANDLE>(lParam));
+        } else if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            auto* record = static_cast<std::vector<std::map<int, std::u16string>>*>(GetPropW(dialog, u"typed"));
+            std::map<int, std::u16string> texts;
+            for (const int id : {11, 12, 13}) {
+                WCHAR text[32] = {};
+                GetDlgItemTextW(dialog, id, text, 32);
+                texts[id] = text;
+            }
+            record->push_back(texts);
+            EndDialog(dialog, LOWORD(wParam));
+        }
+        return 0;
+    };
+    const auto run = [&] {
+        return DialogBoxParamW(program, MAKEINTRESOURCEW(400), nullptr, procedure, reinterpret_cast<LPARAM>(&typed));
+    };
+    // A dialog leaves a box's word to the box.
+    EXPECT_EQ(MessageBoxW(nullptr, u"", u"", MB_YESNO), IDYES);
+    EXPECT_EQ(run(), IDOK);
+    // A box leaves a dialog's texts to the dialog: it gets the safe answer.
+    EXPECT_EQ(MessageBoxW(nullptr, u"", u"", MB_YESNO), IDNO);
+    EXPECT_EQ(run(), IDOK);
+    EXPECT_EQ(run(), IDCANCEL);
+    // A number answers a box, or is typed into a dialog.
+    EXPECT_EQ(run(), IDOK);
+    // Used up: the safe answers.
+    EXPECT_EQ(MessageBoxW(nullptr, u"", u"", MB_YESNO), IDNO);
+    EXPECT_EQ(run(), IDCANCEL);
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(typed[0], (std::map<int, std::u16string>{{11, u" 12 34"}, {12, u"name"}, {13, u""}}));
+    // One text fills the password fields alike.
+    EXPECT_EQ(typed[1], (std::map<int, std::u16string>{{11, u"secret"}, {12, u"secret"}, {13, u""}}));
+    EXPECT_EQ(typed[2], (std::map<int, std::u16string>{{11, u""}, {12, u""}, {13, u""}}));
+    EXPECT_EQ(typed[3], (std::map<int, std::u16string>{{11, u"7"}, {12, u"7"}, {13, u""}}));
 }
 
 TEST(HeadlessWindows, EnablingTheForegroundAndTheActiveWindowAreKeptAndRecorded)

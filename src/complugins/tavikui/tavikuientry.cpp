@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "complugins/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
 #include "complugins/tavikui/tavikuimodule.h"
@@ -30,6 +31,8 @@ BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         TavikUiModule::SetModuleHandle(module);
+        // The print-time prompts' dialog templates are this module's.
+        PrintTimeDialogTemplates::Register(module);
         ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
     } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().GetAttach().taken) {

@@ -110,6 +110,7 @@ bool LDAPPhonebook::GetLDAPSettings(const CXString& printerName, const CXString&
         m_uiFaxMemory = static_cast<std::uint32_t>(store.GetLongValue(key, "XLANFaxMem", 0));
         m_bAllowPlainLDAP = store.GetLongValue(key, "XLDAPAllowPlainLDAP", 1) != 0;
         m_bAllowPasswordOverPlainLDAP = store.GetLongValue(key, "XLDAPAllowPasswordOverPlainLDAP", 0) != 0;
+        m_bPassWhenUnreachable = store.GetLongValue(key, "XLDAPPassWhenUnreachable", 0) != 0;
         return true;
     } catch (const ExceptionUserFailure&) {
         return false;

@@ -6,6 +6,8 @@
 // printer's settings allow it ("XLDAPAllowPlainLDAP", default 1); every
 // fallback is traced. A password is sent over plain LDAP only when the
 // settings allow that too ("XLDAPAllowPasswordOverPlainLDAP", default 0).
+// "XLDAPPassWhenUnreachable" (default 0) lets LDAP-authenticated printing of
+// the domain mode go on while the directory cannot be reached.
 // Passwords are never stored or traced. User text goes into filters and
 // distinguished names escaped, and attribute names from the settings only
 // when they are attribute names.
@@ -106,6 +108,9 @@ public:
     CXString GetCountryField() const { return m_strCountryAttribute; }
     CXString GetInternetFaxField() const { return m_strFaxAttribute; }
     std::uint32_t GetFaxMemory() const { return m_uiFaxMemory; }
+    // The administrator's "XLDAPPassWhenUnreachable" (default 0): a job of
+    // the domain mode may start when the directory cannot be reached.
+    bool PassesWhenUnreachable() const { return m_bPassWhenUnreachable; }
     CXString GetAssociatedPrinter() const { return m_strPrinterName; }
 
     // The host name, or the address when there is no name.
@@ -219,6 +224,7 @@ private:
     // password may travel over it.
     bool m_bAllowPlainLDAP = true;
     bool m_bAllowPasswordOverPlainLDAP = false;
+    bool m_bPassWhenUnreachable = false;
     // The settings check: running until its result is posted (or it
     // failed); a stopped check posts nothing.
     std::atomic<bool> m_bCheckRunning{false};

@@ -1,0 +1,42 @@
+// What the print-time prompts share: their texts (from the text module, at
+// most 256 characters each), the warning boxes they show, the steps that
+// bring a prompt of a background application to the front, and the thread
+// a prompt runs on while the application's printing thread waits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+namespace PrintTimeDialogSupport {
+
+// The private messages the prompts post to themselves at their start.
+constexpr UINT kForegroundMessage = 0x8000 + 100;
+constexpr UINT kLdapForegroundMessage = 0x8000 + 300;
+
+// The text, cut to the buffer of 257 characters the dialogs load into; empty
+// when there is none.
+CXString LoadText(std::uint32_t id);
+// Sets the control's (or, with id 0, the dialog's) text when the text
+// loads; false (nothing changed) when it does not.
+bool SetLoadedText(HWND dialog, int controlId, std::uint32_t textId);
+
+// Foreground, topmost without moving or sizing, to the top.
+void BringToFront(HWND dialog);
+
+// MB_ICONWARNING, with MB_RTLREADING for a right-to-left language.
+UINT WarningStyle();
+void ShowWarning(HWND owner, const CXString& caption, const CXString& message);
+
+// The field's text, at most capacity - 1 characters.
+CXString ReadField(HWND dialog, int controlId, std::size_t capacity);
+
+// Runs the work on a thread of its own and waits for it. With
+// pumpCallerMessages the waiting thread looks at its message queue every
+// 100 ms (without removing anything), so that messages sent to it are
+// delivered meanwhile.
+void RunOnOwnThread(const std::function<void()>& work, bool pumpCallerMessages);
+
+}  // namespace PrintTimeDialogSupport
