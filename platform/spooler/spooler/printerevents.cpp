@@ -44,7 +44,7 @@ void SetPrinterEventSink(PrinterEventSink sink)
     ThePrinterEventSink() = std::move(sink);
 }
 
-BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName)
+BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName, const std::vector<InstalledDriverDword>& installerValues)
 {
     if (printerName == nullptr || *printerName == u'\0') {
         return FALSE;
@@ -58,6 +58,9 @@ BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName)
         }
         database.WriteValue(hive, "PrinterDriverData", "DriverName",
                             StateValue::String(driverName != nullptr ? std::u16string_view(driverName) : std::u16string_view()));
+        for (const InstalledDriverDword& value : installerValues) {
+            database.WriteValue(hive, "PrinterDriverData", value.name, StateValue::Dword(value.value));
+        }
     }
     RaisePrinterEvent(name, PRINTER_EVENT_INITIALIZE);
     return TRUE;
