@@ -79,3 +79,16 @@ BOOL DeletePrinterW(LPCWSTR printerName)
     StateDatabase().DeleteKey(PrinterEventsHive(name), "PrinterDriverData");
     return TRUE;
 }
+
+std::vector<std::u16string> EnumLocalPrinterNames()
+{
+    const StateDatabase database;
+    const std::string prefix = PrinterEventsHive(std::u16string());
+    std::vector<std::u16string> names;
+    for (const std::string& hive : database.EnumHivesWithKey(prefix, "PrinterDriverData")) {
+        if (hive.size() > prefix.size() && database.ReadValue(hive, "PrinterDriverData", "DriverName")) {
+            names.push_back(Utf8ToUtf16(hive.substr(prefix.size())));
+        }
+    }
+    return names;
+}

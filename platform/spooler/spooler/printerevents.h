@@ -36,3 +36,8 @@ BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName,
 // Event 4 is raised, then the printer's data goes. FALSE for a printer
 // that is not installed.
 BOOL DeletePrinterW(LPCWSTR printerName);
+
+// The local printers of the print system (its EnumPrinters of local
+// printers): every printer whose driver data names its driver
+// ("DriverName"), as AddPrinterW or an installer leaves it; sorted.
+std::vector<std::u16string> EnumLocalPrinterNames();

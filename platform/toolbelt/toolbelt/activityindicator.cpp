@@ -1,0 +1,67 @@
+#include "toolbelt/activityindicator.h"
+
+#include <mutex>
+
+namespace {
+
+struct ActivityIndicatorRecord {
+    std::mutex lock;
+    std::vector<std::string> shown;
+};
+
+ActivityIndicatorRecord& TheActivityIndicatorRecord()
+{
+    static ActivityIndicatorRecord record;
+    return record;
+}
+
+void RecordShown(std::string line)
+{
+    ActivityIndicatorRecord& record = TheActivityIndicatorRecord();
+    const std::lock_guard<std::mutex> hold(record.lock);
+    record.shown.push_back(std::move(line));
+}
+
+}  // namespace
+
+CActivityIndicator::CActivityIndicator(HWND owner) : m_owner(owner) {}
+
+CActivityIndicator::~CActivityIndicator()
+{
+    if (m_started) {
+        Stop();
+    }
+}
+
+void CActivityIndicator::Start(const CXString& title)
+{
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    RecordShown("start " + title.ToUtf8());
+}
+
+void CActivityIndicator::SetText(const CXString& text)
+{
+    if (m_started) {
+        RecordShown("text " + text.ToUtf8());
+    }
+}
+
+void CActivityIndicator::Stop()
+{
+    if (m_started) {
+        m_started = false;
+        RecordShown("stop");
+    }
+}
+
+std::vector<std::string> CActivityIndicator::TakeShown()
+{
+    ActivityIndicatorRecord& record = TheActivityIndicatorRecord();
+    const std::lock_guard<std::mutex> hold(record.lock);
+    std::vector<std::string> shown;
+    shown.swap(record.shown);
+    return shown;
+}
