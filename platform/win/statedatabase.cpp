@@ -506,6 +506,19 @@ std::vector<std::string> StateDatabase::EnumSubkeyNames(std::string_view hive, s
     return names;
 }
 
+std::vector<std::string> StateDatabase::EnumHivesWithKey(std::string_view hivePrefix, std::string_view keyPath) const
+{
+    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    Statement select(Open(), "SELECT hive FROM registry_key WHERE substr(hive, 1, ?2) = ?1 AND path = ?3 "
+                             "ORDER BY hive");
+    select.Bind(1, hivePrefix).Bind(2, static_cast<std::int64_t>(hivePrefix.size())).Bind(3, path);
+    std::vector<std::string> hives;
+    while (select.Step()) {
+        hives.push_back(select.Text(0));
+    }
+    return hives;
+}
+
 std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::string_view keyPath,
                                                    std::string_view valueName) const
 {

@@ -75,6 +75,10 @@ public:
     // for a missing key.
     std::vector<std::string> EnumSubkeyNames(std::string_view hive, std::string_view keyPath) const;
 
+    // The hives (sorted without regard to case) whose name begins with the
+    // prefix and that hold the key.
+    std::vector<std::string> EnumHivesWithKey(std::string_view hivePrefix, std::string_view keyPath) const;
+
     // Nothing when the value (or its key) does not exist.
     std::optional<StateValue> ReadValue(std::string_view hive, std::string_view keyPath,
                                         std::string_view valueName) const;

@@ -16,8 +16,11 @@ command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap install
 gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
 cd "$TAVIK_ROOT"
 
+# The job asks for colour itself: it starts from the default DEVMODE that
+# the printer's installation published, whose colour mode is the
+# installation's.
 TAVIK_PRODUCT=tkdv-obelisk "$host" print --pages 2 color-adjustment-set=automatic tkdv-ms-icm-method=ms-device \
-  tkdv-media-size-option=iso-a4 -o job.prn >summary.txt
+  tkdv-ms-color-mode=color tkdv-media-size-option=iso-a4 -o job.prn >summary.txt
 grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
 
 # The comments come before the PostScript header, in this order.

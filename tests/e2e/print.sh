@@ -31,6 +31,31 @@ sizes="$(gs_run -sDEVICE=nullpage "$prelude" job.prn | grep '^TVKLOG page ')"
 [ "$sizes" = "$(printf 'TVKLOG page 1 595 842\nTVKLOG page 2 595 842\nTVKLOG page 3 595 842')" ] ||
   fail "A4 page sizes: $sizes"
 
+# The first job adds its printer to the print system: the printer's
+# initialisation publishes its default DEVMODE (entry 25 = 1, entry 19 its
+# colour-management method), which the job starts from; the user-interface
+# plug-in validates the job's settings once at the start of its stream and
+# lets them go after the job's ticket. A later job starts from the same
+# default, and tavik-host devmode shows it.
+installed="$TAVIK_ROOT/installed"
+mkdir "$installed"
+for run in first second; do
+  TAVIK_ROOT="$installed" TAVIK_TRACE=stderr "$host" print --pages 2 -o "$run.prn" >summary.txt 2>trace.txt ||
+    fail "the $run job on the installed printer failed"
+  grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "$run job's summary: $(cat summary.txt)"
+  [ "$(grep -c "^tavik-host: the DEVMODE starts from the printer's global default$" trace.txt)" = 1 ] ||
+    fail "the $run job did not start from the published default"
+  marks="$(grep -E "^RenPS: the (user-interface plug-in validated|validated settings are let go)" trace.txt |
+    cut -c1-24 | tr '\n' ';')"
+  [ "$marks" = "RenPS: the user-interfac;RenPS: the validated set;" ] ||
+    fail "the $run job's validated settings: $marks"
+  [ "$(gs_run -sDEVICE=bbox "$run.prn" 2>&1 | grep -c '^%%BoundingBox:')" = 2 ] || fail "the $run job's pages"
+done
+TAVIK_ROOT="$installed" "$host" devmode >published.txt || fail "tavik-host devmode failed on the installed printer"
+grep -qx 'entry 25 1' published.txt || fail "the published default has no entry 25 = 1: $(grep '^entry' published.txt)"
+icm="$(sed -n 's/^dmICMMethod=//p' published.txt)"
+grep -qx "entry 19 $icm" published.txt || fail "entry 19 is not dmICMMethod $icm: $(grep '^entry' published.txt)"
+
 # psselect keeps page 2 alone.
 psselect -q -p2 job.prn page2.ps
 texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- page2.ps)" || fail "gs refused the selected page"

@@ -44,7 +44,7 @@ void SetPrinterEventSink(PrinterEventSink sink)
     ThePrinterEventSink() = std::move(sink);
 }
 
-BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName)
+BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName, const std::vector<InstalledDriverDword>& installerValues)
 {
     if (printerName == nullptr || *printerName == u'\0') {
         return FALSE;
@@ -58,6 +58,9 @@ BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName)
         }
         database.WriteValue(hive, "PrinterDriverData", "DriverName",
                             StateValue::String(driverName != nullptr ? std::u16string_view(driverName) : std::u16string_view()));
+        for (const InstalledDriverDword& value : installerValues) {
+            database.WriteValue(hive, "PrinterDriverData", value.name, StateValue::Dword(value.value));
+        }
     }
     RaisePrinterEvent(name, PRINTER_EVENT_INITIALIZE);
     return TRUE;
@@ -75,4 +78,17 @@ BOOL DeletePrinterW(LPCWSTR printerName)
     RaisePrinterEvent(name, PRINTER_EVENT_DELETE);
     StateDatabase().DeleteKey(PrinterEventsHive(name), "PrinterDriverData");
     return TRUE;
+}
+
+std::vector<std::u16string> EnumLocalPrinterNames()
+{
+    const StateDatabase database;
+    const std::string prefix = PrinterEventsHive(std::u16string());
+    std::vector<std::u16string> names;
+    for (const std::string& hive : database.EnumHivesWithKey(prefix, "PrinterDriverData")) {
+        if (hive.size() > prefix.size() && database.ReadValue(hive, "PrinterDriverData", "DriverName")) {
+            names.push_back(Utf8ToUtf16(hive.substr(prefix.size())));
+        }
+    }
+    return names;
 }

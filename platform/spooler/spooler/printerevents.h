@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/windows.h"
 
@@ -19,10 +20,24 @@ using PrinterEventSink = std::function<void(const std::u16string& printerName, I
 // Installs or replaces the sink; an empty function removes it.
 void SetPrinterEventSink(PrinterEventSink sink);
 
+// A 32-bit value of the printer's driver data that the driver's installer
+// writes before the printer is initialised (its capability word, its
+// workflow plug-in).
+struct InstalledDriverDword {
+    std::string name;
+    DWORD value;
+};
+
 // The printer is installed from now on (its driver data exists, with the
-// driver's name as "DriverName"), then event 3 is raised. FALSE for an
-// empty name or a printer already installed.
-BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName);
+// driver's name as "DriverName" and the installer's values), then event 3
+// is raised. FALSE for an empty name or a printer already installed.
+BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName,
+                 const std::vector<InstalledDriverDword>& installerValues = {});
 // Event 4 is raised, then the printer's data goes. FALSE for a printer
 // that is not installed.
 BOOL DeletePrinterW(LPCWSTR printerName);
+
+// The local printers of the print system (its EnumPrinters of local
+// printers): every printer whose driver data names its driver
+// ("DriverName"), as AddPrinterW or an installer leaves it; sorted.
+std::vector<std::u16string> EnumLocalPrinterNames();

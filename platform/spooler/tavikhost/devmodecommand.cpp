@@ -31,6 +31,7 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/trace.h"
 #include "win/devmode.h"
 
 const char* const kDevmodeCommandPrinterName = "Tavik PostScript Colour";
@@ -153,7 +154,15 @@ public:
     void Load(const std::string& path)
     {
         if (path.empty()) {
-            const ByteBuffer made = Printer::GetRawUserDefaultDevmode(Handle());
+            // The user's default; without one the printer's global default
+            // (the one its installation published), else the core driver's.
+            ByteBuffer made;
+            if (!m_printer.GetPrinterInfo(9, made) && m_printer.GetPrinterInfo(8, made)) {
+                TavikTrace::Write(CXString("tavik-host: the DEVMODE starts from the printer's global default"));
+            }
+            if (made.GetSize() == 0) {
+                made = Printer::GetRawUserDefaultDevmode(Handle());
+            }
             m_bytes.assign(made.GetData(), made.GetData() + made.GetSize());
         } else {
             m_bytes = ReadDevmodeFile(path);

@@ -1,6 +1,8 @@
 // tavik-host devmode [--in FILE] [--out FILE] [K=V ...]: shows and changes a
 // DEVMODE of a colour printer on the PostScript core, as the plug-ins hold
-// it: the printer's default, or the DEVMODE in FILE. The DEVMODE's direct
+// it: the printer's default (the user's, else the printer's global default
+// that its installation published, else the core driver's), or the DEVMODE
+// in FILE. The DEVMODE's direct
 // layer is an MS feature manager of the device-like printer's data model;
 // the document properties of the private block and then the DEVMODE's
 // fields are loaded into the model's current settings. K=V is a user change

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,11 +20,14 @@
 #include "printticketprinter.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
+#include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
+#include "uicore/uicoredriver.h"
 #include "win/devmode.h"
 #include "win/extescape.h"
 #include "win/unicodetext.h"
@@ -32,6 +36,12 @@ namespace {
 
 // The workflow plug-in the printer's driver names (flowplugC).
 constexpr std::uint32_t kPrintWorkflowType = 3;
+// The printer's driver: a colour PostScript driver on the PostScript core.
+const char16_t* const kPrintDriverName = u"Tavik PostScript Colour Driver";
+constexpr std::uint32_t kPrintDriverCapability = 0x200 | 0x800 | 0x2;
+// The driver's configuration file: its model table names the driver's one
+// model, the fixture product's.
+constexpr int kPrintConfigurationFileType = 22;
 constexpr int kPrintMostPages = 999;
 // Documents larger than this are refused.
 constexpr std::size_t kPrintLargestDocument = 64u << 20;
@@ -190,6 +200,46 @@ void PassThrough(HDC dc, const std::string& code)
     }
 }
 
+// The job's printer is added to the print system as its installer adds it
+// (the driver's capability word and workflow plug-in, the driver's
+// configuration file), with the driver's user-interface plug-in bound, so
+// that the printer's initialisation event publishes its default DEVMODE. A
+// printer added before keeps what it has.
+void InstallPrintPrinter(const char* printerName, const char* modelId)
+{
+    const Printer printer{CXString(printerName)};
+    const HANDLE handle = printer.GetPrinterHandle(false);
+    if (handle == nullptr) {
+        throw PrintCommandError("the printer cannot be opened");
+    }
+    if (!printer.EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
+        return;
+    }
+    const std::string configuration =
+        PrintDriver::GetDriverFiles(handle, kPrintConfigurationFileType, CXString()).ToUtf8();
+    if (!std::filesystem::exists(configuration)) {
+        std::filesystem::create_directories(std::filesystem::path(configuration).parent_path());
+        std::ofstream file(configuration, std::ios::binary | std::ios::trunc);
+        file << "[ModelNames]\nxModelName1=" << Utf16ToUtf8(kPrintDriverName) << "\n[ModelIds]\nxModelId1=" << modelId
+             << "\nxModelVersion1=1\n";
+        if (!file) {
+            throw PrintCommandError(configuration + ": cannot be written");
+        }
+    }
+    std::string error;
+    const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
+    if (core == nullptr) {
+        throw PrintCommandError(error);
+    }
+    const std::u16string wideName = Utf8ToUtf16(printerName);
+    core->Serve(wideName);
+    if (!AddPrinterW(wideName.c_str(), kPrintDriverName,
+                     {{PrintDriver::kDriverCapabilityValue, kPrintDriverCapability},
+                      {"XWorkflowDLL", kPrintWorkflowType}})) {
+        throw PrintCommandError("the printer cannot be added to the print system");
+    }
+}
+
 struct PrintJobResult {
     DWORD jobId = 0;
     DWORD pages = 0;
@@ -325,8 +375,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 throw PrintCommandError(error);
             }
             printerName = PrintTicketPrinter::kName;
-        } else if (!MakeChangedDevmode(changes, devmode, error)) {
-            throw PrintCommandError(error);
+        } else {
+            // The job starts from the default DEVMODE the printer's
+            // installation published.
+            InstallPrintPrinter(printerName, product->productId);
+            if (!MakeChangedDevmode(changes, devmode, error)) {
+                throw PrintCommandError(error);
+            }
         }
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);

@@ -5,7 +5,11 @@
 // does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC. The printer's
 // product is the fixture product TAVIK_PRODUCT names (fixtureproducts.h).
 //
-// The settings K=V become the job's DEVMODE as tavik-host devmode makes it;
+// The first job adds the printer to the print system with the driver's
+// user-interface plug-in bound: its initialisation event publishes the
+// printer's default DEVMODE, which the job (and every later one) starts
+// from. The settings K=V become the job's DEVMODE as tavik-host devmode
+// makes it;
 // "tkdv-media-size-option=KEYWORD" also sets its paper, and "copies=N" the
 // application's copies ("tkdv-ms-copies=N"). Or --ticket: the
 // print ticket goes into the default DEVMODE of the printer of tavik-host

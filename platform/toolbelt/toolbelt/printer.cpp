@@ -1,6 +1,7 @@
 #include "toolbelt/printer.h"
 
 #include "spooler/coredriverdevmode.h"
+#include "spooler/printerevents.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/throwexception.h"
@@ -288,6 +289,15 @@ std::vector<CXString> Printer::GetPrinterDataStrings(const CXString& valueName) 
         strings.emplace_back(current);
     }
     return strings;
+}
+
+std::vector<CXString> Printer::EnumLocalPrinters()
+{
+    std::vector<CXString> names;
+    for (const std::u16string& name : EnumLocalPrinterNames()) {
+        names.emplace_back(name);
+    }
+    return names;
 }
 
 ByteBuffer Printer::GetRawUserDefaultDevmode(HANDLE printer)

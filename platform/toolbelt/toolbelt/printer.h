@@ -30,6 +30,9 @@ public:
 
     // Whether the handle is one the spooler has open on a printer.
     static bool TestPrinterHandle(HANDLE printer);
+    // The names of the print system's local printers (those installed with
+    // a driver), sorted.
+    static std::vector<CXString> EnumLocalPrinters();
 
     // A printer the print system made for itself and hides: its name is a
     // GUID in braces ("{8-4-4-4-12 hexadecimal digits}").

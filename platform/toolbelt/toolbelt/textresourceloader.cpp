@@ -14,6 +14,7 @@ struct TextResource {
 constexpr TextResource kTexts[] = {
     {314, u"Delete %s (%s) from the phone book?"},
     {359, u"Netscape"},
+    {536, u"Updating %s (%d of %d)"},  // a printer's device-configuration update: name, number, count
     {538, u"Delete the group %s from the phone book?"},
     {559, u"Other"},
     {582, u"Group "},  // a new group without a name: this and a number

@@ -143,6 +143,9 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWO
                     if (held != GetJobWrapper()) {
                         SetJobWrapper(held, nullptr);
                     }
+                    if (held != nullptr) {
+                        TavikTrace::Write(CXString("RenPS: the user-interface plug-in validated the job's settings"));
+                    }
                 }
                 if (GetJobWrapper() != nullptr) {
                     validated = true;
@@ -261,6 +264,9 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWO
                         WriteSpool(pdevobj, kRenPsEndOfJobBeforeTicket, sizeof kRenPsEndOfJobBeforeTicket - 1);
                     }
                     WriteSpool(pdevobj, ticket.GetData(), ticket.GetSize());
+                }
+                if (GetJobWrapper() != nullptr) {
+                    TavikTrace::Write(CXString("RenPS: the validated settings are let go after the job's ticket"));
                 }
                 SetJobWrapper(nullptr, nullptr);
             }

@@ -12,13 +12,16 @@
 #include "complugins/xdevmode.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "spooler/printerhandle.h"
+#include "toolbelt/activityindicator.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/executioncontext.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
 #include "win/compstui.h"
 #include "win/hresult.h"
@@ -38,8 +41,78 @@ constexpr std::uint64_t kSheetsCapabilityMask = 0x807C0;
 constexpr std::int32_t kSheetsInstallingState = 2;
 constexpr int kSheetsInstallingWaits = 31;
 // "DCP_Updates_Present" of this mode asks for the other local printers of
-// the driver too.
-[[maybe_unused]] constexpr std::uint8_t kDcpUpdateSiblings = 2;
+// the driver too; of the next, for this printer only and without the
+// progress window.
+constexpr std::uint8_t kDcpUpdateSiblings = 2;
+constexpr std::uint8_t kDcpUpdateQuietly = 3;
+// The progress window's title and its line (printer name, number, count).
+constexpr std::uint32_t kDcpUpdateTitleText = 1177;
+constexpr std::uint32_t kDcpUpdateProgressText = 536;
+
+// A printer whose device-configuration updates are applied, with its own
+// all-access handle, closed at the end.
+struct DcpUpdatePrinter {
+    DcpUpdatePrinter(CXString printerName, HANDLE printerHandle) : name(std::move(printerName)), handle(printerHandle) {}
+    ~DcpUpdatePrinter()
+    {
+        if (handle != nullptr) {
+            ClosePrinter(handle);
+        }
+    }
+    DcpUpdatePrinter(DcpUpdatePrinter&& other) noexcept : name(std::move(other.name)), handle(other.handle)
+    {
+        other.handle = nullptr;
+    }
+    DcpUpdatePrinter(const DcpUpdatePrinter&) = delete;
+    DcpUpdatePrinter& operator=(const DcpUpdatePrinter&) = delete;
+    DcpUpdatePrinter& operator=(DcpUpdatePrinter&&) = delete;
+
+    CXString name;
+    HANDLE handle;
+};
+
+// The server of a connection's name ("\\server\printer"); empty for a
+// local name.
+CXString DcpUpdateServerOf(const CXString& printerName)
+{
+    const std::u16string& text = printerName.Str();
+    if (text.size() < 3 || text[0] != u'\\' || text[1] != u'\\') {
+        return CXString();
+    }
+    const std::size_t end = text.find(u'\\', 2);
+    return CXString(text.substr(2, end == std::u16string::npos ? std::u16string::npos : end - 2));
+}
+
+// The other local printers of the first printer's driver: every local
+// printer whose driver name holds "Tavik" is looked at; it is kept when its
+// driver is the first printer's and it is local or a connection to the same
+// server.
+void AddDcpUpdateSiblings(std::vector<DcpUpdatePrinter>& printers)
+{
+    const HANDLE first = printers.front().handle;
+    const CXString firstName = printers.front().name;
+    const CXString driver = PrintDriver::GetDriverName(first);
+    const bool firstRemote = Printer::IsRemotePrinterConnection(first);
+    for (const CXString& name : Printer::EnumLocalPrinters()) {
+        if (name.IsEmpty() || name.CompareNoCase(firstName) == 0) {
+            continue;
+        }
+        HANDLE handle = Printer(name).CreateAllAccessHandle();
+        if (handle == nullptr) {
+            continue;
+        }
+        DcpUpdatePrinter sibling(name, handle);
+        const CXString siblingDriver = PrintDriver::GetDriverName(handle);
+        if (siblingDriver.Find(CXString("Tavik")) < 0 || siblingDriver.CompareNoCase(driver) != 0) {
+            continue;
+        }
+        const bool remote = Printer::IsRemotePrinterConnection(handle);
+        if (remote && (!firstRemote || DcpUpdateServerOf(name).CompareNoCase(DcpUpdateServerOf(firstName)) != 0)) {
+            continue;
+        }
+        printers.push_back(std::move(sibling));
+    }
+}
 
 // A block of the sheets' version; anything else sets the last error.
 bool IsSheetsBlockUsable(const PROPSHEETUI_INFO* info)
@@ -228,28 +301,55 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
 
 void TavikUI::ApplyPendingDcpUpdates(HANDLE printer)
 {
-    const Printer opened(printer);
     ByteBuffer present;
-    if (!opened.GetPrinterDataBytes(CXString(DCPUpdateHandler::kUpdatesPresentValue), present)) {
+    if (!Printer(printer).GetPrinterDataBytes(CXString(DCPUpdateHandler::kUpdatesPresentValue), present)) {
         return;
     }
-    // Whatever the mode byte asks (kDcpUpdateSiblings: the other local
-    // printers of the driver too), the print system here lists no other
-    // local printers: this one is the only printer to update.
-    // The printers are updated holding the working holder's use count up.
-    m_workingHolder.IncrementUseCount();
-    try {
+    const std::uint8_t mode = present.GetSize() != 0 ? present.GetData()[0] : 0;
+    CActivityIndicator progress(nullptr);
+    const CXString title = TextResourceLoader::LoadStringW(kDcpUpdateTitleText);
+
+    // This printer first, then (for the siblings' mode) the other local
+    // printers of its driver.
+    const CXString printerName(GetPrinterNameFromHandle(printer));
+    std::vector<DcpUpdatePrinter> printers;
+    printers.emplace_back(printerName, Printer(printer).CreateAllAccessHandle());
+    if (printers.front().handle == nullptr) {
+        return;
+    }
+    if (mode == kDcpUpdateSiblings) {
+        AddDcpUpdateSiblings(printers);
+    }
+
+    if (mode != kDcpUpdateQuietly) {
+        progress.Start(title);
+    }
+    // The printers are updated holding the working holder's use count up;
+    // an exception leaves the value, so the updates are tried again.
+    const std::size_t count = printers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const DcpUpdatePrinter& target = printers[i];
+        if (mode != kDcpUpdateQuietly) {
+            progress.SetText(TavikUtilities::formatString(TextResourceLoader::LoadStringW(kDcpUpdateProgressText),
+                                                          target.name, static_cast<int>(i + 1),
+                                                          static_cast<int>(count)));
+        }
+        const Printer opened(target.handle);
         opened.InvalidateAllPrintTicketProviderCaches();
         ProductData product;
-        product.SetPrinterProductUniqueId(Printer::GetPrinterProductUniqueIdFromIniFile(printer));
+        product.SetPrinterProductUniqueId(Printer::GetPrinterProductUniqueIdFromIniFile(target.handle));
         product.UpdateRegistryMappings(CXString(), true);
         DCPUpdateHandler::UpdateVersionMapping(opened, product, nullptr);
-        TavikPrinterEvent::Phase2(printer, opened.GetPrinterName(), TavikPrinterEvent::kUpgradePrinter,
-                                  m_workingHolder, m_pCoreHelper);
-    } catch (...) {
+        m_workingHolder.IncrementUseCount();
+        try {
+            TavikPrinterEvent::Phase2(target.handle, target.name, TavikPrinterEvent::kUpgradePrinter, m_workingHolder,
+                                      m_pCoreHelper);
+        } catch (...) {
+            m_workingHolder.DecrementUseCount();
+            throw;
+        }
         m_workingHolder.DecrementUseCount();
-        throw;  // the value stays, so the updates are tried again
     }
-    m_workingHolder.DecrementUseCount();
-    opened.DeletePrinterData(CXString(DCPUpdateHandler::kUpdatesPresentValue));
+    progress.Stop();
+    Printer(printers.front().handle).DeletePrinterData(CXString(DCPUpdateHandler::kUpdatesPresentValue));
 }

@@ -1058,6 +1058,49 @@ TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
     EXPECT_NE(error.find("\"halcyon5\" names no fixture product (halcyon, tamarack"), std::string::npos) << error;
 }
 
+// Each job of one driver has the user-interface plug-in validate its
+// settings once, at the start of its stream, and lets the validated
+// settings go once its ticket is written: one of each per job, in that
+// order, however many pages the job has. A job whose validation fails (a
+// printer without its driver's capability word and product) holds nothing
+// and lets nothing go.
+TEST_F(RenPsJobTest, EachJobIsValidatedOnceAndItsValidatedSettingsGoAfterItsTicket)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::string> trace;
+    const auto runJob = [this, &trace](int pages) {
+        trace.clear();
+        PsCoreDevice& device = Device();
+        ASSERT_NE(device.StartDoc(u"validated job"), 0u);
+        for (int page = 0; page < pages; ++page) {
+            ASSERT_TRUE(device.StartPage());
+            ASSERT_TRUE(device.EndPage());
+        }
+        EXPECT_TRUE(device.EndDoc());
+        m_device.reset();
+    };
+    TavikTrace::SetSink([&trace](const std::string& line) {
+        if (line.rfind("RenPS: the user-interface plug-in validated", 0) == 0) {
+            trace.push_back("validated");
+        } else if (line.rfind("RenPS: the validated settings are let go", 0) == 0) {
+            trace.push_back("let go");
+        }
+    });
+    runJob(1);
+    EXPECT_TRUE(trace.empty()) << trace.front();
+
+    // The printer of tavik-host print: a colour PostScript driver of a
+    // catalogued product.
+    Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    tavik::test::ScopedEnvironment product("TAVIK_PRODUCT", "halcyon");
+    ASSERT_TRUE(UseFixtureProduct());
+    for (const int pages : {1, 3}) {
+        SCOPED_TRACE(pages);
+        runJob(pages);
+        EXPECT_EQ(trace, (std::vector<std::string>{"validated", "let go"}));
+    }
+}
+
 // A job-ticket device: the user-interface plug-in validates the job at the
 // start of the stream, and the ticket goes ahead of the job as "@PJL TKPT"
 // lines whose XML xmllint reads, with the job's copies in it; stripped of

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "spooler/printerevents.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 #include "uicore/uicoredriver.h"
 #include "win/hresult.h"
 
@@ -89,6 +92,15 @@ TEST_F(UiCoreDriverTest, AddingAPrinterRaisesItsInitialisationEvent)
     SetPrinterEventSink({});
     const std::vector<std::pair<std::u16string, INT>> expected = {{u"Added Printer", 3}, {u"Added Printer", 4}};
     EXPECT_EQ(events, expected);
+
+    // The installer's values are there when the event arrives.
+    std::optional<DWORD> capability;
+    SetPrinterEventSink([&capability](const std::u16string& name, INT) {
+        capability = Printer(CXString(name.c_str())).GetPrinterDataDword(PrintDriver::kDriverCapabilityValue);
+    });
+    EXPECT_TRUE(AddPrinterW(u"Installed Printer", u"Tavik PS", {{PrintDriver::kDriverCapabilityValue, 0x802}}));
+    SetPrinterEventSink({});
+    EXPECT_EQ(capability, std::optional<DWORD>(0x802));
 
     // With the driver loaded the events reach the plug-in.
     std::string error;

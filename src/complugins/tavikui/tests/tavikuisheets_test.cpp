@@ -1,0 +1,112 @@
+// Closing a printer's property sheets applies the device-configuration
+// updates that arrived meanwhile ("DCP_Updates_Present"): its first byte
+// chooses this printer alone, quietly or with the progress window, or this
+// printer and the other local printers of its driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "complugins/tavikui/tavikui.h"
+#include "deviceinterface/dcpupdatehandler.h"
+#include "tavikuitesting.h"
+#include "toolbelt/activityindicator.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "win/compstui.h"
+#include "win/hresult.h"
+#include "win/oemuipsparam.h"
+
+namespace tavikuisheets_test {
+
+class TavikUiSheetsTest : public tavikuitesting::InstalledPrinterTest {
+protected:
+    TavikUiSheetsTest() : m_ui(new TavikUI) { CActivityIndicator::TakeShown(); }
+    ~TavikUiSheetsTest() override { m_ui->Release(); }
+
+    // A local printer of a driver, as its installer leaves it.
+    static void AddPrinter(const char* name, const char16_t* driver, bool remote = false)
+    {
+        const Printer printer{CXString(name)};
+        printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+        printer.SetPrinterDataDword(CXString("XWorkflowDLL"), 3);
+        const std::u16string text(driver);
+        printer.SetPrinterDataExWrapper(
+            CXString("PrinterDriverData"), CXString(PrintDriver::kDriverNameValue), REG_SZ,
+            ByteBuffer(reinterpret_cast<const std::uint8_t*>(text.c_str()), (text.size() + 1) * 2));
+        if (remote) {
+            printer.SetPrinterDataDword(CXString("RemotePrinterConnection"), 1);
+        }
+        printer.SetPrinterDataDword(CXString(PrintDriver::kInstallationStateValue), 4);
+    }
+    // Phase 2 ran for the printer: it published its default, state 32.
+    static bool Updated(const char* name)
+    {
+        const Printer printer{CXString(name)};
+        ByteBuffer published;
+        return printer.GetPrinterInfo(8, published) &&
+               PrintDriver::GetInstallationStateFromHandle(printer.GetPrinterHandle(false)) == 32;
+    }
+
+    HRESULT CloseDocumentSheets()
+    {
+        OEMUIPSPARAM parameters{};
+        parameters.cbSize = sizeof parameters;
+        parameters.hPrinter = m_printer.GetPrinterHandle(false);
+        PROPSHEETUI_INFO info{};
+        info.cbSize = sizeof info;
+        info.Version = 0x100;
+        info.Reason = PROPSHEETUI_REASON_DESTROY;
+        info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+        return m_ui->DocumentPropertySheets(&info, 0);
+    }
+
+    TavikUI* m_ui;
+};
+
+TEST_F(TavikUiSheetsTest, PendingUpdatesReachThePrintersTheirModeNames)
+{
+    const std::u16string driver = u"Tavik Colour PS";
+    const struct {
+        std::uint8_t mode;
+        const char* sibling;  // a local printer of the same driver
+        bool siblingUpdated;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {2, "Sibling Updated", true,
+         {"start Device Compatibility Pack Update", "text Updating Event Printer (1 of 2)",
+          "text Updating Sibling Updated (2 of 2)", "stop"}},
+        {3, "Sibling Quiet", false, {}},
+        {1, "Sibling Shown", false,
+         {"start Device Compatibility Pack Update", "text Updating Event Printer (1 of 1)", "stop"}},
+    };
+    // Printers the siblings' mode leaves alone: another driver whose name
+    // holds "Tavik" too, and a connection of the same driver to a server.
+    AddPrinter("Other Driver", u"Tavik Mono PCL");
+    AddPrinter("\\\\far\\Connected", driver.c_str(), true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        AddPrinter(c.sibling, driver.c_str());
+        m_printer.SetPrinterDataDword(CXString(PrintDriver::kInstallationStateValue), 4);
+        const std::uint8_t mode[] = {c.mode};
+        ASSERT_TRUE(m_printer.SetPrinterDataBytes(CXString(DCPUpdateHandler::kUpdatesPresentValue),
+                                                  ByteBuffer(mode, sizeof mode)));
+        EXPECT_EQ(CloseDocumentSheets(), S_OK);
+        EXPECT_TRUE(Updated("Event Printer"));
+        EXPECT_EQ(Updated(c.sibling), c.siblingUpdated);
+        EXPECT_EQ(CActivityIndicator::TakeShown(), c.shown);
+        ByteBuffer left;
+        EXPECT_FALSE(m_printer.GetPrinterDataBytes(CXString(DCPUpdateHandler::kUpdatesPresentValue), left));
+    }
+    EXPECT_FALSE(Updated("Other Driver"));
+    EXPECT_FALSE(Updated("\\\\far\\Connected"));
+
+    // Without the value, closing the sheets updates nothing.
+    m_printer.SetPrinterDataDword(CXString(PrintDriver::kInstallationStateValue), 4);
+    EXPECT_EQ(CloseDocumentSheets(), S_OK);
+    EXPECT_FALSE(Updated("Event Printer"));
+    EXPECT_TRUE(CActivityIndicator::TakeShown().empty());
+}
+
+}  // namespace tavikuisheets_test
