@@ -534,6 +534,22 @@ INT TavikUI::OnResetDcPost(WorkflowObjectWithReusableDataModel& holder, HANDLE p
 INT TavikUI::OnEndDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
                          void* input, ULONG outputSize, void* output)
 {
+    // The job's DEVMODE stays with the rendering side on this route: the
+    // sheets the job saved are counted from it.
+    if ((PrintDriver::GetDriverCapability(printer, kJobDataCapabilityMask) & kTableModeBits) == 0) {
+        VirtualizedPDevJobDataMgr jobData(dc, printer);
+        ByteBuffer devmode;
+        jobData.GetBytesValue(VirtualizedPDevJobDataMgr::kItemJobDevmode, devmode);
+        XDevmode job;
+        if (devmode.GetSize() >= sizeof(DEVMODEW) && job.AttachDevmode(reinterpret_cast<DEVMODEW*>(devmode.GetData()))) {
+            const FeatureId green{CXString("tkdv-green-features")};
+            if (ValueId::DoesValueIdExist(green, CXString("green-features-enabled")) &&
+                job.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(static_cast<std::int32_t>(green.GetFeatureEnum()))) ==
+                    static_cast<std::int32_t>(ValueId(green, CXString("green-features-enabled")).GetValueEnum())) {
+                AddSheetsSaved(printer, jobData, job);
+            }
+        }
+    }
     PrepareHolderForDocumentEvent(holder, printer);
     WatermarkVerticalFeature* watermark = PrepareWatermarkForDocumentEvent(holder, printer);
     if (holder.IsLoaded() && holder.GetWorkflowPtr() != nullptr) {

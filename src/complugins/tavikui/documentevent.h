@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "toolbelt/cxstring.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 
@@ -33,3 +36,24 @@ void (*&DocumentEventSleep())(DWORD);
 
 // Frees a DEVMODE that the document events handed out.
 void FreeDocumentEventDevmode(DEVMODEW* devmode);
+
+// The job monitor's fields after its program, by position: the printer,
+// then the job key, the document, the printer's address and the window;
+// without a job key the document comes second and the third field stays
+// empty.
+std::vector<CXString> JobMonitorFields(const CXString& printer, const CXString& key, const CXString& document,
+                                       const CXString& address, const CXString& window);
+
+// What the sheets a job saved are counted from: its pages, the first page
+// range (0 and 0 for none), the pages on a sheet, both sides, the copies
+// and whether the job has no start sheet (which saves one more).
+struct SheetsSavedJob {
+    int pages = 0;
+    int rangeLower = 0;
+    int rangeUpper = 0;
+    int pagesPerSheet = 1;
+    bool duplex = false;
+    int copies = 1;
+    bool noStartSheet = false;
+};
+std::int32_t ComputeSheetsSaved(const SheetsSavedJob& job);

@@ -36,6 +36,8 @@ constexpr std::uint32_t kItemSpoolToFile = 5;
 constexpr std::uint32_t kItemSpoolFilePath = 6;
 
 constexpr std::int32_t kHighestJobIndex = 999;
+// Address mode of a job that names no printer address.
+constexpr std::int32_t kNoAddress = 4;
 const CXString kJobIndexKey("UserPreferenceVerticalFeature");
 
 // The feature number of a device setting or job option by its keyword.
@@ -152,6 +154,26 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     }
     if (refused != S_OK) {
         CancelPrintJob(printer, dc, jobId);
+        return DOCUMENTEVENT_SUCCESS;
+    }
+
+    // The printer's address: the port's unless the job names one; an
+    // address the job names goes to the job monitor too.
+    XDevmode job;
+    if (devmode.GetSize() >= sizeof(DEVMODEW)) {
+        job.AttachDevmode(reinterpret_cast<DEVMODEW*>(devmode.GetData()));
+    }
+    CXString address;
+    bool addressForMonitor = false;
+    std::int32_t addressMode = 0;
+    if (!job.GetLongValue(XDevmode::kEntryAddressMode, addressMode)) {
+        Printer::GetCurrentPrinterIPOrHost(printer, address, nullptr);
+    } else if (addressMode != kNoAddress) {
+        job.GetStringValue(XDevmode::kEntryDeviceAddress, address);
+        addressForMonitor = true;
+    }
+    if (ShouldStartJobMonitor(printer, dc, job, address)) {
+        StartJobMonitor(printer, jobId, addressForMonitor ? address : CXString());
     }
     return DOCUMENTEVENT_SUCCESS;
 }

@@ -29,6 +29,7 @@
 class DriverLoadedContext;
 class MsFeatureManager;
 class Printer;
+class VirtualizedPDevJobDataMgr;
 class WatermarkVerticalFeature;
 class XDevmode;
 
@@ -145,6 +146,14 @@ public:
     // The spooler job renamed when the device hides job names; the
     // SetJobW result, TRUE when nothing was done.
     BOOL RenameSpoolerJob(DWORD jobId, HANDLE printer, const CXString& name);
+    // Whether the user is told about the job (the device, the job, the
+    // user's choice and the job's state allow it), and the job monitor
+    // started for it: false when it could not be.
+    bool ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const CXString& address);
+    bool StartJobMonitor(HANDLE printer, DWORD jobId, const CXString& address);
+    // The sheets the job saved, added to the user's count; false when the
+    // job's pages are not known.
+    bool AddSheetsSaved(HANDLE printer, VirtualizedPDevJobDataMgr& jobData, XDevmode& devmode);
     bool IsJobCancelled() const { return m_bJobCancelled; }
     const CXString& GetCancelReason() const { return m_cancelReason; }
 
