@@ -83,16 +83,25 @@ void DataSourceProviderWithDataSources::ProvideDataSources(TaggedDataSourceList&
     AppendTaggedSource(sources, DATA_SOURCE_KIND_FINISHING, GetFinishingVerticalFeature());
     AppendTaggedSource(sources, DATA_SOURCE_KIND_SAVED_SETTINGS, m_pSavedSettingsMgr.get());
     // The watermark feature takes the collation facts from the product.
-    AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, HeldOrMadeSource(m_pWatermarkVerticalFeature, [this] {
-                           return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData());
-                       }));
-    AppendTaggedSource(sources, DATA_SOURCE_KIND_LAN_FAX, HeldOrMadeSource(m_pLanFaxVerticalFeature, [this] {
-                           auto feature = std::make_unique<LanFaxVerticalFeature>();
-                           if (m_hBoundPrinter != nullptr) {
-                               feature->SetPrinterContext(m_hBoundPrinter);
-                           }
-                           return feature;
-                       }));
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_WATERMARK, MakeWatermarkVerticalFeature());
+    AppendTaggedSource(sources, DATA_SOURCE_KIND_LAN_FAX, MakeLanFaxVerticalFeature());
+}
+
+WatermarkVerticalFeature* DataSourceProviderWithDataSources::MakeWatermarkVerticalFeature()
+{
+    return HeldOrMadeSource(m_pWatermarkVerticalFeature,
+                            [this] { return std::make_unique<WatermarkVerticalFeature>(GetBoundProductData()); });
+}
+
+LanFaxVerticalFeature* DataSourceProviderWithDataSources::MakeLanFaxVerticalFeature()
+{
+    return HeldOrMadeSource(m_pLanFaxVerticalFeature, [this] {
+        auto feature = std::make_unique<LanFaxVerticalFeature>();
+        if (m_hBoundPrinter != nullptr) {
+            feature->SetPrinterContext(m_hBoundPrinter);
+        }
+        return feature;
+    });
 }
 
 XDevmode* DataSourceProviderWithDataSources::GetXDevmode()

@@ -102,6 +102,9 @@ public:
     // Held ones or null: these two are made by ProvideDataSources.
     virtual WatermarkVerticalFeature* GetWatermarkVerticalFeature();
     virtual LanFaxVerticalFeature* GetLanFaxVerticalFeature();
+    // The held feature, made (as ProvideDataSources makes it) when missing.
+    WatermarkVerticalFeature* MakeWatermarkVerticalFeature();
+    LanFaxVerticalFeature* MakeLanFaxVerticalFeature();
 
     // The plug-in that builds a feature manager or a DEVMODE access layer
     // for its data model hands it in; the one held before is deleted.

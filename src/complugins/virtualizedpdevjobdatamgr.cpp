@@ -335,22 +335,47 @@ bool VirtualizedPDevJobDataMgr::GetStringValue(std::uint32_t id, CXString& value
     return true;
 }
 
-bool VirtualizedPDevJobDataMgr::ReleaseJobData()
+void VirtualizedPDevJobDataMgr::SetDevmodeValue(const ByteBuffer& devmode)
 {
+    SetBytesValue(kItemJobDevmode, devmode);
+}
+
+void VirtualizedPDevJobDataMgr::RemoveRecord(bool& tableFound, bool& recordRemoved)
+{
+    tableFound = false;
+    recordRemoved = false;
     if (m_bEscapeMode) {
-        return false;
+        return;
     }
     std::lock_guard<std::mutex> lock(JobDataLock());
     HANDLE creator = nullptr;
     JobDataTable* table = FindCurrentTable(&creator);
     if (table == nullptr) {
-        return false;
+        return;
     }
-    std::erase_if(table->records, [this](const JobDataTable::Record& record) { return record.key == m_key; });
+    tableFound = true;
+    recordRemoved = std::erase_if(table->records, [this](const JobDataTable::Record& record) {
+                        return record.key == m_key;
+                    }) != 0;
     if (table->records.empty()) {
         delete table;
         // The creator's handle is the mapping's last: the name goes with it.
         CloseHandle(creator);
     }
-    return true;
+}
+
+bool VirtualizedPDevJobDataMgr::ReleaseJobData()
+{
+    bool tableFound = false;
+    bool recordRemoved = false;
+    RemoveRecord(tableFound, recordRemoved);
+    return tableFound;
+}
+
+bool VirtualizedPDevJobDataMgr::DeleteJobData()
+{
+    bool tableFound = false;
+    bool recordRemoved = false;
+    RemoveRecord(tableFound, recordRemoved);
+    return recordRemoved;
 }

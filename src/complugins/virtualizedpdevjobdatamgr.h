@@ -44,6 +44,8 @@ public:
     // interface (8 bytes) and the id of the process that stored it.
     static constexpr std::uint32_t kItemCoreHelperInterface = 40;
     static constexpr std::uint32_t kItemCoreHelperProcessId = 41;
+    // The job's DEVMODE.
+    static constexpr std::uint32_t kItemJobDevmode = 1;
 
     // Escape mode on; the key is the DC, or the printer handle for a DC of
     // INVALID_HANDLE_VALUE; connects (table selector 0) by the printer's
@@ -69,9 +71,14 @@ public:
     bool GetBytesValue(std::uint32_t id, ByteBuffer& value);
     bool GetLongValue(std::uint32_t id, std::int32_t& value);
     bool GetStringValue(std::uint32_t id, CXString& value);
+    // Item 1, the job's DEVMODE (public and private part).
+    void SetDevmodeValue(const ByteBuffer& devmode);
     // Removes the key's record (false in escape mode); the last record takes
-    // the table and the mapping with it.
+    // the table and the mapping with it. True when a table was found.
     bool ReleaseJobData();
+    // The same release, answering whether this key had a record to remove:
+    // a key without one leaves every other job as it was.
+    bool DeleteJobData();
 
     bool IsEscapeMode() const { return m_bEscapeMode; }
     bool IsConnected() const { return m_bConnected; }
@@ -96,6 +103,10 @@ private:
     JobDataTable::Record* FindRecord(JobDataTable& table) const;
     const JobDataTable::Item* FindJobDataItem(std::uint32_t id) const;
     JobDataTable::Item& GetOrCreateJobDataItem(JobDataTable& table, std::uint32_t id);
+    // Under the lock: removes the key's record, and the table with its
+    // mapping when that was the last; whether a table and whether a record
+    // were found.
+    void RemoveRecord(bool& tableFound, bool& recordRemoved);
 
     bool m_bEscapeMode = true;
     std::uintptr_t m_key = 0;

@@ -4,6 +4,7 @@
 
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devcapinterface.h"
+#include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
 #include "ticketproduct.h"
 #include "toolbelt/bytebuffer.h"
@@ -130,16 +131,27 @@ const FixtureProduct* FixtureProductFromEnvironment(std::string& error)
     return product;
 }
 
+// The value of the universal driver's family model ("tkdv-upd-family_m").
+constexpr std::int32_t kFixtureFamilyModel = 8840;
+
 void CatalogueFixtureProduct(const FixtureProduct& product)
 {
     const CXString catalogue(ProductData::kCatalogKey);
     RegistryKey(3, catalogue, KEY_ALL_ACCESS, true).SetStringValue(ProductData::kInstalledProductValue, product.productId);
-    RegistryKey(3, catalogue + "\\" + ProductData::kCatalogModelsKey, KEY_ALL_ACCESS, true)
-        .SetStringValue(product.modelName, product.productId);
+    RegistryKey models(3, catalogue + "\\" + ProductData::kCatalogModelsKey, KEY_ALL_ACCESS, true);
+    models.SetStringValue(product.modelName, product.productId);
+    // The driver's family model is served by the installed product too, so
+    // that the universal workflow knows the device it prints to (and its
+    // languages) without a model chosen.
+    models.SetStringValue(ValueId(static_cast<DataModelIds::tagValueEnum>(kFixtureFamilyModel)).GetDisplayString(),
+                          product.productId);
     const CXString products = catalogue + "\\" + ProductData::kCatalogProductsKey + "\\" + product.productId;
     RegistryKey facts(3, products, KEY_ALL_ACCESS, true);
     facts.SetLongValue(ProductData::kControllerFamilyValue, product.controllerFamily);
     facts.SetStringValue(ProductData::kModelNameValue, product.modelName);
+    // The fixtures' devices speak PostScript: the driver's language check
+    // before a job finds it among them.
+    facts.SetLongValue(ProductData::kSupportedPdlsValue, 0x200);
     RegistryKey information(3, products + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true);
     if (product.colorCapability != nullptr) {
         information.SetStringValue("14", product.colorCapability);

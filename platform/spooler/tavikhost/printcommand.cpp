@@ -22,6 +22,8 @@
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
+#include "uicore/uicoredriver.h"
+#include "win/docevent.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
@@ -244,7 +246,86 @@ struct PrintJobResult {
     DWORD jobId = 0;
     DWORD pages = 0;
     std::string stream;
+    // Empty unless the driver cancelled the job at its start.
+    std::string cancelReason;
 };
+
+// The rendering side's job-data escapes: the size of an item, and its bytes.
+constexpr std::uint32_t kPrintJobDataSizeEscape = 0xF43574AB;
+constexpr std::uint32_t kPrintJobDataGetEscape = 0xF43574AC;
+
+// The application's side of the job's document events, through the core
+// user-interface driver and the driver's plug-in beside it.
+class PrintDocumentEvents {
+public:
+    PrintDocumentEvents(HANDLE printer, const std::u16string& printerName) : m_printer(printer)
+    {
+        std::string error;
+        m_ui = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
+        if (m_ui == nullptr) {
+            throw PrintCommandError(error);
+        }
+        m_ui->Serve(printerName);
+    }
+    // Event 1: the DEVMODE the plug-in makes of the application's; the
+    // application's own when it makes none.
+    std::vector<std::uint8_t> CreateDcPre(const std::u16string& printerName, std::vector<std::uint8_t> application)
+    {
+        std::u16string device = printerName;
+        std::u16string driver = u"Tavik PostScript";
+        DOCEVENT_CREATEDCPRE input{driver.data(), device.data(), reinterpret_cast<DEVMODEW*>(application.data()), 0};
+        m_made = nullptr;
+        Raise(nullptr, DOCUMENTEVENT_CREATEDCPRE, sizeof input, &input, sizeof m_made, &m_made);
+        if (m_made == nullptr || m_made->dmSize < sizeof(DEVMODEW)) {
+            return application;
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(m_made);
+        return std::vector<std::uint8_t>(bytes, bytes + m_made->dmSize + m_made->dmDriverExtra);
+    }
+    // Event 2: the plug-in's DEVMODE goes back to it.
+    void CreateDcPost(HDC dc)
+    {
+        DEVMODEW* made = m_made;
+        m_made = nullptr;
+        Raise(dc, DOCUMENTEVENT_CREATEDCPOST, sizeof made, &made, 0, nullptr);
+    }
+    void Raise(HDC dc, INT event, ULONG inputSize, void* input, ULONG outputSize, void* output)
+    {
+        INT result = 0;
+        m_ui->DocumentEvent(m_printer, dc, event, inputSize, input, outputSize, output, &result);
+    }
+
+private:
+    HANDLE m_printer;
+    std::unique_ptr<UiCoreDriver> m_ui;
+    DEVMODEW* m_made = nullptr;
+};
+
+// Why the driver cancelled the job at its start, empty when it did not:
+// the job's spooler record is gone, or the rendering side was told to
+// discard what the job writes.
+std::string PrintCancelReason(HANDLE printer, HDC dc, DWORD jobId)
+{
+    DWORD needed = 0;
+    GetJobW(printer, jobId, 1, nullptr, 0, &needed);
+    if (needed == 0) {
+        return "the driver deleted the job at the start of the document";
+    }
+    constexpr std::uint32_t kDiscardPathItem = 6;
+    const std::uint32_t id = kDiscardPathItem;
+    std::uint32_t size = 0;
+    if (ExtEscape(dc, static_cast<int>(kPrintJobDataSizeEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                  sizeof size, reinterpret_cast<LPSTR>(&size)) > 0 &&
+        size == 8) {
+        char16_t path[4] = {};
+        if (ExtEscape(dc, static_cast<int>(kPrintJobDataGetEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                      sizeof path, reinterpret_cast<LPSTR>(path)) > 0 &&
+            std::u16string(path) == u"NUL") {
+            return "the driver refused the job at the start of the document";
+        }
+    }
+    return std::string();
+}
 
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
                         const PrintDocument* document)
@@ -261,23 +342,37 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         throw PrintCommandError(error);
     }
     const std::u16string wideName = Utf8ToUtf16(printerName);
-    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
+    PrintDocumentEvents events(handle, wideName);
+    const std::vector<std::uint8_t> jobDevmode = events.CreateDcPre(wideName, devmode);
+    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(jobDevmode.data()));
     PrintJobResult result;
     {
-        std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, devmode, dc, error);
+        std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, jobDevmode, dc, error);
         if (device == nullptr) {
+            events.CreateDcPost(nullptr);
             DeleteDC(dc);
             throw PrintCommandError(error);
         }
+        events.CreateDcPost(dc);
         const std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
-        result.jobId = device->StartDoc(Utf8ToUtf16(title));
+        std::u16string documentName = Utf8ToUtf16(title);
+        DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
+        DOCINFOW* infoAddress = &info;
+        events.Raise(dc, DOCUMENTEVENT_STARTDOCPRE, sizeof infoAddress, &infoAddress, 0, nullptr);
+        // The plug-in may have taken the name away.
+        result.jobId = device->StartDoc(info.lpszDocName != nullptr ? std::u16string(info.lpszDocName) : u"");
         if (result.jobId == 0) {
+            events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
             DeleteDC(dc);
             throw PrintCommandError("the spooler refused the job");
         }
+        DWORD jobId = result.jobId;
+        events.Raise(dc, DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId, 0, nullptr);
+        result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
         const int resolution = static_cast<int>(device->GdiInfo().ulLogPixelsX);
         const int pages = document != nullptr ? static_cast<int>(document->pages.size()) : pageCount;
         PrintImage image;
+        // The application goes on as usual; a cancelled job's pages go nowhere.
         for (int page = 1; page <= pages; ++page) {
             device->StartPage();
             if (document != nullptr) {
@@ -294,10 +389,13 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             }
             device->EndPage();
         }
+        events.Raise(dc, DOCUMENTEVENT_ENDDOCPRE, 0, nullptr, 0, nullptr);
         device->EndDoc();
+        events.Raise(dc, DOCUMENTEVENT_ENDDOCPOST, 0, nullptr, 0, nullptr);
         result.pages = static_cast<DWORD>(pages);
     }
     DeleteDC(dc);
+    events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
     driver.reset();
     std::ifstream job(GetPrintJobFilePath(handle, result.jobId), std::ios::binary);
     result.stream.assign(std::istreambuf_iterator<char>(job), std::istreambuf_iterator<char>());
@@ -387,6 +485,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             SetPrintPaper(devmode, size);
         }
         const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get());
+        if (!job.cancelReason.empty()) {
+            std::fprintf(err, "cancelled: %s\n", PrintableText(job.cancelReason).c_str());
+            return 1;
+        }
         if (outPath.empty()) {
             std::fwrite(job.stream.data(), 1, job.stream.size(), out);
         } else {

@@ -37,7 +37,7 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() ||
         (fileType != kPhonebookLibraryFile && fileType != kDependentFiles && fileType != kDriverConfigurationFile &&
-         fileType != kDriverDefaultsFile) ||
+         fileType != kDriverDefaultsFile && fileType != kJobMonitorFile) ||
         !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
@@ -60,6 +60,9 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
     }
     if (fileType == kDriverDefaultsFile) {
         return CXString::FromUtf8(folder + "/" + kDriverDefaultsFileName);
+    }
+    if (fileType == kJobMonitorFile) {
+        return CXString::FromUtf8(folder + "/printwatch");
     }
     return CXString::FromUtf8(folder + "/libq6fpd02.so");
 }

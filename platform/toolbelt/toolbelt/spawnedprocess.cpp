@@ -167,3 +167,17 @@ void SpawnedProcess::Kill()
         EndGroupAndReap();
     }
 }
+
+void SpawnedProcess::Detach()
+{
+    if (m_pid <= 0) {
+        return;
+    }
+    const pid_t pid = m_pid;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    m_pid = -1;
+}

@@ -29,6 +29,10 @@ public:
     bool WaitForExit(std::chrono::milliseconds limit);
     // Ends the process and its group at once and reaps it.
     void Kill();
+    // Lets the process run on by itself (a program the caller starts for
+    // the user, such as the job monitor): the object no longer owns it, and
+    // a thread of this process reaps it when it ends.
+    void Detach();
 
     bool IsRunning() const { return m_pid > 0; }
     // The exit status once ended: the program's code, or 128 + the signal

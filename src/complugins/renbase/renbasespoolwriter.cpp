@@ -9,7 +9,7 @@
 // beside the spool file, mode 0600; a spool path from the job data (item 6)
 // that does not name a file directly in the plug-in's spool folder is
 // refused, so no job data can make the writer write, move or delete a file
-// elsewhere.
+// elsewhere. The path "NUL" means the job is discarded.
 //
 // The job's key: the stream is encrypted only under the job's own pass
 // phrase, the one its ticket announces wrapped. The job password decides
@@ -185,8 +185,20 @@ HRESULT RenBase::HandleWritePrinter(PDEVOBJ pdevobj, const void* bytes, DWORD co
         }
         return E_FAIL;
     }
-    // 4. The temporary spool file.
+    // 4. The temporary spool file. A spool path of "NUL" discards the job:
+    // its bytes count as written and go nowhere, and no file of that name
+    // is ever made or removed.
     if (pdev->GetBytes(kItemSpoolToFile, item) && m_hSpoolFile == INVALID_HANDLE_VALUE) {
+        CXString target;
+        if (pdev->GetString(kItemSpoolFilePath, target) && target.CompareNoCase(CXString("NUL")) == 0) {
+            if (written != nullptr) {
+                *written += count;
+            }
+            if (finalWrite) {
+                m_bSpoolJobStarted = false;
+            }
+            return S_OK;
+        }
         const HRESULT opened = OpenSpoolFile(*pdev);
         if (FAILED(opened)) {
             return opened;

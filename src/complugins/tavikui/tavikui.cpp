@@ -304,13 +304,6 @@ HRESULT TavikUI::UpdateExternalFonts(HANDLE, HANDLE, WCHAR*)
     return E_NOTIMPL;
 }
 
-// The document events are not handled by this plug-in yet: E_NOTIMPL lets
-// the core driver go on as without a plug-in.
-HRESULT TavikUI::DocumentEvent(HANDLE, HDC, INT, ULONG, void*, ULONG, void*, INT*)
-{
-    return E_NOTIMPL;
-}
-
 DriverLoadedContext& TavikUI::GetDriverLoadedContext()
 {
     if (!m_pDriverLoadedContext) {

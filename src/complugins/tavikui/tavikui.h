@@ -29,6 +29,8 @@
 class DriverLoadedContext;
 class MsFeatureManager;
 class Printer;
+class VirtualizedPDevJobDataMgr;
+class WatermarkVerticalFeature;
 class XDevmode;
 
 class TavikUI final : public IPrintOemUI2 {
@@ -102,6 +104,59 @@ public:
     void PrinterEvent_Phase2Initialization(const CXString& printerName, Printer& printer, INT event);
     void PublishDevmode(const CXString& printerName, DEVMODEW* devmode, INT event);
 
+    // ---- Document events (documentevent*.cpp, xpsdocumentevents.cpp) ----
+    // The routes: drivers without the XPS capability bits, drivers with
+    // them on a device context, and the XPS print path (no device context).
+    // Each writes the result and answers S_OK.
+    HRESULT DocumentEventGdi(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                             void* output, INT* result);
+    HRESULT DocumentEventXps(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                             void* output, INT* result);
+    HRESULT DocumentEventNoDc(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input, ULONG outputSize,
+                              void* output, INT* result);
+    // The handlers; each answers the document-event result.
+    INT OnCreateDcPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                      void* input, ULONG outputSize, void* output);
+    INT OnCreateDcPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                       void* input, ULONG outputSize, void* output);
+    INT OnResetDcPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                     void* input, ULONG outputSize, void* output);
+    INT OnResetDcPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                      void* input, ULONG outputSize, void* output);
+    INT OnStartDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                      void* input, ULONG outputSize, void* output);
+    INT OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                       void* input, ULONG outputSize, void* output);
+    INT OnEndDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                    void* input, ULONG outputSize, void* output);
+    INT OnEndDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
+                     void* input, ULONG outputSize, void* output);
+    // The pending DEVMODE made from the application's (or the printer's)
+    // and validated by the data model; false when no feature services
+    // could be had. Invalid sizes throw ExceptionInvalidArgument.
+    bool AllocateNewDevmodeConvertAndMergeForDocEvent(WorkflowObjectWithReusableDataModel& holder, HANDLE printer,
+                                                      bool informationContext, DEVMODEW* application);
+    // The start of the document of an XPS job, at its first page.
+    void RunXpsStartOfDocument(HANDLE printer);
+    // The cancel step of the start of a document.
+    void CancelPrintJob(HANDLE printer, HDC dc, DWORD jobId);
+    // The job's name: the user's name and a rolling three-digit index when
+    // the device hides job names, else the document's name.
+    CXString MakeHiddenJobName(HANDLE printer, const CXString& document);
+    // The spooler job renamed when the device hides job names; the
+    // SetJobW result, TRUE when nothing was done.
+    BOOL RenameSpoolerJob(DWORD jobId, HANDLE printer, const CXString& name);
+    // Whether the user is told about the job (the device, the job, the
+    // user's choice and the job's state allow it), and the job monitor
+    // started for it: false when it could not be.
+    bool ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const CXString& address);
+    bool StartJobMonitor(HANDLE printer, DWORD jobId, const CXString& address);
+    // The sheets the job saved, added to the user's count; false when the
+    // job's pages are not known.
+    bool AddSheetsSaved(HANDLE printer, VirtualizedPDevJobDataMgr& jobData, XDevmode& devmode);
+    bool IsJobCancelled() const { return m_bJobCancelled; }
+    const CXString& GetCancelReason() const { return m_cancelReason; }
+
     // ---- What the object holds ----
     // 0 nothing published, 1 published without a core helper, 2 with one.
     std::uint32_t GetInterfacePublicationState() const { return m_uiInterfacePublicationState; }
@@ -127,8 +182,19 @@ private:
     WorkflowObjectWithReusableDataModel m_workingHolder;
     // Use count 1: lives with the object.
     WorkflowObjectWithReusableDataModel m_propertySheetHolder;
+    // Why the last job was cancelled, for the host's report.
+    CXString m_cancelReason;
     // Serialises the two add-connection printer events.
     CriticalResource m_printerEventLock;
     // Capability number to the count last answered to a size query.
     std::map<WORD, std::uint32_t> m_answeredCounts;
+
+    // Document events: the installation wait (false: the event is not
+    // supported), the handler of an event, the preparation of the holder.
+    bool DocumentEventCommonSteps(HANDLE printer, INT* result);
+    bool DispatchDocumentEventHandler(HANDLE printer, HDC dc, INT escape, ULONG inputSize, void* input,
+                                      ULONG outputSize, void* output, INT* result);
+    void PrepareHolderForDocumentEvent(WorkflowObjectWithReusableDataModel& holder, HANDLE printer);
+    WatermarkVerticalFeature* PrepareWatermarkForDocumentEvent(WorkflowObjectWithReusableDataModel& holder,
+                                                               HANDLE printer);
 };

@@ -204,6 +204,72 @@ TEST_F(JobDataTest, AForeignMappingOfTheNameIsNotUsed)
     CloseHandle(foreign);
 }
 
+// The operations a job's document events make on the table, case by case.
+TEST_F(JobDataTest, TableModeOperationsOfOneJob)
+{
+    HANDLE printer = MakePrinter("Document events", 0x400);
+    HANDLE other = MakePrinter("Other job", 0x400);
+    VirtualizedPDevJobDataMgr job(INVALID_HANDLE_VALUE, printer);
+    VirtualizedPDevJobDataMgr neighbour(INVALID_HANDLE_VALUE, other);
+    neighbour.SetLongValue(16, 77);
+
+    // A string of n characters is 2n + 2 bytes and reads back as itself;
+    // read as a 32-bit value it is 0 unless it happens to be 4 bytes long.
+    struct StringCase {
+        const char* text;
+        std::size_t bytes;
+    };
+    for (const StringCase& c : {StringCase{"", 2}, StringCase{"a", 4}, StringCase{"Report 7.docx", 28}}) {
+        job.SetStringValue(7, CXString(c.text));
+        ByteBuffer raw;
+        job.GetBytesValue(7, raw);
+        EXPECT_EQ(raw.GetSize(), c.bytes) << c.text;
+        CXString back("stale");
+        job.GetStringValue(7, back);
+        EXPECT_EQ(back, CXString(c.text));
+        std::int32_t value = -1;
+        job.GetLongValue(7, value);
+        EXPECT_EQ(value, c.bytes == 4 ? static_cast<std::int32_t>(c.text[0]) : 0) << c.text;
+    }
+
+    // A 32-bit value written twice is one item; the second value wins.
+    job.SetLongValue(35, 1);
+    job.SetLongValue(35, 2);
+    std::int32_t value = 0;
+    EXPECT_TRUE(job.GetLongValue(35, value));
+    EXPECT_EQ(value, 2);
+
+    // The DEVMODE is item 1, its bytes as given.
+    const std::vector<std::uint8_t> devmode(220 + 16, 0x5A);
+    job.SetDevmodeValue(ByteBuffer(devmode.data(), devmode.size()));
+    ByteBuffer stored;
+    EXPECT_TRUE(job.GetBytesValue(1, stored));
+    EXPECT_EQ(std::vector<std::uint8_t>(stored.GetData(), stored.GetData() + stored.GetSize()), devmode);
+
+    // Deleting a key without a record answers false and leaves the others.
+    HANDLE third = MakePrinter("No job yet", 0x400);
+    EXPECT_FALSE(VirtualizedPDevJobDataMgr(INVALID_HANDLE_VALUE, third).DeleteJobData());
+    EXPECT_TRUE(job.GetLongValue(35, value));
+    EXPECT_EQ(value, 2);
+    EXPECT_TRUE(neighbour.GetLongValue(16, value));
+    EXPECT_EQ(value, 77);
+
+    // Deleting this job's record keeps the neighbour's; the last one takes
+    // the table, and the next write makes a new one.
+    EXPECT_TRUE(job.DeleteJobData());
+    EXPECT_FALSE(job.DeleteJobData());
+    EXPECT_FALSE(job.GetLongValue(35, value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(MappingExists(job.GetMappingName()));
+    EXPECT_TRUE(neighbour.DeleteJobData());
+    EXPECT_FALSE(MappingExists(job.GetMappingName()));
+    VirtualizedPDevJobDataMgr next(INVALID_HANDLE_VALUE, printer);
+    EXPECT_EQ(next.GetViewCopy()[64], 1);
+    next.SetLongValue(16, 5);
+    EXPECT_TRUE(next.GetLongValue(16, value));
+    EXPECT_EQ(value, 5);
+}
+
 // A device that keeps what the escapes bring.
 class RecordingDevice : public IPrinterDcDevice {
 public:
@@ -271,6 +337,22 @@ TEST_F(JobDataTest, InEscapeModeItemsTravelToTheRenderingDeviceAndBack)
     dc.Unregister();
     // No device any more: nothing answers.
     EXPECT_FALSE(manager.GetLongValue(7, value));
+}
+
+TEST_F(JobDataTest, InEscapeModeAnIdTheRendererDoesNotKnowReadsAsNothing)
+{
+    HANDLE printer = MakePrinter("Unknown id", 0x200);
+    XOemPdev device;
+    DcWithDevice dc(device);
+    VirtualizedPDevJobDataMgr manager(dc.Dc(), printer);
+    manager.SetDevmodeValue(ByteBuffer::createFromIntValue(3));
+    ByteBuffer bytes = ByteBuffer::createFromIntValue(9);
+    EXPECT_FALSE(manager.GetBytesValue(12, bytes));
+    EXPECT_EQ(bytes.GetSize(), 0u);
+    EXPECT_TRUE(manager.GetBytesValue(1, bytes));
+    EXPECT_EQ(bytes.GetSize(), 4u);
+    // Nothing to delete on this side: the renderer's store is its own.
+    EXPECT_FALSE(manager.DeleteJobData());
 }
 
 TEST_F(JobDataTest, TheDeviceRefusesMalformedEscapes)

@@ -272,6 +272,30 @@ TEST_F(RenBaseSpoolWriterTest, ASpoolPathOutsideThePluginsSpoolFolderIsRefused)
     EXPECT_EQ(job.renderer.HandleWritePrinter(nullptr, "x", 1, &reported, false), E_FAIL);
 }
 
+// A job cancelled at its start is discarded: "NUL" is no file name, so no
+// file of that name is made in the working folder or the spool folder, and
+// nothing reaches the spooler while every write counts as done.
+TEST_F(RenBaseSpoolWriterTest, ASpoolPathOfNulDiscardsTheJob)
+{
+    for (const char* name : {"NUL", "nul"}) {
+        SCOPED_TRACE(name);
+        TicketJobFixture job({});
+        PrivateDevmode devmode;
+        SpoolerJob spooler(job, devmode);
+        job.pdev.SetLong(RenBase::kItemSpoolToFile, 1);
+        job.pdev.SetString(RenBase::kItemSpoolFilePath, CXString(name));
+        const std::string postScript = PostScript();
+        DWORD reported = 0;
+        const std::vector<HRESULT> results = WriteInPieces(job.renderer, spooler.devobj, postScript, 64, reported);
+        EXPECT_EQ(results, std::vector<HRESULT>(results.size(), S_OK));
+        EXPECT_EQ(reported, postScript.size());
+        EXPECT_EQ(spooler.Bytes(), "");
+        struct stat status {};
+        EXPECT_NE(::lstat(name, &status), 0);
+        EXPECT_NE(::lstat((RenBase::GetSpoolFolder().ToUtf8() + "/" + name).c_str(), &status), 0);
+    }
+}
+
 // Soft collation: a job whose collated copies the driver prints is spooled
 // first and handed to the workflow's patcher (the system's workflow
 // plug-in beside the program), which sends each copy; with the encryption
