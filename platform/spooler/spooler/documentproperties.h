@@ -8,14 +8,14 @@
 #include <string>
 
 #include "win/devmode.h"
+#include "win/promptservice.h"
 #include "win/windows.h"
 
 // The modes (they combine).
 constexpr DWORD DM_OUT_BUFFER = 2;
 constexpr DWORD DM_IN_PROMPT = 4;
 constexpr DWORD DM_IN_BUFFER = 8;
-// What a successful call with an output buffer answers.
-constexpr LONG IDOK = 1;
+// A successful call with an output buffer answers IDOK (win/promptservice.h).
 
 // Mode 0: the size of the printer's whole DEVMODE; DM_OUT_BUFFER: writes
 // the printer's default DEVMODE, merged with the input one when
