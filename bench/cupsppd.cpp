@@ -2,6 +2,7 @@
 
 #include <cups/ppd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 // libcups marks its whole PPD interface deprecated; that interface is what
@@ -10,6 +11,9 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace constraintsbench {
+
+static_assert(static_cast<int>(CupsPpd::kDocumentSection) == static_cast<int>(PPD_ORDER_DOCUMENT) &&
+              static_cast<int>(CupsPpd::kPageSection) == static_cast<int>(PPD_ORDER_PAGE));
 
 CupsPpd::CupsPpd(const std::string& path) : m_pPpd(ppdOpenFile(path.c_str()))
 {
@@ -70,6 +74,24 @@ std::string CupsPpd::GetMarkedChoice(const std::string& option)
 {
     const ppd_choice_t* choice = ppdFindMarkedChoice(m_pPpd, option.c_str());
     return choice != nullptr ? std::string(choice->choice) : std::string();
+}
+
+void CupsPpd::EmitJcl(std::FILE* file, int jobId, const std::string& user, const std::string& title)
+{
+    ppdEmitJCL(m_pPpd, file, jobId, user.c_str(), title.c_str());
+}
+
+std::string CupsPpd::EmitString(int section, float minOrder)
+{
+    char* code = ppdEmitString(m_pPpd, static_cast<ppd_section_t>(section), minOrder);
+    std::string text = code != nullptr ? code : "";
+    std::free(code);
+    return text;
+}
+
+void CupsPpd::EmitJclEnd(std::FILE* file)
+{
+    ppdEmitJCLEnd(m_pPpd, file);
 }
 
 }  // namespace constraintsbench

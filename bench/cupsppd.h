@@ -2,6 +2,7 @@
 // time on it. Keeps libcups out of the benchmark program's own source.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,9 @@ namespace constraintsbench {
 
 class CupsPpd {
 public:
+    // The sections of ppdEmitString (libcups's ppd_section_t values).
+    enum Section { kDocumentSection = 1, kPageSection = 4 };
+
     using OptionChanges = std::vector<std::pair<std::string, std::string>>;
 
     // ppdOpenFile; std::runtime_error when libcups cannot read the file.
@@ -34,6 +38,13 @@ public:
     int MarkOptions(const OptionChanges& changes);
     // The marked choice of the option, empty for none.
     std::string GetMarkedChoice(const std::string& option);
+    // ppdEmitJCL: the job's JCL header into the file.
+    void EmitJcl(std::FILE* file, int jobId, const std::string& user, const std::string& title);
+    // ppdEmitString: the code of the marked choices of the section (a
+    // ppd_section_t) from the least order on; empty for none.
+    std::string EmitString(int section, float minOrder);
+    // ppdEmitJCLEnd: the JCL that ends the job into the file.
+    void EmitJclEnd(std::FILE* file);
 
 private:
     ppd_file_t* m_pPpd;

@@ -90,13 +90,14 @@ void WritePpd(const ConstraintRuleSet& rules, const std::string& path)
     Close(out, path);
 }
 
-void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path)
+void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path, const std::string& extraEntries)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << kPpdHeader;
     for (std::uint32_t option = 0; option < choiceCounts.size(); ++option) {
         WritePpdOption(out, option, choiceCounts[option]);
     }
+    out << extraEntries;
     Close(out, path);
 }
 

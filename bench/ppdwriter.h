@@ -18,6 +18,8 @@ namespace constraintsbench {
 void WritePpd(const ConstraintRuleSet& rules, const std::string& path);
 // Options alone, without constraints: option i ("BenchOption0007") has
 // choiceCounts[i] choices ("Value0", ...), its default the first.
-void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path);
+// extraEntries (whole lines) stand before the fonts, e.g. a job's JCL.
+void WritePpd(const std::vector<std::uint32_t>& choiceCounts, const std::string& path,
+              const std::string& extraEntries = {});
 
 }  // namespace constraintsbench

@@ -12,88 +12,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
-#include "printticketprinter.h"
-#include "ptcore/coreprintticketside.h"
-#include "win/comapartment.h"
+#include "ticketrequest.h"
 #include "win/unicodetext.h"
-#include "xml/xmldominterfaces.h"
 
 namespace {
 
-// The features the converters know, then private ones up to thirty.
-std::string MakeTicket()
-{
-    std::string body;
-    const auto feature = [&](const std::string& name, const std::string& option) {
-        body += "<psf:Feature name=\"" + name + "\"><psf:Option name=\"" + option + "\"/></psf:Feature>\n";
-    };
-    feature("psk:PageOrientation", "psk:Landscape");
-    feature("psk:DocumentCollate", "psk:Collated");
-    feature("psk:JobDuplexAllDocumentsContiguously", "psk:TwoSidedLongEdge");
-    feature("psk:PageMediaSize", "psk:ISOA4");
-    feature("psk:PageInputBin", "psk:AutoSelect");
-    feature("psk:PageMediaType", "psk:Plain");
-    feature("psk:PageMediaColor", "psk:White");
-    feature("psk:PageOutputQuality", "psk:Normal");
-    feature("psk:PageColorManagement", "psk:Device");
-    feature("psk:JobStapleAllDocuments", "psk:None");
-    body += "<psf:Feature name=\"psk:JobNUpAllDocumentsContiguously\"><psf:Option><psf:ScoredProperty "
-            "name=\"psk:PagesPerSheet\"><psf:Value xsi:type=\"xsd:integer\">4</psf:Value></psf:ScoredProperty>"
-            "</psf:Option></psf:Feature>\n";
-    body += "<psf:ParameterInit name=\"psk:JobCopiesAllDocuments\"><psf:Value xsi:type=\"xsd:integer\">2"
-            "</psf:Value></psf:ParameterInit>\n";
-    for (int i = 12; i < 30; ++i) {
-        feature("tk:BenchFeature" + std::to_string(i), "tk:Option" + std::to_string(i));
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<psf:PrintTicket version=\"1\" "
-           "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
-           "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-           "xmlns:tk=\"" +
-           Utf16ToUtf8(PrintSchema::kUserKeywordsNamespaceUri) + "\">\n" + body + "</psf:PrintTicket>\n";
-}
+using ticketbench::Bound;
+using ticketbench::BoundProvider;
 
 const std::string& Ticket()
 {
-    static const std::string ticket = MakeTicket();
+    static const std::string ticket = ticketbench::MakeTicket(30);
     return ticket;
-}
-
-// The state folder, the printer and a provider bound to it, made once.
-struct BoundProvider {
-    BoundProvider()
-    {
-        char folder[] = "/tmp/tavik-bench-XXXXXX";
-        if (std::getenv("TAVIK_ROOT") == nullptr && mkdtemp(folder) != nullptr) {
-            setenv("TAVIK_ROOT", folder, 1);
-        }
-        printer = std::make_unique<PrintTicketPrinter>();
-        devmode = printer->DefaultDevmode();
-        provider = new TavikPtProvider();
-        DWORD options = 0;
-        DWORD count = 0;
-        BSTR* namespaces = nullptr;
-        provider->BindPrinter(printer->Handle(), 1, &options, &count, &namespaces);
-        for (DWORD i = 0; namespaces != nullptr && i < count; ++i) {
-            SysFreeString(namespaces[i]);
-        }
-        CoTaskMemFree(namespaces);
-    }
-    std::unique_ptr<PrintTicketPrinter> printer;
-    std::vector<std::uint8_t> devmode;
-    TavikPtProvider* provider = nullptr;
-};
-
-BoundProvider& Bound()
-{
-    static BoundProvider* const bound = new BoundProvider();
-    return *bound;
 }
 
 double g_libxml2Seconds = 0;
@@ -139,23 +72,8 @@ void ProviderRequest(benchmark::State& state)
     const std::u16string text = Utf8ToUtf16(Ticket());
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        IXMLDOMDocument2* ticket = nullptr;
-        CreateDomDocument60(&ticket);
-        BSTR source = SysAllocString(text.c_str());
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        ticket->loadXML(source, &loaded);
-        SysFreeString(source);
-        std::vector<std::uint8_t> devmode = bound.devmode;
-        if (FAILED(core.ConvertPrintTicketToDevMode(ticket, devmode))) {
-            state.SkipWithError("the ticket's conversion failed");
-        }
-        IXMLDOMDocument2* back = nullptr;
-        if (FAILED(core.ConvertDevModeToPrintTicket(devmode, &back))) {
-            state.SkipWithError("the DEVMODE's conversion failed");
-        }
-        ticket->Release();
-        if (back != nullptr) {
-            back->Release();
+        if (const char* failure = ticketbench::RoundTrip(core, text, bound.devmode)) {
+            state.SkipWithError(failure);
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /

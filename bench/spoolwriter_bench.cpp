@@ -33,114 +33,13 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
+#include "recordedjob.h"
 
 namespace {
 
-constexpr const char16_t* kBenchPrinter = u"Tavik PostScript Colour";
-constexpr std::size_t kPiece = 8192;
-const char kPassPhrase[] = "{6B29FC40-CA47-1067-B31D-00DD010662DA}";
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The state folder, the printer, the plug-in under the core driver, a
-// device, and a 100-page job recorded from it (with its PJL frame).
-struct RecordedJob {
-    RecordedJob()
-    {
-        char folder[] = "/tmp/tavik-bench-XXXXXX";
-        if (std::getenv("TAVIK_ROOT") == nullptr && mkdtemp(folder) != nullptr) {
-            setenv("TAVIK_ROOT", folder, 1);
-        }
-        root = std::getenv("TAVIK_ROOT") != nullptr ? std::getenv("TAVIK_ROOT") : "/tmp";
-        OpenPrinterW(kBenchPrinter, &printer, nullptr);
-        Printer(printer).SetPrinterDataDword("XWorkflowDLL", 3);
-        std::string error;
-        driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
-        if (!driver) {
-            return;
-        }
-        device = driver->CreateDevice(printer, {}, nullptr, error);
-        if (!device) {
-            return;
-        }
-        const DWORD job = device->StartDoc(u"bench");
-        for (int page = 1; page <= 100; ++page) {
-            device->StartPage();
-            for (int line = 0; line < 40; ++line) {
-                device->TextOut(100, 100 + 60 * line,
-                                u"Line " + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) +
-                                    u" of a page of the recorded job, with some text to fill it",
-                                10, 0);
-            }
-            device->EndPage();
-        }
-        device->EndDoc();
-        const std::string postScript = FileBytes(GetPrintJobFilePath(printer, job));
-        SetJobW(printer, job, 0, nullptr, JOB_CONTROL_DELETE);
-        const std::string uel = "\x1b%-12345X";
-        bytes = uel + "@PJL JOB NAME = \"bench\"\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\r\n" + postScript + uel +
-                "@PJL EOJ\n" + uel;
-        path = root + "/recorded.prn";
-        std::ofstream(path, std::ios::binary) << bytes;
-        postScriptPath = root + "/recorded.ps";
-        std::ofstream(postScriptPath, std::ios::binary) << postScript;
-    }
-    ~RecordedJob()
-    {
-        device.reset();
-        driver.reset();
-        ClosePrinter(printer);
-    }
-
-    // One job through the plug-in's WritePrinter; false when a write failed.
-    bool WriteThroughPlugin(bool encrypted)
-    {
-        DEVOBJ& devobj = device->Devobj();
-        auto* pdev = static_cast<XOemPdevPs*>(devobj.pdevOEM);
-        PDLEncryption& encryption = pdev->GetPasscodeEncryption();
-        encryption.SetEncryptionEnabled(encrypted);
-        if (encrypted) {
-            encryption.SetPassPhrase(CXString(kPassPhrase));
-        }
-        DOC_INFO_1W info{};
-        CXString document("bench");
-        info.pDocName = const_cast<LPWSTR>(document.c_str());
-        const DWORD job = StartDocPrinterW(devobj.hPrinter, 1, reinterpret_cast<const BYTE*>(&info));
-        pdev->clear();
-        bool ok = job != 0;
-        for (std::size_t at = 0; ok && at < bytes.size(); at += kPiece) {
-            const std::size_t size = std::min(kPiece, bytes.size() - at);
-            if (at + size == bytes.size()) {
-                pdev->SetLong(9, 1);  // the end-of-job byte is written: the job's final write
-            }
-            DWORD written = 0;
-            ok = SUCCEEDED(driver->Plugin().WritePrinter(&devobj, const_cast<char*>(bytes.data() + at),
-                                                         static_cast<DWORD>(size), &written));
-        }
-        pdev->clear();
-        EndDocPrinter(devobj.hPrinter);
-        SetJobW(devobj.hPrinter, job, 0, nullptr, JOB_CONTROL_DELETE);
-        return ok;
-    }
-
-    std::string root;
-    std::string path;
-    std::string postScriptPath;
-    std::string bytes;
-    HANDLE printer = nullptr;
-    std::unique_ptr<PsCoreDriver> driver;
-    std::unique_ptr<PsCoreDevice> device;
-};
-
-RecordedJob& Recorded()
-{
-    static RecordedJob* const recorded = new RecordedJob();
-    return *recorded;
-}
+using spoolbench::kPassPhrase;
+using spoolbench::Recorded;
+using spoolbench::RecordedJob;
 
 double SecondsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State& state)
 {
@@ -177,7 +76,7 @@ BENCHMARK(CatIntoAFile)->Unit(benchmark::kMillisecond)->Iterations(50);
 void RunThroughPlugin(benchmark::State& state, bool encrypted, double baselineSeconds, const char* counter)
 {
     RecordedJob& recorded = Recorded();
-    if (!recorded.device) {
+    if (!recorded.Loaded()) {
         state.SkipWithError("the plug-in or its device could not be loaded");
         return;
     }
@@ -279,15 +178,7 @@ void BookletMaker(benchmark::State& state)
     RecordedJob& recorded = Recorded();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        BookletMakerParams params;
-        params.procsetResourceId = 106;
-        params.inputPath = CXString::FromUtf8(recorded.postScriptPath);
-        params.outputPath = CXString::FromUtf8(recorded.root + "/imposed.ps");
-        params.booklet = 1;
-        params.copies = 1;
-        params.sheetWidth = 612;
-        params.sheetLength = 792;
-        if (RunBookletMaker(params) != 100) {
+        if (!spoolbench::ImposeBooklet(recorded.postScriptPath, recorded.root + "/imposed.ps", 100)) {
             state.SkipWithError("the booklet maker failed");
             break;
         }

@@ -197,3 +197,20 @@ inline CXString GetDevCapsName(const void* field, std::size_t bytes)
     }
     return CXString(std::move(text));
 }
+
+// A name field copied into another: the same bytes as SetDevCapsName of
+// GetDevCapsName, without the text in between (answers copy many names).
+inline void CopyDevCapsName(void* to, std::size_t toBytes, const void* from, std::size_t fromBytes)
+{
+    const std::size_t capacity = toBytes / sizeof(char16_t);
+    if (capacity == 0) {
+        return;
+    }
+    const auto* units = static_cast<const std::uint8_t*>(from);
+    std::size_t length = 0;
+    while (length + 1 < capacity && 2 * length + 1 < fromBytes && (units[2 * length] | units[2 * length + 1]) != 0) {
+        ++length;
+    }
+    std::memset(to, 0, toBytes);
+    std::memcpy(to, from, length * sizeof(char16_t));
+}

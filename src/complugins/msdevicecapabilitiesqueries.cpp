@@ -289,7 +289,8 @@ HRESULT MSDeviceCapabilities::CopyPaperCapabilities(const ByteBuffer* answer, st
             PutLong(output, 2 * std::size_t{written} + 1, record.length);
             break;
         case DC_PAPERNAMES:
-            PutSlot(output, written, kSlotCharacters, GetDevCapsName(record.name, sizeof record.name));
+            CopyDevCapsName(static_cast<std::uint8_t*>(output) + std::size_t{written} * kSlotCharacters * sizeof(char16_t),
+                            kSlotCharacters * sizeof(char16_t), record.name, sizeof record.name);
             break;
         case DCX_PAPERRECORDS:
             std::memcpy(static_cast<std::uint8_t*>(output) + std::size_t{written} * sizeof record, &record,

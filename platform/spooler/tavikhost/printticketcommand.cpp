@@ -13,6 +13,7 @@
 #include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/tavikexception.h"
 #include "win/comapartment.h"
 #include "win/unicodetext.h"
 #include "xml/xmldominterfaces.h"

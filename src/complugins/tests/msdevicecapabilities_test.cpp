@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +110,38 @@ TEST(DeviceCapabilitiesCopyOuts, PapersCountInAndOutOfTheSpoolersContext)
             // Nothing past what was reported, nor past the capacity.
             EXPECT_EQ(out[result], 0xEEEE);
         }
+    }
+}
+
+// Copying a name field straight into an answer slot writes the bytes that
+// going through the name's text writes: cut to the slot, terminated, the
+// rest zeroed, a field without a terminator read to its end.
+TEST(DeviceCapabilitiesCopyOuts, NameCopiedStraightIsTheNameThroughItsText)
+{
+    struct Case {
+        const char* what;
+        std::u16string field;  // the field's units, no terminator added
+        std::size_t fieldUnits;
+        std::size_t slotUnits;
+    };
+    const Case cases[] = {
+        {"empty", u"", 24, 64},
+        {"short", u"A4", 24, 64},
+        {"fills the field, no terminator", std::u16string(24, u'x'), 24, 64},
+        {"longer than the slot", std::u16string(64, u'y'), 64, 24},
+        {"as long as the slot", std::u16string(23, u'z'), 64, 24},
+        {"a lone surrogate kept", u"a\xD800b", 24, 64},
+        {"an odd field size", u"odd", 5, 64},
+        {"a one-unit slot", u"abc", 24, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> field(c.fieldUnits * 2 + (c.fieldUnits == 5 ? 1 : 0), 0);
+        std::memcpy(field.data(), c.field.data(), std::min(field.size(), c.field.size() * 2));
+        std::vector<std::uint8_t> straight(c.slotUnits * 2, 0xEE);
+        std::vector<std::uint8_t> throughText(c.slotUnits * 2, 0xEE);
+        CopyDevCapsName(straight.data(), straight.size(), field.data(), field.size());
+        SetDevCapsName(throughText.data(), throughText.size(), GetDevCapsName(field.data(), field.size()));
+        EXPECT_EQ(straight, throughText) << c.what;
     }
 }
 
