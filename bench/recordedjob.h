@@ -32,6 +32,10 @@ public:
     // One job through the plug-in's WritePrinter in 8 KiB pieces; false
     // when a write failed.
     bool WriteThroughPlugin(bool encrypted);
+    // The printer and the core driver of the job, for benchmarks that make
+    // devices of their own (null when not loaded).
+    HANDLE PrinterHandle() const { return printer; }
+    PsCoreDriver* CoreDriver() const { return driver.get(); }
 
     std::string root;
     // The 100-page job with its PJL frame, and its PostScript alone.

@@ -121,13 +121,13 @@ BENCHMARK(PluginWritePrinterEncrypted)->Unit(benchmark::kMillisecond)->Iteration
 void FirstCommandOfAJob(benchmark::State& state)
 {
     RecordedJob& recorded = Recorded();
-    if (!recorded.driver) {
+    if (recorded.CoreDriver() == nullptr) {
         state.SkipWithError("the plug-in could not be loaded");
         return;
     }
     std::string error;
     std::vector<std::uint8_t> bytes;
-    if (!recorded.driver->MakeDeviceDevmode(recorded.printer, {}, bytes, error)) {
+    if (!recorded.CoreDriver()->MakeDeviceDevmode(recorded.PrinterHandle(), {}, bytes, error)) {
         state.SkipWithError("no DEVMODE for the printer");
         return;
     }
@@ -139,7 +139,7 @@ void FirstCommandOfAJob(benchmark::State& state)
         settings.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
         settings.WriteOemDevmode();
     }
-    const std::unique_ptr<PsCoreDevice> device = recorded.driver->CreateDevice(recorded.printer, bytes, nullptr, error);
+    const std::unique_ptr<PsCoreDevice> device = recorded.CoreDriver()->CreateDevice(recorded.PrinterHandle(), bytes, nullptr, error);
     if (!device) {
         state.SkipWithError("no device for the DEVMODE");
         return;
@@ -152,14 +152,14 @@ void FirstCommandOfAJob(benchmark::State& state)
         pdev->m_insertionList.Reset();
         state.ResumeTiming();
         DWORD result = 0;
-        const HRESULT answer = recorded.driver->Plugin().Command(&devobj, PSINJECT_BEGINSTREAM, nullptr, 0, &result);
+        const HRESULT answer = recorded.CoreDriver()->Plugin().Command(&devobj, PSINJECT_BEGINSTREAM, nullptr, 0, &result);
         if (FAILED(answer) || pdev->m_insertionList.GetState() != PdlInsertionList::kStateBuilt) {
             state.SkipWithError("the first Command did not build the job's list");
             break;
         }
     }
     device->EndDoc();
-    SetJobW(recorded.printer, job, 0, nullptr, JOB_CONTROL_DELETE);
+    SetJobW(recorded.PrinterHandle(), job, 0, nullptr, JOB_CONTROL_DELETE);
 }
 BENCHMARK(FirstCommandOfAJob)->Unit(benchmark::kMillisecond)->Iterations(20);
 
