@@ -1,5 +1,6 @@
 #include "lanfaxverticalfeature.h"
 
+#include "complugins/lanfaxverticalfeature.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
@@ -32,6 +33,8 @@ bool LanFaxFieldText(const std::uint8_t* field, std::size_t size, CXString& text
 }
 
 }  // namespace
+
+LanFaxVerticalFeature::~LanFaxVerticalFeature() = default;
 
 LanFaxVerticalFeature::LanFaxVerticalFeature()
     : m_strAddDupRecPromptName("AddDupRecPrompt"),
@@ -195,6 +198,8 @@ void LanFaxVerticalFeature::SetPrinterContext(HANDLE printer, ProductData* produ
         m_strProductUniqueId = product->GetPrinterProductUniqueId();
         m_veControllerFamily = product->GetControllerFamily(true);
     }
+    m_pFaxDataFile = std::make_unique<::LanFaxVerticalFeature>(product);
+    m_pFaxDataFile->SetPrinterContext(printer);
 }
 
 void LanFaxVerticalFeature::TakeOver(LanFaxVerticalFeature& from)

@@ -17,7 +17,9 @@
 //
 // The common layer's LAN-fax feature (the data source of the fax settings
 // and phone books) is another class; this one lives in the plug-in's
-// namespace.
+// namespace. For the user's fax data file of the printer, which the job
+// ticket reads and prunes, it keeps one of the common feature, whose
+// operations on that file are the system's only ones.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "win/printoem.h"
 #include "win/windows.h"
 
+class LanFaxVerticalFeature;
 class PdlInsertion;
 class PdlInsertionList;
 class ProductData;
@@ -71,6 +74,7 @@ public:
     };
 
     LanFaxVerticalFeature();
+    ~LanFaxVerticalFeature();
     LanFaxVerticalFeature(const LanFaxVerticalFeature&) = delete;
     LanFaxVerticalFeature& operator=(const LanFaxVerticalFeature&) = delete;
 
@@ -95,8 +99,12 @@ public:
     static CXString CleanLineText(const CXString& text);
 
     // The printer of the job, at the job's start: its handle, name and
-    // product.
+    // product, and the user's fax data file of the printer.
     void SetPrinterContext(HANDLE printer, ProductData* product);
+    // The user's fax data file, which the job ticket reads and prunes: the
+    // common feature's own operations on it, for the printer of the job;
+    // null before SetPrinterContext.
+    ::LanFaxVerticalFeature* GetFaxDataFileFeature() { return m_pFaxDataFile.get(); }
 
     // The PDEV's reset: the new object takes the old one's buffers and a
     // copy of its e-mail text, both flags cleared.
@@ -134,6 +142,8 @@ public:
     std::int32_t m_veJobType = 5001;
 
 private:
+    std::unique_ptr<::LanFaxVerticalFeature> m_pFaxDataFile;
+
     // Fax lines go to the start of the stream for the PostScript kind.
     std::int32_t FaxLineIndex() const;
     bool FaxLinesDue(std::vector<Recipient>& recipients, FaxSettings& settings) const;

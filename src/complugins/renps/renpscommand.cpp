@@ -218,7 +218,8 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID, DWORD, DWORD* result
                 try {
                     made = GenerateTkif(printer, devmode, &pdev, &settings, ticket, pdev.m_driverKinds,
                                         static_cast<std::uint32_t>(PrintDriver::GetDriverCapability(printer, 0x1800)),
-                                        product, services, nullptr);
+                                        product, services,
+                                        pdev.m_pLanFax != nullptr ? pdev.m_pLanFax->GetFaxDataFileFeature() : nullptr);
                 } catch (...) {
                     SetJobWrapper(nullptr, nullptr);
                     throw;

@@ -142,9 +142,6 @@ bool XPSInsertionCode::GenerateInsertionCode(HANDLE printer, XOemPdevPs& pdev, X
     } else if (m_controllerFamily == XpsIds::kFamilyQuilln) {
         GenerateForQuilln(printer, pdev, settings, manager, list);
     }
-    // The generators of the families (the job-ticket devices', tamarack's,
-    // the universal driver's, halcyon's, quilln's) are their own; until they
-    // are built a job gets no feature snippets beyond the job-level header.
     const DEVMODEW* devmode = manager.GetAccessLayer() != nullptr ? manager.GetAccessLayer()->GetDevmode() : nullptr;
     pdev.m_pagePaper.customSize = devmode != nullptr && (devmode->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) != 0;
     pdev.m_pagePaper.msPaperSize = GetMsFeatureValueOr(manager, XpsMsFeatures::kPaperSize, -1);

@@ -354,6 +354,29 @@ TEST_F(LanFaxTest, TheEmailCaseNeedsTheDevicesNotificationOption)
     EXPECT_EQ(lines.find("CONFIRMATION_SHEET"), std::string::npos) << lines;
 }
 
+TEST_F(LanFaxTest, AResetHandsTheHeldPayloadsToTheNewObject)
+{
+    ASSERT_EQ(Send(LanFaxVerticalFeature::kEscapeRecipients, Recipients({{u"1", u"0"}})), S_OK);
+    ASSERT_EQ(Send(LanFaxVerticalFeature::kEscapeCoverSheet, {'C'}), S_OK);
+    ASSERT_EQ(Send(LanFaxVerticalFeature::kEscapeConfirmationEmail, {'m'}), S_OK);
+    m_fax.m_bPrologReached = true;
+    LanFaxVerticalFeature next;
+    next.m_bCoverSheetDone = true;
+    next.TakeOver(m_fax);
+    EXPECT_TRUE(next.HasRecipients());
+    EXPECT_TRUE(next.HasCoverSheet());
+    EXPECT_FALSE(next.m_bPrologReached);
+    EXPECT_FALSE(next.m_bCoverSheetDone);
+    EXPECT_EQ(next.m_strConfirmationEmail, CXString("m"));
+    EXPECT_FALSE(m_fax.HasRecipients());
+    EXPECT_FALSE(m_fax.HasCoverSheet());
+    // The old object takes a block again; the new one refuses a second.
+    EXPECT_EQ(Send(LanFaxVerticalFeature::kEscapeRecipients, Recipients({{u"2", u"0"}})), S_OK);
+    EXPECT_EQ(next.HandleLanFaxEscape(&m_devobj, &m_pdev, LanFaxVerticalFeature::kEscapeRecipients, 106,
+                                      Recipients({{u"3", u"0"}}).data(), 0, nullptr),
+              E_FAIL);
+}
+
 TEST(LanFaxText, NormalizeEmailListAndTheItems)
 {
     const struct {

@@ -1,8 +1,10 @@
 // The rendering plug-in in jobs of the core PostScript driver: the
 // journaling decision of EnablePDEV, the private escapes an application
 // reaches through ExtEscape on its printer DC, the page sizes of injected
-// feature code, the job's hand-over at ResetPDEV and the job data left
-// after the document's end.
+// feature code, the job's hand-over at ResetPDEV, the job data left
+// after the document's end, and what each page carries besides its own
+// content: the job identification stamp, a watermark macro and a fax
+// cover sheet sent by escape.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -1542,6 +1544,47 @@ TEST_F(RenPsPageMarksTest, AFaxCoverSheetSentByEscapeIsThePageBeforeTheJobsFirst
     EXPECT_NE(pages[0].find("COVERSHEETPAGE"), std::string::npos);
     EXPECT_NE(pages[1].find("body1"), std::string::npos);
     EXPECT_NE(pages[3].find("body3"), std::string::npos);
+}
+
+TEST_F(RenPsPageMarksTest, AFaxJobsRecipientsBecomeItsFaxCommentsAtTheStartOfTheStream)
+{
+    ASSERT_NE(m_driver, nullptr);
+    std::vector<std::uint8_t> recipients(4 + 102, 0);
+    recipients[0] = 1;
+    const std::u16string number = u"555\r\n%%X";
+    std::memcpy(recipients.data() + 4, number.data(), number.size() * 2);
+    recipients[4 + 94] = '7';
+    std::vector<std::uint8_t> settings(88, 0);
+    const std::uint32_t values[3] = {8221, 8111, 8105};
+    std::memcpy(settings.data(), values, sizeof values);
+    const std::string stream =
+        PrintThreePages({{36, 7894}}, u"", {{0xF43575CC, recipients}, {0xF43575CF, settings}});
+    const std::size_t header = stream.find("%!PS-Adobe-3.0");
+    const std::size_t phone = stream.find("%%OID_ATT_FAX_DESTINATION_PHONE \"555%%X\";\n%%OID_ATT_FAX_MAILBOX 7;\n");
+    ASSERT_NE(phone, std::string::npos) << stream.substr(0, 600);
+    EXPECT_LT(phone, header);
+    EXPECT_EQ(stream.find("%%OID_ATT_FAX_COVER_SHEET FALSE;\n"), stream.find("%%OID_ATT_FAX"));
+    EXPECT_EQ(Pages(stream).size(), 3u);
+}
+
+// A job without any fax escape: no fax lines, no language switch, and the
+// prolog's injection is no failure for want of a cover sheet.
+TEST_F(RenPsPageMarksTest, AJobWithoutFaxEscapesHasNoFaxLinesAndItsPrologDoesNotFail)
+{
+    ASSERT_NE(m_driver, nullptr);
+    PsCoreDevice& device = Device(JobSettings(), {{36, 7894}});
+    const DWORD job = device.StartDoc(u"no fax");
+    ASSERT_NE(job, 0u);
+    ASSERT_TRUE(device.StartPage());
+    DWORD result = 50;
+    EXPECT_EQ(m_driver->Plugin().Command(&device.Devobj(), PSINJECT_BEGINPROLOG, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result, 0u);
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+    m_device.reset();
+    const std::string stream = JobStream(job);
+    EXPECT_EQ(stream.find("OID_ATT_FAX"), std::string::npos);
+    EXPECT_EQ(stream.find("ENTER LANGUAGE=POSTSCRIPT"), std::string::npos);
 }
 
 }  // namespace renpsjob_test

@@ -257,6 +257,19 @@ TEST_F(TamarackJobTest, JobPatchIsThePluginsResourceUnlessTheProductHasOne)
     EXPECT_TRUE(Has(At(PSINJECT_COMMENTS), own));
 }
 
+TEST_F(TamarackJobTest, ApplicationNameStandsEscapedInTheProductsCommand)
+{
+    const std::string command = "/tavik$app (application-name-token) def\n";
+    m_product.SetPDLCommand(CXString("application_name-insertion-code"), CXString(), 3,
+                            ByteBuffer(command.data(), command.size()));
+    AttributeBytesIndexedList settings;
+    MakeDevmode(settings);
+    m_settings->SetBytesValue(2, ByteBuffer(CXString("C:\\Apps\\My (Word).EXE")));
+    m_code.AddTamarackJobIdentification(m_printer, m_pdev, *m_settings, *m_manager, m_list);
+    m_list.FinishBuild();
+    EXPECT_TRUE(Has(At(PSINJECT_COMMENTS), "/tavik$app (my\\(word\\)) def\n")) << At(PSINJECT_COMMENTS);
+}
+
 TEST_F(TamarackJobTest, ColorAccessPinIsFourDigits)
 {
     const struct {
