@@ -16,6 +16,7 @@
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "printabletext.h"
+#include "printdocument.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
 #include "pscore/pscoredevice.h"
@@ -45,8 +46,6 @@ constexpr std::uint32_t kPrintDriverCapability = 0x200 | 0x800 | 0x2;
 // model, the fixture product's.
 constexpr int kPrintConfigurationFileType = 22;
 constexpr int kPrintMostPages = 999;
-// Documents larger than this are refused.
-constexpr std::size_t kPrintLargestDocument = 64u << 20;
 
 class PrintCommandError {
 public:
@@ -56,82 +55,6 @@ public:
 private:
     std::string m_message;
 };
-
-struct PrintDocument {
-    std::string title;
-    // What comes before the first page, then each page's code.
-    std::string prolog;
-    std::vector<std::string> pages;
-};
-
-// Code from a DSC document without its own structure comments, so the
-// job's DSC stays the driver's.
-std::string PrintCodeWithoutComments(const std::string& text)
-{
-    std::string code;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        end = end == std::string::npos ? text.size() : end;
-        const std::string line = text.substr(at, end - at);
-        if (line.rfind("%%", 0) != 0 && line.rfind("%!", 0) != 0) {
-            code += line + "\n";
-        }
-        at = text.find_first_not_of("\r\n", end);
-        at = at == std::string::npos ? text.size() : at;
-    }
-    return code;
-}
-
-// The page's code without its last showpage.
-std::string PrintPageWithoutShowpage(std::string page)
-{
-    const std::size_t found = page.rfind("showpage");
-    if (found != std::string::npos) {
-        page.erase(found, 8);
-    }
-    return page;
-}
-
-PrintDocument ReadPrintDocument(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw PrintCommandError(path + ": cannot be read");
-    }
-    std::string text;
-    char piece[65536];
-    while (file.read(piece, sizeof piece) || file.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > kPrintLargestDocument) {
-            throw PrintCommandError(path + ": larger than a document this command takes");
-        }
-    }
-    if (text.rfind("%!PS", 0) != 0) {
-        throw PrintCommandError(path + ": not a PostScript document (no %!PS)");
-    }
-    PrintDocument document;
-    const std::size_t title = text.find("\n%%Title:");
-    if (title != std::string::npos) {
-        const std::size_t start = text.find_first_not_of(' ', title + 9);
-        const std::size_t end = text.find_first_of("\r\n", start);
-        document.title = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    }
-    std::vector<std::size_t> starts;
-    for (std::size_t at = text.find("\n%%Page:"); at != std::string::npos; at = text.find("\n%%Page:", at + 1)) {
-        starts.push_back(at + 1);
-    }
-    if (starts.empty()) {
-        throw PrintCommandError(path + ": not a DSC document (no %%Page: comment)");
-    }
-    document.prolog = PrintCodeWithoutComments(text.substr(0, starts.front()));
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.find("\n%%Trailer", starts[i]);
-        end = end == std::string::npos ? text.size() : end;
-        document.pages.push_back(PrintPageWithoutShowpage(PrintCodeWithoutComments(text.substr(starts[i], end - starts[i]))));
-    }
-    return document;
-}
 
 // The paper of a media size keyword in the DEVMODE's paper fields.
 void SetPrintPaper(std::vector<std::uint8_t>& bytes, const std::string& keyword)
@@ -502,6 +425,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                      static_cast<unsigned>(job.pages), job.stream.size());
         return 0;
     } catch (const PrintCommandError& e) {
+        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+    } catch (const PrintDocumentError& e) {
         std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.GetDisplayString()).c_str());
