@@ -1,6 +1,5 @@
 #include "win/threadhandle.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -9,40 +8,33 @@
 
 #include "win/moduleapi.h"
 
-ThreadHandle::ThreadHandle(std::function<void()> body)
-    : m_ended(std::make_shared<ManualResetEvent>()), m_thread([ended = m_ended, body = std::move(body)] {
-          try {
-              body();
-          } catch (...) {
-          }
-          ended->Set();
-      })
-{
-}
-
-ThreadHandle::~ThreadHandle()
-{
-    // A thread that drops the last handle to itself cannot wait for itself.
-    if (m_thread.get_id() == std::this_thread::get_id()) {
-        m_thread.detach();
-    } else if (m_thread.joinable()) {
-        m_thread.join();
-    }
-}
-
 namespace {
-
-// Set once the process has begun to exit: from then on no library is freed,
-// since the exiting thread may be running the library's own clean-up.
-std::atomic<bool> g_processExiting{false};
 
 // The reaper: one thread, started on first use, that ends the handed-over
 // threads and then frees their libraries, in the order handed over.
+//
+// Once the process has begun to exit no library is freed: the exiting
+// thread may be running a library's own clean-up (its static objects'
+// destructors, its exit handlers), and a free from the reaper would unmap
+// that code under it. The exit watch is an exit handler, so it runs before
+// the handlers registered ahead of it; the reaper is therefore made when a
+// thread is first started (see ThreadHandle), after the static objects of
+// the library that starts it. Freeing and the exit watch share a lock: a
+// free under way when the process begins to exit ends before the watch
+// returns, and none starts after it.
 class ThreadLibraryReaper {
 public:
     ThreadLibraryReaper()
     {
-        std::atexit([] { g_processExiting.store(true); });
+        std::atexit([] { TheThreadLibraryReaper().MarkProcessExiting(); });
+    }
+
+    static ThreadLibraryReaper& TheThreadLibraryReaper();
+
+    void MarkProcessExiting()
+    {
+        std::lock_guard<std::mutex> freeing(m_freeLock);
+        m_processExiting = true;
     }
 
     void Hand(std::unique_ptr<ThreadHandle> thread, HMODULE module)
@@ -69,14 +61,20 @@ private:
             m_pending.pop_front();
             hold.unlock();
             next.thread.reset();
-            if (next.module != nullptr && !g_processExiting.load()) {
-                FreeLibrary(next.module);
+            if (next.module != nullptr) {
+                std::lock_guard<std::mutex> freeing(m_freeLock);
+                if (!m_processExiting) {
+                    FreeLibrary(next.module);
+                }
             }
             hold.lock();
         }
     }
 
     std::mutex m_lock;
+    // Held while a library is freed and while the exit watch runs.
+    std::mutex m_freeLock;
+    bool m_processExiting = false;
     std::condition_variable m_changed;
     std::deque<Pending> m_pending;
     std::thread m_worker;
@@ -85,15 +83,45 @@ private:
 // The reaper lives as long as the process: an owner thread may still hand
 // itself over while the process's static objects are being destroyed, so
 // the reaper is never destroyed (its worker ends with the process).
-ThreadLibraryReaper& TheThreadLibraryReaper()
+ThreadLibraryReaper& ThreadLibraryReaper::TheThreadLibraryReaper()
 {
     static ThreadLibraryReaper* const reaper = new ThreadLibraryReaper;
     return *reaper;
 }
 
+// A thread's ended event. The reaper is made first, before any thread can
+// hand itself over, so that its exit watch is in place ahead of the
+// clean-up of the library starting the thread.
+std::shared_ptr<ManualResetEvent> MakeEndedEvent()
+{
+    ThreadLibraryReaper::TheThreadLibraryReaper();
+    return std::make_shared<ManualResetEvent>();
+}
+
 }  // namespace
+
+ThreadHandle::ThreadHandle(std::function<void()> body)
+    : m_ended(MakeEndedEvent()), m_thread([ended = m_ended, body = std::move(body)] {
+          try {
+              body();
+          } catch (...) {
+          }
+          ended->Set();
+      })
+{
+}
+
+ThreadHandle::~ThreadHandle()
+{
+    // A thread that drops the last handle to itself cannot wait for itself.
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        m_thread.detach();
+    } else if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
 
 void FreeLibraryAfterThreadEnds(std::unique_ptr<ThreadHandle> thread, HMODULE module)
 {
-    TheThreadLibraryReaper().Hand(std::move(thread), module);
+    ThreadLibraryReaper::TheThreadLibraryReaper().Hand(std::move(thread), module);
 }
