@@ -130,7 +130,7 @@ TEST(DeviceCapabilitiesCopyOuts, NameCopiedStraightIsTheNameThroughItsText)
         {"fills the field, no terminator", std::u16string(24, u'x'), 24, 64},
         {"longer than the slot", std::u16string(64, u'y'), 64, 24},
         {"as long as the slot", std::u16string(23, u'z'), 64, 24},
-        {"a lone surrogate kept", u"a\xD800b", 24, 64},
+        {"a lone surrogate kept", std::u16string{u'a', char16_t(0xD800), u'b'}, 24, 64},
         {"an odd field size", u"odd", 5, 64},
         {"a one-unit slot", u"abc", 24, 1},
     };
