@@ -29,20 +29,20 @@ namespace jobidentificationstamp {
 namespace {
 
 // The settings read.
-constexpr std::int32_t kJobIdentification = 931;
+constexpr std::int32_t kStampJobIdentification = 931;
 constexpr std::int32_t kPageLayout = 215;
-constexpr std::int32_t kBooklet = 216;
+constexpr std::int32_t kStampBooklet = 216;
 constexpr std::int32_t kMargins = 311;
-constexpr std::int32_t kMarginsNone = 8011;
+constexpr std::int32_t kStampMarginsNone = 8011;
 constexpr std::int32_t kPrintSettings = 717;
 constexpr std::int32_t kAllColorAdjustments = 9621;
 constexpr std::int32_t kHonorOutputSize = 751;
 constexpr std::int32_t kHonorLastOutputSize = 9685;
-constexpr std::int32_t kEffectiveCol = 477;
+constexpr std::int32_t kStampEffectiveCol = 477;
 constexpr std::int32_t kMediaCol = 210;
 constexpr std::int32_t kMediaSize = 164;
 constexpr std::int32_t kMsPortrait = 5010;
-constexpr std::int32_t kItemJobId = 16;
+constexpr std::int32_t kStampItemJobId = 16;
 // Bounds of the client's metrics: units per inch, and at most 100 inches.
 constexpr std::int32_t kMaxResolution = 100000;
 constexpr std::int64_t kMaxInches = 100;
@@ -184,16 +184,16 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
         return;
     }
     PageFacts facts;
-    facts.mode = settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kJobIdentification));
+    facts.mode = settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kStampJobIdentification));
     if (facts.mode == kModeUnspecified || facts.mode == kModeBannerSheet) {
         return;
     }
     facts.layout = settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPageLayout));
-    facts.booklet = settings->GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kBooklet));
+    facts.booklet = settings->GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kStampBooklet));
     facts.spoolerContext = DriverLoadedContext::IsSpoolerContext();
     facts.jobPageCount = pdev.m_jobPageCount;
     std::int32_t jobId = 0;
-    if (!pdev.GetLong(kItemJobId, jobId) || jobId == 0) {
+    if (!pdev.GetLong(kStampItemJobId, jobId) || jobId == 0) {
         return;
     }
     DWORD needed = 0;
@@ -226,7 +226,7 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
     bool sized = false;
     if (settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kHonorOutputSize)) == kHonorLastOutputSize) {
         const std::unique_ptr<AttributeBytesIndexedList> effective =
-            settings->GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kEffectiveCol));
+            settings->GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kStampEffectiveCol));
         const std::unique_ptr<AttributeBytesIndexedList> media =
             effective != nullptr ? effective->GetCollection(AttributeBytesFeatureId(kMediaCol)) : nullptr;
         Dimension width;
@@ -263,7 +263,7 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
     geometry.allColorAdjustments =
         settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPrintSettings)) == kAllColorAdjustments;
     geometry.marginsNone =
-        settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMargins)) == kMarginsNone;
+        settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMargins)) == kStampMarginsNone;
     if (!geometry.marginsNone && pdev.m_pProductData != nullptr) {
         std::array<std::int32_t, 4> margins{};
         const auto micrometres = [](double points) { return static_cast<std::int32_t>(points * 25400.0 / 72.0); };

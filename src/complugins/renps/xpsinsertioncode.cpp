@@ -123,6 +123,8 @@ void XPSInsertionCode::LoadJobSettings(HANDLE printer, XOemPdevPs& pdev, XDevmod
     if (jobName.IsEmpty()) {
         jobName = settings.GetStringValueFromAttributeBytes(XpsFeature(XpsIds::kJobName));
     }
+    m_jobNameUncut = jobName;
+    m_jobNameLimit = nameLimit;
     m_jobName = jobName.Left(nameLimit);
 
     m_saveName.Empty();

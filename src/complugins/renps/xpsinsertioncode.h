@@ -545,6 +545,10 @@ public:
     CXString m_userName;
     CXString m_saveName;
     CXString m_jobName;
+    // The job's name before the device's length limit cut it, and that
+    // limit (a family that removes a prefix first cuts what is left).
+    CXString m_jobNameUncut;
+    int m_jobNameLimit = 32;
     std::int32_t m_colorAdjustments[6] = {0, 0, 0, 0, 0, 0};
     std::int32_t m_inputTray = XpsIds::kUnspecified;
     std::int32_t m_mediaColor = XpsIds::kUnspecified;

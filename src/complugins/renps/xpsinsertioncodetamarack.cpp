@@ -98,12 +98,18 @@ void XPSInsertionCode::AddTamarackJobIdentification(HANDLE printer, XOemPdevPs& 
 
     // 4. The name as a PostScript string holds it: without the word
     // processor's prefix, backslash and parentheses escaped, no control
-    // characters.
+    // characters. The prefix goes before the device's length limit is
+    // applied, so that it takes no room of the name itself.
     {
-        std::u16string name(m_jobName.GetString(), static_cast<std::size_t>(m_jobName.GetLength()));
+        const bool cut = !m_jobNameUncut.IsEmpty() && m_jobNameUncut.Left(m_jobNameLimit) == m_jobName;
+        const CXString& whole = cut ? m_jobNameUncut : m_jobName;
+        std::u16string name(whole.GetString(), static_cast<std::size_t>(whole.GetLength()));
         const std::u16string prefix = CXString(kTmWordProcessorPrefix).GetString();
         if (const std::size_t at = name.find(prefix); at != std::u16string::npos) {
             name.erase(at, prefix.size());
+        }
+        if (name.size() > static_cast<std::size_t>(m_jobNameLimit)) {
+            name.resize(static_cast<std::size_t>(m_jobNameLimit));
         }
         m_jobName = EscapePostScriptString(CXString(name));
     }

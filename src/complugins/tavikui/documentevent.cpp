@@ -53,7 +53,7 @@ constexpr int kInstallationWaits = 31;
 constexpr DWORD kInstallationWaitMilliseconds = 1000;
 
 constexpr std::size_t kSmallestDevmode = 220;
-constexpr short kFormSource = 15;
+constexpr short kDocEventFormSource = 15;
 // The workflow whose colour-only models print grey when asked for colour.
 constexpr std::int32_t kMonochromeWorkflowType = 3;
 
@@ -64,7 +64,7 @@ constexpr std::uint32_t kCounterEndDocPost = 18;
 constexpr DWORD kGdiFilter[] = {2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 12, 13};
 constexpr DWORD kXpsFilter[] = {2, 3, 4, 5, 5, 8, 8, 9, 10, 12, 13};
 
-constexpr std::int32_t kJobTypeFeature = 36;
+constexpr std::int32_t kDocEventJobTypeFeature = 36;
 
 std::size_t DevmodeBytes(const DEVMODEW* devmode)
 {
@@ -98,11 +98,11 @@ void SetResult(INT* result, INT value)
 // The job type the private block names, by value number.
 bool IsFaxJob(XDevmode& devmode)
 {
-    const FeatureId jobType(static_cast<DataModelIds::tagFeatureEnum>(kJobTypeFeature));
+    const FeatureId jobType(static_cast<DataModelIds::tagFeatureEnum>(kDocEventJobTypeFeature));
     if (!ValueId::DoesValueIdExist(jobType, CXString("fax"))) {
         return false;
     }
-    return devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kJobTypeFeature)) ==
+    return devmode.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kDocEventJobTypeFeature)) ==
            static_cast<std::int32_t>(ValueId(jobType, CXString("fax")).GetValueEnum());
 }
 
@@ -401,9 +401,9 @@ bool TavikUI::AllocateNewDevmodeConvertAndMergeForDocEvent(WorkflowObjectWithReu
     holder.CreateMsFeatureManagerFromDevmode(printer, m_pPendingDevmode, 5, m_pCoreHelper, services);
     // 6. A source the model does not know prints from the form's tray.
     DEVMODEW* mapped = holder.GetPublicDevmode() != nullptr ? holder.GetPublicDevmode() : m_pPendingDevmode;
-    if (mapped->dmDefaultSource != kFormSource &&
+    if (mapped->dmDefaultSource != kDocEventFormSource &&
         !services->IsMsBinIdMapped(static_cast<std::uint32_t>(static_cast<std::uint16_t>(mapped->dmDefaultSource)))) {
-        mapped->dmDefaultSource = kFormSource;
+        mapped->dmDefaultSource = kDocEventFormSource;
     }
     if (MsDevmodeValueMapper* mapper = holder.GetMsDevmodeValueMapper()) {
         mapper->SyncPaperSizeFromDevmode(mapped);

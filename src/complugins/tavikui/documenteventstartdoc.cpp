@@ -32,7 +32,7 @@ constexpr std::uint32_t kCounterStartDocPre = 17;
 
 constexpr std::uint32_t kItemPrintToFile = 3;
 constexpr std::uint32_t kItemEmfJobDeleted = 4;
-constexpr std::uint32_t kItemSpoolToFile = 5;
+constexpr std::uint32_t kStartDocItemSpoolToFile = 5;
 constexpr std::uint32_t kItemSpoolFilePath = 6;
 
 constexpr std::int32_t kHighestJobIndex = 999;
@@ -196,7 +196,7 @@ void TavikUI::CancelPrintJob(HANDLE printer, HDC dc, DWORD jobId)
     }
     // The rendering side discards what the job still writes.
     VirtualizedPDevJobDataMgr jobData(dc, printer);
-    jobData.SetLongValue(kItemSpoolToFile, 1);
+    jobData.SetLongValue(kStartDocItemSpoolToFile, 1);
     jobData.SetStringValue(kItemSpoolFilePath, CXString("NUL"));
 }
 
