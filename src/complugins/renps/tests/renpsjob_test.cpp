@@ -1044,8 +1044,10 @@ TEST_F(RenPsJobTest, TheJobsProductIsTheFixtureProductTavikProductNames)
         trace.clear();
         PsCoreDevice& device = Device();
         ASSERT_EQ(trace.size(), 1u);
-        EXPECT_EQ(trace[0], std::string("RenPS: the job's product is ") + c.productId + " (" + fixture->modelName +
-                                "), controller family " + std::to_string(c.family));
+        // The catalogue serves each fixture product under the driver's
+        // family model too, and the workflow loads it under that model.
+        EXPECT_EQ(trace[0], std::string("RenPS: the job's product is ") + c.productId +
+                                " (tkdv-upd-family_m), controller family " + std::to_string(c.family));
         ASSERT_NE(device.StartDoc(u"fixture product"), 0u);
         ASSERT_TRUE(device.StartPage());
         ASSERT_TRUE(device.EndPage());
