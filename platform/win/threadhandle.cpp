@@ -39,6 +39,13 @@ public:
 
     void Hand(std::unique_ptr<ThreadHandle> thread, HMODULE module)
     {
+        // A watch registered now runs ahead of the clean-up of every library
+        // loaded before this hand-over (exit handlers run last first), so a
+        // process that begins to exit while this free is pending or under
+        // way waits for it, and no library is freed under its own clean-up.
+        if (module != nullptr) {
+            std::atexit([] { TheThreadLibraryReaper().MarkProcessExiting(); });
+        }
         std::lock_guard<std::mutex> hold(m_lock);
         m_pending.push_back({std::move(thread), module});
         if (!m_worker.joinable()) {
