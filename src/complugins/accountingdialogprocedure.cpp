@@ -738,11 +738,9 @@ DWORD AccountingDialogThread(AccountingDialogThreadRecord* thread)
 {
     using namespace accountingdialogprocedure_detail;
     // There is no activation context to enter on this platform.
-    const INT_PTR result =
-        DialogBoxParamW(thread->templateModule, MAKEINTRESOURCEW(static_cast<std::uintptr_t>(thread->templateId)),
-                        nullptr, &AccountingDialogProcedure, reinterpret_cast<LPARAM>(thread));
-    // Only OK gives ids: a dialog that could not be made (-1) is cancelled.
-    if (result != IDOK) {
+    // Only OK gives ids.
+    if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread->templateModule, thread->templateId,
+                                                       &AccountingDialogProcedure, reinterpret_cast<LPARAM>(thread))) {
         thread->cancelled = 1;
     }
     return 0;

@@ -185,12 +185,9 @@ bool ShowLdapAuthenticationDialogOnUiThread(WorkflowObjectWithReusableDataModel*
     ThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpPath, &record};
     RunOnOwnThread(
         [&thread] {
-            const INT_PTR result =
-                DialogBoxParamW(thread.templateModule, MAKEINTRESOURCEW(static_cast<std::uintptr_t>(thread.templateId)),
-                                nullptr, &LdapDialogProcedure, reinterpret_cast<LPARAM>(&thread));
-            // Only OK is an authenticated user: a dialog that could not be
-            // made (-1) is none.
-            if (result != IDOK) {
+            // Only OK is an authenticated user.
+            if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread.templateModule, thread.templateId,
+                                                               &LdapDialogProcedure, reinterpret_cast<LPARAM>(&thread))) {
                 thread.cancelled = 1;
             }
         },

@@ -70,6 +70,13 @@ CXString PrintTimeDialogSupport::ReadField(HWND dialog, int controlId, std::size
     return text;
 }
 
+bool PrintTimeDialogSupport::ShowDialogEndedWithOk(HMODULE module, std::int32_t templateId,
+                                                   INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM), LPARAM parameter)
+{
+    return DialogBoxParamW(module, MAKEINTRESOURCEW(static_cast<std::uintptr_t>(templateId)), nullptr, procedure,
+                           parameter) == IDOK;
+}
+
 void PrintTimeDialogSupport::RunOnOwnThread(const std::function<void()>& work, bool pumpCallerMessages)
 {
     using namespace printtimedialogsupport_detail;

@@ -33,6 +33,12 @@ void ShowWarning(HWND owner, const CXString& caption, const CXString& message);
 // The field's text, at most capacity - 1 characters.
 CXString ReadField(HWND dialog, int controlId, std::size_t capacity);
 
+// Shows the module's dialog template with its procedure and waits for it
+// to end; true only when it ended with OK (a dialog that could not be made
+// answers -1, which confirms nothing).
+bool ShowDialogEndedWithOk(HMODULE module, std::int32_t templateId, INT_PTR (*procedure)(HWND, UINT, WPARAM, LPARAM),
+                           LPARAM parameter);
+
 // Runs the work on a thread of its own and waits for it. With
 // pumpCallerMessages the waiting thread looks at its message queue every
 // 100 ms (without removing anything), so that messages sent to it are

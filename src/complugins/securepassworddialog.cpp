@@ -202,12 +202,10 @@ bool ShowSecurePrintDialogOnUiThread(WorkflowObjectWithReusableDataModel* dataMo
     // runs straight from the module's template.
     RunOnOwnThread(
         [&thread] {
-            const INT_PTR result =
-                DialogBoxParamW(thread.templateModule, MAKEINTRESOURCEW(static_cast<std::uintptr_t>(thread.templateId)),
-                                nullptr, &SecurePrintDialogProcedure, reinterpret_cast<LPARAM>(&thread));
-            // Only OK confirms: a dialog that could not be made (-1) is no
-            // confirmation either.
-            if (result != IDOK) {
+            // Only OK confirms.
+            if (!PrintTimeDialogSupport::ShowDialogEndedWithOk(thread.templateModule, thread.templateId,
+                                                               &SecurePrintDialogProcedure,
+                                                               reinterpret_cast<LPARAM>(&thread))) {
                 thread.cancelled = 1;
             }
         },

@@ -459,6 +459,10 @@ public:
     // Tray, manual feed, media type, page size, rotation and the closing.
     void AddTamarackMedia(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
                           PdlInsertionList& list);
+    // The page's half turn; a booklet keeps the answer (item 20) for its
+    // imposition and gets no turn. Width and length in points.
+    void AddTamarackRotation(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
+                             PdlInsertionList& list, std::int32_t width, std::int32_t length);
     // The universal driver's configuration of the family: one block of
     // plain page-device requests (xpsinsertioncodeuniversal.cpp); always true.
     bool InsertTamarackUniversalCode(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,

@@ -136,6 +136,19 @@ void XPSInsertionCode::AddTamarackMedia(HANDLE printer, XOemPdevPs& pdev, XDevmo
     }
 
     // 40. The rotation; a booklet keeps the answer for its imposition.
+    AddTamarackRotation(printer, pdev, settings, manager, list, width, length);
+
+    // 41. and 42.
+    if (m_jobType == XpsIds::kFax) {
+        AddJobEndMarker(list, false);
+    }
+    AddDriverInfoComments(printer, list, manager);
+}
+
+void XPSInsertionCode::AddTamarackRotation(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings,
+                                           MsFeatureManager& manager, PdlInsertionList& list, std::int32_t width,
+                                           std::int32_t length)
+{
     const ProductData* product = GetProductData();
     bool rotate =
         product != nullptr && IsRotate180Required(*product, settings, manager, pdev, pdev.m_rotation, printer, false);
@@ -145,10 +158,4 @@ void XPSInsertionCode::AddTamarackMedia(HANDLE printer, XOemPdevPs& pdev, XDevmo
     }
     PdlInsertion rotationItem;
     AddRotate180Commands(settings, rotationItem, list, width, length, rotate);
-
-    // 41. and 42.
-    if (m_jobType == XpsIds::kFax) {
-        AddJobEndMarker(list, false);
-    }
-    AddDriverInfoComments(printer, list, manager);
 }

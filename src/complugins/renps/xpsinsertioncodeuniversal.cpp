@@ -152,15 +152,7 @@ bool XPSInsertionCode::InsertTamarackUniversalCode(HANDLE printer, XOemPdevPs& p
     }
 
     // 8. The rotation; a booklet keeps the answer for its imposition.
-    const ProductData* product = GetProductData();
-    bool rotate =
-        product != nullptr && IsRotate180Required(*product, settings, manager, pdev, pdev.m_rotation, printer, false);
-    if (settings.GetBooleanValueFromAttributeBytes(Feature(TamarackIds::kBooklet))) {
-        pdev.SetLong(TamarackIds::kBookletRotationItem, rotate ? 1 : 0);
-        rotate = false;
-    }
-    PdlInsertion rotationItem;
-    AddRotate180Commands(settings, rotationItem, list, width, length, rotate);
+    AddTamarackRotation(printer, pdev, settings, manager, list, width, length);
 
     // 9. The driver information.
     AddDriverInfoComments(printer, list, manager);
