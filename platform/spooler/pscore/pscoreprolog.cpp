@@ -33,12 +33,11 @@ Pscript_WinNT_Incr begin
 /Encoding ISOLatin1Encoding d currentdict end /Helvetica-ISOLatin1 ~ definefont !
 /LH {showpage} b
 /nupshowpage {LH} b
-/nupv 6 array d
 /pgx_nup 0 d
 /pgy_nup 0 d
 /framenup true d
 /papermarg_nup 0 d
-/definenup {nupv astore ! /LH /nupshowpage ld /pgx_nup 0 store /pgy_nup 0 store} b
+/definenup {6 array astore /nupv ~ d /LH /nupshowpage ld /pgx_nup 0 store /pgy_nup 0 store} b
 /startnup {/pgy_nup ~ store /pgx_nup ~ store} b
 /finalpage {} b
 end

@@ -12,8 +12,10 @@
 // ends a page; tvk$startpage sets the page's units: device pixels from the
 // top left corner, y downwards, at tvk$res pixels per inch) and the N-up
 // names (definenup with six operands, startnup with two, nupshowpage,
-// finalpage, framenup, papermarg_nup, nupv, pgx_nup, pgy_nup) in their
-// one-page-per-sheet form.
+// finalpage, framenup, papermarg_nup, pgx_nup, pgy_nup) in their
+// one-page-per-sheet form. nupv exists only once definenup has set an
+// N-up layout: code inserted into the stream (a watermark's procedure)
+// takes its presence for an N-up job, whose pages leave it a gsave to undo.
 //
 // Pscript_Win_Dib_L2 (a "file" resource, 5.0 0) defines doNimage, which
 // draws one image whose samples follow in the stream:

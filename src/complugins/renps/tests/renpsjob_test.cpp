@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "gdi/wingdi.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
+#include "renderingutilities/watermark/pdlmacro.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
@@ -1832,6 +1834,127 @@ TEST_F(RenPsPageMarksTest, AWatermarkMacroSentByEscapeShowsOnThePagesItsFlagsSel
         const std::vector<std::string> pages = Pages(stream);
         ASSERT_EQ(pages.size(), 3u) << c.name;
         EXPECT_EQ(PagesHolding(pages, "WATERMARKTEXT"), c.marked) << c.name;
+    }
+}
+
+// The non-white pixels of each page (png16m at 72 dpi) in two parts of it:
+// the middle, between a third and two thirds of its width and height,
+// where a watermark drawn from the page's centre lies and the page's own
+// text does not; and the top left corner (a sixth of the width, a twelfth
+// of the height), where the page's own text stands. Decoded by python3
+// (zlib and the five row filters).
+struct PageMarks {
+    long middle = 0;
+    long corner = 0;
+};
+
+std::vector<PageMarks> MarksOfEachPage(const std::string& job, const std::string& folder)
+{
+    const tavik::test::ToolResult render =
+        tavik::test::Ghostscript("-sDEVICE=png16m -r72 -sOutputFile=" + folder + "/page%d.png " + job);
+    EXPECT_EQ(render.exitCode, 0) << render.output;
+    const std::string script = folder + "/marks.py";
+    std::ofstream(script) << R"PY(import struct, sys, zlib
+for path in sys.argv[1:]:
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n'
+    at, idat = 8, b''
+    while at < len(data):
+        length, kind = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
+            assert depth == 8 and colour == 2
+        elif kind == b'IDAT':
+            idat += body
+        at += 12 + length
+    raw, stride, prev, middle, corner = zlib.decompress(idat), width * 3, bytearray(width * 3), 0, 0
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 3] if x >= 3 else 0
+            b = prev[x]
+            c = prev[x - 3] if x >= 3 else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        inked = lambda start, end: sum(1 for x in range(start, end) if line[3 * x:3 * x + 3] != b'\xff\xff\xff')
+        if height // 3 <= y < 2 * height // 3:
+            middle += inked(width // 3, 2 * width // 3)
+        if y < height // 12:
+            corner += inked(0, width // 6)
+    print(middle, corner)
+)PY";
+    std::string pages;
+    for (int page = 1; std::filesystem::exists(folder + "/page" + std::to_string(page) + ".png"); ++page) {
+        pages += " " + folder + "/page" + std::to_string(page) + ".png";
+    }
+    std::vector<PageMarks> marks;
+    if (pages.empty() || !tavik::test::RequireTool("python3")) {
+        return marks;
+    }
+    const tavik::test::ToolResult counted = tavik::test::RunTool("python3 " + script + pages);
+    EXPECT_EQ(counted.exitCode, 0) << counted.output;
+    std::istringstream lines(counted.output);
+    for (PageMarks page; lines >> page.middle >> page.corner;) {
+        marks.push_back(page);
+    }
+    return marks;
+}
+
+// A text watermark of the watermark engine, made as the user-interface side
+// makes it for the job's DEVMODE, and sent by escape before the first page:
+// the engine draws the text as outlines, so the pages show it by their
+// pixels, on exactly the pages the macro's flags select.
+TEST_F(RenPsPageMarksTest, AnEngineWatermarkMacroMarksThePagesItsFlagsSelect)
+{
+    ASSERT_NE(m_driver, nullptr);
+    const std::string iniPath = m_root + "/TvkWmV5.ini";
+    std::ofstream(iniPath, std::ios::binary)
+        << "[1]\nName=DRAFT\nText=DRAFT\nRed=0\nGreen=0\nBlue=0\nDensity=100\nPaperID=1\nPaperX_in10thMm=2159\n"
+           "PaperY_in10thMm=2794\nPortrait=1\nVersion=4\nFontHeight=144\nFontEscapement=450\nFontFaceName=Arial\n";
+    const CXString ini = CXString::FromUtf8(iniPath);
+    const std::vector<std::uint8_t> devmode = Devmode(JobSettings());
+    ProductData product;
+    struct Case {
+        const char* name;
+        unsigned long flags;
+        std::vector<bool> marked;
+    };
+    const std::vector<Case> cases = {
+        {"send-page pass, every page", 0x904, {true, true, true}},
+        {"page-setup pass, every page", 0x904 | 0x10, {true, true, true}},
+        {"first page only", 0x904 | 0x20, {true, false, false}},
+        {"page-setup pass, first page only", 0x904 | 0x30, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteBuffer dither;
+        ByteBuffer transfer;
+        PDLMACRO* macro = Gen5xGenerateWmPDL(nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()), kPrinterName,
+                                             ini.c_str(), 1, 100, c.flags, 0x200, SIZE{0, 0}, dither, transfer, product,
+                                             0);
+        ASSERT_NE(macro, nullptr);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(macro);
+        const std::vector<std::uint8_t> record(bytes, bytes + macro->dwSize);
+        Gen5xGenerateWmPDLCleanup(macro);
+        const std::string stream = PrintThreePages({}, u"", {{0xF4357504, record}});
+        const std::string folder = m_root + "/engine" + std::to_string(++m_jobs);
+        std::filesystem::create_directories(folder);
+        const std::string job = folder + "/job.prn";
+        std::ofstream(job, std::ios::binary) << stream;
+        const std::vector<PageMarks> marks = MarksOfEachPage(job, folder);
+        ASSERT_EQ(marks.size(), 3u);
+        for (std::size_t page = 0; page < 3; ++page) {
+            EXPECT_EQ(marks[page].middle > 200, c.marked[page]) << "page " << page + 1 << ": " << marks[page].middle;
+            // The page's own text is not lost to the watermark's drawing.
+            EXPECT_GT(marks[page].corner, 20) << "page " << page + 1;
+        }
     }
 }
 
