@@ -56,8 +56,8 @@ void DevcapsDeviceSource::IntegrateSourceData(SourceDataIntegratorInterfaces& in
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kDcEffectiveCol), {FeatureId(kDcMediaCol)}, true);
     // Booklets ("tkdv-booklet"), imposed by the rendering plug-in.
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(static_cast<tagFeatureEnum>(216))}, true);
-    // Letter, Legal, A3, A4, A5, B5 (JIS) and A6.
-    const std::vector<ValueId> sizes = DcValues({6430, 6432, 6435, 6436, 6437, 6439, 6452});
+    // Letter, Legal, A3, A4, A5, B5 (JIS), A6 and the #10 envelope.
+    const std::vector<ValueId> sizes = DcValues({6430, 6432, 6435, 6436, 6437, 6439, 6452, 6441});
     // Automatic, top, middle and the bypass tray.
     const std::vector<ValueId> trays = DcValues({7165, 7147, 7149, 7151});
     const std::vector<ValueId> types = DcValues({6800, 6805, 6862});

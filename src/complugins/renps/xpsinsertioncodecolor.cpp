@@ -35,7 +35,6 @@ constexpr std::int32_t kCustomSpotEmulation = 726;
 constexpr std::int32_t kCustomSourceSpace = 727;
 constexpr std::int32_t kBlackConfiguration = 672;
 constexpr std::int32_t kEmbeddedProfiles = 671;
-constexpr std::int32_t kColor = 5970;
 constexpr std::int32_t kMonochromeGrayscale = 5971;
 }  // namespace ColorIds
 
@@ -176,7 +175,10 @@ void XPSInsertionCode::GetColorSettings(AttributeBytesReader& settings, MsFeatur
             m_colorMode = ColorIds::kMonochromeGrayscale;
             m_colorEffects = ColorIds::kMonochromeGrayscale;
         } else {
-            m_colorMode = GetMsFeatureValueOr(manager, ColorIds::kMsColorMode, ColorIds::kColor);
+            // A driver without a colour feature has no colour value to give:
+            // the mode stays monochrome, as a failed read of it leaves the
+            // field, and never turns to colour by default.
+            m_colorMode = GetMsFeatureValueOr(manager, ColorIds::kMsColorMode, ColorIds::kMonochromeGrayscale);
             m_colorEffects = settings.GetOptionValueFromAttributeBytes(ColorFeature(ColorIds::kColorEffectsType));
             if (m_colorMode == ColorIds::kMonochromeGrayscale) {
                 m_colorEffects = ColorIds::kMonochromeGrayscale;

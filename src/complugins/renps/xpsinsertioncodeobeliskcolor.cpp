@@ -44,6 +44,7 @@ constexpr std::int32_t kObCoColorConfigCustom = 9508;
 constexpr std::int32_t kObCoCustomConfigAdjustments = 675;
 constexpr std::int32_t kObCoJobOwnSettings = 2;
 constexpr std::int32_t kObCoMsIcmMethod = 15;
+constexpr std::int32_t kObCoMsColorMode = 9;
 constexpr std::int32_t kObCoMsDevice = 5073;
 constexpr std::int32_t kObCoPrintSettings = 717;
 constexpr std::int32_t kObCoAllColorAdjustments = 9621;
@@ -58,10 +59,16 @@ bool XPSInsertionCode::IsObeliskColorPermitted(HANDLE printer, XOemPdevPs& pdev,
     if (m_colorPermittedOverride.has_value()) {
         return *m_colorPermittedOverride;
     }
+    // A driver without a colour feature prints in black and white, whatever
+    // colour field a DEVMODE from elsewhere may carry.
+    const MsDevmodeBase* layer = manager.GetAccessLayer();
+    if (layer != nullptr && layer->FindFeatureListEntry(kObCoMsColorMode) == nullptr) {
+        return false;
+    }
     if (pdev.m_pRenBase == nullptr) {
         return true;
     }
-    const DEVMODEW* devmode = manager.GetAccessLayer() != nullptr ? manager.GetAccessLayer()->GetDevmode() : nullptr;
+    const DEVMODEW* devmode = layer != nullptr ? layer->GetDevmode() : nullptr;
     return pdev.m_pRenBase->HasColorCodeInDocumentName(printer, devmode, m_jobName);
 }
 

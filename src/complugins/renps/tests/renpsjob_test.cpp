@@ -2017,8 +2017,8 @@ TEST_F(RenPsPageMarksTest, AJobWithoutFaxEscapesHasNoFaxLinesAndItsPrologDoesNot
 
 // The booklet's custom-size flag: the output paper of the settings is
 // looked up in the device's cached paper list (Letter, Legal, A3, A4, A5,
-// B5 and A6 on the device-like printer); a printer without a list counts
-// every paper as one of its own.
+// B5, A6 and the #10 envelope on the device-like printer); a printer
+// without a list counts every paper as one of its own.
 TEST_F(RenPsJobTest, TheBookletsCustomSizeFlagIsTheOutputPapersAbsenceFromTheDevicesList)
 {
     ASSERT_NE(m_driver, nullptr);

@@ -926,10 +926,10 @@ TEST_F(XpsInsertionCodeTest, TheFitToPageSetUpNamesTheOutputSizeTheScaleAndTheAn
 }
 
 // The output and document sizes against the device's cached paper list
-// (Letter, Legal, A3, A4, A5, B5 and A6, as the device-like printer's data
-// model stores it): a size of the list is named by its record, one outside
-// it is flagged, and a printer without a list flags neither; fit to page
-// then passes the output flag on.
+// (Letter, Legal, A3, A4, A5, B5, A6 and the #10 envelope, as the
+// device-like printer's data model stores it): a size of the list is named
+// by its record, one outside it is flagged, and a printer without a list
+// flags neither; fit to page then passes the output flag on.
 TEST_F(XpsInsertionCodeTest, TheDevicesPaperListDecidesWhichSizesAreNotInIt)
 {
     Printer listed(CXString("Tavik Paper List"));

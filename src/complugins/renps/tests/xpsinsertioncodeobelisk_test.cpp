@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
+#include "complugins/applicationfeatureservices.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
@@ -284,6 +288,72 @@ TEST_F(ObeliskTest, TheColourSetupChoosesTheTransformTheAdjustmentsAndTheEmitter
     }
 }
 
+// A colour product on a driver without a colour feature: the job's colour
+// settings read the colour mode as monochrome, not colour, and colour is
+// not permitted whatever colour field the job's DEVMODE carries, so the
+// colour setup is "Black-and-White" with the six adjustments and the
+// colour-mode comment black and white. The same job on a colour driver
+// keeps its own colour.
+TEST_F(ObeliskTest, ADriverWithoutAColourFeatureGetsBlackAndWhiteNotColour)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t capability;  // the driver capability word
+        std::int16_t dmColor;
+        std::uint32_t icmMethod;
+        std::int32_t colorMode;
+        std::string transform;  // the "Color-Correction" option
+        bool adjustments;
+        std::string colorModeLine;
+    };
+    const std::uint32_t colourDriver = 0x200 | 0x800 | 0x2;
+    const std::uint32_t noColourFeature = 0x200 | 0x2;
+    const std::vector<Case> cases = {
+        {"a colour driver asked for colour", colourDriver, 2, 4, 5970, "Automatic", true, "AUTOMATIC"},
+        {"a colour driver with host colour management", colourDriver, 2, 2, 5970, "None", false, "AUTOMATIC"},
+        {"no colour feature, a DEVMODE that says colour", noColourFeature, 2, 4, 5971, "Black-and-White", true,
+         "BLACK_WHITE"},
+        {"no colour feature, a monochrome DEVMODE", noColourFeature, 1, 4, 5971, "Black-and-White", true,
+         "BLACK_WHITE"},
+        {"no colour feature and host colour management", noColourFeature, 2, 2, 5971, "Black-and-White", true,
+         "BLACK_WHITE"},
+    };
+    const std::vector<std::string> adjustments = {"TVKLightness 10", "TVKContrast 0",     "TVKSaturation -5",
+                                                  "TVKCyanRed -20",  "TVKMagentaGreen 0", "TVKYellowBlue 3"};
+    m_product.SetInfo(14, CXString("Color"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Printer(m_printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        AttributeBytesIndexedList list;
+        SetOption(list, 673, ValueOf(673, "automatic"));
+        MakeJobDevmode(list, [&](DEVMODEW& dm) {
+            dm.dmColor = c.dmColor;
+            dm.dmICMMethod = c.icmMethod;
+            dm.dmFields |= DM_COLOR | DM_ICMMETHOD;
+        });
+        m_code.m_colorPermittedOverride.reset();
+        m_code.GetColorSettings(*m_settings, *m_manager);
+        EXPECT_TRUE(m_code.m_bColorDevice);
+        EXPECT_EQ(m_code.m_colorMode, c.colorMode);
+        const std::int32_t values[6] = {10, 0, -5, -20, 0, 3};
+        std::copy(values, values + 6, m_code.m_colorAdjustments);
+        PdlInsertionList insertions;
+        insertions.SetState(PdlInsertionList::kStateBuilding);
+        m_code.AddObeliskColorSetup(m_printer, m_pdev, *m_settings, *m_manager, insertions, m_code.m_colorAdjustmentSet);
+        m_code.AddObeliskJobComments(m_printer, m_pdev, *m_settings, *m_manager, insertions, m_code.m_bColorDevice,
+                                     m_code.m_colorAdjustmentSet);
+        insertions.FinishBuild();
+        std::vector<std::string> expected = {"Color-Correction " + c.transform};
+        if (c.adjustments) {
+            expected.insert(expected.end(), adjustments.begin(), adjustments.end());
+        }
+        EXPECT_EQ(FeatureComments(renpstest::Written(insertions, 16)), expected);
+        EXPECT_NE(renpstest::Written(insertions, 1).find("%%OID_ATT_COLOR_MODE OID_VAL_COLOR_MODE_" + c.colorModeLine +
+                                                         ";\n"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(ObeliskTest, ThePrintSettingsPageGraylineHalftoneAndSpotColourItems)
 {
     AttributeBytesIndexedList settings;
@@ -405,6 +475,88 @@ TEST_F(ObeliskTest, ThePageDeviceEntriesFollowTrayMediaFinishingBinAndCopies)
         EXPECT_EQ(device.entry[D::kCollation].ToUtf8(), c.collationEntry);
         EXPECT_EQ(device.leadingEdge, c.leadingEdge);
     }
+}
+
+// An envelope on a tray whose media the device does not know is sent as
+// envelope media. Which sizes are envelopes the device's cached paper list
+// says: the device-like printer's holds the #10 envelope (paper 20).
+TEST_F(ObeliskTest, AnEnvelopeOnATrayWithoutAssignedMediaIsSentAsEnvelopeMedia)
+{
+    using D = XPSInsertionCode::ObeliskPageDevice;
+    Printer listed(CXString("Tavik Obelisk Paper List"));
+    listed.SetCurrentPrinterIPOrHost(CXString("192.0.2.47"));
+    const HANDLE withList = listed.GetPrinterHandle(false);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    const std::int32_t tray2 = ValueOf(XpsIds::kInputTray, "tray-2");
+    const std::int32_t bond = ValueOf(XpsIds::kMediaType, "bond");
+    const std::int32_t envelope = ValueOf(XpsIds::kMediaType, "envelope");
+    const std::string envelopes = "\n\t%%BeginFeature: *MediaType Envelopes\n\t/MediaType (Envelope)\n";
+    const std::string bondEntry = "\n\t%%BeginFeature: *MediaType Bond\n\t/MediaType (Bond)\n";
+    const std::string envelopeSize = "\n\t%%BeginFeature: *PageSize Env10\n\t\n\t/PageSize [297 684] /ImagingBBox null\n";
+    struct Case {
+        const char* name;
+        HANDLE printer;
+        std::int16_t paper;
+        std::int32_t tray;
+        bool trayMediaKnown;
+        std::int32_t mediaTypeAfter;  // the job's media type once the entries are made
+        std::string mediaTypeEntry;
+    };
+    const std::vector<Case> cases = {
+        {"an envelope on a tray without assigned media", withList, 20, XpsIds::kAutomaticTray, false, envelope,
+         envelopes},
+        {"a tray that knows its media keeps the job's type", withList, 20, XpsIds::kAutomaticTray, true, bond,
+         bondEntry},
+        {"a sheet is no envelope", withList, 9, XpsIds::kAutomaticTray, false, bond, bondEntry},
+        {"without the device's paper list no size is an envelope", m_printer, 20, XpsIds::kAutomaticTray, false, bond,
+         bondEntry},
+        {"a chosen tray sends unspecified media, envelope or not", withList, 20, tray2, false, envelope,
+         "\n\t%%BeginFeature: *MediaType Unspecified\n\t/MediaType (Unspecified)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDevmode(AttributeBytesIndexedList(), 1, c.paper);
+        m_code.m_inputTray = c.tray;
+        m_code.m_mediaType = bond;
+        m_code.m_bTrayMediaKnown = c.trayMediaKnown;
+        D device;
+        m_code.GetObeliskPageDeviceFirstHalf(c.printer, m_pdev, *m_settings, *m_manager, device);
+        EXPECT_EQ(m_code.m_mediaType, c.mediaTypeAfter);
+        EXPECT_EQ(device.entry[D::kMediaType].ToUtf8(), c.mediaTypeEntry);
+        if (c.printer == withList && c.paper == 20) {
+            EXPECT_EQ(device.entry[D::kPageSize].ToUtf8(), envelopeSize);
+        }
+    }
+
+    // The blocks under the device prelude: the combined request asks for the
+    // envelope's size and envelope media, and needs no fallback.
+    MakeDevmode(AttributeBytesIndexedList(), 1, 20);
+    m_code.m_inputTray = XpsIds::kAutomaticTray;
+    m_code.m_mediaType = bond;
+    m_code.m_bTrayMediaKnown = false;
+    D device;
+    m_code.GetObeliskPageDeviceFirstHalf(withList, m_pdev, *m_settings, *m_manager, device);
+    m_code.GetObeliskPageDeviceSecondHalf(*m_settings, *m_manager, device);
+    m_code.GetObeliskImageProcessing(*m_settings, device);
+    const CXString markers[3];
+    m_code.AddObeliskPageDeviceBlocks(device, markers, m_insertions);
+    const std::string path = m_root + "/envelope.ps";
+    std::ofstream(path) << "%!PS\n"
+                           "/featurebegin {countdictstack mark} bind def\n"
+                           "/featurecleanup {stopped {cleartomark countdictstack exch sub dup 0 gt {{end} repeat} "
+                           "{pop} ifelse} {cleartomark pop} ifelse} bind def\n"
+                        << Written(16) << "\nshowpage\n";
+    const std::vector<std::string> log = tavik::test::DevicePreludeLog(TAVIK_DEVICE_PRELUDE, path);
+    auto count = [&log](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+    EXPECT_EQ(count("setpagedevice MediaType (Envelope)"), 1);
+    EXPECT_EQ(count("setpagedevice PageSize [297 684]"), 1);
+    EXPECT_EQ(count("page 1 297 684"), 1);
 }
 
 TEST_F(ObeliskTest, APageSizeOfTheTableIsSentByItsNameAndSizeInPoints)
