@@ -166,8 +166,10 @@ bool FillStores(const SavedSettingsPrinter& installed, const std::uint8_t* data,
         if (size - at < length) {
             return false;
         }
-        // Names are any text; a zero character is one the store refuses.
-        Store(installed, store, CXString::FromUtf8(name), fuzzsupport::Buffer(data + at, length));
+        // Names are any text; one the store refuses (a zero character) is
+        // left out, as every writer's would be.
+        fuzzsupport::Refusing(
+            [&] { Store(installed, store, CXString::FromUtf8(name), fuzzsupport::Buffer(data + at, length)); });
         at += length;
     }
     return true;
