@@ -11,6 +11,7 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/massset.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
@@ -196,6 +197,9 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     capabilities->FinishInitialization();
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodeWrittenState);
 
+    if (WatermarkVerticalFeature* watermarks = holder.GetWatermarkVerticalFeature()) {
+        watermarks->EnsureUserDataDirectory(static_cast<std::int32_t>(event));
+    }
     holder.UpdateRegistryWithDataModelData(false);
 
     // The mark of the default that installation publishes.

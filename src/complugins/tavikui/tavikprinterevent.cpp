@@ -45,23 +45,6 @@ CXString PhaseMessage(const char* phase, std::uint32_t event, const CXString& pr
                                         event, GetPrinterEventName(event), printerName);
 }
 
-// A name in the braces of a GUID: the spooler's hidden printers.
-bool IsHiddenGuidPrinter(const CXString& name)
-{
-    const std::u16string& text = name.Str();
-    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}') {
-        return false;
-    }
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        const char16_t c = text[i];
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The printer opened as the event asks; an all-access open that fails
 // falls back on a normal one. Failures are reported, and the handler goes
 // on with what it has.
@@ -186,7 +169,7 @@ void Handle(LPCWSTR printerNameText, std::uint32_t event, WorkflowObjectWithReus
         return;
     }
     const CXString printerName(printerNameText);
-    if (IsHiddenGuidPrinter(printerName)) {
+    if (Printer::IsHiddenGuidPrinter(printerName)) {
         return;
     }
     const bool currentOs = OperatingSystem::IsOsVersionGreaterThanOrEqual(6, 0);
