@@ -1,6 +1,11 @@
 // The client job data of one print job (the parameter list the printing
 // application or the user-interface plug-in attached to the job), and its
 // copy, item by item, into the job data of the rendering-time device.
+//
+// As a writer (the user-interface plug-in at the start of a document), each
+// parameter set also goes into the per-job data of the job's device context
+// under the same id, for the rendering side of the same process; the caller
+// stores the list with the job by CommitAdditions after its last item.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,8 @@ class ClientJobDataVerticalFeature : public ClientJobDataReaderWriter {
 public:
     // The job's client job data; per-job data in escape mode, without a DC.
     ClientJobDataVerticalFeature(HANDLE printer, DWORD jobId);
+    // The writer of a job printed on a device context.
+    ClientJobDataVerticalFeature(HANDLE printer, DWORD jobId, HDC dc);
     ~ClientJobDataVerticalFeature() override;
     virtual void Reserved() {}
 
@@ -24,6 +31,12 @@ public:
     // stored. Names of other letters, ids that are no whole number from 1 to
     // 0xFFFFFFFF, and items without a value of their type are passed over.
     // The index is the job's: nothing is taken from it beyond what it holds.
+    // The text as per-job data item id and as the list's only parameter id.
+    void SetParameter(std::uint32_t id, const CXString& text);
+    // The bytes Base64-encoded, set as SetParameter does; the bytes are
+    // consumed (wiped and emptied).
+    void SetBase64Parameter(std::uint32_t id, ByteBuffer& bytes);
+
     static std::int32_t CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device);
 
 private:

@@ -222,4 +222,63 @@ TEST_F(ClientJobDataReaderWriterTest, ListsBeyondTheCapsOrNotOfUtf16ReadAsNoItem
     EXPECT_FALSE(ClientJobDataReaderWriter(m_printer, kJob).GetStringFromParameterList(1, text));
 }
 
+TEST_F(ClientJobDataReaderWriterTest, EditsReplaceItemsByIdAndReachTheJobOnlyWhenCommitted)
+{
+    PutClientJobData(m_printer, kJob, u"S30=old;L30=1;X9=kept;S31=b%3Bc;L2=4");
+    ClientJobDataReaderWriter data(m_printer, kJob);
+    data.RemoveParameter(30);
+    data.RemoveParameter(77);
+    ASSERT_TRUE(data.AddStringParameter(30, CXString(u"a;b%c=d")));
+    ASSERT_TRUE(data.AddLongParameter(5, -12));
+    EXPECT_EQ(data.GetIndexString(), CXString(u"X9=kept;S31=b%3Bc;L2=4;S30=a%3Bb%25c=d;L5=-12;"));
+    CXString text;
+    std::int32_t number = 0;
+    EXPECT_TRUE(data.GetStringFromParameterList(30, text));
+    EXPECT_EQ(text, CXString(u"a;b%c=d"));
+    EXPECT_FALSE(data.GetLongFromParameterList(30, number));
+    EXPECT_TRUE(data.GetLongFromParameterList(5, number));
+    EXPECT_EQ(number, -12);
+
+    // Nothing reaches the job before the commit.
+    EXPECT_FALSE(ClientJobDataReaderWriter(m_printer, kJob).GetLongFromParameterList(5, number));
+    EXPECT_TRUE(data.CommitAdditions());
+    const ClientJobDataReaderWriter again(m_printer, kJob);
+    EXPECT_EQ(again.GetIndexString(), data.GetIndexString());
+
+    // Removing the first, the last and an empty value keeps the others whole.
+    PutClientJobData(m_printer, kJob, u"S1=;S2=x;S3=");
+    ClientJobDataReaderWriter edges(m_printer, kJob);
+    edges.RemoveParameter(1);
+    edges.RemoveParameter(3);
+    EXPECT_EQ(edges.GetIndexString(), CXString(u"S2=x;"));
+    EXPECT_TRUE(edges.GetStringFromParameterList(2, text));
+    EXPECT_EQ(text, CXString(u"x"));
+}
+
+TEST_F(ClientJobDataReaderWriterTest, AnAdditionBeyondTheLimitsIsRefusedAndAJobThatCannotTakeTheListFails)
+{
+    ClientJobDataReaderWriter data(m_printer, kJob);
+    EXPECT_FALSE(data.AddStringParameter(0, CXString(u"x")));
+    std::u16string large(ClientJobDataReaderWriter::kMaxClientJobDataBytes / 2, u'a');
+    EXPECT_FALSE(data.AddStringParameter(1, CXString(large)));
+    EXPECT_TRUE(data.GetIndexString().IsEmpty());
+
+    // A list holding as many items as allowed takes no more.
+    std::u16string list;
+    for (std::size_t id = 1; id < ClientJobDataReaderWriter::kMaxParameters; ++id) {
+        list += u"L" + Utf8ToUtf16(std::to_string(id)) + u"=1;";
+    }
+    PutClientJobData(m_printer, kJob, list);
+    ClientJobDataReaderWriter full(m_printer, kJob);
+    EXPECT_TRUE(full.AddLongParameter(4096, 1));
+    EXPECT_FALSE(full.AddLongParameter(5000, 1));
+    std::int32_t number = 0;
+    EXPECT_FALSE(full.GetLongFromParameterList(5000, number));
+    EXPECT_TRUE(full.GetLongFromParameterList(4096, number));
+
+    ClientJobDataReaderWriter noJob(m_printer, 0);
+    ASSERT_TRUE(noJob.AddLongParameter(1, 1));
+    EXPECT_FALSE(noJob.CommitAdditions());
+}
+
 }  // namespace clientjobdatareaderwriter_test

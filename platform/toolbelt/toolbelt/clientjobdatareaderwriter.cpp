@@ -1,6 +1,8 @@
 #include "toolbelt/clientjobdatareaderwriter.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <optional>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "toolbelt/base64.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/hexdigit.h"
+#include "toolbelt/secretbytes.h"
 #include "toolbelt/trace.h"
 
 namespace {
@@ -30,6 +33,24 @@ std::optional<std::u16string> ClientJobDataUnescaped(std::u16string_view value)
         }
         text.push_back(static_cast<char16_t>(high * 16 + low));
         at += 2;
+    }
+    return text;
+}
+
+// A text value as the list carries it: "%" and ";" written as escapes, so
+// that a value never holds a separator.
+std::u16string ClientJobDataEscaped(std::u16string_view value)
+{
+    std::u16string text;
+    text.reserve(value.size());
+    for (const char16_t unit : value) {
+        if (unit == u'%') {
+            text += u"%25";
+        } else if (unit == u';') {
+            text += u"%3B";
+        } else {
+            text.push_back(unit);
+        }
     }
     return text;
 }
@@ -59,7 +80,12 @@ ClientJobDataReaderWriter::ClientJobDataReaderWriter(HANDLE printer, DWORD jobId
     }
 }
 
-ClientJobDataReaderWriter::~ClientJobDataReaderWriter() = default;
+// The list may carry a job's secrets (a passcode): its text is wiped with
+// the object.
+ClientJobDataReaderWriter::~ClientJobDataReaderWriter()
+{
+    TavikUtilities::WipeSecret(m_strIndex);
+}
 
 std::uint32_t ClientJobDataReaderWriter::ParseParameterId(std::u16string_view digits)
 {
@@ -184,4 +210,86 @@ bool ClientJobDataReaderWriter::GetByteBufferFromParameterList(std::uint32_t id,
     bytes.SetSize(static_cast<std::size_t>(decoded));
     value = std::move(bytes);
     return true;
+}
+
+void ClientJobDataReaderWriter::RemoveParameter(std::uint32_t id)
+{
+    if (id == 0) {
+        return;
+    }
+    std::u16string text;
+    const std::u16string& index = m_strIndex.Str();
+    std::size_t kept = 0;
+    for (const Parameter& parameter : m_parameters) {
+        if (parameter.id != id) {
+            continue;
+        }
+        // The entry runs from its name (the type letter and the id) to its
+        // separator.
+        const std::size_t nameStart = index.rfind(u';', parameter.start - 1);
+        const std::size_t begin = nameStart == std::u16string::npos ? 0 : nameStart + 1;
+        text.append(index, kept, begin - kept);
+        kept = std::min(index.size(), parameter.start + parameter.length + 1);
+    }
+    if (kept == 0) {
+        return;
+    }
+    text.append(index, kept, std::u16string::npos);
+    std::u16string old = index;
+    ParseList(std::move(text));
+    TavikUtilities::WipeSecret(old.data(), old.size() * sizeof(char16_t));
+}
+
+bool ClientJobDataReaderWriter::AddEntry(char16_t type, std::uint32_t id, std::u16string_view value)
+{
+    if (id == 0 || m_parameters.size() >= kMaxParameters) {
+        return false;
+    }
+    std::u16string text = m_strIndex.Str();
+    if (!text.empty() && text.back() != u';') {
+        text.push_back(u';');
+    }
+    text.push_back(type);
+    for (const char c : std::to_string(id)) {
+        text.push_back(static_cast<char16_t>(c));
+    }
+    text.push_back(u'=');
+    text.append(value);
+    text.push_back(u';');
+    if (text.size() * sizeof(char16_t) > kMaxClientJobDataBytes) {
+        TavikUtilities::WipeSecret(text.data(), text.size() * sizeof(char16_t));
+        return false;
+    }
+    std::u16string old = m_strIndex.Str();
+    const bool parsed = ParseList(std::move(text));
+    TavikUtilities::WipeSecret(old.data(), old.size() * sizeof(char16_t));
+    return parsed;
+}
+
+bool ClientJobDataReaderWriter::AddStringParameter(std::uint32_t id, const CXString& value)
+{
+    std::u16string escaped = ClientJobDataEscaped(value.Str());
+    const bool added = AddEntry(u'S', id, escaped);
+    TavikUtilities::WipeSecret(escaped.data(), escaped.size() * sizeof(char16_t));
+    return added;
+}
+
+bool ClientJobDataReaderWriter::AddLongParameter(std::uint32_t id, std::int32_t value)
+{
+    const std::string digits = std::to_string(value);
+    return AddEntry(u'L', id, std::u16string(digits.begin(), digits.end()));
+}
+
+bool ClientJobDataReaderWriter::CommitAdditions()
+{
+    const std::u16string& text = m_strIndex.Str();
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    const bool stored = SetClientJobData(m_hPrinter, m_dwJobId, bytes) != FALSE;
+    TavikUtilities::WipeSecret(bytes);
+    return stored;
 }

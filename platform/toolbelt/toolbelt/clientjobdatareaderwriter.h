@@ -57,6 +57,18 @@ public:
     // number, or 0 when it is no number from 1 to 0xFFFFFFFF.
     static std::uint32_t ParseParameterId(std::u16string_view digits);
 
+    // Writing: the edits change the list held here (the getters see them at
+    // once); CommitAdditions stores the list with the job. Every entry of
+    // the id, of either type, is removed. An addition that would take the
+    // list beyond its limits is refused (false) and the list stays as it
+    // was; id 0 is no item.
+    void RemoveParameter(std::uint32_t id);
+    bool AddStringParameter(std::uint32_t id, const CXString& value);
+    bool AddLongParameter(std::uint32_t id, std::int32_t value);
+    // False when the job could not take the list (a printer handle that is
+    // not open, job id 0).
+    bool CommitAdditions();
+
 private:
     struct Parameter {
         char16_t type;
@@ -68,6 +80,7 @@ private:
 
     // Takes the list's text; false when it does not pass the checks.
     bool ParseList(std::u16string text);
+    bool AddEntry(char16_t type, std::uint32_t id, std::u16string_view value);
     const Parameter* FindParameter(char16_t type, std::uint32_t id) const;
     std::u16string_view ValueOf(const Parameter& parameter) const;
 

@@ -26,6 +26,7 @@
 #include "win/printoemui.h"
 #include "win/windows.h"
 
+class ClientJobDataVerticalFeature;
 class DriverLoadedContext;
 class MsFeatureManager;
 class Printer;
@@ -154,6 +155,21 @@ public:
     // The sheets the job saved, added to the user's count; false when the
     // job's pages are not known.
     bool AddSheetsSaved(HANDLE printer, VirtualizedPDevJobDataMgr& jobData, XDevmode& devmode);
+    // The job data gathered at the start of a document
+    // (documenteventjobdata*.cpp). Each writes nothing when its sources are
+    // missing, and the job goes on.
+    // The job identification stamp's text and metrics (parameters 42, 43).
+    void AddJobIdentificationData(HANDLE printer, HDC dc, WorkflowObjectWithReusableDataModel& holder, DWORD jobId);
+    // The watermark and LAN-fax cover-sheet descriptions and the fax data
+    // file (parameters 37, 38, 39, 44).
+    void AddJobDataDocuments(ClientJobDataVerticalFeature& writer, WorkflowObjectWithReusableDataModel& holder,
+                             XDevmode& job, const CXString& printerName);
+    // The job's fax data file, compressed (parameter 44); false without one.
+    bool AddLanFaxDataFile(ClientJobDataVerticalFeature& writer, WorkflowObjectWithReusableDataModel& holder,
+                           const CXString& printerName);
+    // The user and domain of the certificate on the user's smart card;
+    // false (both empty) when no user was found.
+    bool GetSmartCardIdentity(CXString& user, CXString& domain);
     bool IsJobCancelled() const { return m_bJobCancelled; }
     const CXString& GetCancelReason() const { return m_cancelReason; }
 

@@ -109,6 +109,31 @@ TEST_F(ClientJobDataFeatureTest, AJobWithoutDataOrAListBeyondTheCapsCopiesNothin
               static_cast<std::int32_t>(ClientJobDataReaderWriter::kMaxParameters));
 }
 
+TEST_F(ClientJobDataFeatureTest, AParameterSetReplacesTheIdAndBytesTravelAsBase64)
+{
+    tavik::test::PutClientJobData(m_printer, kJob, u"S42=old;L43=1");
+    ClientJobDataVerticalFeature writer(m_printer, kJob, nullptr);
+    writer.SetParameter(42, CXString(u"Ann, 17.12.2026  09:30, Report; final"));
+    ByteBuffer metrics;
+    for (const std::uint8_t byte : {0x00, 0xFF, 0x10, 0x3B, 0x25}) {
+        metrics.Append(&byte, 1);
+    }
+    writer.SetBase64Parameter(43, metrics);
+    EXPECT_EQ(metrics.GetSize(), 0u);
+    ASSERT_TRUE(writer.CommitAdditions());
+
+    const ClientJobDataVerticalFeature reader(m_printer, kJob);
+    CXString text;
+    ASSERT_TRUE(reader.GetStringFromParameterList(42, text));
+    EXPECT_EQ(text, CXString(u"Ann, 17.12.2026  09:30, Report; final"));
+    std::int32_t number = 0;
+    EXPECT_FALSE(reader.GetLongFromParameterList(43, number));
+    ByteBuffer bytes;
+    ASSERT_TRUE(reader.GetByteBufferFromParameterList(43, bytes));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetSize()),
+              (std::vector<std::uint8_t>{0x00, 0xFF, 0x10, 0x3B, 0x25}));
+}
+
 TEST(HolderFeatures, TheyStartWithoutPrinterAndNameTheWarningsPreference)
 {
     const CACVerticalFeature card;
