@@ -33,6 +33,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/throwexception.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/user.h"
 #include "win/widetoint.h"
 
@@ -156,6 +157,21 @@ void WatermarkVerticalFeature::Initialize(HANDLE printer, bool pdlConstraints)
 }
 
 // ---- The watermark file ----
+
+void WatermarkVerticalFeature::EnsureUserDataDirectory(std::int32_t event)
+{
+    if (event != 10500 && event != 10501 && event != 1 && event != 3 && event != 9) {
+        return;
+    }
+    try {
+        const CXString folder = User("PrinterDriver").GetUserApplicationDirectory();
+        if (!folder.IsEmpty()) {
+            OperatingSystem::CreateOwnerOnlyDirectory(folder + CXString("/Tavik"));
+        }
+    } catch (const ExceptionUserFailure&) {
+        // Without the user's folder the watermark file is not kept either.
+    }
+}
 
 CXString WatermarkVerticalFeature::GetWatermarkIniPath()
 {

@@ -66,6 +66,11 @@ public:
     // all bits set. With the switch off the page-description-language
     // constraints are left out.
     void Initialize(HANDLE printer, bool pdlConstraints);
+    // At the events that set a printer or a connection up (10500, 10501,
+    // 1, 3 and 9): makes the user's folder of the system's files (Tavik in
+    // the user's application-data folder, for the user only), where the
+    // watermark file is kept. Other events change nothing.
+    void EnsureUserDataDirectory(std::int32_t event);
 
     // The cached path of the watermark file; a missing file is made and
     // seeded. Empty when the user's folder cannot be had.

@@ -202,3 +202,18 @@ bool CabinetFile::Unpack(const std::string& cabinetPath, const std::string& dest
     fs::remove_all(unpacked, error);
     return ok;
 }
+
+bool CabinetFile::UnpackWhenPresent(const std::string& cabinetPath, const std::string& destinationFolder,
+                                    std::string& reason)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(cabinetPath, error))) {
+        return true;
+    }
+    std::filesystem::create_directories(destinationFolder, error);
+    if (error) {
+        reason = "the folder " + destinationFolder + " cannot be made";
+        return false;
+    }
+    return Unpack(cabinetPath, destinationFolder, reason);
+}

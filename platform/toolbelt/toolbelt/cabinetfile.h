@@ -23,6 +23,12 @@ public:
     // cannot be placed. The destination folder must exist.
     static bool Unpack(const std::string& cabinetPath, const std::string& destinationFolder, std::string& reason);
 
+    // The same for a cabinet a driver may leave out: true, with nothing
+    // done, when there is no file at the path; the destination folder is
+    // made when missing.
+    static bool UnpackWhenPresent(const std::string& cabinetPath, const std::string& destinationFolder,
+                                  std::string& reason);
+
     // Whether a name of a cabinet entry ("\" or "/" separated) stays inside
     // the folder it is unpacked into.
     static bool IsSafeEntryName(const std::string& name);

@@ -1,10 +1,14 @@
 #include "toolbelt/lowrightsstorage.h"
 
+#include <sys/statvfs.h>
+
 #include <optional>
 #include <utility>
 
 #include "spooler/printerhandle.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
+#include "win/statedatabase.h"
 #include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
 
@@ -92,4 +96,18 @@ void LowRightsStorage::SetLongValue(const CXString& subKey, const CXString& name
         StateDatabase().WriteValue(m_hive, KeyPath(subKey), name.ToUtf8(),
                                    StateValue::Dword(static_cast<std::uint32_t>(value)));
     });
+}
+
+bool LowRightsStorage::IsDiskReadOnly()
+{
+    struct statvfs disk {};
+    if (::statvfs(StateDatabase::StateFolder().c_str(), &disk) != 0) {
+        return false;
+    }
+    return (disk.f_flag & ST_RDONLY) != 0;
+}
+
+void LowRightsStorage::SetLowRightsDriverFlag(HANDLE printer)
+{
+    Printer(printer).SetPrinterDataDword(CXString(kLowRightsDriverValue), 1);
 }

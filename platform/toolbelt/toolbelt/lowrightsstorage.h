@@ -15,6 +15,14 @@
 
 class LowRightsStorage {
 public:
+    // Whether the disk that holds the stores (the state folder) is mounted
+    // read-only; false when it cannot be told.
+    static bool IsDiskReadOnly();
+    // Marks the printer's driver as one that keeps low-rights stores: the
+    // driver data value kLowRightsDriverValue = 1.
+    static void SetLowRightsDriverFlag(HANDLE printer);
+    static constexpr const char* kLowRightsDriverValue = "LowRightsDriver";
+
     // The printer is named by printerName, or by the handle when the name
     // is empty; with neither, ExceptionUserFailure.
     LowRightsStorage(HANDLE printer, const CXString& printerName, const CXString& portsKey, const CXString& portName,

@@ -22,6 +22,9 @@ public:
     // The driver runs on a system of the generation that names forms by
     // keyword as well: always true here.
     static bool IsOsVersionVistaOrLater() { return true; }
+    // Whether the system's version (GetVersionExW) is at least major.minor;
+    // a test that sets the oldest kind (GetCurrentOS 3) gets version 5.0.
+    static bool IsOsVersionGreaterThanOrEqual(std::uint32_t major, std::uint32_t minor);
     // The system's name and release as shown to people ("Linux 6.1.0-18");
     // "Unknown" when the system does not say.
     static CXString GetDisplayableOsVersion();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "toolbelt/operatingsystem.h"
+#include "win/osversion.h"
 
 namespace {
 
@@ -40,4 +41,19 @@ bool OperatingSystem::IsOkToWriteToHkcu()
 void OperatingSystem::SetOkToWriteToHkcu(bool ok)
 {
     g_okToWriteToHkcu.store(ok);
+}
+
+bool OperatingSystem::IsOsVersionGreaterThanOrEqual(std::uint32_t major, std::uint32_t minor)
+{
+    // The oldest kind of the driver's table is the 5.0 generation.
+    constexpr std::int32_t kOldestOs = 3;
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (GetCurrentOS() == kOldestOs) {
+        info.dwMajorVersion = 5;
+        info.dwMinorVersion = 0;
+    } else if (GetVersionExW(&info) == FALSE) {
+        return false;
+    }
+    return info.dwMajorVersion > major || (info.dwMajorVersion == major && info.dwMinorVersion >= minor);
 }

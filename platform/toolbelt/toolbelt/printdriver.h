@@ -57,6 +57,10 @@ public:
     // handle is not needed to find it); empty when the directory cannot be
     // resolved.
     static CXString GetTavikDriverDataFilePathFromHandle(HANDLE printer);
+    // Whether the product archive of the printer's product (the set-up
+    // file's product id) is unpacked: its compatibility pack in the public
+    // folder names a version.
+    static bool HasProductCabBeenExtracted(HANDLE printer);
     // How far the driver's installation for the printer has come: the
     // printer's driver data value kInstallationStateValue, else
     // kInstallationComplete for an open printer and 0 for any other handle.

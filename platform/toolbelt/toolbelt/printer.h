@@ -65,6 +65,26 @@ public:
     // Whether the printer prints through the next-generation print
     // processor: "UsingTavikDovoVivPrintProcessor".
     static bool IsUsingTavikDovoVivPrintProcessor(HANDLE printer);
+    static constexpr const char* kTavikV5PrintProcessor = "TavikV5Print";
+    static constexpr const char* kMsXpsPrintProcessor = "MS_XPS";
+    // Whether the printer prints through the print system's XPS print
+    // processor (kMsXpsPrintProcessor, compared without case).
+    static bool IsUsingMs_XpsPrintProcessor(HANDLE printer);
+    // Makes the printer print through the print processor; false when the
+    // print system refuses (a handle that is not open, an empty name).
+    static bool SetPrintProcessorName(HANDLE printer, const CXString& printProcessor);
+
+    // ---- Mirroring of the printer's driver data (printermirroring.cpp) ----
+    // A printer's driver data is mirrored where the machine's other users
+    // read it: the key returned here, under the printers' administrator
+    // settings root (5). Empty for a handle that is not open.
+    static CXString GetRegPathForMirroredPrinterData(HANDLE printer);
+    // Whether the mirror at that path holds any value.
+    static bool IsPrinterDataMirrored(const CXString& mirrorPath);
+    // Asks for the driver data to be mirrored from now on: the driver data
+    // value kMirroringEnabledValue = 1.
+    static void SetFlagToEnablePrinterDriverDataMirroring(HANDLE printer);
+    static constexpr const char* kMirroringEnabledValue = "PrinterDriverDataMirroring";
 
     // The printer's driver data ("PrinterDriverData" of the printer's
     // settings); an absent value reads as nothing.

@@ -2,6 +2,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
+#include "spooler/printservices.h"
 
 std::uint64_t PrintDriver::GetPrintProcessorInstalledFromHandle(HANDLE printer)
 {
@@ -26,5 +27,17 @@ bool Printer::IsPrintProcessorInstalled(const CXString& name, HANDLE printer)
 
 bool Printer::IsUsingTavikDovoVivPrintProcessor(HANDLE printer)
 {
-    return Printer(printer).GetPrinterDataDword("UsingTavikDovoVivPrintProcessor").value_or(0) != 0;
+    // The printer's own print processor, or what an installer recorded of it.
+    return CXString(GetPrinterPrintProcessorW(printer)).CompareNoCase(CXString(kTavikV5PrintProcessor)) == 0 ||
+           Printer(printer).GetPrinterDataDword("UsingTavikDovoVivPrintProcessor").value_or(0) != 0;
+}
+
+bool Printer::IsUsingMs_XpsPrintProcessor(HANDLE printer)
+{
+    return CXString(GetPrinterPrintProcessorW(printer)).CompareNoCase(CXString(kMsXpsPrintProcessor)) == 0;
+}
+
+bool Printer::SetPrintProcessorName(HANDLE printer, const CXString& printProcessor)
+{
+    return !printProcessor.IsEmpty() && SetPrinterPrintProcessorW(printer, printProcessor.c_str()) != FALSE;
 }

@@ -218,6 +218,39 @@ public:
     // Brings the machine's product mappings up to date with the packs
     // installed in the public folder, as UpdateRegistryMappings does for it.
     bool UpdateCachedMapData(bool flag) const { return UpdateRegistryMappings(CXString(), flag); }
+
+    // ---- The driver's other archives (productdatadcp.cpp) ----
+    // The document-type definitions and the Java archives that the driver
+    // ships as cabinets in its folder (kDtdCabFile, kJarCabFile), unpacked
+    // as the compatibility packs are (CabinetFile) into their public
+    // folders. A driver without the cabinet has nothing to unpack (true);
+    // false, with a trace line, when it is refused. The event is the
+    // caller's.
+    bool UnpackDtdCabFile(std::int32_t event, const CXString& driverFolder) const;
+    bool UnpackJarCabFile(std::int32_t event, const CXString& driverFolder) const;
+    static constexpr const char* kDtdCabFile = "TavikDTD.cab";
+    static constexpr const char* kJarCabFile = "TavikJar.cab";
+    // <state folder>/Public/Tavik/DTD and <state folder>/Public/Tavik/Java.
+    static CXString GetPublicDtdFolderPath();
+    static CXString GetPublicJarFolderPath();
+
+    // ---- Per-printer stores cleaned up (productdatacleanup.cpp) ----
+    // The printer's low-rights storage (LowRightsStorage: what the driver
+    // learnt of the printer's device for its low-rights users) is dropped,
+    // to be learnt again. The key name is the printer's registry key name.
+    static void CleanUPLowRightsData(const CXString& printerName, const CXString& printerKey);
+    // The same for a printer that goes (its connection deleted).
+    static void GarbageCollectSharedLowRightsStorageRegForOnePrinter(const CXString& printerName);
+    // Per-printer keys of printers the print system knew (it keeps data of
+    // them) but no longer has installed: the top-level keys of the current
+    // user's driver settings (root 8) and the printers' keys of the
+    // administrator settings (root 5, "Printers\\<key>"), with the gone
+    // printer's low-rights storage, the one per-printer store kept beside
+    // them. Keys that name no printer the print system knew (the stores
+    // "NamedSettings", "ApplicationDefaults") are never touched. The key of
+    // the printer the event is about stays unless the event deletes it (2,
+    // 4, 6, 10). Failures are traced and end the collection.
+    static void GarbageCollectOrphanedPerPrinterRegKeysAndTempFiles(const CXString& printerKey, std::int32_t event);
     // Whether whoever set the product up found its data complete; false until set.
     bool IsValidated() const { return m_bValidated; }
     void SetValidated(bool validated) { m_bValidated = validated; }

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "toolbelt/cabinetfile.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
@@ -95,4 +98,46 @@ bool ProductData::UpdateRegistryMappings(const CXString& folder, bool) const
         }
     }
     return !error;
+}
+
+CXString ProductData::GetPublicDtdFolderPath()
+{
+    return CXString::FromUtf8(StateDatabase::StateFolder() + "/Public/Tavik/DTD");
+}
+
+CXString ProductData::GetPublicJarFolderPath()
+{
+    return CXString::FromUtf8(StateDatabase::StateFolder() + "/Public/Tavik/Java");
+}
+
+namespace {
+
+bool UnpackDriverCabinet(const CXString& driverFolder, const char* cabinetName, const CXString& folder)
+{
+    const CXString cabinet = driverFolder + CXString("/") + CXString(cabinetName);
+    std::string reason;
+    if (CabinetFile::UnpackWhenPresent(cabinet.ToUtf8(), folder.ToUtf8(), reason)) {
+        return true;
+    }
+    TavikTrace::Write(TavikUtilities::formatString("ProductData: the cabinet %s was not unpacked: %s", cabinet,
+                                                   CXString::FromUtf8(reason)));
+    return false;
+}
+
+}  // namespace
+
+bool ProductData::UnpackDtdCabFile(std::int32_t, const CXString& driverFolder) const
+{
+    return UnpackDriverCabinet(driverFolder, kDtdCabFile, GetPublicDtdFolderPath());
+}
+
+bool ProductData::UnpackJarCabFile(std::int32_t, const CXString& driverFolder) const
+{
+    return UnpackDriverCabinet(driverFolder, kJarCabFile, GetPublicJarFolderPath());
+}
+
+bool PrintDriver::HasProductCabBeenExtracted(HANDLE printer)
+{
+    const CXString productId = Printer::GetPrinterProductUniqueIdFromIniFile(printer);
+    return !productId.IsEmpty() && !ProductData().GetDCPContentVersion(productId).IsEmpty();
 }

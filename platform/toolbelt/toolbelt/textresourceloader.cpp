@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+
+#include "toolbelt/cabinetfile.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/trace.h"
+#include "win/statedatabase.h"
 
 namespace {
 
@@ -231,4 +237,21 @@ CXString TextResourceLoader::GetTelemetryStringForLanguage(const CXString& langu
         return CXString("System");
     }
     return languageKeyword;
+}
+
+CXString TextResourceLoader::GetLanguagesFolderPath()
+{
+    return CXString::FromUtf8(StateDatabase::StateFolder() + "/Public/Tavik/Languages");
+}
+
+bool TextResourceLoader::UnpackLanguagesCabFile(const CXString& driverFolder)
+{
+    const CXString cabinet = driverFolder + CXString("/") + CXString(kLanguagesCabFile);
+    std::string reason;
+    if (CabinetFile::UnpackWhenPresent(cabinet.ToUtf8(), GetLanguagesFolderPath().ToUtf8(), reason)) {
+        return true;
+    }
+    TavikTrace::Write(TavikUtilities::formatString("TextResourceLoader: the cabinet %s was not unpacked: %s", cabinet,
+                                                   CXString::FromUtf8(reason)));
+    return false;
 }

@@ -17,6 +17,14 @@ public:
     // the flag is the callers'.
     static bool Initialize(const void* moduleOrPrinter, bool flag);
     static void InitializeByUsingFirstAvailableThreadData();
+    // Unpacks the driver's languages cabinet (kLanguagesCabFile in the
+    // driver folder) into GetLanguagesFolderPath, as compatibility packs are
+    // unpacked (CabinetFile). A driver without one has nothing to unpack
+    // (true); false, with a trace line, when it is refused.
+    static bool UnpackLanguagesCabFile(const CXString& driverFolder);
+    static constexpr const char* kLanguagesCabFile = "TavikLanguages.cab";
+    // <state folder>/Public/Tavik/Languages.
+    static CXString GetLanguagesFolderPath();
     // The text with this id; empty when there is none.
     static CXString LoadStringW(std::uint32_t id);
     // The natural language of the texts, as the device web service takes it

@@ -9,7 +9,15 @@
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprintersetup.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/massset.h"
+#include "datamodel/datamodeldll/secretfeatures.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/scopedexecutioncontext.h"
+#include "datamodel/translators/attributebyteslisttranslator.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/registrykeynames.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "deviceinterface/productidlists.h"
 #include "spooler/coredriverdevmode.h"
@@ -21,6 +29,7 @@
 #include "toolbelt/reverttoprinterselfwrapper.h"
 #include "toolbelt/simplefile.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/trace.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/user.h"
 #include "workflow/workflowbase/workflowbase.h"
@@ -31,6 +40,11 @@ namespace {
 constexpr std::size_t kSmallestDefaults = 100;
 constexpr std::uint64_t kDefaultDevmodeBaseDriverMask = 0xF;
 constexpr std::uint64_t kDefaultDevmodeClassMask = 0x1800;
+// The Microsoft colour-management feature and the value of no setting.
+constexpr std::int32_t kDefaultDevmodeMsIcmMethod = 15;
+constexpr std::int32_t kDefaultDevmodeUnspecified = 5001;
+// The per-user driver settings root, which keeps a key per printer.
+constexpr std::int32_t kDefaultDevmodeUserSettingsRoot = 8;
 
 ByteBuffer DefaultDevmodeLong(std::int32_t value)
 {
@@ -78,15 +92,22 @@ void PublishDevmode(const CXString& printerName, DEVMODEW* devmode, std::uint32_
     }
 }
 
-void WriteAdministratorDefaults(HANDLE printer)
+ByteBuffer ReadFullFeatureSetDefaults(HANDLE printer)
 {
+    const ScopedExecutionContext context(31604, "tavikui", "TavikUI::PrinterEvent_Phase2Initialization", __LINE__);
     const CXString path = PrintDriver::GetDriverFiles(printer, TavikPrinterSetup::kDefaultsFileType, CXString());
     ByteBuffer defaults;
     try {
         SimpleFile(path, 0).ReadTheFile(defaults, 0);
     } catch (const TavikException&) {
-        return;  // no defaults file
+        return ByteBuffer();  // no defaults file
     }
+    return defaults;
+}
+
+void WriteAdministratorDefaults(HANDLE printer)
+{
+    const ByteBuffer defaults = ReadFullFeatureSetDefaults(printer);
     if (defaults.GetSize() <= kSmallestDefaults) {
         return;
     }
@@ -153,6 +174,20 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     std::unique_ptr<MsFeatureManager> manager;
     CreateMsFeatureManager(manager, printer, block, 5, coreHelper, services);
     holder.SetMsFeatureManager(std::move(manager));
+    // A block without settings takes the colour-management method the
+    // DEVMODE reports, written back so that the DEVMODE names it as set.
+    // A method the value table does not know is left as it is.
+    if (newBlock || !block->HasAttribute(XDevmode::kEntryPersistedSettings)) {
+        try {
+            MsFeatureManager* features = holder.GetMsFeatureManager();
+            const std::int32_t method = features->GetMsOptionFeatureValue(kDefaultDevmodeMsIcmMethod);
+            if (method != 0 && method != kDefaultDevmodeUnspecified) {
+                features->SetMsOptionFeatureValue(kDefaultDevmodeMsIcmMethod, method);
+            }
+        } catch (const TavikException&) {
+            TavikTrace::Write("TavikUI: the default DEVMODE's colour-management method is not one the driver maps");
+        }
+    }
 
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodePreparedState);
     workflow->LoadSettingsInitializeDataModelAndWriteDevmode(
@@ -162,12 +197,91 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     capabilities->FinishInitialization();
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodeWrittenState);
 
+    if (WatermarkVerticalFeature* watermarks = holder.GetWatermarkVerticalFeature()) {
+        watermarks->EnsureUserDataDirectory(static_cast<std::int32_t>(event));
+    }
     holder.UpdateRegistryWithDataModelData(false);
 
     // The mark of the default that installation publishes.
     block->SetBytesValueAndWrite(XDevmode::kEntryPublishedDefault, DefaultDevmodeLong(1));
     PublishDevmode(printerName, devmode, event);
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kInstalledState);
+}
+
+void SetUpConnection(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, const CXString& printerName,
+                     std::uint32_t event, IPrintCoreHelper* coreHelper)
+{
+    const ScopedExecutionContext context(31605, "tavikui", "TavikUI::PrinterEvent_Phase2Initialization", __LINE__);
+    if (!holder.IsLoaded()) {
+        return;
+    }
+    // The printer's global default, which only a set-up printer has.
+    const Printer opened(printer);
+    ByteBuffer stored;
+    if (!opened.GetPrinterInfo(8, stored) || stored.GetSize() < sizeof(DEVMODEW) ||
+        reinterpret_cast<const DEVMODEW*>(stored.GetData())->dmDriverExtra == 0) {
+        return;
+    }
+    // The holder works on a copy of its own.
+    std::vector<std::uint8_t> copy(stored.GetData(), stored.GetData() + stored.GetSize());
+    auto* devmode = reinterpret_cast<DEVMODEW*>(copy.data());
+
+    MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
+    ApplicationFeatureServices* services = holder.GetOrCreateApplicationFeatureServices(printer, devmode, capabilities);
+    bool modelBuilt = false;
+    try {
+        holder.CreateMsFeatureManagerFromDevmode(printer, devmode, 5, coreHelper, services);
+        holder.GetWorkflowPtr()->LoadSettingsInitializeDataModelAndWriteDevmode(
+            holder.GetMsFeatureManager(), WF_DM_FULLBLOWN_WITH_UI, DataModelIds::DM_MODE_DOCUMENT, false, true);
+        modelBuilt = holder.GetWorkflowDataModel() != nullptr;
+    } catch (const TavikException& exception) {
+        TavikException::DisplayExceptionMessage(false, true, &exception, "tavikui", __LINE__,
+                                                CXString("Exception thrown while instantiating a DataModel and "
+                                                         "updating devmode."));
+    }
+
+    bool defaultsApplied = false;
+    DataModelManager* model = holder.GetWorkflowDataModel();
+    if (modelBuilt && model != nullptr) {
+        const ByteBuffer defaults = ReadFullFeatureSetDefaults(printer);
+        AttributeBytesRawList documentDefaults;
+        if (defaults.GetSize() != 0 &&
+            PersistentAttributes(defaults, true, nullptr)
+                .GetAttributeBytesListForNameSpace(PersistentAttributes::GetDataModelDocPropNameSpaceId(),
+                                                   documentDefaults)) {
+            const std::unique_ptr<AttributeBytesListTranslator> translator = model->GetAttributeBytesListTranslator(
+                DataModelIds::FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES, DataModelIds::IOECONTEXT_INCLUSIVE,
+                DataModelIds::IOEFE_INCLUSIVE);
+            {
+                MassSet massSet(*model);
+                translator->ImportSettings(documentDefaults, E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+                holder.GetWorkflowPtr()->LoadCommonlyUsedFeaturesFromXmlConfigFile(1);
+                model->ExecuteCapabilitiesValidationOnCurrentSettings(FeatureServices::EnforceRequiredFeaturesEnum(3));
+                model->ClearPrevious();
+                massSet.End();
+            }
+            model->ExecuteCapabilitiesValidationOnCurrentSettings(FeatureServices::EnforceRequiredFeaturesEnum(3));
+            defaultsApplied = true;
+        } else {
+            defaultsApplied = holder.GetWorkflowPtr()->LoadCommonlyUsedFeaturesFromXmlConfigFile(1);
+        }
+        holder.UpdatePublicAndPrivateDevmodeWithDataModelData();
+        capabilities->FinishInitialization();
+    }
+    if (!defaultsApplied || holder.GetWorkflowDataModel() == nullptr) {
+        return;
+    }
+    PublishDevmode(printerName, devmode, event);
+    // The user's defaults: the document settings the connection starts from.
+    const std::unique_ptr<AttributeBytesListTranslator> translator = model->GetAttributeBytesListTranslator(
+        DataModelIds::FPE_DEFAULT_SETTINGS_DOCUMENT_FEATURES, DataModelIds::IOECONTEXT_INCLUSIVE,
+        DataModelIds::IOEFE_INCLUSIVE);
+    AttributeBytesNameSpaces nameSpaces;
+    nameSpaces.SetNameSpaceAttributes(PersistentAttributes::GetDataModelDocPropNameSpaceId(),
+                                      SecretFeatures::WithoutSecretFeatures(translator->ExportSettings()));
+    RegistryKey userKey(kDefaultDevmodeUserSettingsRoot,
+                        TavikUtilities::ConvertPrinterNameToRegistryKey(printerName, printer), KEY_READ_WRITE, true);
+    userKey.SetBytesValue(CXString("UserDefaults"), PersistentAttributes(nameSpaces).GetPersistentAttributesState());
 }
 
 }  // namespace TavikDefaultDevmode

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/devmode.h"
 #include "win/windows.h"
@@ -37,5 +38,21 @@ void WriteAdministratorDefaults(HANDLE printer);
 // workflow plug-in object is not loaded.
 void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder, HANDLE printer,
                                      const CXString& printerName, std::uint32_t event, IPrintCoreHelper* coreHelper);
+
+// A new connection to the printer (events 1, 9 and 10504): the data model
+// is built from the printer's global default (nothing happens when it has
+// none or no private part), the product's full-feature-set defaults are
+// applied to it (the driver's defaults file of type 23; without one, the
+// commonly used features of the workflow's configuration), and, when
+// defaults were applied, the result is published as the user's default
+// and its document settings are stored as "UserDefaults" under the
+// printer's key of the per-user driver settings. A data model that cannot
+// be built is reported and publishes nothing.
+void SetUpConnection(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, const CXString& printerName,
+                     std::uint32_t event, IPrintCoreHelper* coreHelper);
+
+// The product's full-feature-set defaults as persistent-attributes bytes:
+// the driver's defaults file (type 23); empty when there is none.
+ByteBuffer ReadFullFeatureSetDefaults(HANDLE printer);
 
 }  // namespace TavikDefaultDevmode

@@ -6,6 +6,13 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "spooler/printerhandle.h"
+#include "spooler/printservices.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/lowrightsstorage.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/registrykeynames.h"
+#include "toolbelt/trace.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
@@ -13,6 +20,7 @@
 #include "toolbelt/registrykey.h"
 #include "toolbelt/reverttoprinterselfwrapper.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/tavikportmonitor.h"
 #include "toolbelt/user.h"
 
 namespace {
@@ -35,23 +43,6 @@ CXString PhaseMessage(const char* phase, std::uint32_t event, const CXString& pr
 {
     return TavikUtilities::formatString("Exception thrown during %s of Initialization. Event=(%u) %s, Printer=%s", phase,
                                         event, GetPrinterEventName(event), printerName);
-}
-
-// A name in the braces of a GUID: the spooler's hidden printers.
-bool IsHiddenGuidPrinter(const CXString& name)
-{
-    const std::u16string& text = name.Str();
-    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}') {
-        return false;
-    }
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        const char16_t c = text[i];
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The printer opened as the event asks; an all-access open that fails
@@ -94,19 +85,76 @@ HANDLE OpenForEvent(const CXString& printerName, std::uint32_t event, PrinterEve
 
 class PrinterEventHandleGuard {
 public:
-    explicit PrinterEventHandleGuard(HANDLE handle) : m_handle(handle) {}
-    ~PrinterEventHandleGuard()
-    {
-        if (m_handle != nullptr) {
-            ClosePrinter(m_handle);
-        }
-    }
+    PrinterEventHandleGuard() = default;
+    ~PrinterEventHandleGuard() { Reset(nullptr); }
     PrinterEventHandleGuard(const PrinterEventHandleGuard&) = delete;
     PrinterEventHandleGuard& operator=(const PrinterEventHandleGuard&) = delete;
 
+    // Closes the handle held and holds the new one.
+    void Reset(HANDLE handle)
+    {
+        if (m_handle != nullptr && m_handle != handle) {
+            ClosePrinter(m_handle);
+        }
+        m_handle = handle;
+    }
+
 private:
-    HANDLE m_handle;
+    HANDLE m_handle = nullptr;
 };
+
+// A refreshed connection prints through the client: the printer, opened for
+// administration with the client-change option, gets
+// "EmfDespoolingSetting" 0. A failure is reported and the event goes on.
+void ForceClientSideRendering(const CXString& printerName, std::uint32_t event)
+{
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_ADMINISTER};
+    PRINTER_OPTIONSW options{sizeof(PRINTER_OPTIONSW), PRINTER_OPTION_CLIENT_CHANGE};
+    HANDLE changing = nullptr;
+    if (OpenPrinter2W(printerName.c_str(), &changing, &defaults, &options) == FALSE) {
+        ReportPrinterEventFailure(
+            nullptr, __LINE__,
+            TavikUtilities::formatString("An exception caught during event, %s, while attempting to force CSR.",
+                                         GetPrinterEventName(event)));
+        return;
+    }
+    PrinterEventHandleGuard closing;
+    closing.Reset(changing);
+    try {
+        Printer(changing).SetPrinterDataDword(CXString("EmfDespoolingSetting"), 0);
+    } catch (const TavikException& exception) {
+        ReportPrinterEventFailure(
+            &exception, __LINE__,
+            TavikUtilities::formatString("An exception caught during event, %s, while attempting to force CSR.",
+                                         GetPrinterEventName(event)));
+    }
+}
+
+// The print processor of a printer being set up: the print system's XPS
+// one for an XPS or PDF driver on a system older than 6.0, else the
+// driver's own when the driver and the machine have it.
+void CheckPrintProcessor(HANDLE printer, const CXString& printerName, std::uint32_t event, bool currentOs)
+{
+    constexpr std::uint64_t kXpsOrPdfDriver = 0x80400;
+    constexpr std::uint64_t kDriverKindMask = 0x807C0;
+    constexpr std::uint64_t kDriverPrintProcessorBit = 0x10000;
+    try {
+        if (!currentOs && (PrintDriver::GetDriverCapability(printer, kDriverKindMask) & kXpsOrPdfDriver) != 0) {
+            if (!Printer::IsUsingMs_XpsPrintProcessor(printer)) {
+                Printer::SetPrintProcessorName(printer, CXString(Printer::kMsXpsPrintProcessor));
+            }
+        } else if ((PrintDriver::GetPrintProcessorInstalledFromHandle(printer) & kDriverPrintProcessorBit) != 0 &&
+                   Printer::IsPrintProcessorInstalled(CXString(Printer::kTavikV5PrintProcessor)) &&
+                   !Printer::IsUsingTavikDovoVivPrintProcessor(printer)) {
+            Printer::SetPrintProcessorName(printer, CXString(Printer::kTavikV5PrintProcessor));
+        }
+    } catch (const TavikException& exception) {
+        ReportPrinterEventFailure(&exception, __LINE__,
+                                  TavikUtilities::formatString(
+                                      "Exception thrown during print processor check. Event=(%u) %s, Printer=%s", event,
+                                      GetPrinterEventName(event), printerName));
+    }
+}
 
 }  // namespace
 
@@ -121,18 +169,60 @@ void Handle(LPCWSTR printerNameText, std::uint32_t event, WorkflowObjectWithReus
         return;
     }
     const CXString printerName(printerNameText);
-    if (IsHiddenGuidPrinter(printerName)) {
+    if (Printer::IsHiddenGuidPrinter(printerName)) {
         return;
     }
-    const PrinterEventSteps steps = GetPrinterEventSteps(event);
+    const bool currentOs = OperatingSystem::IsOsVersionGreaterThanOrEqual(6, 0);
+    PrinterEventSteps steps = GetPrinterEventSteps(event);
     if (!steps.handled) {
         return;
     }
+    const CXString printerKey =
+        TavikUtilities::ConvertPrinterNameToRegistryKey(TavikPrinterSetup::StripComputerPrefix(printerName), nullptr);
 
     HANDLE handle = nullptr;
+    PrinterEventHandleGuard closing;
     try {
         if (steps.handle != PrinterEventSteps::Handle::None) {
             handle = OpenForEvent(printerName, event, steps.handle);
+            closing.Reset(handle);
+        }
+        if (event == kCacheRefresh) {
+            ByteBuffer size;
+            if (!Printer(handle).GetPrinterDataEx(CXString(kPrinterDriverDataKey), CXString("FeatureKeywordSize"), size)) {
+                if (Printer::IsPrinterDataMirrored(Printer::GetRegPathForMirroredPrinterData(handle))) {
+                    return;
+                }
+                // The printer was never set up here: it is set up as a new
+                // one, and its driver data is mirrored from now on.
+                event = kInitialize;
+                steps = GetPrinterEventSteps(event);
+                handle = OpenForEvent(printerName, event, steps.handle);
+                closing.Reset(handle);
+                Printer::SetFlagToEnablePrinterDriverDataMirroring(handle);
+            }
+            if (!Printer::TestPrinterHandle(handle)) {
+                return;
+            }
+        }
+        if (steps.lowRightsCleanUp) {
+            ProductData::CleanUPLowRightsData(TavikPrinterSetup::StripComputerPrefix(printerName), printerKey);
+            if (event == kCacheRefresh) {
+                ForceClientSideRendering(printerName, event);
+            }
+        }
+        if (steps.hiveMark && DriverLoadedContext::IsSpoolerContext()) {
+            const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+            RegistryKey store(kPrinterEventDefaultUserRoot, CXString("PrinterDriver"), KEY_ALL_ACCESS, true);
+            if (store.GetStringValue(CXString("Hive"), CXString()) != CXString(".default")) {
+                store.SetStringValue(CXString("Hive"), CXString(".default"));
+            }
+        }
+        if (steps.diskCheck) {
+            const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+            if (IsThreadAdmin() && LowRightsStorage::IsDiskReadOnly()) {
+                TavikTrace::Write("TavikUI: the disk of the driver's low-rights stores is read-only");
+            }
         }
     } catch (const TavikException& exception) {
         ReportPrinterEventFailure(
@@ -142,27 +232,28 @@ void Handle(LPCWSTR printerNameText, std::uint32_t event, WorkflowObjectWithReus
                                          event, GetPrinterEventName(event), printerName));
         throw;
     }
-    const PrinterEventHandleGuard closing(handle);
-
-    if (steps.hiveMark && DriverLoadedContext::IsSpoolerContext()) {
-        const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
-        RegistryKey store(kPrinterEventDefaultUserRoot, CXString("PrinterDriver"), KEY_ALL_ACCESS, true);
-        if (store.GetStringValue(CXString("Hive"), CXString()) != CXString(".default")) {
-            store.SetStringValue(CXString("Hive"), CXString(".default"));
-        }
-    }
 
     if (steps.phase1 && handle != nullptr) {
+        // A refresh of a printer whose product is unpacked already ends here.
+        if (event == kCacheRefresh && PrintDriver::HasProductCabBeenExtracted(handle)) {
+            return;
+        }
         Phase1(handle, printerName, event, holder);
     }
     if (steps.phase2 && handle != nullptr) {
-        Phase2(handle, printerName, event, holder, coreHelper);
+        Phase2(handle, CXString(GetPrinterNameFromHandle(handle)), event, holder, coreHelper);
+    }
+    if (steps.printProcessor && handle != nullptr) {
+        CheckPrintProcessor(handle, printerName, event, currentOs);
     }
     if (steps.keyDeletion != PrinterEventSteps::KeyDeletion::None) {
         TavikPrinterSetup::DeletePrinterKeys(printerName,
                                              steps.keyDeletion ==
                                                  PrinterEventSteps::KeyDeletion::UserAndSecondRootKeys);
+        ProductData::GarbageCollectSharedLowRightsStorageRegForOnePrinter(
+            TavikPrinterSetup::StripComputerPrefix(printerName));
     }
+    ProductData::GarbageCollectOrphanedPerPrinterRegKeysAndTempFiles(printerKey, static_cast<std::int32_t>(event));
 }
 
 bool UnpackProductCabAndWriteProductMappings(HANDLE printer, std::uint32_t event)
@@ -200,9 +291,13 @@ void Phase1(HANDLE printer, const CXString& printerName, std::uint32_t event,
             if (ProductData* product = holder.GetProductDataObj()) {
                 product->UpdateRegistryWithProductDataValues();
             }
+            LowRightsStorage::SetLowRightsDriverFlag(printer);
         }
         if (!connection) {
             TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kPhase1DoneState);
+        }
+        if (event != kForceInstall) {
+            TavikPortMonitor(DriverLoadedContext::IsSpoolerContext()).InstallAndUpgrade();
         }
     } catch (const TavikException& exception) {
         ReportPrinterEventFailure(&exception, __LINE__, PhaseMessage("Phase-1", event, printerName));
@@ -216,6 +311,9 @@ void Phase2(HANDLE printer, const CXString& printerName, std::uint32_t event,
                                          __LINE__);
     try {
         holder.LoadWorkflowObject(printer);
+        if (event == kAddConnection || event == kAddConnectionNoUi || event == kTermServUserPrinterInstall) {
+            TavikDefaultDevmode::SetUpConnection(holder, printer, printerName, event, coreHelper);
+        }
         if (event == kUpgradePrinter || event == kInitialize) {
             TavikDefaultDevmode::WriteAdministratorDefaults(printer);
             const ScopedExecutionContext devmodeContext(31606, kPrinterEventSource,

@@ -17,6 +17,7 @@
 #include "toolbelt/registrykey.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/reverttoprinterselfwrapper.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 
 namespace {
@@ -98,17 +99,22 @@ bool UnpackProductArchive(HANDLE printer, std::uint32_t event)
     const CXString productId = Printer::GetPrinterProductUniqueIdFromIniFile(printer);
     ProductData product;
     product.SetPrinterProductUniqueId(productId);
+    const CXString driverFolder = PrintDriver::GetTavikDriverDataFilePathFromHandle(printer);
+    TextResourceLoader::Initialize(printer, false);
     DCPUpdateHandler handler(CXString(), product, nullptr);
     handler.CreateLowPermissionsDCPFolder();
+    const bool languages = TextResourceLoader::UnpackLanguagesCabFile(driverFolder);
     if (productId.IsEmpty()) {
         TavikTrace::Write("TavikUI: the printer's set-up file names no product; no product archive to unpack");
         return false;
     }
-    const bool unpacked = product.UnpackProductCabFile(static_cast<std::int32_t>(event),
-                                                       GetProductArchivePath(printer, productId),
+    const auto number = static_cast<std::int32_t>(event);
+    const bool unpacked = product.UnpackProductCabFile(number, GetProductArchivePath(printer, productId),
                                                        ProductData::GetPublicDCPFolderPath(true), false);
     DCPUpdateHandler::UpdateVersionMapping(Printer(printer), product, nullptr);
-    return unpacked;
+    const bool definitions = product.UnpackDtdCabFile(number, driverFolder);
+    const bool java = product.UnpackJarCabFile(number, driverFolder);
+    return languages && unpacked && definitions && java;
 }
 
 CXString StripComputerPrefix(const CXString& printerName)

@@ -36,9 +36,12 @@ void WriteInstallationFacts(HANDLE printer);
 // plug-in's type. Throws what the model table throws.
 void WriteConfigurationFacts(HANDLE printer);
 
-// Unpacks the printer's product archive into the public device-configuration
-// folder and records the product's version mapping. False, with a trace
-// line, when the archive is missing or refused.
+// Unpacks the driver's archives: the languages archive, the printer's
+// product archive into the public device-configuration folder (then the
+// product's version mapping is recorded), the document-type-definition and
+// the Java archives. False, with a trace line, when the product archive is
+// missing or any archive is refused; a refused archive changes nothing of
+// its folder and the others are still unpacked.
 bool UnpackProductArchive(HANDLE printer, std::uint32_t event);
 
 // Deletes the printer's key under the per-user driver settings root and,

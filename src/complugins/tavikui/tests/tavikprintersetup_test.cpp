@@ -18,6 +18,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/textresourceloader.h"
 
 namespace tavikprintersetup_test {
 
@@ -47,6 +48,55 @@ protected:
         const auto made = tavik::test::RunTool("cd '" + work + "' && gcab -c -z '" + m_driverFolder + "/" +
                                                productId + ".cab'" + names);
         ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+
+    // The same for a cabinet of any name in the driver folder.
+    void MakeCabinet(const std::string& cabinetName, const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        const std::string work = m_root + "/cabwork";
+        fs::remove_all(work);
+        std::string names;
+        for (const auto& [name, content] : files) {
+            fs::create_directories(fs::path(work + "/" + name).parent_path());
+            std::ofstream(work + "/" + name, std::ios::binary) << content;
+            names += " '" + name + "'";
+        }
+        const auto made =
+            tavik::test::RunTool("cd '" + work + "' && gcab -c '" + m_driverFolder + "/" + cabinetName + "'" + names);
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+    }
+
+    // Rewrites the bytes of the cabinet in place: a name gcab would not
+    // write, or an entry's size (the four bytes sixteen before its name).
+    void PatchCabinet(const std::string& cabinetName, const std::string& find, const std::string& replace)
+    {
+        const std::string path = m_driverFolder + "/" + cabinetName;
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t at = bytes.find(find);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(find.size(), replace.size());
+        bytes.replace(at, find.size(), replace);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void PatchCabinetEntrySize(const std::string& cabinetName, const std::string& entryName, std::uint32_t size)
+    {
+        const std::string path = m_driverFolder + "/" + cabinetName;
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t at = bytes.find(entryName + std::string(1, '\0'));
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_GE(at, 16u);
+        for (int i = 0; i < 4; ++i) {
+            bytes[at - 16 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     Printer m_printer;
@@ -102,6 +152,82 @@ TEST_F(TavikPrinterSetupTest, AnArchiveWhoseNamesLeaveTheFolderIsRefusedWhole)
     const std::string publicFolder = ProductData::GetPublicDCPFolderPath(true).ToUtf8();
     EXPECT_FALSE(fs::exists(publicFolder + "/EVIL"));
     EXPECT_FALSE(fs::exists(fs::path(publicFolder).parent_path() / "QQQQ"));
+}
+
+// The driver's other archives: where each is unpacked to.
+struct DriverArchive {
+    const char* cabinet;
+    CXString (*folder)();
+};
+const DriverArchive kDriverArchives[] = {
+    {TextResourceLoader::kLanguagesCabFile, &TextResourceLoader::GetLanguagesFolderPath},
+    {ProductData::kDtdCabFile, &ProductData::GetPublicDtdFolderPath},
+    {ProductData::kJarCabFile, &ProductData::GetPublicJarFolderPath},
+};
+
+TEST_F(TavikPrinterSetupTest, TheDriversOtherArchivesAreUnpackedBesideTheProduct)
+{
+    WriteDriverFile("TavikPrinterSetup.ini", "[Setup Printer]\nPrinterProductUniqueId=ABCD\n");
+    MakeArchive("ABCD", {{"ABCD/DCPVersion.txt", "1.3.0.0\n"}});
+    for (const DriverArchive& archive : kDriverArchives) {
+        MakeCabinet(archive.cabinet, {{"pack/content.txt", archive.cabinet}});
+    }
+    EXPECT_TRUE(TavikPrinterSetup::UnpackProductArchive(m_printer.GetPrinterHandle(false), 3));
+    for (const DriverArchive& archive : kDriverArchives) {
+        SCOPED_TRACE(archive.cabinet);
+        std::ifstream in(archive.folder().ToUtf8() + "/pack/content.txt");
+        std::string content;
+        std::getline(in, content);
+        EXPECT_EQ(content, archive.cabinet);
+    }
+    // A driver that ships none of them has nothing to unpack.
+    for (const DriverArchive& archive : kDriverArchives) {
+        fs::remove(m_driverFolder + "/" + archive.cabinet);
+    }
+    EXPECT_TRUE(TavikPrinterSetup::UnpackProductArchive(m_printer.GetPrinterHandle(false), 3));
+}
+
+TEST_F(TavikPrinterSetupTest, AnArchiveThatLeavesItsFolderOrIsTooLargeIsRefusedAndTheOthersStillUnpack)
+{
+    WriteDriverFile("TavikPrinterSetup.ini", "[Setup Printer]\nPrinterProductUniqueId=ABCD\n");
+    MakeArchive("ABCD", {{"ABCD/DCPVersion.txt", "1.3.0.0\n"}});
+    // gcab keeps names as given, so a placeholder of the same length is
+    // rewritten into the name it would not write.
+    struct Refusal {
+        const char* what;
+        const char* placeholder;
+        const char* name;  // null: the entry claims more than the size limit
+    };
+    const Refusal refusals[] = {
+        {"a parent component", "QQQQQQQ", "..\\QQQQ"},
+        {"an absolute name", "QQQQQQQ", "/QQQQQQ"},
+        {"a drive", "QQQQQQQ", "C:\\QQQQ"},
+        {"more than the size limit", "QQQQQQQ", nullptr},
+    };
+    for (const DriverArchive& archive : kDriverArchives) {
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(std::string(archive.cabinet) + ": " + refusal.what);
+            const std::string folder = archive.folder().ToUtf8();
+            fs::remove_all(folder);
+            fs::remove_all(ProductData::GetPublicDCPFolderPath(true).ToUtf8());
+            MakeCabinet(archive.cabinet, {{"pack/content.txt", "x"}, {refusal.placeholder, "y"}});
+            if (refusal.name != nullptr) {
+                PatchCabinet(archive.cabinet, refusal.placeholder, refusal.name);
+            } else {
+                PatchCabinetEntrySize(archive.cabinet, refusal.placeholder, 0x40000000u);
+            }
+            EXPECT_FALSE(TavikPrinterSetup::UnpackProductArchive(m_printer.GetPrinterHandle(false), 3));
+            // Nothing of the refused archive is placed, not even its good entry.
+            EXPECT_FALSE(fs::exists(folder + "/pack"));
+            EXPECT_FALSE(fs::exists(fs::path(folder).parent_path() / "QQQQ"));
+            // The product archive was still unpacked.
+            EXPECT_EQ(ProductData::GetDCPContentVersionFromPath(ProductData::GetPublicDCPFolderPath(true) +
+                                                                CXString("/ABCD"))
+                          .ToUtf8(),
+                      "1.3.0.0");
+            fs::remove(m_driverFolder + "/" + archive.cabinet);
+        }
+    }
 }
 
 TEST_F(TavikPrinterSetupTest, AMissingArchiveOrProductIsAFailureThatChangesNothing)
