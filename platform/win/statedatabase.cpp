@@ -172,6 +172,78 @@ bool SameFile(const std::string& path, dev_t device, ino_t inode)
     return ::stat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
 }
 
+// The state folders this thread has made and resolved, by the folder's
+// device and inode. Every handle on the state database makes and resolves
+// its folder, many times per job; a folder met again is taken as it was
+// resolved when the path given still reaches the same folder and so does
+// its resolved spelling (a check each, which is all a kept spelling needs:
+// a removed folder reaches nothing, a folder made again or moved in its
+// place is another inode, and a link turned elsewhere reaches another
+// folder). Anything else is made and resolved afresh, as the first time.
+struct KnownFolder {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string canonical;
+};
+
+constexpr std::size_t kKnownFolders = 8;  // a few roots per thread; tests switch them often
+
+thread_local std::vector<KnownFolder> t_knownFolders;
+
+bool IsFolderAt(const std::string& path, dev_t* device, ino_t* inode)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    *device = info.st_dev;
+    *inode = info.st_ino;
+    return true;
+}
+
+const std::string* KnownCanonicalFolder(const std::string& folder)
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (t_knownFolders.empty() || !IsFolderAt(folder, &device, &inode)) {
+        return nullptr;
+    }
+    for (auto known = t_knownFolders.begin(); known != t_knownFolders.end(); ++known) {
+        if (known->device != device || known->inode != inode) {
+            continue;
+        }
+        dev_t canonicalDevice = 0;
+        ino_t canonicalInode = 0;
+        if (known->canonical == folder ||
+            (IsFolderAt(known->canonical, &canonicalDevice, &canonicalInode) && canonicalDevice == device &&
+             canonicalInode == inode)) {
+            return &known->canonical;
+        }
+        t_knownFolders.erase(known);  // its spelling reaches another folder, or none
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void RememberCanonicalFolder(const std::string& canonical)
+{
+    KnownFolder known;
+    if (!IsFolderAt(canonical, &known.device, &known.inode)) {
+        return;
+    }
+    for (auto other = t_knownFolders.begin(); other != t_knownFolders.end(); ++other) {
+        if (other->device == known.device && other->inode == known.inode) {
+            t_knownFolders.erase(other);
+            break;
+        }
+    }
+    if (t_knownFolders.size() >= kKnownFolders) {
+        t_knownFolders.erase(t_knownFolders.begin());  // the oldest
+    }
+    known.canonical = canonical;
+    t_knownFolders.push_back(std::move(known));
+}
+
 }  // namespace
 
 struct StateDatabase::Connection {
@@ -420,15 +492,20 @@ std::string StateDatabase::StateFolder()
 StateDatabase::StateDatabase()
 {
     const std::string folder = StateFolder();
-    CreateFolder(folder);
-    // One spelling per file, so a thread never holds two connections to it
-    // (which could wait on each other's write lock).
-    char* canonical = ::realpath(folder.c_str(), nullptr);
-    if (canonical == nullptr) {
-        throw StateDatabaseError("cannot resolve the state folder " + folder + ": " + std::strerror(errno));
+    if (const std::string* known = KnownCanonicalFolder(folder)) {
+        m_folder = *known;
+    } else {
+        CreateFolder(folder);
+        // One spelling per file, so a thread never holds two connections to
+        // it (which could wait on each other's write lock).
+        char* canonical = ::realpath(folder.c_str(), nullptr);
+        if (canonical == nullptr) {
+            throw StateDatabaseError("cannot resolve the state folder " + folder + ": " + std::strerror(errno));
+        }
+        m_folder = canonical;
+        std::free(canonical);
+        RememberCanonicalFolder(m_folder);
     }
-    m_folder = canonical;
-    std::free(canonical);
     m_path = (m_folder == "/" ? "" : m_folder) + "/state.db";
 }
 

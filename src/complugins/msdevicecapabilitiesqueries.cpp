@@ -3,6 +3,8 @@
 // expects. The old value is the result when nothing is answered and the
 // caller's capacity for lists; nothing is written past that capacity.
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +74,23 @@ std::uint32_t PutPackedTexts(void* output, std::uint32_t capacity, const std::ve
         used += needed;
     }
     return used;
+}
+
+// Two programs are shown only the papers of the maker's own sizes. The
+// answer is kept with the revision of the program's name it was worked out
+// for (one word, so threads never see a revision with another's answer).
+bool ProgramSeesOwnSizesOnly()
+{
+    static std::atomic<std::uint64_t> kept{0};
+    const std::uint32_t revision = OperatingSystem::GetNameOfModuleRevision();
+    const std::uint64_t seen = kept.load(std::memory_order_relaxed);
+    if ((seen >> 1) == revision) {
+        return (seen & 1) != 0;
+    }
+    const CXString module = OperatingSystem::GetNameOfModule();
+    const bool ownSizesOnly = module.CompareNoCase("acad.exe") == 0 || module.CompareNoCase("addplwiz.exe") == 0;
+    kept.store((std::uint64_t{revision} << 1) | (ownSizesOnly ? 1 : 0), std::memory_order_relaxed);
+    return ownSizesOnly;
 }
 
 }  // namespace
@@ -258,15 +277,22 @@ HRESULT MSDeviceCapabilities::CopyPaperCapabilities(const ByteBuffer* answer, st
     }
     const HRESULT code = CopyListRecords(answer, kAnswerPapers, index, output, capacity, result, kPaperFloor);
 
-    // Two programs are shown only the papers of the maker's own sizes.
-    const CXString module = OperatingSystem::GetNameOfModule();
-    const bool ownSizesOnly = module.CompareNoCase("acad.exe") == 0 || module.CompareNoCase("addplwiz.exe") == 0;
-    const bool filtered = ownSizesOnly && (index == DC_PAPERS || index == DC_PAPERSIZE || index == DC_PAPERNAMES);
+    const bool filtered =
+        (index == DC_PAPERS || index == DC_PAPERSIZE || index == DC_PAPERNAMES) && ProgramSeesOwnSizesOnly();
+    // The records are read where they lie, each field as the index needs it.
+    const std::uint8_t* const records = answer->GetData() + sizeof(DevCapsPaperHeader);
+    const auto field = [&](std::uint32_t i, std::size_t offset, auto value) {
+        std::memcpy(&value, records + std::size_t{i} * sizeof(_tag_FormsInfoRec) + offset, sizeof value);
+        return value;
+    };
+    const auto ownSize = [&](std::uint32_t i) {
+        const std::int32_t type = field(i, offsetof(_tag_FormsInfoRec, type), std::int32_t{});
+        return type >= 25001 && type <= 25003;
+    };
     if (filtered) {
         std::uint32_t matching = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
-            const std::int32_t type = paper(i).type;
-            matching += (type >= 25001 && type <= 25003) ? 1 : 0;
+            matching += ownSize(i) ? 1 : 0;
         }
         *result = (output != nullptr && HasCapacity(capacity)) ? std::min(matching, capacity) : matching;
     }
@@ -274,27 +300,30 @@ HRESULT MSDeviceCapabilities::CopyPaperCapabilities(const ByteBuffer* answer, st
         return code;
     }
     const std::uint32_t slots = std::min(*result, n);
+    auto* const out = static_cast<std::uint8_t*>(output);
     std::uint32_t written = 0;
     for (std::uint32_t i = 0; i < n && written < slots; ++i) {
-        const _tag_FormsInfoRec record = paper(i);
-        if (filtered && (record.type < 25001 || record.type > 25003)) {
+        if (filtered && !ownSize(i)) {
             continue;
         }
         switch (index) {
         case DC_PAPERS:
-            PutWord(output, written, record.paperId);
+            PutWord(output, written, field(i, offsetof(_tag_FormsInfoRec, paperId), std::uint16_t{}));
             break;
         case DC_PAPERSIZE:
-            PutLong(output, 2 * std::size_t{written}, record.width);
-            PutLong(output, 2 * std::size_t{written} + 1, record.length);
+            PutLong(output, 2 * std::size_t{written}, field(i, offsetof(_tag_FormsInfoRec, width), std::int32_t{}));
+            PutLong(output, 2 * std::size_t{written} + 1,
+                    field(i, offsetof(_tag_FormsInfoRec, length), std::int32_t{}));
             break;
         case DC_PAPERNAMES:
-            CopyDevCapsName(static_cast<std::uint8_t*>(output) + std::size_t{written} * kSlotCharacters * sizeof(char16_t),
-                            kSlotCharacters * sizeof(char16_t), record.name, sizeof record.name);
+            CopyDevCapsName(out + std::size_t{written} * kSlotCharacters * sizeof(char16_t),
+                            kSlotCharacters * sizeof(char16_t),
+                            records + std::size_t{i} * sizeof(_tag_FormsInfoRec) + offsetof(_tag_FormsInfoRec, name),
+                            sizeof(_tag_FormsInfoRec::name));
             break;
         case DCX_PAPERRECORDS:
-            std::memcpy(static_cast<std::uint8_t*>(output) + std::size_t{written} * sizeof record, &record,
-                        sizeof record);
+            std::memcpy(out + std::size_t{written} * sizeof(_tag_FormsInfoRec),
+                        records + std::size_t{i} * sizeof(_tag_FormsInfoRec), sizeof(_tag_FormsInfoRec));
             break;
         default:
             return E_NOTIMPL;

@@ -80,6 +80,10 @@ public:
     // a test set instead (an empty one goes back to the program's own).
     static CXString GetNameOfModule();
     static void SetNameOfModule(const CXString& name);
+    // A number that changes whenever SetNameOfModule is called (never 0), so
+    // that an answer worked out from the name can be kept until then: the
+    // name the program was started under stays for the process's life.
+    static std::uint32_t GetNameOfModuleRevision();
     // Whether the process may write the user's part of the settings: true
     // unless a test says otherwise.
     // The platform's kind, numbered as the driver's operating-system table

@@ -11,6 +11,7 @@ namespace {
 std::mutex g_moduleNameLock;
 CXString g_moduleNameOverride;
 std::atomic<bool> g_okToWriteToHkcu{true};
+std::atomic<std::uint32_t> g_moduleNameRevision{1};
 
 }  // namespace
 
@@ -31,6 +32,14 @@ void OperatingSystem::SetNameOfModule(const CXString& name)
 {
     const std::lock_guard<std::mutex> guard(g_moduleNameLock);
     g_moduleNameOverride = name;
+    // Never 0, which a keeper may use for "nothing kept yet".
+    std::uint32_t next = g_moduleNameRevision.load() + 1;
+    g_moduleNameRevision.store(next == 0 ? 1 : next);
+}
+
+std::uint32_t OperatingSystem::GetNameOfModuleRevision()
+{
+    return g_moduleNameRevision.load();
 }
 
 bool OperatingSystem::IsOkToWriteToHkcu()

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -241,6 +242,80 @@ TEST_F(StateDatabaseTest, ARemovedStateFolderIsMadeAgain)
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->AsDword(), 2u);
     EXPECT_FALSE(database.ReadValue(kHive, "T", "old").has_value());
+}
+
+// A handle made after the state folder changed behind an earlier one finds
+// the folder as it is now: made again when removed, the new one when
+// replaced, the link's new target when the link was turned.
+TEST_F(StateDatabaseTest, ANewHandleFindsTheStateFolderAsItIsNow)
+{
+    const auto relink = [](const std::string& base, const char* target) {
+        fs::remove(base + "/link");
+        fs::create_directory_symlink(base + "/" + target, base + "/link");
+    };
+    const struct {
+        const char* name;
+        const char* root;  // "a", or "link" (to "a")
+        std::function<void(const std::string& base)> change;
+        const char* folderAfter;
+        bool oldValueSeen;
+    } cases[] = {
+        {"untouched", "link", [](const std::string&) {}, "a", true},
+        {"removed", "a", [](const std::string& base) { fs::remove_all(base + "/a"); }, "a", false},
+        {"replaced by a new folder", "a",
+         [](const std::string& base) {
+             fs::rename(base + "/a", base + "/old");
+             fs::create_directory(base + "/a");
+         },
+         "a", false},
+        {"its link turned to another folder", "link",
+         [&](const std::string& base) {
+             fs::create_directory(base + "/b");
+             relink(base, "b");
+         },
+         "b", false},
+        {"moved with its link following, a new folder in its old place", "link",
+         [&](const std::string& base) {
+             fs::rename(base + "/a", base + "/b");
+             fs::create_directory(base + "/a");
+             relink(base, "b");
+         },
+         "b", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string base = m_root + "/case" + std::to_string(n++);
+        fs::create_directories(base + "/a");
+        relink(base, "a");
+        const ScopedEnvironment root("TAVIK_ROOT", (base + "/" + c.root).c_str());
+        for (int handle = 0; handle < 2; ++handle) {  // the second meets the folder already made
+            const StateDatabase before;
+            EXPECT_EQ(before.GetPath(), base + "/a/state.db") << c.name;
+            before.WriteValue(kHive, "T", "old", StateValue::Dword(1));
+        }
+        c.change(base);
+        const StateDatabase after;
+        EXPECT_EQ(after.GetPath(), base + "/" + c.folderAfter + "/state.db") << c.name;
+        EXPECT_EQ(after.ReadValue(kHive, "T", "old").has_value(), c.oldValueSeen) << c.name;
+        after.WriteValue(kHive, "T", "new", StateValue::Dword(2));
+        EXPECT_TRUE(fs::exists(after.GetPath())) << c.name;
+        std::optional<StateValue> seen;
+        std::thread([&] { seen = StateDatabase().ReadValue(kHive, "T", "new"); }).join();  // a thread of its own
+        EXPECT_TRUE(seen.has_value()) << c.name;
+    }
+}
+
+TEST_F(StateDatabaseTest, AStateFolderReplacedByAFileIsRefusedOnceKnown)
+{
+    const std::string folder = m_root + "/state";
+    const ScopedEnvironment root("TAVIK_ROOT", folder.c_str());
+    StateDatabase().WriteValue(kHive, "T", "v", StateValue::Dword(1));
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    EXPECT_THROW(StateDatabase(), StateDatabaseError);
+    fs::remove(folder);
+    EXPECT_EQ(StateDatabase().GetPath(), folder + "/state.db");  // made again
+    EXPECT_EQ(Mode(folder), 0700u);
 }
 
 // Processes that make a new database at the same moment each switch it to

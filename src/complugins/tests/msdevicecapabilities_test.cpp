@@ -166,6 +166,86 @@ TEST(DeviceCapabilitiesCopyOuts, TwoProgramsSeeOnlyTheMakersOwnSizes)
     }
 }
 
+// Each paper index copies its fields of each record, in order, into slots of
+// its own size; the two programs get the maker's own sizes only.
+TEST(DeviceCapabilitiesCopyOuts, EachPaperIndexCopiesItsFieldsOfEachRecord)
+{
+    const ByteBuffer papers = TenPapers();
+    std::vector<_tag_FormsInfoRec> records(10);
+    std::memcpy(records.data(), papers.GetData() + sizeof(DevCapsPaperHeader), records.size() * sizeof records[0]);
+    // The bytes the index gives for one record.
+    const auto expected = [](std::uint16_t index, const _tag_FormsInfoRec& record) {
+        std::vector<std::uint8_t> bytes;
+        const auto put = [&](const void* from, std::size_t size) {
+            const auto* at = static_cast<const std::uint8_t*>(from);
+            bytes.insert(bytes.end(), at, at + size);
+        };
+        switch (index) {
+        case DC_PAPERS:
+            put(&record.paperId, 2);
+            break;
+        case DC_PAPERSIZE:
+            put(&record.width, 4);
+            put(&record.length, 4);
+            break;
+        case DC_PAPERNAMES:
+            bytes.resize(128);
+            SetDevCapsName(bytes.data(), bytes.size(), GetDevCapsName(record.name, sizeof record.name));
+            break;
+        default:
+            put(&record, sizeof record);
+        }
+        return bytes;
+    };
+    for (const char* program : {"tavik-host", "acad.exe"}) {
+        for (const std::uint16_t index : {DC_PAPERS, DC_PAPERSIZE, DC_PAPERNAMES, DCX_PAPERRECORDS}) {
+            ProcessSwitches restore;
+            OperatingSystem::SetNameOfModule(CXString(program));
+            const bool filtered = std::string(program) == "acad.exe" && index != DCX_PAPERRECORDS;
+            std::vector<std::uint8_t> want;
+            for (const _tag_FormsInfoRec& record : records) {
+                if (!filtered || (record.type >= 25001 && record.type <= 25003)) {
+                    const std::vector<std::uint8_t> one = expected(index, record);
+                    want.insert(want.end(), one.begin(), one.end());
+                }
+            }
+            const std::size_t slot = expected(index, records[0]).size();
+            std::vector<std::uint8_t> out(10 * slot + slot, 0xEE);
+            MSDeviceCapabilities caps;
+            std::uint32_t result = 0;
+            ASSERT_TRUE(SUCCEEDED(caps.CopyPaperCapabilities(&papers, index, out.data(), 10, &result)));
+            EXPECT_EQ(result * slot, want.size()) << program << " index " << index;
+            EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(want.size())),
+                      want)
+                << program << " index " << index;
+            EXPECT_EQ(out[want.size()], 0xEE) << "written past the answer: " << program << " index " << index;
+        }
+    }
+}
+
+// The answer for the program's name is kept between calls: every change of
+// the name, either way and back, is still seen by the next call.
+TEST(DeviceCapabilitiesCopyOuts, TheOwnSizesAnswerFollowsEveryChangeOfTheProgramsName)
+{
+    const ByteBuffer papers = TenPapers();
+    const ProcessSwitches restore;
+    MSDeviceCapabilities caps;
+    const struct {
+        const char* program;  // nullptr: the name the program was started under
+        std::uint32_t papers;
+    } steps[] = {{nullptr, 10}, {"acad.exe", 3}, {"acad.exe", 3}, {"writer.exe", 10},
+                 {"AcAd.ExE", 3}, {nullptr, 10}, {"addplwiz.exe", 3}};
+    for (const auto& step : steps) {
+        OperatingSystem::SetNameOfModule(step.program != nullptr ? CXString(step.program) : CXString());
+        for (int call = 0; call < 2; ++call) {  // the second call meets the kept answer
+            std::uint32_t result = 0;
+            ASSERT_TRUE(SUCCEEDED(
+                caps.CopyPaperCapabilities(&papers, DC_PAPERS, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &result)));
+            EXPECT_EQ(result, step.papers) << (step.program != nullptr ? step.program : "(own name)");
+        }
+    }
+}
+
 TEST(DeviceCapabilitiesCopyOuts, ResultCodeFollowsCallerModeAndIndex)
 {
     const ByteBuffer papers = TenPapers();
