@@ -42,6 +42,9 @@ public:
     // The user-interface plug-in hands in the printer, the product and the
     // workflow object (not owned) before the job starts.
     void SetPrintTimeContext(HANDLE printer, const ProductData& productData, WorkflowObject* workflowObject);
+    HANDLE GetPrinterHandle() const { return m_hPrinter; }
+    const ProductData& GetProductData() const { return m_productData; }
+    WorkflowObject* GetWorkflowObject() const { return m_pWorkflowObject; }
     // Asks for the job's secure-print passcode with the passcode dialog when
     // there is none saved, or when the advanced secure print says so (every
     // time, or once the saved one has expired), and saves a new one

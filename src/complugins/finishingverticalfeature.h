@@ -47,6 +47,16 @@ public:
     using DataSource::Dump;
     using IObserver::Dump;
 
+    // The printer and a copy of its product data, as the constructor keeps
+    // them; the owner hands them again whenever it wires its features.
+    void SetPrinterContext(HANDLE printer, const ProductData& productData)
+    {
+        m_hPrinter = printer;
+        m_productData = productData;
+    }
+    HANDLE GetPrinterHandle() const { return m_hPrinter; }
+    const ProductData& GetProductData() const { return m_productData; }
+
     // Sets "tkdv-device-staple" in the settings from the installed finisher.
     void UpdateStapleCapability(const ListOfFeaturesRef& currentSettings);
     // Whether the finisher value of "installable-output-delivery-unit-actual" staples.

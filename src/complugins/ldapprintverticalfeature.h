@@ -50,6 +50,9 @@ public:
     // The user-interface plug-in hands in the printer, the product and the
     // workflow object (not owned) before the job starts.
     void SetPrintTimeContext(HANDLE printer, const ProductData& productData, WorkflowObject* workflowObject);
+    HANDLE GetPrinterHandle() const { return m_hPrinter; }
+    const ProductData& GetProductData() const { return m_productData; }
+    WorkflowObject* GetWorkflowObject() const { return m_pWorkflowObject; }
     // The job may start only for a user the printer's directory knows: in
     // the directory-server mode the LDAP dialog asks for the e-mail address
     // and the password and checks them; in the domain mode the check runs

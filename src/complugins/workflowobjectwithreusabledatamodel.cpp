@@ -5,6 +5,7 @@
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
@@ -13,6 +14,7 @@
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
 #include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
@@ -88,6 +90,47 @@ bool WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode(HAND
     SetMsFeatureManager(std::move(manager));
     GetWorkflowPtr()->m_pMsFeatureManager = GetMsFeatureManager();
     return found;
+}
+
+bool WorkflowObjectWithReusableDataModel::AttachVerticalFeatures(HANDLE printer,
+                                                                 ApplicationFeatureServices* services,
+                                                                 bool featureFlag, bool setUp)
+{
+    SetApplicationFeatureServicesPtr(services);
+    LoadWorkflowObject(printer);
+    m_owningThread = std::this_thread::get_id();
+
+    // The features that keep a copy of the product data take it from the
+    // workflow object; job accounting keeps the workflow object's own.
+    WorkflowBase* workflow = GetWorkflowPtr();
+    ProductData* productData = workflow->GetProductDataObj();
+    const ProductData product = productData != nullptr ? *productData : ProductData();
+    GetAdvSecurePrintVerticalFeature()->SetPrintTimeContext(printer, product, this);
+    CACVerticalFeature* cac = GetCACVerticalFeature();
+    cac->SetPrinterHandle(printer);
+    cac->GetProductData() = product;
+    PrintWarningVerticalFeature* printWarning = GetPrintWarningVerticalFeature();
+    printWarning->SetPrinterHandle(printer);
+    printWarning->GetProductData() = product;
+    JobAccountingVerticalFeature* accounting = GetJobAccountingVerticalFeature();
+    accounting->SetPrinterHandle(printer);
+    accounting->SetProductData(productData);
+    accounting->SetWorkflowObject(this);
+    GetFinishingVerticalFeature()->SetPrinterContext(printer, product);
+    GetLayoutFeatureManager()->SetDriverContext(printer, featureFlag, productData);
+    if (GetUserPreferenceVerticalFeaturePtr() == nullptr) {
+        CreateUserPreferenceVerticalFeature(product.GetControllerFamily(true));
+    }
+    GetLDAPPrintVerticalFeature()->SetPrintTimeContext(printer, product, this);
+
+    MakeWatermarkVerticalFeature()->Initialize(printer, featureFlag);
+    MakeLanFaxVerticalFeature();
+    // The provider holds no data source after these that would want the
+    // printer as well.
+    if (setUp) {
+        workflow->CreateUIManager(true);
+    }
+    return true;
 }
 
 void WorkflowObjectWithReusableDataModel::DisableSettingsNotifications(HANDLE printer, DEVMODEW* devmode,

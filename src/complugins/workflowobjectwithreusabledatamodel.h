@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/workflowobject.h"
@@ -64,6 +65,22 @@ public:
     // (ExceptionWorkflowObjectNotInitialized otherwise).
     bool CreateMsFeatureManagerFromDevmode(HANDLE printer, DEVMODEW* devmode, std::int32_t mode,
                                            IPrintCoreHelper* coreHelper, ApplicationFeatureServices* services);
+    // Wires the vertical features for the printer: the services go to the
+    // workflow object, which is loaded for the printer (a provider without a
+    // workflow object throws ExceptionWorkflowObjectNotInitialized); then
+    // advanced secure print, CAC, print warning, job accounting, finishing,
+    // the layout feature manager, the user preferences (made for the
+    // product's controller family when there are none) and LDAP print get
+    // the printer, the workflow object's product data and, where they keep
+    // it, the workflow object; the watermark feature is initialised and the
+    // LAN fax feature made when missing. featureFlag is whether the core
+    // driver offers its advanced printing features. With setUp the workflow
+    // object makes its user-interface manager. The calling thread becomes
+    // the owner. True.
+    bool AttachVerticalFeatures(HANDLE printer, ApplicationFeatureServices* services, bool featureFlag, bool setUp);
+    // The thread that last wired the vertical features; none before.
+    std::thread::id GetOwningThread() const { return m_owningThread; }
+
     // The holder's feature services for the DEVMODE with their settings
     // notifications off for good.
     void DisableSettingsNotifications(HANDLE printer, DEVMODEW* devmode, MSDeviceCapabilities* capabilities);
@@ -84,6 +101,7 @@ public:
 
 private:
     std::int32_t m_iUseCount = 1;
+    std::thread::id m_owningThread;
     // The whole DEVMODE the user-interface build keeps; null otherwise.
     std::unique_ptr<ByteBuffer> m_pDevmodeCopy;
 };

@@ -20,15 +20,7 @@ void ModuleTimingRecord::Take(Slot& slot)
 {
     const auto counter = std::chrono::steady_clock::now().time_since_epoch();
     slot.counter.store(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(counter).count()));
-    // The wall-clock seconds of the local time zone, as the clock on the
-    // user's wall shows them.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    std::int64_t seconds = static_cast<std::int64_t>(now);
-    if (::localtime_r(&now, &local) != nullptr) {
-        seconds += local.tm_gmtoff;
-    }
-    slot.localTimeSeconds.store(seconds);
+    slot.utcSeconds.store(static_cast<std::int64_t>(std::time(nullptr)));
     slot.taken.store(true);
 }
 
@@ -37,6 +29,13 @@ ModuleTimingRecord::Stamp ModuleTimingRecord::Read(const Slot& slot)
     Stamp stamp;
     stamp.taken = slot.taken.load();
     stamp.counter = slot.counter.load();
-    stamp.localTimeSeconds = slot.localTimeSeconds.load();
+    // The wall-clock seconds of the local time zone, as the clock on the
+    // user's wall shows them.
+    const auto utc = static_cast<std::time_t>(slot.utcSeconds.load());
+    std::tm local{};
+    stamp.localTimeSeconds = static_cast<std::int64_t>(utc);
+    if (stamp.taken && ::localtime_r(&utc, &local) != nullptr) {
+        stamp.localTimeSeconds += local.tm_gmtoff;
+    }
     return stamp;
 }

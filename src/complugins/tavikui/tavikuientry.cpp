@@ -35,7 +35,7 @@ BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
         PrintTimeDialogTemplates::Register(module);
         ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
-    } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().GetAttach().taken) {
+    } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {
         ModuleTimingRecord::Instance().StampDetach();
     }
     return TRUE;

@@ -6,6 +6,8 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprinterevent.h"
 #include "complugins/tavikui/tavikui.h"
@@ -48,6 +50,8 @@ constexpr std::uint8_t kDcpUpdateQuietly = 3;
 // The progress window's title and its line (printer name, number, count).
 constexpr std::uint32_t kDcpUpdateTitleText = 1177;
 constexpr std::uint32_t kDcpUpdateProgressText = 536;
+// The core driver's advanced printing features item.
+constexpr std::int32_t kAdvancedPrintingFeatures = 23;
 
 // A printer whose device-configuration updates are applied, with its own
 // all-access handle, closed at the end.
@@ -168,6 +172,16 @@ void CheckSheetsInstallation(TavikUI& object, HANDLE printer)
     }
 }
 
+// Whether the core driver offers its advanced printing features item, as
+// the feature manager's DEVMODE layer tells; false while the holder has no
+// manager with a layer.
+bool OffersAdvancedPrintingFeatures(WorkflowObjectWithReusableDataModel& holder)
+{
+    MsFeatureManager* manager = holder.GetMsFeatureManager();
+    MsDevmodeBase* layer = manager != nullptr ? manager->GetAccessLayer() : nullptr;
+    return layer != nullptr && layer->IsMsFeatureSupported(kAdvancedPrintingFeatures);
+}
+
 }  // namespace
 
 HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
@@ -192,9 +206,11 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             const OEMUIPSPARAM* parameters = SheetsParameters(*info);
             DEVMODEW* devmode = parameters != nullptr ? parameters->pPublicDM : nullptr;
             WorkflowBase* workflow = m_propertySheetHolder.GetWorkflowPtr();
-            workflow->m_pApplicationFeatureServices = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
+            ApplicationFeatureServices* services = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
                 printer, devmode, m_propertySheetHolder.GetMSDeviceCapabilities());
+            workflow->m_pApplicationFeatureServices = services;
             workflow->m_bNoPermission = parameters != nullptr && (parameters->dwFlags & DM_NOPERMISSION) != 0;
+            const bool advancedPrintingFeatures = OffersAdvancedPrintingFeatures(m_propertySheetHolder);
             if (m_propertySheetHolder.GetSavedSettingsMgr() == nullptr) {
                 CXString application;
                 if (devmode != nullptr) {
@@ -205,6 +221,7 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
                                                              m_propertySheetHolder.GetWorkFlowType(), false);
             }
             workflow->m_pSavedSettingsMgr = m_propertySheetHolder.GetSavedSettingsMgr();
+            m_propertySheetHolder.AttachVerticalFeatures(printer, services, advancedPrintingFeatures, false);
             const LONG sheetsResult = workflow->DocumentPropertySheets(info, parameter);
             if (m_pCoreHelper == nullptr && info->pfnComPropSheet != nullptr) {
                 // An older core driver shows its own page group: take it away.
@@ -263,8 +280,12 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
             MSDeviceCapabilities* capabilities = m_propertySheetHolder.GetMSDeviceCapabilities();
             capabilities->InitializeWithSeeding(printer, nullptr, m_pCoreDriverUI,
                                                 m_propertySheetHolder.GetWorkFlowType());
-            workflow->m_pApplicationFeatureServices = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
+            ApplicationFeatureServices* services = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
                 printer, parameters != nullptr ? parameters->pPublicDM : nullptr, capabilities);
+            workflow->m_pApplicationFeatureServices = services;
+            // The device pages do not ask for the core driver's advanced
+            // printing features.
+            m_propertySheetHolder.AttachVerticalFeatures(printer, services, false, false);
             const LONG sheetsResult = workflow->DevicePropertySheets(info, parameter);
             info->Result = 0;
             return sheetsResult < 0 ? E_FAIL : S_OK;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complugins/advsecureprintverticalfeature.h"
@@ -321,6 +322,70 @@ TEST_F(ReusableWorkflowTest, LoadingHandsTheWorkflowObjectTheProviderAndTheXDevm
 
     EXPECT_EQ(wrapper.IncrementUseCount(), 2);
     EXPECT_EQ(wrapper.DecrementUseCount(), 1);
+}
+
+TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterProductAndWorkflowObject)
+{
+    WorkflowObjectWithReusableDataModel wrapper;
+    // Nothing to wire before a workflow object is loaded.
+    tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+        [&] { wrapper.AttachVerticalFeatures(printer, nullptr, false, false); }, "complugins/workflowobject", 0,
+        "WorkflowObject::SetApplicationFeatureServicesPtr");
+    EXPECT_EQ(wrapper.GetOwningThread(), std::thread::id());
+
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+    ApplicationFeatureServices* services =
+        wrapper.GetOrCreateApplicationFeatureServices(printer, devmode, wrapper.GetMSDeviceCapabilities());
+    WorkflowBase* workflow = wrapper.GetWorkflowPtr();
+    workflow->m_pApplicationFeatureServices = nullptr;
+    ASSERT_TRUE(wrapper.AttachVerticalFeatures(printer, services, true, false));
+
+    EXPECT_EQ(workflow->m_pApplicationFeatureServices, services);
+    EXPECT_EQ(wrapper.GetOwningThread(), std::this_thread::get_id());
+    const CXString model("Fake model");
+    AdvSecurePrintVerticalFeature* secure = wrapper.GetAdvSecurePrintVerticalFeature();
+    EXPECT_EQ(secure->GetPrinterHandle(), printer);
+    EXPECT_EQ(secure->GetWorkflowObject(), &wrapper);
+    EXPECT_EQ(secure->GetProductData().GetModelName(), model);
+    LDAPPrintVerticalFeature* ldap = wrapper.GetLDAPPrintVerticalFeature();
+    EXPECT_EQ(ldap->GetPrinterHandle(), printer);
+    EXPECT_EQ(ldap->GetWorkflowObject(), &wrapper);
+    EXPECT_EQ(ldap->GetProductData().GetModelName(), model);
+    EXPECT_EQ(wrapper.GetCACVerticalFeature()->GetPrinterHandle(), printer);
+    EXPECT_EQ(wrapper.GetCACVerticalFeature()->GetProductData().GetModelName(), model);
+    EXPECT_EQ(wrapper.GetPrintWarningVerticalFeature()->GetPrinterHandle(), printer);
+    EXPECT_EQ(wrapper.GetPrintWarningVerticalFeature()->GetProductData().GetModelName(), model);
+    EXPECT_EQ(wrapper.GetFinishingVerticalFeature()->GetPrinterHandle(), printer);
+    EXPECT_EQ(wrapper.GetFinishingVerticalFeature()->GetProductData().GetModelName(), model);
+    EXPECT_EQ(wrapper.GetJobAccountingVerticalFeature()->GetWorkflowObject(), &wrapper);
+    EXPECT_TRUE(wrapper.GetLayoutFeatureManager()->IsContextBound());
+    // The user preferences are made for the product's controller family.
+    UserPreferenceVerticalFeature* preferences = wrapper.GetUserPreferenceVerticalFeaturePtr();
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_EQ(static_cast<std::int32_t>(preferences->GetControllerFamily()),
+              workflow->GetProductDataObj()->GetControllerFamily(true));
+    EXPECT_NE(wrapper.GetWatermarkVerticalFeature(), nullptr);
+    EXPECT_NE(wrapper.GetLanFaxVerticalFeature(), nullptr);
+    // Without setUp the workflow object makes no user-interface manager.
+    EXPECT_EQ(workflow->m_pUIManager, nullptr);
+
+    // Wired again from another thread with setUp: that thread owns the
+    // features, the workflow object makes its manager, and the features
+    // made the first time are kept.
+    WatermarkVerticalFeature* watermark = wrapper.GetWatermarkVerticalFeature();
+    LanFaxVerticalFeature* lanFax = wrapper.GetLanFaxVerticalFeature();
+    std::thread::id other;
+    std::thread([&] {
+        other = std::this_thread::get_id();
+        wrapper.AttachVerticalFeatures(printer, services, false, true);
+    }).join();
+    EXPECT_EQ(wrapper.GetOwningThread(), other);
+    EXPECT_NE(workflow->m_pUIManager, nullptr);
+    EXPECT_EQ(wrapper.GetUserPreferenceVerticalFeaturePtr(), preferences);
+    EXPECT_EQ(wrapper.GetWatermarkVerticalFeature(), watermark);
+    EXPECT_EQ(wrapper.GetLanFaxVerticalFeature(), lanFax);
 }
 
 TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)

@@ -4,6 +4,7 @@
 
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
+#include "utilitiesstaticlib/moduletimingrecord.h"
 
 // The core library binds the utility library directly.
 const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolbeltH.so", false};
@@ -23,6 +24,12 @@ __attribute__((constructor(400))) void OnLibraryLoaded()
     DllMain(module, DLL_PROCESS_ATTACH, nullptr);
 }
 
+// Process detach, when the library is unloaded.
+__attribute__((destructor(400))) void OnLibraryUnloaded()
+{
+    DllMain(g_module, DLL_PROCESS_DETACH, nullptr);
+}
+
 }  // namespace
 
 HINSTANCE GetKeystoneModuleHandle()
@@ -35,7 +42,14 @@ BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID)
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         g_module = module;
+        ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
+        break;
+    case DLL_PROCESS_DETACH:
+        // Only a module that was attached has a stay to close.
+        if (ModuleTimingRecord::Instance().IsAttached()) {
+            ModuleTimingRecord::Instance().StampDetach();
+        }
         break;
     case DLL_THREAD_DETACH:
         CoreDllPerThreadStorage::FreeCurrentThreadStorage();

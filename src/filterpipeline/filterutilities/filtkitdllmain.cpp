@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "utilitiesstaticlib/dlldelayloader.h"
+#include "utilitiesstaticlib/moduletimingrecord.h"
 
 // filtkit binds the utility library directly.
 const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolbeltH.so", false};
@@ -23,6 +24,12 @@ __attribute__((constructor(400))) void OnFiltkitLoaded()
     FiltkitDllMain(module, DLL_PROCESS_ATTACH, nullptr);
 }
 
+// Process detach, when the library is unloaded.
+__attribute__((destructor(400))) void OnFiltkitUnloaded()
+{
+    FiltkitDllMain(g_filtkitModule, DLL_PROCESS_DETACH, nullptr);
+}
+
 }  // namespace
 
 HINSTANCE GetFiltkitModuleHandle()
@@ -40,7 +47,10 @@ BOOL FiltkitDllMain(HINSTANCE module, DWORD reason, LPVOID)
     if ((reason & 0xFFFF) == DLL_PROCESS_ATTACH) {
         g_filtkitModule = module;
         g_filtkitAttached = true;
+        ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
+    } else if ((reason & 0xFFFF) == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {
+        ModuleTimingRecord::Instance().StampDetach();
     }
     return TRUE;
 }

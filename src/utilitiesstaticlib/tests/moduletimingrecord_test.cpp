@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "utilitiesstaticlib/moduletimingrecord.h"
 
@@ -27,6 +29,41 @@ TEST(ModuleTimingRecordTest, AttachAndDetachStampTheCounterAndTheLocalTimeInOrde
         EXPECT_GE(stamp.localTimeSeconds, static_cast<std::int64_t>(before) - 86400);
         EXPECT_LE(stamp.localTimeSeconds, static_cast<std::int64_t>(after) + 86400);
     }
+}
+
+// The stamp keeps the clock readings only; the local time is that of the
+// zone in force when the record is read.
+TEST(ModuleTimingRecordTest, TheLocalTimeIsTheZoneInForceWhenTheRecordIsRead)
+{
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    struct Case {
+        const char* zone;
+        std::int64_t offsetSeconds;
+    };
+    const Case cases[] = {{"UTC0", 0}, {"XST-5", 5 * 3600}, {"YST+3:30", -(3 * 3600 + 1800)}};
+
+    ModuleTimingRecord record;
+    EXPECT_FALSE(record.IsAttached());
+    EXPECT_FALSE(record.GetAttach().taken);
+    const std::time_t before = std::time(nullptr);
+    record.StampAttach();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(record.IsAttached());
+    EXPECT_FALSE(record.GetDetach().taken);
+    for (const Case& c : cases) {
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        const std::int64_t local = record.GetAttach().localTimeSeconds;
+        EXPECT_GE(local, static_cast<std::int64_t>(before) + c.offsetSeconds) << c.zone;
+        EXPECT_LE(local, static_cast<std::int64_t>(after) + c.offsetSeconds) << c.zone;
+    }
+    if (previous != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 }  // namespace moduletimingrecord_test

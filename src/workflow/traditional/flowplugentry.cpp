@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "utilitiesstaticlib/dlldelayloader.h"
+#include "utilitiesstaticlib/moduletimingrecord.h"
 #include "workflow/traditional/traditionalworkflow.h"
 
 // The plug-in binds the utility library directly.
@@ -12,13 +13,17 @@ namespace {
 
 HINSTANCE g_flowplugModule = nullptr;
 
-// The process-attach work: the module handle is kept and the delay-load
-// locator may act. There are no thread or detach notifications to answer.
+// The process-attach work: the module handle is kept, the attach time
+// stamped and the delay-load locator may act; detach stamps the detach time
+// of a module that was attached. There are no thread notifications to answer.
 BOOL FlowplugDllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         g_flowplugModule = module;
+        ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
+    } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {
+        ModuleTimingRecord::Instance().StampDetach();
     }
     return TRUE;
 }
@@ -32,6 +37,12 @@ __attribute__((constructor(400))) void OnFlowplugLoaded()
         module = self.dli_fbase;
     }
     FlowplugDllMain(module, DLL_PROCESS_ATTACH, nullptr);
+}
+
+// Runs when the library is unloaded.
+__attribute__((destructor(400))) void OnFlowplugUnloaded()
+{
+    FlowplugDllMain(g_flowplugModule, DLL_PROCESS_DETACH, nullptr);
 }
 
 }  // namespace
