@@ -100,7 +100,7 @@ namespace {
 
 constexpr std::uint64_t kIdentificationWidthsBit = 0x40;
 constexpr std::uint64_t kIdentificationHelveticaBit = 0x200;
-constexpr std::uint16_t kMissingGlyph = 0xFFFF;
+constexpr std::uint16_t kIdentificationMissingGlyph = 0xFFFF;
 
 // The job's settings: its DEVMODE as the start of the document keeps it for
 // this device context, else the one the provider holds.
@@ -204,7 +204,7 @@ bool IdentificationWidths(HDC dc, const CXString& text, std::vector<std::int32_t
         return false;
     }
     for (WORD& glyph : glyphs) {
-        if (glyph == kMissingGlyph) {
+        if (glyph == kIdentificationMissingGlyph) {
             glyph = 0;
         }
     }

@@ -28,7 +28,7 @@ constexpr std::size_t kCoverMostVoiceNumber = 46;
 constexpr std::size_t kCoverMostEmail = 59;
 constexpr std::size_t kCoverMostCustomText = 31;
 
-constexpr std::int32_t kWatermarkDefaultDensity = 25;
+constexpr std::int32_t kJobDataWatermarkDefaultDensity = 25;
 
 AttributeBytesFeatureId CoverFeature(const char* keyword)
 {
@@ -135,7 +135,7 @@ CXString WatermarkXml(const WatermarkPass& pass)
     }
     std::int32_t density = number(u"Density");
     if (density < 1 || density > 100) {
-        density = kWatermarkDefaultDensity;
+        density = kJobDataWatermarkDefaultDensity;
     }
     xml = formatString("%s<Type>%d</Type>", xml, type);
     xml = formatString("%s<Density>%d</Density>", xml, density);

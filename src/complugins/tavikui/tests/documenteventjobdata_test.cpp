@@ -134,7 +134,8 @@ std::vector<long> Numbers(const std::string& line)
 
 TEST_F(JobDataTest, TheStampIsTheUserTheTimeAndTheDocumentWithItsMetrics)
 {
-    const std::u16string document = u"Q3 <budget> & plan.xlsx";
+    // A character the face lacks is measured as the face's missing glyph.
+    const std::u16string document = u"Q3 <budget> & plan \u4E00.xlsx";
     struct Case {
         const char* name;
         std::uint32_t capability;
@@ -489,17 +490,24 @@ TEST_F(JobDataWatermarkTest, AFaxDataFileIsSentOnlyWhenItIsThereAndWithinItsLimi
     struct Case {
         const char* name;
         long size;  // -1: no file
+        bool link;
         bool sent;
     };
     const Case cases[] = {
-        {"no file", -1, false},
-        {"at the limit", static_cast<long>(jobdata::kMaxFaxDataFileBytes), true},
-        {"one byte beyond it", static_cast<long>(jobdata::kMaxFaxDataFileBytes) + 1, false},
+        {"no file", -1, false, false},
+        {"at the limit", static_cast<long>(jobdata::kMaxFaxDataFileBytes), false, true},
+        {"one byte beyond it", static_cast<long>(jobdata::kMaxFaxDataFileBytes) + 1, false, false},
+        {"a link to a file", 100, true, false},
     };
+    const std::string elsewhere = m_root + "/elsewhere.fax";
     for (const Case& c : cases) {
         std::filesystem::remove(dataFile);
         if (c.size >= 0) {
-            std::ofstream(dataFile, std::ios::binary) << std::string(static_cast<std::size_t>(c.size), 'f');
+            const std::string target = c.link ? elsewhere : dataFile;
+            std::ofstream(target, std::ios::binary) << std::string(static_cast<std::size_t>(c.size), 'f');
+            if (c.link) {
+                std::filesystem::create_symlink(elsewhere, dataFile);
+            }
         }
         ClientJobDataVerticalFeature writer(Handle(), jobId, Dc());
         EXPECT_EQ(m_ui->AddLanFaxDataFile(writer, m_holder, m_printer.GetPrinterName()), c.sent) << c.name;
