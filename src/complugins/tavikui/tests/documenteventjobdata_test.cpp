@@ -264,7 +264,8 @@ TEST(JobDataCoverSheet, TheFragmentsCutAndEscapeTheTextsAndPassXmllint)
     facts.senderInfo = 8370;
     facts.name = CXString(u"Tom <Tiller> & Sons, Ltd. Forty chars!!!");
     facts.email = CXString(u"tom&jerry@example.com");
-    facts.organization = CXString(u"Org");
+    // A control character XML cannot hold becomes the replacement character.
+    facts.organization = CXString(u"Org\u0001");
     facts.faxNumber = CXString(u"+1 555 0100");
     facts.voiceNumber = CXString(u"+1 555 0101");
     facts.recipientInfo = 8362;
@@ -275,7 +276,7 @@ TEST(JobDataCoverSheet, TheFragmentsCutAndEscapeTheTextsAndPassXmllint)
     EXPECT_EQ(xml.ToUtf8(),
               "<PaperSizeX>816</PaperSizeX><PaperSizeY>1056</PaperSizeY><SenderInfo>8370</SenderInfo>"
               "<Name>Tom &lt;Tiller&gt; &amp; Sons, Ltd. Forty</Name><Email>tom&amp;jerry@example.com</Email>"
-              "<Organization>Org</Organization><FaxNumber>+1 555 0100</FaxNumber>"
+              "<Organization>Org\xEF\xBF\xBD</Organization><FaxNumber>+1 555 0100</FaxNumber>"
               "<VoiceNumber>+1 555 0101</VoiceNumber><RecipientInfo>8362</RecipientInfo>"
               "<CustomRecipientText>Attn: \"R&amp;D\"</CustomRecipientText>");
 
@@ -440,6 +441,11 @@ TEST_F(JobDataWatermarkTest, AFaxJobWritesItsCoverSheetItsWatermarksAndItsDataFi
     EXPECT_NE(sheet.ToUtf8().find("<PaperSizeX>816</PaperSizeX><PaperSizeY>1056</PaperSizeY>"), std::string::npos)
         << sheet.ToUtf8();
     EXPECT_NE(sheet.ToUtf8().find("<Name>" + std::string(31, 'N') + "</Name>"), std::string::npos) << sheet.ToUtf8();
+    EXPECT_NE(sheet.ToUtf8().find("<SenderInfo>" + std::to_string(Value("tkdv-lanfax-senderinfo", "lanfax-senderinfo-show")) +
+                                  "</SenderInfo>"),
+              std::string::npos)
+        << sheet.ToUtf8();
+    EXPECT_NE(sheet.ToUtf8().find("<Email>a&amp;b@example.com</Email>"), std::string::npos) << sheet.ToUtf8();
     EXPECT_EQ(tavik::test::XmllintComplaints(Wrapped(sheet)), "");
     CXString jobWatermark;
     ASSERT_TRUE(Parameter(jobId, jobdata::kParameterJobWatermark, jobWatermark));
