@@ -153,7 +153,7 @@ int GetDateFormatW(DWORD, DWORD, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR
     return TimeCopyOut(text, buffer, size);
 }
 
-int GetTimeFormatW(DWORD, DWORD, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR buffer, int size)
+int GetTimeFormatW(DWORD, DWORD flags, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR buffer, int size)
 {
     SYSTEMTIME now{};
     if (time == nullptr) {
@@ -167,11 +167,19 @@ int GetTimeFormatW(DWORD, DWORD, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR
     const bool twentyFour = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ITIME, clock, 4) > 0 && clock[0] == u'1';
     char text[32];
     if (twentyFour) {
-        std::snprintf(text, sizeof text, "%02u:%02u:%02u", time->wHour, time->wMinute, time->wSecond);
+        if ((flags & TIME_NOSECONDS) != 0) {
+            std::snprintf(text, sizeof text, "%02u:%02u", time->wHour, time->wMinute);
+        } else {
+            std::snprintf(text, sizeof text, "%02u:%02u:%02u", time->wHour, time->wMinute, time->wSecond);
+        }
     } else {
         const unsigned hour = time->wHour % 12 == 0 ? 12 : time->wHour % 12;
-        std::snprintf(text, sizeof text, "%u:%02u:%02u %s", hour, time->wMinute, time->wSecond,
-                      time->wHour < 12 ? "AM" : "PM");
+        if ((flags & TIME_NOSECONDS) != 0) {
+            std::snprintf(text, sizeof text, "%u:%02u %s", hour, time->wMinute, time->wHour < 12 ? "AM" : "PM");
+        } else {
+            std::snprintf(text, sizeof text, "%u:%02u:%02u %s", hour, time->wMinute, time->wSecond,
+                          time->wHour < 12 ? "AM" : "PM");
+        }
     }
     return TimeCopyOut(text, buffer, size);
 }

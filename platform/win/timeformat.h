@@ -44,5 +44,7 @@ DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* zone);
 // size); the characters written with the terminator, 0 on failure. Locale
 // and flags are not used; a picture other than "ddd" or "dddd" is refused.
 int GetDateFormatW(DWORD locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR buffer, int size);
-// Only the default picture (null) is offered.
+// Only the default picture (null) is offered; TIME_NOSECONDS leaves the
+// seconds out. Other flags are not used.
+constexpr DWORD TIME_NOSECONDS = 0x00000002;
 int GetTimeFormatW(DWORD locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR picture, LPWSTR buffer, int size);

@@ -6,6 +6,7 @@
 
 #include "gdi/escaperecording.h"
 #include "gdi/gdistate.h"
+#include "win/allocationfaults.h"
 #include "win/muldiv.h"
 
 namespace gdi {
@@ -174,8 +175,27 @@ HDC DcMakePrinter(const DEVMODEW* devmode, DcKind kind)
 
 }  // namespace
 
+namespace {
+
+thread_local AllocationFaultCounter t_printerDcFaults;
+
+}  // namespace
+
+void PrinterDcCreationFaults::FailAfter(int succeeding, int failing)
+{
+    t_printerDcFaults.FailAfter(succeeding, failing);
+}
+
+void PrinterDcCreationFaults::Reset()
+{
+    t_printerDcFaults.Reset();
+}
+
 HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW* devmode)
 {
+    if (t_printerDcFaults.NextFails()) {
+        return nullptr;
+    }
     std::lock_guard lock(GdiLock());
     HDC dc = DcMakePrinter(devmode, DcKind::Printer);
     EscapeRecordingDcMade(dc);

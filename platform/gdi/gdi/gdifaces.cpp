@@ -296,4 +296,30 @@ double GlyphAdvance(const LOGFONTW& font, char16_t character)
     return face->glyph->metrics.horiAdvance * FaceEm(face, font) / face->units_per_EM;
 }
 
+// ---- Glyph indices and widths ----
+
+bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index)
+{
+    FT_Face face = FaceFor(font);
+    if (face == nullptr) {
+        return false;
+    }
+    index = FT_Get_Char_Index(face, character);
+    return index != 0;
+}
+
+bool GlyphWidthsOf(const LOGFONTW& font, std::uint32_t index, double& bearing, double& width, double& advance)
+{
+    FT_Face face = FaceFor(font);
+    if (face == nullptr || index >= static_cast<std::uint32_t>(face->num_glyphs) ||
+        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+        return false;
+    }
+    const double scale = FaceEm(face, font) / face->units_per_EM;
+    bearing = face->glyph->metrics.horiBearingX * scale;
+    width = face->glyph->metrics.width * scale;
+    advance = face->glyph->metrics.horiAdvance * scale;
+    return true;
+}
+
 }  // namespace gdi

@@ -150,6 +150,12 @@ bool FaceMetricsFor(const LOGFONTW& font, FaceMetrics& metrics);
 // appended as figures (close bit on each figure's last point); its advance.
 bool GlyphOutline(const LOGFONTW& font, char16_t character, std::vector<PathPoint>& points, double& advance);
 double GlyphAdvance(const LOGFONTW& font, char16_t character);
+// The face's glyph index of a character; false when the face has no glyph
+// for it (or there is no face).
+bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index);
+// A glyph's widths in pixels by its index: the left bearing, the ink's
+// width and the advance; false for an index the face does not have.
+bool GlyphWidthsOf(const LOGFONTW& font, std::uint32_t index, double& bearing, double& width, double& advance);
 
 // ---- Painting (gdipaint.cpp) ----
 void PaintPath(Dc& dc, bool fill, bool stroke);

@@ -217,6 +217,32 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 // diagnostics; empty when none is selected.
 const char* GetSelectedFontFile(HDC dc);
 
+// ---- Glyph indices and character widths (gdiglyphs.cpp) ----
+struct ABC {
+    int abcA;
+    UINT abcB;
+    int abcC;
+};
+// Characters the face has no glyph for get 0xFFFF (else glyph 0).
+constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
+// The glyph index of each character of the selected font's face; the count
+// converted, GDI_ERROR on failure.
+DWORD GetGlyphIndicesW(HDC dc, LPCWSTR text, int count, WORD* indices, DWORD flags);
+// The widths of the glyphs (indices given, or first to first + count - 1
+// when indices is null), in device pixels: A the left bearing, B the ink's
+// width, C the rest of the advance, so that A + B + C is the glyph's
+// rounded advance, as the text extent adds it up. FALSE for a glyph the
+// face does not have.
+BOOL GetCharABCWidthsI(HDC dc, UINT first, UINT count, const WORD* indices, ABC* widths);
+
+// ---- Printer DCs that cannot be made (tests) ----
+// The next printer DCs made on the calling thread by CreateDCW: that many
+// succeed, then that many fail (null), then all succeed again.
+namespace PrinterDcCreationFaults {
+void FailAfter(int succeeding, int failing);
+void Reset();
+}  // namespace PrinterDcCreationFaults
+
 // ---- Paths ----
 BOOL BeginPath(HDC dc);
 BOOL EndPath(HDC dc);

@@ -175,6 +175,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     if (ShouldStartJobMonitor(printer, dc, job, address)) {
         StartJobMonitor(printer, jobId, addressForMonitor ? address : CXString());
     }
+    AddJobIdentificationData(printer, dc, holder, jobId);
     return DOCUMENTEVENT_SUCCESS;
 }
 
