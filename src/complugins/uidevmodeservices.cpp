@@ -4,6 +4,7 @@
 
 #include "complugins/xdevmode.h"
 #include "win/hresult.h"
+#include "win/printcorehelper.h"
 #include "win/lasterror.h"
 #include "win/winnls.h"
 
@@ -52,4 +53,14 @@ void TerminateDevmodeStrings(DEVMODEW* devmode)
         devmode->dmDeviceName[CCHDEVICENAME - 1] = 0;
         devmode->dmFormName[CCHFORMNAME - 1] = 0;
     }
+}
+
+bool ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode)
+{
+    if (coreHelper == nullptr || devmode == nullptr) {
+        return false;
+    }
+    LPCSTR option = nullptr;
+    const DWORD size = DWORD{devmode->dmSize} + devmode->dmDriverExtra;
+    return SUCCEEDED(coreHelper->GetOption(devmode, size, "%PageOrder", &option)) && option != nullptr;
 }

@@ -22,3 +22,10 @@ bool IsLetterSizeCountry();
 // A DEVMODE of at least the public size gets a terminator in the last
 // character of its device and form names.
 void TerminateDevmodeStrings(DEVMODEW* devmode);
+
+struct IPrintCoreHelper;
+
+// True when the core driver's helper reads the DEVMODE's settings (its
+// private part is whole and of the core's form): the helper answers a
+// question on the page order of it. False without a helper or a DEVMODE.
+bool ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode);

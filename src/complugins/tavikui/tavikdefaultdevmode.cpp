@@ -8,6 +8,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/uidevmodeservices.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/massset.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
@@ -139,8 +140,11 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     ByteBuffer stored;
     std::vector<std::uint8_t> devmodeBytes;
     bool newBlock = false;
+    // A default the core driver's helper cannot read is replaced too.
     if (opened.GetPrinterInfo(8, stored) && stored.GetSize() >= sizeof(DEVMODEW) &&
-        XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(stored.GetData())) != nullptr) {
+        XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(stored.GetData())) != nullptr &&
+        (coreHelper == nullptr ||
+         ProbeDevmodeWithCoreHelper(coreHelper, reinterpret_cast<const DEVMODEW*>(stored.GetData())))) {
         devmodeBytes.assign(stored.GetData(), stored.GetData() + stored.GetSize());
     } else {
         devmodeBytes = MakeCoreDriverDefaultDevmode(printerName.Str(),

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <fstream>
 
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
+#include "spooler/coredriverdevmode.h"
 #include "spooler/printerdriverdirectory.h"
+#include "win/printcorehelper.h"
 #include "tavik/testsupport.h"
 #include "tavikuitesting.h"
 #include "tests/attributebytestesting.h"
@@ -69,6 +73,56 @@ TEST_F(TavikDefaultDevmodeTest, InstallationPublishesTheWorkflowsDefaultMarkedAs
     // The block the data model wrote holds the document settings.
     XDevmode block(reinterpret_cast<DEVMODEW*>(published.GetData()));
     EXPECT_TRUE(block.HasAttribute(XDevmode::kEntryPersistedSettings));
+}
+
+// A core helper that cannot read the settings of a DEVMODE named
+// "Unreadable" and reads every other's as the first option.
+struct ProbedCoreHelper : IPrintCoreHelper {
+    HRESULT QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT GetOption(const DEVMODEW* devmode, DWORD, LPCSTR, LPCSTR* option) override
+    {
+        *option = nullptr;
+        if (devmode != nullptr && std::u16string(devmode->dmDeviceName) == u"Unreadable") {
+            return E_INVALIDARG;
+        }
+        *option = "Normal";
+        return S_OK;
+    }
+    HRESULT SetOptions(DEVMODEW*, DWORD, BOOL, const PRINT_FEATURE_OPTION*, DWORD, DWORD* written, DWORD*) override
+    {
+        if (written != nullptr) {
+            *written = 0;
+        }
+        return S_OK;
+    }
+};
+
+TEST_F(TavikDefaultDevmodeTest, ADefaultTheCoreHelperCannotReadIsReplacedByAFreshOne)
+{
+    for (const char16_t* name : {u"Unreadable", u"Readable"}) {
+        SCOPED_TRACE(CXString(name).ToUtf8());
+        std::vector<std::uint8_t> bytes = MakeCoreDriverDefaultDevmode(u"Install Printer", 0x2, 0x800);
+        auto* stored = reinterpret_cast<DEVMODEW*>(bytes.data());
+        std::fill(std::begin(stored->dmDeviceName), std::end(stored->dmDeviceName), u'\0');
+        std::u16string(name).copy(stored->dmDeviceName, 31);
+        m_printer.SetGlobalDefaultDevmode(ByteBuffer(bytes.data(), bytes.size()));
+
+        ProbedCoreHelper helper;
+        WorkflowObjectWithReusableDataModel holder;
+        ASSERT_TRUE(holder.LoadWorkflowObject(Handle()));
+        TavikDefaultDevmode::PrepareAndPublishDefaultDevmode(holder, Handle(), m_printer.GetPrinterName(), 3, &helper);
+
+        ByteBuffer published;
+        ASSERT_TRUE(m_printer.GetPrinterInfo(8, published));
+        const std::u16string device(reinterpret_cast<const DEVMODEW*>(published.GetData())->dmDeviceName);
+        EXPECT_EQ(device, std::u16string(name) == u"Unreadable" ? u"Install Printer" : u"Readable");
+    }
 }
 
 TEST_F(TavikDefaultDevmodeTest, WithoutTheWorkflowObjectNothingIsPublished)
