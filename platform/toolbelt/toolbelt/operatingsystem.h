@@ -77,6 +77,10 @@ public:
     // a test set instead (an empty one goes back to the program's own).
     static CXString GetNameOfModule();
     static void SetNameOfModule(const CXString& name);
+    // Whether the program is one of the remote-desktop viewer's processes:
+    // "cpviewer.exe" and "wfica32.exe", by its file name in any letter case.
+    static bool IsCitrixCpviewerProcess();
+    static bool IsCitrixWfica32Process();
     // Whether the process may write the user's part of the settings: true
     // unless a test says otherwise.
     // The platform's kind, numbered as the driver's operating-system table
