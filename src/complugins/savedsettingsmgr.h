@@ -25,6 +25,7 @@
 //   savedsettingsmgrnamed.cpp          named settings: listing, seeding, save, load, rename, delete, share
 //   savedsettingsmgrbuiltin.cpp        the built-in named settings, their constraints, the job-type chain
 //   savedsettingsmgrdefaults.cpp       application, user and administrator defaults, the common configuration
+//   savedsettingsmgrdevmodeconfig.cpp  the common configuration folded into a DEVMODE being merged
 //   savedsettingsmgrintegrate.cpp      what the manager brings into a new data model
 //   savedsettingsmgrnotifications.cpp  what it does on setting changes and events
 //
@@ -188,6 +189,24 @@ public:
     // read (reported).
     static bool DoesColorEffectsEnforcedSettingsInXML(HANDLE printer, const CXString& driverName,
                                                       const CXString& name, std::int32_t workflowType);
+    // The printer's configuration folded into a DEVMODE being merged
+    // (savedsettingsmgrdevmodeconfig.cpp): the entries' features go into the
+    // settings list (copied from the DEVMODE's private settings on first
+    // need into settings, unless the caller already holds one there) or,
+    // for the TrueType option and "sides", into the public part through the
+    // layer (none: left alone); a secure-print-only printer makes the job a
+    // secure-print job; the black-and-white synchronisation switch below the
+    // name's administrator key takes the state the configuration asks for.
+    // With defaultsFirst (the application's defaults go before the
+    // configuration) plain defaults are left out. colorEffectsChanged is set
+    // when the colour effects changed, or stayed while the administrator's
+    // document defaults are in force. True when the list changed; a failure
+    // is reported and ends the walk.
+    static bool ApplyCommonFeatureSettingsToDevmode(XDevmode& devmode, MsDevmodeBase* publicDevmode, HANDLE printer,
+                                                    const CXString& driverName, const CXString& name,
+                                                    bool defaultsFirst, std::int32_t workflowType,
+                                                    std::unique_ptr<AttributeBytesIndexedList>& settings,
+                                                    bool& colorEffectsChanged);
     static bool ApplyPublicDevmodeSettingsToDevmodeForEnforcedSettings(
         XDevmode& devmode, MsDevmodeBase& publicDevmode, HANDLE printer, const CXString& modelName,
         const CXString& printerName, std::int32_t workflowType, std::vector<ConfigurationEntry>& cache,

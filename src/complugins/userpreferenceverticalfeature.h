@@ -25,8 +25,11 @@
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
+#include "win/windows.h"
 
+class AttributeBytesIndexedList;
 class FeatureServices;
+class WorkflowObject;
 class INotification;
 class SettingIdentifier;
 class SourceDataIntegratorInterfaces;
@@ -60,6 +63,16 @@ public:
     // made with; empty when there is none. The store is opened on first
     // need, and read again when reload is set.
     CXString GetSavedPasscode(const PasscodeRules& rules, bool reload);
+    // The user's name preferences written into a DEVMODE's private settings
+    // (the settings list) for the print-server controller family: the job,
+    // sender and recipient names and their from-login switches, each only
+    // where the list already holds it and the user's flag for it is set.
+    // The preferences are read again first. Passcodes are never written
+    // here: the list goes back to the application with its DEVMODE, which
+    // may keep it, so they are filled in at print time only. The workflow
+    // object and printer are those the passcode store would be opened for.
+    // True when anything was set.
+    bool ApplyUserPreferences(AttributeBytesIndexedList& settings, WorkflowObject* workflowObject, HANDLE printer);
     void SaveOptionPreference(User& user, DataModelIds::tagValueEnum& cached, const CXString& valueName,
                               DataModelIds::tagFeatureEnum feature);
     void StorePreferenceLong(User& user, const CXString& valueName, std::int32_t value);

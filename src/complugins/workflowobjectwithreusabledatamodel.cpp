@@ -19,6 +19,7 @@
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/throwexception.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 WorkflowObjectWithReusableDataModel::WorkflowObjectWithReusableDataModel() = default;

@@ -63,6 +63,11 @@ bool CommonConfigurationDataManager::GetCustomMediaTypeSourceAvailableFlag(const
     return false;
 }
 
+std::uint32_t CommonConfigurationDataManager::HashItems(const std::vector<ConfigDataStruct>& items)
+{
+    return items.empty() ? 0 : CommonConfigurationFingerprint(items);
+}
+
 bool CommonConfigurationDataManager::IsNewCommonConfigurationDataAvailable(const CXString& printerName) const
 {
     std::vector<ConfigDataStruct> items;

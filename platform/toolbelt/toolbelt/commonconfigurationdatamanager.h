@@ -20,6 +20,7 @@
 // community names).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "toolbelt/cxstring.h"
@@ -57,6 +58,9 @@ public:
     // printer (true on the first question); the answer is kept per printer
     // name, so each caller that caches what it mapped learns of a change.
     bool IsNewCommonConfigurationDataAvailable(const CXString& printerName) const;
+
+    // A hash of the items' keys, values, enforcement and flags; 0 for none.
+    static std::uint32_t HashItems(const std::vector<ConfigDataStruct>& items);
 
 private:
     static bool ReadSet(const char* set, std::vector<ConfigDataStruct>& items);

@@ -84,6 +84,10 @@ public:
     // that an answer worked out from the name can be kept until then: the
     // name the program was started under stays for the process's life.
     static std::uint32_t GetNameOfModuleRevision();
+    // Whether the program is one of the remote-desktop viewer's processes:
+    // "cpviewer.exe" and "wfica32.exe", by its file name in any letter case.
+    static bool IsCitrixCpviewerProcess();
+    static bool IsCitrixWfica32Process();
     // Whether the process may write the user's part of the settings: true
     // unless a test says otherwise.
     // The platform's kind, numbered as the driver's operating-system table

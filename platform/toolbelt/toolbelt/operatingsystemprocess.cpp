@@ -28,6 +28,16 @@ CXString OperatingSystem::GetNameOfModule()
     return CXString::FromUtf8(program_invocation_short_name != nullptr ? program_invocation_short_name : "");
 }
 
+bool OperatingSystem::IsCitrixCpviewerProcess()
+{
+    return GetNameOfModule().CompareNoCase(CXString("cpviewer.exe")) == 0;
+}
+
+bool OperatingSystem::IsCitrixWfica32Process()
+{
+    return GetNameOfModule().CompareNoCase(CXString("wfica32.exe")) == 0;
+}
+
 void OperatingSystem::SetNameOfModule(const CXString& name)
 {
     const std::lock_guard<std::mutex> guard(g_moduleNameLock);

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+struct ConfigDataStruct;
 
 class XMLConfigFileManager {
 public:
@@ -14,4 +17,9 @@ public:
 
     // The recorded hash; 0 when none is recorded or the settings cannot be read.
     static std::uint32_t GetHashValueFromRegistery();
+    // Reads the common configuration's items into items (replacing what it
+    // held) and records their hash as the one in force (0 without items).
+    // False when there are none; a store that cannot be written keeps the
+    // hash recorded before (reported).
+    static bool GetCommonConfigurationData(std::vector<ConfigDataStruct>& items);
 };

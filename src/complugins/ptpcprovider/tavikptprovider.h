@@ -222,6 +222,8 @@ private:
     CXString m_strPrinterName;
     CXString m_strDriverName;
     std::vector<ConfigurationEntry> m_commonConfigurationCache;
+    // The printer's provider-cache generation the cache above was built at.
+    std::uint32_t m_uCommonConfigurationGeneration = 0;
     WorkflowObjectWithReusableDataModel* m_pWorkflowWrapper = nullptr;
     DataModelIds::tagValueEnum m_eControllerFamily = DataModelIds::tagValueEnum(5001);
     ProductStringLoader* m_pProductStringLoader = nullptr;

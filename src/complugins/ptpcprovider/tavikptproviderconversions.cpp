@@ -13,6 +13,7 @@
 #include "complugins/xdevmode.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/commonconfigurationdatamanager.h"
@@ -216,8 +217,14 @@ HRESULT TavikPtProvider::ConvertDevModeToPrintTicket(ULONG devmodeSize, DEVMODEW
             return E_FAIL;
         }
         XDevmode& xdevmode = GetWorkflowXDevmodeRef();
-        if (CommonConfigurationDataManager().IsNewCommonConfigurationDataAvailable(m_strPrinterName)) {
+        // Another part of this process may have learned of new configuration
+        // first; it then counts the printer's cache generation up.
+        const std::uint32_t generation =
+            Printer(m_hPrinter).GetPrinterDataDword(CXString(Printer::kCacheGenerationValue)).value_or(0);
+        if (CommonConfigurationDataManager().IsNewCommonConfigurationDataAvailable(m_strPrinterName) ||
+            generation != m_uCommonConfigurationGeneration) {
             m_commonConfigurationCache.clear();
+            m_uCommonConfigurationGeneration = generation;
         }
         std::unique_ptr<MsFeatureManager> manager;
         CreateMsFeatureManager(manager, m_hPrinter, &xdevmode, 5, m_pCoreHelper, nullptr);

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
@@ -9,8 +11,13 @@
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/uidevmodeservices.h"
+#include "complugins/userpreferenceverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/application.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/commonconfigurationdatamanager.h"
+#include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptionboundary.h"
@@ -18,6 +25,8 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/hash32.h"
 #include "toolbelt/occurrenceinterval.h"
+#include "toolbelt/operatingsystem.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -55,6 +64,10 @@ constexpr std::int64_t kMergeCounterLimit = 1000;
 // The paper sizes that count as standard portrait sizes.
 constexpr short kStandardPortraitSizes[] = {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 44, 60, 70, 73, 74, 88};
 constexpr short kFormSource = 15;
+// The device option that orders the application's defaults and the
+// administrator's configuration, and its value for defaults first.
+constexpr std::int32_t kAppDefaultsThenPreConfig = 973;
+constexpr std::int32_t kAppDefaultsAfterPreConfig = 10298;
 
 // Applications whose defaults are never applied, and the hosts of the
 // printing folder whose stamp a real application replaces.
@@ -241,10 +254,6 @@ MsFeatureManager* TavikUI::GetOrCreateMsFeatureManagerForDevmodeMerge(HANDLE pri
     return nullptr;
 }
 
-// The common configuration is not fetched when the interval expired: it is
-// read from the machine's settings at each use, and whoever caches what it
-// mapped (the print-ticket provider) asks for itself whether it changed;
-// asking here would take that news from it in this process.
 void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printerName, bool intervalExpired)
 {
     HANDLE printer = param->hPrinter;
@@ -314,6 +323,15 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
     } else if (defaultsKey.IsOpen() && !application.IsEmpty() && defaultsKey.DoesValueExist(application)) {
         defaultsHash = defaultsKey.GetLongValue(hashName, -1);
     }
+    // After a pause the administrator's configuration is looked at again:
+    // new configuration is fetched, which records its hash, and whoever
+    // else in this process caches what it mapped of it is told through the
+    // printer's provider-cache generation.
+    if (intervalExpired && CommonConfigurationDataManager().IsNewCommonConfigurationDataAvailable(printerName)) {
+        Printer(printer).InvalidateAllPrintTicketProviderCaches();
+        std::vector<ConfigDataStruct> items;
+        XMLConfigFileManager::GetCommonConfigurationData(items);
+    }
     const std::uint32_t configurationHash = XMLConfigFileManager::GetHashValueFromRegistery();
 
     bool changed = false;
@@ -334,19 +352,29 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
             }
         }
     }
-    // The colour effects count as changed when the configuration in force
-    // enforces them. Applying a changed configuration's feature settings
-    // to the private block belongs to the saved-settings manager, which does
-    // not do it yet: the new hash is stamped so the change is seen once.
+    // The configuration in force: when it is the one last applied, only
+    // whether it enforces the colour effects counts; a new one has its
+    // feature settings folded into the private settings, after the
+    // application's defaults when the device says so.
     bool colorChanged = false;
+    std::unique_ptr<AttributeBytesIndexedList> changedList;
+    const std::int32_t workflowType = m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0;
     if (configurationHash != 0) {
         std::int32_t appliedConfiguration = 0;
         reader.GetLongValue(XDevmode::kEntryCommonConfigHash, appliedConfiguration);
         if (static_cast<std::uint32_t>(appliedConfiguration) == configurationHash) {
-            const std::int32_t workflowType = m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0;
             colorChanged = SavedSettingsMgr::DoesColorEffectsEnforcedSettingsInXML(
                 printer, PrintDriver::GetDriverName(printer), printerName, workflowType);
         } else if (manager != nullptr) {
+            bool defaultsFirst = false;
+            if (defaultsHash != 0) {
+                const DeviceSettingsManager deviceSettings{Printer(printer)};
+                defaultsFirst = deviceSettings.GetAttributeBytesIndexedListRef().GetOptionValue(
+                                    AttributeBytesFeatureId(kAppDefaultsThenPreConfig)) == kAppDefaultsAfterPreConfig;
+            }
+            changed = SavedSettingsMgr::ApplyCommonFeatureSettingsToDevmode(
+                reader, manager->GetAccessLayer(), printer, PrintDriver::GetDriverName(printer), printerName,
+                defaultsFirst, workflowType, changedList, colorChanged);
             const auto stored = static_cast<std::int32_t>(configurationHash);
             reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&stored, sizeof stored));
         }
@@ -355,11 +383,25 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
     // the block, colorChanged and the colour noted above) has no rule of
     // its own in the workflow yet, so nothing is reconciled here.
     static_cast<void>(colorChanged);
-    // Remote-desktop viewer hosts would have the user's stored preferences
-    // applied; the utility library keeps no list of such processes, so no
-    // host is one and nothing is applied.
-    if (!changed && reader.GetOemDevmode() != nullptr) {
-        reader.WriteOemDevmode();
+    // In a remote-desktop viewer the user's own preferences go into the
+    // settings: the list changed above, else the block's own.
+    if (OperatingSystem::IsCitrixCpviewerProcess() || OperatingSystem::IsCitrixWfica32Process()) {
+        if (changedList == nullptr) {
+            changedList = std::make_unique<AttributeBytesIndexedList>(reader.GetAttributeBytesIndexedListRef());
+        }
+        const ProductData* product = m_workingHolder.IsLoaded() ? m_workingHolder.GetProductDataObj() : nullptr;
+        UserPreferenceVerticalFeature preferences(
+            static_cast<DataModelIds::tagValueEnum>(product != nullptr ? product->GetControllerFamily(true) : 0));
+        changed = preferences.ApplyUserPreferences(*changedList, &m_workingHolder, printer) || changed;
+    }
+    // A changed list becomes the document properties; the block is written
+    // in either case, so the hashes stamped above are never lost.
+    if (reader.GetOemDevmode() != nullptr) {
+        if (changed && changedList != nullptr) {
+            reader.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), *changedList);
+        } else {
+            reader.WriteOemDevmode();
+        }
     }
 }
 

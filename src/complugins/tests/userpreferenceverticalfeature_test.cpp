@@ -26,7 +26,9 @@
 #include "passcodetesting.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
@@ -276,6 +278,53 @@ TEST_F(UserPreferenceTest, SenderFlagOneAppliesTheLoginName)
     EXPECT_EQ(m.String(82), User::GetCurrentUserName().ToUtf8());
     EXPECT_TRUE(m.Boolean(439));
     EXPECT_TRUE(m.Boolean(472));
+}
+
+TEST_F(UserPreferenceTest, TheNamePreferencesGoIntoADevmodesSettingsOnlyWhereTheyAreHeld)
+{
+    User store = Store();
+    store.StoreUserDataLongInRegistry(kKey, "JobNameFlag", 2);
+    store.StoreUserDataStringInRegistry(kKey, "JobName", CXString("Monthly report"));
+    store.StoreUserDataLongInRegistry(kKey, "SenderNameFlag", 1);
+    store.StoreUserDataStringInRegistry(kKey, "SenderName", CXString("Front Desk"));
+    store.StoreUserDataStringInRegistry(kKey, "RecipientName", CXString("Accounts"));
+    const auto held = [] {
+        AttributeBytesIndexedList list;
+        for (const int f : {78, 438, 82, 439, 83, 440}) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(f), AttributeBytesStringValue(CXString("old"), true));
+        }
+        // The job is a secure-print one with a passcode slot.
+        list.SetAttributeBytes(AttributeBytesFeatureId(36),
+                               AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(7891), true));
+        list.SetAttributeBytes(AttributeBytesFeatureId(638), AttributeBytesDataBlobValue(ByteBuffer(), true));
+        return list;
+    };
+
+    // Other families have no name preferences.
+    AttributeBytesIndexedList basalt = held();
+    EXPECT_FALSE(UserPreferenceVerticalFeature(V(kBasalt)).ApplyUserPreferences(basalt, nullptr, nullptr));
+    EXPECT_EQ(basalt, held());
+
+    AttributeBytesIndexedList quilln = held();
+    // The preferences are read at the call, not when the feature was made.
+    UserPreferenceVerticalFeature feature(V(kQuilln));
+    store.StoreUserDataLongInRegistry(kKey, "RecipientNameFlag", 0);
+    EXPECT_TRUE(feature.ApplyUserPreferences(quilln, nullptr, nullptr));
+    EXPECT_EQ(quilln.GetStringValue(AttributeBytesFeatureId(78)), CXString("Monthly report"));
+    EXPECT_FALSE(quilln.GetBooleanValue(AttributeBytesFeatureId(438)));
+    EXPECT_EQ(quilln.GetStringValue(AttributeBytesFeatureId(82)), CXString("Front Desk"));
+    EXPECT_TRUE(quilln.GetBooleanValue(AttributeBytesFeatureId(439)));
+    // A preference that is off leaves its settings alone.
+    EXPECT_EQ(quilln.GetStringValue(AttributeBytesFeatureId(83)), CXString("old"));
+    EXPECT_EQ(quilln.GetStringValue(AttributeBytesFeatureId(440)), CXString("old"));
+    // No passcode goes into a DEVMODE's settings.
+    EXPECT_EQ(quilln.GetDataBlobValue(AttributeBytesFeatureId(638)).GetSize(), 0u);
+    EXPECT_EQ(quilln.GetNumberOfAttributeBytes(), held().GetNumberOfAttributeBytes());
+
+    // A list without the settings gets none.
+    AttributeBytesIndexedList empty;
+    EXPECT_FALSE(feature.ApplyUserPreferences(empty, nullptr, nullptr));
+    EXPECT_EQ(empty.GetNumberOfAttributeBytes(), 0u);
 }
 
 // ---- Passcodes ----

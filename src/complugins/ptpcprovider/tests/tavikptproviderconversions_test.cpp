@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include "complugins/ptpcprovider/ptpcjobsimplesecureprint.h"
+#include "toolbelt/commonconfigurationdatamanager.h"
+#include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
 
 namespace tavikptproviderconversions_test {
@@ -69,6 +71,31 @@ TEST_F(ConversionsTest, TicketIntoDevmodeAndBack)
                                          "psf:ScoredProperty[@name='psk:PagesPerSheet']/psf:Value");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Text(pages[0]), "4");
+}
+
+// The enforced configuration the provider keeps is rebuilt when the
+// printer's provider-cache generation moves, also when another part of the
+// process learned of the new configuration first.
+TEST_F(ConversionsTest, TheEnforcedConfigurationIsRebuiltWhenTheCacheGenerationMoves)
+{
+    const auto configure = [](const char* sides) {
+        RegistryKey item(3,
+                         CXString(CommonConfigurationDataManager::kSettingsKey) + "\\" +
+                             CommonConfigurationDataManager::kCommonSet + "\\2-SidedPrinting",
+                         KEY_ALL_ACCESS, true);
+        item.SetStringValue(CommonConfigurationDataManager::kValueName, CXString(sides));
+        item.SetStringValue(CommonConfigurationDataManager::kEnforcementName, CXString("EnforcedSetting"));
+    };
+    configure("TwoSidedShortEdge");
+    EXPECT_EQ(OptionOf(ToTicket(), "JobDuplexAllDocumentsContiguously"), "psk:TwoSidedShortEdge");
+
+    configure("TwoSidedLongEdge");
+    const Printer printer(m_printer);
+    ASSERT_TRUE(CommonConfigurationDataManager().IsNewCommonConfigurationDataAvailable(printer.GetPrinterName()));
+    EXPECT_EQ(OptionOf(ToTicket(), "JobDuplexAllDocumentsContiguously"), "psk:TwoSidedShortEdge")
+        << "kept while nobody says the configuration changed";
+    printer.InvalidateAllPrintTicketProviderCaches();
+    EXPECT_EQ(OptionOf(ToTicket(), "JobDuplexAllDocumentsContiguously"), "psk:TwoSidedLongEdge");
 }
 
 TEST_F(ConversionsTest, DevmodeOutsideItsBytesIsRefused)

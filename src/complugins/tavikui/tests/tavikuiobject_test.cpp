@@ -20,13 +20,18 @@
 #include "devicelikemodel.h"
 #include "tavik/devmodebuilder.h"
 #include "tavikuitesting.h"
+#include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/persistentattributes.h"
 #include "spooler/devicecapabilities.h"
+#include "toolbelt/commonconfigurationdatamanager.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/xmlconfigfilemanager.h"
+#include "win/printoem.h"
 #include "uicore/uicoredriver.h"
 #include "win/attributeinfo.h"
 #include "win/devicecapabilities.h"
@@ -131,6 +136,52 @@ TEST_F(TavikUiObjectTest, AnInstalledPrintersPaperNamesAreAskedOnceWithinTheInte
     DWORD version = 0;
     EXPECT_EQ(Ask(DCX_PRIVATEVERSION, nullptr, kNone, version), S_OK);
     EXPECT_EQ(version, 2u);
+}
+
+// The administrator's configuration reaches a merged DEVMODE once: the
+// first merge after a pause fetches it (recording its hash and telling the
+// print-ticket providers), folds it into the private settings and stamps
+// the hash; a later merge finds it applied.
+TEST_F(TavikUiObjectTest, AMergeFoldsNewAdministratorConfigurationIntoThePrivateSettings)
+{
+    ASSERT_EQ(m_ui->PrinterEvent(const_cast<WCHAR*>(u"Event Printer"), 3, 0, 0), S_OK);
+    ByteBuffer published;
+    ASSERT_TRUE(m_printer.GetPrinterInfo(8, published));
+    RegistryKey item(3,
+                     CXString(CommonConfigurationDataManager::kSettingsKey) + "\\" +
+                         CommonConfigurationDataManager::kCommonSet + "\\Color",
+                     KEY_ALL_ACCESS, true);
+    item.SetStringValue(CommonConfigurationDataManager::kValueName, CXString("Monochrome"));
+    item.SetStringValue(CommonConfigurationDataManager::kEnforcementName, CXString("EnforcedSetting"));
+    const CXString generationValue(Printer::kCacheGenerationValue);
+    const std::uint32_t generation = m_printer.GetPrinterDataDword(generationValue).value_or(0);
+
+    const auto merge = [&] {
+        std::vector<std::uint8_t> input(published.GetData(), published.GetData() + published.GetSize());
+        std::vector<std::uint8_t> output = input;
+        OEMDMPARAM param{};
+        param.hPrinter = m_printer.GetPrinterHandle(false);
+        param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
+        param.pPublicDMOut = reinterpret_cast<DEVMODEW*>(output.data());
+        param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
+        param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
+        EXPECT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+        return output;
+    };
+    std::vector<std::uint8_t> merged = merge();
+    const std::uint32_t hash = XMLConfigFileManager::GetHashValueFromRegistery();
+    EXPECT_NE(hash, 0u);
+    EXPECT_EQ(m_printer.GetPrinterDataDword(generationValue).value_or(0), generation + 1);
+    XDevmode reader(reinterpret_cast<DEVMODEW*>(merged.data()));
+    std::int32_t stamped = 0;
+    EXPECT_TRUE(reader.GetLongValue(XDevmode::kEntryCommonConfigHash, stamped));
+    EXPECT_EQ(static_cast<std::uint32_t>(stamped), hash);
+    EXPECT_EQ(reader.GetAttributeBytesIndexedListRef().GetOptionValue(AttributeBytesFeatureId(115)), 5971);
+    EXPECT_FALSE(reader.IsOemDevmodeDamaged());
+
+    // Nothing new: the providers are not told again.
+    merge();
+    EXPECT_EQ(m_printer.GetPrinterDataDword(generationValue).value_or(0), generation + 1);
 }
 
 TEST_F(TavikUiObjectTest, TheJobAttributesFollowTheDevmodesLayout)
