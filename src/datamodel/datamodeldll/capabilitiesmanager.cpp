@@ -208,10 +208,7 @@ ListOfValuesSettingsReference CapabilitiesManager::GetSupportedValuesReference(c
     } else {
         const Settings& store = GetCapabilitiesSettings();
         if (m_bKeepSupportedValues) {
-            if (store.GetRevision() != m_keptValuesRevision) {
-                m_keptSupportedValues.clear();
-                m_keptValuesRevision = store.GetRevision();
-            }
+            ForgetKeptAnswersIfStoreMoved(store);
             if (const auto kept = m_keptSupportedValues.find(setting); kept != m_keptSupportedValues.end()) {
                 if (found != nullptr) {
                     *found = true;
@@ -242,6 +239,16 @@ void CapabilitiesManager::KeepSupportedValues(bool keep)
 {
     m_bKeepSupportedValues = keep;
     m_keptSupportedValues.clear();
+    m_keptRequiredFeatures.clear();
+}
+
+void CapabilitiesManager::ForgetKeptAnswersIfStoreMoved(const Settings& store)
+{
+    if (store.GetRevision() != m_keptValuesRevision) {
+        m_keptSupportedValues.clear();
+        m_keptRequiredFeatures.clear();
+        m_keptValuesRevision = store.GetRevision();
+    }
 }
 
 bool CapabilitiesManager::HasStatusAncestor(const SettingIdentifier& setting) const
@@ -431,6 +438,9 @@ void CapabilitiesManager::ForgetSupportAnswers()
     ForgetKeptFeatureLists();
     if (!m_keptSupportedValues.empty()) {
         m_keptSupportedValues.clear();
+    }
+    if (!m_keptRequiredFeatures.empty()) {
+        m_keptRequiredFeatures.clear();
     }
 }
 

@@ -77,11 +77,12 @@ public:
     // Set by the data model once population has ended; never cleared.
     void SetPopulated() { m_bPopulated = true; }
     bool IsPopulated() const { return m_bPopulated; }
-    // While on, the supported values found in place for a setting are kept
-    // and answered again while the capabilities store's revision and the
-    // support answers stay as they were: the validations of population ask
-    // the same settings three times, and nothing between them writes the
-    // store behind its back. Off drops what was kept.
+    // While on, the supported values found in place for a setting, and the
+    // required features of a parent, are kept and answered again while the
+    // capabilities store's revision and the support answers stay as they
+    // were: the validations of population ask the same settings three times,
+    // and nothing between them writes the store behind its back. Off drops
+    // what was kept.
     void KeepSupportedValues(bool keep);
     // Taken only while none is set.
     void SetSupportedFeatureNotificationManager(SupportedFeatureNotificationManager* manager);
@@ -301,6 +302,9 @@ private:
     void ForgetSupportAnswers();
     // Drops only the kept lists; any write of a list of features does.
     void ForgetKeptFeatureLists();
+    // Drops every kept answer once the store's revision has moved from the
+    // one they were read at, and notes the new one.
+    void ForgetKeptAnswersIfStoreMoved(const Settings& store);
     // Whether the feature is in the parent's list of required features (no
     // list: no), the list read once while it stays as read.
     bool IsFeatureInRequiredList(const SettingIdentifier& parent, const FeatureId& feature);
@@ -327,6 +331,9 @@ private:
     std::uint64_t m_keptValuesRevision = 0;
     std::unordered_map<SettingIdentifier, ListOfValuesSettingsReference, CapabilitiesCache::ChecksumHash>
         m_keptSupportedValues;
+    std::unordered_map<SettingIdentifier, TvkSharedPtr<std::vector<TvkSharedPtr<const FeatureId>>>,
+                       CapabilitiesCache::ChecksumHash>
+        m_keptRequiredFeatures;
     CapabilitiesCache m_readOnlyCache;
     CapabilitiesCache m_requiredFeatureListCache;
     bool m_bPopulated = false;

@@ -173,6 +173,18 @@ ListOfFeaturesSettingsReference CapabilitiesManager::GetRequiredFeaturesCapabili
 TvkSharedPtr<std::vector<TvkSharedPtr<const FeatureId>>> CapabilitiesManager::GetRequiredFeatures(
     const SettingIdentifier& setting)
 {
+    // While kept, the answer is read once per store revision; the support
+    // of a status feature's members follows the status-feature manager, so
+    // their parents are always asked afresh.
+    const Settings& store = GetCapabilitiesSettings();
+    const bool keep = m_bKeepSupportedValues && !IsStatusLeaf(setting) && !HasStatusAncestor(setting);
+    if (keep) {
+        ForgetKeptAnswersIfStoreMoved(store);
+        if (const auto kept = m_keptRequiredFeatures.find(setting); kept != m_keptRequiredFeatures.end()) {
+            return kept->second;
+        }
+    }
+    const std::uint64_t revision = store.GetRevision();
     bool foundByFallBack = false;
     bool copied = false;
     const ListOfFeaturesSettingsReference supported =
@@ -187,6 +199,12 @@ TvkSharedPtr<std::vector<TvkSharedPtr<const FeatureId>>> CapabilitiesManager::Ge
             (policy != E_REQUIRED_NEVER && required.GetAsSharedFeatureIdIndexedSets().IsFeatureIdInAnySet(feature))) {
             result->push_back(TvkSharedPtr<const FeatureId>(new FeatureId(feature)));
         }
+    }
+    // An answer whose reading wrote the store (a copy made by fall-back)
+    // is not kept, nor one whose supported features were inherited, as with
+    // the supported values.
+    if (keep && !foundByFallBack && store.GetRevision() == revision && revision == m_keptValuesRevision) {
+        m_keptRequiredFeatures.emplace(setting, result);
     }
     return result;
 }

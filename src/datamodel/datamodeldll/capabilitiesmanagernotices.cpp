@@ -1,5 +1,6 @@
 // Changes of list-of-features capabilities turned into setting notices, and
 // linked capabilities kept in step with their sources.
+#include <utility>
 #include <vector>
 
 #include "datamodel/attributes/capabilityid.h"
@@ -21,6 +22,26 @@ bool HaveCapability(const SettingIdentifier& a, const SettingIdentifier& b, Capa
 {
     return CapabilityId::DoesCapabilityIdExist(FeatureId(a.GetLeafFeatureEnum()), type) &&
            CapabilityId::DoesCapabilityIdExist(FeatureId(b.GetLeafFeatureEnum()), type);
+}
+
+// Adds from's members to into; an empty into takes them whole, copied as a
+// tree or moved, instead of inserting them one by one.
+void Absorb(SetOfSettingIds& into, const SetOfSettingIds& from)
+{
+    if (into.IsEmpty()) {
+        into = from;
+    } else {
+        into.InsertSettings(from);
+    }
+}
+
+void Absorb(SetOfSettingIds& into, SetOfSettingIds&& from)
+{
+    if (into.IsEmpty()) {
+        into = std::move(from);
+    } else {
+        into.InsertSettings(from);
+    }
 }
 
 }  // namespace
@@ -80,16 +101,18 @@ void CapabilitiesManager::CollectListOfFeaturesChanges(const SettingIdentifier& 
     if (!removed.empty()) {
         CollectMemberSettings(owner, type, removed, removedSettings);
     }
-    changes[kind].InsertSettings(addedSettings);
-    changes[kind].InsertSettings(removedSettings);
-    if (type == CAPTYPE_SUPPORTED_FEATURES && !addedSettings.IsEmpty()) {
-        changes[FEAT_CHANGE_REQUIRED_CHANGED].InsertSettings(addedSettings);
-        changes[FEAT_CHANGE_USER_DEFINABLE_CHANGED].InsertSettings(addedSettings);
-    }
     if (!suppress && m_pSupportedFeatureNotificationManager != nullptr &&
         (!addedSettings.IsEmpty() || !removedSettings.IsEmpty())) {
         m_pSupportedFeatureNotificationManager->SupportedFeaturesHaveChanged(owner, addedSettings, removedSettings);
     }
+    // The collected sets are copied only where they are needed again, and
+    // moved into their last place.
+    if (type == CAPTYPE_SUPPORTED_FEATURES && !addedSettings.IsEmpty()) {
+        Absorb(changes[FEAT_CHANGE_REQUIRED_CHANGED], addedSettings);
+        Absorb(changes[FEAT_CHANGE_USER_DEFINABLE_CHANGED], addedSettings);
+    }
+    Absorb(changes[kind], std::move(addedSettings));
+    Absorb(changes[kind], std::move(removedSettings));
 }
 
 void CapabilitiesManager::ReportListOfFeaturesChanges(const SettingIdentifier& capability,
@@ -102,10 +125,10 @@ void CapabilitiesManager::ReportListOfFeaturesChanges(const SettingIdentifier& c
     ChangeMap changes;
     CollectListOfFeaturesChanges(capability, added, removed, changes, suppress);
     Settings& capabilities = GetCapabilitiesSettings();
-    for (const auto& [kind, settings] : changes) {
+    for (auto& [kind, settings] : changes) {
         if (!settings.IsEmpty()) {
             // Dropped by the store while its notifications are disabled.
-            capabilities.ReportSettingsChanged(settings, FeatureChangeId(kind));
+            capabilities.ReportSettingsChanged(std::move(settings), FeatureChangeId(kind));
         }
     }
 }

@@ -115,13 +115,6 @@ bool SetOfSettingIds::EnsureParentListOfValuesHaveItemIds()
     return corrected.empty();
 }
 
-void SetOfSettingIds::ForEachCallWithConstIdentifier(std::function<void(const SettingIdentifier&)> function) const
-{
-    for (const SettingIdentifier& id : m_settings) {
-        function(id);
-    }
-}
-
 void SetOfSettingIds::ForEach(const SettingIdWithContextOperator& op) const
 {
     for (const SettingIdentifier& id : m_settings) {

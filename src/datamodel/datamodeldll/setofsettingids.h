@@ -50,9 +50,16 @@ public:
     // no member had to change.
     bool EnsureParentListOfValuesHaveItemIds();
 
-    // Calls a copy of function once per member, in order; an empty function
-    // on a non-empty set raises std::bad_function_call.
-    void ForEachCallWithConstIdentifier(std::function<void(const SettingIdentifier&)> function) const;
+    // Calls function once per member, in order; an empty std::function on a
+    // non-empty set raises std::bad_function_call. Any callable will do, so
+    // that a caller's lambda is called in place, not wrapped per call.
+    template <class Function>
+    void ForEachCallWithConstIdentifier(Function&& function) const
+    {
+        for (const SettingIdentifier& id : m_settings) {
+            function(id);
+        }
+    }
     // The operator's visit form, once per member.
     void ForEach(const SettingIdWithContextOperator& op) const;
     // Replace pass: members the operator replaces leave this set, and their

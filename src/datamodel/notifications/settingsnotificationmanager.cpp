@@ -114,7 +114,20 @@ void SettingsNotificationManager::ReportSettingChange(SettingIdentifier&& settin
     const bool enabled = changeKind.GetFeatureChangeEnum() == FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED
                              ? AreNotificationsEnabledForNewlySpecifiedParentChanges()
                              : AreNotificationsEnabled();
-    if (!enabled) {
+    if (!enabled || m_disableCount != 0 || !HasObservers()) {
+        return;
+    }
+    // Sent at once, and not a status feature's value, one setting goes out
+    // as a set of one would, without a set made for it.
+    if (m_deferralCount == 0 &&
+        (m_pStatusFeatureManager == nullptr || changeKind.GetFeatureChangeEnum() != FEAT_CHANGE_VALUE_CHANGED)) {
+        setting.EnsureParentListOfValuesHaveItemIds();
+        SetOfSettingIds& pending = GetOrCreateSpecificTypeOfNotificationsFromMap(changeKind, m_pendingNotifications);
+        if (!pending.IsEmpty()) {
+            pending.RemoveSetting(setting);
+        }
+        m_pFeatureChangeObserverManager->SendFeatureChangeNotification(m_settingsInstanceId, std::move(setting),
+                                                                       changeKind);
         return;
     }
     SetOfSettingIds settings;

@@ -1,5 +1,6 @@
 #include "datamodel/observermanager/observermanager.h"
 
+#include <bit>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ void ObserverManager::RegisterObserverHelper(const TvkSharedPtr<ObserverRef>& re
         observers->insert(entry);
         m_uiWildcardMatchClasses |= subject.GetMatchClasses();
         m_wildcardSubjects.emplace(makeKey(), observers);
+        NoteWildcardSubjectsChanged();
         return;
     }
     const auto found = m_hashedSubjects.find(subject);
@@ -117,6 +119,9 @@ void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& refere
         observers.erase(pos);
         if (observers.empty()) {
             subjects.erase(found);
+            if (wildcard) {
+                NoteWildcardSubjectsChanged();
+            }
         }
     };
     if (subject.HasWildcards()) {
@@ -162,7 +167,17 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     if ((classes & m_uiWildcardMatchClasses) == 0) {
         return;
     }
-    for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
+    if (std::has_single_bit(classes)) {
+        SendToWildcardsOfClass(notification, subject, static_cast<std::uint32_t>(std::countr_zero(classes)));
+    } else {
+        SendToWildcardsFrom(m_wildcardSubjects.begin(), notification, subject, classes);
+    }
+}
+
+void ObserverManager::SendToWildcardsFrom(WildcardSubjects::iterator it, const Notification& notification,
+                                          const IObserverSubject& subject, std::uint64_t classes)
+{
+    for (; it != m_wildcardSubjects.end(); ++it) {
         const IObserverSubject& registered = *it->first;
         if ((classes & registered.GetMatchClasses()) != 0 && registered.MayMatchLeafOf(subject) &&
             subject.IsEqualWithWildcardsOnlyOnRight(registered)) {
@@ -171,6 +186,47 @@ void ObserverManager::SendNotification(const Notification& notification, const I
             SendNotificationHelper(notification, key, observers);
         }
     }
+}
+
+void ObserverManager::SendToWildcardsOfClass(const Notification& notification, const IObserverSubject& subject,
+                                             std::uint32_t matchClass)
+{
+    if (m_uiWildcardIndexGeneration != m_uiWildcardGeneration) {
+        RebuildWildcardIndex();
+    }
+    const std::uint64_t generation = m_uiWildcardGeneration;
+    const std::vector<WildcardSubjects::iterator>& members = m_wildcardsByClass[matchClass];
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const WildcardSubjects::iterator it = members[i];
+        const IObserverSubject& registered = *it->first;
+        if (!registered.MayMatchLeafOf(subject) || !subject.IsEqualWithWildcardsOnlyOnRight(registered)) {
+            continue;
+        }
+        const SubjectPtr key = it->first;
+        const ObserverSetPtr observers = it->second;
+        SendNotificationHelper(notification, key, observers);
+        if (m_uiWildcardGeneration != generation) {
+            // A registration came during the delivery and may stand behind
+            // this subject: the rest of the walk reads the map, as a walk
+            // over every wildcard subject does (the index may be made again
+            // meanwhile, so it is not read any more).
+            SendToWildcardsFrom(std::next(it), notification, subject, std::uint64_t{1} << matchClass);
+            return;
+        }
+    }
+}
+
+void ObserverManager::RebuildWildcardIndex()
+{
+    for (std::vector<WildcardSubjects::iterator>& members : m_wildcardsByClass) {
+        members.clear();
+    }
+    for (auto it = m_wildcardSubjects.begin(); it != m_wildcardSubjects.end(); ++it) {
+        for (std::uint64_t classes = it->first->GetMatchClasses(); classes != 0; classes &= classes - 1) {
+            m_wildcardsByClass[std::countr_zero(classes)].push_back(it);
+        }
+    }
+    m_uiWildcardIndexGeneration = m_uiWildcardGeneration;
 }
 
 void ObserverManager::SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
@@ -237,6 +293,16 @@ void ObserverManager::PruneIfNeeded() noexcept
     if (!m_bPruneNeeded) {
         return;
     }
+    // Pruning only erases: a wildcard subject gone shows in the map's size.
+    const std::size_t wildcards = m_wildcardSubjects.size();
+    PruneRegistry();
+    if (m_wildcardSubjects.size() != wildcards) {
+        NoteWildcardSubjectsChanged();
+    }
+}
+
+void ObserverManager::PruneRegistry() noexcept
+{
     try {
         const std::uint64_t destroyed = IObserver::GetDestroyedObserverCount();
         if (m_bDeadReferenceRegistered || destroyed != m_uiDestroyedObserversAtWalk) {

@@ -130,6 +130,18 @@ private:
     // Delivers a copy of the notification to every live registration of one subject.
     void SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
                                 const ObserverSetPtr& observers);
+    // Delivers to the wildcard subjects from it on, in map order, that
+    // match the sent subject of the given match classes.
+    void SendToWildcardsFrom(WildcardSubjects::iterator it, const Notification& notification,
+                             const IObserverSubject& subject, std::uint64_t classes);
+    // The same for a sent subject of one match class, through the index of
+    // that class; once a delivery changed the wildcard subjects, the walk
+    // goes on through the map itself.
+    void SendToWildcardsOfClass(const Notification& notification, const IObserverSubject& subject,
+                                std::uint32_t matchClass);
+    // The wildcard subjects changed: the index is made again when next used.
+    void NoteWildcardSubjectsChanged() { ++m_uiWildcardGeneration; }
+    void RebuildWildcardIndex();
     // A subject whose set holds registrations marked removed.
     struct MarkedSubject {
         SubjectPtr subject;
@@ -148,12 +160,22 @@ private:
     template <class Map>
     static void PruneMarked(Map& subjects, const MarkedSubject& marked);
     void PruneIfNeeded() noexcept;
+    void PruneRegistry() noexcept;
 
     HashedSubjects m_hashedSubjects;
     WildcardSubjects m_wildcardSubjects;
     // The match classes of every wildcard subject registered so far: it
     // only grows, and a class no longer registered costs a walk, not a miss.
     std::uint64_t m_uiWildcardMatchClasses = 0;
+    // Per match class, the wildcard subjects of that class in map order, so
+    // that a send visits only the registrations of its own class. Made from
+    // the map at the generation it records; every insertion or erasure in
+    // the map moves the generation on. Erasures wait while a send runs, so
+    // the iterators stay valid through every walk.
+    static constexpr std::uint32_t kMatchClassCount = 64;
+    std::vector<WildcardSubjects::iterator> m_wildcardsByClass[kMatchClassCount];
+    std::uint64_t m_uiWildcardGeneration = 0;
+    std::uint64_t m_uiWildcardIndexGeneration = ~std::uint64_t{0};
     bool m_bHashedLookup;
     std::uint32_t m_deliveryDepth = 0;
     bool m_bPruneNeeded = false;

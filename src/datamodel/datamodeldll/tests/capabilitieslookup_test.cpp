@@ -293,4 +293,108 @@ TEST(KeptSupportedValuesTest, AKeptAnswerSeesChangesMadeInTheListItself)
     EXPECT_EQ(model.Read(), "found 0");
 }
 
+// One model per case of the kept required features of media-col.
+class KeptRequiredModel : public CapabilitiesLookUp {
+public:
+    KeptRequiredModel()
+    {
+        Support(parent, {kMediaType, kMediaKeyOption, kXDimension, kNeverRequired});
+        caps.AddListOfFeaturesRequiredCapability(parent, Features({kMediaType}), false);
+    }
+    void TestBody() override {}
+
+    using Change = std::function<void(KeptRequiredModel&)>;
+
+    std::string Read()
+    {
+        std::string text;
+        const auto required = caps.GetRequiredFeatures(parent);
+        for (const auto& feature : *required) {
+            text += std::to_string(feature->GetFeatureEnum()) + " ";
+        }
+        return text;
+    }
+
+    // Reads while keeping, runs the change, reads again, and compares the
+    // kept reading with a fresh one; tells whether the change moved it.
+    bool AnswerStaysTrueAcross(const Change& change)
+    {
+        caps.KeepSupportedValues(true);
+        const std::string first = Read();
+        EXPECT_EQ(first, std::to_string(kXDimension) + " " + std::to_string(kMediaType) + " ");
+        change(*this);
+        const std::string kept = Read();
+        caps.KeepSupportedValues(false);
+        EXPECT_EQ(kept, Read());
+        return kept != first;
+    }
+
+    using CapabilitiesLookUp::caps;
+    using CapabilitiesLookUp::Store;
+    using CapabilitiesLookUp::Support;
+    const SettingIdentifier parent = P({kMediaColl});
+    const SettingIdentifier requiredAt{P({kMediaColl}), FEATURE_ENUM_TKDV_JOB, CAPTYPE_REQUIRED_FEATURES};
+    SettingsRollback rollback;
+};
+
+TEST(KeptRequiredFeaturesTest, EveryAnswerFollowsWhatHappenedToTheStore)
+{
+    struct Case {
+        const char* name;
+        KeptRequiredModel::Change change;
+        bool moves;  // whether the answer differs from the first reading
+    };
+    const std::vector<Case> cases = {
+        {"nothing happens", [](KeptRequiredModel&) {}, false},
+        {"the required list is replaced",
+         [](KeptRequiredModel& m) {
+             m.caps.AddListOfFeaturesRequiredCapability(m.parent, Features({kMediaKeyOption}), false);
+         },
+         true},
+        {"the required feature loses its support",
+         [](KeptRequiredModel& m) { m.Support(m.parent, {kMediaKeyOption, kXDimension}); }, true},
+        {"the store is written directly",
+         [](KeptRequiredModel& m) { m.Store().SetListOfFeaturesValue(m.requiredAt, {}); }, true},
+        {"a failed write puts the store back",
+         [](KeptRequiredModel& m) {
+             m.rollback.Keep(m.Store());
+             m.caps.AddListOfFeaturesRequiredCapability(m.parent, Features({kMediaKeyOption}), false);
+             m.rollback.Restore();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRequiredModel model;
+        EXPECT_EQ(model.AnswerStaysTrueAcross(c.change), c.moves);
+    }
+}
+
+// A nested collection inherits the job's required list: the first reading
+// after population copies it to the asked place, so it is not kept, and a
+// later change of the copy is seen.
+TEST(KeptRequiredFeaturesTest, AnInheritedListIsReadAgainOnceCopied)
+{
+    KeptRequiredModel model;
+    model.Support(SettingIdentifier(), {kMediaColl, kCoverFront});
+    model.Support(P({kCoverFront}), {kMediaColl});
+    const SettingIdentifier nested = P({kCoverFront, kMediaColl});
+    model.Support(nested, {kMediaType, kMediaKeyOption});
+    model.caps.SetPopulated();
+    const auto read = [&] {
+        std::string text;
+        const auto required = model.caps.GetRequiredFeatures(nested);
+        for (const auto& feature : *required) {
+            text += std::to_string(feature->GetFeatureEnum()) + " ";
+        }
+        return text;
+    };
+    model.caps.KeepSupportedValues(true);
+    EXPECT_EQ(read(), std::to_string(kMediaType) + " ");
+    model.caps.AddListOfFeaturesRequiredCapability(nested, Features({kMediaKeyOption}), false);
+    EXPECT_EQ(read(), std::to_string(kMediaKeyOption) + " ");
+    model.caps.KeepSupportedValues(false);
+    EXPECT_EQ(read(), std::to_string(kMediaKeyOption) + " ");
+}
+
 }  // namespace capabilitieslookup_test

@@ -267,6 +267,94 @@ TEST(ObserverManager, DeliveryOrderOverMixedRegistrationsStaysAsRecorded)
     }
 }
 
+// A wildcard observer registers further wildcard subjects of the sent one's
+// class while it is served: those behind its subject in the walk's order are
+// served in the same send, those before it only from the next one on, as
+// the next send's order shows.
+TEST(ObserverManager, WildcardRegistrationsDuringAWildcardDeliveryFollowTheWalk)
+{
+    for (const bool hashed : {true, false}) {
+        SCOPED_TRACE(hashed ? "hashed look-up" : "linear look-up");
+        Log log;
+        ObserverManager manager("m", hashed);
+        RecordingObserver x("x", log), p("p", log), q("q", log), r("r", log), s("s", log);
+        manager.RegisterObserver(x.Ref(26001), Subject(SETTINGS_CURRENT, Id({{1, kNone}}), FEAT_CHANGE_ANY));
+        bool registered = false;
+        x.onDelivery = [&](const INotification&) {
+            if (registered) {
+                return;
+            }
+            registered = true;
+            manager.RegisterObserver(p.Ref(26002), Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_ANY));
+            manager.RegisterObserver(q.Ref(26003), Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_VALUE_CHANGED));
+            manager.RegisterObserver(r.Ref(26004),
+                                     Subject(SETTINGS_CURRENT, Id({{1, kNone}}), FEAT_CHANGE_VALUE_CHANGED));
+            manager.RegisterObserver(s.Ref(26005), Subject(SETTINGS_ANY, Id({{1, kNone}}), FEAT_CHANGE_ANY));
+        };
+        Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        const Log first = log;
+        log.clear();
+        Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        const Log walk = log;
+        ASSERT_EQ(walk.size(), 5U);
+        Log expected;
+        bool behind = false;
+        for (const std::string& served : walk) {
+            behind = behind || served.rfind("x ", 0) == 0;
+            if (behind) {
+                expected.push_back(served);
+            }
+        }
+        EXPECT_EQ(first, expected);
+        // A send of another class meets none of the new subjects but those
+        // registered for any instance and kind.
+        log.clear();
+        Send(manager, Change(SETTINGS_DEFAULT, kS5, FEAT_CHANGE_STATE_CHANGED));
+        EXPECT_EQ(std::set<std::string>(log.begin(), log.end()),
+                  (std::set<std::string>{"p 23003 22002 5", "s 23003 22002 5"}));
+    }
+}
+
+// A wildcard subject unregistered while it is being walked past is skipped
+// at once, leaves the registry when the send returns, and the next walks
+// neither meet it nor miss the others; registered again it is served again.
+TEST(ObserverManager, AWildcardSubjectPrunedAwayLeavesTheWalk)
+{
+    Log log;
+    ObserverManager manager("m", true);
+    RecordingObserver a("a", log), b("b", log), c("c", log);
+    const auto first = Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    const auto second = Subject(SETTINGS_CURRENT, Id({{1, kNone}}), FEAT_CHANGE_ANY);
+    const auto third = Subject(SETTINGS_ANY, Id({{1, kNone}}), FEAT_CHANGE_VALUE_CHANGED);
+    manager.RegisterObserver(a.Ref(26001), first);
+    manager.RegisterObserver(b.Ref(26002), second);
+    manager.RegisterObserver(c.Ref(26003), third);
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    const Log all = log;
+    ASSERT_EQ(all.size(), 3U);
+    // Whoever is served first takes all three out, once.
+    bool done = false;
+    RecordingObserver* leader = all[0][0] == 'a' ? &a : all[0][0] == 'b' ? &b : &c;
+    leader->onDelivery = [&](const INotification&) {
+        if (done) {
+            return;
+        }
+        done = true;
+        manager.UnregisterObserver(a.Ref(26001), first);
+        manager.UnregisterObserver(b.Ref(26002), second);
+        manager.UnregisterObserver(c.Ref(26003), third);
+    };
+    log.clear();
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_EQ(log, Log{all[0]});
+    log.clear();
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_TRUE(log.empty());
+    manager.RegisterObserver(b.Ref(26002), second);
+    Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    EXPECT_EQ(log, Log{"b 23002 22003 5"});
+}
+
 // ---- Exceptions ----
 
 // Two observers and two subjects of setting 5, one of them with wildcards.
