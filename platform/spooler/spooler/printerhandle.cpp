@@ -1,5 +1,6 @@
 #include "spooler/printerhandle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -72,12 +73,17 @@ BOOL GetDefaultDevmode(const std::u16string& name, const DefaultDevmodePlace& pl
                        DWORD bufferSize, DWORD* needed)
 {
     // Stored bytes may come from any process: a DEVMODE whose size fields
-    // claim more than is held counts as absent.
+    // claim more than is held counts as absent, and so does one that claims
+    // less than the public structure, since the record holds only what the
+    // size fields claim and its reader takes it as a whole DEVMODEW.
     std::vector<std::uint8_t> devmode;
     if (const auto stored = StateDatabase().ReadValue(PrinterHiveOf(name), place.key, place.value)) {
         if (IsDevmodeWithinBytes(stored->data.data(), stored->data.size())) {
             const auto* dm = reinterpret_cast<const DEVMODEW*>(stored->data.data());
-            devmode.assign(stored->data.begin(), stored->data.begin() + dm->dmSize + dm->dmDriverExtra);
+            const std::size_t claimed = std::size_t{dm->dmSize} + dm->dmDriverExtra;
+            if (claimed >= sizeof(DEVMODEW)) {
+                devmode.assign(stored->data.begin(), stored->data.begin() + static_cast<std::ptrdiff_t>(claimed));
+            }
         }
     }
     const auto size = static_cast<DWORD>(sizeof(PRINTER_INFO_9W) + devmode.size());

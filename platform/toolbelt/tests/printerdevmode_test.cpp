@@ -126,4 +126,50 @@ TEST_F(PrinterDevmodeTest, TheDefaultDevmodesOfLevelsEightAndNineAreReadAndWritt
     EXPECT_FALSE(printer.GetPrinterInfo(9, devmode));
 }
 
+TEST_F(PrinterDevmodeTest, AStoredDefaultWhoseSizesClaimLessThanThePublicPartReadsAsNone)
+{
+    // Another process may leave bytes enough for a whole DEVMODE whose size
+    // fields claim less: the record would hand out a DEVMODE shorter than
+    // its public part (or too short to hold its own size fields).
+    Printer printer(CXString("Short defaults printer"));
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const ByteBuffer made = Printer::GetRawUserDefaultDevmode(printer.GetPrinterHandle(false));
+    const struct {
+        const char* what;
+        std::uint16_t size;
+        std::uint16_t extra;
+        bool read;
+    } cases[] = {
+        {"one byte short of the public part", 114, 105, false},
+        {"shorter than the size fields", 30, 0, false},
+        {"nothing claimed", 0, 0, false},
+        {"the public part exactly", 220, 0, true},
+        {"a short public part and its private part", 156, 200, true},
+    };
+    const struct {
+        std::int32_t level;
+        const char* key;
+        const char* value;
+    } places[] = {{8, "Printer", "DefaultDevmode"}, {9, "PrinterDriverData", "UserDefaultDevmode"}};
+    for (const auto& c : cases) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(place.level));
+            std::vector<std::uint8_t> stored(made.GetData(), made.GetData() + made.GetSize());
+            DEVMODEW* dm = reinterpret_cast<DEVMODEW*>(stored.data());
+            dm->dmSize = c.size;
+            dm->dmDriverExtra = c.extra;
+            StateDatabase().WriteValue("printer:Short defaults printer", place.key, place.value,
+                                       StateValue{StateValueType::kBinary, stored});
+            ByteBuffer devmode;
+            EXPECT_EQ(printer.GetPrinterInfo(place.level, devmode), c.read);
+            if (c.read) {
+                EXPECT_EQ(devmode.GetSize(), std::size_t{c.size} + c.extra);
+                EXPECT_TRUE(IsDevmodeWithinBytes(devmode.GetData(), devmode.GetSize()));
+            } else {
+                EXPECT_EQ(devmode.GetSize(), 0u);
+            }
+        }
+    }
+}
+
 }  // namespace printerdevmode_test
