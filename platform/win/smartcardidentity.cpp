@@ -5,6 +5,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 
 #include "win/unicodetext.h"
@@ -73,6 +77,32 @@ void SmartCardIdentity::Install(std::shared_ptr<SmartCardIdentity> card)
 {
     std::lock_guard lock(SmartCardLock());
     SmartCardInstalled() = std::move(card);
+}
+
+bool CertificateFileSmartCard::GetKeyExchangeCertificate(std::vector<std::uint8_t>& der)
+{
+    der.clear();
+    const int file = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                         static_cast<std::size_t>(info.st_size) <= kMaxCertificateBytes;
+    if (regular) {
+        der.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < der.size()) {
+            const ssize_t got = ::read(file, der.data() + done, der.size() - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        der.resize(done);
+    }
+    ::close(file);
+    return !der.empty();
 }
 
 bool SmartCardCertificate::GetUserPrincipalName(const std::vector<std::uint8_t>& der, std::u16string& name)

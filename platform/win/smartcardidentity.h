@@ -7,6 +7,7 @@
 // as an empty reader (no card).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,20 @@ public:
     static std::shared_ptr<SmartCardIdentity> GetInstalled();
     // Installs the card (null takes it out).
     static void Install(std::shared_ptr<SmartCardIdentity> card);
+};
+
+// A card whose key-exchange certificate is a DER file, read at each request:
+// a regular file (not a link) of at most kMaxCertificateBytes; any other
+// file, or none, is a card without a certificate.
+class CertificateFileSmartCard final : public SmartCardIdentity {
+public:
+    static constexpr std::size_t kMaxCertificateBytes = 64u * 1024u;
+
+    explicit CertificateFileSmartCard(std::string path) : m_path(std::move(path)) {}
+    bool GetKeyExchangeCertificate(std::vector<std::uint8_t>& der) override;
+
+private:
+    std::string m_path;
 };
 
 // Names read from a DER certificate. Every read answers false for bytes that

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "watermarkcommand.h"
 #include "toolbelt/secretbytes.h"
 #include "win/promptservice.h"
+#include "win/smartcardidentity.h"
 #include "devcapscommand.h"
 #include "printticketcommand.h"
 #include "ticketcommand.h"
@@ -295,6 +297,10 @@ int main(int argc, char** argv)
         }
     } else if (::isatty(STDIN_FILENO) != 0) {
         PromptService::SetDialogAnswerSource(&AskTerminal);
+    }
+    // The user's smart card: its certificate is the file named.
+    if (const char* card = std::getenv("TAVIK_SMART_CARD"); card != nullptr && *card != '\0') {
+        SmartCardIdentity::Install(std::make_shared<CertificateFileSmartCard>(card));
     }
     if (argc >= 2 && std::strcmp(argv[1], "demo") == 0) {
         try {
