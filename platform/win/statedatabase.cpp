@@ -174,12 +174,13 @@ bool SameFile(const std::string& path, dev_t device, ino_t inode)
 
 // The state folders this thread has made and resolved, by the folder's
 // device and inode. Every handle on the state database makes and resolves
-// its folder, many times per job; a folder met again is taken as it was
-// resolved when the path given still reaches the same folder and so does
-// its resolved spelling (a check each, which is all a kept spelling needs:
-// a removed folder reaches nothing, a folder made again or moved in its
-// place is another inode, and a link turned elsewhere reaches another
-// folder). Anything else is made and resolved afresh, as the first time.
+// its folder, many times per job. A folder met again keeps its resolved
+// spelling when the path given and that spelling both still reach a folder
+// of that device and inode (one check each): the spelling then names the
+// folder the path reaches, as resolving it again would. A removed folder
+// reaches nothing; one replaced or moved, or a link turned elsewhere,
+// reaches another folder: anything else is made and resolved afresh, as
+// the first time.
 struct KnownFolder {
     dev_t device = 0;
     ino_t inode = 0;

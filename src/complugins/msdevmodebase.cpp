@@ -31,14 +31,17 @@ bool SameOptionKeyword(const char* a, const char* b)
 
 }  // namespace
 
+// The three classes of bits come from one reading of the driver's capability
+// word: one look-up in printer data instead of one per mask.
 MsDevmodeBase::MsDevmodeBase(HANDLE printer, DEVMODEW* devmode)
     : m_hPrinter(printer),
       m_pDevmode(devmode),
-      m_ullPdlBits(PrintDriver::GetDriverCapability(printer, kPdlMask)),
-      m_ullColourClass(PrintDriver::GetDriverCapability(printer, kColourClassMask)),
-      m_ullBaseDriverBits(PrintDriver::GetDriverCapability(printer, kBaseDriverMask)),
+      m_ullPdlBits(PrintDriver::GetDriverCapability(printer, kPdlMask | kColourClassMask | kBaseDriverMask)),
+      m_ullColourClass(m_ullPdlBits & kColourClassMask),
+      m_ullBaseDriverBits(m_ullPdlBits & kBaseDriverMask),
       m_bPostScriptCore((m_ullBaseDriverBits & 0x6) != 0)
 {
+    m_ullPdlBits &= kPdlMask;
     TerminateNameFields(devmode);
     BuildFeatureList();
 }

@@ -371,13 +371,20 @@ void XDevmode::SetAttributeBytesIndexedList(const AttributeBytesNameSpacesId& na
 
 std::uint32_t XDevmode::ComputeDocPropListHash(const ByteBuffer& persistedSettings)
 {
-    if (persistedSettings.GetSize() == 0) {
+    const std::size_t size = persistedSettings.GetSize();
+    if (size == 0) {
         return 0;
+    }
+    std::uint32_t hash = 0;
+    if (GlobalCaches::CheckDocPropListHashCache(persistedSettings.GetData(), size, hash)) {
+        return hash;
     }
     const PersistentAttributes persisted(persistedSettings, true, nullptr);
     AttributeBytesRawList raw;
     persisted.GetAttributeBytesListForNameSpace(PersistentAttributes::GetDataModelDocPropNameSpaceId(), raw);
-    return Hash32::GetHash32(raw.GetAttributeBytesRawListState());
+    hash = Hash32::GetHash32(raw.GetAttributeBytesRawListState());
+    GlobalCaches::AddDocPropListHashCacheEntry(persistedSettings.GetData(), size, hash);
+    return hash;
 }
 
 void XDevmode::InstallAttributeBytesIndexedList(const AttributeBytesNameSpacesId& nameSpace,

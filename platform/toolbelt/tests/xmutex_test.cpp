@@ -2,6 +2,9 @@
 // names that never leave the lock folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "tavik/temporaryfolder.h"
@@ -28,6 +31,36 @@ TEST(XMutexTest, OneNameExcludesEveryOtherHolderUntilReleased)
     // A name that could leave the folder is no lock at all.
     XMutex hostile(CXString("../escape"));
     EXPECT_FALSE(hostile.WaitWithRetry(1, 1));
+}
+
+// The lock folder (and the state folder) is made when missing, for its owner
+// only, however often it goes; a folder that is not the user's private
+// folder gives no lock.
+TEST(XMutexTest, TheLockFolderIsMadeWheneverItIsMissing)
+{
+    tavik::test::TemporaryFolder folder("tavik-root");
+    const std::string state = folder.Path() + "/state";
+    tavik::test::ScopedEnvironment root("TAVIK_ROOT", state.c_str());
+    const CXString name = TavikUtilities::GetUniqueMutexName(CXString("Printer"), CXString("Purpose"));
+    for (const char* removed : {"nothing", "the lock folder", "the state folder", "nothing"}) {
+        if (std::string(removed) == "the lock folder") {
+            std::filesystem::remove_all(state + "/Locks");
+        } else if (std::string(removed) == "the state folder") {
+            std::filesystem::remove_all(state);
+        }
+        XMutex lock(name);
+        EXPECT_TRUE(lock.WaitWithRetry(1, 10)) << removed;
+        struct stat info {};
+        ASSERT_EQ(::lstat((state + "/Locks").c_str(), &info), 0) << removed;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << removed;
+    }
+    std::filesystem::remove_all(state + "/Locks");
+    ::mkdir((state + "/Locks").c_str(), 0777);
+    ::chmod((state + "/Locks").c_str(), 0777);
+    EXPECT_FALSE(XMutex(name).WaitWithRetry(1, 1));  // others may write into it
+    std::filesystem::remove_all(state + "/Locks");
+    std::filesystem::create_directory_symlink(folder.Path(), state + "/Locks");
+    EXPECT_FALSE(XMutex(name).WaitWithRetry(1, 1));  // a link
 }
 
 }  // namespace xmutex_test

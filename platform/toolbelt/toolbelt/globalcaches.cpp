@@ -34,6 +34,8 @@ struct TheGlobalCaches {
     std::mutex mutex;
     std::deque<CachedPropertyBag> bags;
     std::deque<CachedList> lists;
+    CachedBlock hashedState;  // the CRC field holds the hash
+    bool hashKept = false;
 };
 
 TheGlobalCaches& GlobalCachesInstance()
@@ -123,14 +125,38 @@ void GlobalCaches::AddXDevmodeAttributeBytesIndexedListCacheEntry(const CXString
     }
 }
 
+bool GlobalCaches::CheckDocPropListHashCache(const void* state, std::size_t size, std::uint32_t& hash)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    const CachedBlock& kept = caches.hashedState;
+    if (!caches.hashKept || !kept.Matches(kept.crc, state, size)) {
+        return false;
+    }
+    hash = kept.crc;
+    return true;
+}
+
+void GlobalCaches::AddDocPropListHashCacheEntry(const void* state, std::size_t size, std::uint32_t hash)
+{
+    CachedBlock added = MakeCachedBlock(hash, state, size);
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    caches.hashedState = std::move(added);
+    caches.hashKept = true;
+}
+
 void GlobalCaches::Clear()
 {
     TheGlobalCaches& caches = GlobalCachesInstance();
     std::deque<CachedPropertyBag> bags;
     std::deque<CachedList> lists;
+    CachedBlock hashedState;
     {
         std::lock_guard<std::mutex> lock(caches.mutex);
         bags.swap(caches.bags);
         lists.swap(caches.lists);
+        std::swap(hashedState, caches.hashedState);
+        caches.hashKept = false;
     }
 }

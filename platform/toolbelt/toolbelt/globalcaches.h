@@ -45,6 +45,13 @@ public:
                                                                std::uint32_t crc, const void* body, std::size_t size,
                                                                const AttributeBytesIndexedList& list);
 
+    // The hash of the document settings in a persisted settings state
+    // (XDevmode::ComputeDocPropListHash), kept for the last state hashed: a
+    // job stores the same state again at every command. A hit only for the
+    // same bytes.
+    static bool CheckDocPropListHashCache(const void* state, std::size_t size, std::uint32_t& hash);
+    static void AddDocPropListHashCacheEntry(const void* state, std::size_t size, std::uint32_t hash);
+
     // Empties every cache (benchmarks measure cold decoding so).
     static void Clear();
 };

@@ -69,10 +69,17 @@ bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
     }
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     const std::string state = folder.substr(0, folder.rfind('/'));
-    ::mkdir(state.c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
     struct stat folderStatus {};
-    if (::lstat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
+    // Most locks find their folder made; only a missing one is made (with
+    // the state folder when that is missing too).
+    if (::lstat(folder.c_str(), &folderStatus) != 0) {
+        ::mkdir(state.c_str(), 0700);
+        ::mkdir(folder.c_str(), 0700);
+        if (::lstat(folder.c_str(), &folderStatus) != 0) {
+            return false;
+        }
+    }
+    if (!S_ISDIR(folderStatus.st_mode) ||
         folderStatus.st_uid != ::geteuid() || (folderStatus.st_mode & 022) != 0) {
         return false;
     }

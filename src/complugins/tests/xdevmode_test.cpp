@@ -396,6 +396,27 @@ TEST_F(XDevmodeTest, AnEntry1ThatDoesNotReadGivesNoSettings)
               Hash32::GetHash32(AttributeBytesRawList().GetAttributeBytesRawListState()));
 }
 
+// The hash of the settings follows their bytes whatever was hashed before:
+// the same settings again, other settings of the same size, and back.
+TEST_F(XDevmodeTest, TheSettingsHashFollowsTheBytesHashedEachTime)
+{
+    const auto expected = [](const ByteBuffer& bytes) {
+        const PersistentAttributes attributes(bytes, true, nullptr);
+        AttributeBytesRawList raw;
+        attributes.GetAttributeBytesListForNameSpace(PersistentAttributes::GetDataModelDocPropNameSpaceId(), raw);
+        return Hash32::GetHash32(raw.GetAttributeBytesRawListState());
+    };
+    const ByteBuffer five = PersistedState(900, 5);
+    const ByteBuffer six = PersistedState(900, 6);
+    ASSERT_EQ(five.GetSize(), six.GetSize());
+    EXPECT_NE(expected(five), expected(six));
+    for (const ByteBuffer* bytes : {&five, &five, &six, &five, &six, &six}) {
+        EXPECT_EQ(XDevmode::ComputeDocPropListHash(*bytes), expected(*bytes));
+    }
+    EXPECT_EQ(XDevmode::ComputeDocPropListHash(ByteBuffer()), 0u);
+    EXPECT_EQ(XDevmode::ComputeDocPropListHash(six), expected(six));
+}
+
 TEST_F(XDevmodeTest, TheIcmMethodEntryMovesIntoThePublicField)
 {
     for (const CoreLayout layout : kLayouts) {
