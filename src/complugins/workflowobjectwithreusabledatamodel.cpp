@@ -17,6 +17,7 @@
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/throwexception.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 WorkflowObjectWithReusableDataModel::WorkflowObjectWithReusableDataModel() = default;
