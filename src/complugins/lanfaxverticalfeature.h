@@ -48,6 +48,7 @@
 #include "toolbelt/number.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/utf8ini.h"
+#include "win/devmode.h"
 #include "win/windows.h"
 
 class ApplicationFeatureServices;
