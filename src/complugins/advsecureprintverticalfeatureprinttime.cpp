@@ -27,6 +27,7 @@ constexpr auto kDeviceExpiration = static_cast<tagFeatureEnum>(646);
 constexpr auto kDevicePrompt = static_cast<tagFeatureEnum>(647);
 
 constexpr std::int32_t kPromptEveryTime = 8820;
+constexpr std::int32_t kLongestPasscodeWithoutRules = 12;
 constexpr std::int32_t kExpireNever = 8800;
 constexpr std::int32_t kExpireEvery = 8801;
 
@@ -118,7 +119,13 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD /*jobId*/, bool
     SecurePrintPromptData record;
     record.userName = User::GetCurrentUserName();
     record.minimumLength = rules.GetMinimumLength(kJobPassword, applies);
-    record.maximumLength = rules.GetMaximumLength(kJobPassword, applies);
+    bool maximumApplies = false;
+    record.maximumLength = rules.GetMaximumLength(kJobPassword, maximumApplies);
+    if (!maximumApplies && record.maximumLength <= 0) {
+        // No rule known for the printer yet: the dialog still takes a
+        // passcode, as long as one of a printer without rules.
+        record.maximumLength = kLongestPasscodeWithoutRules;
+    }
     record.allowedCharacters = rules.GetAllowedCharacters(kJobPassword, applies);
     if (record.allowedCharacters.IsEmpty()) {
         record.allowedCharacters = CXString("0123456789");

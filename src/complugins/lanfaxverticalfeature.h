@@ -48,9 +48,12 @@
 #include "toolbelt/number.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/utf8ini.h"
+#include "win/devmode.h"
 #include "win/windows.h"
 
+class ApplicationFeatureServices;
 class EventNotification;
+struct IPrintCoreHelper;
 class FeatureChangeNotification;
 class FeatureServices;
 class ICapabilitiesIntegrator;
@@ -170,6 +173,20 @@ public:
     void LoadFaxPasscode();
     void AddObeliskConstraints();
 
+    // ---- At print time (lanfaxverticalfeatureprinttime.cpp) ----
+    // True when the job is a fax job ("tkdv-job-type" "fax" in its private
+    // settings, and not a job the system prints by itself, job-data item 11
+    // set); recipientsPresent then tells whether the fax data file names a
+    // recipient. False (no fax job) without a DC or a DEVMODE.
+    bool IsFaxJobWithoutRecipients(HDC dc, DEVMODEW* devmode, bool& recipientsPresent);
+    // After the document started, outside the spooler: the fax job's data
+    // (the job's DEVMODE, the cover sheet's texts) are made ready; answers 0.
+    std::int32_t OnStartDocPost(ApplicationFeatureServices* services, HANDLE printer, HDC dc, IPrintCoreHelper* core,
+                                ULONG inputSize, void* input, ULONG outputSize);
+    // A job the document events give up: a fax job's data file is trimmed to
+    // what the user keeps.
+    void AbortJob(DEVMODEW* devmode, IPrintCoreHelper* core);
+
     // ---- What the feature holds ----
     bool IsLanFaxSupported() const { return m_bLanFaxSupported; }
     // The block read from the job data file (a count, then the records),
@@ -255,4 +272,7 @@ private:
     std::uint64_t m_driverCapability = 0;
     std::int32_t m_veJobType;
     bool m_bFaxCapabilitiesAdded = false;
+    // Whether a job was examined at print time, and found a fax job.
+    bool m_bFaxJobExamined = false;
+    bool m_bFaxJob = false;
 };

@@ -31,6 +31,7 @@
 #include "win/windows.h"
 
 class FeatureServices;
+struct IPrintCoreHelper;
 class ListOfFeaturesRef;
 class ProductData;
 class SourceDataIntegratorInterfaces;
@@ -71,6 +72,12 @@ public:
     // the user's application-data folder, for the user only), where the
     // watermark file is kept. Other events change nothing.
     void EnsureUserDataDirectory(std::int32_t event);
+    // At the start of a document, outside the spooler
+    // (watermarkverticalfeatureprinttime.cpp): the feature is made ready
+    // again for the printer, over the job's DEVMODE; the rendering side draws
+    // the job's watermark from that DEVMODE. Answers 0.
+    std::int32_t OnStartDocPost(HANDLE printer, HDC dc, IPrintCoreHelper* core, ULONG inputSize, void* input,
+                                ULONG outputSize, void* output);
 
     // The cached path of the watermark file; a missing file is made and
     // seeded. Empty when the user's folder cannot be had.

@@ -23,6 +23,7 @@
 #include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "fixtureproducts.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -140,6 +141,18 @@ public:
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
                                                           {FeatureId(feature(43)), FeatureId(feature(286))}, true);
         capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
+        // The passcodes of the fixture product the job prints on, so that
+        // its secure job types can be chosen.
+        std::string unused;
+        if (const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused)) {
+            for (const fixtureproducts::OfferedFeature& offer : product->offers) {
+                if (offer.kind == fixtureproducts::OfferedFeature::kPasscode &&
+                    FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                    capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
+                                                                      {FeatureId(CXString(offer.feature))}, true);
+                }
+            }
+        }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 };

@@ -77,6 +77,16 @@ std::vector<OfferedFeature> QuillnDeviceOffers()
     };
 }
 
+// A halcyon device that holds secure jobs until their owner releases them
+// with a passcode of 4 to 8 digits.
+std::vector<OfferedFeature> HalcyonSecurePrintOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}),
+        Passcode("job-password", 4, 8, "0123456789"),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -97,6 +107,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // lines of its PJL header (one of the job-attribute models).
         {"halcyon-jobattr", "TVK-H7250", "Halcyon 7250", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
          HalcyonDeviceOffers()},
+        // A halcyon model that holds secure jobs for their passcode.
+        {"halcyon-secure", "TVK-H7300S", "Halcyon 7300 Secure", ControllerFamilies::kHalcyon, nullptr, nullptr,
+         nullptr, HalcyonSecurePrintOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},

@@ -2,8 +2,9 @@
 // the job-ticket product. TAVIK_PRODUCT names one ("halcyon", "tamarack",
 // "quilln", "basalt", "obelisk", "ludgate", "universal" (the tamarack
 // family's universal driver configuration), "halcyon-jobattr" (a halcyon
-// product among the job-attribute models) or "tkpt"); unset or empty, the
-// halcyon product of tavik-host device. A family's name ("tkdv-quilln" and
+// product among the job-attribute models), "halcyon-secure" (a halcyon
+// product holding secure jobs for passcodes of 4 to 8 digits) or "tkpt");
+// unset or empty, the halcyon product of tavik-host device. A family's name ("tkdv-quilln" and
 // the like) names its product too. A product takes part by being the
 // installed model of the machine's product catalogue, which the workflow's
 // product data read: its family, model name and information entries, and

@@ -37,6 +37,14 @@ void AppendSupported(std::string& document, const OfferedFeature& offer)
         document += "      <lower-bound syntax=\"integer\">" + std::to_string(offer.low) + "</lower-bound>\n";
         document += "      <upper-bound syntax=\"integer\">" + std::to_string(offer.high) + "</upper-bound>\n";
         document += "    </" + name + ">\n";
+    } else if (offer.kind == OfferedFeature::kPasscode && !offer.values.empty() && IsKeyword(offer.values[0])) {
+        const std::string length = std::string(offer.feature) + "-length";
+        const std::string characters = std::string(offer.feature) + "-characters-supported";
+        document += "    <" + length + " syntax=\"rangeOfInteger\">\n";
+        document += "      <lower-bound syntax=\"integer\">" + std::to_string(offer.low) + "</lower-bound>\n";
+        document += "      <upper-bound syntax=\"integer\">" + std::to_string(offer.high) + "</upper-bound>\n";
+        document += "    </" + length + ">\n";
+        document += "    <" + characters + " syntax=\"text\">" + offer.values[0] + "</" + characters + ">\n";
     }
 }
 
@@ -55,6 +63,11 @@ OfferedFeature IntegerRange(const char* feature, std::int32_t low, std::int32_t 
 OfferedFeature Boolean(const char* feature)
 {
     return OfferedFeature{feature, OfferedFeature::kBoolean, {}};
+}
+
+OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters)
+{
+    return OfferedFeature{feature, OfferedFeature::kPasscode, {characters}, low, high};
 }
 
 std::string CapabilitiesDocument(const std::vector<OfferedFeature>& offers)

@@ -12,13 +12,15 @@
 namespace fixtureproducts {
 
 struct OfferedFeature {
-    enum Kind { kKeywords, kIntegerRange, kBoolean };
+    enum Kind { kKeywords, kIntegerRange, kBoolean, kPasscode };
     // The feature's keyword, as the data model names it.
     const char* feature;
     Kind kind;
     // kKeywords: the values the feature takes, by keyword.
     std::vector<const char*> values;
-    // kIntegerRange: the lowest and highest value, both taken.
+    // kIntegerRange: the lowest and highest value, both taken; kPasscode:
+    // the shortest and longest passcode, its characters the one text of
+    // values.
     std::int32_t low = 0;
     std::int32_t high = 0;
 };
@@ -29,6 +31,9 @@ OfferedFeature Keywords(const char* feature, std::vector<const char*> values);
 OfferedFeature IntegerRange(const char* feature, std::int32_t low, std::int32_t high);
 // A feature that is true or false.
 OfferedFeature Boolean(const char* feature);
+// A passcode feature ("job-password"): its length from low to high
+// characters, each one of characters.
+OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters);
 
 // The capabilities document offering the features: every feature is among
 // the job's creation attributes, and each with values has its supported

@@ -15,3 +15,10 @@ CXString Application::GetCallingApplicationFilenameWithoutExtensionOrSpaces()
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     return CXString::FromUtf8(name);
 }
+
+bool TavikUtilities::GetApplicationNameAndVersionForTkif(CXString& name, CXString& version)
+{
+    name = Application::GetCallingApplicationFilename();
+    version = name.IsEmpty() ? CXString() : Application::GetCallingApplicationOrDllVersionString();
+    return !name.IsEmpty();
+}

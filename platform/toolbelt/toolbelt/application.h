@@ -86,3 +86,11 @@ public:
     static bool DoesApplicationNeedCustomSizeRemovedFromPrintCapabilitiesXml();
     static void SetApplicationNeedsCustomSizeRemovedFromPrintCapabilitiesXml(bool needsIt);
 };
+
+namespace TavikUtilities {
+
+// The calling program's file name and its version, as a job records them;
+// false (both empty) when the program is not known.
+bool GetApplicationNameAndVersionForTkif(CXString& name, CXString& version);
+
+}  // namespace TavikUtilities

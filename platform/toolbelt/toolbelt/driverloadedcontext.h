@@ -20,3 +20,14 @@ public:
     // anywhere but the spooler proper.
     static bool IsApplicationOrSplWow64Context() { return !IsSpoolerContext() || IsSplWow64(); }
 };
+
+namespace TavikUtilities {
+
+// Whether the process may be one that shows no window to anybody (the
+// spooler proper, a service): prompts are then not shown.
+inline bool MayBeANonInteractiveProcess()
+{
+    return DriverLoadedContext::IsSpoolerContext() && !DriverLoadedContext::IsSplWow64();
+}
+
+}  // namespace TavikUtilities

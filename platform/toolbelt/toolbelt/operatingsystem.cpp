@@ -10,6 +10,7 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -192,6 +193,40 @@ CXString OperatingSystem::GetDisplayableOsVersion()
         return CXString("Unknown");
     }
     return CXString::FromUtf8(std::string(names.sysname) + " " + names.release);
+}
+
+namespace {
+
+// The session TAVIK_ICA_SESSION names; false when it names none.
+bool IcaSessionFromEnvironment(DWORD& session)
+{
+    const char* text = std::getenv("TAVIK_ICA_SESSION");
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 9) {
+        return false;
+    }
+    DWORD value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<DWORD>(*c - '0');
+    }
+    session = value;
+    return true;
+}
+
+}  // namespace
+
+bool OperatingSystem::IsIcaCitrixSession()
+{
+    DWORD session = 0;
+    return IcaSessionFromEnvironment(session);
+}
+
+DWORD OperatingSystem::GetTerminalServicesSessionId()
+{
+    DWORD session = 0;
+    return IcaSessionFromEnvironment(session) ? session : 0;
 }
 
 CXString OperatingSystem::GetTempPathW()

@@ -28,6 +28,13 @@ public:
     // The system's name and release as shown to people ("Linux 6.1.0-18");
     // "Unknown" when the system does not say.
     static CXString GetDisplayableOsVersion();
+    // Whether the process runs in a session of a published-application
+    // server, and that session's number. There is no such server here: the
+    // host or a test names the session in TAVIK_ICA_SESSION (a decimal
+    // number from 0); unset, or not such a number, there is none and the
+    // session number is 0.
+    static bool IsIcaCitrixSession();
+    static DWORD GetTerminalServicesSessionId();
 
     // Loads a library. searchPath false: exactly the file the path names,
     // which must hold a folder (a plain name is refused, never searched

@@ -7,6 +7,7 @@
 
 #include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/trace.h"
 #include "win/lasterror.h"
 #include "win/statedatabase.h"
 
@@ -266,4 +267,10 @@ ProductData::FinishingCapabilities ProductData::DetermineFinishingCapabilities(
     FinishingCapabilities capabilities;
     capabilities.staplesTurnWithLandscapePages = m_bStaplesTurnWithLandscapePages && !finishings.empty();
     return capabilities;
+}
+
+std::int32_t ProductData::GarbageCollectOrphanedPerPrinterRegKeysAndFilesForCitrix()
+{
+    TavikTrace::Write(CXString("ProductData: a new terminal session; no per-session printer data to collect"));
+    return 0;
 }

@@ -324,6 +324,13 @@ public:
     FinishingCapabilities DetermineFinishingCapabilities(const std::vector<std::int32_t>& finishings) const;
     void SetStaplesTurnWithLandscapePages(bool turn) { m_bStaplesTurnWithLandscapePages = turn; }
 
+    // A new terminal session of a published-application server leaves the
+    // per-printer keys and files of the sessions before it behind. Printers
+    // here are never made per session, so there is nothing of another
+    // session to collect; the run is traced and answers how many entries it
+    // removed.
+    static std::int32_t GarbageCollectOrphanedPerPrinterRegKeysAndFilesForCitrix();
+
 private:
     struct KeyLess {
         bool operator()(const CXString& a, const CXString& b) const { return a.CompareNoCase(b) < 0; }

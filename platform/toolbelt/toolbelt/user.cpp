@@ -55,6 +55,22 @@ CXString User::GetCurrentUsersDomain() const
     return CXString::FromUtf8(name);
 }
 
+CXString User::GetFullComputerName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) {
+        return CXString();
+    }
+    return CXString::FromUtf8(name);
+}
+
+CXString User::GetFullyQualifyDomainName()
+{
+    const std::string name = GetFullComputerName().ToUtf8();
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? CXString() : CXString::FromUtf8(name.substr(dot + 1));
+}
+
 namespace {
 
 // -1 until set: then the process's own rights decide.

@@ -26,6 +26,11 @@ public:
     // machine's host name.
     static CXString GetCurrentUserName();
     CXString GetCurrentUsersDomain() const;
+    // The machine's full name (its host name as the system gives it) and
+    // the DNS domain that name carries (what follows its first dot; empty
+    // for a name without one). Empty when the system does not say.
+    static CXString GetFullComputerName();
+    static CXString GetFullyQualifyDomainName();
 
     // Whether the calling thread acts as an administrator of the machine:
     // the answer a test or the print-system stand-in set, else whether the

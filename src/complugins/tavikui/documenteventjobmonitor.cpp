@@ -11,6 +11,7 @@
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
+#include "deviceinterface/productidlists.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -114,8 +115,11 @@ bool TavikUI::ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const
     const bool notify = user.GetUserDataBooleanFromRegistry(CXString("Printwatch"), CXString("NotifyOnCompletedJobs"), true) ||
                         user.GetUserDataBooleanFromRegistry(CXString("Printwatch"), CXString("NotifyOnOtherJobs"), true);
     // A service has nobody to tell.
-    const bool interactive = !DriverLoadedContext::IsSpoolerContext();
-    return !address.IsEmpty() && printToFile.IsEmpty() && notify && interactive && notProcessed == 0 &&
+    const bool interactive = !TavikUtilities::MayBeANonInteractiveProcess();
+    // The universal driver knows no device of its own to watch.
+    const bool universal = product != nullptr && ProductIdLists::Contains(ProductIdLists::kUniversalDriver,
+                                                                          product->GetPrinterProductUniqueId());
+    return !address.IsEmpty() && !universal && printToFile.IsEmpty() && notify && interactive && notProcessed == 0 &&
            !m_bJobCancelled && outputName.CompareNoCase(CXString("NUL")) != 0 &&
            !BooleanIs(device, "tkdv-device-ldap-print");
 }

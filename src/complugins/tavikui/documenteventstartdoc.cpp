@@ -1,10 +1,13 @@
-// The start of a document: the two start-document events, the cancel step
-// and the hidden job name. Both events answer success: a job refused at
-// its start is cancelled, never failed.
+// The start of a document: the event before the job exists, the cancel
+// step and the hidden job name (the event after it is in
+// documenteventstartdocpost.cpp). Both events answer success: a job
+// refused at its start is cancelled, never failed.
 #include <cstring>
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/tavikui/documentevent.h"
@@ -18,9 +21,12 @@
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/tavikexception.h"
 #include "toolbelt/user.h"
 #include "win/docevent.h"
 #include "win/hresult.h"
@@ -36,9 +42,10 @@ constexpr std::uint32_t kStartDocItemSpoolToFile = 5;
 constexpr std::uint32_t kItemSpoolFilePath = 6;
 
 constexpr std::int32_t kHighestJobIndex = 999;
-// Address mode of a job that names no printer address.
-constexpr std::int32_t kNoAddress = 4;
 const CXString kJobIndexKey("UserPreferenceVerticalFeature");
+// The current user's driver settings, and the session last collected for.
+constexpr std::int32_t kUserDriverSettingsRoot = 8;
+const CXString kSessionValue("GC_TS_Session");
 
 // The feature number of a device setting or job option by its keyword.
 std::int32_t FeatureNumber(const char* keyword)
@@ -67,6 +74,26 @@ bool ReadJobInfo1(HANDLE printer, DWORD jobId, std::vector<BYTE>& buffer)
     return GetJobW(printer, jobId, 1, buffer.data(), needed, &needed) != FALSE;
 }
 
+// A new session of a published-application server: what earlier sessions
+// left behind is collected once, and the session is remembered.
+void CollectCitrixSessionLeftovers()
+{
+    if (!OperatingSystem::IsIcaCitrixSession()) {
+        return;
+    }
+    const DWORD session = OperatingSystem::GetTerminalServicesSessionId();
+    try {
+        RegistryKey settings(kUserDriverSettingsRoot, CXString(), KEY_ALL_ACCESS, true);
+        const std::int32_t remembered = settings.IsOpen() ? settings.GetLongValue(kSessionValue, -1) : -1;
+        if (remembered != static_cast<std::int32_t>(session)) {
+            ProductData::GarbageCollectOrphanedPerPrinterRegKeysAndFilesForCitrix();
+            settings.SetLongValue(kSessionValue, static_cast<std::int32_t>(session));
+        }
+    } catch (const TavikException&) {
+        // The registry's failures leave the collection for the next job.
+    }
+}
+
 }  // namespace
 
 INT TavikUI::OnStartDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG, void* input,
@@ -90,8 +117,36 @@ INT TavikUI::OnStartDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE p
     if (info != nullptr && IsDeviceSettingTrue(printer, "tkdv-device-hide-job-name")) {
         info->lpszDocName = nullptr;
     }
+    CollectCitrixSessionLeftovers();
+
+    // The job's settings: the private default source back into the public
+    // part, and the settings saved for the calling program, unless the
+    // job's are another program's defaults.
     VirtualizedPDevJobDataMgr jobData(dc, printer);
+    ByteBuffer devmode;
+    jobData.GetBytesValue(VirtualizedPDevJobDataMgr::kItemJobDevmode, devmode);
+    DEVMODEW* copy = devmode.GetSize() >= sizeof(DEVMODEW) ? reinterpret_cast<DEVMODEW*>(devmode.GetData()) : nullptr;
+    XDevmode job;
+    if (copy != nullptr && job.AttachDevmode(copy)) {
+        std::int32_t source = 0;
+        if (job.GetLongValue(XDevmode::kEntryDefaultSource, source)) {
+            copy->dmDefaultSource = static_cast<short>(source);
+        }
+        CXString application;
+        if (job.GetStringValue(XDevmode::kEntryApplicationName, application) &&
+            !job.HasAttribute(XDevmode::kEntryDefaultsApplication)) {
+            holder.CreateSavedSettingsMgr(application, printer, holder.GetWorkFlowType(), false);
+        }
+    }
     if (holder.IsLoaded() && holder.GetWorkflowPtr() != nullptr) {
+        if (JobAccountingVerticalFeature* accounting = holder.GetJobAccountingVerticalFeature()) {
+            accounting->SetPrinterHandle(printer);
+            accounting->SetProductData(product);
+            accounting->SetWorkflowObject(&holder);
+        }
+        if (copy != nullptr) {
+            holder.CreateMsFeatureManagerFromDevmode(printer, copy, 5, m_pCoreHelper, nullptr);
+        }
         holder.GetWorkflowPtr()->OnStartDocPre(printer, dc, sizeof(DOCINFOW*), input, 0, nullptr);
     }
     // A job printed to a file keeps its file's name for the rendering side.
@@ -105,75 +160,10 @@ INT TavikUI::OnStartDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE p
     if (watermark != nullptr) {
         jobData.SetLongValue(kItemWatermarkMarker, kStartMarker);
     }
-    return DOCUMENTEVENT_SUCCESS;
-}
-
-INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
-                            void* input, ULONG outputSize, void* output)
-{
-    const DWORD jobId = input != nullptr ? *static_cast<const DWORD*>(input) : 0;
-    PrepareHolderForDocumentEvent(holder, printer);
-    PrepareWatermarkForDocumentEvent(holder, printer);
-    VirtualizedPDevJobDataMgr jobData(dc, printer);
-    ByteBuffer devmode;
-    jobData.GetBytesValue(VirtualizedPDevJobDataMgr::kItemJobDevmode, devmode);
-
-    // The job's name as the device will see it.
-    if ((PrintDriver::GetDriverCapability(printer, kJobDataCapabilityMask) & kTableModeBits) != 0 && jobId != 0) {
-        std::vector<BYTE> record;
-        if (ReadJobInfo1(printer, jobId, record)) {
-            const auto* job = reinterpret_cast<const JOB_INFO_1W*>(record.data());
-            const CXString document = job->pDocument != nullptr ? CXString(job->pDocument) : CXString();
-            const CXString name = MakeHiddenJobName(printer, document);
-            RenameSpoolerJob(jobId, printer, name);
-            jobData.SetStringValue(kItemJobName, name.IsEmpty() ? document : name);
-        }
-    }
-
-    // The workflow's check before printing and its start-of-document hook.
-    HRESULT refused = S_OK;
-    if (holder.IsLoaded() && holder.GetWorkflowPtr() != nullptr && devmode.GetSize() >= sizeof(DEVMODEW)) {
-        // The data model over the job's DEVMODE, as the check and the hook
-        // see the job.
-        auto* copy = reinterpret_cast<DEVMODEW*>(devmode.GetData());
-        ApplicationFeatureServices* services =
-            holder.GetOrCreateApplicationFeatureServices(printer, copy, holder.GetMSDeviceCapabilities());
-        holder.CreateMsFeatureManagerFromDevmode(printer, copy, 5, m_pCoreHelper, services);
-        WorkflowBase* workflow = holder.GetWorkflowPtr();
-        refused = workflow->CheckModelBeforePrinting(true, true);
-        if (refused == S_OK) {
-            refused = workflow->OnStartDocPost(printer, dc, inputSize, input, outputSize, output, devmode, 0, true);
-            // E_NOTIMPL: the workflow has no hook of its own.
-            if (refused == E_NOTIMPL) {
-                refused = S_OK;
-            }
-        }
-        if (refused != S_OK) {
-            m_cancelReason = CXString("the workflow refused the job");
-        }
-    }
-    if (refused != S_OK) {
-        CancelPrintJob(printer, dc, jobId);
-        return DOCUMENTEVENT_SUCCESS;
-    }
-
-    // The printer's address: the port's unless the job names one; an
-    // address the job names goes to the job monitor too.
-    XDevmode job;
-    if (devmode.GetSize() >= sizeof(DEVMODEW)) {
-        job.AttachDevmode(reinterpret_cast<DEVMODEW*>(devmode.GetData()));
-    }
-    CXString address;
-    bool addressForMonitor = false;
-    std::int32_t addressMode = 0;
-    if (!job.GetLongValue(XDevmode::kEntryAddressMode, addressMode)) {
-        Printer::GetCurrentPrinterIPOrHost(printer, address, nullptr);
-    } else if (addressMode != kNoAddress) {
-        job.GetStringValue(XDevmode::kEntryDeviceAddress, address);
-        addressForMonitor = true;
-    }
-    if (ShouldStartJobMonitor(printer, dc, job, address)) {
-        StartJobMonitor(printer, jobId, addressForMonitor ? address : CXString());
+    // The owner thread keeps the module longer while the process prints.
+    DllManagerThread& owner = DllManagerThread::Instance();
+    if (!owner.IsDisabled()) {
+        owner.SetPrinting();
     }
     AddJobIdentificationData(printer, dc, holder, jobId);
     return DOCUMENTEVENT_SUCCESS;

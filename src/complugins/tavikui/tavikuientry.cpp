@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
@@ -31,8 +32,10 @@ BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         TavikUiModule::SetModuleHandle(module);
-        // The print-time prompts' dialog templates are this module's.
-        PrintTimeDialogTemplates::Register(module);
+        // The print-time prompts' dialog templates are this module's, under
+        // the handle the prompts look them up by (the loader's handle of the
+        // module, not its load address).
+        PrintTimeDialogTemplates::Register(GetThisModuleHandle());
         ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
     } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {

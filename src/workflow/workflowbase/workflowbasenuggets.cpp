@@ -107,7 +107,7 @@ void WorkflowBase::SaveDataModelInfoNuggets(HANDLE printer)
 
     // The passcode rules over this model only; whether a rule was found is
     // not kept.
-    const PasscodeRules rules(&model, this, printer);
+    const PasscodeRules rules(&model, nullptr, printer);
     bool applies = false;
     const auto jobPassword = WbnF(kJobPassword);
     const auto savePassword = WbnF(kSavePassword);

@@ -96,6 +96,16 @@ TEST_F(FixtureProductsTest, WhatEachProductOffersIsWhatItsJobsDataModelSupports)
                 EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
                 EXPECT_EQ(low, offer.low);
                 EXPECT_EQ(high, offer.high);
+            } else if (offer.kind == OfferedFeature::kPasscode) {
+                // The passcode's length is its integer range.
+                std::int32_t low = 0;
+                std::int32_t high = 0;
+                EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
+                EXPECT_EQ(low, offer.low);
+                EXPECT_EQ(high, offer.high);
+                bool found = false;
+                EXPECT_EQ(capabilities.GetSupportedCharacters(setting, &found).ToUtf8(), offer.values[0]);
+                EXPECT_TRUE(found);
             }
         }
     }

@@ -206,71 +206,8 @@ TEST(JobMonitorFieldsTest, WithoutAJobKeyTheDocumentComesSecond)
     }
 }
 
-// A job monitor of the test's own in the driver's folder: it writes each
-// argument on a line of its own.
-class JobMonitorTest : public StartDocTest {
-protected:
-    JobMonitorTest()
-    {
-        SetCapability(0x200 | 0x400);
-        m_printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.44"));
-        m_printer.SetPrinterDataBytes(
-            CXString(DeviceSettingsManager::kDeviceSettingsValue),
-            Raw({OptionEntry(FeatureNumber("tkdv-notify-for-completed-jobs"),
-                             ValueNumber("tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-enable"))})
-                .GetAttributeBytesRawListState());
-        m_record = m_root + "/monitor-arguments.txt";
-        const std::string program = tavikuitesting::DriverFolder() + "/printwatch";
-        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << m_record
-                               << ".part' && mv '" << m_record << ".part' '" << m_record << "'\n";
-        ::chmod(program.c_str(), 0700);
-    }
-    // The recorded arguments, once the monitor has written them (bounded wait).
-    std::string Recorded()
-    {
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream file(m_record);
-            if (file) {
-                return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return "<none>";
-    }
-    void StartDocument(const char16_t* output)
-    {
-        std::u16string title = u"Minutes; rm -rf \"x\"";
-        std::u16string file = output != nullptr ? output : u"";
-        DOCINFOW info{40, title.c_str(), output != nullptr ? file.c_str() : nullptr, nullptr, 0};
-        DOCINFOW* address = &info;
-        EXPECT_EQ(Event(DOCUMENTEVENT_STARTDOCPRE, sizeof address, &address), DOCUMENTEVENT_SUCCESS);
-    }
-    std::string m_record;
-};
-
-TEST_F(JobMonitorTest, TheMonitorGetsOneArgumentPerField)
-{
-    StartDocument(nullptr);
-    DWORD jobId = StartJob(u"Minutes; rm -rf \"x\"", u"RAW");
-    ASSERT_NE(jobId, 0u);
-    EXPECT_EQ(Event(DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId), DOCUMENTEVENT_SUCCESS);
-    const std::string key = PrintJob::GetCorvanePrintJobIDkey(Handle(), jobId, User::GetCurrentUserName()).ToUtf8();
-    ASSERT_FALSE(key.empty());
-    // The port's address is not the job's own: its field stays empty.
-    EXPECT_EQ(Recorded(), "[Start Printer]\n[" + key + "]\n[Minutes; rm -rf \"x\"]\n[]\n[0]\n");
-    EndDocPrinter(Handle());
-}
-
-TEST_F(JobMonitorTest, AJobPrintedToAFileStartsNone)
-{
-    StartDocument(u"/tmp/ignored-output.prn");
-    DWORD jobId = StartJob(u"To a file", u"RAW");
-    EXPECT_EQ(Event(DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId), DOCUMENTEVENT_SUCCESS);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    struct stat status {};
-    EXPECT_NE(::stat(m_record.c_str(), &status), 0);
-    EndDocPrinter(Handle());
-}
+// The job monitor's start: documenteventstartdocpost_test.cpp (it needs the
+// printer's workflow).
 
 }  // namespace documenteventstartdoc_test
 

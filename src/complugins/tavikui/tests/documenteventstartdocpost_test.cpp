@@ -1,0 +1,457 @@
+// The start of a document after the spooler gave the job its identifier,
+// on an installed printer with its workflow: the client job data the job
+// carries (who prints from where, the passcode in effect), the secure-print
+// prompt by the saved passcode, the refusals that cancel the job, the job
+// monitor's start, and what start-pre remembers.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/passcodestore.h"
+#include "toolbelt/persistentattributes.h"
+#include "complugins/printtimedialogtemplates.h"
+#include "complugins/tavikui/dllmanagerthread.h"
+#include "complugins/tavikui/documentevent.h"
+#include "complugins/tavikui/tavikui.h"
+#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/xdevmode.h"
+#include "complugins/xoempdev.h"
+#include "fixtureproducts.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "spooler/documentproperties.h"
+#include "spooler/printjobs.h"
+#include "toolbelt/printjob.h"
+#include "tavikuitesting.h"
+#include "tests/attributebytestesting.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/clientjobdatareaderwriter.h"
+#include "toolbelt/dataencrypter.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/driverloadedcontext.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/textresourceloader.h"
+#include "toolbelt/user.h"
+#include "uicore/uicoredriver.h"
+#include "win/docevent.h"
+#include "win/extescape.h"
+#include "win/headlessuser.h"
+#include "win/hresult.h"
+#include "win/promptservice.h"
+#include "workflow/workflowbase/workflowbase.h"
+
+namespace documenteventstartdocpost_test {
+
+using namespace attributebytestesting;
+
+constexpr std::int32_t kJobType = 36;
+constexpr std::int32_t kSecurePrint = 7891;
+constexpr std::int32_t kAdvancedSecurePrint = 645;
+constexpr std::uint32_t kEscapeMode = 0x200;
+constexpr std::uint32_t kTableMode = 0x200 | 0x400;
+
+std::int32_t FeatureNumber(const char* keyword)
+{
+    return static_cast<std::int32_t>(FeatureId(CXString(keyword)).GetFeatureEnum());
+}
+
+std::int32_t ValueNumber(const char* feature, const char* value)
+{
+    return static_cast<std::int32_t>(ValueId(FeatureId(CXString(feature)), CXString(value)).GetValueEnum());
+}
+
+std::string BuiltPanels()
+{
+    const char* folder = std::getenv("TAVIK_TEST_BINARY_DIR");
+    return std::string(folder != nullptr ? folder : ".") + "/libpanelsC.so";
+}
+
+// A device object that keeps the job data the escapes bring, on the DC.
+class RenderingDc {
+public:
+    RenderingDc() { RegisterPrinterDcDevice(Dc(), &m_device); }
+    ~RenderingDc() { RegisterPrinterDcDevice(Dc(), nullptr); }
+    HDC Dc() { return reinterpret_cast<HDC>(&m_anchor); }
+
+private:
+    XOemPdev m_device;
+    int m_anchor = 0;
+};
+
+class StartDocPostTest : public tavikuitesting::InstalledPrinterTest {
+protected:
+    StartDocPostTest()
+    {
+        // The installed model is a device that speaks the driver's language
+        // and holds secure jobs.
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FindFixtureProduct("halcyon-secure");
+        EXPECT_NE(product, nullptr);
+        if (product != nullptr) {
+            fixtureproducts::CatalogueFixtureProduct(*product);
+        }
+        std::string error;
+        m_driver = UiCoreDriver::Load(BuiltPanels(), error);
+        EXPECT_NE(m_driver, nullptr) << error;
+        if (m_driver != nullptr) {
+            m_driver->Serve(u"Event Printer");
+            EXPECT_EQ(m_driver->PrinterEvent(u"Event Printer", 3), S_OK);
+        }
+        // The events come from an application.
+        DriverLoadedContext::SetSpoolerContext(false);
+        HeadlessUser::Reset();
+        PromptService::Reset();
+        PrintTimeDialogTemplates::Register(GetThisModuleHandle());
+        AcceptTheDriversLanguage();
+        m_ui = new TavikUI;
+    }
+    ~StartDocPostTest() override
+    {
+        m_ui->Release();
+        HeadlessUser::Reset();
+        PromptService::Reset();
+        DriverLoadedContext::SetSpoolerContext(false);
+        m_driver.reset();
+    }
+
+    HANDLE Handle() { return m_printer.GetPrinterHandle(false); }
+    // The workflow asks once whether to print in the driver's language to
+    // a device that does not say which it speaks: yes. Every other box
+    // gets the answer nobody gives.
+    static void AcceptTheDriversLanguage()
+    {
+        PromptService::SetAnswer([](const MessageBoxShown& box) {
+            return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : PromptService::UnansweredResult(box.type);
+        });
+    }
+    void SetCapability(std::uint32_t bits) { m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, bits); }
+    void SetDeviceSettings(std::vector<AttributeBytes> entries)
+    {
+        m_printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                      Raw(std::move(entries)).GetAttributeBytesRawListState());
+    }
+
+    // The printer's DEVMODE with the job's settings in its private block,
+    // stored as the job's DEVMODE of the DC (what create-post keeps).
+    void StoreJobDevmode(HDC dc, std::vector<AttributeBytes> settings)
+    {
+        std::u16string name = u"Event Printer";
+        const LONG size = DocumentPropertiesW(nullptr, Handle(), name.data(), nullptr, nullptr, 0);
+        ASSERT_GT(size, 220);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+        ASSERT_EQ(DocumentPropertiesW(nullptr, Handle(), name.data(), devmode, nullptr, DM_OUT_BUFFER), IDOK);
+        ASSERT_NE(XDevmode::GetOemDevmodeFromDevmode(devmode), nullptr);
+        XDevmode job;
+        job.AttachDevmode(devmode);
+        AttributeBytesIndexedList list;
+        list.ImportFromRawList(Raw(std::move(settings)));
+        job.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        VirtualizedPDevJobDataMgr(dc, Handle()).SetBytesValue(VirtualizedPDevJobDataMgr::kItemJobDevmode,
+                                                             ByteBuffer(bytes.data(), bytes.size()));
+    }
+    DWORD StartJob(const char16_t* datatype = u"RAW", const char16_t* name = u"Quarterly")
+    {
+        std::u16string document = name;
+        std::u16string type = datatype;
+        DOC_INFO_1W info{document.data(), nullptr, type.data()};
+        return StartDocPrinterW(Handle(), 1, reinterpret_cast<const BYTE*>(&info));
+    }
+    // Start-pre, then start-post for the job.
+    INT StartDocPost(HDC dc, DWORD jobId)
+    {
+        std::u16string title = u"Quarterly";
+        DOCINFOW info{40, title.c_str(), nullptr, nullptr, 0};
+        DOCINFOW* address = &info;
+        INT pre = 0;
+        EXPECT_EQ(m_ui->DocumentEvent(Handle(), dc, DOCUMENTEVENT_STARTDOCPRE, sizeof address, &address, 0, nullptr,
+                                      &pre),
+                  S_OK);
+        EXPECT_EQ(pre, DOCUMENTEVENT_SUCCESS);
+        INT result = 77;
+        EXPECT_EQ(m_ui->DocumentEvent(Handle(), dc, DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId, 0, nullptr,
+                                      &result),
+                  S_OK);
+        return result;
+    }
+    // A passcode saved for the printer as a prompt saves one.
+    void SavePasscode(const char* passcode)
+    {
+        PasscodeStore store(nullptr, Handle());
+        ByteBuffer sealed = DataEncrypter::EncryptString(CXString(passcode));
+        store.AddPasscode(CXString(), sealed, 0);
+    }
+    // The client job data the spooler keeps with the job.
+    static bool Parameter(HANDLE printer, DWORD jobId, std::uint32_t id, CXString& value)
+    {
+        const ClientJobDataReaderWriter data(printer, jobId);
+        return data.GetStringFromParameterList(id, value);
+    }
+
+    std::unique_ptr<UiCoreDriver> m_driver;
+    TavikUI* m_ui = nullptr;
+};
+
+// Who prints from where, and a secure job's passcode: the saved one goes
+// with the job unasked unless the device asks every time.
+TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
+{
+    SetCapability(kTableMode);
+    RenderingDc dc;
+    StoreJobDevmode(dc.Dc(), {});
+    // A first job loads the workflow the passcode store is kept for.
+    const DWORD first = StartJob();
+    StartDocPost(dc.Dc(), first);
+    EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
+    EndDocPrinter(Handle());
+    SavePasscode("97531");
+    StoreJobDevmode(dc.Dc(), {OptionEntry(kJobType, kSecurePrint)});
+    HeadlessUser::TakeDialogBoxes();
+
+    const DWORD jobId = StartJob();
+    ASSERT_NE(jobId, 0u);
+    EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS);
+    EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
+    EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
+    CXString value;
+    ASSERT_TRUE(Parameter(Handle(), jobId, 30, value));
+    EXPECT_EQ(value, CXString("97531"));
+    ASSERT_TRUE(Parameter(Handle(), jobId, 46, value));
+    EXPECT_EQ(value, User::GetFullComputerName());
+    ASSERT_TRUE(Parameter(Handle(), jobId, 45, value));
+    EXPECT_EQ(value, CXString());
+    ASSERT_TRUE(Parameter(Handle(), jobId, 47, value));
+    const CXString domain = User::GetFullyQualifyDomainName();
+    EXPECT_EQ(value, domain.IsEmpty() ? User(CXString("PrinterDriver")).GetCurrentUsersDomain() : domain);
+    ASSERT_TRUE(Parameter(Handle(), jobId, 31, value));
+    EXPECT_EQ(value, User(CXString("PrinterDriver")).GetCurrentUsersDomain());
+    // The rendering side of this process sees the same passcode.
+    VirtualizedPDevJobDataMgr(dc.Dc(), Handle()).GetStringValue(30, value);
+    EXPECT_EQ(value, CXString("97531"));
+    EndDocPrinter(Handle());
+
+    // A job that is not held for a passcode sends none.
+    StoreJobDevmode(dc.Dc(), {});
+    const DWORD plain = StartJob();
+    StartDocPost(dc.Dc(), plain);
+    ASSERT_TRUE(Parameter(Handle(), plain, 30, value));
+    EXPECT_EQ(value, CXString());
+    EndDocPrinter(Handle());
+
+    // The advanced secure print asks even with a saved passcode; unanswered,
+    // the job is cancelled before its passcode is committed.
+    SetDeviceSettings({BooleanEntry(kAdvancedSecurePrint, true), OptionEntry(646, 8801)});
+    StoreJobDevmode(dc.Dc(), {OptionEntry(kJobType, kSecurePrint)});
+    const DWORD asked = StartJob();
+    StartDocPost(dc.Dc(), asked);
+    EXPECT_TRUE(m_ui->IsJobCancelled());
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
+    EXPECT_FALSE(Parameter(Handle(), asked, 30, value));
+    EXPECT_FALSE(Parameter(Handle(), asked, 46, value));
+}
+
+// The refusals at the prompts: each cancels the job; the refusals after
+// the accounting prompt leave the job's passcode uncommitted.
+TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
+{
+    struct Case {
+        const char* name;
+        std::vector<AttributeBytes> settings;
+        bool answered;
+        bool cancelled;
+        const char* passcode;  // parameter 30, nullptr: not committed
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, false, true,
+                     nullptr});
+    cases.push_back({"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, true, false, "2468"});
+    cases.push_back({"a job held for the user's id is no secure job",
+                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, false, false, ""});
+    SetCapability(kTableMode);
+    for (Case& c : cases) {
+        RenderingDc dc;
+        StoreJobDevmode(dc.Dc(), std::move(c.settings));
+        if (c.answered) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(u"2468"));
+        }
+        const DWORD jobId = StartJob();
+        ASSERT_NE(jobId, 0u) << c.name;
+        EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS) << c.name;
+        EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << c.name << ": " << m_ui->GetCancelReason().ToUtf8();
+        CXString value;
+        EXPECT_EQ(Parameter(Handle(), jobId, 30, value), c.passcode != nullptr) << c.name;
+        if (c.passcode != nullptr) {
+            EXPECT_EQ(value, CXString(c.passcode)) << c.name;
+        }
+        if (!c.cancelled) {
+            EndDocPrinter(Handle());
+        }
+        PromptService::Reset();
+        AcceptTheDriversLanguage();
+        HeadlessUser::TakeDialogBoxes();
+    }
+}
+
+// Job accounting refused on a RAW job of a driver without the job-data
+// table: the rendering side is told to discard what the job writes; an
+// EMF job is deleted instead.
+TEST_F(StartDocPostTest, RefusedAccountingDiscardsARawJobAndDeletesAnEmfJob)
+{
+    SetCapability(kEscapeMode);
+    SetDeviceSettings({ListEntry(926, 0, Raw({OptionEntry(239, 7622), OptionEntry(593, 7642)})),
+                       OptionEntry(240, 7641), OptionEntry(241, 7650)});
+    struct Case {
+        const char16_t* datatype;
+        std::int32_t item4;
+        std::int32_t item5;
+        const char* item6;
+    };
+    const Case cases[] = {{u"RAW", 0, 1, "NUL"}, {u"NT EMF 1.008", 1, 0, ""}};
+    for (const Case& c : cases) {
+        RenderingDc dc;
+        StoreJobDevmode(dc.Dc(), {});
+        const DWORD jobId = StartJob(c.datatype);
+        ASSERT_NE(jobId, 0u);
+        EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS);
+        EXPECT_TRUE(m_ui->IsJobCancelled());
+        EXPECT_EQ(m_ui->GetCancelReason().ToUtf8(), "job accounting was not confirmed");
+        VirtualizedPDevJobDataMgr jobData(dc.Dc(), Handle());
+        std::int32_t value = 0;
+        jobData.GetLongValue(4, value);
+        EXPECT_EQ(value, c.item4);
+        value = 0;
+        jobData.GetLongValue(5, value);
+        EXPECT_EQ(value, c.item5);
+        CXString path;
+        jobData.GetStringValue(6, path);
+        EXPECT_EQ(path, CXString(c.item6));
+        if (c.item4 == 0) {
+            EndDocPrinter(Handle());
+        }
+    }
+}
+
+// A new session of a published-application server collects what earlier
+// sessions left once and remembers the session; start-pre marks the
+// process as printing for the owner thread.
+TEST_F(StartDocPostTest, StartPreRemembersTheSessionAndMarksThePrinting)
+{
+    SetCapability(kTableMode);
+    RenderingDc dc;
+    StoreJobDevmode(dc.Dc(), {});
+    const auto remembered = [] { return RegistryKey(8, CXString(), KEY_READ).GetLongValue("GC_TS_Session", -1); };
+    struct Case {
+        const char* session;  // nullptr: no such session
+        std::int32_t remembered;
+    };
+    const Case cases[] = {{nullptr, -1}, {"5", 5}, {"5", 5}, {"12", 12}, {"not a number", 12}};
+    for (const Case& c : cases) {
+        if (c.session != nullptr) {
+            ::setenv("TAVIK_ICA_SESSION", c.session, 1);
+        } else {
+            ::unsetenv("TAVIK_ICA_SESSION");
+        }
+        std::u16string title = u"Session";
+        DOCINFOW info{40, title.c_str(), nullptr, nullptr, 0};
+        DOCINFOW* address = &info;
+        INT result = 0;
+        EXPECT_EQ(m_ui->DocumentEvent(Handle(), dc.Dc(), DOCUMENTEVENT_STARTDOCPRE, sizeof address, &address, 0,
+                                      nullptr, &result),
+                  S_OK);
+        EXPECT_EQ(result, DOCUMENTEVENT_SUCCESS);
+        EXPECT_EQ(remembered(), c.remembered) << (c.session != nullptr ? c.session : "none");
+    }
+    ::unsetenv("TAVIK_ICA_SESSION");
+    EXPECT_TRUE(DllManagerThread::Instance().IsDisabled() || DllManagerThread::Instance().IsPrinting());
+}
+
+// A job monitor of the test's own in the driver's folder: it writes each
+// argument on a line of its own.
+class JobMonitorTest : public StartDocPostTest {
+protected:
+    JobMonitorTest()
+    {
+        SetCapability(kTableMode);
+        m_printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.44"));
+        m_printer.SetPrinterDataBytes(
+            CXString(DeviceSettingsManager::kDeviceSettingsValue),
+            Raw({OptionEntry(FeatureNumber("tkdv-notify-for-completed-jobs"),
+                             ValueNumber("tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-enable"))})
+                .GetAttributeBytesRawListState());
+        StoreJobDevmode(m_dc.Dc(), {});
+        m_record = m_root + "/monitor-arguments.txt";
+        const std::string program = tavikuitesting::DriverFolder() + "/printwatch";
+        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << m_record
+                               << ".part' && mv '" << m_record << ".part' '" << m_record << "'\n";
+        ::chmod(program.c_str(), 0700);
+    }
+    // The recorded arguments, once the monitor has written them (bounded wait).
+    std::string Recorded()
+    {
+        for (int i = 0; i < 500; ++i) {
+            std::ifstream file(m_record);
+            if (file) {
+                return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return "<none>";
+    }
+    void StartDocument(const char16_t* output)
+    {
+        std::u16string title = u"Minutes; rm -rf \"x\"";
+        std::u16string file = output != nullptr ? output : u"";
+        DOCINFOW info{40, title.c_str(), output != nullptr ? file.c_str() : nullptr, nullptr, 0};
+        DOCINFOW* address = &info;
+        INT result = 0;
+        EXPECT_EQ(m_ui->DocumentEvent(Handle(), m_dc.Dc(), DOCUMENTEVENT_STARTDOCPRE, sizeof address, &address, 0,
+                                      nullptr, &result),
+                  S_OK);
+        EXPECT_EQ(result, DOCUMENTEVENT_SUCCESS);
+    }
+    INT Post(DWORD jobId)
+    {
+        INT result = 0;
+        EXPECT_EQ(m_ui->DocumentEvent(Handle(), m_dc.Dc(), DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId, 0,
+                                      nullptr, &result),
+                  S_OK);
+        return result;
+    }
+    RenderingDc m_dc;
+    std::string m_record;
+};
+
+TEST_F(JobMonitorTest, TheMonitorGetsOneArgumentPerField)
+{
+    StartDocument(nullptr);
+    DWORD jobId = StartJob(u"RAW", u"Minutes; rm -rf \"x\"");
+    ASSERT_NE(jobId, 0u);
+    EXPECT_EQ(Post(jobId), DOCUMENTEVENT_SUCCESS);
+    const std::string key = PrintJob::GetCorvanePrintJobIDkey(Handle(), jobId, User::GetCurrentUserName()).ToUtf8();
+    ASSERT_FALSE(key.empty());
+    // The port's address is not the job's own: its field stays empty.
+    EXPECT_EQ(Recorded(), "[Event Printer]\n[" + key + "]\n[Minutes; rm -rf \"x\"]\n[]\n[0]\n");
+    EndDocPrinter(Handle());
+}
+
+TEST_F(JobMonitorTest, AJobPrintedToAFileStartsNone)
+{
+    StartDocument(u"/tmp/ignored-output.prn");
+    DWORD jobId = StartJob(u"RAW", u"To a file");
+    EXPECT_EQ(Post(jobId), DOCUMENTEVENT_SUCCESS);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    struct stat status {};
+    EXPECT_NE(::stat(m_record.c_str(), &status), 0);
+    EndDocPrinter(Handle());
+}
+
+}  // namespace documenteventstartdocpost_test

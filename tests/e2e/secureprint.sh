@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# End-to-end: a secure print job on a device that holds secure jobs for a
+# passcode of 4 to 8 digits. Without an answer to the passcode prompt the
+# job is cancelled at its start and nothing of it is printed; with an
+# owner-only answers file giving the passcode it prints, and the passcode
+# appears nowhere in the job in clear; an answers file others may read is
+# refused before anything is printed.
+set -euo pipefail
+host="$1"
+prelude="$2"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "secureprint.sh: $*" >&2; exit 1; }
+command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
+command -v setsid >/dev/null || fail "setsid is not installed"
+command -v python3 >/dev/null || fail "python3 is not installed"
+gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
+export TAVIK_PRODUCT=halcyon-secure
+cd "$TAVIK_ROOT"
+# No terminal either: the prompt has nobody to answer it.
+run() { setsid -w "$host" "$@" </dev/null; }
+
+# Nobody answers: the job is cancelled, and its file holds no page.
+status=0
+run print --pages 2 tkdv-job-type=secure-print -o refused.prn >summary.txt 2>errors.txt || status=$?
+[ "$status" = 1 ] || fail "an unanswered prompt gave status $status: $(cat errors.txt)"
+grep -Eq '^cancelled: .+' errors.txt || fail "no reason for the cancelled job: $(cat errors.txt)"
+if [ -s refused.prn ]; then
+  pages="$(gs_run -sDEVICE=bbox refused.prn 2>&1 | grep -c '^%%BoundingBox:' || true)"
+  [ "$pages" = 0 ] || fail "the cancelled job has $pages pages"
+fi
+
+# The passcode from an owner-only answers file: the job prints.
+passcode=48151
+answers="$TAVIK_ROOT/answers"
+printf '# the secure print passcode\n%s\n' "$passcode" >"$answers"
+chmod 600 "$answers"
+TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -o secure.prn >summary.txt 2>errors.txt ||
+  fail "the answered secure job failed: $(cat errors.txt)"
+grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt) $(cat errors.txt)"
+if grep -qF cancelled errors.txt; then fail "the answered job was cancelled: $(cat errors.txt)"; fi
+pages="$(gs_run -sDEVICE=bbox secure.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$pages" = 2 ] || fail "the secure job has $pages pages"
+gs_run -sDEVICE=nullpage "$prelude" secure.prn >device.txt 2>&1 || fail "the device prelude failed: $(tail -5 device.txt)"
+[ "$(grep -c '^TVKLOG page ' device.txt)" = 2 ] || fail "the device saw $(grep -c '^TVKLOG page ' device.txt) pages"
+# Nowhere in clear: neither in the job's bytes (as text or as wide text)
+# nor in what the device and the host reported.
+if grep -aqF "$passcode" secure.prn; then fail "the passcode stands in the job in clear"; fi
+python3 - secure.prn "$passcode" <<'PY' || fail "the passcode stands in the job as wide text"
+import sys
+data = open(sys.argv[1], 'rb').read()
+sys.exit(1 if sys.argv[2].encode('utf-16-le') in data else 0)
+PY
+for file in device.txt summary.txt errors.txt; do
+  if grep -aqF "$passcode" "$file"; then fail "the passcode shows in $file"; fi
+done
+
+# A file that others may read is refused, and nothing is printed.
+chmod 644 "$answers"
+status=0
+TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -o open.prn >summary.txt 2>errors.txt ||
+  status=$?
+[ "$status" != 0 ] || fail "an answers file others may read was taken"
+grep -qF TAVIK_PROMPT_ANSWERS errors.txt || fail "no reason for the refused answers file: $(cat errors.txt)"
+if grep -aqF "$passcode" errors.txt; then fail "the refusal showed the passcode"; fi
+[ ! -s open.prn ] || fail "a job was printed with a refused answers file"
+exit 0
