@@ -165,7 +165,6 @@ INT TavikUI::OnStartDocPre(WorkflowObjectWithReusableDataModel& holder, HANDLE p
     if (!owner.IsDisabled()) {
         owner.SetPrinting();
     }
-    AddJobIdentificationData(printer, dc, holder, jobId);
     return DOCUMENTEVENT_SUCCESS;
 }
 
