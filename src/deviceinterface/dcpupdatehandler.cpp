@@ -229,9 +229,18 @@ void DCPUpdateHandler::SetPlatform()
     m_strPlatform = Number(4.3).GetStringValue(1, 0.499999, false, false, true);
 }
 
+#ifndef TAVIK_DCP_DOWNLOAD_SERVER
+#define TAVIK_DCP_DOWNLOAD_SERVER "https://downloads.tavik.invalid"
+#endif
+
+const char* DCPUpdateHandler::GetDefaultDownloadServer()
+{
+    return TAVIK_DCP_DOWNLOAD_SERVER;
+}
+
 void DCPUpdateHandler::SetManifestPath()
 {
-    CXString server = kDefaultDownloadServer;
+    CXString server = GetDefaultDownloadServer();
     if (m_bKeyOpen) {
         try {
             server = m_pRegistryKey->GetStringValue(kDownloadServerValue, server);

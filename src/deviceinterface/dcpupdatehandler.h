@@ -45,8 +45,10 @@ public:
     static constexpr const char* kAllowPlainHttpValue = "AllowPlainHttp";
     static constexpr const char* kDownloadTimeoutValue = "DownloadTimeoutSeconds";
     static constexpr const char* kMaxPackBytesValue = "MaxPackBytes";
-    // The maker's download server, with its scheme, when none is set.
-    static constexpr const char* kDefaultDownloadServer = "https://downloads.tavik.invalid";
+    // The server asked when the setting names none, with its scheme: the
+    // maker's, unless the build names another (the test, fuzz and demo
+    // builds name one on the loopback, so they never reach outside).
+    static const char* GetDefaultDownloadServer();
     static constexpr std::int32_t kDefaultDownloadTimeoutSeconds = 300;
 
     // Printer data.
