@@ -27,6 +27,8 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/featureref/resolution.h"
 #include "spooler/documentproperties.h"
+#include "spooler/printjobs.h"
+#include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/driverloadedcontext.h"
@@ -581,4 +583,35 @@ INT TavikUI::OnEndDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE pr
     }
     TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kCounterEndDocPost, 1000);
     return DOCUMENTEVENT_SUCCESS;
+}
+
+bool ReadDocumentEventJobRecord(HANDLE printer, DWORD jobId, std::vector<BYTE>& buffer)
+{
+    DWORD needed = 0;
+    GetJobW(printer, jobId, 1, nullptr, 0, &needed);
+    if (needed == 0) {
+        return false;
+    }
+    buffer.assign(needed, 0);
+    return GetJobW(printer, jobId, 1, buffer.data(), needed, &needed) != FALSE;
+}
+
+bool DocumentEventOptionIs(const AttributeBytesReader& reader, const char* feature, const char* value)
+{
+    const FeatureId id{CXString(feature)};
+    if (!ValueId::DoesValueIdExist(id, CXString(value))) {
+        return false;
+    }
+    bool found = false;
+    const std::int32_t current = reader.GetOptionValueFromAttributeBytes(
+        AttributeBytesFeatureId(static_cast<std::int32_t>(id.GetFeatureEnum())), &found);
+    return found && current == static_cast<std::int32_t>(ValueId(id, CXString(value)).GetValueEnum());
+}
+
+bool DocumentEventBooleanIs(const AttributeBytesReader& reader, const char* feature)
+{
+    bool found = false;
+    const bool value = reader.GetBooleanValueFromAttributeBytes(
+        AttributeBytesFeatureId(static_cast<std::int32_t>(FeatureId(CXString(feature)).GetFeatureEnum())), &found);
+    return found && value;
 }

@@ -11,6 +11,8 @@
 #include "win/devmode.h"
 #include "win/windows.h"
 
+class AttributeBytesReader;
+
 // The driver's capability word as the job data reads it, and the bits
 // that keep the job data in the process's table.
 constexpr std::uint64_t kJobDataCapabilityMask = 0x807C0;
@@ -34,6 +36,12 @@ constexpr DWORD kInformationContextMark = 4321;
 // clock of their own in its place.
 void (*&DocumentEventSleep())(DWORD);
 
+// The spooler's level-1 record of the job; false when it is gone.
+bool ReadDocumentEventJobRecord(HANDLE printer, DWORD jobId, std::vector<BYTE>& buffer);
+// Whether a job's or device's setting holds the named value, or is true;
+// false when the setting or the value is unknown.
+bool DocumentEventOptionIs(const AttributeBytesReader& reader, const char* feature, const char* value);
+bool DocumentEventBooleanIs(const AttributeBytesReader& reader, const char* feature);
 // Frees a DEVMODE that the document events handed out.
 void FreeDocumentEventDevmode(DEVMODEW* devmode);
 

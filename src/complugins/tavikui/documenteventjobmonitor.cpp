@@ -36,32 +36,6 @@ constexpr std::uint32_t kItemOutputName = 101;
 constexpr const char* kUnmonitoredJobTypes[] = {"secure-print", "delayed-print", "personal-print",
                                                 "personal-saved-print", "saved-print", "fax"};
 
-std::int32_t MonitorFeature(const char* keyword)
-{
-    return static_cast<std::int32_t>(FeatureId(CXString(keyword)).GetFeatureEnum());
-}
-
-// Whether the option setting holds the named value; false when the
-// setting or the value is unknown.
-bool OptionIs(const AttributeBytesReader& reader, const char* feature, const char* value)
-{
-    const FeatureId id{CXString(feature)};
-    if (!ValueId::DoesValueIdExist(id, CXString(value))) {
-        return false;
-    }
-    bool found = false;
-    const std::int32_t current =
-        reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(MonitorFeature(feature)), &found);
-    return found && current == static_cast<std::int32_t>(ValueId(id, CXString(value)).GetValueEnum());
-}
-
-bool BooleanIs(const AttributeBytesReader& reader, const char* feature)
-{
-    bool found = false;
-    const bool value = reader.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(MonitorFeature(feature)), &found);
-    return found && value;
-}
-
 }  // namespace
 
 std::vector<CXString> JobMonitorFields(const CXString& printer, const CXString& key, const CXString& document,
@@ -76,14 +50,14 @@ std::vector<CXString> JobMonitorFields(const CXString& printer, const CXString& 
 bool TavikUI::ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const CXString& address)
 {
     const DeviceSettingsManager device{Printer(printer)};
-    if (OptionIs(device, "tkdv-job-notification", "tkdv-notification-off") ||
-        !(OptionIs(device, "tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-enable") ||
-          OptionIs(device, "tkdv-notify-for-other-jobs", "notify-for-other-jobs-enable")) ||
-        OptionIs(device, "tkdv-device-bidi-communication", "bidi-communication-off")) {
+    if (DocumentEventOptionIs(device, "tkdv-job-notification", "tkdv-notification-off") ||
+        !(DocumentEventOptionIs(device, "tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-enable") ||
+          DocumentEventOptionIs(device, "tkdv-notify-for-other-jobs", "notify-for-other-jobs-enable")) ||
+        DocumentEventOptionIs(device, "tkdv-device-bidi-communication", "bidi-communication-off")) {
         return false;
     }
     for (const char* type : kUnmonitoredJobTypes) {
-        if (OptionIs(job, "tkdv-job-type", type)) {
+        if (DocumentEventOptionIs(job, "tkdv-job-type", type)) {
             return false;
         }
     }
@@ -92,14 +66,14 @@ bool TavikUI::ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const
     constexpr std::int32_t kTamarack = 8430;
     constexpr std::int32_t kQuilln = 8432;
     constexpr std::int32_t kBasalt = 8433;
-    if ((family == kTamarack && OptionIs(job, "tkdv-job-type", "proof-print")) || family == kQuilln) {
+    if ((family == kTamarack && DocumentEventOptionIs(job, "tkdv-job-type", "proof-print")) || family == kQuilln) {
         return false;
     }
     if (family == kBasalt && product->GetInfo(CXString("TKDS_SUPPORT")).Trim().IsEmpty()) {
         for (const char* system : {"accounting-basalt-user-only", "accounting-basalt-account-only",
                                    "accounting-basalt-billing-only", "accounting-basalt-user-and-account",
                                    "accounting-basalt-all"}) {
-            if (OptionIs(device, "tkdv-dev-job-accounting-system-selection", system)) {
+            if (DocumentEventOptionIs(device, "tkdv-dev-job-accounting-system-selection", system)) {
                 return false;
             }
         }
@@ -121,7 +95,7 @@ bool TavikUI::ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const
                                                                           product->GetPrinterProductUniqueId());
     return !address.IsEmpty() && !universal && printToFile.IsEmpty() && notify && interactive && notProcessed == 0 &&
            !m_bJobCancelled && outputName.CompareNoCase(CXString("NUL")) != 0 &&
-           !BooleanIs(device, "tkdv-device-ldap-print");
+           !DocumentEventBooleanIs(device, "tkdv-device-ldap-print");
 }
 
 bool TavikUI::StartJobMonitor(HANDLE printer, DWORD jobId, const CXString& address)

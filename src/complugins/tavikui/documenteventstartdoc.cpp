@@ -62,17 +62,6 @@ bool IsDeviceSettingTrue(HANDLE printer, const char* keyword)
     return found && value;
 }
 
-// The spooler's level-1 record of the job; false when it is gone.
-bool ReadJobInfo1(HANDLE printer, DWORD jobId, std::vector<BYTE>& buffer)
-{
-    DWORD needed = 0;
-    GetJobW(printer, jobId, 1, nullptr, 0, &needed);
-    if (needed == 0) {
-        return false;
-    }
-    buffer.assign(needed, 0);
-    return GetJobW(printer, jobId, 1, buffer.data(), needed, &needed) != FALSE;
-}
 
 // A new session of a published-application server: what earlier sessions
 // left behind is collected once, and the session is remembered.
@@ -172,7 +161,7 @@ void TavikUI::CancelPrintJob(HANDLE printer, HDC dc, DWORD jobId)
 {
     m_bJobCancelled = true;
     std::vector<BYTE> record;
-    if (jobId != 0 && ReadJobInfo1(printer, jobId, record)) {
+    if (jobId != 0 && ReadDocumentEventJobRecord(printer, jobId, record)) {
         const auto* job = reinterpret_cast<const JOB_INFO_1W*>(record.data());
         if (job->pDatatype != nullptr && CXString(job->pDatatype).Find(CXString("EMF")) >= 0) {
             SetJobW(printer, jobId, 0, nullptr, JOB_CONTROL_DELETE);
@@ -210,7 +199,7 @@ BOOL TavikUI::RenameSpoolerJob(DWORD jobId, HANDLE printer, const CXString& name
         return TRUE;
     }
     std::vector<BYTE> record;
-    if (!ReadJobInfo1(printer, jobId, record)) {
+    if (!ReadDocumentEventJobRecord(printer, jobId, record)) {
         return TRUE;
     }
     auto* job = reinterpret_cast<JOB_INFO_1W*>(record.data());

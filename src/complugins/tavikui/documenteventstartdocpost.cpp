@@ -78,37 +78,6 @@ DataModelIds::tagFeatureEnum Feature(const char* keyword)
     return FeatureId(CXString(keyword)).GetFeatureEnum();
 }
 
-// Whether the setting holds the named value; false when either is unknown.
-bool OptionIs(const AttributeBytesReader& reader, const char* feature, const char* value)
-{
-    const FeatureId id{CXString(feature)};
-    if (!ValueId::DoesValueIdExist(id, CXString(value))) {
-        return false;
-    }
-    bool found = false;
-    const std::int32_t current =
-        reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(Feature(feature)), &found);
-    return found && current == static_cast<std::int32_t>(ValueId(id, CXString(value)).GetValueEnum());
-}
-
-bool BooleanIsTrue(const AttributeBytesReader& reader, const char* feature)
-{
-    bool found = false;
-    const bool value = reader.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(Feature(feature)), &found);
-    return found && value;
-}
-
-// The spooler's level-1 record of the job; false when it is gone.
-bool ReadJobRecord(HANDLE printer, DWORD jobId, std::vector<BYTE>& buffer)
-{
-    DWORD needed = 0;
-    GetJobW(printer, jobId, 1, nullptr, 0, &needed);
-    if (needed == 0) {
-        return false;
-    }
-    buffer.assign(needed, 0);
-    return GetJobW(printer, jobId, 1, buffer.data(), needed, &needed) != FALSE;
-}
 
 // Who prints from where: the calling program, its version and the user's
 // domain; the user's name goes into the job's private settings.
@@ -188,7 +157,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     // The job's name as the device will see it.
     if ((capability & kTableModeBits) != 0 && jobId != 0) {
         std::vector<BYTE> record;
-        if (ReadJobRecord(printer, jobId, record)) {
+        if (ReadDocumentEventJobRecord(printer, jobId, record)) {
             const auto* job = reinterpret_cast<const JOB_INFO_1W*>(record.data());
             const CXString document = job->pDocument != nullptr ? CXString(job->pDocument) : CXString();
             const CXString name = MakeHiddenJobName(printer, document);
@@ -277,7 +246,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
             workflow->m_pSavedSettingsMgr = holder.GetSavedSettingsMgr();
         }
 
-        if (BooleanIsTrue(deviceSettings, "tkdv-device-ldap-print")) {
+        if (DocumentEventBooleanIs(deviceSettings, "tkdv-device-ldap-print")) {
             LDAPPrintVerticalFeature* ldap = holder.GetLDAPPrintVerticalFeature();
             if (ldap == nullptr || !ldap->OnStartDocPost(dc, jobId, interactive)) {
                 refused = E_FAIL;
@@ -300,7 +269,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
                 // Nobody can be told which recipients are missing.
                 refused = E_FAIL;
                 m_cancelReason = CXString("a fax job cannot be confirmed without a user");
-            } else if (OptionIs(job, "tkdv-job-type", "fax") &&
+            } else if (DocumentEventOptionIs(job, "tkdv-job-type", "fax") &&
                        lanFax->IsFaxJobWithoutRecipients(dc, copy, recipients) && !recipients) {
                 WarnOfFaxWithoutRecipients();
                 refused = E_FAIL;
@@ -347,10 +316,10 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     }
 
     // Who prints: the smart card's user when the job asks for the card.
-    const bool userIdHold = OptionIs(job, "hold-for-authentication", "user-id");
+    const bool userIdHold = DocumentEventOptionIs(job, "hold-for-authentication", "user-id");
     CXString cardUser;
     CXString cardDomain;
-    const bool accessCard = BooleanIsTrue(job, "tkdv-access-and-verification");
+    const bool accessCard = DocumentEventBooleanIs(job, "tkdv-access-and-verification");
     if (accessCard) {
         CACVerticalFeature* card = holder.GetCACVerticalFeature();
         if (card != nullptr && !card->OnStartDocPost(dc, jobId, interactive)) {
@@ -376,14 +345,14 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     const PasscodeRules rules(nullptr, workflow, printer);
     CXString passcode = preferences.GetSavedPasscode(rules, false);
     const bool secure =
-        !userIdHold && (OptionIs(deviceSettings, "tkdv-device-secure-print-only", "secure-print-only-enabled") ||
-                        OptionIs(job, "tkdv-job-type", "secure-print"));
+        !userIdHold && (DocumentEventOptionIs(deviceSettings, "tkdv-device-secure-print-only", "secure-print-only-enabled") ||
+                        DocumentEventOptionIs(job, "tkdv-job-type", "secure-print"));
     if (secure) {
         bool overrideGiven = false;
         CXString override = job.GetStringValueFromAttributeBytes(
             AttributeBytesFeatureId(Feature("tkdv-job-password-override")), &overrideGiven);
         const bool prompt = (passcode.IsEmpty() && (!overrideGiven || override.IsEmpty())) ||
-                            BooleanIsTrue(deviceSettings, "tkdv-device-advanced-secure-print");
+                            DocumentEventBooleanIs(deviceSettings, "tkdv-device-advanced-secure-print");
         TavikUtilities::WipeSecret(override);
         if (prompt) {
             // The prompt leaves the passcode it confirmed as the job's.
