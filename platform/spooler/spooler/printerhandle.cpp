@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "spooler/printjobs.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -123,6 +124,10 @@ BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void*)
 
 BOOL ClosePrinter(HANDLE printer)
 {
+    // A document still under way on the handle ends with it, as the print
+    // system ends it: its file is closed and its record complete, and a
+    // handle of the same value opened later starts with no job.
+    EndDocPrinter(printer);
     OpenPrinters& printers = Printers();
     std::lock_guard<std::mutex> lock(printers.mutex);
     return printers.names.erase(reinterpret_cast<std::uintptr_t>(printer)) != 0 ? TRUE : FALSE;

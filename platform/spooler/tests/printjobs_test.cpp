@@ -17,6 +17,7 @@
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
+#include "spooler/printjobrecord.h"
 #include "tavik/testsupport.h"
 
 namespace printjobs_test {
@@ -193,6 +194,24 @@ TEST_F(PrintJobsTest, AJobsBytesGoIntoAnOwnerOnlyJobFileAndItsRecordKeepsSizeAnd
     ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
     EXPECT_NE(::lstat(path.c_str(), &status), 0) << "the job file went with the job";
     EXPECT_TRUE(GetPrintJobFilePath(m_office, id).empty());
+}
+
+TEST_F(PrintJobsTest, ClosingAHandleEndsItsDocument)
+{
+    HANDLE closing = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Office", &closing, nullptr));
+    const DWORD id = Start(closing, u"Left open");
+    ASSERT_NE(id, 0u);
+    char bytes[] = "%!PS\n";
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(closing, bytes, 5, &written));
+    EXPECT_TRUE(ClosePrinter(closing));
+    EXPECT_FALSE(printjobrecord::HasJobUnderWay(closing));
+    EXPECT_FALSE(EndDocPrinter(closing));
+    std::vector<BYTE> buffer;
+    ASSERT_TRUE(Read(m_office, id, buffer));
+    const auto* job = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+    EXPECT_EQ(job->Status & JOB_STATUS_SPOOLING, 0u);
 }
 
 TEST_F(PrintJobsTest, AJobFileIsNeverMadeThroughALinkOrAForeignFolder)

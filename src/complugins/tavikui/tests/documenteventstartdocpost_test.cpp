@@ -292,9 +292,9 @@ TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
         if (c.passcode != nullptr) {
             EXPECT_EQ(value, CXString(c.passcode)) << c.name;
         }
-        // A cancelled job was deleted; whatever is left of it ends here, so
-        // the next case starts a job of its own.
-        EndDocPrinter(Handle());
+        if (!c.cancelled) {
+            EndDocPrinter(Handle());
+        }
         PromptService::Reset();
         AcceptTheDriversLanguage();
         HeadlessUser::TakeDialogBoxes();
