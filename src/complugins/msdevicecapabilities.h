@@ -185,6 +185,11 @@ public:
     bool DoesCacheExist(std::uint16_t index, bool alternative) const;
     std::unique_ptr<ByteBuffer> GetCachedBytes(const CXString& valueName, bool alternative) const;
     std::uint32_t GetCapsFlags() const;
+    // Reads "XCapsFlags" afresh (after a refresh of the cache, not forced)
+    // and keeps it as the stored and the loaded flags: true when any answer
+    // was rebuilt since the values were made, so that what is published of
+    // the printer is out of date.
+    bool LoadCapabilityFlags();
     // A blob the DEVMODE's private block carries for the index: taken only
     // when its CRC (seeded with the cache's current CRC) matches.
     std::unique_ptr<ByteBuffer> GetDevmodeCapabilityBlob(XDevmode* devmode, std::uint16_t index) const;
@@ -286,6 +291,10 @@ public:
     static void SetAnswersFromStoredCachesOnly(bool on) { m_sbAnswersFromStoredCachesOnly = on; }
     static bool AnswersFromStoredCachesOnly() { return m_sbAnswersFromStoredCachesOnly; }
     static constexpr std::int32_t kBlobModeStoredCaches = 0;
+    // The printer events give the object their event number as the mode:
+    // 1 (a new connection) lets the vector queries take the blobs a DEVMODE
+    // carries, and the holders made from the object for 3, 10500 and 10501
+    // (installation and upgrades) delete the printer's cached values.
     std::int32_t GetDevmodeBlobMode() const { return m_iDevmodeBlobMode; }
     void SetDevmodeBlobMode(std::int32_t mode) { m_iDevmodeBlobMode = mode; }
     // The object's own copy of the product data.

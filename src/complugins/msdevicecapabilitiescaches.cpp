@@ -219,6 +219,14 @@ std::uint32_t MSDeviceCapabilities::GetCapsFlags() const
     return word && word->GetSize() == 4 ? CachedWord(*word, 0) : 0;
 }
 
+bool MSDeviceCapabilities::LoadCapabilityFlags()
+{
+    RefreshDataCache(false);
+    m_uiStoredCapsFlags = GetCapsFlags();
+    m_uiLoadedFlags = m_uiStoredCapsFlags;
+    return m_uiStoredCapsFlags != 0;
+}
+
 bool MSDeviceCapabilities::DoesCacheExist(std::uint16_t index, bool alternative) const
 {
     const AnswerKind answer = GetAnswerForIndex(index);

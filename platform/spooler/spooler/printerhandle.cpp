@@ -103,6 +103,29 @@ BOOL GetDefaultDevmode(const std::u16string& name, const DefaultDevmodePlace& pl
     return TRUE;
 }
 
+// The directory record: the driver's properties copied as they stand, in
+// one transaction so that no reader sees half a record.
+BOOL UpdatePublishedRecord(const std::u16string& name)
+{
+    const StateDatabase database;
+    const std::string hive = PrinterHiveOf(name);
+    StateDatabase::Transaction transaction(database);
+    database.DeleteKey(hive, kSpoolerPublishedKey);
+    database.CreateKey(hive, kSpoolerPublishedKey);
+    for (const std::string& valueName : database.EnumValueNames(hive, kSpoolerDsDriverKey)) {
+        if (const auto value = database.ReadValue(hive, kSpoolerDsDriverKey, valueName)) {
+            database.WriteValue(hive, kSpoolerPublishedKey, valueName, *value);
+        }
+    }
+    std::uint32_t count = 0;
+    if (const auto stored = database.ReadValue(hive, kSpoolerSettingsKey, kSpoolerPublishCountValue)) {
+        count = stored->AsDword().value_or(0);
+    }
+    database.WriteValue(hive, kSpoolerSettingsKey, kSpoolerPublishCountValue, StateValue::Dword(count + 1));
+    transaction.Commit();
+    return TRUE;
+}
+
 }  // namespace
 
 BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void*)
@@ -163,6 +186,11 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD bufferSize, DW
 BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command)
 {
     const std::u16string name = GetPrinterNameFromHandle(printer);
+    if (level == 7 && !name.empty() && info != nullptr && command == 0) {
+        PRINTER_INFO_7W publication{};
+        std::memcpy(&publication, info, sizeof publication);
+        return publication.dwAction == DSPRINT_UPDATE ? UpdatePublishedRecord(name) : FALSE;
+    }
     DefaultDevmodePlace place{};
     if (name.empty() || info == nullptr || command != 0 || !DefaultDevmodePlaceOf(level, place)) {
         return FALSE;

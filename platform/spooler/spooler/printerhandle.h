@@ -39,9 +39,25 @@ struct PRINTER_INFO_9W {
 // the answer needs when the buffer is too small; FALSE with 0 needed for a
 // handle that is not open or another level.
 BOOL GetPrinterW(HANDLE printer, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed);
+// The printer's publication in the directory service (level 7): the
+// object's GUID is not kept here, and of the actions only DSPRINT_UPDATE is
+// taken.
+struct PRINTER_INFO_7W {
+    LPWSTR pszObjectGUID;
+    DWORD dwAction;
+};
+constexpr DWORD DSPRINT_PUBLISH = 0x1;
+constexpr DWORD DSPRINT_UPDATE = 0x2;
+constexpr DWORD DSPRINT_UNPUBLISH = 0x4;
+constexpr DWORD DSPRINT_REPUBLISH = 0x8;
+
 // Levels 8 and 9: stores the record's DEVMODE as the default (a null one
 // removes it); FALSE for a handle that is not open, another level, a
 // command other than 0 or a DEVMODE whose size fields are out of reason.
+// Level 7 with DSPRINT_UPDATE publishes the printer's information again:
+// the directory record (kSpoolerPublishedKey) becomes a copy of what the
+// driver left under kSpoolerDsDriverKey, and kSpoolerPublishCountValue
+// counts the publications; other actions are FALSE.
 BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command);
 
 // Where the defaults live in the printer's data: the global default in
@@ -50,3 +66,8 @@ constexpr const char* kSpoolerSettingsKey = "Printer";
 constexpr const char* kSpoolerGlobalDefaultDevmodeValue = "DefaultDevmode";
 constexpr const char* kSpoolerDriverDataKey = "PrinterDriverData";
 constexpr const char* kSpoolerUserDefaultDevmodeValue = "UserDefaultDevmode";
+// The driver's properties of the printer for the directory service, and
+// the printer's record there as the last publication left it.
+constexpr const char* kSpoolerDsDriverKey = "DsDriver";
+constexpr const char* kSpoolerPublishedKey = "Printer\\Published";
+constexpr const char* kSpoolerPublishCountValue = "PublishCount";

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tavik/testsupport.h"
+#include "win/statedatabase.h"
+
 namespace printerhandle_test {
 
 TEST(PrinterHandle, AnOpenHandleNamesItsPrinterUntilClosed)
@@ -55,6 +58,67 @@ TEST(PrinterHandle, LevelOneInformationNamesThePrinter)
     EXPECT_TRUE(ClosePrinter(printer));
     EXPECT_FALSE(GetPrinterW(printer, 1, nullptr, 0, &needed));
     EXPECT_EQ(needed, 0u);
+}
+
+using PrinterPublicationTest = tavik::test::StateRootTest;
+
+// An update of the printer's publication takes the driver's properties as
+// they stand now into the printer's directory record, dropping any the
+// driver no longer has; only an update is taken.
+TEST_F(PrinterPublicationTest, AnUpdateRepublishesTheDriversPropertiesAsTheyStand)
+{
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Office", &printer, nullptr));
+    const StateDatabase database;
+    const std::string hive = "printer:Office";
+    auto published = [&](const char* name) { return database.ReadValue(hive, kSpoolerPublishedKey, name); };
+    auto count = [&] {
+        const auto value = database.ReadValue(hive, kSpoolerSettingsKey, kSpoolerPublishCountValue);
+        return value ? value->AsDword().value_or(0) : 0u;
+    };
+    PRINTER_INFO_7W update{nullptr, DSPRINT_UPDATE};
+
+    // Nothing of the driver's yet: the record is empty, but there is one.
+    ASSERT_TRUE(SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&update), 0));
+    EXPECT_TRUE(database.KeyExists(hive, kSpoolerPublishedKey));
+    EXPECT_TRUE(database.EnumValueNames(hive, kSpoolerPublishedKey).empty());
+    EXPECT_EQ(count(), 1u);
+
+    database.WriteValue(hive, kSpoolerDsDriverKey, "printColor", StateValue{3, {1}});
+    database.WriteValue(hive, kSpoolerDsDriverKey, "printRate", StateValue::Dword(40));
+    ASSERT_TRUE(SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&update), 0));
+    ASSERT_TRUE(published("printColor"));
+    EXPECT_EQ(published("printColor")->data, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(published("printRate")->AsDword(), 40u);
+    EXPECT_EQ(count(), 2u);
+
+    // A property the driver dropped leaves the record with the next update.
+    database.DeleteValue(hive, kSpoolerDsDriverKey, "printRate");
+    database.WriteValue(hive, kSpoolerDsDriverKey, "printColor", StateValue{3, {0}});
+    EXPECT_EQ(published("printRate")->AsDword(), 40u);
+    ASSERT_TRUE(SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&update), 0));
+    EXPECT_FALSE(published("printRate"));
+    EXPECT_EQ(published("printColor")->data, std::vector<std::uint8_t>{0});
+    EXPECT_EQ(count(), 3u);
+
+    // Refused: other actions, a command, no record, a closed handle.
+    struct Refused {
+        const char* what;
+        DWORD action;
+        DWORD command;
+        bool record;
+    };
+    for (const Refused r : {Refused{"publish", DSPRINT_PUBLISH, 0, true}, Refused{"unpublish", DSPRINT_UNPUBLISH, 0, true},
+                            Refused{"republish", DSPRINT_REPUBLISH, 0, true}, Refused{"a command", DSPRINT_UPDATE, 1, true},
+                            Refused{"no record", DSPRINT_UPDATE, 0, false}}) {
+        SCOPED_TRACE(r.what);
+        PRINTER_INFO_7W info{nullptr, r.action};
+        EXPECT_FALSE(SetPrinterW(printer, 7, r.record ? reinterpret_cast<BYTE*>(&info) : nullptr, r.command));
+    }
+    EXPECT_EQ(count(), 3u);
+    EXPECT_TRUE(ClosePrinter(printer));
+    EXPECT_FALSE(SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&update), 0));
+    EXPECT_EQ(count(), 3u);
 }
 
 }  // namespace printerhandle_test

@@ -139,4 +139,22 @@ TEST_F(PrinterDataEx, AnAllAccessHandleIsANewHandleOfTheSamePrinter)
     EXPECT_EQ(Printer(static_cast<HANDLE>(nullptr)).CreateAllAccessHandle(), nullptr);
 }
 
+// What the driver says of the device for the directory service reaches the
+// printer's record there only when the information is published again.
+TEST_F(PrinterDataEx, RepublishingTakesTheDriversDirectoryPropertiesToThePrintersRecord)
+{
+    const HANDLE printer = m_printer.GetPrinterHandle(false);
+    ASSERT_EQ(m_printer.SetPrinterDataExWrapper(CXString(kSpoolerDsDriverKey), CXString("printDuplexSupported"),
+                                                REG_BINARY, Bytes({1})),
+              ERROR_SUCCESS);
+    const StateDatabase database;
+    EXPECT_FALSE(database.ReadValue("printer:Data Printer", kSpoolerPublishedKey, "printDuplexSupported"));
+    EXPECT_TRUE(Printer::RepublishInformation(printer));
+    const auto published = database.ReadValue("printer:Data Printer", kSpoolerPublishedKey, "printDuplexSupported");
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->data, std::vector<std::uint8_t>{1});
+    EXPECT_FALSE(Printer::RepublishInformation(nullptr));
+    EXPECT_FALSE(Printer::RepublishInformation(INVALID_HANDLE_VALUE));
+}
+
 }  // namespace printerdataex_test

@@ -4,6 +4,7 @@
 
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/reverttoprinterselfwrapper.h"
+#include "toolbelt/setthreadtokenwrapper.h"
 
 namespace reverttoprinterselfwrapper_test {
 
@@ -26,6 +27,31 @@ TEST(RevertToPrinterSelf, OnlyASpoolerThreadActsAsItselfWhileTheGuardLives)
         EXPECT_FALSE(otherThread);
     }
     EXPECT_FALSE(RevertToPrinterSelfWrapper::IsThreadActingAsItself());
+    DriverLoadedContext::SetSpoolerContext(false);
+}
+
+// Acting as itself, a spooler thread acts for no user: the token it acted
+// for is set aside until the guard ends, also when the guard was moved.
+TEST(RevertToPrinterSelf, ASpoolerThreadSetsTheUsersTokenAsideWhileItActsAsItself)
+{
+    const HANDLE user = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(0x100));
+    const SetThreadTokenWrapper actingForUser(user);
+    {
+        auto elsewhere = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), user);
+    }
+    DriverLoadedContext::SetSpoolerContext(true);
+    {
+        auto outer = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+        EXPECT_FALSE(SetThreadTokenWrapper::IsThisThreadImpersonating());
+        {
+            auto moved = std::move(outer);
+            auto inner = RevertToPrinterSelfWrapper::RemoveImpersonationToken();
+            EXPECT_FALSE(SetThreadTokenWrapper::IsThisThreadImpersonating());
+        }
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), user);
+    }
+    EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), user);
     DriverLoadedContext::SetSpoolerContext(false);
 }
 

@@ -62,4 +62,37 @@ TEST(SetThreadTokenWrapper, TheTokenBelongsToOneThread)
     EXPECT_TRUE(SetThreadTokenWrapper::IsThisThreadImpersonating());
 }
 
+// A guard made without a token acts only once it is given one; null and
+// the invalid handle are no token for it.
+TEST(SetThreadTokenWrapper, AGuardGivenATokenLaterActsFromThenUntilItEnds)
+{
+    SetThreadTokenWrapper outer(Token(0x100));
+    struct Case {
+        const char* what;
+        HANDLE token;
+        bool applied;
+    };
+    for (const Case c : {Case{"a token", Token(0x300), true}, Case{"null", nullptr, false},
+                         Case{"the invalid handle", INVALID_HANDLE_VALUE, false}}) {
+        SCOPED_TRACE(c.what);
+        {
+            SetThreadTokenWrapper guard;
+            EXPECT_FALSE(guard.Succeeded());
+            EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), Token(0x100));
+            EXPECT_EQ(guard.ApplyImpersonationToken(c.token), c.applied);
+            EXPECT_EQ(guard.Succeeded(), c.applied);
+            EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), c.applied ? c.token : Token(0x100));
+        }
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), Token(0x100));
+    }
+    // A second token replaces the first; the end puts back what was there before both.
+    {
+        SetThreadTokenWrapper guard;
+        EXPECT_TRUE(guard.ApplyImpersonationToken(Token(0x300)));
+        EXPECT_TRUE(guard.ApplyImpersonationToken(Token(0x400)));
+        EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), Token(0x400));
+    }
+    EXPECT_EQ(SetThreadTokenWrapper::GetThreadToken(), Token(0x100));
+}
+
 }  // namespace setthreadtokenwrapper_test

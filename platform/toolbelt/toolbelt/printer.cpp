@@ -230,6 +230,12 @@ bool Printer::SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWOR
     return SetPrinterW(m_printer, static_cast<DWORD>(level), reinterpret_cast<BYTE*>(&info), command) != FALSE;
 }
 
+bool Printer::RepublishInformation(HANDLE printer)
+{
+    PRINTER_INFO_7W publication{nullptr, DSPRINT_UPDATE};
+    return SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&publication), 0) != FALSE;
+}
+
 std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level) const
 {
     if ((level != 2 && level != 5) || m_printer == nullptr) {

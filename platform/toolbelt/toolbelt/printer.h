@@ -156,6 +156,11 @@ public:
     bool GetPrinterInfo(std::int32_t level, ByteBuffer& devmode) const;
     // Writes the record's DEVMODE back; false when the print system refuses.
     bool SetPrinterInfo(std::int32_t level, const ByteBuffer& devmode, DWORD command) const;
+    // Asks the print system to publish the printer's information in the
+    // directory service again, so that what the driver now says of the
+    // device (its "DsDriver" properties) reaches the printer's record there;
+    // false when the print system refuses or the handle is not open.
+    static bool RepublishInformation(HANDLE printer);
     void SetSeparatorFile(const CXString& path) const;
 
     // Text values of the printer's driver data: the strings of a

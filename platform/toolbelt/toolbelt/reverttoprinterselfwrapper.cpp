@@ -1,6 +1,7 @@
 #include "toolbelt/reverttoprinterselfwrapper.h"
 
 #include "toolbelt/driverloadedcontext.h"
+#include "toolbelt/setthreadtokenwrapper.h"
 
 namespace {
 
@@ -27,18 +28,21 @@ RevertToPrinterSelfWrapper::RevertToPrinterSelfWrapper(bool active) : m_active(a
 {
     if (m_active) {
         ++t_actingAsItselfDepth;
+        m_token = SetThreadTokenWrapper::ExchangeThreadToken(nullptr);
     }
 }
 
 RevertToPrinterSelfWrapper::RevertToPrinterSelfWrapper(RevertToPrinterSelfWrapper&& other) noexcept
-    : m_active(other.m_active)
+    : m_active(other.m_active), m_token(other.m_token)
 {
     other.m_active = false;
+    other.m_token = nullptr;
 }
 
 RevertToPrinterSelfWrapper::~RevertToPrinterSelfWrapper()
 {
     if (m_active) {
         --t_actingAsItselfDepth;
+        SetThreadTokenWrapper::ExchangeThreadToken(m_token);
     }
 }

@@ -1,8 +1,11 @@
 // Drops a spooler thread's impersonation of its client for a while. Threads
-// of one Linux process share one identity, so there is no token to drop: the
-// guard only records, per thread, that the thread acts as itself, for code
-// that asks (IsThreadActingAsItself).
+// of one Linux process share one identity, so there is no identity to drop:
+// the guard records, per thread, that the thread acts as itself, for code
+// that asks (IsThreadActingAsItself), and sets aside the token the thread
+// acts for (SetThreadTokenWrapper) until it ends.
 #pragma once
+
+#include "win/windows.h"
 
 class RevertToPrinterSelfWrapper {
 public:
@@ -25,4 +28,5 @@ private:
     explicit RevertToPrinterSelfWrapper(bool active);
 
     bool m_active;
+    HANDLE m_token = nullptr;
 };

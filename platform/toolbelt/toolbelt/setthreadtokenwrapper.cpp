@@ -14,6 +14,28 @@ SetThreadTokenWrapper::SetThreadTokenWrapper(HANDLE token)
     }
 }
 
+SetThreadTokenWrapper::SetThreadTokenWrapper() : m_previous(t_currentThreadToken), m_set(false) {}
+
+bool SetThreadTokenWrapper::ApplyImpersonationToken(HANDLE token)
+{
+    if (token == nullptr || token == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    if (!m_set) {
+        m_previous = t_currentThreadToken;
+        m_set = true;
+    }
+    t_currentThreadToken = token;
+    return true;
+}
+
+HANDLE SetThreadTokenWrapper::ExchangeThreadToken(HANDLE token)
+{
+    const HANDLE previous = t_currentThreadToken;
+    t_currentThreadToken = token;
+    return previous;
+}
+
 SetThreadTokenWrapper::~SetThreadTokenWrapper()
 {
     if (m_set) {

@@ -15,11 +15,18 @@ public:
     // guard ends. INVALID_HANDLE_VALUE is no token: nothing changes and
     // Succeeded is false.
     explicit SetThreadTokenWrapper(HANDLE token);
+    // A guard that changes nothing until it is given a token.
+    SetThreadTokenWrapper();
     ~SetThreadTokenWrapper();
     SetThreadTokenWrapper(const SetThreadTokenWrapper&) = delete;
     SetThreadTokenWrapper& operator=(const SetThreadTokenWrapper&) = delete;
 
     bool Succeeded() const { return m_set; }
+    // The token becomes the thread's current token until the guard ends (it
+    // replaces one this guard applied before). Null and
+    // INVALID_HANDLE_VALUE are no token: nothing changes and the answer is
+    // false.
+    bool ApplyImpersonationToken(HANDLE token);
 
     // Whether the calling thread acts for a user now.
     static bool IsThisThreadImpersonating();
@@ -27,6 +34,10 @@ public:
     static HANDLE GetThreadToken();
 
 private:
+    friend class RevertToPrinterSelfWrapper;
+    // Makes the token the thread's current one; returns the one it had.
+    static HANDLE ExchangeThreadToken(HANDLE token);
+
     HANDLE m_previous;
     bool m_set;
 };

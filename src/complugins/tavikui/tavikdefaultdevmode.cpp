@@ -161,6 +161,7 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
 
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
     capabilities->Initialize(printer, block, nullptr, 0, nullptr, 0);
+    capabilities->SetDevmodeBlobMode(static_cast<std::int32_t>(event));
     if (event == TavikPrinterEvent::kUpgradePrinter || event == TavikPrinterEvent::kForceInstall ||
         event == TavikPrinterEvent::kInitialize) {
         capabilities->DeleteCaches();
@@ -194,6 +195,9 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     }
 
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kDevmodePreparedState);
+    if (event == TavikPrinterEvent::kUpgradePrinter) {
+        workflow->m_bFollowBlackAndWhiteSync = true;
+    }
     workflow->LoadSettingsInitializeDataModelAndWriteDevmode(
         holder.GetMsFeatureManager(),
         event == TavikPrinterEvent::kInitialize ? WF_DM_FULLBLOWN_WITH_UI : WF_DM_FULLBLOWN,
@@ -209,6 +213,15 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     // The mark of the default that installation publishes.
     block->SetBytesValueAndWrite(XDevmode::kEntryPublishedDefault, DefaultDevmodeLong(1));
     PublishDevmode(printerName, devmode, event);
+    // Answers rebuilt since the caches were made change what the directory
+    // service holds of the printer; a connection's printer is published by
+    // its print server.
+    if (capabilities->LoadCapabilityFlags() && !Printer::IsRemotePrinterConnection(printer)) {
+        const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+        if (!Printer::RepublishInformation(printer)) {
+            TavikTrace::Write("TavikUI: the print system did not publish the printer's information again");
+        }
+    }
     TavikPrinterSetup::SetInstallationState(printer, TavikPrinterSetup::kInstalledState);
 }
 
@@ -231,7 +244,11 @@ void SetUpConnection(WorkflowObjectWithReusableDataModel& holder, HANDLE printer
     auto* devmode = reinterpret_cast<DEVMODEW*>(copy.data());
 
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
+    capabilities->SetDevmodeBlobMode(static_cast<std::int32_t>(event));
     ApplicationFeatureServices* services = holder.GetOrCreateApplicationFeatureServices(printer, devmode, capabilities);
+    if (Printer::IsRemotePrinterConnection(printer)) {
+        holder.GetWorkflowPtr()->m_bFollowBlackAndWhiteSync = true;
+    }
     bool modelBuilt = false;
     try {
         holder.CreateMsFeatureManagerFromDevmode(printer, devmode, 5, coreHelper, services);

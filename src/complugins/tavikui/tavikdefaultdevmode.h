@@ -33,9 +33,13 @@ void WriteAdministratorDefaults(HANDLE printer);
 // The default DEVMODE of installation and upgrade: the printer's global
 // default, or a fresh one of the core driver when it has none that holds a
 // private block; the workflow plug-in object of the holder writes its
-// settings, entry 25 is set to 1 and the result is published. The
-// installation state goes 8, 16 and 32. Nothing happens when the holder's
-// workflow plug-in object is not loaded.
+// settings, entry 25 is set to 1 and the result is published; when answers
+// of the device-capability caches were rebuilt, the printer's information is
+// published again in the directory service (not for a connection). An
+// upgrade (10500) makes the workflow plug-in object follow the
+// black-and-white synchronisation. The installation state goes 8, 16 and
+// 32. Nothing happens when the holder's workflow plug-in object is not
+// loaded.
 void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder, HANDLE printer,
                                      const CXString& printerName, std::uint32_t event, IPrintCoreHelper* coreHelper);
 
@@ -46,8 +50,10 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
 // commonly used features of the workflow's configuration), and, when
 // defaults were applied, the result is published as the user's default
 // and its document settings are stored as "UserDefaults" under the
-// printer's key of the per-user driver settings. A data model that cannot
-// be built is reported and publishes nothing.
+// printer's key of the per-user driver settings. A connection to a print
+// server's printer makes the workflow plug-in object follow the
+// black-and-white synchronisation. A data model that cannot be built is
+// reported and publishes nothing.
 void SetUpConnection(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, const CXString& printerName,
                      std::uint32_t event, IPrintCoreHelper* coreHelper);
 

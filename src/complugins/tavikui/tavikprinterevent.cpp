@@ -19,9 +19,11 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/reverttoprinterselfwrapper.h"
+#include "toolbelt/setthreadtokenwrapper.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/tavikportmonitor.h"
 #include "toolbelt/user.h"
+#include "toolbelt/xprocess.h"
 
 namespace {
 
@@ -310,11 +312,17 @@ void Phase2(HANDLE printer, const CXString& printerName, std::uint32_t event,
     const ScopedExecutionContext context(31602, kPrinterEventSource, "TavikUI::PrinterEvent_Phase2Initialization",
                                          __LINE__);
     try {
+        // A printer behind an internet printing port is set up for the user
+        // logged in at the machine: the administrator's defaults and the
+        // default DEVMODE are made while the thread acts for that user.
+        const HANDLE userToken = Printer::IsIppPrinter(printer) ? XProcess::GetTokenForLoggedInUser() : nullptr;
         holder.LoadWorkflowObject(printer);
         if (event == kAddConnection || event == kAddConnectionNoUi || event == kTermServUserPrinterInstall) {
             TavikDefaultDevmode::SetUpConnection(holder, printer, printerName, event, coreHelper);
         }
         if (event == kUpgradePrinter || event == kInitialize) {
+            SetThreadTokenWrapper actingForUser;
+            actingForUser.ApplyImpersonationToken(userToken);
             TavikDefaultDevmode::WriteAdministratorDefaults(printer);
             const ScopedExecutionContext devmodeContext(31606, kPrinterEventSource,
                                                         "TavikUI::PrinterEvent_Phase2Initialization", __LINE__);

@@ -544,6 +544,58 @@ TEST(DeviceCapabilitiesCaches, StoredAnswersAreReadWithoutAModelAndPerPort)
     EXPECT_TRUE(elsewhere.GetPaperDatabase(built.handle).empty());
 }
 
+// The flags say whether any answer was rebuilt since the caches were made:
+// only a whole, non-zero "XCapsFlags" word counts, and it becomes both the
+// stored and the loaded flags.
+TEST(DeviceCapabilitiesCaches, TheCapabilityFlagsAreTheStoredWordWhenItIsWhole)
+{
+    BuiltPrinter built("Flags Printer");
+    std::uint32_t builtFlags = 0;
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+        builtFlags = builder.GetCapsFlags();
+    }
+    ASSERT_NE(builtFlags, 0u);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> word;  // empty: the value deleted
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {"as the builder left it", {}, builtFlags},
+        {"zero", {0, 0, 0, 0}, 0},
+        {"a word of its own", {0x00, 0x28, 0x00, 0x00}, 0x2800},
+        {"too short", {0x00, 0x28, 0x00}, 0},
+        {"too long", {0x00, 0x28, 0x00, 0x00, 0x00}, 0},
+        {"absent", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "as the builder left it") {
+            MSDeviceCapabilities writer;
+            writer.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+            ASSERT_TRUE(writer.RefreshDataCache(false));
+            writer.ExchangeForceWrites(1);
+            if (c.word.empty()) {
+                writer.DeleteCaches();
+            } else {
+                const ByteBuffer word(c.word.data(), c.word.size());
+                writer.WriteCacheValue(CXString("XCapsFlags"), &word);
+            }
+        }
+        MSDeviceCapabilities reader;
+        reader.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+        EXPECT_EQ(reader.LoadCapabilityFlags(), c.flags != 0);
+        EXPECT_EQ(reader.GetStoredCapsFlags(), c.flags);
+        EXPECT_EQ(reader.GetLoadedFlags(), c.flags);
+    }
+    // An object bound to no printer has no cache, and so no flags.
+    MSDeviceCapabilities unbound;
+    EXPECT_FALSE(unbound.LoadCapabilityFlags());
+    EXPECT_EQ(unbound.GetStoredCapsFlags(), 0u);
+}
+
 TEST(DeviceCapabilitiesCaches, DamagedPrinterDataIsNotTaken)
 {
     BuiltPrinter built;

@@ -30,6 +30,12 @@
 #include "toolbelt/tavikportmonitor.h"
 #include "toolbelt/user.h"
 #include "spooler/printservices.h"
+#include "spooler/printerhandle.h"
+#include "complugins/msdevicecapabilities.h"
+#include "toolbelt/setthreadtokenwrapper.h"
+#include "toolbelt/xprocess.h"
+#include "win/statedatabase.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace tavikprinterevent_test {
 
@@ -389,6 +395,132 @@ TEST_F(TavikPrinterEventTest, ANewConnectionStartsFromThePrintersDefaultAndKeeps
         EXPECT_TRUE(stored.GetAttributeBytesNameSpaces().Exists(PersistentAttributes::GetDataModelDocPropNameSpaceId()));
         // A connection installs nothing.
         EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(handle), 32);
+    }
+}
+
+// The event went its whole way: the default it published carries the mark
+// of installation and the printer counts as set up.
+void ExpectSetUp(const Printer& printer)
+{
+    ByteBuffer published;
+    ASSERT_TRUE(printer.GetPrinterInfo(8, published));
+    std::int32_t mark = 0;
+    EXPECT_TRUE(XDevmode(reinterpret_cast<DEVMODEW*>(published.GetData()))
+                    .GetLongValue(XDevmode::kEntryPublishedDefault, mark));
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(PrintDriver::GetInstallationStateFromHandle(printer.GetPrinterHandle(false)), 32);
+}
+
+// How often the print system published the printer's information.
+std::uint32_t PublishCount()
+{
+    const auto count = StateDatabase().ReadValue(std::string("printer:") + kEventPrinter, kSpoolerSettingsKey,
+                                                 kSpoolerPublishCountValue);
+    return count ? count->AsDword().value_or(0) : 0;
+}
+
+// Setting the printer up rebuilds the capability answers, so what the
+// directory service holds of it is published again, with what the driver
+// says of the device now; a connection's printer is left to its server.
+TEST_F(TavikPrinterEventTest, SettingThePrinterUpPublishesItsInformationAgainUnlessItIsAConnection)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t event;
+        bool connection;
+        bool published;
+    };
+    const Case cases[] = {
+        {"an installation", TavikPrinterEvent::kInitialize, false, true},
+        {"an upgrade", TavikPrinterEvent::kUpgradePrinter, false, true},
+        {"an installation of a connection's printer", TavikPrinterEvent::kInitialize, true, false},
+        {"an upgrade of a connection's printer", TavikPrinterEvent::kUpgradePrinter, true, false},
+    };
+    std::uint32_t rate = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_printer.SetPrinterDataDword(CXString("RemotePrinterConnection"), c.connection ? 1 : 0);
+        const std::uint32_t before = PublishCount();
+        ++rate;
+        m_printer.SetPrinterDataExWrapper(CXString(kSpoolerDsDriverKey), CXString("printRate"), REG_DWORD,
+                                          ByteBuffer(reinterpret_cast<const std::uint8_t*>(&rate), 4));
+
+        Raise(c.event);
+
+        EXPECT_EQ(PublishCount(), before + (c.published ? 1 : 0));
+        const auto published = StateDatabase().ReadValue(std::string("printer:") + kEventPrinter,
+                                                         kSpoolerPublishedKey, "printRate");
+        EXPECT_EQ(published && published->AsDword() == rate, c.published);
+        // The capability answers were written: the flags that asked for it.
+        MSDeviceCapabilities capabilities;
+        capabilities.Initialize(m_printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+        EXPECT_TRUE(capabilities.LoadCapabilityFlags());
+        ExpectSetUp(m_printer);
+    }
+}
+
+// Only a printer behind an internet printing port asks for the logged-in
+// user's token; the thread acts for no one once the event is over.
+TEST_F(TavikPrinterEventTest, OnlyAnInternetPrintingPortTakesTheLoggedInUsersToken)
+{
+    const HANDLE user = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(0x5150));
+    int asked = 0;
+    XProcess::SetLoggedInUserTokenSource([&] {
+        ++asked;
+        return user;
+    });
+    struct Case {
+        const char* what;
+        const char* monitor;
+        std::uint32_t event;
+        int asked;
+    };
+    const Case cases[] = {
+        {"an internet printing port", Printer::kIppPortMonitor, TavikPrinterEvent::kInitialize, 1},
+        {"the same, named in other letter case", "internet printing port", TavikPrinterEvent::kUpgradePrinter, 1},
+        {"a standard port", "Standard TCP/IP Port", TavikPrinterEvent::kInitialize, 0},
+        {"no monitor recorded", "", TavikPrinterEvent::kUpgradePrinter, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_printer.SetPrinterPortMonitor(CXString(c.monitor));
+        asked = 0;
+        Raise(c.event);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_FALSE(SetThreadTokenWrapper::IsThisThreadImpersonating());
+        ExpectSetUp(m_printer);
+    }
+    XProcess::SetLoggedInUserTokenSource(nullptr);
+}
+
+// What the event leaves in the holder: the capabilities object knows the
+// event, and the workflow plug-in object follows the black-and-white
+// synchronisation for an upgrade and for a connection to a print server's
+// printer.
+TEST_F(TavikPrinterEventTest, TheHolderKnowsTheEventAndFollowsTheColourSynchronisationWhereAsked)
+{
+    Raise(TavikPrinterEvent::kInitialize);
+    struct Case {
+        const char* what;
+        std::uint32_t event;
+        bool connection;
+        bool following;
+    };
+    const Case cases[] = {
+        {"an installation", TavikPrinterEvent::kInitialize, false, false},
+        {"an upgrade", TavikPrinterEvent::kUpgradePrinter, false, true},
+        {"a connection on this machine", TavikPrinterEvent::kAddConnection, false, false},
+        {"a connection to a print server's printer", TavikPrinterEvent::kAddConnection, true, true},
+        {"the same without interface", TavikPrinterEvent::kAddConnectionNoUi, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_printer.SetPrinterDataDword(CXString("RemotePrinterConnection"), c.connection ? 1 : 0);
+        WorkflowObjectWithReusableDataModel holder;
+        TavikPrinterEvent::Handle(u"Event Printer", c.event, holder, nullptr);
+        ASSERT_TRUE(holder.IsLoaded());
+        EXPECT_EQ(holder.GetWorkflowPtr()->m_bFollowBlackAndWhiteSync, c.following);
+        EXPECT_EQ(holder.GetMSDeviceCapabilities()->GetDevmodeBlobMode(), static_cast<std::int32_t>(c.event));
     }
 }
 
