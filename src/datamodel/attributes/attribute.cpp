@@ -38,8 +38,11 @@ Attribute::Attribute(const Attribute& other)
 
 Attribute::~Attribute()
 {
+    // The value dies with this node, and so do the members only it holds:
+    // detaching those first would walk the whole subtree once per level.
+    // Only members that outlive it are let go of.
     if (m_pValue && m_pValue->GetTransactor() != nullptr) {
-        m_pValue->ProcessTransactorChange(nullptr);
+        m_pValue->DetachSurvivingMembers();
     }
     m_pValue.reset();
     m_pAttributeId.reset();

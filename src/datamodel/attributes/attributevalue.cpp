@@ -49,24 +49,26 @@ void AttributeValue::EndChange()
     }
 }
 
+// Every list derives from ListValue, the one class that answers IsList()
+// with true, so the check stands in for a dynamic_cast: tree walks ask for
+// the list of each level they pass, and the cast's type-name comparisons
+// cost more than the look-up they serve.
 ListValue& AttributeValue::GetListValue()
 {
-    auto* list = dynamic_cast<ListValue*>(this);
-    if (list == nullptr) {
+    if (!IsList()) {
         ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kAttributeValueSource, __LINE__,
                                                                  "AttributeValue::GetListValue");
     }
-    return *list;
+    return static_cast<ListValue&>(*this);
 }
 
 const ListValue& AttributeValue::GetListValue() const
 {
-    auto* list = dynamic_cast<const ListValue*>(this);
-    if (list == nullptr) {
+    if (!IsList()) {
         ThrowTavikException<ExceptionAttributeValueTypeMismatch>(kAttributeValueSource, __LINE__,
                                                                  "AttributeValue::GetListValue");
     }
-    return *list;
+    return static_cast<const ListValue&>(*this);
 }
 
 CXString AttributeValue::GetDebugDisplayString(AttributeValueEnum kind)

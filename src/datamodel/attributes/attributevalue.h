@@ -41,6 +41,11 @@ public:
     virtual CXString GetAsCpssString() const = 0;
     // Binds the value to the node that holds it (null: no node).
     virtual void ProcessTransactorChange(Transactor* transactor);
+    // Called by the node that holds the value while it destroys both: a
+    // list detaches the members another holder keeps alive (a shallow clone,
+    // a caller), as ProcessTransactorChange(nullptr) would; a member the
+    // list alone holds dies with it and needs no detaching.
+    virtual void DetachSurvivingMembers() {}
     // A deep copy without a transactor.
     virtual std::unique_ptr<AttributeValue> Clone() const = 0;
     // As Clone, except that lists share their items with this value.

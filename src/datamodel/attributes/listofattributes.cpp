@@ -103,6 +103,15 @@ void ListOfAttributes::ProcessTransactorChange(Transactor* transactor)
     }
 }
 
+void ListOfAttributes::DetachSurvivingMembers()
+{
+    for (const auto& entry : m_members) {
+        if (entry.second.use_count() != 1) {
+            entry.second->ProcessParentTransactorChange(nullptr);
+        }
+    }
+}
+
 const ListOfAttributesIterator& ListOfAttributes::GetListOfAttributesIterator(const ListValueIterator& iterator) const
 {
     // An iterator of another list would walk a map that is not this one.

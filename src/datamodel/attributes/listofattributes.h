@@ -72,6 +72,7 @@ public:
     bool LessThan(const AttributeValue& other) const override;
     CXString GetDumpDisplayString(bool detailed) const override;
     void ProcessTransactorChange(Transactor* transactor) override;
+    void DetachSurvivingMembers() override;
 
     // ListValue
     bool IsEmpty() const override { return m_members.empty(); }

@@ -151,6 +151,15 @@ void ListOfValues::ProcessTransactorChange(Transactor* transactor)
     }
 }
 
+void ListOfValues::DetachSurvivingMembers()
+{
+    for (const TvkSharedPtr<Attribute>& item : m_items) {
+        if (item.use_count() != 1) {
+            item->ProcessParentTransactorChange(nullptr);
+        }
+    }
+}
+
 const ListOfValuesIterator& ListOfValues::GetListOfValuesIterator(const ListValueIterator& iterator)
 {
     if (iterator.GetListKind() != AVTE_LISTOFVALUES) {

@@ -33,7 +33,8 @@ private:
 
 class ListValue : public AttributeValue {
 public:
-    bool IsList() const override { return true; }
+    // Final: AttributeValue::GetListValue relies on it.
+    bool IsList() const final { return true; }
     CXString GetAsCpssString() const override { return CXString(); }
     void Dump(bool) const override {}
 

@@ -41,7 +41,9 @@ Transactor& Transactor::operator=(const Transactor& other)
 
 Transactor::~Transactor()
 {
-    DetachFromParent();
+    // No detaching from the parent here: it would only reset this node's own
+    // link, state and path, which end with it, and the parent keeps no link
+    // to the node but the list entry being released.
     if (m_pTransactionManager != nullptr) {
         m_pParentTransactor = nullptr;
         // Every transaction of every frame forgets the node, not only the
@@ -51,12 +53,6 @@ Transactor::~Transactor()
     }
     m_pSettingIdWithContext.reset();
     m_pBackupCopy.reset();
-}
-
-void Transactor::DetachFromParent()
-{
-    // The base behaviour only: the derived class is already destroyed here.
-    Transactor::ProcessParentTransactorChange(nullptr);
 }
 
 const AttributeId* Transactor::GetAttributeIdPtr() const

@@ -84,7 +84,6 @@ private:
     static std::uint32_t DrawTransactorId();
     bool CanBeTransacted();
     bool WorkOutTransactability();
-    void DetachFromParent();
 
     TransactionManager* m_pTransactionManager = nullptr;  // not owned
     const FeaturePolicies* m_pFeaturePolicies = nullptr;  // not owned

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "datamodel/attributes/attributevaluefactory.h"
 #include "datamodel/attributes/integervalue.h"
+#include "datamodel/attributes/listofattributes.h"
 #include "datamodel/attributes/listofvalues.h"
 #include "datamodel/attributes/optionvalue.h"
 #include "datamodel/attributes/resolutionvalue.h"
@@ -156,6 +158,23 @@ TEST(AttributeValue, GetListValueOnlyForLists)
     const StringValue text("A4");
     tavik::test::ExpectTavikThrow<ExceptionAttributeValueTypeMismatch>(
         [&] { text.GetListValue(); }, "datamodel/attributes/attributevalue", 0, "AttributeValue::GetListValue");
+
+    // Both list kinds, seen through the base, by either overload; every
+    // other kind is refused by either.
+    ListOfAttributes members;
+    for (AttributeValue* value : {static_cast<AttributeValue*>(&list), static_cast<AttributeValue*>(&members)}) {
+        EXPECT_EQ(static_cast<void*>(&value->GetListValue()), static_cast<void*>(value));
+        EXPECT_EQ(static_cast<const void*>(&std::as_const(*value).GetListValue()), static_cast<const void*>(value));
+    }
+    IntegerValue number(3);
+    OptionValue option(ValueId(static_cast<DataModelIds::tagValueEnum>(7070)));
+    for (AttributeValue* value : {static_cast<AttributeValue*>(&number), static_cast<AttributeValue*>(&option)}) {
+        tavik::test::ExpectTavikThrow<ExceptionAttributeValueTypeMismatch>(
+            [&] { value->GetListValue(); }, "datamodel/attributes/attributevalue", 0, "AttributeValue::GetListValue");
+        tavik::test::ExpectTavikThrow<ExceptionAttributeValueTypeMismatch>(
+            [&] { std::as_const(*value).GetListValue(); }, "datamodel/attributes/attributevalue", 0,
+            "AttributeValue::GetListValue");
+    }
 }
 
 TEST(AttributeValue, LessComparisonOrdersKindsFirst)

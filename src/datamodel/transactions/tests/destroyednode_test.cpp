@@ -113,4 +113,65 @@ TEST_F(DestroyedNodes, TheWholeTreeMayDieWithTransactionsOpen)
     EXPECT_FALSE(model.CanUndo());
 }
 
+// A node that another holder keeps alive (here a shallow clone of its list)
+// is let go of when the node holding it dies: no link to the dead node stays,
+// it is no longer transactable, and what lies below it is settled under it.
+// The nodes that die with the tree are not walked; this shows the survivors
+// still are.
+TEST_F(DestroyedNodes, ANodeThatOutlivesItsTreeIsLetGoOf)
+{
+    struct Case {
+        const char* name;
+        bool inListOfAttributes;  // else an item of a list of values
+    };
+    const Case cases[] = {
+        {"member of a list of attributes", true},
+        {"item of a list of values", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        job = std::make_unique<Attribute>(Feature(FEATURE_ENUM_TKDV_JOB), std::make_unique<ListOfAttributes>());
+        job->ProcessParentTransactorChange(&root);
+        Record();
+        std::unique_ptr<AttributeValue> clone;
+        Attribute* survivor = nullptr;
+        if (test.inListOfAttributes) {
+            auto mediaCol = std::make_unique<ListOfAttributes>();
+            std::unique_ptr<Attribute> member = std::make_unique<Attribute>(Feature(kForceFrontSide), IntegerList({1, 2}));
+            survivor = &mediaCol->AddAttribute(member);
+            Add(kMediaCol, std::move(mediaCol));
+            clone = Get(kMediaCol).GetAttributeValue()->ShallowClone();
+        } else {
+            Attribute& list = Add(kForceFrontSide, IntegerList({1, 2}));
+            clone = list.GetAttributeValue()->ShallowClone();
+            survivor = &static_cast<ListOfValues&>(*list.GetAttributeValue()).GetAttributeByIndex(0);
+        }
+        ASSERT_NE(survivor->GetParentTransactorPtr(), nullptr);
+        EXPECT_EQ(survivor->GetTransactableState(), Transactor::TRANSACTABLE_YES);
+
+        job.reset();
+        EXPECT_EQ(survivor->GetParentTransactorPtr(), nullptr);
+        EXPECT_EQ(survivor->GetTransactableState(), Transactor::TRANSACTABLE_NO);
+        EXPECT_EQ(survivor->GetSettingIdWithContext(), nullptr);
+        if (test.inListOfAttributes) {
+            auto& items = static_cast<ListOfValues&>(*survivor->GetAttributeValue());
+            for (std::uint32_t i = 0; i < items.GetSize(); ++i) {
+                EXPECT_EQ(items.GetAttributeByIndex(i).GetParentTransactorPtr(), survivor);
+                EXPECT_EQ(items.GetAttributeByIndex(i).GetTransactableState(), Transactor::TRANSACTABLE_NO);
+                EXPECT_EQ(items.GetAttributeByIndex(i).GetSettingIdWithContext(), nullptr);
+            }
+        }
+        // A change to the survivor is nothing the manager records.
+        InTransaction([&] {
+            if (test.inListOfAttributes) {
+                survivor->SetValue(IntegerList({7}));
+            } else {
+                survivor->SetValue(Integer(7));
+            }
+        });
+        EXPECT_FALSE(model.CanUndo());
+        clone.reset();
+    }
+}
+
 }  // namespace destroyednode_test
