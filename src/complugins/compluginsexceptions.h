@@ -15,6 +15,8 @@ TAVIK_DECLARE_EXCEPTION(ExceptionMicrosoftPrivateDevmodeOffsetOutOfBounds, Tavik
 TAVIK_DECLARE_EXCEPTION(ExceptionPrivateDevmodeBlockFull, TavikException)
 // A workflow-object call without a workflow object.
 TAVIK_DECLARE_EXCEPTION(ExceptionWorkflowObjectNotInitialized, TavikException)
+// A feature manager asked for a DEVMODE whose private block cannot be read.
+TAVIK_DECLARE_EXCEPTION(ExceptionWorkflowObjectCreateMsFeatureMgrFailed, TavikException)
 // A paper write with a paper number and dimensions that do not go together.
 TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPaperSizeData, TavikException)
 // A paper write with a form name too long for the DEVMODE.

@@ -132,6 +132,11 @@ public:
 
     // ---- The printer and the job data file (lanfaxverticalfeaturedatafile.cpp) ----
     void SetPrinterContext(HANDLE printer);
+    // The user-interface plug-in's form: the printer as above, the product
+    // data (kept, not owned; null keeps those held) with their controller
+    // family and product id, whether the printer context's fax constraints
+    // apply, and whether a document event asks.
+    void SetPrinterContext(HANDLE printer, ProductData* productData, bool printerContext, bool documentEventContext);
     // Names the data file of the printer (the name in the argument).
     void GetFaxDataFilePath(const CXString& printerName);
     // Names a job's own data file (the XPS path writes one per job): the
@@ -196,6 +201,10 @@ public:
     const CXString& GetConfirmationEmail() const { return m_strConfirmationEmail; }
     const CXString& GetFaxDataFile() const { return m_strFaxDataFilePath; }
     const CXString& GetHelpPath() const { return m_strHelpPath; }
+    const ProductData* GetProductData() const { return m_pProductData; }
+    std::int32_t GetControllerFamily() const { return m_veControllerFamily; }
+    bool IsPrinterContext() const { return m_bPrinterContext; }
+    bool IsDocumentEventContext() const { return m_bDocumentEventContext; }
     ValueId GetNoneCoversheetWatermark() const;
     ValueId GetOtherCoversheetWatermark() const;
 

@@ -25,6 +25,7 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/user.h"
 
@@ -156,6 +157,19 @@ void LanFaxVerticalFeature::SetPrinterContext(HANDLE printer)
     m_strPreferencesKey = GetPreferencesKey();
     m_driverCapability = PrintDriver::GetDriverCapability(printer, kLanFaxPdlMask);
     GetFaxDataFilePath(CXString(m_strPrinterName));
+}
+
+void LanFaxVerticalFeature::SetPrinterContext(HANDLE printer, ProductData* productData, bool printerContext,
+                                              bool documentEventContext)
+{
+    SetPrinterContext(printer);
+    if (productData != nullptr) {
+        m_pProductData = productData;
+        m_veControllerFamily = productData->GetControllerFamily(true);
+        m_strProductUniqueId = productData->GetPrinterProductUniqueId();
+    }
+    m_bPrinterContext = printerContext;
+    m_bDocumentEventContext = documentEventContext;
 }
 
 void LanFaxVerticalFeature::GetFaxDataFilePath(const CXString& printerName)

@@ -10,6 +10,8 @@
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
+#include "complugins/msdevmodeusingiprintcorehelper.h"
+#include "complugins/msdevmodeusingreverseengineering.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/savedsettingsmgr.h"
@@ -93,6 +95,33 @@ bool WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode(HAND
     return found;
 }
 
+void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui(
+    HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper, IPrintOemDriverUI* /*driverUI*/,
+    OEMCUIPPARAM* /*sheetParameters*/, ApplicationFeatureServices* services)
+{
+    constexpr const char* kMethod = "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui";
+    if (!IsLoaded()) {
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflowobjectwithreusabledatamodel",
+                                                                   __LINE__, kMethod);
+    }
+    XDevmode* reader = GetXDevmode();
+    if (!reader->AttachDevmode(devmode)) {
+        ThrowTavikException<ExceptionWorkflowObjectCreateMsFeatureMgrFailed>(
+            "complugins/workflowobjectwithreusabledatamodel", __LINE__, kMethod);
+    }
+    // The sheets' layer reads the public fields from the DEVMODE (usage 1)
+    // and asks the core driver for the rest.
+    constexpr std::int32_t kSheetsUsage = 1;
+    std::unique_ptr<MsDevmodeBase> layer;
+    if (coreHelper != nullptr) {
+        layer = std::make_unique<MsDevmodeUsingIPrintCoreHelper>(printer, coreHelper, nullptr, devmode, kSheetsUsage);
+    } else {
+        layer = std::make_unique<MsDevmodeUsingReverseEngineering>(printer, devmode, kSheetsUsage);
+    }
+    SetMsFeatureManager(std::make_unique<MsFeatureManager>(printer, std::move(layer), reader, services));
+    GetWorkflowPtr()->m_pMsFeatureManager = GetMsFeatureManager();
+}
+
 bool WorkflowObjectWithReusableDataModel::AttachVerticalFeatures(HANDLE printer,
                                                                  ApplicationFeatureServices* services,
                                                                  bool featureFlag, bool setUp)
@@ -125,9 +154,11 @@ bool WorkflowObjectWithReusableDataModel::AttachVerticalFeatures(HANDLE printer,
     GetLDAPPrintVerticalFeature()->SetPrintTimeContext(printer, product, this);
 
     MakeWatermarkVerticalFeature()->Initialize(printer, featureFlag);
-    MakeLanFaxVerticalFeature();
-    // The provider holds no data source after these that would want the
-    // printer as well.
+    // The LAN fax feature, the provider's last data source, is bound to the
+    // printer with the provider's copy of the product data (which outlives
+    // it); the printer context's fax constraints follow featureFlag, and no
+    // document event asks.
+    MakeLanFaxVerticalFeature()->SetPrinterContext(printer, GetBoundProductData(), featureFlag, false);
     if (setUp) {
         workflow->CreateUIManager(true);
     }

@@ -30,6 +30,8 @@ class DataModelManager;
 class FeatureServices;
 class MSDeviceCapabilities;
 struct IPrintCoreHelper;
+struct IPrintOemDriverUI;
+struct OEMCUIPPARAM;
 
 class WorkflowObjectWithReusableDataModel : public WorkflowObject, public DataSourceProviderWithDataSources {
 public:
@@ -65,6 +67,17 @@ public:
     // (ExceptionWorkflowObjectNotInitialized otherwise).
     bool CreateMsFeatureManagerFromDevmode(HANDLE printer, DEVMODEW* devmode, std::int32_t mode,
                                            IPrintCoreHelper* coreHelper, ApplicationFeatureServices* services);
+    // The property sheets' feature manager for the DEVMODE, replacing the
+    // previous one and handed to the workflow object: its DEVMODE layer
+    // asks the core driver through the core helper when one is given;
+    // without one (an older core driver) it reads the DEVMODE itself, and
+    // the driver interface and the sheet parameters are not asked. Needs a
+    // loaded workflow object (ExceptionWorkflowObjectNotInitialized) and a
+    // DEVMODE whose private block is found
+    // (ExceptionWorkflowObjectCreateMsFeatureMgrFailed).
+    void CreateMsFeatureManagerFromDevmodeForGui(HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper,
+                                                 IPrintOemDriverUI* driverUI, OEMCUIPPARAM* sheetParameters,
+                                                 ApplicationFeatureServices* services);
     // Wires the vertical features for the printer: the services go to the
     // workflow object, which is loaded for the printer (a provider without a
     // workflow object throws ExceptionWorkflowObjectNotInitialized); then
@@ -73,8 +86,10 @@ public:
     // product's controller family when there are none) and LDAP print get
     // the printer, the workflow object's product data and, where they keep
     // it, the workflow object; the watermark feature is initialised and the
-    // LAN fax feature made when missing. featureFlag is whether the core
-    // driver offers its advanced printing features. With setUp the workflow
+    // LAN fax feature made when missing and bound to the printer and the
+    // provider's product data, its printer context's constraints by
+    // featureFlag. featureFlag is whether the core driver offers its
+    // advanced printing features. With setUp the workflow
     // object makes its user-interface manager. The calling thread becomes
     // the owner. True.
     bool AttachVerticalFeatures(HANDLE printer, ApplicationFeatureServices* services, bool featureFlag, bool setUp);

@@ -35,6 +35,8 @@
 #include "toolbelt/user.h"
 #include "toolbelt/xmlconfigfilemanager.h"
 #include "win/hresult.h"
+#include "workflow/workflowbase/workflowbase.h"
+#include "workflow/workflowbase/workflowkeywords.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ constexpr std::int32_t kAppDefaultsAfterPreConfig = 10298;
 // printing folder whose stamp a real application replaces.
 constexpr const char* kNoDefaultsApplication = "dllhost.exe";
 constexpr const char* kShellHosts[] = {"explorer.exe", "printui.exe", "mmc.exe"};
+
+// The colour a public DEVMODE asks for: colour only when its colour field
+// says so (DMCOLOR_COLOR).
+constexpr short kDevmodeColor = 2;
+DataModelIds::tagValueEnum TavikUiColorChoice(const DEVMODEW* devmode)
+{
+    return static_cast<DataModelIds::tagValueEnum>(devmode->dmColor == kDevmodeColor
+                                                       ? WorkflowKeywords::kColor
+                                                       : WorkflowKeywords::kMonochromeGrayscale);
+}
 
 bool TavikUiIsMarked(const DEVMODEW* devmode)
 {
@@ -267,6 +279,10 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
     if (m_workingHolder.LoadWorkflowObject(printer)) {
         manager = GetOrCreateMsFeatureManagerForDevmodeMerge(printer, output);
     }
+    const DataModelIds::tagValueEnum colorChoice = TavikUiColorChoice(output);
+    // Whether the merge set the private settings' colour: the application's
+    // defaults or the configuration.
+    bool colorChanged = false;
 
     // Standard portrait sizes keep their length the longer side.
     bool standardSize = false;
@@ -349,6 +365,7 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
             reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&none, sizeof none));
             if (manager != nullptr) {
                 manager->GetCurrentSettingsFromSavedSettingsAttributeBytesAndWriteToMsDevmode(reader, 0);
+                colorChanged = TavikUiColorChoice(output) != colorChoice;
             }
         }
     }
@@ -356,7 +373,6 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
     // whether it enforces the colour effects counts; a new one has its
     // feature settings folded into the private settings, after the
     // application's defaults when the device says so.
-    bool colorChanged = false;
     std::unique_ptr<AttributeBytesIndexedList> changedList;
     const std::int32_t workflowType = m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0;
     if (configurationHash != 0) {
@@ -379,10 +395,19 @@ void TavikUI::MergeDevmodeWithDefaults(OEMDMPARAM* param, const CXString& printe
             reader.SetBytesValue(XDevmode::kEntryCommonConfigHash, ByteBuffer(&stored, sizeof stored));
         }
     }
-    // The workflow's reconciliation of the colour mode (from the manager,
-    // the block, colorChanged and the colour noted above) has no rule of
-    // its own in the workflow yet, so nothing is reconciled here.
-    static_cast<void>(colorChanged);
+    // The workflow brings the public colour mode and the private settings'
+    // colour together, over the settings of this merge (the list changed
+    // above, else the block's own); what it changes is stored below.
+    if (manager != nullptr && m_workingHolder.IsLoaded()) {
+        if (changedList == nullptr) {
+            changedList = std::make_unique<AttributeBytesIndexedList>(reader.GetAttributeBytesIndexedListRef());
+        }
+        reader.InstallAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), *changedList);
+        if (m_workingHolder.GetWorkflowPtr()->AdjustColorModeForMerge(manager, reader, colorChanged, colorChoice)) {
+            changed = true;
+            changedList = std::make_unique<AttributeBytesIndexedList>(reader.GetAttributeBytesIndexedListRef());
+        }
+    }
     // In a remote-desktop viewer the user's own preferences go into the
     // settings: the list changed above, else the block's own.
     if (OperatingSystem::IsCitrixCpviewerProcess() || OperatingSystem::IsCitrixWfica32Process()) {

@@ -209,6 +209,10 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             ApplicationFeatureServices* services = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
                 printer, devmode, m_propertySheetHolder.GetMSDeviceCapabilities());
             workflow->m_pApplicationFeatureServices = services;
+            // The sheets' own feature manager over the DEVMODE they show.
+            m_propertySheetHolder.CreateMsFeatureManagerFromDevmodeForGui(printer, devmode, m_pCoreHelper,
+                                                                          m_pCoreDriverUI, m_pSavedCommonUiParam,
+                                                                          services);
             workflow->m_bNoPermission = parameters != nullptr && (parameters->dwFlags & DM_NOPERMISSION) != 0;
             const bool advancedPrintingFeatures = OffersAdvancedPrintingFeatures(m_propertySheetHolder);
             if (m_propertySheetHolder.GetSavedSettingsMgr() == nullptr) {

@@ -367,7 +367,15 @@ TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterPr
     EXPECT_EQ(static_cast<std::int32_t>(preferences->GetControllerFamily()),
               workflow->GetProductDataObj()->GetControllerFamily(true));
     EXPECT_NE(wrapper.GetWatermarkVerticalFeature(), nullptr);
-    EXPECT_NE(wrapper.GetLanFaxVerticalFeature(), nullptr);
+    // The LAN fax feature keeps the provider's product data and their
+    // family; the advanced printing features make it a printer context.
+    const LanFaxVerticalFeature* fax = wrapper.GetLanFaxVerticalFeature();
+    ASSERT_NE(fax, nullptr);
+    EXPECT_EQ(fax->GetProductData(), wrapper.GetBoundProductData());
+    EXPECT_EQ(fax->GetControllerFamily(), workflow->GetProductDataObj()->GetControllerFamily(true));
+    EXPECT_FALSE(fax->GetFaxDataFile().IsEmpty());
+    EXPECT_TRUE(fax->IsPrinterContext());
+    EXPECT_FALSE(fax->IsDocumentEventContext());
     // Without setUp the workflow object makes no user-interface manager.
     EXPECT_EQ(workflow->m_pUIManager, nullptr);
 
@@ -386,6 +394,8 @@ TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterPr
     EXPECT_EQ(wrapper.GetUserPreferenceVerticalFeaturePtr(), preferences);
     EXPECT_EQ(wrapper.GetWatermarkVerticalFeature(), watermark);
     EXPECT_EQ(wrapper.GetLanFaxVerticalFeature(), lanFax);
+    EXPECT_FALSE(lanFax->IsPrinterContext()) << "no advanced printing features this time";
+    EXPECT_EQ(lanFax->GetProductData(), wrapper.GetBoundProductData());
 }
 
 TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)

@@ -288,6 +288,24 @@ public:
     // The driver's capability word for the printer; 0 when it cannot be read.
     std::uint64_t GetDriverCapabilities(HANDLE printer);
 
+    // The colour of a DEVMODE just merged with its defaults (outside the
+    // table: the user-interface plug-in calls it on its own build of this
+    // class). When colorChanged says the merge set the private settings'
+    // colour effects (the configuration or the application's defaults),
+    // the public colour mode follows them through the feature manager.
+    // Otherwise the application's colour (colorChoice, read from the public
+    // DEVMODE before the merge) stands, and while the application and the
+    // driver keep black and white in step the private settings follow it:
+    // "color-adjustment-set" when they hold one, else "color-effects-type".
+    // Nothing changes without a manager, on a product that prints no
+    // colour, for a DEVMODE layer without a colour mode, or (for the
+    // private settings) for a DEVMODE that states no colour. True when the
+    // public colour mode or the private settings changed; the private
+    // settings are changed in the reader's list only, for the caller to
+    // store.
+    bool AdjustColorModeForMerge(MsFeatureManager* featureManager, AttributeBytesReader& privateSettings,
+                                 bool colorChanged, DataModelIds::tagValueEnum colorChoice);
+
     // A text as the name of a value made at run time: the data model takes
     // only keywords as such names, so every character that is no letter,
     // digit, "-", "_" or "." becomes "_" (the text itself stays the value's
@@ -416,6 +434,10 @@ protected:
                                                 const std::vector<ConfigurationEntry>& entries);
     // Stores the black-and-white synchronisation the user chose.
     void StoreBlackAndWhiteSync();
+    // Whether the application's black and white is the driver's too: always
+    // for a product below TKPT level 1 or while the stored synchronisation
+    // is on, else when the settings ask for it.
+    bool IsBlackAndWhiteSynchronised(AttributeBytesReader& settings);
     // The usage record of how the sheets were run; whether the sharing
     // setting comes from the model (else from the printer's device settings).
     void WriteRunContextUsageRecord(bool fromModel);

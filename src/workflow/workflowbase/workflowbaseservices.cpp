@@ -1,7 +1,8 @@
 // Services of the workflow around its sheets and the print path: the
 // sheets' manager, where the help pages are, the interface language chosen
-// on the sheets, the print-time colour rules, the black-and-white
-// synchronisation and the usage record of how the sheets were run.
+// on the sheets, the colour rules of the DEVMODE merge and of print time,
+// the black-and-white synchronisation and the usage record of how the
+// sheets were run.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -16,8 +17,11 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/productidlists.h"
+#include "complugins/msdevmodebase.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/colorprintauthorization.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/driverloadedcontext.h"
@@ -247,13 +251,7 @@ bool WorkflowBase::ApplyColorAccessRules(MsFeatureManager* featureManager, Attri
         std::int32_t wanted = devmodeColor;
         if (rulesApply) {
             const CXString storage = WbsAdminStorage(m_strPrinterName);
-            bool synchronised = true;
-            if (m_productData.IsAcceptableMinimumTKPTLevel(1) &&
-                !TavikUtilities::GetEnabledState(TavikUtilities::kAdminStorageRoot, storage,
-                                                 TavikUtilities::GetBWSyncKey())) {
-                synchronised = jobValue(kSyncBlackAndWhite) == kSyncBlackAndWhiteOn;
-            }
-            if (synchronised) {
+            if (IsBlackAndWhiteSynchronised(jobSettings)) {
                 wanted = colorFromJobSettings ? jobColor : requestedColor;
                 changed = wanted != devmodeColor;
             }
@@ -284,6 +282,78 @@ bool WorkflowBase::ApplyColorAccessRules(MsFeatureManager* featureManager, Attri
         featureManager->SetMsOptionFeatureValue(kMsUniHalftone, kMsUniHalftoneNormal);
     }
     return false;
+}
+
+bool WorkflowBase::IsBlackAndWhiteSynchronised(AttributeBytesReader& settings)
+{
+    if (!m_productData.IsAcceptableMinimumTKPTLevel(1) ||
+        TavikUtilities::GetEnabledState(TavikUtilities::kAdminStorageRoot, WbsAdminStorage(m_strPrinterName),
+                                        TavikUtilities::GetBWSyncKey())) {
+        return true;
+    }
+    return settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kSyncBlackAndWhite)) ==
+           kSyncBlackAndWhiteOn;
+}
+
+bool WorkflowBase::AdjustColorModeForMerge(MsFeatureManager* featureManager, AttributeBytesReader& privateSettings,
+                                           bool colorChanged, DataModelIds::tagValueEnum colorChoice)
+{
+    MsDevmodeBase* layer = featureManager != nullptr ? featureManager->GetAccessLayer() : nullptr;
+    if (layer == nullptr || layer->FindFeatureListEntry(kMsColorMode) == nullptr) {
+        return false;
+    }
+    const ProductData* product = GetProductDataObj();
+    if (product == nullptr || !product->IsColorCapable()) {
+        // A monochrome product prints in grey whatever the DEVMODE says;
+        // the print-time rules make the DEVMODE say so.
+        return false;
+    }
+    // Asked first: a reader may decode its list afresh on each question,
+    // and the list below is changed in place.
+    const bool synchronised = !colorChanged && IsBlackAndWhiteSynchronised(privateSettings);
+    AttributeBytesIndexedList& settings = privateSettings.GetAttributeBytesIndexedListRef();
+    const AttributeBytesFeatureId effectsId(kColorEffectsType);
+    bool effectsFound = false;
+    const std::int32_t effects = settings.GetOptionValue(effectsId, &effectsFound);
+
+    if (colorChanged) {
+        // The merge set the settings' colour: the public colour mode says
+        // the same, so that the application shows what will print.
+        if (!effectsFound || (effects != kColor && effects != kMonochromeGrayscale) ||
+            featureManager->GetMsOptionFeatureValue(kMsColorMode) == effects) {
+            return false;
+        }
+        featureManager->SetMsOptionFeatureValue(kMsColorMode, effects);
+        return true;
+    }
+
+    // The application's colour stands; an application that states none
+    // leaves the settings' colour as it is.
+    const DEVMODEW* devmode = layer->GetDevmode();
+    if (devmode == nullptr || (devmode->dmFields & DM_COLOR) == 0 || !synchronised) {
+        return false;
+    }
+    const bool monochrome = colorChoice == kMonochromeGrayscale;
+    const auto follow = [&settings](const AttributeBytesFeatureId& id, std::int32_t current, std::int32_t wanted) {
+        if (current == wanted) {
+            return false;
+        }
+        settings.SetAttributeBytes(id, AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(wanted), true));
+        return true;
+    };
+    const AttributeBytesFeatureId adjustmentId(kColorAdjustmentSet);
+    bool adjustmentFound = false;
+    const std::int32_t adjustment = settings.GetOptionValue(adjustmentId, &adjustmentFound);
+    if (adjustmentFound) {
+        if (monochrome) {
+            return follow(adjustmentId, adjustment, kAdjustmentGrayscale);
+        }
+        return adjustment == kAdjustmentGrayscale && follow(adjustmentId, adjustment, kAdjustmentAutomatic);
+    }
+    if (monochrome) {
+        return follow(effectsId, effectsFound ? effects : kUnspecified, kMonochromeGrayscale);
+    }
+    return effectsFound && effects == kMonochromeGrayscale && follow(effectsId, effects, kColor);
 }
 
 void WorkflowBase::StoreBlackAndWhiteSync()

@@ -18,7 +18,14 @@
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
 #include "win/hresult.h"
 
 namespace tavikuidevmode_test {
@@ -281,6 +288,78 @@ TEST_F(TavikUiDevmodeTest, TheCallingApplicationReplacesOnlyAShellHostsStamp)
         EXPECT_EQ(reader.GetStringValue(XDevmode::kEntryApplicationName, entry), c.stamped || !c.stamp.empty());
         EXPECT_EQ(reader.HasAttribute(XDevmode::kEntryApplicationVersion), c.stamped);
     }
+}
+
+TEST_F(TavikUiDevmodeTest, TheMergedSettingsTakeTheApplicationsColour)
+{
+    // Merges with the system's workflow plug-in for a colour product, and
+    // on a printer without one (no feature manager: nothing reconciled).
+    HANDLE bare = nullptr;
+    OpenPrinterW(u"Merge Without Workflow", &bare, nullptr);
+    const Printer printer(m_printer);
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    printer.SetPrinterDataDword(CXString("XWorkflowDLL"), 3);
+    RegistryKey(3, ProductData::kCatalogKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductData::kInstalledProductValue, "COL1");
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\COL1",
+                KEY_ALL_ACCESS, true)
+        .SetLongValue(ProductData::kColorCapableValue, 1);
+
+    constexpr std::int32_t kColor = 5970;
+    constexpr std::int32_t kMono = 5971;
+    constexpr std::int32_t kAbsent = 0;
+    const struct {
+        const char* what;
+        bool withWorkflow;
+        short dmColor;
+        std::int32_t effects;
+        std::int32_t merged;
+    } cases[] = {
+        {"the application prints in grey", true, 1, kColor, kMono},
+        {"the application prints in colour", true, 2, kMono, kColor},
+        {"the settings agree", true, 2, kColor, kColor},
+        {"settings without a colour take grey", true, 1, kAbsent, kMono},
+        {"no workflow plug-in", false, 1, kColor, kColor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> input = DevmodeBuilder()
+                                              .StringEntry(2, u"writer.exe")
+                                              .Public([&c](DEVMODEW& dm) { dm.dmColor = c.dmColor; })
+                                              .Build();
+        {
+            XDevmode writer(reinterpret_cast<DEVMODEW*>(input.data()));
+            AttributeBytesIndexedList list;
+            if (c.effects != kAbsent) {
+                list.SetAttributeBytes(AttributeBytesFeatureId(115),
+                                       AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(c.effects),
+                                                                 true));
+            }
+            writer.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        }
+        // The core driver hands over the public part already merged.
+        std::vector<std::uint8_t> output =
+            DevmodeBuilder().Fresh().Public([&c](DEVMODEW& dm) { dm.dmColor = c.dmColor; }).Build();
+        output.resize(input.size());
+        OEMDMPARAM param{};
+        param.hPrinter = c.withWorkflow ? m_printer : bare;
+        param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(input.data());
+        param.pPublicDMOut = reinterpret_cast<DEVMODEW*>(output.data());
+        param.pOEMDMIn = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMIn);
+        param.pOEMDMOut = XDevmode::GetOemDevmodeFromDevmode(param.pPublicDMOut);
+        ASSERT_EQ(m_ui->DevMode(OEMDM_MERGE, &param), S_OK);
+
+        auto* merged = reinterpret_cast<DEVMODEW*>(output.data());
+        EXPECT_EQ(merged->dmColor, c.dmColor) << "the application's colour stands";
+        XDevmode reader(merged);
+        EXPECT_FALSE(reader.IsOemDevmodeDamaged());
+        bool found = false;
+        const std::int32_t effects =
+            reader.GetAttributeBytesIndexedListRef().GetOptionValue(AttributeBytesFeatureId(115), &found);
+        EXPECT_EQ(found ? effects : kAbsent, c.merged);
+        m_now += 5000;
+    }
+    ClosePrinter(bare);
 }
 
 }  // namespace tavikuidevmode_test

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/msdevmodebase.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "tavik/devmodebuilder.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "tavikuitesting.h"
 #include "toolbelt/activityindicator.h"
@@ -107,6 +112,43 @@ TEST_F(TavikUiSheetsTest, PendingUpdatesReachThePrintersTheirModeNames)
     EXPECT_EQ(CloseDocumentSheets(), S_OK);
     EXPECT_FALSE(Updated("Event Printer"));
     EXPECT_TRUE(CActivityIndicator::TakeShown().empty());
+}
+
+// Opening the document sheets builds their own feature manager over the
+// DEVMODE they show; it tells whether the advanced printing features are
+// offered, which the LAN fax feature's printer context follows.
+TEST_F(TavikUiSheetsTest, OpeningTheDocumentSheetsBuildsTheirFeatureManager)
+{
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().StringEntry(2, u"writer.exe").Build();
+    OEMUIPSPARAM parameters{};
+    parameters.cbSize = sizeof parameters;
+    parameters.hPrinter = m_printer.GetPrinterHandle(false);
+    parameters.pPublicDM = reinterpret_cast<DEVMODEW*>(bytes.data());
+    PROPSHEETUI_INFO info{};
+    info.cbSize = sizeof info;
+    info.Version = 0x100;
+    info.Reason = PROPSHEETUI_REASON_INIT;
+    info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+    ASSERT_EQ(m_ui->DocumentPropertySheets(&info, 0), S_OK);
+
+    WorkflowObjectWithReusableDataModel& holder = m_ui->GetPropertySheetHolder();
+    MsFeatureManager* manager = holder.GetMsFeatureManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(holder.GetWorkflowPtr()->m_pMsFeatureManager, manager);
+    ASSERT_NE(manager->GetAccessLayer(), nullptr);
+    EXPECT_EQ(manager->GetAccessLayer()->GetDevmode(), parameters.pPublicDM);
+    // Without the core helper the layer reads the DEVMODE itself, which
+    // offers every item, the advanced printing features among them.
+    const LanFaxVerticalFeature* fax = holder.GetLanFaxVerticalFeature();
+    ASSERT_NE(fax, nullptr);
+    EXPECT_TRUE(fax->IsPrinterContext());
+    EXPECT_EQ(fax->GetProductData(), holder.GetBoundProductData());
+
+    // A DEVMODE whose private block cannot be read opens no sheets.
+    std::vector<std::uint8_t> fresh = tavik::test::DevmodeBuilder().Fresh().Build();
+    parameters.pPublicDM = reinterpret_cast<DEVMODEW*>(fresh.data());
+    EXPECT_EQ(m_ui->DocumentPropertySheets(&info, 0), E_FAIL);
+    EXPECT_EQ(holder.GetMsFeatureManager(), manager) << "the manager before is kept";
 }
 
 }  // namespace tavikuisheets_test
