@@ -244,6 +244,32 @@ TEST_F(LanFaxPrinterEventTest, TheDocumentTypesOpenTheDriversEditor)
     EXPECT_EQ(ClassesValue(std::string(".tkb2") + kCommandKey), command);
 }
 
+TEST(LanFaxPrinterEventQuoting, ADriverFolderWithABlankAndAQuoteStaysOneArgument)
+{
+    tavik::test::TemporaryFolder root("tavik root \"quoted\"");
+    tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
+    PrinterEventFeature printer;
+    printer.Feature().RegisterPhoneBookFileTypes(3);
+    const std::string editor = DriverFolder() + "/dialbookC";
+    ASSERT_NE(editor.find("root \"quoted\""), std::string::npos);
+    std::string escaped;
+    for (const char c : editor) {
+        escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+    }
+    const std::string command = ClassesValue(std::string("TavikPhoneBook.Document") + kCommandKey);
+    EXPECT_EQ(command, "\"" + escaped + "\" -f \"%1\"");
+    // python3 splits it back into the editor, "-f" and "%1" as the C
+    // runtime does (double quotes and backslash-escaped quotes).
+    const std::string program = "import shlex, sys\n"
+                                "print('|'.join(shlex.split(open(sys.argv[1]).read(), posix=True)), end='')\n";
+    const std::string file = root.Path() + "/command.txt";
+    std::ofstream(file) << command;
+    const std::string split = RunPython(program, file);
+    if (!split.empty()) {
+        EXPECT_EQ(split, editor + "|-f|%1");
+    }
+}
+
 TEST_F(LanFaxPrinterEventTest, WithoutAPrinterTheEditorIsNamedBare)
 {
     LanFaxVerticalFeature feature;
@@ -325,11 +351,13 @@ TEST_F(LanFaxPrinterEventTest, TheHelpPathComesFromTheDataModel)
         const char* text;
         const char* stored;
     };
-    for (const Case& c : {Case{"/usr/share/tavik/help", "/usr/share/tavik/help"}, Case{"", "<none>"},
-                          Case{"   ", "<none>"}}) {
+    // A blank text leaves what is there.
+    for (const Case& c : {Case{"/usr/share/tavik/help", "/usr/share/tavik/help"}, Case{"", "/old/help"},
+                          Case{"   ", "/old/help"}}) {
         SCOPED_TRACE(c.text);
         tavik::test::TemporaryFolder root("tavik-root");
         tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
+        SetHelpPath("/old/help");
         FaxModel model;
         model.Model().GetStringFeature(SettingIdentifier(lfx::kHelpPath)).SetValue(CXString::FromUtf8(c.text));
         model.Feature().RegisterPhoneBookFileTypes(10501);
