@@ -192,6 +192,22 @@ public:
     // what the user keeps.
     void AbortJob(DEVMODEW* devmode, IPrintCoreHelper* core);
 
+    // ---- Printer events (lanfaxverticalfeatureprinterevent.cpp) ----
+    // A printer being deleted has no handle any more: its name alone names
+    // the fax data file and the user's LAN fax preferences.
+    void SetPrinterName(const CXString& printerName);
+    // The printer's set-up (3, 5, 10500, 10501): the user's LAN fax data
+    // folder, the fax data file trimmed, the phone-book document types (3
+    // and 5 only), the user's default phone book when missing, and the
+    // editor's help path from the data model when the feature has one. Its
+    // removal (2, 4, 10): the fax data file trimmed and the help path's key
+    // removed. Other codes do nothing. Registry refusals are ignored.
+    void RegisterPhoneBookFileTypes(std::int32_t code);
+    // The phone-book editor's help path: "HelpPath" of this key, root 3.
+    static constexpr std::int32_t kHelpPathRoot = 3;
+    static constexpr const char* kHelpPathKey = "PhoneBookAppHelpPath";
+    static constexpr const char* kHelpPathValue = "HelpPath";
+
     // ---- What the feature holds ----
     bool IsLanFaxSupported() const { return m_bLanFaxSupported; }
     // The block read from the job data file (a count, then the records),

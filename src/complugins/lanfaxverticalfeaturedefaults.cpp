@@ -1,6 +1,7 @@
 // The LAN fax defaults and the user's fax preferences.
 #include "complugins/lanfaxfeatureids.h"
 #include "complugins/lanfaxverticalfeature.h"
+#include "complugins/phonebookfiletype.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
@@ -19,8 +20,6 @@ using namespace DataModelValues;
 namespace lfx = LanFaxFeatureIds;
 
 namespace {
-
-constexpr const char* kLanFaxDefaultPhonebookFile = "default.tkb2";
 
 void LanFaxSetOption(const OptionFeatureRef& feature, std::int32_t value)
 {
@@ -67,7 +66,7 @@ void LanFaxVerticalFeature::SetLanFaxDefaults()
         personal = user.GetUserDataStringFromRegistry(m_strPreferencesKey, m_strPersonalPhonebookName, CXString());
     }
     if (personal.IsEmpty()) {
-        personal = TavikUtilities::formatString("%s/%s", user.GetPersonalFolder(), kLanFaxDefaultPhonebookFile);
+        personal = GetDefaultPhoneBookPath();
     }
     defaults.GetStringFeature(FeatureId(lfx::kPersonalPhonebook)).SetValue(personal);
     defaults.GetStringFeature(FeatureId(lfx::kSharedPhonebook)).SetValue(CXString());

@@ -37,7 +37,7 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() ||
         (fileType != kPhonebookLibraryFile && fileType != kDependentFiles && fileType != kDriverConfigurationFile &&
-         fileType != kDriverDefaultsFile && fileType != kJobMonitorFile) ||
+         fileType != kDriverDefaultsFile && fileType != kJobMonitorFile && fileType != kPhonebookEditorFile) ||
         !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
     }
@@ -63,6 +63,9 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
     }
     if (fileType == kJobMonitorFile) {
         return CXString::FromUtf8(folder + "/printwatch");
+    }
+    if (fileType == kPhonebookEditorFile) {
+        return CXString::FromUtf8(folder + "/dialbookC");
     }
     return CXString::FromUtf8(folder + "/libq6fpd02.so");
 }

@@ -16,6 +16,7 @@ public:
     // The file types offered.
     static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
     static constexpr std::int32_t kJobMonitorFile = 15;        // the job monitor program, printwatch
+    static constexpr std::int32_t kPhonebookEditorFile = 18;   // the fax phone-book editor, dialbookC
     // The driver's dependent files: the file names that whoever installs the
     // printer writes into its driver data value kDependentFilesValue (a
     // REG_MULTI_SZ), each as its full path in the version-3 driver folder,

@@ -241,6 +241,15 @@ public:
     static void CleanUPLowRightsData(const CXString& printerName, const CXString& printerKey);
     // The same for a printer that goes (its connection deleted).
     static void GarbageCollectSharedLowRightsStorageRegForOnePrinter(const CXString& printerName);
+    // What processes of low rights kept for a printer that goes: the entry
+    // named by the printer's registry key name in the user's low-integrity
+    // folder (User::GetBaseLowIntegrityFolderPathCreatedAtInstall), a file
+    // or a folder with everything in it. Links are removed, never followed;
+    // nothing outside that one entry is touched, and a name that is no
+    // single entry of the folder ("..", one with a slash) removes nothing.
+    // The registry here has no low-integrity part, so the files are all
+    // such processes keep. Failures are traced.
+    static void GarbageCollectSharedLowIntegrityKeyRegKeysAndFilesForOnePrinter(const CXString& printerName);
     // Per-printer keys of printers the print system knew (it keeps data of
     // them) but no longer has installed: the top-level keys of the current
     // user's driver settings (root 8) and the printers' keys of the

@@ -1,6 +1,14 @@
 // The clean-up of per-printer stores that ProductData does for the
 // printer events.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
@@ -9,6 +17,7 @@
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
+#include "toolbelt/user.h"
 #include "win/statedatabase.h"
 
 namespace {
@@ -78,7 +87,73 @@ void DeleteOrphanedSubKeys(const StateDatabase& database, std::int32_t root, con
     }
 }
 
+// Nested folders below a printer's low-integrity entry are followed this
+// deep at most.
+constexpr int kLowIntegrityMaxDepth = 32;
+
+// Removes the entry of the open folder: a file or a link itself, or a
+// folder with everything in it, each opened relative to its parent and
+// never through a link. True when the entry is gone.
+bool RemoveLowIntegrityEntry(int folder, const std::string& name, int depth)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT;
+    }
+    if (depth >= kLowIntegrityMaxDepth) {
+        return false;
+    }
+    const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        return false;
+    }
+    DIR* listing = ::fdopendir(inner);
+    if (listing == nullptr) {
+        ::close(inner);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string entryName = entry->d_name;
+        if (entryName != "." && entryName != "..") {
+            names.push_back(entryName);
+        }
+    }
+    bool removed = true;
+    for (const std::string& entryName : names) {
+        removed = RemoveLowIntegrityEntry(::dirfd(listing), entryName, depth + 1) && removed;
+    }
+    ::closedir(listing);
+    return removed && (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
 }  // namespace
+
+void ProductData::GarbageCollectSharedLowIntegrityKeyRegKeysAndFilesForOnePrinter(const CXString& printerName)
+{
+    const std::string name = TavikUtilities::ConvertPrinterNameToRegistryKey(printerName, nullptr).ToUtf8();
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        return;
+    }
+    const std::string base = User::GetBaseLowIntegrityFolderPathCreatedAtInstall().ToUtf8();
+    const int folder = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return;  // no folder, nothing kept
+    }
+    // Only the user's own folder is cleaned.
+    struct stat status {};
+    if (::fstat(folder, &status) == 0 && status.st_uid == ::getuid()) {
+        if (!RemoveLowIntegrityEntry(folder, name, 0)) {
+            TavikTrace::Write(TavikUtilities::formatString(
+                "ProductData: the low-integrity files of the printer %s were not all removed", printerName));
+        }
+    }
+    ::close(folder);
+}
 
 void ProductData::CleanUPLowRightsData(const CXString& printerName, const CXString&)
 {

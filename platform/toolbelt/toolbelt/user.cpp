@@ -212,6 +212,13 @@ CXString User::GetPersonalFolder() const
     return CXString::FromUtf8(folder.string());
 }
 
+CXString User::GetBaseLowIntegrityFolderPathCreatedAtInstall()
+{
+    const std::filesystem::path folder = std::filesystem::path(StateDatabase::StateFolder()) / "Users" /
+                                         std::to_string(::getuid()) / "AppData" / "LocalLow" / "Tavik";
+    return CXString::FromUtf8(folder.string());
+}
+
 CXString User::GetUserApplicationDirectory() const
 {
     WCHAR folder[MAX_PATH] = {};

@@ -77,6 +77,11 @@ public:
     // The user's own folder for this store's files,
     // <state folder>/Users/<uid>/<store name>; not created here.
     CXString GetPersonalFolder() const;
+    // The user's low-integrity folder, the one folder of the user that
+    // processes of low rights may write to and that the driver's
+    // installation makes for them:
+    // <state folder>/Users/<uid>/AppData/LocalLow/Tavik; not made here.
+    static CXString GetBaseLowIntegrityFolderPathCreatedAtInstall();
     // Where programs run for the user keep their files: the user's
     // application-data folder, <state folder>/Users/<uid>/AppData (the
     // folder SHGetFolderPathW names for CSIDL_APPDATA), made when missing;

@@ -21,6 +21,7 @@
 #include "complugins/xoempdev.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/secretbytes.h"
 #include "toolbelt/trace.h"
 #include "win/fileapi.h"
 #include "win/filehandleio.h"

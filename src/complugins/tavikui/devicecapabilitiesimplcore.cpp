@@ -9,6 +9,7 @@
 #include "complugins/tavikui/devicecapabilityelements.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/user.h"
 #include "win/statedatabase.h"
 #include "win/devicecapabilities.h"
 
@@ -34,9 +35,7 @@ bool IsImplAnswered(HRESULT code)
 
 CXString DeviceCapabilitiesImplCore::GetBaseLowIntegrityFolderPathCreatedAtInstall()
 {
-    const std::filesystem::path folder = std::filesystem::path(StateDatabase::StateFolder()) / "Users" /
-                                         std::to_string(::getuid()) / "AppData" / "LocalLow" / "Tavik";
-    return CXString::FromUtf8(folder.string());
+    return User::GetBaseLowIntegrityFolderPathCreatedAtInstall();
 }
 
 HRESULT DeviceCapabilitiesImplCore::Answer(HANDLE printer, std::uint16_t capability, void* output,

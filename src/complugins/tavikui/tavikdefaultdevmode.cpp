@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
@@ -207,6 +208,9 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
 
     if (WatermarkVerticalFeature* watermarks = holder.GetWatermarkVerticalFeature()) {
         watermarks->EnsureUserDataDirectory(static_cast<std::int32_t>(event));
+    }
+    if (LanFaxVerticalFeature* lanFax = holder.GetLanFaxVerticalFeature()) {
+        lanFax->RegisterPhoneBookFileTypes(static_cast<std::int32_t>(event));
     }
     holder.UpdateRegistryWithDataModelData(false);
 

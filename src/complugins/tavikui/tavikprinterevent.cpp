@@ -1,5 +1,6 @@
 #include "complugins/tavikui/tavikprinterevent.h"
 
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikdefaultdevmode.h"
 #include "complugins/tavikui/tavikprintersetup.h"
@@ -158,6 +159,23 @@ void CheckPrintProcessor(HANDLE printer, const CXString& printerName, std::uint3
     }
 }
 
+// A printer that goes takes its LAN fax data along: the fax data file is
+// trimmed and the phone-book help path removed. The printer has no handle
+// any more, so the feature knows it by name.
+void RemoveLanFaxPrinterData(const CXString& printerName, std::uint32_t event)
+{
+    try {
+        LanFaxVerticalFeature lanFax;
+        lanFax.SetPrinterName(printerName);
+        lanFax.RegisterPhoneBookFileTypes(static_cast<std::int32_t>(event));
+    } catch (const TavikException& exception) {
+        ReportPrinterEventFailure(&exception, __LINE__,
+                                  TavikUtilities::formatString("Exception thrown while removing the LAN fax data. "
+                                                               "Event=(%u) %s, Printer=%s",
+                                                               event, GetPrinterEventName(event), printerName));
+    }
+}
+
 }  // namespace
 
 namespace TavikPrinterEvent {
@@ -249,9 +267,12 @@ void Handle(LPCWSTR printerNameText, std::uint32_t event, WorkflowObjectWithReus
         CheckPrintProcessor(handle, printerName, event, currentOs);
     }
     if (steps.keyDeletion != PrinterEventSteps::KeyDeletion::None) {
+        RemoveLanFaxPrinterData(printerName, event);
         TavikPrinterSetup::DeletePrinterKeys(printerName,
                                              steps.keyDeletion ==
                                                  PrinterEventSteps::KeyDeletion::UserAndSecondRootKeys);
+        ProductData::GarbageCollectSharedLowIntegrityKeyRegKeysAndFilesForOnePrinter(
+            TavikPrinterSetup::StripComputerPrefix(printerName));
         ProductData::GarbageCollectSharedLowRightsStorageRegForOnePrinter(
             TavikPrinterSetup::StripComputerPrefix(printerName));
     }
@@ -288,6 +309,12 @@ void Phase1(HANDLE printer, const CXString& printerName, std::uint32_t event,
         }
         if (DriverLoadedContext::IsSpoolerContext() || IsThreadAdmin()) {
             UnpackProductCabAndWriteProductMappings(printer, event);
+            // A refreshed printer gets its phone-book document types here:
+            // phase 2 does that only for installs and upgrades.
+            LanFaxVerticalFeature* lanFax = holder.GetLanFaxVerticalFeature();
+            if (event == kCacheRefresh && lanFax != nullptr) {
+                lanFax->RegisterPhoneBookFileTypes(static_cast<std::int32_t>(event));
+            }
         }
         if ((event == kUpgradePrinter || event == kInitialize) && holder.LoadWorkflowObject(printer)) {
             if (ProductData* product = holder.GetProductDataObj()) {

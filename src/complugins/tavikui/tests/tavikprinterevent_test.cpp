@@ -96,6 +96,32 @@ TEST_F(TavikPrinterEventTest, DeletionsDeleteTheKeysTheirEventNames)
     }
 }
 
+TEST_F(TavikPrinterEventTest, InstallationRegistersThePhoneBookTypesAndADeletionTakesThePrintersFaxDataAlong)
+{
+    const auto classesValue = [](const char* key) {
+        return RegistryKey(10, CXString(key), KEY_READ).GetStringValue(CXString(), CXString("<none>")).ToUtf8();
+    };
+    Raise(TavikPrinterEvent::kInitialize);
+    EXPECT_EQ(classesValue(".tkb"), "TavikPhoneBook.Document");
+    EXPECT_EQ(classesValue(".tkb2"), "TavikPhoneBookV2.Document");
+    EXPECT_EQ(classesValue("TavikPhoneBookV2.Document\\shell\\open\\command"),
+              "\"" + m_driverFolder + "/dialbookC\" -f \"%1\"");
+
+    // What processes of low rights kept for this printer and for another.
+    const fs::path lowIntegrity(User::GetBaseLowIntegrityFolderPathCreatedAtInstall().ToUtf8());
+    fs::create_directories(lowIntegrity / kEventPrinter / "cache");
+    std::ofstream(lowIntegrity / kEventPrinter / "cache" / "blob") << "x";
+    fs::create_directories(lowIntegrity / "Other Printer");
+    RegistryKey(3, CXString("PhoneBookAppHelpPath"), KEY_WRITE, true)
+        .SetStringValue(CXString("HelpPath"), CXString("/opt/help"));
+    Raise(TavikPrinterEvent::kDelete);
+    EXPECT_FALSE(RegistryKey(3, CXString("PhoneBookAppHelpPath"), KEY_READ).IsOpen());
+    EXPECT_FALSE(fs::exists(lowIntegrity / kEventPrinter));
+    EXPECT_TRUE(fs::exists(lowIntegrity / "Other Printer"));
+    // The document types stay for the other printers of the driver.
+    EXPECT_EQ(classesValue(".tkb"), "TavikPhoneBook.Document");
+}
+
 TEST_F(TavikPrinterEventTest, AHiddenPrinterOrNoNameIsLeftAlone)
 {
     WorkflowObjectWithReusableDataModel holder;
