@@ -293,13 +293,16 @@ bool UniversalWorkflow::RepeatsFailedProductLookup(const CXString& family, const
         last.printerName != Printer(m_hPrinter).GetPrinterName()) {
         return false;
     }
-    // The public pack folders are mapped at every lookup; a mapping written
-    // moves the mark. An unforced pack check that has not yet run would
-    // look for packs on disk, which the mark does not cover.
-    m_productData.UpdateCachedMapData(true);
     try {
-        if (!DCPUpdateHandler::HasUnforcedCheckRun(m_hPrinter, CXString()) ||
-            StateDatabase().GetContentMark() != last.mark) {
+        const StateDatabase database;
+        if (database.GetContentMark() != last.mark) {
+            return false;
+        }
+        // The public pack folders are mapped at every lookup; a mapping
+        // written moves the mark. An unforced pack check that has not yet
+        // run would look for packs on disk, which the mark does not cover.
+        m_productData.UpdateCachedMapData(true);
+        if (database.GetContentMark() != last.mark || !DCPUpdateHandler::HasUnforcedCheckRun(m_hPrinter, CXString())) {
             return false;
         }
     } catch (const StateDatabaseError&) {
