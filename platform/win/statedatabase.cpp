@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -254,6 +255,7 @@ struct StateDatabase::Connection {
     ino_t inode = 0;
     bool inTransaction = false;  // a Transaction scope began one
     bool doomed = false;         // a joined scope ended without Commit()
+    std::uint64_t serial = 0;    // tells this connection from every other of the process
     std::unordered_map<std::string, sqlite3_stmt*> statements;
 
     Connection() = default;
@@ -358,7 +360,9 @@ private:
 std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std::string& path)
 {
     CreateFolder(folder);  // again, in case it was removed since
+    static std::atomic<std::uint64_t> serials{0};
     auto connection = std::make_unique<Connection>();
+    connection->serial = ++serials;
     if (sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         Fail(connection->db, "open");
@@ -525,6 +529,23 @@ StateDatabase::Connection& StateDatabase::Open() const
         slot = OpenConnection(m_folder, m_path);
     }
     return *slot;
+}
+
+std::optional<StateDatabase::ContentMark> StateDatabase::GetContentMark() const
+{
+    Connection& connection = Open();
+    if (connection.inTransaction || sqlite3_get_autocommit(connection.db) == 0) {
+        return std::nullopt;
+    }
+    Statement version(connection, "PRAGMA data_version");
+    if (!version.Step()) {
+        Fail(connection.db, "read the data version");
+    }
+    ContentMark mark;
+    mark.connection = connection.serial;
+    mark.dataVersion = version.Integer(0);
+    mark.changes = sqlite3_total_changes64(connection.db);
+    return mark;
 }
 
 void StateDatabase::CreateKey(std::string_view hive, std::string_view keyPath) const

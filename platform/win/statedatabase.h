@@ -90,6 +90,24 @@ public:
     // Value names of the key, sorted without regard to case.
     std::vector<std::string> EnumValueNames(std::string_view hive, std::string_view keyPath) const;
 
+    // What this thread reads of the database, as a mark: two marks are
+    // equal only when nothing was written to the file in between, by this
+    // thread or by any other connection (another process's included). A
+    // cache of facts read from the database may keep them while the mark
+    // stays the same. Inside this thread's own transaction there is no mark:
+    // its writes may still be rolled back.
+    struct ContentMark {
+        std::uint64_t connection = 0;  // which connection, never reused
+        std::int64_t dataVersion = 0;  // moves with other connections' commits
+        std::int64_t changes = 0;      // this connection's own writes
+        bool operator==(const ContentMark& other) const
+        {
+            return connection == other.connection && dataVersion == other.dataVersion && changes == other.changes;
+        }
+        bool operator!=(const ContentMark& other) const { return !(*this == other); }
+    };
+    std::optional<ContentMark> GetContentMark() const;
+
     struct Connection;
 
     // A write transaction (BEGIN IMMEDIATE): it waits for other writers and

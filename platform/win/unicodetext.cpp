@@ -1,28 +1,5 @@
 #include "win/unicodetext.h"
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-}  // namespace
-
 std::u16string Utf8ToUtf16(std::string_view in)
 {
     // Never more code units than bytes: sized once, written in place and
@@ -84,17 +61,50 @@ std::u16string Utf8ToUtf16(std::string_view in)
 
 std::string Utf16ToUtf8(std::u16string_view in)
 {
-    std::string out;
-    out.reserve(in.size());
+    // Sized once from the exact length and written in place, with plain
+    // ASCII copied without encoding. A lone surrogate becomes U+FFFD.
+    const auto pairAt = [&](std::size_t i) {
+        return in[i] >= 0xD800 && in[i] <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF;
+    };
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (pairAt(i)) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    std::string out(length, '\0');
+    char* next = out.data();
     for (std::size_t i = 0; i < in.size(); ++i) {
         char32_t c = in[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+        if (c < 0x80) {
+            *next++ = static_cast<char>(c);
+            continue;
+        }
+        if (pairAt(i)) {
             c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        AppendUtf8(out, c);
+        if (c < 0x800) {
+            *next++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *next++ = static_cast<char>(0xE0 | (c >> 12));
+            *next++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *next++ = static_cast<char>(0xF0 | (c >> 18));
+            *next++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *next++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *next++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }

@@ -365,18 +365,26 @@ bool DCPUpdateHandler::WaitForCheckForAndInstallDCPUpdates()
     return m_bCheckResult;
 }
 
+CXString DCPUpdateHandler::UnforcedCheckKey(HANDLE printer)
+{
+    return TavikUtilities::formatString(
+        "%s\\DCPUpdateCheck%s",
+        TavikUtilities::ConvertPrinterNameToRegistryKey(Printer(printer).GetPrinterName(), printer), "3H");
+}
+
+bool DCPUpdateHandler::HasUnforcedCheckRun(HANDLE printer, const CXString& deviceObjectIdentifier)
+{
+    return User("PrinterDriver").GetUserDataBooleanFromRegistry(UnforcedCheckKey(printer), deviceObjectIdentifier,
+                                                                false);
+}
+
 bool DCPUpdateHandler::RunCheck(bool force, HWND window)
 {
     const UINT reading = TextResourceLoader::IsRightToLeftLanguage() ? MB_RTLREADING : 0;
-    const Printer printer(m_pProductData->GetAssociatedPrinterHandle());
     if (!force) {
         // An unforced check runs once per user, printer and device.
         User user("PrinterDriver");
-        const CXString key = TavikUtilities::formatString(
-            "%s\\DCPUpdateCheck%s",
-            TavikUtilities::ConvertPrinterNameToRegistryKey(printer.GetPrinterName(),
-                                                           m_pProductData->GetAssociatedPrinterHandle()),
-            "3H");
+        const CXString key = UnforcedCheckKey(m_pProductData->GetAssociatedPrinterHandle());
         if (user.GetUserDataBooleanFromRegistry(key, m_strDeviceObjectIdentifier, false)) {
             return false;
         }

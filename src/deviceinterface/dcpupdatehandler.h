@@ -69,6 +69,9 @@ public:
     // The whole procedure; true when packs were installed or installed
     // mappings were refreshed. Never throws.
     bool CheckForAndInstallDCPUpdates(bool force, HWND window);
+    // Whether the unforced check already ran for this user, printer and
+    // device: then it returns at once, looking for no packs.
+    static bool HasUnforcedCheckRun(HANDLE printer, const CXString& deviceObjectIdentifier);
     // The same procedure (without a window) on a thread of its own; false
     // when one is already running or no thread could be started.
     bool StartCheckForAndInstallDCPUpdates(bool force);
@@ -118,6 +121,8 @@ private:
     };
 
     bool RunCheck(bool force, HWND window);
+    // The per-user key that records the unforced check per printer.
+    static CXString UnforcedCheckKey(HANDLE printer);
     bool RunLocalCheck(HWND window, CXString& message);
     bool HasActivityWindowStopped() const { return m_cancelEvent.IsSet(); }
     bool IsDCPNew(const CXString& productId, const CXString& version) const;

@@ -360,4 +360,70 @@ TEST_F(StateDatabaseTest, ProcessesMakingANewDatabaseAtOnceAllOpenIt)
     }
 }
 
+TEST_F(StateDatabaseTest, TheContentMarkMovesWithEveryWriteFromAnywhere)
+{
+    const StateDatabase database;
+    database.WriteValue(kHive, "M", "n", StateValue::Dword(0));
+    const auto mark = [&] { return database.GetContentMark(); };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"reads only",
+         [&] {
+             database.ReadValue(kHive, "M", "n");
+             database.EnumValueNames(kHive, "M");
+         },
+         false},
+        {"a write of this thread", [&] { database.WriteValue(kHive, "M", "n", StateValue::Dword(1)); }, true},
+        {"a value deleted", [&] { database.DeleteValue(kHive, "M", "n"); }, true},
+        {"a write of another thread",
+         [&] { std::thread([&] { database.WriteValue(kHive, "M", "n", StateValue::Dword(2)); }).join(); }, true},
+        {"a write of another process",
+         [&] {
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 try {
+                     StateDatabase().WriteValue(kHive, "M", "n", StateValue::Dword(3));
+                 } catch (const StateDatabaseError&) {
+                     ::_exit(1);
+                 }
+                 ::_exit(0);
+             }
+             int status = 0;
+             ASSERT_EQ(::waitpid(child, &status, 0), child);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         },
+         true},
+        {"a transaction rolled back",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "M", "n", StateValue::Dword(4));
+         },
+         true},
+        {"the database file replaced",
+         [&] {
+             const std::string path = database.GetPath();
+             fs::remove(path);
+             fs::remove(path + "-wal");
+             fs::remove(path + "-shm");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<StateDatabase::ContentMark> before = mark();
+        ASSERT_TRUE(before.has_value()) << c.name;
+        c.between();
+        const std::optional<StateDatabase::ContentMark> after = mark();
+        ASSERT_TRUE(after.has_value()) << c.name;
+        EXPECT_EQ(*before != *after, c.moves) << c.name;
+        database.WriteValue(kHive, "M", "n", StateValue::Dword(0));
+    }
+    // Inside this thread's transaction its writes may still go: no mark.
+    StateDatabase::Transaction transaction(database);
+    EXPECT_FALSE(mark().has_value());
+}
+
 }  // namespace statedatabase_test

@@ -39,11 +39,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"
+#include "win/statedatabase.h"
 #include "win/windows.h"
 #include "workflow/workflowbase/workflowbase.h"
 
@@ -209,4 +211,24 @@ private:
     RegistryKey& ReadingKey();
     // The printer's user key, made when missing.
     RegistryKey& UserKey();
+
+    // The model chosen from the device settings, empty when they hold none.
+    CXString StoredModel() const;
+    // A lookup of the model's product that found none reads the catalogue
+    // and the pack records again at every look, as long as no product is
+    // loaded. While nothing was written to the machine state since the
+    // last such lookup (and it was asked the same), it would read the same
+    // and fail the same: then its outcome is taken again and true returned.
+    bool RepeatsFailedProductLookup(const CXString& family, const CXString& stored);
+    void RememberProductLookup(bool failed, const CXString& stored);
+
+    struct FailedProductLookup {
+        StateDatabase::ContentMark mark;
+        HANDLE printer = nullptr;
+        CXString printerName;
+        CXString storedModel;
+        std::uint64_t devicePdls = 0;
+        std::uint64_t driverPdls = 0;
+    };
+    std::optional<FailedProductLookup> m_failedProductLookup;
 };

@@ -196,17 +196,14 @@ bool UniversalWorkflow::InitializeProductData()
         LoadCachedDeviceSettings();
     }
     const CXString family = UwDisplayString(kFamilyModel);
+    const CXString stored = StoredModel();
     int passed = -1;
-    for (int attempt = 0; attempt < 2 && passed < 0; ++attempt) {
+    const bool repeated = RepeatsFailedProductLookup(family, stored);
+    for (int attempt = 0; attempt < 2 && passed < 0 && !repeated; ++attempt) {
         if (!m_productData.IsValidated() || attempt == 1) {
             m_strChosenModel = CXString();
             if (attempt == 0) {
-                CXString name;
-                const std::int32_t stored =
-                    m_deviceSettings.GetOptionValueOrNewId(AttributeBytesFeatureId(kUniversalModels), name);
-                if (stored != kUnspecified && stored != kFirstRunTimeValue) {
-                    m_strChosenModel = UwStoredModelDisplayString(stored);
-                }
+                m_strChosenModel = stored;
             }
             if (CXString(m_strChosenModel).Trim().IsEmpty()) {
                 m_strChosenModel = family;
@@ -233,6 +230,9 @@ bool UniversalWorkflow::InitializeProductData()
         } else if (attempt == 0) {
             m_nFirstTryDevicePdls = m_nDevicePdls;
         }
+    }
+    if (!repeated) {
+        RememberProductLookup(passed < 0, stored);
     }
 
     const bool noPrivateEntry6 = !GetCurrentXDevmode().HasAttribute(XDevmode::kEntryDefaultsApplication);
@@ -274,6 +274,63 @@ bool UniversalWorkflow::InitializeProductData()
         RetargetSavedSettings(product, modelName, noPrivateEntry6, m_bModelChanged);
     }
     return passed == 0;
+}
+
+CXString UniversalWorkflow::StoredModel() const
+{
+    CXString name;
+    const std::int32_t stored = m_deviceSettings.GetOptionValueOrNewId(AttributeBytesFeatureId(kUniversalModels), name);
+    return stored != kUnspecified && stored != kFirstRunTimeValue ? UwStoredModelDisplayString(stored) : CXString();
+}
+
+bool UniversalWorkflow::RepeatsFailedProductLookup(const CXString& family, const CXString& stored)
+{
+    if (!m_failedProductLookup || m_productData.IsInitialized() || m_productData.IsValidated()) {
+        return false;
+    }
+    const FailedProductLookup& last = *m_failedProductLookup;
+    if (last.printer != m_hPrinter || last.storedModel != stored || last.devicePdls != m_nDevicePdls ||
+        last.printerName != Printer(m_hPrinter).GetPrinterName()) {
+        return false;
+    }
+    try {
+        const StateDatabase database;
+        if (database.GetContentMark() != last.mark) {
+            return false;
+        }
+        // The public pack folders are mapped at every lookup; a mapping
+        // written moves the mark. An unforced pack check that has not yet
+        // run would look for packs on disk, which the mark does not cover.
+        m_productData.UpdateCachedMapData(true);
+        if (database.GetContentMark() != last.mark || !DCPUpdateHandler::HasUnforcedCheckRun(m_hPrinter, CXString())) {
+            return false;
+        }
+    } catch (const StateDatabaseError&) {
+        return false;
+    }
+    // What the failed lookup left: the family model chosen, the driver's
+    // languages read, and both attempts failing the language check.
+    m_strChosenModel = family;
+    m_nDriverPdls = last.driverPdls;
+    CheckModelBeforePrinting(false, false);
+    m_nFirstTryDevicePdls = m_nDevicePdls;
+    return true;
+}
+
+void UniversalWorkflow::RememberProductLookup(bool failed, const CXString& stored)
+{
+    m_failedProductLookup.reset();
+    if (!failed || m_productData.IsInitialized() || m_productData.IsValidated()) {
+        return;
+    }
+    try {
+        const std::optional<StateDatabase::ContentMark> mark = StateDatabase().GetContentMark();
+        if (mark) {
+            m_failedProductLookup = FailedProductLookup{
+                *mark, m_hPrinter, Printer(m_hPrinter).GetPrinterName(), stored, m_nDevicePdls, m_nDriverPdls};
+        }
+    } catch (const StateDatabaseError&) {
+    }
 }
 
 void UniversalWorkflow::RetargetSavedSettings(const CXString& product, const CXString& modelName, bool noPrivateEntry6,

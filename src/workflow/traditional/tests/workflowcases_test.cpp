@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tavik/recordingintegrator.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -283,6 +288,55 @@ TEST_F(WorkflowCasesTest, AModelThatCannotBeLoadedFallsBackToTheFamilyModel)
         workflow->InitializeProductData();
         EXPECT_EQ(workflow->m_strChosenModel, ValueId(V(c.chosen)).GetDisplayString()) << c.name;
         EXPECT_TRUE(workflow->m_productData.IsValidated()) << c.name;
+    }
+}
+
+TEST_F(WorkflowCasesTest, AProductCataloguedAfterLooksThatFoundNoneIsLoadedAtTheNextLook)
+{
+    const CXString models = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogModelsKey;
+    const auto uncatalogue = [&] {
+        RegistryKey catalogue(3, models, KEY_ALL_ACCESS);
+        catalogue.DeleteValue(CXString("tkdv-upd-family_m"));
+        catalogue.DeleteValue(CXString("tkdv-upd-family_d"));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> catalogue;
+    };
+    const Case cases[] = {
+        {"by this thread", [] { InstallCatalogueModel("tkdv-upd-family_m", "UNIV", 0x200); }},
+        {"by another thread",
+         [] { std::thread([] { InstallCatalogueModel("tkdv-upd-family_m", "UNIV", 0x200); }).join(); }},
+        {"by another process",
+         [] {
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 try {
+                     InstallCatalogueModel("tkdv-upd-family_m", "UNIV", 0x200);
+                 } catch (...) {
+                     ::_exit(1);
+                 }
+                 ::_exit(0);
+             }
+             int status = 0;
+             ASSERT_EQ(::waitpid(child, &status, 0), child);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        uncatalogue();
+        auto workflow = MakeWorkflow(&m_provider);
+        for (int look = 0; look < 3; ++look) {
+            EXPECT_FALSE(workflow->GetProductDataObj()->IsInitialized()) << c.name << ", look " << look;
+            EXPECT_EQ(workflow->m_strChosenModel, ValueId(V(8840)).GetDisplayString()) << c.name;
+            EXPECT_TRUE(workflow->m_bPdlMismatch) << c.name;
+        }
+        c.catalogue();
+        const ProductData& product = *workflow->GetProductDataObj();
+        EXPECT_TRUE(product.IsInitialized()) << c.name;
+        EXPECT_TRUE(product.IsValidated()) << c.name;
+        EXPECT_EQ(product.GetPrinterProductUniqueId(), CXString("UNIV")) << c.name;
+        EXPECT_EQ(workflow->m_nDevicePdls, 0x200u) << c.name;
     }
 }
 
