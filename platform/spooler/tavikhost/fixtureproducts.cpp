@@ -87,6 +87,17 @@ std::vector<OfferedFeature> HalcyonSecurePrintOffers()
     };
 }
 
+// A halcyon device that sends the jobs of the fax job type as LAN faxes:
+// it takes the fax settings (their collection), which is what offers the
+// fax job type.
+std::vector<OfferedFeature> HalcyonLanFaxOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "fax"}),
+        Boolean("fax-out-col"),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -110,10 +121,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A halcyon model that holds secure jobs for their passcode.
         {"halcyon-secure", "TVK-H7300S", "Halcyon 7300 Secure", ControllerFamilies::kHalcyon, nullptr, nullptr,
          nullptr, HalcyonSecurePrintOffers()},
-        // A halcyon model that sends the jobs of the fax job type as LAN
-        // faxes; its devices describe no capabilities of their own.
-        {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr, {},
-         "1"},
+        // A halcyon model that sends the jobs of the fax job type as LAN faxes.
+        {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
+         HalcyonLanFaxOffers(), "1"},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},

@@ -592,9 +592,11 @@ protected:
 };
 
 // A fax job without recipients is cancelled before anything of it is
-// sent: an application's user is told why, with a beep and a warning box
-// over the desktop; a service tells nobody. A fax job with a recipient goes
-// on where a user can confirm it; a job of another type is no fax job.
+// sent. An application's user first gets the fax settings to add
+// recipients; confirmed without any, the job is cancelled with a beep and a
+// warning box over the desktop. A service tells nobody. A fax job with a
+// recipient goes on once its user confirms it; a job of another type is no
+// fax job.
 TEST_P(LanFaxStartDocPostTest, AFaxWithoutRecipientsIsWarnedOfAndCancelled)
 {
     using Recipients = std::vector<std::pair<const char*, const char*>>;
@@ -607,19 +609,24 @@ TEST_P(LanFaxStartDocPostTest, AFaxWithoutRecipientsIsWarnedOfAndCancelled)
         const char* jobType;
         const Recipients* recipients;  // nullptr: no fax data file
         bool service;
+        bool confirmed;  // the user presses OK in the fax settings
         bool cancelled;
         bool warned;
         const char* reason;
     };
+    const char* const noRecipients = "the fax job has no recipients";
+    const char* const refused = "the workflow refused the job";
     const Case cases[] = {
-        {"no fax data file", "fax", nullptr, false, true, true, "the fax job has no recipients"},
-        {"a file without recipients", "fax", &none, false, true, true, "the fax job has no recipients"},
-        {"a recipient without a number", "fax", &numberless, false, true, true, "the fax job has no recipients"},
-        {"one recipient", "fax", &one, false, false, false, ""},
+        {"no fax data file", "fax", nullptr, false, true, true, true, noRecipients},
+        {"a file without recipients", "fax", &none, false, true, true, true, noRecipients},
+        {"a recipient without a number", "fax", &numberless, false, true, true, true, noRecipients},
+        {"no recipients, the fax settings closed", "fax", &none, false, false, true, false, refused},
+        {"one recipient", "fax", &one, false, true, false, false, ""},
+        {"one recipient, the fax settings closed", "fax", &one, false, false, true, false, refused},
         // Nobody in a service can confirm the fax: the workflow refuses it.
-        {"no recipients in a service", "fax", &none, true, true, false, "the workflow refused the job"},
-        {"a recipient in a service", "fax", &one, true, true, false, "the workflow refused the job"},
-        {"a print job without recipients", "normal-print", nullptr, false, false, false, ""},
+        {"no recipients in a service", "fax", &none, true, true, true, false, refused},
+        {"a recipient in a service", "fax", &one, true, true, true, false, refused},
+        {"a print job without recipients", "normal-print", nullptr, false, false, false, false, ""},
     };
     const CXString caption = TextResourceLoader::LoadStringW(3505);
     const CXString text = TextResourceLoader::LoadStringW(3858);
@@ -634,10 +641,12 @@ TEST_P(LanFaxStartDocPostTest, AFaxWithoutRecipientsIsWarnedOfAndCancelled)
         ASSERT_NE(jobId, 0u);
         PromptService::TakeMessageBoxes();
         HeadlessUser::TakeBeepCount();
+        PromptService::SetDialogButton(c.confirmed ? IDOK : 0);
         // A service: the spooler's own process, serving no application.
         DriverLoadedContext::SetSpoolerContext(c.service);
         EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS);
         DriverLoadedContext::SetSpoolerContext(false);
+        PromptService::SetDialogButton(0);
 
         EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << m_ui->GetCancelReason().ToUtf8();
         if (c.cancelled) {
