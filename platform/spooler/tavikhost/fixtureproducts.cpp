@@ -87,6 +87,17 @@ std::vector<OfferedFeature> HalcyonSecurePrintOffers()
     };
 }
 
+// A halcyon device that sends the jobs of the fax job type as LAN faxes:
+// it takes the fax settings (their collection), which is what offers the
+// fax job type.
+std::vector<OfferedFeature> HalcyonLanFaxOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "fax"}),
+        Boolean("fax-out-col"),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -110,6 +121,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A halcyon model that holds secure jobs for their passcode.
         {"halcyon-secure", "TVK-H7300S", "Halcyon 7300 Secure", ControllerFamilies::kHalcyon, nullptr, nullptr,
          nullptr, HalcyonSecurePrintOffers()},
+        // A halcyon model that sends the jobs of the fax job type as LAN faxes.
+        {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
+         HalcyonLanFaxOffers(), "1"},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
@@ -175,6 +189,11 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
         information.SetStringValue("TKPT_SUPPORT", product.tkptSupport);
     } else {
         information.DeleteValue("TKPT_SUPPORT");
+    }
+    if (product.lanFax != nullptr) {
+        information.SetStringValue("LANFAX", product.lanFax);
+    } else {
+        information.DeleteValue("LANFAX");
     }
     // The capabilities document, beside the driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);

@@ -3,7 +3,9 @@
 // "quilln", "basalt", "obelisk", "ludgate", "universal" (the tamarack
 // family's universal driver configuration), "halcyon-jobattr" (a halcyon
 // product among the job-attribute models), "halcyon-secure" (a halcyon
-// product holding secure jobs for passcodes of 4 to 8 digits) or "tkpt");
+// product holding secure jobs for passcodes of 4 to 8 digits), "halcyon-fax"
+// (a halcyon product sending the jobs of the fax job type as LAN faxes) or
+// "tkpt");
 // unset or empty, the halcyon product of tavik-host device. A family's name ("tkdv-quilln" and
 // the like) names its product too. A product takes part by being the
 // installed model of the machine's product catalogue, which the workflow's
@@ -49,6 +51,9 @@ struct FixtureProduct {
     const char* colorCapability = nullptr;
     // What the product's devices offer; nothing: no capabilities document.
     std::vector<OfferedFeature> offers = {};
+    // Product information "LANFAX": not empty for a product that sends
+    // faxes over the LAN.
+    const char* lanFax = nullptr;
 };
 
 // Every fixture product, the default first.

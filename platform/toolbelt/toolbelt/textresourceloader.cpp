@@ -174,6 +174,10 @@ constexpr TextResource kTexts[] = {
     {3324, u"The smart-card service is not running. The job was cancelled."},
     {1545, u"Smart Card"},
     {3213, u"No smart-card reader was found. The job was cancelled."},
+    // A fax job that names nobody to send it to.
+    {3505, u"No Fax Recipients"},
+    {3858, u"The fax has no recipients, so it was not sent. Add at least one recipient in the fax settings, then "
+           u"print again."},
 };
 
 // The user's interface language, when the host or a test gave one.

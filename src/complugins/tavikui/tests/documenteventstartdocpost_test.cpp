@@ -7,13 +7,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
 #include "toolbelt/persistentattributes.h"
@@ -32,16 +35,22 @@
 #include "toolbelt/printjob.h"
 #include "tavikuitesting.h"
 #include "tests/attributebytestesting.h"
+#include "toolbelt/application.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/clientjobdatareaderwriter.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/driverloadedcontext.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
+#include "toolbelt/utf8ini.h"
+#include "lanfax/ldapphonebook/faxrecipient.h"
+#include "lanfax/ldapphonebook/lanfaxdatafile.h"
 #include "uicore/uicoredriver.h"
 #include "win/docevent.h"
 #include "win/extescape.h"
@@ -59,6 +68,10 @@ constexpr std::int32_t kSecurePrint = 7891;
 constexpr std::int32_t kAdvancedSecurePrint = 645;
 constexpr std::uint32_t kEscapeMode = 0x200;
 constexpr std::uint32_t kTableMode = 0x200 | 0x400;
+// The driver bit that alone puts the job data in the table.
+constexpr std::uint32_t kXpsDriver = 0x400;
+constexpr std::uint64_t kBaseDriverBits = 0xF;
+constexpr std::uint64_t kPostScriptCoreBits = 0x6;
 
 std::int32_t FeatureNumber(const char* keyword)
 {
@@ -90,11 +103,16 @@ private:
 
 class StartDocPostTest : public tavikuitesting::InstalledPrinterTest {
 protected:
-    StartDocPostTest()
+    // The installed model is a device that speaks the driver's language
+    // and, unless another fixture product is named, holds secure jobs. A
+    // capability word other than 0 is the driver's when the printer is
+    // installed (its core driver among it), in place of the installer's.
+    explicit StartDocPostTest(const char* productName = "halcyon-secure", std::uint32_t installedCapability = 0)
     {
-        // The installed model is a device that speaks the driver's language
-        // and holds secure jobs.
-        const fixtureproducts::FixtureProduct* product = fixtureproducts::FindFixtureProduct("halcyon-secure");
+        if (installedCapability != 0) {
+            m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, installedCapability);
+        }
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FindFixtureProduct(productName);
         EXPECT_NE(product, nullptr);
         if (product != nullptr) {
             fixtureproducts::CatalogueFixtureProduct(*product);
@@ -133,7 +151,14 @@ protected:
             return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : PromptService::UnansweredResult(box.type);
         });
     }
-    void SetCapability(std::uint32_t bits) { m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, bits); }
+    // The job-data mode and languages of the driver; the printer keeps the
+    // core driver it was installed with (the base-driver bits), whose
+    // private part its DEVMODEs carry.
+    void SetCapability(std::uint32_t bits)
+    {
+        const auto core = static_cast<std::uint32_t>(PrintDriver::GetDriverCapability(Handle(), kBaseDriverBits));
+        m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, bits | core);
+    }
     void SetDeviceSettings(std::vector<AttributeBytes> entries)
     {
         m_printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
@@ -142,14 +167,27 @@ protected:
 
     // The printer's DEVMODE with the job's settings in its private block,
     // stored as the job's DEVMODE of the DC (what create-post keeps).
+    // The core user-interface driver of the tests serves the PostScript
+    // core; on a printer of the other core the job starts from the default
+    // DEVMODE its installation published, which has that core's layout.
     void StoreJobDevmode(HDC dc, std::vector<AttributeBytes> settings)
     {
-        std::u16string name = u"Event Printer";
-        const LONG size = DocumentPropertiesW(nullptr, Handle(), name.data(), nullptr, nullptr, 0);
-        ASSERT_GT(size, 220);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        std::vector<std::uint8_t> bytes;
+        if ((PrintDriver::GetDriverCapability(Handle(), kBaseDriverBits) & kPostScriptCoreBits) != 0) {
+            std::u16string name = u"Event Printer";
+            const LONG size = DocumentPropertiesW(nullptr, Handle(), name.data(), nullptr, nullptr, 0);
+            ASSERT_GT(size, 220);
+            bytes.resize(static_cast<std::size_t>(size));
+            ASSERT_EQ(DocumentPropertiesW(nullptr, Handle(), name.data(), reinterpret_cast<DEVMODEW*>(bytes.data()),
+                                          nullptr, DM_OUT_BUFFER),
+                      IDOK);
+        } else {
+            ByteBuffer published;
+            ASSERT_TRUE(m_printer.GetPrinterInfo(8, published));
+            ASSERT_GT(published.GetSize(), 220u);
+            bytes.assign(published.GetData(), published.GetData() + published.GetSize());
+        }
         auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
-        ASSERT_EQ(DocumentPropertiesW(nullptr, Handle(), name.data(), devmode, nullptr, DM_OUT_BUFFER), IDOK);
         ASSERT_NE(XDevmode::GetOemDevmodeFromDevmode(devmode), nullptr);
         XDevmode job;
         job.AttachDevmode(devmode);
@@ -257,6 +295,57 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
     EXPECT_FALSE(Parameter(Handle(), asked, 30, value));
     EXPECT_FALSE(Parameter(Handle(), asked, 46, value));
+}
+
+// The calling program and its version go with the job (parameters 33 and
+// 34) only when the program has a name; without its own version the
+// driver's stands in.
+TEST_F(StartDocPostTest, TheCallingProgramAndItsVersionGoWithTheJob)
+{
+    struct Case {
+        const char* module;
+        const char* version;  // nullptr: the program gives none
+        const char* name;     // parameter 33, nullptr: not written
+        const char* written;  // parameter 34
+    };
+    const std::string driverVersion = Application::GetCallingApplicationOrDllVersionString().ToUtf8();
+    const Case cases[] = {
+        {"winword.exe", "16.0.1", "winword.exe", "16.0.1"},
+        {"Tavik Writer.bin", nullptr, "Tavik Writer.bin", driverVersion.c_str()},
+        {"   ", "2.0", nullptr, nullptr},
+    };
+    // The process's own program again after the test, whatever failed.
+    struct ProgramRestored {
+        ~ProgramRestored()
+        {
+            OperatingSystem::SetNameOfModule(CXString());
+            Application::ResetCallingApplicationSettings();
+        }
+    } restored;
+    SetCapability(kTableMode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        OperatingSystem::SetNameOfModule(CXString(c.module));
+        Application::ResetCallingApplicationSettings();
+        if (c.version != nullptr) {
+            Application::SetCallingApplicationVersionString(CXString(c.version));
+        }
+        RenderingDc dc;
+        StoreJobDevmode(dc.Dc(), {});
+        const DWORD jobId = StartJob();
+        ASSERT_NE(jobId, 0u);
+        EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS);
+        EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
+        CXString name;
+        CXString version;
+        ASSERT_EQ(Parameter(Handle(), jobId, 33, name), c.name != nullptr);
+        ASSERT_EQ(Parameter(Handle(), jobId, 34, version), c.name != nullptr);
+        if (c.name != nullptr) {
+            EXPECT_EQ(name.ToUtf8(), c.name);
+            EXPECT_EQ(version.ToUtf8(), c.written);
+        }
+        EndDocPrinter(Handle());
+    }
 }
 
 // The refusals at the prompts: each cancels the job; the refusals after
@@ -453,5 +542,150 @@ TEST_F(JobMonitorTest, AJobPrintedToAFileStartsNone)
     EXPECT_NE(::stat(m_record.c_str(), &status), 0);
     EndDocPrinter(Handle());
 }
+
+// A device that sends LAN faxes: a job of the fax job type goes out as a
+// fax to the recipients the user chose, which the printer's fax data file
+// holds.
+class LanFaxStartDocPostTest : public StartDocPostTest, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    // The printer is installed with the core driver the parameter names.
+    LanFaxStartDocPostTest() : StartDocPostTest("halcyon-fax", GetParam()) {}
+
+    // The fax data file of the printer, holding a recipient record for
+    // each (name, fax number); nullptr: no file.
+    void WriteFaxDataFile(const std::vector<std::pair<const char*, const char*>>* recipients)
+    {
+        LanFaxVerticalFeature feature;
+        feature.SetPrinterContext(Handle());
+        const CXString path = feature.GetFaxDataFile();
+        ASSERT_FALSE(path.IsEmpty());
+        m_faxDataFile = path.ToUtf8();
+        std::filesystem::remove(path.ToUtf8());
+        if (recipients == nullptr) {
+            return;
+        }
+        std::filesystem::create_directories(std::filesystem::path(path.ToUtf8()).parent_path());
+        const UTF8Ini ini(path);
+        ASSERT_TRUE(ini.CustomWritePrivateProfileInt(LanFaxDataFile::kGeneralSection, LanFaxDataFile::kVersionKey,
+                                                     static_cast<INT>(LanFaxDataFile::kConfirmationEmailVersion)));
+        ASSERT_TRUE(ini.CustomWritePrivateProfileInt(LanFaxDataFile::kGeneralSection,
+                                                     LanFaxDataFile::kRecipientCountKey,
+                                                     static_cast<INT>(recipients->size())));
+        int index = 0;
+        for (const auto& [name, number] : *recipients) {
+            FAX_RECIPIENT record{};
+            record.id = ++index;
+            CopyToFaxRecipientField(record.name, CXString(name));
+            CopyToFaxRecipientField(record.faxNumber, CXString(number));
+            const CXString key = TavikUtilities::formatString(LanFaxDataFile::kRecipientKeyFormat, index);
+            ASSERT_TRUE(ini.WritePrivateProfileStructW(LanFaxDataFile::kRecipientsSection, key.c_str(), &record,
+                                                       sizeof record));
+        }
+    }
+    bool JobIsSpooled(DWORD jobId)
+    {
+        DWORD needed = 0;
+        GetJobW(Handle(), jobId, 1, nullptr, 0, &needed);
+        return needed != 0;
+    }
+    std::string m_faxDataFile;
+};
+
+// A fax job without recipients is cancelled before anything of it is
+// sent. An application's user first gets the fax settings to add
+// recipients; confirmed without any, the job is cancelled with a beep and a
+// warning box over the desktop. A service tells nobody. A fax job with a
+// recipient goes on once its user confirms it; a job of another type is no
+// fax job.
+TEST_P(LanFaxStartDocPostTest, AFaxWithoutRecipientsIsWarnedOfAndCancelled)
+{
+    using Recipients = std::vector<std::pair<const char*, const char*>>;
+    const Recipients none;
+    const Recipients one{{"Accounts", "+44 20 7946 0000"}};
+    // A record without its fax number is nobody to send to.
+    const Recipients numberless{{"Accounts", ""}};
+    struct Case {
+        const char* name;
+        const char* jobType;
+        const Recipients* recipients;  // nullptr: no fax data file
+        bool service;
+        bool confirmed;  // the user presses OK in the fax settings
+        bool cancelled;
+        bool warned;
+        const char* reason;
+    };
+    const char* const noRecipients = "the fax job has no recipients";
+    const char* const refused = "the workflow refused the job";
+    const Case cases[] = {
+        {"no fax data file", "fax", nullptr, false, true, true, true, noRecipients},
+        {"a file without recipients", "fax", &none, false, true, true, true, noRecipients},
+        {"a recipient without a number", "fax", &numberless, false, true, true, true, noRecipients},
+        {"no recipients, the fax settings closed", "fax", &none, false, false, true, false, refused},
+        {"one recipient", "fax", &one, false, true, false, false, ""},
+        {"one recipient, the fax settings closed", "fax", &one, false, false, true, false, refused},
+        // Nobody in a service can confirm the fax: the workflow refuses it.
+        {"no recipients in a service", "fax", &none, true, true, true, false, refused},
+        {"a recipient in a service", "fax", &one, true, true, true, false, refused},
+        {"a print job without recipients", "normal-print", nullptr, false, false, false, false, ""},
+    };
+    const CXString caption = TextResourceLoader::LoadStringW(3505);
+    const CXString text = TextResourceLoader::LoadStringW(3858);
+    ASSERT_FALSE(caption.IsEmpty());
+    ASSERT_FALSE(text.IsEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFaxDataFile(c.recipients);
+        RenderingDc dc;
+        StoreJobDevmode(dc.Dc(), {OptionEntry(FeatureNumber("tkdv-job-type"), ValueNumber("tkdv-job-type", c.jobType))});
+        const DWORD jobId = StartJob(u"RAW", u"Fax to accounts");
+        ASSERT_NE(jobId, 0u);
+        PromptService::TakeMessageBoxes();
+        HeadlessUser::TakeBeepCount();
+        PromptService::SetDialogButton(c.confirmed ? IDOK : 0);
+        // A service: the spooler's own process, serving no application.
+        DriverLoadedContext::SetSpoolerContext(c.service);
+        EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS);
+        DriverLoadedContext::SetSpoolerContext(false);
+        PromptService::SetDialogButton(0);
+
+        EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << m_ui->GetCancelReason().ToUtf8();
+        if (c.cancelled) {
+            EXPECT_EQ(m_ui->GetCancelReason().ToUtf8(), c.reason);
+        }
+        // A cancelled job leaves the spooler: none of its pages is printed.
+        EXPECT_EQ(JobIsSpooled(jobId), !c.cancelled);
+        std::vector<MessageBoxShown> boxes = PromptService::TakeMessageBoxes();
+        const auto warning = std::find_if(boxes.begin(), boxes.end(), [&](const MessageBoxShown& box) {
+            return box.caption == caption.Str();
+        });
+        ASSERT_EQ(warning != boxes.end(), c.warned);
+        if (c.warned) {
+            EXPECT_EQ(warning->text, text.Str());
+            EXPECT_EQ(warning->owner, GetDesktopWindow());
+            const UINT style = MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST;
+            EXPECT_EQ(warning->type & style, style);
+            EXPECT_EQ(warning->type & MB_RTLREADING, 0u);
+        }
+        EXPECT_EQ(HeadlessUser::TakeBeepCount(), c.warned ? 1 : 0);
+        if (c.service) {
+            EXPECT_TRUE(boxes.empty());
+        }
+        // A fax given up keeps nothing of what the user chose for it.
+        if (c.cancelled && c.recipients != nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(m_faxDataFile));
+        }
+        if (!c.cancelled) {
+            EndDocPrinter(Handle());
+        }
+    }
+}
+
+// The job-data table's mode on a PostScript printer (the PostScript core
+// driver) and on a PCL 5 printer (the other core driver).
+INSTANTIATE_TEST_SUITE_P(CoreDrivers, LanFaxStartDocPostTest,
+                         ::testing::Values(kTableMode | 0x2, kXpsDriver | 0x80 | 0x8),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return (info.param & 0x6) != 0 ? std::string("PostScriptCore") : std::string("PclCore");
+                         });
 
 }  // namespace documenteventstartdocpost_test
