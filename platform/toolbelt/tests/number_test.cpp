@@ -112,7 +112,7 @@ TEST(Number, BadTextsAreRejectedAndLeaveTheValue)
 TEST(Number, InvalidArgumentsThrow)
 {
     EXPECT_THROW(Number(std::nan("")), ExceptionInvalidArgument);
-    EXPECT_THROW(Number(std::numeric_limits<double>::infinity()), ExceptionInvalidArgument);
+    EXPECT_THROW(Number{std::numeric_limits<double>::infinity()}, ExceptionInvalidArgument);
     EXPECT_THROW(Number::Round(1.0, 16, kOffset), ExceptionInvalidArgument);
     EXPECT_THROW(Number::Round(1.0, -1, kOffset), ExceptionInvalidArgument);
     EXPECT_THROW(Number::Round(1.0, 0, 1.0), ExceptionInvalidArgument);

@@ -100,7 +100,7 @@ TEST(UtcTime, BadTextsAreRejectedAndLeaveTheTime)
         "1601-01-01T00:30:00+01:00",  // before 1601 once in UTC
         "9999-12-31T23:30:00-01:00",  // after 9999 once in UTC
         "2024-01-01T12:00:00+01:00:00",
-        "\xEF\xBC\x92" "024-01-01T12:00:00Z",  // full-width digit
+        ("\xEF\xBC\x92" "024-01-01T12:00:00Z"),  // full-width digit
     };
     const UtcTime before(2020, 5, 17, 8, 9, 10, 11);
     for (const char* text : bad) {

@@ -157,7 +157,9 @@ TEST_F(WorkflowTest, TheWrapperForwardsOrRefusesWithoutAnObject)
         {"WorkflowObject::GetWorkFlowType", [](WorkflowObject& w) { w.GetWorkFlowType(); }},
         {"WorkflowObject::SetDataSourceProviderPtr", [](WorkflowObject& w) { w.SetDataSourceProviderPtr(nullptr); }},
     };
-    for (const auto& [method, call] : calls) {
+    for (const auto& entry : calls) {
+        const char* method = entry.first;
+        const Call& call = entry.second;
         tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>([&] { call(empty); },
                                                                              "complugins/workflowobject", 0, method);
     }

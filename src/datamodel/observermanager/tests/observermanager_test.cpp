@@ -370,7 +370,12 @@ struct TwoObservers {
 TEST(ObserverManager, StandardExceptionEndsTheSendAndTheManagerStaysUsable)
 {
     TwoObservers t;
-    auto& [log, manager, a, b, subject, wildcard] = t;
+    Log& log = t.log;
+    ObserverManager& manager = t.manager;
+    RecordingObserver& a = t.a;
+    RecordingObserver& b = t.b;
+    const FeatureChangeObserverSubject& subject = t.subject;
+    const FeatureChangeObserverSubject& wildcard = t.wildcard;
     manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(b.Ref(26002), subject);
     manager.RegisterObserver(b.Ref(26002), wildcard);
@@ -443,7 +448,12 @@ TEST(ObserverManager, DestroyedObserverIsNeverCalledAndLeavesAtTheNextPruning)
 TEST(ObserverManager, PruningAfterRemovalsDuringDeliveryKeepsExactlyTheLiveRegistrations)
 {
     TwoObservers t;
-    auto& [log, manager, a, b, subject, wildcard] = t;
+    Log& log = t.log;
+    ObserverManager& manager = t.manager;
+    RecordingObserver& a = t.a;
+    RecordingObserver& b = t.b;
+    const FeatureChangeObserverSubject& subject = t.subject;
+    const FeatureChangeObserverSubject& wildcard = t.wildcard;
     manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(a.Ref(26001), wildcard);
     manager.RegisterObserver(b.Ref(26002), subject);
