@@ -6,6 +6,8 @@
 #include <iterator>
 #include <utility>
 
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devicesnmpsession.h"
 #include "deviceinterface/devicestatussnmp.h"
@@ -48,9 +50,12 @@ CXString InputObject(int column, int tray)
     return TavikUtilities::formatString("%s.%d.1.%d", kInputEntry, column, tray);
 }
 
+// The tray names come from the fixed tables below, never from the device,
+// so a name the thread's dictionary does not know yet ("tray-7", the
+// model-specific trays) is entered rather than read as "unspecified".
 tagValueEnum TrayNameValue(const char* keyword)
 {
-    return DeviceValueForKeyword(kTrayNameFeature, keyword);
+    return ValueId::GetValueIdForStringValue(FeatureId(kTrayNameFeature), CXString(keyword)).GetValueEnum();
 }
 
 tagValueEnum TrayStatusValue(const char* keyword)

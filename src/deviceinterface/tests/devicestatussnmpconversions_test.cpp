@@ -98,7 +98,10 @@ TEST(SnmpConversionTest, TrayNamesFollowTheRulesInTheirOrder)
     };
     OnThreadOfItsOwn([&cases] {
         for (const Case& c : cases) {
-            EXPECT_EQ(DeviceStatusSNMP::ConvertSNMPTrayIdToTrayId(c.text), Expected(kTrayName, c.keyword)) << c.text;
+            // Converted before the expectation is looked up, so a name the
+            // dictionary does not hold yet is not entered by the test first.
+            const tagValueEnum converted = DeviceStatusSNMP::ConvertSNMPTrayIdToTrayId(c.text);
+            EXPECT_EQ(converted, Expected(kTrayName, c.keyword)) << c.text;
         }
     });
 }
