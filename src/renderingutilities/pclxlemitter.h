@@ -37,8 +37,9 @@ public:
     };
 
     // The paper direction of xl_setcoordinate, named by the page rotation
-    // it writes.
-    enum E_PAPER_DIRECTION {
+    // it writes. A number outside the named ones writes no rotation, so the
+    // type holds every int.
+    enum E_PAPER_DIRECTION : int {
         PAPER_DIRECTION_0 = 1,
         PAPER_DIRECTION_180 = 2,
         PAPER_DIRECTION_90 = 3,

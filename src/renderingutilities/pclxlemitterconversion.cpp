@@ -363,6 +363,11 @@ bool PCLXLEmitter::xl_bezierpath(ULONG count, const POINTL* points, POINTL& curr
     }
     CONVERSION_CTM record{{0, 0}, 0, 1.0F, 1.0F};
     bool retried = false;
+    // Whether the device's current point is exactly where the last curve
+    // ended: a curve drawn under a scaled record ends within the truncation
+    // of its scale, and relative points measured from there would carry
+    // that error on.
+    bool deviceAtCurrent = true;
     ULONG done = 0;
     while (done < count) {
         BYTE type = kPointUndecided;
@@ -372,7 +377,7 @@ bool PCLXLEmitter::xl_bezierpath(ULONG count, const POINTL* points, POINTL& curr
         // Under a scaled record relative distances would each be truncated
         // and the device's position would drift from curve to curve: the
         // points go absolute there, each within the truncation of its own.
-        bool* relativeOut = !HasUnitScale(record) ? nullptr : &relative;
+        bool* relativeOut = !HasUnitScale(record) || !deviceAtCurrent ? nullptr : &relative;
         const ByteBuffer packed = xl_convert_points_range(count - done, points + done, &record, &type, &taken,
                                                           current, relativeOut, true);
         if (taken >= 3) {
@@ -381,6 +386,7 @@ bool PCLXLEmitter::xl_bezierpath(ULONG count, const POINTL* points, POINTL& curr
                 current = before;
                 return false;
             }
+            deviceAtCurrent = HasUnitScale(record);
             done += curvePoints;
             retried = false;
             continue;

@@ -251,7 +251,11 @@ std::vector<POINTL> Curves(std::size_t curves, std::uint32_t seed, POINTL start)
     std::vector<POINTL> points{start};
     const int reaches[] = {100, 20000, 40000, 300000, 3000000};
     for (std::size_t i = 0; i < curves; ++i) {
-        std::uniform_int_distribution<int> step(-reaches[random() % 5], reaches[random() % 5]);
+        // Drawn one after the other: the order of a call's arguments is
+        // the compiler's, and the figure must be the same under every one.
+        const int lowest = -reaches[random() % 5];
+        const int highest = reaches[random() % 5];
+        std::uniform_int_distribution<int> step(lowest, highest);
         const POINTL from = points.back();
         for (int k = 0; k < 3; ++k) {
             points.push_back({Clamped(std::int64_t{from.x} + step(random)), Clamped(std::int64_t{from.y} + step(random))});
