@@ -9,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/lanfaxverticalfeature.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "tavik/devmodebuilder.h"
 #include "deviceinterface/dcpupdatehandler.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "tavikuitesting.h"
 #include "toolbelt/activityindicator.h"
 #include "toolbelt/bytebuffer.h"
@@ -192,6 +197,43 @@ TEST_F(TavikUiSheetsTest, DeviceSheetsPublishTheCapabilitiesAndRepublishOnClosin
     EXPECT_EQ(m_printer.EnumPrinterDataEx(CXString("Printer\\Published")),
               m_printer.EnumPrinterDataEx(CXString("DsDriver")));
     EXPECT_FALSE(m_printer.EnumPrinterDataEx(CXString("DsDriver")).empty());
+}
+
+// The working holder's watermark and LAN fax features keep the data model
+// they were given; closing either sheets makes them forget it, so nothing
+// points into a model that is gone.
+TEST_F(TavikUiSheetsTest, ClosingTheSheetsMakesTheFeaturesForgetTheirDataModel)
+{
+    for (const bool device : {false, true}) {
+        WorkflowObjectWithReusableDataModel& holder = m_ui->GetWorkingHolder();
+        WatermarkVerticalFeature* watermark = holder.MakeWatermarkVerticalFeature();
+        LanFaxVerticalFeature* fax = holder.MakeLanFaxVerticalFeature();
+        const HANDLE handle = m_printer.GetPrinterHandle(false);
+        {
+            MSDeviceCapabilities capabilities;
+            capabilities.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+            ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle,
+                                                &capabilities);
+            devcapsdevicemodel::DevcapsModel model({watermark, fax}, services);
+            ASSERT_TRUE(watermark->HoldsDataModelPointers());
+            ASSERT_TRUE(fax->HoldsDataModelPointers());
+        }
+        if (device) {
+            OEMUIPSPARAM parameters{};
+            parameters.cbSize = sizeof parameters;
+            parameters.hPrinter = handle;
+            PROPSHEETUI_INFO info{};
+            info.cbSize = sizeof info;
+            info.Version = 0x100;
+            info.Reason = PROPSHEETUI_REASON_DESTROY;
+            info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+            ASSERT_EQ(m_ui->DevicePropertySheets(&info, 0), S_OK);
+        } else {
+            ASSERT_EQ(CloseDocumentSheets(), S_OK);
+        }
+        EXPECT_FALSE(watermark->HoldsDataModelPointers()) << "device " << device;
+        EXPECT_FALSE(fax->HoldsDataModelPointers()) << "device " << device;
+    }
 }
 
 }  // namespace tavikuisheets_test
