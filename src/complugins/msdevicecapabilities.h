@@ -15,6 +15,7 @@
 //   msdevicecapabilitiesqueries.cpp  binding and the copy-out into callers' buffers
 //   msdevicecapabilitiesvectors.cpp  the vector queries
 //   msdevicecapabilitiesforms.cpp    the printer's forms and the model's page sizes kept in step
+//   msdevicecapabilitiespublish.cpp  the printer's properties for the directory service
 //
 // Printer data is outside input: a blob is taken only when its header and
 // records fit its size, and a blob carried in a DEVMODE only when its CRC
