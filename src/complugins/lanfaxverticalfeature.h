@@ -220,6 +220,14 @@ public:
     const ProductData* GetProductData() const { return m_pProductData; }
     std::int32_t GetControllerFamily() const { return m_veControllerFamily; }
     bool IsPrinterContext() const { return m_bPrinterContext; }
+    // Forgets the data model's integrator and feature services it was
+    // given: the property sheets' model goes when the sheets close.
+    void ClearDataModelPointers()
+    {
+        m_pSourceDataIntegrator = nullptr;
+        m_pFeatureServices = nullptr;
+    }
+    bool HoldsDataModelPointers() const { return m_pSourceDataIntegrator != nullptr || m_pFeatureServices != nullptr; }
     bool IsDocumentEventContext() const { return m_bDocumentEventContext; }
     ValueId GetNoneCoversheetWatermark() const;
     ValueId GetOtherCoversheetWatermark() const;

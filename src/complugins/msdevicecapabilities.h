@@ -15,6 +15,7 @@
 //   msdevicecapabilitiesqueries.cpp  binding and the copy-out into callers' buffers
 //   msdevicecapabilitiesvectors.cpp  the vector queries
 //   msdevicecapabilitiesforms.cpp    the printer's forms and the model's page sizes kept in step
+//   msdevicecapabilitiespublish.cpp  the printer's properties for the directory service
 //
 // Printer data is outside input: a blob is taken only when its header and
 // records fit its size, and a blob carried in a DEVMODE only when its CRC
@@ -218,6 +219,12 @@ public:
     void Initialize(HANDLE printer, XDevmode* devmode, void* unused, std::int32_t callerMode, void* unusedToo,
                     std::uint8_t deferWrites);
     void InitializeWithSeeding(HANDLE printer, void* unused, void* unusedToo, std::int32_t workflowType);
+    // The binding the property sheets make: the object takes a copy of the
+    // product data, then binds to the printer, with seeding (the caches
+    // are made and written) or without (in the given mode). The interface
+    // publication state is not needed by the binding here.
+    void SetContext(HANDLE printer, void* driverUI, std::int32_t mode, std::uint32_t publicationState,
+                    std::int32_t workflowType, const ProductData& productData, bool seeding);
     // The plug-in DeviceCapabilities entry: of the arguments only the
     // printer, the index, the output, the old value (the result when nothing
     // is answered, the capacity of lists, DEVCAPS_UNKNOWN_CAPACITY when
@@ -268,6 +275,27 @@ public:
                                                                std::vector<DevCapsIdValueName>& levels);
     HRESULT GetStaplingOptionsCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                              std::vector<DevCapsIdValueName>& options);
+
+    // ---- Directory publishing (msdevicecapabilitiespublish.cpp) ----
+    // Writes what the directory service shows of the bound printer (loaded
+    // media, bins, colour, duplex, stapling, speed) into its "DsDriver"
+    // data, each value only when its answer is had; never throws.
+    void PublishCapabilities();
+    // Multi-string lists of the cached answers, each name cut to its slot
+    // and followed by one zero: 0x0004DC01, or E_FAIL with the buffer empty.
+    // The second argument is not used.
+    HRESULT GetInputBinNamesMultiSZCachedDeviceCapabilitiesByteBuffer(HANDLE printer, void* unused,
+                                                                      ByteBuffer& buffer);
+    HRESULT GetPaperNamesMultiSZCachedDeviceCapabilitiesByteBuffer(HANDLE printer, void* unused, ByteBuffer& buffer);
+    // Each loaded medium as "paper" or "paper, media type".
+    HRESULT GetMediaReadyMultiSZCachedDeviceCapabilitiesByteBuffer(HANDLE printer, void* unused, ByteBuffer& buffer);
+    // The names of the bound printer's standard Letter papers (A4 where the
+    // locale does not use English sizes). The first argument is not used.
+    HRESULT GetDefaultMediaReadyMultiSZByteBuffer(void* unused, XDevmode* devmode, ByteBuffer& buffer);
+    // Count × slot units, zeroed, the names one after another; a list whose
+    // names fill every slot gets one more zero so that it stays a valid
+    // multi-string.
+    static void PutMultiSzNames(const std::vector<CXString>& names, std::size_t slotUnits, ByteBuffer& buffer);
 
     // ---- State that callers outside read or switch ----
     const ByteBuffer* GetAnswer(AnswerKind answer) const { return m_answers[answer].get(); }

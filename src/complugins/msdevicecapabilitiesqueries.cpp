@@ -140,6 +140,21 @@ void MSDeviceCapabilities::InitializeWithSeeding(HANDLE printer, void* /*unused*
     }
 }
 
+void MSDeviceCapabilities::SetContext(HANDLE printer, void* driverUI, std::int32_t mode,
+                                      std::uint32_t /*publicationState*/, std::int32_t workflowType,
+                                      const ProductData& productData, bool seeding)
+{
+    m_productData.CopyFromAnother(productData, false, false);
+    if (seeding) {
+        InitializeWithSeeding(printer, nullptr, driverUI, workflowType);
+        return;
+    }
+    if (workflowType != 0) {
+        m_iWorkflowType = workflowType;
+    }
+    Initialize(printer, nullptr, driverUI, mode, nullptr, m_bDeferWrites);
+}
+
 // ---- One index ----
 
 HRESULT MSDeviceCapabilities::GetCachedDeviceCapabilities(void* /*plugin*/, HANDLE printer,

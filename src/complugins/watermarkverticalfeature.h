@@ -44,6 +44,14 @@ public:
     ~WatermarkVerticalFeature() override;
     WatermarkVerticalFeature(const WatermarkVerticalFeature&) = delete;
     WatermarkVerticalFeature& operator=(const WatermarkVerticalFeature&) = delete;
+    // Forgets the data model's integrator and feature services it was
+    // given: the property sheets' model goes when the sheets close.
+    void ClearDataModelPointers()
+    {
+        m_pSourceDataIntegrator = nullptr;
+        m_pFeatureServices = nullptr;
+    }
+    bool HoldsDataModelPointers() const { return m_pSourceDataIntegrator != nullptr || m_pFeatureServices != nullptr; }
 
     // ---- IObserver ----
     void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;

@@ -22,6 +22,7 @@ const char* const kPrinterPortNameValue = "Name";
 const char* const kPrinterPortMonitorValue = "Monitor";
 const char* const kPrinterSettingsKey = "Printer";
 const char* const kPrinterSeparatorFileValue = "SeparatorFile";
+const char* const kPrinterAttributesValue = "Attributes";
 
 std::string PrinterHive(const CXString& printerName)
 {
@@ -244,6 +245,9 @@ std::optional<Printer::PrinterInfo2> Printer::GetPrinterInfo(std::int32_t level)
     PrinterInfo2 info;
     info.m_strPrinterName = m_printerName;
     info.m_strPortName = GetPrinterPort();
+    const auto attributes =
+        StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterAttributesValue);
+    info.m_dwAttributes = attributes ? attributes->AsDword().value_or(0) : 0;
     if (level == 5) {
         return info;
     }
@@ -261,6 +265,14 @@ void Printer::SetSeparatorFile(const CXString& path) const
     if (m_printer != nullptr) {
         StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterSeparatorFileValue,
                                    StateValue::String(path.Str()));
+    }
+}
+
+void Printer::SetPrinterAttributes(DWORD attributes) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterSettingsKey, kPrinterAttributesValue,
+                                   StateValue::Dword(attributes));
     }
 }
 

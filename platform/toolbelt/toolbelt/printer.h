@@ -141,12 +141,15 @@ public:
 
     // What the print system's level-2 printer record holds of the printer
     // here: its name, its port and its separator page file (empty for none).
-    // The level-5 record holds the name and the port only.
+    // The level-5 record holds the name, the port and the attributes.
     struct PrinterInfo2 {
         CXString m_strPrinterName;
         CXString m_strPortName;
         CXString m_strSeparatorFile;
+        DWORD m_dwAttributes = 0;  // PRINTER_ATTRIBUTE_* bits
     };
+    static constexpr DWORD kAttributeShared = 0x8;
+    static constexpr DWORD kAttributePublished = 0x2000;
     // Levels 2 and 5; nothing for another level or a printer that did not open.
     std::optional<PrinterInfo2> GetPrinterInfo(std::int32_t level) const;
     // The default DEVMODE of the print system's records of levels 8 (the
@@ -162,6 +165,9 @@ public:
     // false when the print system refuses or the handle is not open.
     static bool RepublishInformation(HANDLE printer);
     void SetSeparatorFile(const CXString& path) const;
+    // The printer's attributes as its administrator set them (shared,
+    // published in the directory, ...); 0 until set.
+    void SetPrinterAttributes(DWORD attributes) const;
 
     // Text values of the printer's driver data: the strings of a
     // REG_MULTI_SZ, or the one of a REG_SZ; empty when absent, of another

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
+#include "complugins/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
+#include "complugins/watermarkverticalfeature.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprinterevent.h"
 #include "complugins/tavikui/tavikui.h"
@@ -182,6 +185,18 @@ bool OffersAdvancedPrintingFeatures(WorkflowObjectWithReusableDataModel& holder)
     return layer != nullptr && layer->IsMsFeatureSupported(kAdvancedPrintingFeatures);
 }
 
+// No reference to the closing sheets' data model survives in the working
+// holder's watermark and LAN fax features.
+void ClearFeaturesDataModelPointers(WorkflowObjectWithReusableDataModel& holder)
+{
+    if (WatermarkVerticalFeature* watermark = holder.GetWatermarkVerticalFeature()) {
+        watermark->ClearDataModelPointers();
+    }
+    if (LanFaxVerticalFeature* fax = holder.GetLanFaxVerticalFeature()) {
+        fax->ClearDataModelPointers();
+    }
+}
+
 }  // namespace
 
 HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
@@ -225,6 +240,9 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
                                                              m_propertySheetHolder.GetWorkFlowType(), false);
             }
             workflow->m_pSavedSettingsMgr = m_propertySheetHolder.GetSavedSettingsMgr();
+            m_propertySheetHolder.GetMSDeviceCapabilities()->SetContext(
+                printer, m_pCoreDriverUI, 0, m_uiInterfacePublicationState, m_propertySheetHolder.GetWorkFlowType(),
+                *workflow->GetProductDataObj(), false);
             m_propertySheetHolder.AttachVerticalFeatures(printer, services, advancedPrintingFeatures, false);
             const LONG sheetsResult = workflow->DocumentPropertySheets(info, parameter);
             if (m_pCoreHelper == nullptr && info->pfnComPropSheet != nullptr) {
@@ -239,6 +257,7 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             return sheetsResult < 0 ? E_FAIL : S_OK;
         }
         case PROPSHEETUI_REASON_DESTROY:
+            ClearFeaturesDataModelPointers(m_workingHolder);
             ApplyPendingDcpUpdates(printer);
             return S_OK;
         case kSheetsReasonSetResult:
@@ -282,8 +301,11 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
             WorkflowBase* workflow = m_propertySheetHolder.GetWorkflowPtr();
             workflow->m_bNoPermission = parameters != nullptr && (parameters->dwFlags & DPS_NOPERMISSION) != 0;
             MSDeviceCapabilities* capabilities = m_propertySheetHolder.GetMSDeviceCapabilities();
-            capabilities->InitializeWithSeeding(printer, nullptr, m_pCoreDriverUI,
-                                                m_propertySheetHolder.GetWorkFlowType());
+            capabilities->SetContext(printer, m_pCoreDriverUI, 0, m_uiInterfacePublicationState,
+                                     m_propertySheetHolder.GetWorkFlowType(), *workflow->GetProductDataObj(), true);
+            // What the directory service shows of the printer follows what
+            // the device now answers.
+            capabilities->PublishCapabilities();
             ApplicationFeatureServices* services = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
                 printer, parameters != nullptr ? parameters->pPublicDM : nullptr, capabilities);
             workflow->m_pApplicationFeatureServices = services;
@@ -299,12 +321,18 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
                 return E_FAIL;
             }
             MSDeviceCapabilities* capabilities = m_propertySheetHolder.GetMSDeviceCapabilities();
-            capabilities->InitializeWithSeeding(printer, nullptr, m_pCoreDriverUI,
-                                                m_propertySheetHolder.IsLoaded()
-                                                    ? m_propertySheetHolder.GetWorkFlowType()
-                                                    : 0);
+            const bool loaded = m_propertySheetHolder.IsLoaded();
+            capabilities->SetContext(printer, m_pCoreDriverUI, 1, m_uiInterfacePublicationState,
+                                     loaded ? m_propertySheetHolder.GetWorkFlowType() : 0,
+                                     loaded ? *m_propertySheetHolder.GetWorkflowPtr()->GetProductDataObj()
+                                            : capabilities->GetProductData(),
+                                     true);
             capabilities->BuildStaplingCapabilities();
             capabilities->FinishInitialization();
+            // The spooler copies the driver's directory properties, as the
+            // sheets left them, into the printer's published record.
+            Printer::RepublishInformation(printer);
+            ClearFeaturesDataModelPointers(m_workingHolder);
             ApplyPendingDcpUpdates(printer);
             return S_OK;
         }

@@ -4,16 +4,23 @@
 // printer and the other local printers of its driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "complugins/applicationfeatureservices.h"
 #include "complugins/lanfaxverticalfeature.h"
+#include "complugins/msdevicecapabilities.h"
+#include "complugins/watermarkverticalfeature.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "tavik/devmodebuilder.h"
 #include "deviceinterface/dcpupdatehandler.h"
+#include "devcapsdevicemodel.h"
+#include "devicelikemodel.h"
 #include "tavikuitesting.h"
 #include "toolbelt/activityindicator.h"
 #include "toolbelt/bytebuffer.h"
@@ -149,6 +156,84 @@ TEST_F(TavikUiSheetsTest, OpeningTheDocumentSheetsBuildsTheirFeatureManager)
     parameters.pPublicDM = reinterpret_cast<DEVMODEW*>(fresh.data());
     EXPECT_EQ(m_ui->DocumentPropertySheets(&info, 0), E_FAIL);
     EXPECT_EQ(holder.GetMsFeatureManager(), manager) << "the manager before is kept";
+}
+
+// The device sheets publish what the directory shows of the printer when
+// they open, and the spooler republishes it when they close.
+TEST_F(TavikUiSheetsTest, DeviceSheetsPublishTheCapabilitiesAndRepublishOnClosing)
+{
+    OEMUIPSPARAM parameters{};
+    parameters.cbSize = sizeof parameters;
+    parameters.hPrinter = m_printer.GetPrinterHandle(false);
+    PROPSHEETUI_INFO info{};
+    info.cbSize = sizeof info;
+    info.Version = 0x100;
+    info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+    const auto publications = [&] {
+        ByteBuffer count;
+        if (!m_printer.GetPrinterDataEx(CXString("Printer"), CXString("PublishCount"), count) ||
+            count.GetSize() != 4) {
+            return 0u;
+        }
+        std::uint32_t value = 0;
+        std::memcpy(&value, count.GetData(), 4);
+        return value;
+    };
+    // The first opening builds the data model and with it the caches the
+    // answers are published from.
+    for (std::uint32_t round = 1; round <= 2; ++round) {
+        info.Reason = PROPSHEETUI_REASON_INIT;
+        ASSERT_EQ(m_ui->DevicePropertySheets(&info, 0), S_OK) << "round " << round;
+        if (round == 2) {
+            const std::vector<CXString> written = m_printer.EnumPrinterDataEx(CXString("DsDriver"));
+            EXPECT_NE(std::find(written.begin(), written.end(), CXString("printBinNames")), written.end());
+            EXPECT_NE(std::find(written.begin(), written.end(), CXString("printMediaReady")), written.end());
+        }
+        info.Reason = PROPSHEETUI_REASON_DESTROY;
+        ASSERT_EQ(m_ui->DevicePropertySheets(&info, 0), S_OK) << "round " << round;
+        EXPECT_EQ(publications(), round);
+    }
+    // The published record is what the driver left.
+    EXPECT_EQ(m_printer.EnumPrinterDataEx(CXString("Printer\\Published")),
+              m_printer.EnumPrinterDataEx(CXString("DsDriver")));
+    EXPECT_FALSE(m_printer.EnumPrinterDataEx(CXString("DsDriver")).empty());
+}
+
+// The working holder's watermark and LAN fax features keep the data model
+// they were given; closing either sheets makes them forget it, so nothing
+// points into a model that is gone.
+TEST_F(TavikUiSheetsTest, ClosingTheSheetsMakesTheFeaturesForgetTheirDataModel)
+{
+    for (const bool device : {false, true}) {
+        WorkflowObjectWithReusableDataModel& holder = m_ui->GetWorkingHolder();
+        WatermarkVerticalFeature* watermark = holder.MakeWatermarkVerticalFeature();
+        LanFaxVerticalFeature* fax = holder.MakeLanFaxVerticalFeature();
+        const HANDLE handle = m_printer.GetPrinterHandle(false);
+        {
+            MSDeviceCapabilities capabilities;
+            capabilities.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+            ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle,
+                                                &capabilities);
+            devcapsdevicemodel::DevcapsModel model({watermark, fax}, services);
+            ASSERT_TRUE(watermark->HoldsDataModelPointers());
+            ASSERT_TRUE(fax->HoldsDataModelPointers());
+        }
+        if (device) {
+            OEMUIPSPARAM parameters{};
+            parameters.cbSize = sizeof parameters;
+            parameters.hPrinter = handle;
+            PROPSHEETUI_INFO info{};
+            info.cbSize = sizeof info;
+            info.Version = 0x100;
+            info.Reason = PROPSHEETUI_REASON_DESTROY;
+            info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+            ASSERT_EQ(m_ui->DevicePropertySheets(&info, 0), S_OK);
+        } else {
+            ASSERT_EQ(CloseDocumentSheets(), S_OK);
+        }
+        EXPECT_FALSE(watermark->HoldsDataModelPointers()) << "device " << device;
+        EXPECT_FALSE(fax->HoldsDataModelPointers()) << "device " << device;
+    }
 }
 
 }  // namespace tavikuisheets_test
