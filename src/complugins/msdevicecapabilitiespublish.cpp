@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "complugins/capabilityblobrecord.h"
 #include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
 #include "toolbelt/printer.h"
@@ -25,14 +26,6 @@ constexpr std::int32_t kA4SizeValue = 6436;
 constexpr std::int32_t kStandardSizeType = 25001;
 constexpr std::int32_t kStandardSizeTypeToo = 25002;
 
-template <class Record>
-Record PublishRecordAt(const ByteBuffer& blob, std::size_t headerSize, std::size_t index)
-{
-    Record record;
-    std::memcpy(&record, blob.GetData() + headerSize + index * sizeof(Record), sizeof record);
-    return record;
-}
-
 // The names of a list answer's records, from the name field of each.
 template <class Record, class Name>
 std::vector<CXString> NamesOfRecords(const ByteBuffer& answer, std::size_t headerSize, std::uint32_t count,
@@ -41,7 +34,7 @@ std::vector<CXString> NamesOfRecords(const ByteBuffer& answer, std::size_t heade
     std::vector<CXString> names;
     names.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        names.push_back(name(PublishRecordAt<Record>(answer, headerSize, i)));
+        names.push_back(name(CapabilityBlobRecordAt<Record>(answer, headerSize, i)));
     }
     return names;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "complugins/capabilityblobrecord.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
@@ -28,14 +29,6 @@ constexpr std::size_t kBinSlotCharacters = 24;
 bool HasCapacity(std::uint32_t capacity)
 {
     return capacity != DEVCAPS_UNKNOWN_CAPACITY;
-}
-
-template <class Record>
-Record RecordAt(const ByteBuffer& blob, std::size_t headerSize, std::size_t index)
-{
-    Record record;
-    std::memcpy(&record, blob.GetData() + headerSize + index * sizeof(Record), sizeof record);
-    return record;
 }
 
 void PutWord(void* output, std::size_t index, std::uint16_t value)
@@ -277,7 +270,7 @@ HRESULT MSDeviceCapabilities::CopyPaperCapabilities(const ByteBuffer* answer, st
     }
     const std::uint32_t n = GetAnswerRecordCount(kAnswerPapers, *answer);
     const auto paper = [&](std::uint32_t i) {
-        return RecordAt<_tag_FormsInfoRec>(*answer, sizeof(DevCapsPaperHeader), i);
+        return CapabilityBlobRecordAt<_tag_FormsInfoRec>(*answer, sizeof(DevCapsPaperHeader), i);
     };
     if (index == DCX_PAPERNAMESMULTISZ) {
         std::vector<CXString> names;
@@ -368,7 +361,7 @@ HRESULT MSDeviceCapabilities::CopyBinCapabilities(const ByteBuffer* answer, std:
     }
     const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, *answer);
     const auto bin = [&](std::uint32_t i) {
-        return RecordAt<_tag_InputBinCapsRec>(*answer, sizeof(DevCapsListHeader), i);
+        return CapabilityBlobRecordAt<_tag_InputBinCapsRec>(*answer, sizeof(DevCapsListHeader), i);
     };
     if (index == DCX_BINNAMESMULTISZ) {
         std::vector<CXString> names;
@@ -423,7 +416,7 @@ HRESULT MSDeviceCapabilities::CopyMediaTypeCapabilities(const ByteBuffer* answer
     }
     const std::uint32_t copies = std::min(*result, GetAnswerRecordCount(kAnswerMediaTypes, *answer));
     for (std::uint32_t i = 0; i < copies; ++i) {
-        const auto record = RecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i);
+        const auto record = CapabilityBlobRecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i);
         if (index == DC_MEDIATYPENAMES) {
             PutSlot(output, i, kSlotCharacters, GetDevCapsName(record.name, sizeof record.name));
         } else {
@@ -445,7 +438,7 @@ HRESULT MSDeviceCapabilities::CopyMediaColorCapabilities(const ByteBuffer* answe
     }
     const std::uint32_t copies = std::min(*result, GetAnswerRecordCount(kAnswerMediaColors, *answer));
     for (std::uint32_t i = 0; i < copies; ++i) {
-        PutLong(output, i, RecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i).value);
+        PutLong(output, i, CapabilityBlobRecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i).value);
     }
     return code;
 }
@@ -464,7 +457,7 @@ HRESULT MSDeviceCapabilities::CopyMediaReadyCapabilities(const ByteBuffer* answe
     }
     std::vector<CXString> texts;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const auto record = RecordAt<DevCapsMediaReadyRec>(*answer, sizeof(DevCapsListHeader), i);
+        const auto record = CapabilityBlobRecordAt<DevCapsMediaReadyRec>(*answer, sizeof(DevCapsListHeader), i);
         CXString text = GetDevCapsName(record.paperName, sizeof record.paperName);
         const CXString mediaType = GetDevCapsName(record.mediaTypeName, sizeof record.mediaTypeName);
         if (!mediaType.IsEmpty()) {
@@ -496,7 +489,7 @@ HRESULT MSDeviceCapabilities::CopyDependentFiles(const ByteBuffer* answer, std::
     *result = (output != nullptr && HasCapacity(capacity)) ? std::min(n, capacity) : n;
     if (output != nullptr) {
         for (std::uint32_t i = 0; i < *result; ++i) {
-            const auto record = RecordAt<DevCapsFileNameRec>(*answer, sizeof(DevCapsListHeader), i);
+            const auto record = CapabilityBlobRecordAt<DevCapsFileNameRec>(*answer, sizeof(DevCapsListHeader), i);
             PutSlot(output, i, kSlotCharacters, GetDevCapsName(record.name, sizeof record.name));
         }
     }
@@ -620,7 +613,7 @@ HRESULT MSDeviceCapabilities::CopyResolutions(const ByteBuffer* answer, std::uin
         return code;
     }
     const auto resolution = [&](std::uint32_t i) {
-        return RecordAt<DevCapsResolutionRec>(*answer, sizeof header, i);
+        return CapabilityBlobRecordAt<DevCapsResolutionRec>(*answer, sizeof header, i);
     };
     const std::uint32_t slots = std::min(count, records);
     std::uint32_t written = 0;
@@ -665,7 +658,7 @@ HRESULT MSDeviceCapabilities::CopyResolutionRecords(const ByteBuffer* answer, st
     *result = (output != nullptr && HasCapacity(capacity)) ? std::min(n, capacity) : n;
     if (output != nullptr) {
         for (std::uint32_t i = 0; i < *result; ++i) {
-            const auto source = RecordAt<DevCapsResolutionRec>(*answer, sizeof(DevCapsResolutionHeader), i);
+            const auto source = CapabilityBlobRecordAt<DevCapsResolutionRec>(*answer, sizeof(DevCapsResolutionHeader), i);
             DevCapsResolutionRec record{};
             record.kind = source.kind;
             record.x = source.x;

@@ -5,20 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "complugins/capabilityblobrecord.h"
 #include "complugins/devicecapabilitiesguard.h"
 #include "complugins/msdevicecapabilities.h"
 
 namespace {
 
 const char* const kVectorsSource = "complugins/msdevicecapabilitiesvectors";
-
-template <class Record>
-Record VectorRecordAt(const ByteBuffer& blob, std::size_t headerSize, std::size_t index)
-{
-    Record record;
-    std::memcpy(&record, blob.GetData() + headerSize + index * sizeof(Record), sizeof record);
-    return record;
-}
 
 // Sizes the vector to the answer's records and lets the copy-out fill it;
 // what it did not fill is cut off again.
@@ -40,7 +33,7 @@ HRESULT CollectIdNames(const ByteBuffer* answer, std::vector<DevCapsIdName>& out
     }
     const std::uint32_t n = MSDeviceCapabilities::GetAnswerRecordCount(MSDeviceCapabilities::kAnswerMediaTypes, *answer);
     for (std::uint32_t i = 0; i < n; ++i) {
-        const auto record = VectorRecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i);
+        const auto record = CapabilityBlobRecordAt<DevCapsNamedValueRec>(*answer, sizeof(DevCapsListHeader), i);
         out.push_back({static_cast<std::uint16_t>(record.value & 0xFFFF), GetDevCapsName(record.name, sizeof record.name)});
     }
     return n > 0 ? S_OK : E_FAIL;
@@ -56,7 +49,7 @@ HRESULT CollectIdValueNames(const ByteBuffer* answer, std::vector<DevCapsIdValue
     const std::uint32_t n =
         MSDeviceCapabilities::GetAnswerRecordCount(MSDeviceCapabilities::kAnswerPrintQualityLevels, *answer);
     for (std::uint32_t i = 0; i < n; ++i) {
-        const auto record = VectorRecordAt<DevCapsTwoValuesNamedRec>(*answer, sizeof(DevCapsListHeader), i);
+        const auto record = CapabilityBlobRecordAt<DevCapsTwoValuesNamedRec>(*answer, sizeof(DevCapsListHeader), i);
         out.push_back({static_cast<std::uint16_t>(record.value & 0xFFFF), record.secondValue,
                        GetDevCapsName(record.name, sizeof record.name)});
     }
@@ -144,7 +137,7 @@ HRESULT MSDeviceCapabilities::GetInputBinNamesCachedDeviceCapabilitiesVector(HAN
                               const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, answer);
                               for (std::uint32_t i = 0; i < n; ++i) {
                                   const auto record =
-                                      VectorRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i);
+                                      CapabilityBlobRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i);
                                   names.push_back(GetDevCapsName(record.name, sizeof record.name));
                               }
                               return S_DEVCAPS_LIST_FROM_CACHE;
@@ -172,7 +165,7 @@ HRESULT MSDeviceCapabilities::GetInputBinDataCachedDeviceCapabilitiesVector(HAND
                               const std::uint32_t n = GetAnswerRecordCount(kAnswerBins, answer);
                               for (std::uint32_t i = 0; i < n; ++i) {
                                   bins.push_back(
-                                      VectorRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i));
+                                      CapabilityBlobRecordAt<_tag_InputBinCapsRec>(answer, sizeof(DevCapsListHeader), i));
                               }
                               return S_DEVCAPS_LIST_FROM_CACHE;
                           });

@@ -14,6 +14,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/persistentattributes.h"
+#include "capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/outsidetool.h"
@@ -37,17 +38,6 @@ struct ProcessSwitches {
     }
 };
 
-template <class Header, class Record>
-ByteBuffer Blob(Header header, const std::vector<Record>& records)
-{
-    ByteBuffer blob;
-    blob.Append(reinterpret_cast<const std::uint8_t*>(&header), sizeof header);
-    for (const Record& record : records) {
-        blob.Append(reinterpret_cast<const std::uint8_t*>(&record), sizeof record);
-    }
-    return blob;
-}
-
 _tag_FormsInfoRec Paper(std::uint16_t id, std::int32_t type, const char* name)
 {
     _tag_FormsInfoRec record{};
@@ -66,7 +56,7 @@ ByteBuffer TenPapers()
     for (std::uint16_t i = 1; i <= 10; ++i) {
         papers.push_back(Paper(i, i <= 3 ? 25000 + i : 25005, ("paper " + std::to_string(i)).c_str()));
     }
-    return Blob(DevCapsPaperHeader{0, 0, 0, 10}, papers);
+    return CapabilityAnswerBlob(DevCapsPaperHeader{0, 0, 0, 10}, papers);
 }
 
 DevCapsResolutionRec ResolutionRecord(std::int32_t kind, std::int32_t x, std::int32_t y)
@@ -280,7 +270,7 @@ TEST(DeviceCapabilitiesCopyOuts, BinPairsKeepTheCallersMiddleBytes)
     bins[0].trayValue = 7165;
     bins[1].binId = 257;
     bins[1].trayValue = 7147;
-    const ByteBuffer blob = Blob(DevCapsListHeader{0, 2}, bins);
+    const ByteBuffer blob = CapabilityAnswerBlob(DevCapsListHeader{0, 2}, bins);
     MSDeviceCapabilities caps;
     std::vector<std::uint8_t> out(16, 0xAB);
     std::uint32_t result = 0;
@@ -303,7 +293,7 @@ TEST(DeviceCapabilitiesCopyOuts, EnumResolutionsKeepsTheDefaultWhenCut)
     DevCapsResolutionHeader header{};
     header.count = 3;
     header.has200x200 = 1;
-    const ByteBuffer blob = Blob(header, std::vector<DevCapsResolutionRec>{ResolutionRecord(1, 1200, 1200),
+    const ByteBuffer blob = CapabilityAnswerBlob(header, std::vector<DevCapsResolutionRec>{ResolutionRecord(1, 1200, 1200),
                                                                            ResolutionRecord(0, 600, 600),
                                                                            ResolutionRecord(2, 200, 200)});
     struct Case {
@@ -360,7 +350,7 @@ TEST(DeviceCapabilitiesCopyOuts, DeviceRecordFieldsCountOnlyWithTheirPresenceBit
 
 TEST(DeviceCapabilitiesCopyOuts, EmptyMediaReadyLeavesTheOldValue)
 {
-    const ByteBuffer blob = Blob(DevCapsListHeader{0, 0}, std::vector<DevCapsMediaReadyRec>{});
+    const ByteBuffer blob = CapabilityAnswerBlob(DevCapsListHeader{0, 0}, std::vector<DevCapsMediaReadyRec>{});
     MSDeviceCapabilities caps;
     std::uint32_t result = 0;
     EXPECT_EQ(caps.CopyMediaReadyCapabilities(&blob, DC_MEDIAREADY, nullptr, 123, &result), S_OK);
@@ -374,12 +364,12 @@ TEST(DeviceCapabilitiesCopyOuts, MediaReadyAndFilesKeepToTheCapacity)
     SetDevCapsName(ready[0].mediaTypeName, sizeof ready[0].mediaTypeName, CXString("plain"));
     SetDevCapsName(ready[1].paperName, sizeof ready[1].paperName, CXString("Letter"));
     SetDevCapsName(ready[2].paperName, sizeof ready[2].paperName, CXString("A5"));
-    const ByteBuffer readyBlob = Blob(DevCapsListHeader{0, 3}, ready);
+    const ByteBuffer readyBlob = CapabilityAnswerBlob(DevCapsListHeader{0, 3}, ready);
     std::vector<DevCapsFileNameRec> files(3);
     for (std::size_t i = 0; i < files.size(); ++i) {
         SetDevCapsName(files[i].name, sizeof files[i].name, CXString(("file" + std::to_string(i)).c_str()));
     }
-    const ByteBuffer filesBlob = Blob(DevCapsListHeader{0, 3}, files);
+    const ByteBuffer filesBlob = CapabilityAnswerBlob(DevCapsListHeader{0, 3}, files);
     MSDeviceCapabilities caps;
     for (const bool mediaReady : {true, false}) {
         std::vector<char16_t> slots(64 * 3, u'?');
@@ -664,7 +654,7 @@ TEST(DeviceCapabilitiesBlobs, ABlobInTheDevmodeCountsOnlyWithItsCrc)
 // The DEVMODE carries a paper answer of one A4 record with its CRC.
 void CarryA4PaperBlob(XDevmode& devmode, std::uint32_t crcSeed)
 {
-    const ByteBuffer papers = Blob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
+    const ByteBuffer papers = CapabilityAnswerBlob(DevCapsPaperHeader{0, 0, 0, 1}, std::vector<_tag_FormsInfoRec>{Paper(9, 25001, "A4")});
     const std::uint32_t crc = Crc32::GetCrc(papers.GetData(), papers.GetSize(), crcSeed);
     ByteBuffer carriedBytes(&crc, sizeof crc);
     carriedBytes.Append(papers.GetData(), papers.GetSize());

@@ -6,6 +6,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
+#include "capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/outsidetool.h"
@@ -16,17 +17,6 @@
 #include "win/windows.h"
 
 namespace msdevicecapabilitiespublish_test {
-
-template <class Header, class Record>
-ByteBuffer Blob(Header header, const std::vector<Record>& records)
-{
-    ByteBuffer blob;
-    blob.Append(reinterpret_cast<const std::uint8_t*>(&header), sizeof header);
-    for (const Record& record : records) {
-        blob.Append(reinterpret_cast<const std::uint8_t*>(&record), sizeof record);
-    }
-    return blob;
-}
 
 _tag_FormsInfoRec Paper(std::int32_t mediaSize, std::int32_t type, const std::string& name)
 {
@@ -133,13 +123,13 @@ TEST(DirectoryPublishing, MediaReadyFollowsTheQueuesSharingAndFallsBackToTheStan
         const std::string name = "Publish Media " + std::to_string(n++);
         PublishPrinter queue(name.c_str());
         queue.printer.SetPrinterAttributes(c.attributes);
-        queue.Store("XPaperCaps", Blob(DevCapsPaperHeader{0, 0, 0, 4},
+        queue.Store("XPaperCaps", CapabilityAnswerBlob(DevCapsPaperHeader{0, 0, 0, 4},
                                        std::vector<_tag_FormsInfoRec>{Paper(6430, 25001, "Letter"),
                                                                       Paper(6430, 25002, "Letter Plain"),
                                                                       Paper(6436, 25001, "A4"),
                                                                       Paper(6430, 25005, "Legal")}));
         queue.Store("XMediaReady",
-                    Blob(DevCapsListHeader{0, c.mediaReady ? 3u : 4u},
+                    CapabilityAnswerBlob(DevCapsListHeader{0, c.mediaReady ? 3u : 4u},
                          std::vector<DevCapsMediaReadyRec>{Media("Letter", "Plain"), Media(kLongPaper, kLongType),
                                                            Media("A4", "")}));
         queue.Publish();
@@ -271,8 +261,8 @@ TEST(DirectoryPublishing, AMissingAnswerLeavesTheOldValue)
     PublishPrinter queue("Publish Keeps");
     queue.printer.SetPrinterAttributes(0);
     // Neither whole loaded media nor an A4 standard record.
-    queue.Store("XMediaReady", Blob(DevCapsListHeader{0, 2}, std::vector<DevCapsMediaReadyRec>{Media("A4", "")}));
-    queue.Store("XPaperCaps", Blob(DevCapsPaperHeader{0, 0, 0, 1},
+    queue.Store("XMediaReady", CapabilityAnswerBlob(DevCapsListHeader{0, 2}, std::vector<DevCapsMediaReadyRec>{Media("A4", "")}));
+    queue.Store("XPaperCaps", CapabilityAnswerBlob(DevCapsPaperHeader{0, 0, 0, 1},
                                    std::vector<_tag_FormsInfoRec>{Paper(6430, 25001, "Letter")}));
     const ByteBuffer old(u"Old\0", 8);
     queue.printer.SetPrinterDataExWrapper(CXString("DsDriver"), CXString("printMediaReady"), REG_MULTI_SZ, old);
