@@ -15,13 +15,7 @@ bool TavikUI::AddLanFaxDataFile(ClientJobDataVerticalFeature& writer, WorkflowOb
                                 const CXString& printerName)
 {
     try {
-        LanFaxVerticalFeature* lanFax = holder.GetLanFaxVerticalFeature();
-        if (lanFax == nullptr) {
-            lanFax = holder.MakeLanFaxVerticalFeature();
-        }
-        if (lanFax == nullptr) {
-            return false;
-        }
+        LanFaxVerticalFeature* lanFax = holder.MakeLanFaxVerticalFeature();
         lanFax->GetFaxDataFilePath(printerName);
         const CXString path = lanFax->GetFaxDataFile();
         // The file is the user's own, never reached through a link.

@@ -221,31 +221,22 @@ void TavikUI::AddJobDataDocuments(ClientJobDataVerticalFeature& writer, Workflow
     }
 
     if (hasJobWatermark) {
-        WatermarkVerticalFeature* watermark = holder.GetWatermarkVerticalFeature();
-        if (watermark == nullptr) {
-            watermark = holder.MakeWatermarkVerticalFeature();
-        }
-        if (watermark != nullptr) {
-            jobdata::WatermarkPass pass;
-            pass.iniDataType = static_cast<std::int32_t>(jobdata::kParameterJobWatermark);
-            pass.id = jobWatermark;
-            pass.iniPath = watermark->GetWatermarkIniPath();
-            writer.SetParameter(jobdata::kParameterJobWatermark, jobdata::WatermarkXml(pass));
-        }
+        // The holder's feature, made here when the job is the first to ask.
+        WatermarkVerticalFeature* watermark = holder.MakeWatermarkVerticalFeature();
+        jobdata::WatermarkPass pass;
+        pass.iniDataType = static_cast<std::int32_t>(jobdata::kParameterJobWatermark);
+        pass.id = jobWatermark;
+        pass.iniPath = watermark->GetWatermarkIniPath();
+        writer.SetParameter(jobdata::kParameterJobWatermark, jobdata::WatermarkXml(pass));
     }
     if (hasCoverWatermark) {
-        LanFaxVerticalFeature* lanFax = holder.GetLanFaxVerticalFeature();
-        if (lanFax == nullptr) {
-            lanFax = holder.MakeLanFaxVerticalFeature();
-        }
-        if (lanFax != nullptr) {
-            jobdata::WatermarkPass pass;
-            pass.iniDataType = static_cast<std::int32_t>(jobdata::kParameterCoverSheetWatermark);
-            pass.withDrawMode = true;
-            pass.drawMode = drawMode;
-            pass.id = coverWatermark;
-            pass.iniPath = lanFax->GetFaxWatermarkIniPath();
-            writer.SetParameter(jobdata::kParameterCoverSheetWatermark, jobdata::WatermarkXml(pass));
-        }
+        LanFaxVerticalFeature* lanFax = holder.MakeLanFaxVerticalFeature();
+        jobdata::WatermarkPass pass;
+        pass.iniDataType = static_cast<std::int32_t>(jobdata::kParameterCoverSheetWatermark);
+        pass.withDrawMode = true;
+        pass.drawMode = drawMode;
+        pass.id = coverWatermark;
+        pass.iniPath = lanFax->GetFaxWatermarkIniPath();
+        writer.SetParameter(jobdata::kParameterCoverSheetWatermark, jobdata::WatermarkXml(pass));
     }
 }

@@ -34,24 +34,15 @@ protected:
     }
 
     // A product archive made by gcab from the files (name below the work
-    // folder, content).
+    // folder, content), compressed.
     void MakeArchive(const std::string& productId, const std::vector<std::pair<std::string, std::string>>& files)
     {
-        const std::string work = m_root + "/cabwork";
-        fs::remove_all(work);
-        std::string names;
-        for (const auto& [name, content] : files) {
-            fs::create_directories(fs::path(work + "/" + name).parent_path());
-            std::ofstream(work + "/" + name, std::ios::binary) << content;
-            names += " '" + name + "'";
-        }
-        const auto made = tavik::test::RunTool("cd '" + work + "' && gcab -c -z '" + m_driverFolder + "/" +
-                                               productId + ".cab'" + names);
-        ASSERT_EQ(made.exitCode, 0) << made.output;
+        MakeCabinet(productId + ".cab", files, true);
     }
 
     // The same for a cabinet of any name in the driver folder.
-    void MakeCabinet(const std::string& cabinetName, const std::vector<std::pair<std::string, std::string>>& files)
+    void MakeCabinet(const std::string& cabinetName, const std::vector<std::pair<std::string, std::string>>& files,
+                     bool compressed = false)
     {
         const std::string work = m_root + "/cabwork";
         fs::remove_all(work);
@@ -61,8 +52,8 @@ protected:
             std::ofstream(work + "/" + name, std::ios::binary) << content;
             names += " '" + name + "'";
         }
-        const auto made =
-            tavik::test::RunTool("cd '" + work + "' && gcab -c '" + m_driverFolder + "/" + cabinetName + "'" + names);
+        const auto made = tavik::test::RunTool("cd '" + work + "' && gcab -c " + (compressed ? "-z " : "") + "'" +
+                                               m_driverFolder + "/" + cabinetName + "'" + names);
         ASSERT_EQ(made.exitCode, 0) << made.output;
     }
 
