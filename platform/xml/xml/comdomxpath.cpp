@@ -90,6 +90,10 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, xmlNode* context
     if (SysStringLen(query) == 0) {
         return E_INVALIDARG;
     }
+    const std::string expression = ComDomUtf8(query);
+    if (ComDomSelectPlainPaths(state, data, context, expression, found)) {
+        return S_OK;
+    }
     xmlDoc* document = data.m_document;
     if (state.xpath == nullptr || state.xpathDocument != document) {
         if (state.xpath != nullptr) {
@@ -112,7 +116,6 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, xmlNode* context
         state.xpathDocument = document;
     }
     state.xpath->node = context;
-    const std::string expression = ComDomUtf8(query);
     xmlXPathObject* result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), state.xpath);
     state.xpath->node = nullptr;
     if (result == nullptr) {
