@@ -44,6 +44,7 @@ const std::string kTicket =
     "  <psf:ParameterInit name=\"psk:JobCopiesAllDocuments\"><psf:Value>2</psf:Value></psf:ParameterInit>\n"
     "  <psf:Property name=\"ns0000:A&amp;B\"><psf:Value>x</psf:Value></psf:Property>\n"
     "  <psf:Feature name=\"\"/>\n"
+    "  <psf:Property name=\"ns0000:Gr\xC3\xB6\xC3\x9F" "e\"/>\n"
     "</psf:PrintTicket>";
 
 // "dup" is declared twice: its last declaration counts.
@@ -100,7 +101,7 @@ bool Walked(IXMLDOMNode* context, const std::string& query)
     EXPECT_TRUE(ComDomParseSelectionNamespaces(Utf8ToUtf16(kSelection), state.selectionNamespaces));
     ComDomNodeBase* base = ComDomNodeBase::Of(context);
     std::vector<_xmlNode*> found;
-    return ComDomSelectPlainPaths(state, *base->Data(), base->Node(), query, found);
+    return ComDomSelectPlainPaths(state, *base->Data(), base->Node(), Utf8ToUtf16(query), found);
 }
 
 struct PathCase {
@@ -126,6 +127,7 @@ const PathCase kPathCases[] = {
      true, 1},
     {nullptr, "//psf:ParameterInit[@name = 'psk:JobCopiesAllDocuments']/psf:Value", true, 1},
     {nullptr, "//psf:Property[@name = 'ns0000:A&B']", true, 1},
+    {nullptr, "//psf:Property[@name = 'ns0000:Gr\xC3\xB6\xC3\x9F" "e']", true, 1},
     {nullptr, "//psf:Feature[@name = '']", true, 1},
     {nullptr, "//psf:Feature[@name = 'psk:Missing']", true, 0},
     {nullptr, "//Feature", true, 1},
@@ -136,13 +138,13 @@ const PathCase kPathCases[] = {
     {nullptr, "//psf:Option/@name", true, 4},
     {nullptr, "//psf:Feature/@name | //psf:Feature", true, 11},
     {nullptr, " //psf:Feature [ @name = 'psk:PageMediaSize' ] ", true, 2},
-    {nullptr, "//@name", true, 15},
+    {nullptr, "//@name", true, 16},
     {nullptr, "//@version", true, 1},
-    {nullptr, "//*[@name]", true, 15},
+    {nullptr, "//*[@name]", true, 16},
     {nullptr, "//psf:*[@name = 'psk:PageMediaSize']", true, 2},
     {nullptr, "//pv:*", true, 1},
-    {nullptr, "//*", true, 21},
-    {nullptr, "//psf:*", true, 19},
+    {nullptr, "//*", true, 22},
+    {nullptr, "//psf:*", true, 20},
     {nullptr, "/*/*[@name]/psf:Option | //psf:Feature/*", true, 6},
     {nullptr, ".", true, 1},
     {"//psf:Feature[@name = 'psk:PageMediaSize']", "psf:Option", true, 1},
@@ -160,7 +162,8 @@ const PathCase kPathCases[] = {
     {nullptr, "//psf:Value/text()", false, 4},
     {nullptr, "/", false, 1},
     {nullptr, "//xml:Feature", false, 0},
-    {nullptr, "//@*", false, 17},
+    {nullptr, "//@*", false, 18},
+    {nullptr, "//psf:Gr\xC3\xB6\xC3\x9F" "e", false, 0},
     {nullptr, "//@pv:name", false, 1},
     {"//psf:Feature[@name = 'psk:PageMediaSize']/@name", "..", false, 1},
 };

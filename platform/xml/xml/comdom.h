@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -208,7 +209,7 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, _xmlNode* contex
 // comdomplainpath.cpp), walked without libxml2's evaluator; false, with
 // found untouched, for any other query.
 bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& data, _xmlNode* context,
-                            const std::string& query, std::vector<_xmlNode*>& found);
+                            std::u16string_view query, std::vector<_xmlNode*>& found);
 // Parses a "SelectionNamespaces" value; false when it is malformed.
 bool ComDomParseSelectionNamespaces(const std::u16string& text,
                                     std::vector<std::pair<std::string, std::string>>& namespaces);

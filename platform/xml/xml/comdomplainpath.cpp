@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "win/unicodetext.h"
 #include "xml/comdom.h"
 
 namespace {
@@ -56,24 +58,24 @@ struct PlainPath {
     std::vector<PlainStep> steps;
 };
 
-bool PlainBlank(char c)
+bool PlainBlank(char16_t c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool PlainNameStart(char c)
+bool PlainNameStart(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool PlainNameChar(char c)
+bool PlainNameChar(char16_t c)
 {
     return PlainNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 class PlainPathParser {
 public:
-    explicit PlainPathParser(const std::string& text) : m_text(text) {}
+    explicit PlainPathParser(std::u16string_view text) : m_text(text) {}
 
     bool Parse(std::vector<PlainPath>& paths)
     {
@@ -103,7 +105,7 @@ private:
         }
     }
 
-    bool Peek(char c) const { return m_at < m_text.size() && m_text[m_at] == c; }
+    bool Peek(char16_t c) const { return m_at < m_text.size() && m_text[m_at] == c; }
 
     // A separator: true with the flag set for "//".
     bool Separator(bool& descendants)
@@ -128,7 +130,9 @@ private:
         while (m_at < m_text.size() && PlainNameChar(m_text[m_at])) {
             ++m_at;
         }
-        name.assign(m_text, start, m_at - start);
+        // ASCII only: the code units are the bytes.
+        name.assign(m_text.begin() + static_cast<std::ptrdiff_t>(start),
+                    m_text.begin() + static_cast<std::ptrdiff_t>(m_at));
         return true;
     }
 
@@ -137,12 +141,13 @@ private:
         if (!Peek('\'') && !Peek('"')) {
             return false;
         }
-        const char quote = m_text[m_at];
+        const char16_t quote = m_text[m_at];
         const std::size_t close = m_text.find(quote, m_at + 1);
         if (close == std::string::npos) {
             return false;
         }
-        value.assign(m_text, m_at + 1, close - m_at - 1);
+        // Compared with the UTF-8 the parser keeps.
+        value = Utf16ToUtf8(m_text.substr(m_at + 1, close - m_at - 1));
         m_at = close + 1;
         return true;
     }
@@ -246,7 +251,7 @@ private:
         }
     }
 
-    const std::string& m_text;
+    std::u16string_view m_text;
     std::size_t m_at = 0;
 };
 
@@ -407,11 +412,11 @@ bool PlainInDocument(const xmlNode* node, const xmlDoc* document)
 }  // namespace
 
 bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& data, xmlNode* context,
-                            const std::string& query, std::vector<xmlNode*>& found)
+                            std::u16string_view query, std::vector<xmlNode*>& found)
 {
     // libxml2 reads the query up to a NUL only.
     std::vector<PlainPath> paths;
-    if (query.find('\0') != std::string::npos || !PlainPathParser(query).Parse(paths)) {
+    if (query.find(u'\0') != std::u16string_view::npos || !PlainPathParser(query).Parse(paths)) {
         return false;
     }
     xmlDoc* document = data.m_document;

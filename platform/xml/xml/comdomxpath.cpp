@@ -90,8 +90,7 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, xmlNode* context
     if (SysStringLen(query) == 0) {
         return E_INVALIDARG;
     }
-    const std::string expression = ComDomUtf8(query);
-    if (ComDomSelectPlainPaths(state, data, context, expression, found)) {
+    if (ComDomSelectPlainPaths(state, data, context, std::u16string_view(query, SysStringLen(query)), found)) {
         return S_OK;
     }
     xmlDoc* document = data.m_document;
@@ -116,6 +115,7 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, xmlNode* context
         state.xpathDocument = document;
     }
     state.xpath->node = context;
+    const std::string expression = ComDomUtf8(query);
     xmlXPathObject* result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), state.xpath);
     state.xpath->node = nullptr;
     if (result == nullptr) {
