@@ -143,6 +143,16 @@ const PathCase kPathCases[] = {
     {nullptr, "//*[@name]", true, 16},
     {nullptr, "//psf:*[@name = 'psk:PageMediaSize']", true, 2},
     {nullptr, "//pv:*", true, 1},
+    {nullptr, "//psf:Feature[@name = 'psk:PageMediaSize' and @name]", true, 2},
+    {nullptr, "//psf:Feature[@name][@name = 'psk:JobStapleAllDocuments']", true, 2},
+    {nullptr,
+     "//*[local-name() = 'Value' and namespace-uri() = "
+     "'http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework'][starts-with(., 'psk:')]",
+     true, 1},
+    {nullptr, "//*[namespace-uri() = '']", true, 1},
+    {nullptr, "//*[local-name() = 'Feature']", true, 8},
+    {nullptr, "//psf:Value[starts-with( . , '2' )]", true, 2},
+    {nullptr, "//psf:Feature[starts-with(., '')]", true, 6},
     {nullptr, "//*", true, 22},
     {nullptr, "//psf:*", true, 20},
     {nullptr, "/*/*[@name]/psf:Option | //psf:Feature/*", true, 6},
@@ -156,7 +166,6 @@ const PathCase kPathCases[] = {
     {"//psf:Feature[@name = 'psk:PageMediaSize']", "*/@name", true, 2},
     // Other shapes go to libxml2.
     {nullptr, "//psf:Feature[1]", false, 2},
-    {nullptr, "//psf:Feature[@name = 'psk:PageMediaSize' and @name]", false, 2},
     {nullptr, "//psf:Feature[@pv:name = 'psk:PageMediaSize']", false, 1},
     {nullptr, "//psf:Feature/..", false, 2},
     {nullptr, "//psf:Value/text()", false, 4},
@@ -165,6 +174,10 @@ const PathCase kPathCases[] = {
     {nullptr, "//@*", false, 18},
     {nullptr, "//psf:Gr\xC3\xB6\xC3\x9F" "e", false, 0},
     {nullptr, "//@pv:name", false, 1},
+    {nullptr, "//psf:Value[starts-with(@name, 'p')]", false, 0},
+    {nullptr, "//*[local-name(.) = 'Value']", false, 4},
+    {nullptr, "//*[local-name() != 'Value']", false, 18},
+    {nullptr, "//psf:Feature[@name or @version]", false, 5},
     {"//psf:Feature[@name = 'psk:PageMediaSize']/@name", "..", false, 1},
 };
 

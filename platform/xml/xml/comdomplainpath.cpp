@@ -12,9 +12,11 @@
 // The grammar taken here, with blanks allowed between the parts:
 //   query     := path ("|" path)*
 //   path      := ("/" | "//")? step (("/" | "//") step)*
-//   step      := "." | nametest predicate? | "@" ncname   (an attribute last only)
+//   step      := "." | nametest predicate* | "@" ncname   (an attribute last only)
 //   nametest  := "*" | ncname | ncname ":" "*" | ncname ":" ncname
-//   predicate := "[" "@" ncname ("=" literal)? "]"
+//   predicate := "[" test ("and" test)* "]"
+//   test      := "@" ncname ("=" literal)? | "local-name()" "=" literal
+//              | "namespace-uri()" "=" literal | "starts-with(" "." "," literal ")"
 // Names are ASCII NCNames. Anything else, a prefix the selection namespaces
 // do not declare (an error libxml2 reports) and the prefix "xml" are left to
 // libxml2. Nothing is kept between queries, so a change of the tree is seen
@@ -33,6 +35,14 @@
 
 namespace {
 
+// A test of a predicate on an element.
+struct PlainTest {
+    enum class Kind { HasAttribute, AttributeIs, LocalNameIs, NamespaceIs, TextStartsWith };
+    Kind kind = Kind::HasAttribute;
+    std::string attribute;
+    std::string value;
+};
+
 struct PlainStep {
     enum class Kind { Self, Element, Attribute };
     Kind kind = Kind::Element;
@@ -43,11 +53,8 @@ struct PlainStep {
     std::string localName;
     // The namespace URI of the prefix; null for a name without one.
     const std::string* uri = nullptr;
-    // "[@a]" or "[@a = 'v']".
-    bool predicate = false;
-    std::string predicateAttribute;
-    bool predicateCompares = false;
-    std::string predicateValue;
+    // Every test of every predicate holds.
+    std::vector<PlainTest> tests;
     // The last namespace node seen with the step's URI: most elements of a
     // ticket share one, so its URI is compared once.
     mutable const xmlNs* knownNamespace = nullptr;
@@ -152,38 +159,91 @@ private:
         return true;
     }
 
-    bool Predicate(PlainStep& step)
+    // The text itself, nothing between its characters.
+    bool Word(std::u16string_view word)
     {
-        ++m_at;  // '['
-        Blanks();
-        if (!Peek('@')) {
+        if (m_text.substr(m_at, word.size()) != word) {
             return false;
         }
-        ++m_at;
-        if (!Name(step.predicateAttribute)) {
-            return false;
-        }
+        m_at += word.size();
+        return true;
+    }
+
+    // "=" literal, with blanks around the sign.
+    bool EqualsLiteral(std::string& value)
+    {
         Blanks();
-        step.predicate = true;
-        if (Peek(']')) {
-            ++m_at;
-            return true;
-        }
         if (!Peek('=')) {
             return false;
         }
-        step.predicateCompares = true;
         ++m_at;
         Blanks();
-        if (!Literal(step.predicateValue)) {
-            return false;
+        return Literal(value);
+    }
+
+    bool Test(PlainTest& test)
+    {
+        if (Peek('@')) {
+            ++m_at;
+            if (!Name(test.attribute)) {
+                return false;
+            }
+            Blanks();
+            if (!Peek('=')) {
+                test.kind = PlainTest::Kind::HasAttribute;
+                return true;
+            }
+            test.kind = PlainTest::Kind::AttributeIs;
+            return EqualsLiteral(test.value);
         }
-        Blanks();
-        if (!Peek(']')) {
-            return false;
+        if (Word(u"local-name()")) {
+            test.kind = PlainTest::Kind::LocalNameIs;
+            return EqualsLiteral(test.value);
         }
-        ++m_at;
-        return true;
+        if (Word(u"namespace-uri()")) {
+            test.kind = PlainTest::Kind::NamespaceIs;
+            return EqualsLiteral(test.value);
+        }
+        if (Word(u"starts-with(")) {
+            test.kind = PlainTest::Kind::TextStartsWith;
+            Blanks();
+            if (!Word(u".")) {
+                return false;
+            }
+            Blanks();
+            if (!Word(u",")) {
+                return false;
+            }
+            Blanks();
+            if (!Literal(test.value)) {
+                return false;
+            }
+            Blanks();
+            return Word(u")");
+        }
+        return false;
+    }
+
+    bool Predicate(PlainStep& step)
+    {
+        ++m_at;  // '['
+        for (;;) {
+            Blanks();
+            PlainTest test;
+            if (!Test(test)) {
+                return false;
+            }
+            step.tests.push_back(std::move(test));
+            Blanks();
+            if (Peek(']')) {
+                ++m_at;
+                return true;
+            }
+            // "and" as a word, not the start of a longer name.
+            if (!Word(u"and") || (m_at < m_text.size() && PlainNameChar(m_text[m_at]))) {
+                return false;
+            }
+        }
     }
 
     // "*", "name", "prefix:*" or "prefix:name".
@@ -220,8 +280,15 @@ private:
                 return false;
             }
         }
-        Blanks();
-        return !Peek('[') || Predicate(step);
+        for (;;) {
+            Blanks();
+            if (!Peek('[')) {
+                return true;
+            }
+            if (!Predicate(step)) {
+                return false;
+            }
+        }
     }
 
     bool Path(PlainPath& path)
@@ -286,6 +353,30 @@ bool PlainAttributeValueIs(xmlAttr* attribute, const std::string& value)
     return same;
 }
 
+bool PlainTestHolds(xmlNode* element, const PlainTest& test)
+{
+    switch (test.kind) {
+        case PlainTest::Kind::HasAttribute:
+            return PlainAttribute(element, test.attribute) != nullptr;
+        case PlainTest::Kind::AttributeIs: {
+            xmlAttr* attribute = PlainAttribute(element, test.attribute);
+            return attribute != nullptr && PlainAttributeValueIs(attribute, test.value);
+        }
+        case PlainTest::Kind::LocalNameIs:
+            return test.value == PlainChars(element->name);
+        case PlainTest::Kind::NamespaceIs:
+            return test.value == (element->ns != nullptr ? PlainChars(element->ns->href) : "");
+        case PlainTest::Kind::TextStartsWith: {
+            // The string value: the text of every node below, in order.
+            xmlChar* content = xmlNodeGetContent(element);
+            const bool starts = std::strncmp(PlainChars(content), test.value.c_str(), test.value.size()) == 0;
+            xmlFree(content);
+            return starts;
+        }
+    }
+    return false;
+}
+
 bool PlainElementMatches(xmlNode* node, const PlainStep& step)
 {
     if (node->type != XML_ELEMENT_NODE) {
@@ -306,11 +397,8 @@ bool PlainElementMatches(xmlNode* node, const PlainStep& step)
         }
         step.knownNamespace = node->ns;
     }
-    if (!step.predicate) {
-        return true;
-    }
-    xmlAttr* attribute = PlainAttribute(node, step.predicateAttribute);
-    return attribute != nullptr && (!step.predicateCompares || PlainAttributeValueIs(attribute, step.predicateValue));
+    return std::all_of(step.tests.begin(), step.tests.end(),
+                       [node](const PlainTest& test) { return PlainTestHolds(node, test); });
 }
 
 // The next node of a walk in document order below top, or null.
