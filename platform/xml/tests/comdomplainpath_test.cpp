@@ -281,4 +281,20 @@ TEST(ComDomPlainPaths, ATicketChangedBetweenQueriesIsSeen)
     EXPECT_EQ(Select(document, query).nodes.size(), 1u);
 }
 
+// A query asked again means what the selection namespaces say at that time.
+TEST(ComDomPlainPaths, APrefixMeansItsDeclarationAtTheQuery)
+{
+    CComPtr<IXMLDOMDocument2> document = Load(kTicket);
+    const std::string query = "//dup:Feature | //psf:Feature[@name = 'psk:PageMediaSize']";
+    EXPECT_EQ(Select(document, query).nodes.size(), 3u);
+    ASSERT_EQ(document->setProperty(Bstr("SelectionNamespaces"),
+                                    Bstr("xmlns:psf='" + kPrivate + "' xmlns:dup='" + kFramework + "'")),
+              S_OK);
+    const Selection swapped = Select(document, query);
+    EXPECT_EQ(swapped.nodes, Select(document, "(" + query + ")").nodes);
+    EXPECT_EQ(swapped.nodes.size(), 7u);
+    ASSERT_EQ(document->setProperty(Bstr("SelectionNamespaces"), Bstr("xmlns:psf='" + kFramework + "'")), S_OK);
+    EXPECT_EQ(Select(document, query).hr, E_FAIL);
+}
+
 }  // namespace comdomplainpath_test

@@ -19,14 +19,17 @@
 //              | "namespace-uri()" "=" literal | "starts-with(" "." "," literal ")"
 // Names are ASCII NCNames. Anything else, a prefix the selection namespaces
 // do not declare (an error libxml2 reports) and the prefix "xml" are left to
-// libxml2. Nothing is kept between queries, so a change of the tree is seen
-// by the next query.
+// libxml2. Only the parsed form of a query is kept between queries, nothing
+// of a tree, so a change of the tree is seen by the next query.
 #include <libxml/tree.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,13 +54,17 @@ struct PlainStep {
     std::string prefix;
     // Empty for "*".
     std::string localName;
-    // The namespace URI of the prefix; null for a name without one.
-    const std::string* uri = nullptr;
     // Every test of every predicate holds.
     std::vector<PlainTest> tests;
-    // The last namespace node seen with the step's URI: most elements of a
-    // ticket share one, so its URI is compared once.
-    mutable const xmlNs* knownNamespace = nullptr;
+};
+
+// What a step's prefix means for one query.
+struct PlainNamespace {
+    // The namespace URI of the prefix; null for a name without one.
+    const std::string* uri = nullptr;
+    // The last namespace node seen with that URI: most elements of a ticket
+    // share one, so its URI is compared once.
+    const xmlNs* known = nullptr;
 };
 
 struct PlainPath {
@@ -377,7 +384,7 @@ bool PlainTestHolds(xmlNode* element, const PlainTest& test)
     return false;
 }
 
-bool PlainElementMatches(xmlNode* node, const PlainStep& step)
+bool PlainElementMatches(xmlNode* node, const PlainStep& step, PlainNamespace& ns)
 {
     if (node->type != XML_ELEMENT_NODE) {
         return false;
@@ -386,16 +393,16 @@ bool PlainElementMatches(xmlNode* node, const PlainStep& step)
     if (!anyName && std::strcmp(step.localName.c_str(), PlainChars(node->name)) != 0) {
         return false;
     }
-    if (step.uri == nullptr) {
+    if (ns.uri == nullptr) {
         // "*" takes every namespace, a name without a prefix none.
         if (!anyName && node->ns != nullptr) {
             return false;
         }
-    } else if (node->ns != step.knownNamespace) {
-        if (node->ns == nullptr || std::strcmp(step.uri->c_str(), PlainChars(node->ns->href)) != 0) {
+    } else if (node->ns != ns.known) {
+        if (node->ns == nullptr || std::strcmp(ns.uri->c_str(), PlainChars(node->ns->href)) != 0) {
             return false;
         }
-        step.knownNamespace = node->ns;
+        ns.known = node->ns;
     }
     return std::all_of(step.tests.begin(), step.tests.end(),
                        [node](const PlainTest& test) { return PlainTestHolds(node, test); });
@@ -418,7 +425,8 @@ xmlNode* PlainNextBelow(xmlNode* node, const xmlNode* top)
     return nullptr;
 }
 
-void PlainApplyStep(const PlainStep& step, const std::vector<xmlNode*>& contexts, std::vector<xmlNode*>& next)
+void PlainApplyStep(const PlainStep& step, PlainNamespace& ns, const std::vector<xmlNode*>& contexts,
+                    std::vector<xmlNode*>& next)
 {
     for (xmlNode* context : contexts) {
         switch (step.kind) {
@@ -441,13 +449,13 @@ void PlainApplyStep(const PlainStep& step, const std::vector<xmlNode*>& contexts
                 if (step.descendants) {
                     for (xmlNode* node = PlainNextBelow(context, context); node != nullptr;
                          node = PlainNextBelow(node, context)) {
-                        if (PlainElementMatches(node, step)) {
+                        if (PlainElementMatches(node, step, ns)) {
                             next.push_back(node);
                         }
                     }
                 } else {
                     for (xmlNode* child = context->children; child != nullptr; child = child->next) {
-                        if (PlainElementMatches(child, step)) {
+                        if (PlainElementMatches(child, step, ns)) {
                             next.push_back(child);
                         }
                     }
@@ -497,22 +505,62 @@ bool PlainInDocument(const xmlNode* node, const xmlDoc* document)
     return node == reinterpret_cast<const xmlNode*>(document);
 }
 
+using PlainQuery = std::vector<PlainPath>;
+
+// The parsed form of a query, null when it is no plain path. The form
+// depends on the text alone, so it is kept for the process (a bounded
+// number of queries, forgotten all at once when full): the converters ask
+// the same few queries of every ticket.
+std::shared_ptr<const PlainQuery> PlainParsed(std::u16string_view query)
+{
+    constexpr std::size_t kKeptQueries = 512;
+    struct Kept {
+        std::mutex lock;
+        std::unordered_map<std::u16string, std::shared_ptr<const PlainQuery>> queries;
+    };
+    // Never destroyed: a query may come during the process's exit.
+    static Kept* const kept = new Kept();
+    std::u16string key(query);
+    {
+        const std::lock_guard<std::mutex> guard(kept->lock);
+        const auto found = kept->queries.find(key);
+        if (found != kept->queries.end()) {
+            return found->second;
+        }
+    }
+    auto parsed = std::make_shared<PlainQuery>();
+    std::shared_ptr<const PlainQuery> entry;
+    if (PlainPathParser(query).Parse(*parsed)) {
+        entry = std::move(parsed);
+    }
+    const std::lock_guard<std::mutex> guard(kept->lock);
+    if (kept->queries.size() >= kKeptQueries) {
+        kept->queries.clear();
+    }
+    kept->queries.emplace(std::move(key), entry);
+    return entry;
+}
+
 }  // namespace
 
 bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& data, xmlNode* context,
                             std::u16string_view query, std::vector<xmlNode*>& found)
 {
     // libxml2 reads the query up to a NUL only.
-    std::vector<PlainPath> paths;
-    if (query.find(u'\0') != std::u16string_view::npos || !PlainPathParser(query).Parse(paths)) {
+    if (query.find(u'\0') != std::u16string_view::npos) {
         return false;
     }
+    const std::shared_ptr<const PlainQuery> parsed = PlainParsed(query);
     xmlDoc* document = data.m_document;
-    if (document == nullptr) {
+    if (parsed == nullptr || document == nullptr) {
         return false;
     }
-    for (PlainPath& path : paths) {
-        for (PlainStep& step : path.steps) {
+    const PlainQuery& paths = *parsed;
+    // The prefixes as the selection namespaces declare them now, a step after another.
+    std::vector<PlainNamespace> namespaces;
+    for (const PlainPath& path : paths) {
+        for (const PlainStep& step : path.steps) {
+            PlainNamespace& ns = namespaces.emplace_back();
             if (step.prefix.empty()) {
                 continue;
             }
@@ -522,10 +570,10 @@ bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& dat
             // A prefix declared twice means its last declaration.
             for (const auto& [prefix, uri] : state.selectionNamespaces) {
                 if (prefix == step.prefix) {
-                    step.uri = &uri;
+                    ns.uri = &uri;
                 }
             }
-            if (step.uri == nullptr) {
+            if (ns.uri == nullptr) {
                 return false;
             }
         }
@@ -541,13 +589,16 @@ bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& dat
     bool mixed = false;
     std::vector<xmlNode*> contexts;
     std::vector<xmlNode*> next;
+    std::size_t stepAt = 0;
     for (const PlainPath& path : paths) {
         contexts.assign(1, path.absolute ? reinterpret_cast<xmlNode*>(document) : context);
-        for (const PlainStep& step : path.steps) {
+        const std::size_t firstStep = stepAt;
+        stepAt += path.steps.size();
+        for (std::size_t i = 0; i < path.steps.size(); ++i) {
             // Steps from several nodes may meet again or interleave.
             mixed = mixed || contexts.size() > 1;
             next.clear();
-            PlainApplyStep(step, contexts, next);
+            PlainApplyStep(path.steps[i], namespaces[firstStep + i], contexts, next);
             contexts.swap(next);
             if (contexts.empty()) {
                 break;
