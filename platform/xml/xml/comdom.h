@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,11 @@ _xmlAttr* Find(_xmlNode* element, const std::string& qualifiedName);
 // XPath selection from a node with the state's selection namespaces.
 HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, _xmlNode* context, BSTR query,
                      std::vector<_xmlNode*>& found);
+// The same selection for a plain location path or a union of them (see
+// comdomplainpath.cpp), walked without libxml2's evaluator; false, with
+// found untouched, for any other query.
+bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& data, _xmlNode* context,
+                            std::u16string_view query, std::vector<_xmlNode*>& found);
 // Parses a "SelectionNamespaces" value; false when it is malformed.
 bool ComDomParseSelectionNamespaces(const std::u16string& text,
                                     std::vector<std::pair<std::string, std::string>>& namespaces);

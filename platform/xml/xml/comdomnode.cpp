@@ -126,7 +126,7 @@ BSTR ComDomBstr(const std::u16string& text)
 
 std::string ComDomUtf8(BSTR text)
 {
-    return Utf16ToUtf8(ComDomText(text));
+    return text == nullptr ? std::string() : Utf16ToUtf8(std::u16string_view(text, SysStringLen(text)));
 }
 
 std::u16string ComDomText(BSTR text)

@@ -90,6 +90,9 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, xmlNode* context
     if (SysStringLen(query) == 0) {
         return E_INVALIDARG;
     }
+    if (ComDomSelectPlainPaths(state, data, context, std::u16string_view(query, SysStringLen(query)), found)) {
+        return S_OK;
+    }
     xmlDoc* document = data.m_document;
     if (state.xpath == nullptr || state.xpathDocument != document) {
         if (state.xpath != nullptr) {

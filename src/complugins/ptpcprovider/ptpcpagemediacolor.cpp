@@ -38,7 +38,15 @@ std::vector<MediaColorDataEntry> PtPcPageMediaColor::BuildMediaColorList()
     }
     const User user("PrinterDriver");
     const CXString key = GetPrinterUserKey("MediaColor");
-    for (int i = 0; i <= 9; ++i) {
+    // A value is never without its key: without the key the ten reads find
+    // nothing, and the key is asked for once instead. When even that fails,
+    // the reads meet the failure one by one as before.
+    bool keyed = true;
+    try {
+        keyed = user.DoesUserKeyExist(key);
+    } catch (const TavikException&) {
+    }
+    for (int i = 0; keyed && i <= 9; ++i) {
         CXString name;
         try {
             name = user.GetUserDataStringFromRegistry(key, TavikUtilities::formatString("MRU%d", i), CXString());

@@ -128,10 +128,18 @@ void PrintTicketQueryBuilder::AddNamedStep(const char* method, const char* axis,
 {
     RequireElementPrefix(method);
     const CXString prefix(static_cast<const char16_t*>(m_bstrPrefix.m_str));
-    CXString step = TavikUtilities::formatString("%s%s%s[@name = %s]", axis, prefix, element,
-                                                 QueryBuilderLiteral(QueryBuilderFullName(namePrefix, localName)));
+    // Joined piece by piece: the converters build these steps for every
+    // feature they read or write.
+    CXString step(axis);
+    step += prefix;
+    step += CXString(element);
+    step += CXString("[@name = ");
+    step += QueryBuilderLiteral(QueryBuilderFullName(namePrefix, localName));
+    step += u']';
     if (value) {
-        step += TavikUtilities::formatString("/%sValue", prefix);
+        step += u'/';
+        step += prefix;
+        step += CXString("Value");
     }
     Append(method, step);
 }

@@ -160,6 +160,38 @@ TEST_F(ConvertersTest, UserMediaNamesAreTheirCrcOfUtf16)
     EXPECT_EQ(types, wantTypes);
 }
 
+// The user's colours are read at every list: made, changed and removed
+// between two lists, they are seen.
+TEST_F(ConvertersTest, UserMediaColoursAreReadAtEveryList)
+{
+    const auto customColours = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : PtPcPageMediaColor(m_provider.get()).BuildMediaColorList()) {
+            if (entry.m_eValue >= PtPcIds::kFirstDynamicValue) {
+                names.push_back(entry.m_strDisplayName.ToUtf8());
+            }
+        }
+        return names;
+    };
+    User user("PrinterDriver");
+    const CXString key = UserKey("MediaColor");
+    const std::size_t standard = PtPcPageMediaColor(m_provider.get()).BuildMediaColorList().size();
+    EXPECT_TRUE(customColours().empty());
+
+    user.StoreUserDataStringInRegistry(key, CXString("MRU9"), CXString("Lemon"));
+    EXPECT_EQ(customColours(), std::vector<std::string>{"Lemon"});
+    user.StoreUserDataStringInRegistry(key, CXString("MRU0"), CXString("Lime"));
+    user.StoreUserDataStringInRegistry(key, CXString("MRU9"), CXString("Plum"));
+    EXPECT_EQ(customColours(), (std::vector<std::string>{"Lime", "Plum"}));
+    // A key holding other values only, and no key at all.
+    EXPECT_TRUE(user.DeleteUserValue(key, CXString("MRU0")));
+    EXPECT_TRUE(user.DeleteUserValue(key, CXString("MRU9")));
+    EXPECT_TRUE(customColours().empty());
+    EXPECT_TRUE(user.DeleteUserKey(key));
+    EXPECT_TRUE(customColours().empty());
+    EXPECT_EQ(PtPcPageMediaColor(m_provider.get()).BuildMediaColorList().size(), standard);
+}
+
 TEST(StapleTurnTest, LandscapePagePositionsTurnAQuarter)
 {
     struct Case {
