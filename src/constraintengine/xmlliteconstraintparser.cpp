@@ -390,7 +390,12 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                 if (m_pReader->IsLocalName("if") || m_pReader->IsLocalName("then")) {
                     return;
                 }
-                recentBound = RecentBoundOf(*m_pReader);
+                // Only the texts of a range value read the bound, and every
+                // element resets it, so outside a range value it can wait.
+                if (kind == ConstraintXmlVocabulary::VS_RANGE_OF_INTEGER ||
+                    kind == ConstraintXmlVocabulary::VS_MEDIA_SIZE_RANGE) {
+                    recentBound = RecentBoundOf(*m_pReader);
+                }
                 break;
             }
             default:
