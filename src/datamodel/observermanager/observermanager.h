@@ -5,11 +5,11 @@
 // map, subjects with wildcards in an ordered map that every sent subject is
 // matched against. Each map entry owns its subject and holds the subject's
 // observers in place, so a registration of a new subject costs the subject
-// and the map's node and nothing more. Each registered observer receives a private copy of the
-// notification. Delivery may re-enter the manager: registrations apply at
-// once, unregistrations during a delivery only mark the registration removed
-// and the registry is pruned when the outermost send returns (also when it
-// returns by an exception).
+// and the map's node and nothing more. Each registered observer receives a
+// private copy of the notification. Delivery may re-enter the manager:
+// registrations apply at once, unregistrations during a delivery only mark
+// the registration removed and the registry is pruned when the outermost
+// send returns (also when it returns by an exception).
 //
 // Observers are held through weak references, so one that is destroyed while
 // registered is never called and leaves the registry at the next pruning.
