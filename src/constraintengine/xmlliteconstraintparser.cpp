@@ -248,7 +248,9 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
     while (m_pReader->Read(type) == 0) {
         switch (type) {
             case XmlStreamReader::XmlNodeType_Element: {
-                recentBound = RecentBoundOf(*m_pReader);
+                // The names are told apart in the order they are most often
+                // met; only an element none of them names can be a bound.
+                recentBound = RB_NONE;
                 if (m_pReader->IsLocalName("attribute")) {
                     CXString featureName;
                     bool named = false;
@@ -274,11 +276,6 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         secondAttribute = false;
                     }
                     context = CONTEXT_ATTRIBUTE;
-                } else if (m_pReader->IsLocalName("context")) {
-                    if (context != CONTEXT_ATTRIBUTE) {
-                        FailHere(method, "a <context> comes before any <attribute>");
-                    }
-                    mode = TM_CONTEXT;
                 } else if (m_pReader->IsLocalName("operation")) {
                     CXString test;
                     uiTest = ReadOperation(test);
@@ -290,10 +287,6 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         builder.m_test = test;
                     }
                     context = CONTEXT_OPERATION;
-                } else if (m_pReader->IsLocalName("condition-options")) {
-                    ReadConditionOptions(builder);
-                } else if (m_pReader->IsLocalName("ui-state")) {
-                    mode = TM_UI_STATE;
                 } else if (m_pReader->IsLocalName("value")) {
                     if (context != CONTEXT_OPERATION || uiTest) {
                         FailHere(method, "a <value> outside a test-value <operation>");
@@ -309,17 +302,29 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                         builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
                         mode = TM_NONE;
                     }
+                } else if (m_pReader->IsLocalName("context")) {
+                    if (context != CONTEXT_ATTRIBUTE) {
+                        FailHere(method, "a <context> comes before any <attribute>");
+                    }
+                    mode = TM_CONTEXT;
+                } else if (m_pReader->IsLocalName("condition-options")) {
+                    ReadConditionOptions(builder);
+                } else if (m_pReader->IsLocalName("ui-state")) {
+                    mode = TM_UI_STATE;
                 } else if (m_pReader->IsLocalName("x-dimension")) {
                     axis = AXIS_X;
                 } else if (m_pReader->IsLocalName("y-dimension")) {
                     axis = AXIS_Y;
-                } else if (recentBound == RB_LOWER) {
-                    mode = TM_LOWER_BOUND;
-                } else if (recentBound == RB_UPPER) {
-                    mode = TM_UPPER_BOUND;
                 } else {
-                    FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a condition",
-                                                                  m_pReader->GetLocalName()));
+                    recentBound = RecentBoundOf(*m_pReader);
+                    if (recentBound == RB_LOWER) {
+                        mode = TM_LOWER_BOUND;
+                    } else if (recentBound == RB_UPPER) {
+                        mode = TM_UPPER_BOUND;
+                    } else {
+                        FailHere(method, TavikUtilities::formatString("<%s> is not allowed in a condition",
+                                                                      m_pReader->GetLocalName()));
+                    }
                 }
                 break;
             }
@@ -377,7 +382,6 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                 recentBound = RecentBoundOf(*m_pReader);
                 break;
             case XmlStreamReader::XmlNodeType_EndElement: {
-                recentBound = RecentBoundOf(*m_pReader);
                 if (kind == ConstraintXmlVocabulary::VS_TEXT && mode == TM_VALUE) {
                     builder.m_textValue = CXString();
                     builder.m_valueSyntax = CpssSyntax::ECPSS_TEXT;
@@ -385,6 +389,12 @@ void XmlLiteConstraintParser::ReadConditionBody(ConditionBuilder& builder, Relat
                 }
                 if (m_pReader->IsLocalName("if") || m_pReader->IsLocalName("then")) {
                     return;
+                }
+                // Only the texts of a range value read the bound, and every
+                // element resets it, so outside a range value it can wait.
+                if (kind == ConstraintXmlVocabulary::VS_RANGE_OF_INTEGER ||
+                    kind == ConstraintXmlVocabulary::VS_MEDIA_SIZE_RANGE) {
+                    recentBound = RecentBoundOf(*m_pReader);
                 }
                 break;
             }

@@ -52,46 +52,58 @@ void ObserverManager::ProcessNotification(const INotification& notification, std
 
 void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
 {
-    RegisterObserverHelper(reference, subject, [&subject] { return SubjectPtr(subject.Clone().release()); });
-}
-
-void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference,
-                                       std::unique_ptr<IObserverSubject> subject)
-{
-    const IObserverSubject& registered = *subject;
-    RegisterObserverHelper(reference, registered, [&subject] { return SubjectPtr(subject.release()); });
-}
-
-template <class MakeKey>
-void ObserverManager::RegisterObserverHelper(const TvkSharedPtr<ObserverRef>& reference,
-                                             const IObserverSubject& subject, MakeKey makeKey)
-{
     AssertUseByOnlyOneThread();
-    if (!reference->DoesObserverExist()) {
-        m_bDeadReferenceRegistered = true;
-    }
+    NoteRegisteredReference(*reference);
     const ObserverSetEntry entry{reference, false};
     if (subject.HasWildcards()) {
         const auto found = m_wildcardSubjects.find(subject);
         if (found != m_wildcardSubjects.end()) {
-            found->second->insert(entry);
+            found->second.Insert(entry);
             return;
         }
-        ObserverSetPtr observers(new ObserverSet);
-        observers->insert(entry);
         m_uiWildcardMatchClasses |= subject.GetMatchClasses();
-        m_wildcardSubjects.emplace(makeKey(), observers);
+        m_wildcardSubjects.emplace(subject.Clone(), entry);
         NoteWildcardSubjectsChanged();
         return;
     }
     const auto found = m_hashedSubjects.find(subject);
     if (found != m_hashedSubjects.end()) {
-        found->second->insert(entry);
+        found->second.Insert(entry);
         return;
     }
-    ObserverSetPtr observers(new ObserverSet);
-    observers->insert(entry);
-    m_hashedSubjects.emplace(makeKey(), observers);
+    m_hashedSubjects.emplace(subject.Clone(), entry);
+}
+
+void ObserverManager::RegisterObserver(const TvkSharedPtr<ObserverRef>& reference,
+                                       std::unique_ptr<IObserverSubject> subject)
+{
+    AssertUseByOnlyOneThread();
+    NoteRegisteredReference(*reference);
+    const ObserverSetEntry entry{reference, false};
+    // One look-up serves both cases: the subject is taken only when it is
+    // new, and is freed here otherwise.
+    if (subject->HasWildcards()) {
+        const std::uint64_t classes = subject->GetMatchClasses();
+        const auto [found, added] = m_wildcardSubjects.try_emplace(std::move(subject), entry);
+        if (!added) {
+            found->second.Insert(entry);
+            return;
+        }
+        m_uiWildcardMatchClasses |= classes;
+        NoteWildcardSubjectsChanged();
+        return;
+    }
+    const auto [found, added] = m_hashedSubjects.try_emplace(std::move(subject), entry);
+    if (!added) {
+        found->second.Insert(entry);
+    }
+}
+
+void ObserverManager::NoteRegisteredReference(const ObserverRef& reference)
+{
+    if (!reference.DoesObserverExist()) {
+        m_bDeadReferenceRegistered = true;
+    }
 }
 
 void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject)
@@ -102,21 +114,22 @@ void ObserverManager::UnregisterObserver(const TvkSharedPtr<ObserverRef>& refere
         if (found == subjects.end()) {
             return;
         }
-        ObserverSet& observers = *found->second;
-        const auto pos = observers.find(ObserverSetEntry{reference, false});
-        if (pos == observers.end()) {
+        ObserverSet& observers = found->second;
+        const std::size_t pos = observers.Find(ObserverSetEntry{reference, false});
+        if (pos == ObserverSet::npos) {
             return;
         }
         if (m_deliveryDepth > 0) {
             // A walk may stand on this registration: mark it, erase it later.
-            auto node = observers.extract(pos);
-            node.value().removed = true;
-            observers.insert(std::move(node));
-            m_markedSubjects.push_back(MarkedSubject{found->first, found->second, wildcard});
+            observers.MarkRemovedAt(pos);
+            if (!observers.IsRecordedForPruning()) {
+                observers.SetRecordedForPruning(true);
+                m_markedSubjects.push_back(MarkedSubject{found->first.get(), &observers, wildcard});
+            }
             m_bPruneNeeded = true;
             return;
         }
-        observers.erase(pos);
+        observers.EraseAt(pos);
         if (observers.empty()) {
             subjects.erase(found);
             if (wildcard) {
@@ -136,24 +149,23 @@ void ObserverManager::SendNotification(const Notification& notification, const I
     AssertUseByOnlyOneThread();
     DeliveryDepthScope depth(*this);
 
-    // Registrations made during a delivery may rehash the map, so the
-    // matching entry is held by its shared pointers, not by an iterator.
+    // Registrations made during a delivery may rehash the map, which moves
+    // no entry but spoils iterators, so the matching entry is held by
+    // reference.
     if (m_bHashedLookup) {
         const auto found = m_hashedSubjects.find(subject);
         if (found != m_hashedSubjects.end()) {
-            const SubjectPtr key = found->first;
-            const ObserverSetPtr observers = found->second;
-            SendNotificationHelper(notification, key, observers);
+            SendNotificationHelper(notification, *found->first, found->second);
         }
     } else {
-        std::vector<std::pair<SubjectPtr, ObserverSetPtr>> matches;
-        for (const auto& [key, observers] : m_hashedSubjects) {
+        std::vector<std::pair<const IObserverSubject*, ObserverSet*>> matches;
+        for (auto& [key, observers] : m_hashedSubjects) {
             if (subject.IsEqual(*key)) {
-                matches.emplace_back(key, observers);
+                matches.emplace_back(key.get(), &observers);
             }
         }
         for (const auto& [key, observers] : matches) {
-            SendNotificationHelper(notification, key, observers);
+            SendNotificationHelper(notification, *key, *observers);
         }
     }
 
@@ -181,9 +193,7 @@ void ObserverManager::SendToWildcardsFrom(WildcardSubjects::iterator it, const N
         const IObserverSubject& registered = *it->first;
         if ((classes & registered.GetMatchClasses()) != 0 && registered.MayMatchLeafOf(subject) &&
             subject.IsEqualWithWildcardsOnlyOnRight(registered)) {
-            const SubjectPtr key = it->first;
-            const ObserverSetPtr observers = it->second;
-            SendNotificationHelper(notification, key, observers);
+            SendNotificationHelper(notification, registered, it->second);
         }
     }
 }
@@ -202,9 +212,7 @@ void ObserverManager::SendToWildcardsOfClass(const Notification& notification, c
         if (!registered.MayMatchLeafOf(subject) || !subject.IsEqualWithWildcardsOnlyOnRight(registered)) {
             continue;
         }
-        const SubjectPtr key = it->first;
-        const ObserverSetPtr observers = it->second;
-        SendNotificationHelper(notification, key, observers);
+        SendNotificationHelper(notification, registered, it->second);
         if (m_uiWildcardGeneration != generation) {
             // A registration came during the delivery and may stand behind
             // this subject: the rest of the walk reads the map, as a walk
@@ -229,35 +237,35 @@ void ObserverManager::RebuildWildcardIndex()
     m_uiWildcardIndexGeneration = m_uiWildcardGeneration;
 }
 
-void ObserverManager::SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
-                                             const ObserverSetPtr& observers)
+void ObserverManager::SendNotificationHelper(const Notification& notification, const IObserverSubject& registered,
+                                             ObserverSet& observers)
 {
     const std::unique_ptr<Notification> copy = notification.CloneNotification();
     // Each step looks the set up afresh behind the entry just served, so
     // registrations added during the walk are served in it.
-    auto it = observers->begin();
-    while (it != observers->end()) {
-        const ObserverSetEntry current = *it;
+    std::size_t i = 0;
+    while (i < observers.size()) {
+        const ObserverSetEntry current = observers[i];
         if (!current.removed) {
             try {
                 DeliverNotification(current.reference, *copy);
             } catch (const std::exception&) {
                 throw;
             } catch (...) {
-                UnregisterObserver(current.reference, *registered);
+                UnregisterObserver(current.reference, registered);
             }
         }
-        it = observers->upper_bound(current);
+        i = observers.UpperBound(current);
     }
 }
 
 bool ObserverManager::PruneObserverSet(ObserverSet& observers)
 {
-    for (auto it = observers.begin(); it != observers.end();) {
-        if (it->removed || !it->reference->DoesObserverExist()) {
-            it = observers.erase(it);
-        } else {
-            ++it;
+    observers.SetRecordedForPruning(false);
+    for (std::size_t i = observers.size(); i-- > 0;) {
+        const ObserverSetEntry& entry = observers[i];
+        if (entry.removed || !entry.reference->DoesObserverExist()) {
+            observers.EraseAt(i);
         }
     }
     return observers.empty();
@@ -267,7 +275,7 @@ template <class Map>
 void ObserverManager::Prune(Map& subjects)
 {
     for (auto entry = subjects.begin(); entry != subjects.end();) {
-        if (PruneObserverSet(*entry->second)) {
+        if (PruneObserverSet(entry->second)) {
             entry = subjects.erase(entry);
         } else {
             ++entry;
@@ -281,9 +289,8 @@ void ObserverManager::PruneMarked(Map& subjects, const MarkedSubject& marked)
     if (!PruneObserverSet(*marked.observers)) {
         return;
     }
-    // A subject marked twice is gone after the first visit.
     const auto found = subjects.find(*marked.subject);
-    if (found != subjects.end() && found->second == marked.observers) {
+    if (found != subjects.end() && &found->second == marked.observers) {
         subjects.erase(found);
     }
 }
@@ -322,7 +329,11 @@ void ObserverManager::PruneRegistry() noexcept
         m_markedSubjects.clear();
         m_bPruneNeeded = false;
     } catch (...) {
-        // Freeing a subject failed; the next outermost send prunes again.
+        // A subject's look-up failed part way. The records may name entries
+        // erased meanwhile, so they are dropped and the next outermost send
+        // walks the whole registry, which reads no record.
+        m_markedSubjects.clear();
+        m_bDeadReferenceRegistered = true;
     }
 }
 

@@ -3,11 +3,13 @@
 //
 // Registrations are kept per subject: subjects without wildcards in a hash
 // map, subjects with wildcards in an ordered map that every sent subject is
-// matched against. Each registered observer receives a private copy of the
-// notification. Delivery may re-enter the manager: registrations apply at
-// once, unregistrations during a delivery only mark the registration removed
-// and the registry is pruned when the outermost send returns (also when it
-// returns by an exception).
+// matched against. Each map entry owns its subject and holds the subject's
+// observers in place, so a registration of a new subject costs the subject
+// and the map's node and nothing more. Each registered observer receives a
+// private copy of the notification. Delivery may re-enter the manager:
+// registrations apply at once, unregistrations during a delivery only mark
+// the registration removed and the registry is pruned when the outermost
+// send returns (also when it returns by an exception).
 //
 // Observers are held through weak references, so one that is destroyed while
 // registered is never called and leaves the registry at the next pruning.
@@ -22,12 +24,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "datamodel/notifications/iobserversubject.h"
 #include "datamodel/notifications/notification.h"
+#include "datamodel/observermanager/observerset.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/iobserver.h"
 #include "toolbelt/tvksharedptr.h"
@@ -75,34 +77,17 @@ private:
     // Counts a running send and prunes when the outermost one ends.
     class DeliveryDepthScope;
 
-    // One registration of an observer for a subject; a removed one waits
-    // for the next pruning and is skipped meanwhile.
-    struct ObserverSetEntry {
-        TvkSharedPtr<ObserverRef> reference;
-        bool removed;
-    };
-    // By observer (priority first), then live before removed.
-    struct ObserverSetLess {
-        bool operator()(const ObserverSetEntry& a, const ObserverSetEntry& b) const
-        {
-            if (*a.reference < *b.reference) {
-                return true;
-            }
-            if (*b.reference < *a.reference) {
-                return false;
-            }
-            return !a.removed && b.removed;
-        }
-    };
-    using ObserverSet = std::set<ObserverSetEntry, ObserverSetLess>;
-    using ObserverSetPtr = TvkSharedPtr<ObserverSet>;
-    using SubjectPtr = TvkSharedPtr<IObserverSubject>;
+    using ObserverSetEntry = ObserverSet::Entry;
+    // A registered subject, owned by its map entry. Entries of either map
+    // stay where they are while the map grows, and none is erased while a
+    // send runs, so a walk holds them by reference.
+    using SubjectKey = std::unique_ptr<IObserverSubject>;
 
     // Keys are looked up by the sent subject itself, without copying it.
     struct SubjectHash {
         using is_transparent = void;
         std::size_t operator()(const IObserverSubject& subject) const { return subject.GetHashValue(); }
-        std::size_t operator()(const SubjectPtr& subject) const { return subject->GetHashValue(); }
+        std::size_t operator()(const SubjectKey& subject) const { return subject->GetHashValue(); }
     };
     struct SubjectEqual {
         using is_transparent = void;
@@ -110,26 +95,25 @@ private:
         {
             return a.IsEqual(b) && b.IsEqual(a);
         }
-        bool operator()(const SubjectPtr& a, const SubjectPtr& b) const { return Equal(*a, *b); }
-        bool operator()(const IObserverSubject& a, const SubjectPtr& b) const { return Equal(a, *b); }
-        bool operator()(const SubjectPtr& a, const IObserverSubject& b) const { return Equal(*a, b); }
+        bool operator()(const SubjectKey& a, const SubjectKey& b) const { return Equal(*a, *b); }
+        bool operator()(const IObserverSubject& a, const SubjectKey& b) const { return Equal(a, *b); }
+        bool operator()(const SubjectKey& a, const IObserverSubject& b) const { return Equal(*a, b); }
     };
     struct SubjectLess {
         using is_transparent = void;
-        bool operator()(const SubjectPtr& a, const SubjectPtr& b) const { return a->LessThan(*b); }
-        bool operator()(const IObserverSubject& a, const SubjectPtr& b) const { return a.LessThan(*b); }
-        bool operator()(const SubjectPtr& a, const IObserverSubject& b) const { return a->LessThan(b); }
+        bool operator()(const SubjectKey& a, const SubjectKey& b) const { return a->LessThan(*b); }
+        bool operator()(const IObserverSubject& a, const SubjectKey& b) const { return a.LessThan(*b); }
+        bool operator()(const SubjectKey& a, const IObserverSubject& b) const { return a->LessThan(b); }
     };
-    using HashedSubjects = std::unordered_map<SubjectPtr, ObserverSetPtr, SubjectHash, SubjectEqual>;
-    using WildcardSubjects = std::map<SubjectPtr, ObserverSetPtr, SubjectLess>;
+    using HashedSubjects = std::unordered_map<SubjectKey, ObserverSet, SubjectHash, SubjectEqual>;
+    using WildcardSubjects = std::map<SubjectKey, ObserverSet, SubjectLess>;
 
-    // Registers for the subject; makeKey gives the key stored for a new one.
-    template <class MakeKey>
-    void RegisterObserverHelper(const TvkSharedPtr<ObserverRef>& reference, const IObserverSubject& subject,
-                                MakeKey makeKey);
+    // A reference to an observer already gone means the next pruning
+    // walks the whole registry.
+    void NoteRegisteredReference(const ObserverRef& reference);
     // Delivers a copy of the notification to every live registration of one subject.
-    void SendNotificationHelper(const Notification& notification, const SubjectPtr& registered,
-                                const ObserverSetPtr& observers);
+    void SendNotificationHelper(const Notification& notification, const IObserverSubject& registered,
+                                ObserverSet& observers);
     // Delivers to the wildcard subjects from it on, in map order, that
     // match the sent subject of the given match classes.
     void SendToWildcardsFrom(WildcardSubjects::iterator it, const Notification& notification,
@@ -142,10 +126,11 @@ private:
     // The wildcard subjects changed: the index is made again when next used.
     void NoteWildcardSubjectsChanged() { ++m_uiWildcardGeneration; }
     void RebuildWildcardIndex();
-    // A subject whose set holds registrations marked removed.
+    // A subject whose set holds registrations marked removed; each is
+    // recorded once (its set says so), so a pruning visits it once.
     struct MarkedSubject {
-        SubjectPtr subject;
-        ObserverSetPtr observers;
+        const IObserverSubject* subject;
+        ObserverSet* observers;
         bool wildcard;
     };
 

@@ -499,6 +499,57 @@ TEST(ObserverManager, AReferenceRegisteredAfterItsObserverDiedLeavesAtTheNextPru
     EXPECT_EQ(log, (Log{"a 23002 22003 5", "a 23002 22003 5"}));
 }
 
+// One subject with several observers, exact and as a wildcard: during the
+// first observer's delivery it leaves and comes back, destroys another
+// observer, lets a third leave, come back and leave again, and registers a
+// fourth behind itself. The walk serves each live observer once in order,
+// never the destroyed one, and the next send sees exactly what is left.
+TEST(ObserverManager, LeavingComingBackAndDyingDuringADeliveryKeepTheWalkAndTheNextSend)
+{
+    for (const bool wildcard : {false, true}) {
+        SCOPED_TRACE(wildcard ? "wildcard subject" : "exact subject");
+        Log log;
+        ObserverManager manager("m", true);
+        RecordingObserver a("a", log);
+        RecordingObserver b("b", log);
+        auto c = std::make_unique<RecordingObserver>("c", log);
+        RecordingObserver d("d", log);
+        RecordingObserver e("e", log);
+        const auto subject = Subject(wildcard ? SETTINGS_ANY : SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+        manager.RegisterObserver(d.Ref(26004), subject);
+        manager.RegisterObserver(b.Ref(26002), subject);
+        manager.RegisterObserver(c->Ref(26003), subject);
+        manager.RegisterObserver(a.Ref(26001), subject);
+        bool first = true;
+        a.onDelivery = [&](const INotification&) {
+            if (!first) {
+                return;
+            }
+            first = false;
+            manager.UnregisterObserver(a.Ref(26001), subject);
+            manager.RegisterObserver(a.Ref(26001), subject);
+            c.reset();
+            manager.UnregisterObserver(d.Ref(26004), subject);
+            manager.RegisterObserver(d.Ref(26004), subject);
+            manager.UnregisterObserver(d.Ref(26004), subject);
+            manager.RegisterObserver(e.Ref(26005), subject);
+        };
+        Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        EXPECT_EQ(log, (Log{"a 23002 22003 5", "b 23002 22003 5", "e 23002 22003 5"}));
+
+        log.clear();
+        Send(manager, Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+        EXPECT_EQ(log, (Log{"a 23002 22003 5", "b 23002 22003 5", "e 23002 22003 5"}));
+
+        manager.UnregisterObserver(a.Ref(26001), subject);
+        manager.UnregisterObserver(e.Ref(26005), subject);
+        manager.UnregisterObserver(d.Ref(26004), subject);  // already gone: nothing happens
+        EXPECT_TRUE(manager.HasObservers());
+        manager.UnregisterObserver(b.Ref(26002), subject);
+        EXPECT_FALSE(manager.HasObservers());
+    }
+}
+
 // ---- The manager as an observer ----
 
 TEST(ObserverManager, ForwardsWhatItReceives)
