@@ -251,9 +251,15 @@ void ThreadedBidi::RunRefreshThread()
 {
     RunReportingExceptions(kThreadedBidiSource, __LINE__, "ThreadedBidi::RefreshThread", [this] {
         for (;;) {
+            // A download started after UpdateImmediately asked for one is
+            // the one its caller waits for and applies itself.
+            const bool requested = m_updateNowEvent.IsSet();
             std::shared_ptr<ThreadHandle> download(RunDownloadThread());
             SetDownloadThread(download);
             m_refreshStartedEvent.Set();
+            if (requested) {
+                m_updateStartedEvent.Set();
+            }
             if (download == nullptr) {
                 return;
             }
@@ -273,14 +279,17 @@ void ThreadedBidi::RunRefreshThread()
                 return;
             }
             if (!m_processedEvent.IsSet()) {
-                if (m_updateNowEvent.IsSet()) {
+                if (requested) {
                     // The caller of UpdateImmediately applies the data itself.
                     WaitForAnyEvent({&m_processedEvent, &m_stopEvent}, INFINITE);
                 } else {
-                    while (IsDataModelAttached()) {
+                    // A request that arrives meanwhile ends the announcing:
+                    // its caller blocks the owner's thread until the download
+                    // it asked for has started, and that one supersedes this.
+                    while (IsDataModelAttached() && !m_updateNowEvent.IsSet()) {
                         PostMessageW(GetMessageWindowHandle(), WM_APP, 0, static_cast<LPARAM>(m_eEventId));
-                        if (WaitForAnyEvent({&m_processedEvent, &m_stopEvent}, kRepostMilliseconds) !=
-                            WAIT_TIMEOUT) {
+                        if (WaitForAnyEvent({&m_processedEvent, &m_stopEvent, &m_updateNowEvent},
+                                            kRepostMilliseconds) != WAIT_TIMEOUT) {
                             break;
                         }
                     }
@@ -428,15 +437,28 @@ void ThreadedBidi::UpdateDataModel(DataModelObserverInterfaces* observerInterfac
 
 void ThreadedBidi::UpdateImmediately()
 {
+    std::shared_ptr<ThreadHandle> refresh;
     {
         std::lock_guard<std::mutex> lock(m_threadsLock);
         if (m_refreshThread == nullptr || !m_refreshThread->IsRunning()) {
             return;
         }
+        refresh = m_refreshThread;
     }
-    m_updateNowEvent.Set();
-    // Gives the refresh thread time to start the download the event asks for.
-    Sleep(100);
+    // Until the data model is attached the refresh thread holds its first
+    // download back, and that download is a fresh one: waiting for it is
+    // enough. Otherwise the refresh thread is asked for a new download, and
+    // the caller waits until it has started it rather than guessing how long
+    // that takes: on a busy machine the refresh thread can be late, and
+    // applying what the previous download left would report a state the
+    // device no longer has. A refresh thread that ends instead (it refreshes
+    // only once) or a stop ends the wait too.
+    const bool asked = m_readyEvent.IsSet();
+    if (asked) {
+        m_updateStartedEvent.Reset();
+        m_updateNowEvent.Set();
+        WaitForAnyEvent({&m_updateStartedEvent, &refresh->GetEndedEvent(), &m_stopEvent}, INFINITE);
+    }
     if (const std::shared_ptr<ThreadHandle> download = CurrentDownloadThread()) {
         download->Wait(INFINITE);
     }
@@ -515,6 +537,7 @@ void ThreadedBidi::ShutDownThreads()
     m_processedEvent.Reset();
     m_readyEvent.Reset();
     m_updateNowEvent.Reset();
+    m_updateStartedEvent.Reset();
 }
 
 void ThreadedBidi::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces&) {}

@@ -70,7 +70,8 @@ public:
                                          ICapabilitiesIntegrator* capabilitiesIntegrator);
     virtual void InitializeWithCapabilities(_TerminationMode mode, const CXString& address, ProductData* productData,
                                             ICapabilitiesIntegrator* capabilitiesIntegrator);
-    // Only while the refresh thread runs: a download now, applied before it returns.
+    // Only while the refresh thread runs: a download now, applied before it
+    // returns; it waits for the refresh thread to start that download.
     virtual void UpdateImmediately();
     // Attaches the data model (the first call registers the source for its
     // events) and applies data as the policies say.
@@ -183,4 +184,7 @@ private:
     std::shared_ptr<ThreadHandle> m_refreshThread;
     // Set once the refresh thread has started its first download (or ended).
     ManualResetEvent m_refreshStartedEvent;
+    // Set by the refresh thread once it has started the download that
+    // UpdateImmediately asked for.
+    ManualResetEvent m_updateStartedEvent;
 };

@@ -174,6 +174,9 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
 
     agent->Stop();
     // Each call ends within the SNMP time-outs; the job list stays as it was.
+    // A forced refresh lets a status download already under way run out and
+    // then makes its own, so it may take two downloads' time-outs (some 18 s
+    // each against a device that went away, at these timings).
     const auto started = Clock::now();
     device->ForcedRefreshDeviceStatus();
     EXPECT_EQ(Connection(), kDisconnected);
@@ -183,7 +186,7 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
     JobStatus::_CompletedJob job;
     job.m_strClientJobId = "A1";
     EXPECT_FALSE(device->FindCompletedTamarackJob(job));
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(60));
     EXPECT_EQ(Jobs(), 3u);
 
     agent->Restart();

@@ -38,6 +38,11 @@ public:
 
     std::unique_ptr<ThreadHandle> RunDownloadThread() override
     {
+        // The refresh thread of a busy machine: scheduled late, it starts the
+        // download some time after it was asked to.
+        if (const int late = lateStartMilliseconds.load(); late > 0) {
+            Sleep(static_cast<DWORD>(late));
+        }
         return std::make_unique<ThreadHandle>([this] { Download(); });
     }
     bool UpdateDataModelWithBidiInfo() override
@@ -93,6 +98,7 @@ public:
     std::atomic<int> finishedDownloads{0};
     std::atomic<bool> inRequest{false};
     std::atomic<DWORD> downloadThread{0};
+    std::atomic<int> lateStartMilliseconds{0};
     std::vector<Application> applications;  // the owner's thread only
     bool allowEmptyPort = false;
     bool proceed = true;

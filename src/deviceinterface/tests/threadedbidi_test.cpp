@@ -280,14 +280,42 @@ TEST_F(EngineTest, UntilTheDataModelIsAttachedADownloadIsNotHandedOver)
 
 TEST_F(EngineTest, UpdateImmediatelyDownloadsAndAppliesBeforeItReturns)
 {
+    // However late the refresh thread starts the download it was asked for
+    // (as on a busy machine), the caller gets that download's answer, never
+    // the previous one's.
+    for (const int late : {0, 400}) {
+        const auto agent = AgentWithNumber(1);
+        LocationSource source;
+        source.SetRefreshRate(60000);
+        StartAndApplyOnce(source, *agent);
+        SetNumber(*agent, 2);
+        source.lateStartMilliseconds = late;
+        source.UpdateImmediately();
+        EXPECT_EQ(source.applications.back().number, 2) << late;
+        EXPECT_FALSE(source.applications.back().fromCache) << late;
+        EXPECT_EQ(source.downloads.load(), 2) << late;
+    }
+}
+
+TEST_F(EngineTest, UpdateImmediatelyWhileADownloadAwaitsItsHandOverGetsAFreshOne)
+{
     const auto agent = AgentWithNumber(1);
     LocationSource source;
-    source.SetRefreshRate(60000);
+    source.SetRefreshRate(20);
     StartAndApplyOnce(source, *agent);
-    SetNumber(*agent, 2);
+    // The owner pumps nothing: the next download's announcement waits for it.
+    const auto until = Clock::now() + kPatience;
+    while (source.finishedDownloads.load() < 2 && Clock::now() < until) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_GE(source.finishedDownloads.load(), 2);
+    std::this_thread::sleep_for(50ms);
+    SetNumber(*agent, 3);
+    const std::size_t applied = source.applications.size();
     source.UpdateImmediately();
-    EXPECT_EQ(source.applications.back().number, 2);
-    EXPECT_EQ(source.downloads.load(), 2);
+    ASSERT_EQ(source.applications.size(), applied + 1);
+    EXPECT_EQ(source.applications.back().number, 3);
+    EXPECT_GE(source.downloads.load(), 3);
 }
 
 TEST_F(EngineTest, TheCacheIsFreshForItsMaximumAge)
