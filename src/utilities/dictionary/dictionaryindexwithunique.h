@@ -166,6 +166,30 @@ public:
         return found != m_table.end() ? found->second : nullptr;
     }
 
+    // The entry under the key that `view` stands for, or null: for traits
+    // that hash and compare a lighter form of a key as the key it spells,
+    // so that a look-up builds no key of its own.
+    template <class KeyView>
+        requires requires { typename Traits::is_transparent; }
+    Entry* FindEntryByView(const KeyView& view) const
+    {
+        const auto found = m_table.find(view);
+        return found != m_table.end() ? found->second : nullptr;
+    }
+
+    // FindEntryByView, throwing ExceptionUnknownKeyRequest as GetEntryRef
+    // does when the key is absent.
+    template <class KeyView>
+        requires requires { typename Traits::is_transparent; }
+    const Entry& GetEntryRefByView(const KeyView& view) const
+    {
+        Entry* entry = FindEntryByView(view);
+        if (entry == nullptr) {
+            Throw<ExceptionUnknownKeyRequest>(131, "GetEntryRef");
+        }
+        return *entry;
+    }
+
     std::size_t GetKeyCount() const { return m_table.size(); }
 
 private:
