@@ -20,6 +20,19 @@ bool SharedPtrBlocksGone()
     return TavikPoolDetail::tavikPoolReserveGone.load(std::memory_order_acquire);
 }
 
+// Out of line, so that the cached path saves no registers for it.
+[[gnu::noinline]] TvkSharedPtrControlBlock* ControlBlockFromPool(void* pointer, void (*destroy)(void*), bool owns)
+{
+    void* memory =
+        UtilitiesDllPerThreadStorage::GetSharedPtrPool().AllocateFromPool(sizeof(TvkSharedPtrControlBlock));
+    return ::new (memory) TvkSharedPtrControlBlock{pointer, destroy, 1, owns};
+}
+
+[[gnu::noinline]] void ControlBlockToPool(TvkSharedPtrControlBlock* block) noexcept
+{
+    UtilitiesDllPerThreadStorage::GetSharedPtrPool().ReturnToPool(block, sizeof(TvkSharedPtrControlBlock));
+}
+
 }  // namespace
 
 void OpenControlBlockCache() noexcept
@@ -43,16 +56,13 @@ void CloseControlBlockCache(FixedBlockSizeMemoryPool& pool) noexcept
 
 TvkSharedPtrControlBlock* NewControlBlock(void* pointer, void (*destroy)(void*), bool owns)
 {
-    void* memory = nullptr;
     // A closed cache is always empty.
-    if (CachedControlBlock* cached = tvkCachedControlBlocks; kCacheControlBlocks && cached != nullptr &&
-                                                             !SharedPtrBlocksGone()) {
-        tvkCachedControlBlocks = cached->next;
-        memory = cached;
-    } else {
-        memory = UtilitiesDllPerThreadStorage::GetSharedPtrPool().AllocateFromPool(sizeof(TvkSharedPtrControlBlock));
+    CachedControlBlock* cached = tvkCachedControlBlocks;
+    if (!kCacheControlBlocks || cached == nullptr || SharedPtrBlocksGone()) {
+        return ControlBlockFromPool(pointer, destroy, owns);
     }
-    return ::new (memory) TvkSharedPtrControlBlock{pointer, destroy, 1, owns};
+    tvkCachedControlBlocks = cached->next;
+    return ::new (static_cast<void*>(cached)) TvkSharedPtrControlBlock{pointer, destroy, 1, owns};
 }
 
 void Dispose(TvkSharedPtrControlBlock* block) noexcept
@@ -64,7 +74,7 @@ void Dispose(TvkSharedPtrControlBlock* block) noexcept
         tvkCachedControlBlocks = ::new (static_cast<void*>(block)) CachedControlBlock{tvkCachedControlBlocks};
         return;
     }
-    UtilitiesDllPerThreadStorage::GetSharedPtrPool().ReturnToPool(block, sizeof(TvkSharedPtrControlBlock));
+    ControlBlockToPool(block);
 }
 
 }  // namespace TvkSharedPtrDetail

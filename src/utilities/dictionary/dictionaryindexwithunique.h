@@ -31,13 +31,20 @@ public:
     Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
     {
         moreKeys = false;
-        const Key key = GetKey(*entry, keyNumber, moreKeys);
-        // Room first, so that the table never holds a small key the vector lacks.
-        MakeDenseRoom(key);
-        if (!m_table.try_emplace(key, entry).second) {
+        Key key = GetKey(*entry, keyNumber, moreKeys);
+        if constexpr (kHasDenseKeys) {
+            // Room first, so that the table never holds a small key the vector lacks.
+            MakeDenseRoom(key);
+            if (!m_table.try_emplace(key, entry).second) {
+                Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
+            }
+            SetDense(key, entry);
+            return entry;
+        }
+        // The key made for the entry moves into the table, not a copy of it.
+        if (!m_table.try_emplace(std::move(key), entry).second) {
             Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
         }
-        SetDense(key, entry);
         return entry;
     }
 
