@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -313,8 +314,11 @@ std::size_t ValueNameKeyTraits::operator()(const ValueNameKeyView& key) const
 
 bool ValueNameKeyTraits::operator()(const CXString& a, const ValueNameKeyView& b) const
 {
-    const std::u16string_view key(a.Str());
+    // As CXStringHashTraits compares: the same count of units, the same units.
+    const std::u16string& key = a.Str();
     const std::u16string_view number = b.GetFeaturePart();
-    return key.size() == number.size() + b.GetName().size() && key.starts_with(number) &&
-           key.substr(number.size()) == b.GetName();
+    const std::u16string_view name = b.GetName();
+    return key.size() == number.size() + name.size() &&
+           std::memcmp(key.data(), number.data(), number.size() * sizeof(char16_t)) == 0 &&
+           std::memcmp(key.data() + number.size(), name.data(), name.size() * sizeof(char16_t)) == 0;
 }
