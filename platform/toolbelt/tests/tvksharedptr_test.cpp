@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolbelt/tvksharedptr.h"
+#include "toolbelt/utilitiesdllperthreadstorage.h"
 
 namespace tvksharedptr_test {
 
@@ -177,6 +178,72 @@ TEST(TvkSharedPtr, ControlBlockMayBeFreedOnAnotherThread)
         late = MakeTvkShared<Tracked>(&deletions, 3);
     }).join();
     EXPECT_EQ(deletions, 3);
+}
+
+// A thread keeps the control blocks it frees for its next shared pointers.
+// Those it still keeps when it ends must go back for other threads (the
+// next thread then needs no chunk of its own), and blocks that travel
+// between threads, made on one and freed on another before and after the
+// first has ended, must come back intact to whichever thread reuses them.
+TEST(TvkSharedPtr, BlocksAThreadKeptAreUsedAgainAfterItEnds)
+{
+#ifdef TAVIK_POOLS_USE_HEAP
+    constexpr bool kPools = false;
+#else
+    constexpr bool kPools = true;
+#endif
+    constexpr int kCount = 20000;
+    int deletions = 0;
+
+    std::size_t madeChunks = 0;
+    std::thread([&] {
+        std::vector<TvkSharedPtr<Tracked>> made;
+        for (int i = 0; i < kCount; ++i) {
+            made.push_back(MakeTvkShared<Tracked>(&deletions, i));
+        }
+        madeChunks = UtilitiesDllPerThreadStorage::GetSharedPtrPool().GetChunkCount();
+        made.clear();  // every block is kept by this thread as it ends
+    }).join();
+    EXPECT_EQ(deletions, kCount);
+    EXPECT_EQ(madeChunks > 0, kPools);
+
+    std::size_t reusedChunks = 1;
+    std::vector<TvkSharedPtr<Tracked>> travelling;
+    std::thread([&] {
+        std::vector<TvkSharedPtr<Tracked>> again;
+        for (int i = 0; i < kCount; ++i) {
+            again.push_back(MakeTvkShared<Tracked>(&deletions, i));
+        }
+        reusedChunks = UtilitiesDllPerThreadStorage::GetSharedPtrPool().GetChunkCount();
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_EQ(again[i]->value, i);
+            EXPECT_EQ(again[i].use_count(), 1);
+        }
+        // Half of them outlive this thread and are released on the test's.
+        travelling.assign(again.begin(), again.begin() + kCount / 2);
+    }).join();
+    EXPECT_EQ(reusedChunks, 0u);
+    EXPECT_EQ(deletions, 2 * kCount - kCount / 2);
+    for (int i = 0; i < kCount / 2; ++i) {
+        EXPECT_EQ(travelling[i]->value, i);
+        EXPECT_EQ(travelling[i].use_count(), 1);
+    }
+    travelling.clear();
+    EXPECT_EQ(deletions, 2 * kCount);
+
+    // This thread now makes its pointers from the blocks it took in, and
+    // they are counted and deleted as any.
+    std::vector<TvkSharedPtr<Tracked>> here;
+    for (int i = 0; i < kCount / 2; ++i) {
+        here.push_back(MakeTvkShared<Tracked>(&deletions, -i));
+    }
+    TvkSharedPtr<Tracked> copy = here.back();
+    EXPECT_EQ(copy.use_count(), 2);
+    here.clear();
+    EXPECT_EQ(copy->value, -(kCount / 2 - 1));
+    EXPECT_EQ(deletions, 2 * kCount + kCount / 2 - 1);
+    copy.reset();
+    EXPECT_EQ(deletions, 2 * kCount + kCount / 2);
 }
 
 }  // namespace tvksharedptr_test

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "toolbelt/tvksharedptr.h"
+#include "toolbelt/tvksharedptrblockcache.h"
 
 namespace {
 
@@ -32,10 +33,13 @@ UtilitiesDllPerThreadStorage::UtilitiesDllPerThreadStorage()
     : m_sharedPtrPool("TvkSharedPtr", sizeof(TvkSharedPtrControlBlock), kSharedPtrBlocksPerChunk, true, false)
 {
     t_liveStorage = this;
+    TvkSharedPtrDetail::OpenControlBlockCache();
 }
 
 UtilitiesDllPerThreadStorage::~UtilitiesDllPerThreadStorage()
 {
+    // The pool, still whole here, takes the thread's cached control blocks.
+    TvkSharedPtrDetail::CloseControlBlockCache(m_sharedPtrPool);
     t_liveStorage = nullptr;
     t_storageDestroyed = true;
 }

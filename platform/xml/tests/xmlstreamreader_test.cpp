@@ -162,4 +162,64 @@ TEST(XmlStreamReaderTest, AParseErrorComesWhereTheParsersOwnReaderReportsIt)
     }
 }
 
+// IsLocalName answers as GetLocalName wherever the reader stands: before
+// the first node, on nodes of every kind, on attributes and on the
+// namespace declaration a failed move to an attribute leaves it on, and
+// after the end or a failure. The words share first letters and prefixes
+// with the names, so a test of the first letter alone would not do.
+TEST(XmlStreamReaderTest, IsLocalNameAnswersAsGetLocalNameWhereverTheReaderStands)
+{
+    const char* const words[] = {"", "r", "rr", "a", "ab", "x", "xmlns", "y", "p", "q", "b", "#text", "#comment",
+                                 "#cdata-section", "pi", "c", "r ", "R"};
+    const auto check = [&](const XmlStreamReader& reader, const std::string& where) {
+        const std::string name = reader.GetLocalName().ToUtf8();
+        for (const char* word : words) {
+            EXPECT_EQ(reader.IsLocalName(word), name == word) << where << " on \"" << name << "\": " << word;
+        }
+    };
+    const struct {
+        const char* name;
+        std::string document;
+        int status;  // of the last Read
+        std::string visited;
+    } cases[] = {
+        {"names, attributes and declarations",
+         "<r xmlns=\"urn:r\" xmlns:p=\"urn:p\"><p:a p:x=\"1\" y=\"2\" xmlns:q=\"urn:q\"/><b>t</b><!--c-->"
+         "<?pi d?><![CDATA[x]]><rr/><c xmlns:q=\"urn:q\"></c></r>",
+         1,
+         "r [p] | a x y [y] | b [b] | #text [#text] | b [b] | #comment [#comment] | pi [pi] | "
+         "#cdata-section [#cdata-section] | rr [rr] | c [q] | c [c] | r [r] | "},
+        {"a failure before any node", "<r><ab></r>", -1, ""},
+        {"a failure after nodes", "<r><ab>" + std::string(2000, ' ') + "<c></r>", -1, "r [r] | ab [ab] | "},
+    };
+    for (const auto& c : cases) {
+        const tavik::test::TemporaryFolder folder("tavik-xmlstream");
+        const std::string path = folder.Path() + "/document.xml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.document;
+        XmlStreamReader reader;
+        check(reader, std::string(c.name) + ", unopened");
+        ASSERT_TRUE(reader.Open(CXString::FromUtf8(path)));
+        check(reader, std::string(c.name) + ", opened");
+        std::string visited;
+        XmlStreamReader::XmlNodeType type = XmlStreamReader::XmlNodeType_None;
+        int status = 0;
+        while ((status = reader.Read(type)) == 0) {
+            check(reader, c.name);
+            visited += reader.GetLocalName().ToUtf8();
+            int moved = reader.MoveToFirstAttribute();
+            for (; moved == 0; moved = reader.MoveToNextAttribute()) {
+                check(reader, std::string(c.name) + ", attribute");
+                visited += " " + reader.GetLocalName().ToUtf8();
+            }
+            // Where a move that found nothing (more) leaves the reader.
+            check(reader, std::string(c.name) + ", after the attributes");
+            visited += " [" + reader.GetLocalName().ToUtf8() + "] | ";
+        }
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(visited, c.visited) << c.name;
+        check(reader, std::string(c.name) + ", at the end");
+        EXPECT_TRUE(reader.IsLocalName("")) << c.name;
+    }
+}
+
 }  // namespace xmlstreamreader_test

@@ -584,6 +584,7 @@ void XmlStreamReader::Fail(int line, const CXString& reason)
         m_pState->current = kNoStreamPosition;
         m_pState->entry = kNoStreamPosition;
     }
+    NoteLocalName();
 }
 
 bool XmlStreamReader::Open(const CXString& path)
@@ -591,6 +592,7 @@ bool XmlStreamReader::Open(const CXString& path)
     m_path = path;
     m_pState.reset();
     m_status = 0;
+    NoteLocalName();
     std::ifstream file(path.ToUtf8(), std::ios::binary);
     if (!file) {
         Fail(0, "the file cannot be opened");
@@ -642,6 +644,13 @@ bool XmlStreamReader::Open(const CXString& path)
 }
 
 int XmlStreamReader::Read(XmlNodeType& type)
+{
+    const int status = ReadNode(type);
+    NoteLocalName();
+    return status;
+}
+
+int XmlStreamReader::ReadNode(XmlNodeType& type)
 {
     type = XmlNodeType_None;
     if (m_status != 0) {
@@ -748,12 +757,7 @@ const char* XmlStreamReader::LocalNameChars() const
 
 CXString XmlStreamReader::GetLocalName() const
 {
-    return StreamName(LocalNameChars());
-}
-
-bool XmlStreamReader::IsLocalName(const char* word) const
-{
-    return std::strcmp(LocalNameChars(), word) == 0;
+    return StreamName(m_localName);
 }
 
 CXString XmlStreamReader::GetPrefix() const
@@ -818,6 +822,20 @@ int XmlStreamReader::SkipNamespaceDeclarations(std::size_t position)
 
 int XmlStreamReader::MoveToFirstAttribute()
 {
+    const int status = StepToFirstAttribute();
+    NoteLocalName();
+    return status;
+}
+
+int XmlStreamReader::MoveToNextAttribute()
+{
+    const int status = StepToNextAttribute();
+    NoteLocalName();
+    return status;
+}
+
+int XmlStreamReader::StepToFirstAttribute()
+{
     if (!m_pState || m_pState->current == kNoStreamPosition) {
         return 1;
     }
@@ -828,13 +846,13 @@ int XmlStreamReader::MoveToFirstAttribute()
     return SkipNamespaceDeclarations(0);
 }
 
-int XmlStreamReader::MoveToNextAttribute()
+int XmlStreamReader::StepToNextAttribute()
 {
     if (!m_pState || m_pState->current == kNoStreamPosition) {
         return 1;
     }
     if (m_pState->entry == kNoStreamPosition) {
-        return MoveToFirstAttribute();
+        return StepToFirstAttribute();
     }
     const State::Node& node = m_pState->nodes[m_pState->current];
     if (m_pState->entry + 1 >= node.entryCount) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -56,8 +57,12 @@ public:
     CXString GetLocalName() const;
     CXString GetPrefix() const;
     // Whether GetLocalName would give the (ASCII) word, told without making
-    // a string.
-    bool IsLocalName(const char* word) const;
+    // a string. Callers ask it word after word, so the first letter settles
+    // most answers without a call.
+    bool IsLocalName(const char* word) const
+    {
+        return m_localName[0] == word[0] && std::strcmp(m_localName, word) == 0;
+    }
     // The text of a text, CDATA or comment node, an attribute's value, a
     // processing instruction's data.
     CXString GetValue() const;
@@ -86,6 +91,13 @@ private:
     void Fail(int line, const CXString& reason);
     // The local name in the parser's UTF-8, empty without a current node.
     const char* LocalNameChars() const;
+    // Keeps m_localName in step; called whenever the node or attribute
+    // stood on changes.
+    void NoteLocalName() { m_localName = LocalNameChars(); }
+    // Read, MoveToFirstAttribute and MoveToNextAttribute before the name is noted.
+    int ReadNode(XmlNodeType& type);
+    int StepToFirstAttribute();
+    int StepToNextAttribute();
     // Moves on to the first attribute from `position` on that is not a
     // namespace declaration: 0 there, 1 when none is left (the position
     // stays on the last entry).
@@ -97,4 +109,7 @@ private:
     CXString m_errorReason;
     int m_errorLine = 0;
     int m_status = 0;
+    // LocalNameChars of where the reader stands: the parser's own string
+    // (it lives as long as the parser), a kept name or a literal.
+    const char* m_localName = "";
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -267,11 +268,24 @@ const ValueDictionaryEntry& ValueDictionary::UpdateEntryAndIndexFeature(const Va
 
 CXString ValueDictionary::MakeNameKey(DataModelIds::tagFeatureEnum feature, const CXString& name)
 {
-    // The text of "%.5d%s", built by hand: every look-up of a value by name
-    // makes one, and the formatter cost more than the look-up itself.
+    const ValueNameKeyView view(feature, name);
+    const std::u16string_view number = view.GetFeaturePart();
+    std::u16string key;
+    key.reserve(number.size() + name.Str().size());
+    key.append(number);
+    key += name.Str();
+    return CXString(std::move(key));
+}
+
+// ---- ValueNameKeyView ----
+
+ValueNameKeyView::ValueNameKeyView(DataModelIds::tagFeatureEnum feature, const CXString& name) : m_name(name.Str())
+{
+    // The text of "%.5d", built by hand: every look-up of a value by name
+    // spells one, and the formatter cost more than the look-up itself.
     const auto number = static_cast<std::int64_t>(feature);
     std::uint64_t magnitude = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
-    char16_t digits[24];
+    char16_t digits[20];
     std::size_t count = 0;
     do {
         digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
@@ -280,14 +294,31 @@ CXString ValueDictionary::MakeNameKey(DataModelIds::tagFeatureEnum feature, cons
     while (count < 5) {
         digits[count++] = u'0';
     }
-    std::u16string key;
-    key.reserve(count + 1 + name.Str().size());
+    m_featureLength = 0;
     if (number < 0) {
-        key.push_back(u'-');
+        m_feature[m_featureLength++] = u'-';
     }
     while (count > 0) {
-        key.push_back(digits[--count]);
+        m_feature[m_featureLength++] = digits[--count];
     }
-    key += name.Str();
-    return CXString(std::move(key));
+}
+
+// ---- ValueNameKeyTraits ----
+
+std::size_t ValueNameKeyTraits::operator()(const ValueNameKeyView& key) const
+{
+    // The feature part never holds a zero unit, so the name carries the
+    // hash on exactly as the spelt key's units would.
+    return static_cast<std::size_t>(HashOn(HashOn(0, key.GetFeaturePart()), key.GetName()));
+}
+
+bool ValueNameKeyTraits::operator()(const CXString& a, const ValueNameKeyView& b) const
+{
+    // As CXStringHashTraits compares: the same count of units, the same units.
+    const std::u16string& key = a.Str();
+    const std::u16string_view number = b.GetFeaturePart();
+    const std::u16string_view name = b.GetName();
+    return key.size() == number.size() + name.size() &&
+           std::memcmp(key.data(), number.data(), number.size() * sizeof(char16_t)) == 0 &&
+           std::memcmp(key.data() + number.size(), name.data(), name.size() * sizeof(char16_t)) == 0;
 }

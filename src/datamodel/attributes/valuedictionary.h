@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
@@ -86,13 +88,56 @@ private:
     std::vector<ValueDictionaryEntry*> m_order;
 };
 
+// A name-index key seen in its two parts, the feature's enumerator as the
+// key spells it and the name, so that looking a value up by name builds no
+// string. It refers to the name: it must not outlive it.
+class ValueNameKeyView {
+public:
+    ValueNameKeyView(DataModelIds::tagFeatureEnum feature, const CXString& name);
+
+    std::u16string_view GetFeaturePart() const { return std::u16string_view(m_feature, m_featureLength); }
+    std::u16string_view GetName() const { return m_name; }
+
+private:
+    // A sign and the digits of a 32-bit enumerator fit with room to spare.
+    char16_t m_feature[24];
+    std::size_t m_featureLength;
+    std::u16string_view m_name;
+};
+
+// CXStringHashTraits, also over a ValueNameKeyView: the view hashes and
+// compares exactly as the key it spells.
+class ValueNameKeyTraits : public CXStringHashTraits {
+public:
+    using is_transparent = void;
+    using CXStringHashTraits::operator();
+
+    std::size_t operator()(const ValueNameKeyView& key) const;
+    bool operator()(const CXString& a, const ValueNameKeyView& b) const;
+    bool operator()(const ValueNameKeyView& a, const CXString& b) const { return (*this)(b, a); }
+};
+
 // By feature and name: one key per associated feature, in list order, the
 // feature's enumerator in at least five digits followed by the name
 // ("00001unspecified").
-class ValueNameIndex final : public DictionaryIndexWithUnique<CXString, ValueDictionaryEntry, CXStringHashTraits> {
+class ValueNameIndex final : public DictionaryIndexWithUnique<CXString, ValueDictionaryEntry, ValueNameKeyTraits> {
 public:
     CXString GetKey(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const override;
     CXString GetKeyAsString(const CXString& key) const override { return key; }
+
+    // The entry under ValueDictionary::MakeNameKey(feature, name), found
+    // without making that key: null when absent, or for GetEntryRef
+    // ExceptionUnknownKeyRequest as a look-up of the made key throws.
+    ValueDictionaryEntry* FindEntry(DataModelIds::tagFeatureEnum feature, const CXString& name) const
+    {
+        return FindEntryByView(ValueNameKeyView(feature, name));
+    }
+    const ValueDictionaryEntry& GetEntryRef(DataModelIds::tagFeatureEnum feature, const CXString& name) const
+    {
+        return GetEntryRefByView(ValueNameKeyView(feature, name));
+    }
+    using DictionaryIndexWithUnique::FindEntry;
+    using DictionaryIndexWithUnique::GetEntryRef;
 };
 
 // By feature: one key per associated feature, in list order; a feature's

@@ -24,9 +24,7 @@ ValueId::ValueId(const FeatureId& feature, const CXString& name)
     : AttributeId(ATTRID_VALUEID), m_veEnum(VALUE_ENUM_UNSPECIFIED)
 {
     ValueDictionary& dictionary = GetValueDictionaryInstance();
-    m_veEnum = dictionary.GetNameIndex()
-                   ->GetEntryRef(ValueDictionary::MakeNameKey(feature.GetFeatureEnum(), name))
-                   .GetValueEnum();
+    m_veEnum = dictionary.GetNameIndex()->GetEntryRef(feature.GetFeatureEnum(), name).GetValueEnum();
 }
 
 ValueId::~ValueId() = default;
@@ -174,8 +172,7 @@ bool ValueId::DoesValueIdExist(tagValueEnum value)
 
 bool ValueId::DoesValueIdExist(const FeatureId& feature, const CXString& name)
 {
-    return GetValueDictionaryInstance().GetNameIndex()->FindEntry(
-               ValueDictionary::MakeNameKey(feature.GetFeatureEnum(), name)) != nullptr;
+    return GetValueDictionaryInstance().GetNameIndex()->FindEntry(feature.GetFeatureEnum(), name) != nullptr;
 }
 
 ValueId ValueId::GetValueIdForStringValue(const FeatureId& feature, const CXString& name)

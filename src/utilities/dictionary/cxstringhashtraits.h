@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "toolbelt/cxstring.h"
 
@@ -13,6 +14,9 @@ public:
     // hash = hash * 31 + code unit over the UTF-16 code units up to the first
     // zero, wrapping in unsigned 64-bit arithmetic.
     static std::uint64_t Hash(const CXString& key);
+    // Carries `hash` on over the units up to the first zero, so that a key
+    // told in parts hashes as a whole: Hash(key) is HashOn(0, key's units).
+    static std::uint64_t HashOn(std::uint64_t hash, std::u16string_view units);
 
     std::size_t operator()(const CXString& key) const { return static_cast<std::size_t>(Hash(key)); }
 

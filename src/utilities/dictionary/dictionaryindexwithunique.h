@@ -31,13 +31,20 @@ public:
     Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
     {
         moreKeys = false;
-        const Key key = GetKey(*entry, keyNumber, moreKeys);
-        // Room first, so that the table never holds a small key the vector lacks.
-        MakeDenseRoom(key);
-        if (!m_table.try_emplace(key, entry).second) {
+        Key key = GetKey(*entry, keyNumber, moreKeys);
+        if constexpr (kHasDenseKeys) {
+            // Room first, so that the table never holds a small key the vector lacks.
+            MakeDenseRoom(key);
+            if (!m_table.try_emplace(key, entry).second) {
+                Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
+            }
+            SetDense(key, entry);
+            return entry;
+        }
+        // The key made for the entry moves into the table, not a copy of it.
+        if (!m_table.try_emplace(std::move(key), entry).second) {
             Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
         }
-        SetDense(key, entry);
         return entry;
     }
 
@@ -164,6 +171,30 @@ public:
         }
         const auto found = m_table.find(key);
         return found != m_table.end() ? found->second : nullptr;
+    }
+
+    // The entry under the key that `view` stands for, or null: for traits
+    // that hash and compare a lighter form of a key as the key it spells,
+    // so that a look-up builds no key of its own.
+    template <class KeyView>
+        requires requires { typename Traits::is_transparent; }
+    Entry* FindEntryByView(const KeyView& view) const
+    {
+        const auto found = m_table.find(view);
+        return found != m_table.end() ? found->second : nullptr;
+    }
+
+    // FindEntryByView, throwing ExceptionUnknownKeyRequest as GetEntryRef
+    // does when the key is absent.
+    template <class KeyView>
+        requires requires { typename Traits::is_transparent; }
+    const Entry& GetEntryRefByView(const KeyView& view) const
+    {
+        Entry* entry = FindEntryByView(view);
+        if (entry == nullptr) {
+            Throw<ExceptionUnknownKeyRequest>(131, "GetEntryRef");
+        }
+        return *entry;
     }
 
     std::size_t GetKeyCount() const { return m_table.size(); }

@@ -244,4 +244,72 @@ TEST(ValueDictionary, NameKeysAreTheFeatureNumberInAtLeastFiveDigitsThenTheName)
     }
 }
 
+// The look-up by feature and name spells no key, so it must find exactly
+// what a look-up of the spelt key finds: names beyond ASCII (a pair of
+// surrogates included), a zero unit inside a name (hashed only up to it,
+// compared in full), names that differ from a stored one only after a zero,
+// a number wider than five digits whose key reads like a shorter one's.
+TEST(ValueDictionary, ALookUpByFeatureAndNameFindsWhatItsKeyFinds)
+{
+    std::thread([] {
+        ValueDictionary& dictionary = ThreadsDictionary();
+        const std::u16string withZero(u"tkdv-a\0b", 8);
+        const struct {
+            int value;
+            int feature;
+            std::u16string name;
+        } stored[] = {
+            {11600, 151, u"Gr\u00f6\u00dfe-\u00e9t\u00e9"},
+            {11601, 151, u"\U0001F5A8-printer"},
+            {11602, 151, withZero},
+            {11603, 100000, u"x"},  // spells "100000x"
+            {11604, 886, u""},
+        };
+        for (const auto& row : stored) {
+            dictionary.GetDictionary().AddEntry(TvkUniquePtr<ValueDictionaryEntry>(new ValueDictionaryEntry(
+                ValueEnum(row.value), ListOf({row.feature}), AttributeValue::AVTE_OPTION, CXString(row.name))));
+        }
+        ValueNameIndex* names = dictionary.GetNameIndex();
+
+        const struct {
+            int feature;
+            std::u16string name;
+            int value;  // 0: not found
+        } cases[] = {
+            {151, u"Gr\u00f6\u00dfe-\u00e9t\u00e9", 11600},
+            {151, u"Gr\u00f6\u00dfe-\u00e9t\u00e8", 0},
+            {886, u"Gr\u00f6\u00dfe-\u00e9t\u00e9", 0},
+            {151, u"\U0001F5A8-printer", 11601},
+            {151, u"\U0001F5A8", 0},
+            {151, withZero, 11602},
+            {151, u"tkdv-a", 0},
+            {151, std::u16string(u"tkdv-a\0c", 8), 0},
+            {100000, u"x", 11603},
+            {10000, u"0x", 11603},  // the same spelt key
+            {886, u"", 11604},
+            {151, u"normal", 7070},
+            {-151, u"normal", 0},
+            {15, u"1normal", 0},
+        };
+        for (const auto& c : cases) {
+            const auto feature = static_cast<tagFeatureEnum>(c.feature);
+            const CXString name(c.name);
+            const ValueDictionaryEntry* spelt = names->FindEntry(ValueDictionary::MakeNameKey(feature, name));
+            const ValueDictionaryEntry* found = names->FindEntry(feature, name);
+            EXPECT_EQ(found, spelt) << c.feature << " " << name.ToUtf8();
+            EXPECT_EQ(found != nullptr ? static_cast<int>(found->GetValueEnum()) : 0, c.value)
+                << c.feature << " " << name.ToUtf8();
+            EXPECT_EQ(ValueId::DoesValueIdExist(FeatureId(feature), name), c.value != 0) << c.feature;
+            if (c.value != 0) {
+                EXPECT_EQ(&names->GetEntryRef(feature, name), found);
+                EXPECT_EQ(ValueId(FeatureId(feature), name).GetValueEnum(), c.value);
+            } else {
+                tavik::test::ExpectTavikThrow<ExceptionUnknownKeyRequest>(
+                    [&] { names->GetEntryRef(feature, name); }, kUniqueIndex, 131,
+                    "DictionaryIndexWithUnique::GetEntryRef");
+            }
+        }
+    }).join();
+}
+
 }  // namespace valuedictionary_test
