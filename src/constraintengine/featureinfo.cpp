@@ -44,6 +44,14 @@ SettingIdentifier PathOfFeatures(const std::vector<tagFeatureEnum>& features)
 
 }  // namespace
 
+bool ConstraintCreationOrder::operator()(const ConstraintMkII* a, const ConstraintMkII* b) const
+{
+    if (a == nullptr || b == nullptr) {
+        return a == nullptr && b != nullptr;
+    }
+    return a->GetInstanceId() < b->GetInstanceId();
+}
+
 FeatureInfo::FeatureInfo(DerivedClassEnum kind, const SettingIdentifier& setting, ConstraintEngineMkII& engine)
     : m_eDerivedClass(kind), m_setting(setting), m_pEngine(&engine)
 {

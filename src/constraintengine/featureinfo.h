@@ -35,6 +35,13 @@ class IConstraintMsgRequest;
 class InterpretedState;
 class ValSet;
 
+// Orders constraints by when they were made. Whatever walks a set or map of
+// them (texts shown, values chosen) then does so in the same order in every
+// run, which their addresses would not give.
+struct ConstraintCreationOrder {
+    bool operator()(const ConstraintMkII* a, const ConstraintMkII* b) const;
+};
+
 class FeatureInfo {
 public:
     enum DerivedClassEnum : std::int32_t {
@@ -66,8 +73,8 @@ public:
         TS_FALSE = 2,
         TS_TRUE = 3,
     };
-    // Constraints by identity; not owned.
-    using ConstraintSet = std::set<const ConstraintMkII*>;
+    // Constraints by identity, in the order they were made; not owned.
+    using ConstraintSet = std::set<const ConstraintMkII*, ConstraintCreationOrder>;
     // Message requests by message type, in the order they were met within
     // one type.
     using MessageRequests = std::multimap<std::int32_t, TvkSharedPtr<IConstraintMsgRequest>>;

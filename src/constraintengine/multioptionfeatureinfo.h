@@ -24,7 +24,7 @@ public:
         TvkSharedPtr<ValSet> values;
     };
     // By constraint identity; the constraints are not owned.
-    using ValSetMap = std::map<const ConstraintMkII*, ValSetEntry>;
+    using ValSetMap = std::map<const ConstraintMkII*, ValSetEntry, ConstraintCreationOrder>;
 
     MultiOptionFeatureInfo(const SettingIdentifier& setting, ConstraintEngineMkII& engine);
     ~MultiOptionFeatureInfo() override;

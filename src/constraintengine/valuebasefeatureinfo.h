@@ -27,7 +27,7 @@ public:
         TvkSharedPtr<AttributeValue> value;
     };
     // By constraint identity; the constraints are not owned.
-    using ValueMap = std::map<const ConstraintMkII*, ValueEntry>;
+    using ValueMap = std::map<const ConstraintMkII*, ValueEntry, ConstraintCreationOrder>;
     // What a candidate value is worth, and what a search for one found.
     enum CandidateStateEnum : int {
         CANDIDATE_UNUSABLE = 0,
