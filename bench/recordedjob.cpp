@@ -68,18 +68,25 @@ std::string RecordedJob::RecordPostScript(int pages)
     if (!device) {
         return {};
     }
-    const DWORD job = device->StartDoc(u"bench");
+    // A device of its own: WritePrinter's runs empty the shared device's
+    // per-job state, which a document started on it afterwards needs.
+    std::string error;
+    const std::unique_ptr<PsCoreDevice> recorder = driver->CreateDevice(printer, {}, nullptr, error);
+    if (!recorder) {
+        return {};
+    }
+    const DWORD job = recorder->StartDoc(u"bench");
     for (int page = 1; page <= pages; ++page) {
-        device->StartPage();
+        recorder->StartPage();
         for (int line = 0; line < 40; ++line) {
-            device->TextOut(100, 100 + 60 * line,
+            recorder->TextOut(100, 100 + 60 * line,
                             u"Line " + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) +
                                 u" of a page of the recorded job, with some text to fill it",
                             10, 0);
         }
-        device->EndPage();
+        recorder->EndPage();
     }
-    device->EndDoc();
+    recorder->EndDoc();
     std::string postScript = FileBytes(GetPrintJobFilePath(printer, job));
     SetJobW(printer, job, 0, nullptr, JOB_CONTROL_DELETE);
     return postScript;

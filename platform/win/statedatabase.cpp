@@ -257,6 +257,9 @@ struct StateDatabase::Connection {
     bool doomed = false;         // a joined scope ended without Commit()
     std::uint64_t serial = 0;    // tells this connection from every other of the process
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Values read while the content mark stayed readMark, by ReadCacheKey.
+    std::unordered_map<std::string, std::optional<StateValue>> readValues;
+    std::optional<ContentMark> readMark;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -531,9 +534,10 @@ StateDatabase::Connection& StateDatabase::Open() const
     return *slot;
 }
 
-std::optional<StateDatabase::ContentMark> StateDatabase::GetContentMark() const
+namespace {
+
+std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
 {
-    Connection& connection = Open();
     if (connection.inTransaction || sqlite3_get_autocommit(connection.db) == 0) {
         return std::nullopt;
     }
@@ -541,11 +545,36 @@ std::optional<StateDatabase::ContentMark> StateDatabase::GetContentMark() const
     if (!version.Step()) {
         Fail(connection.db, "read the data version");
     }
-    ContentMark mark;
+    StateDatabase::ContentMark mark;
     mark.connection = connection.serial;
     mark.dataVersion = version.Integer(0);
     mark.changes = sqlite3_total_changes64(connection.db);
     return mark;
+}
+
+// Names compare as the table's NOCASE collation compares them: ASCII
+// letters without regard to case, every other byte as it is. No name holds
+// a zero character, so it parts them.
+std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
+{
+    std::string key;
+    key.reserve(hive.size() + path.size() + valueName.size() + 2);
+    for (const std::string_view part : {hive, path, valueName}) {
+        for (const char c : part) {
+            key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+        key.push_back('\0');
+    }
+    return key;
+}
+
+constexpr std::size_t kReadValuesKept = 4096;
+
+}  // namespace
+
+std::optional<StateDatabase::ContentMark> StateDatabase::GetContentMark() const
+{
+    return ContentMarkOf(Open());
 }
 
 void StateDatabase::CreateKey(std::string_view hive, std::string_view keyPath) const
@@ -624,12 +653,42 @@ std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::s
     const std::string checkedHive = CheckedHive(hive);
     const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
     CheckName(valueName);
-    Statement select(Open(), "SELECT type, data FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
-    select.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName);
-    if (!select.Step()) {
-        return std::nullopt;
+    Connection& connection = Open();
+    // A value read while the content mark stayed the same is what the table
+    // holds as long as the mark stays so; the mark is read first, so a read
+    // answered from memory sees every write that ended before it, as the
+    // query would. Inside a transaction there is no mark and every read is
+    // a query.
+    const std::optional<ContentMark> before = ContentMarkOf(connection);
+    std::string key;
+    if (before) {
+        if (connection.readMark != before) {
+            connection.readValues.clear();
+            connection.readMark = before;
+        }
+        key = ReadCacheKey(checkedHive, path, valueName);
+        if (const auto found = connection.readValues.find(key); found != connection.readValues.end()) {
+            return found->second;
+        }
     }
-    return StateValue{static_cast<std::uint32_t>(select.Integer(0)), select.Blob(1)};
+    std::optional<StateValue> value;
+    {
+        Statement select(connection, "SELECT type, data FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
+        select.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName);
+        if (select.Step()) {
+            value = StateValue{static_cast<std::uint32_t>(select.Integer(0)), select.Blob(1)};
+        }
+    }
+    // A write that ended between the mark and the query moves the mark
+    // again, so what is kept here is never answered under a mark it
+    // postdates: the next read's mark differs and drops it.
+    if (before) {
+        if (connection.readValues.size() >= kReadValuesKept) {
+            connection.readValues.clear();
+        }
+        connection.readValues.emplace(std::move(key), value);
+    }
+    return value;
 }
 
 void StateDatabase::WriteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName,

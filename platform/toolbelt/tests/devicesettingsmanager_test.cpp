@@ -75,6 +75,57 @@ TEST_F(DeviceSettings, TheModelsSettingsReplaceTheStoredOnesAndClearingRemovesTh
         std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize())));
 }
 
+// A manager made after the stored bytes changed reads the new ones, however
+// many managers read the old ones before and whichever printer they were on.
+TEST_F(DeviceSettings, EachManagerReadsTheSettingsStoredWhenItIsMade)
+{
+    const ByteBuffer first = Raw({IntegerEntry(422, 1), OptionEntry(1154, 7001)}).GetAttributeBytesRawListState();
+    const ByteBuffer sameSize = Raw({IntegerEntry(422, 2), OptionEntry(1154, 7001)}).GetAttributeBytesRawListState();
+    ASSERT_EQ(first.GetSize(), sameSize.GetSize());
+    const Printer other(CXString("Other Device Settings Printer"));
+    other.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                              Raw({IntegerEntry(422, 9)}).GetAttributeBytesRawListState());
+
+    struct Step {
+        const char* what;
+        ByteBuffer stored;
+        bool remove;  // the value is removed instead
+        std::int32_t expected;  // feature 422; 0 when absent
+        std::size_t entries;
+    };
+    const Step steps[] = {
+        {"first bytes", first, false, 1, 2},
+        {"the same bytes again", first, false, 1, 2},
+        {"one value changed, same size", sameSize, false, 2, 2},
+        {"back to the first bytes", first, false, 1, 2},
+        {"damaged bytes", Bytes({0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0x7F}), false, 0, 0},
+        {"good bytes after damage", sameSize, false, 2, 2},
+        {"the value removed", ByteBuffer(), true, 0, 0},
+        {"stored again", first, false, 1, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.remove) {
+            printer.DeletePrinterData(CXString(DeviceSettingsManager::kDeviceSettingsValue));
+        } else {
+            Store(step.stored);
+        }
+        for (int twice = 0; twice < 2; ++twice) {
+            const DeviceSettingsManager settings(printer);
+            EXPECT_EQ(settings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), step.expected);
+            EXPECT_EQ(settings.GetAttributeBytesIndexedListRef().GetNumberOfAttributeBytes(), step.entries);
+            // The other printer's settings in between are its own.
+            EXPECT_EQ(DeviceSettingsManager(other).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 9);
+        }
+    }
+    // A manager's list is its own: changing it changes no later manager.
+    Store(first);
+    DeviceSettingsManager changed(printer);
+    changed.GetAttributeBytesIndexedListRef().SetAttributeBytes(IntegerEntry(422, 5));
+    EXPECT_EQ(changed.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 5);
+    EXPECT_EQ(DeviceSettingsManager(printer).GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(422)), 1);
+}
+
 TEST_F(DeviceSettings, StoredBytesComeAsTheyAreWithTheirCrc)
 {
     ByteBuffer bytes;

@@ -1,9 +1,29 @@
 #include "toolbelt/devicesettingsmanager.h"
 
+#include <utility>
+
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
+
+namespace {
+
+// The last stored bytes this thread read as a list, with that list. A job
+// makes the manager many times over the same stored bytes, and reading them
+// costs several times a copy of the list they give. The list is a function
+// of the bytes alone, so bytes equal to the last ones give a copy of its
+// list; any other bytes are read afresh. The stored value itself is read
+// every time, so a change by anyone is seen at once.
+struct LastReadSettings {
+    ByteBuffer state;
+    AttributeBytesIndexedList settings;
+    bool valid = false;
+};
+
+thread_local LastReadSettings t_lastRead;
+
+}  // namespace
 
 DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinter(printer.GetPrinterHandle(false))
 {
@@ -11,11 +31,22 @@ DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinte
     if (!printer.GetPrinterDataBytes(CXString(kDeviceSettingsValue), state)) {
         return;
     }
+    LastReadSettings& last = t_lastRead;
+    if (last.valid && last.state == state) {
+        m_settings = last.settings;
+        return;
+    }
     try {
         m_settings = AttributeBytesIndexedList(state);
     } catch (const TavikException&) {
         m_settings = AttributeBytesIndexedList();
+        return;
     }
+    // A copy that fails leaves nothing remembered.
+    last.valid = false;
+    last.settings = m_settings;
+    last.state = std::move(state);
+    last.valid = true;
 }
 
 bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)

@@ -426,4 +426,80 @@ TEST_F(StateDatabaseTest, TheContentMarkMovesWithEveryWriteFromAnywhere)
     EXPECT_FALSE(mark().has_value());
 }
 
+// Reads answered again while nothing was written still see every write,
+// wherever it came from, at the next read; names read the same in any case.
+TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
+{
+    const StateDatabase database;
+    const auto read = [&]() -> std::optional<std::uint32_t> {
+        const std::optional<StateValue> value = database.ReadValue(kHive, "R\\S", "n");
+        return value ? value->AsDword() : std::nullopt;
+    };
+    const auto inChild = [](const std::function<void()>& work) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                work();
+            } catch (const StateDatabaseError&) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        std::optional<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"nothing written", [] {}, 0u},
+        {"other values read", [&] { database.ReadValue(kHive, "R\\S", "other"); }, 0u},
+        {"a write of this thread", [&] { database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(1)); }, 1u},
+        {"a write under another spelling", [&] { database.WriteValue(kHive, "r\\s", "N", StateValue::Dword(2)); }, 2u},
+        {"a value deleted", [&] { database.DeleteValue(kHive, "R\\S", "n"); }, std::nullopt},
+        {"a write of another thread",
+         [&] { std::thread([&] { database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(3)); }).join(); }, 3u},
+        {"a write of another process",
+         [&] { inChild([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(4)); }); }, 4u},
+        {"the key deleted by another process", [&] { inChild([&] { StateDatabase().DeleteKey(kHive, "R"); }); },
+         std::nullopt},
+        {"a transaction rolled back",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(5));
+             EXPECT_EQ(read(), 5u);  // its own write, inside
+         },
+         0u},
+        {"a transaction committed",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             EXPECT_EQ(read(), 0u);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(6));
+             transaction.Commit();
+         },
+         6u},
+        {"the database file replaced",
+         [&] {
+             const std::string path = database.GetPath();
+             fs::remove(path);
+             fs::remove(path + "-wal");
+             fs::remove(path + "-shm");
+             std::thread([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(7)); }).join();
+         },
+         7u},
+    };
+    for (const Case& c : cases) {
+        database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(0));
+        ASSERT_EQ(read(), 0u) << c.name;
+        ASSERT_EQ(read(), 0u) << c.name;  // answered again
+        c.between();
+        EXPECT_EQ(read(), c.expected) << c.name;
+        EXPECT_EQ(read(), c.expected) << c.name;
+        EXPECT_EQ(database.ReadValue(kHive, "r\\S", "N").has_value(), c.expected.has_value()) << c.name;
+    }
+}
+
 }  // namespace statedatabase_test

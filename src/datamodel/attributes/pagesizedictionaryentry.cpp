@@ -1,6 +1,9 @@
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "toolbelt/formatstring.h"
@@ -31,6 +34,42 @@ void SnapToTenthOfAnInch(Dimension& side)
     if (difference >= -19 && difference <= 19) {
         side = Dimension(static_cast<double>(100 * tenths), DU_THOUSANDTHS_OF_INCH);
     }
+}
+
+// The display texts written so far, by what they depend on. Every
+// dictionary writes one for each of its entries, and dictionaries are made
+// many times per job over the same table of sizes. Process-wide behind a
+// lock rather than per thread: a per-thread object would keep the library
+// loaded until its thread ends.
+struct DisplayTextKey {
+    Dimension shortSide;
+    Dimension longSide;
+    bool inches = false;
+    CXString format;
+    bool operator<(const DisplayTextKey& other) const
+    {
+        if (shortSide != other.shortSide) {
+            return shortSide < other.shortSide;
+        }
+        if (longSide != other.longSide) {
+            return longSide < other.longSide;
+        }
+        if (inches != other.inches) {
+            return !inches;
+        }
+        return format.Str() < other.format.Str();
+    }
+};
+struct DisplayTexts {
+    std::mutex lock;
+    std::map<DisplayTextKey, CXString> texts;
+};
+constexpr std::size_t kDisplayTextsKept = 1024;  // the table's sizes in both units, with room to spare
+
+DisplayTexts& KnownDisplayTexts()
+{
+    static DisplayTexts known;
+    return known;
 }
 
 const char* const kPageSizeTypeNames[] = {
@@ -152,21 +191,42 @@ CXString PageSizeDictionaryEntry::GetPageSizeStringFromDimensions(const Dimensio
                         : units == kUnitsMillimetres ? false
                                                      : OperatingSystem::UseEnglishPaperSizes();
 
+    CXString format;
+    if (inches) {
+        format = localised ? TextResourceLoader::LoadStringW(kInchesFormatResource) : CXString("%s x %s");
+    } else {
+        format = localised ? TextResourceLoader::LoadStringW(kMillimetresFormatResource) : CXString("%s x %s mm");
+    }
+    // The text is a function of the two sides, the unit chosen and the
+    // format alone (numbers are written the same in every locale), so it is
+    // remembered by exactly these.
+    DisplayTextKey key{shortSide, longSide, inches, format};
+    DisplayTexts& known = KnownDisplayTexts();
+    {
+        const std::lock_guard<std::mutex> guard(known.lock);
+        if (const auto found = known.texts.find(key); found != known.texts.end()) {
+            return found->second;
+        }
+    }
+
     CXString shortText;
     CXString longText;
-    CXString format;
     if (inches) {
         SnapToTenthOfAnInch(shortSide);
         SnapToTenthOfAnInch(longSide);
         shortText = shortSide.GetStringValue(DU_INCHES, 2, kRoundingOffset, true, localised);
         longText = longSide.GetStringValue(DU_INCHES, 2, kRoundingOffset, true, localised);
-        format = localised ? TextResourceLoader::LoadStringW(kInchesFormatResource) : CXString("%s x %s");
     } else {
         shortText = shortSide.GetStringValue(DU_MILLIMETRES, 0, kRoundingOffset, false, localised);
         longText = longSide.GetStringValue(DU_MILLIMETRES, 0, kRoundingOffset, false, localised);
-        format = localised ? TextResourceLoader::LoadStringW(kMillimetresFormatResource) : CXString("%s x %s mm");
     }
-    return TavikUtilities::formatString(format, shortText, longText);
+    CXString text = TavikUtilities::formatString(format, shortText, longText);
+    const std::lock_guard<std::mutex> guard(known.lock);
+    if (known.texts.size() >= kDisplayTextsKept) {
+        known.texts.clear();
+    }
+    known.texts.emplace(std::move(key), text);
+    return text;
 }
 
 CXString PageSizeDictionaryEntry::GetPageSizeTypeDebugDisplayString(DataModelIds::PageSizeTypeEnum type)

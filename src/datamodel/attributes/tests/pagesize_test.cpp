@@ -73,6 +73,43 @@ TEST_F(PageSizeDisplayString, OtherUnitsFollowTheSystemsPaperSizes)
     EXPECT_EQ(SizeText(In(8.5), In(11), kUnspecified, false), "216 x 279 mm");
 }
 
+// A size asked again gives the text of what holds now: the units, the sides
+// to the nanometre and the system's paper sizes are each seen when they
+// change between two asks.
+TEST_F(PageSizeDisplayString, EachAskWritesTheTextOfWhatHoldsThen)
+{
+    struct Ask {
+        const char* paperSizes;
+        Dimension width;
+        Dimension length;
+        std::int32_t units;
+        bool localised;
+        const char* expected;
+    };
+    const Ask asks[] = {
+        {"english", Mm(210), Mm(297), kUnspecified, false, "8.27 x 11.7"},
+        {"metric", Mm(210), Mm(297), kUnspecified, false, "210 x 297 mm"},
+        {"english", Mm(210), Mm(297), kUnspecified, false, "8.27 x 11.7"},
+        {"english", Mm(210), Mm(297), kUnspecified, true, "8.27 x 11.7 in"},
+        {"english", Mm(210), Mm(297), kMillimetres, false, "210 x 297 mm"},
+        {"english", Mm(210), Mm(297), kInches, false, "8.27 x 11.7"},
+        {"english", In(8.49), In(10.981), kInches, false, "8.5 x 11"},
+        {"english", In(8.48), In(10.98), kInches, false, "8.48 x 10.98"},
+        {"english", In(8.49), In(10.981), kInches, false, "8.5 x 11"},
+        // One nanometre past a rounding step.
+        {"metric", Um(100500), Um(100600), kMillimetres, false, "100 x 101 mm"},
+        {"metric", Um(100500.001), Um(100600), kMillimetres, false, "101 x 101 mm"},
+        {"metric", Um(100500), Um(100600), kMillimetres, false, "100 x 101 mm"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& ask : asks) {
+            ScopedEnvironment paperSizes("TAVIK_PAPER_SIZES", ask.paperSizes);
+            EXPECT_EQ(SizeText(ask.width, ask.length, ask.units, ask.localised), ask.expected)
+                << ask.expected << " (" << ask.paperSizes << ", round " << round << ")";
+        }
+    }
+}
+
 // ---- The entry ----
 
 TEST_F(PageSizeEntry, SidesAreStoredShortSideFirst)

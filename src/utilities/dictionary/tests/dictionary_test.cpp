@@ -236,6 +236,33 @@ TEST(Dictionary, AnIndexThatCannotTakeThePresentEntriesIsFreed)
     EXPECT_EQ(TestEntry::s_live, live);
 }
 
+// Number keys are also found by position; the places between and past the
+// keys added, and keys too large for a position, read as absent until a key
+// is added there.
+TEST(Dictionary, NumberKeysAroundTheLargestAddedAreFoundOnlyOnceAdded)
+{
+    Dictionary<TestEntry> dictionary;
+    NumberIndex* numbers = dictionary.AddIndex(TvkUniquePtr<NumberIndex>(new NumberIndex));
+    const int added[] = {6430, 5, 6431, 700, 16383, 16384, 40000, -3};
+    for (const int number : added) {
+        dictionary.AddEntry(TvkUniquePtr<TestEntry>(new TestEntry(number, CXString(std::to_string(number).c_str()), "",
+                                                                  SHAPE_ROUND)));
+    }
+    for (const int number : added) {
+        ASSERT_NE(numbers->FindEntry(number), nullptr) << number;
+        EXPECT_EQ(numbers->FindEntry(number)->number, number);
+    }
+    for (const int absent : {0, 4, 6, 6429, 6432, 8191, 8192, 8193, 16382, 16385, 39999, -1}) {
+        EXPECT_EQ(numbers->FindEntry(absent), nullptr) << absent;
+    }
+    // A key added in the room past the largest is found; its neighbours stay absent.
+    dictionary.AddEntry(TvkUniquePtr<TestEntry>(new TestEntry(8000, "8000", "", SHAPE_ROUND)));
+    ASSERT_NE(numbers->FindEntry(8000), nullptr);
+    EXPECT_EQ(numbers->FindEntry(8000)->number, 8000);
+    EXPECT_EQ(numbers->FindEntry(7999), nullptr);
+    EXPECT_EQ(numbers->FindEntry(8001), nullptr);
+}
+
 TEST_F(DictionaryTest, AbsentKeysThrowUnknownKeyRequestAndChangeNothing)
 {
     const TestEntry absent(9, "nine", "", SHAPE_STAR);
