@@ -38,6 +38,31 @@ unsigned Mode(const std::string& path)
 
 using Names = std::vector<std::string>;
 
+// Removes a database file with its write-ahead log and shared-memory index.
+void RemoveDatabaseFiles(const std::string& path)
+{
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+}
+
+// Runs the work in a forked child, which must end without a database error.
+void InAnotherProcess(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (const StateDatabaseError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(StateDatabaseTest, StateFolderFollowsTheEnvironment)
 {
     {
@@ -382,21 +407,7 @@ TEST_F(StateDatabaseTest, TheContentMarkMovesWithEveryWriteFromAnywhere)
         {"a write of another thread",
          [&] { std::thread([&] { database.WriteValue(kHive, "M", "n", StateValue::Dword(2)); }).join(); }, true},
         {"a write of another process",
-         [&] {
-             const pid_t child = ::fork();
-             if (child == 0) {
-                 try {
-                     StateDatabase().WriteValue(kHive, "M", "n", StateValue::Dword(3));
-                 } catch (const StateDatabaseError&) {
-                     ::_exit(1);
-                 }
-                 ::_exit(0);
-             }
-             int status = 0;
-             ASSERT_EQ(::waitpid(child, &status, 0), child);
-             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-         },
-         true},
+         [&] { InAnotherProcess([&] { StateDatabase().WriteValue(kHive, "M", "n", StateValue::Dword(3)); }); }, true},
         {"a transaction rolled back",
          [&] {
              StateDatabase::Transaction transaction(database);
@@ -405,10 +416,7 @@ TEST_F(StateDatabaseTest, TheContentMarkMovesWithEveryWriteFromAnywhere)
          true},
         {"the database file replaced",
          [&] {
-             const std::string path = database.GetPath();
-             fs::remove(path);
-             fs::remove(path + "-wal");
-             fs::remove(path + "-shm");
+             RemoveDatabaseFiles(database.GetPath());
          },
          true},
     };
@@ -435,20 +443,6 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
         const std::optional<StateValue> value = database.ReadValue(kHive, "R\\S", "n");
         return value ? value->AsDword() : std::nullopt;
     };
-    const auto inChild = [](const std::function<void()>& work) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
-                work();
-            } catch (const StateDatabaseError&) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    };
     struct Case {
         const char* name;
         std::function<void()> between;
@@ -463,9 +457,9 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
         {"a write of another thread",
          [&] { std::thread([&] { database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(3)); }).join(); }, 3u},
         {"a write of another process",
-         [&] { inChild([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(4)); }); }, 4u},
-        {"the key deleted by another process", [&] { inChild([&] { StateDatabase().DeleteKey(kHive, "R"); }); },
-         std::nullopt},
+         [&] { InAnotherProcess([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(4)); }); }, 4u},
+        {"the key deleted by another process",
+         [&] { InAnotherProcess([&] { StateDatabase().DeleteKey(kHive, "R"); }); }, std::nullopt},
         {"a transaction rolled back",
          [&] {
              StateDatabase::Transaction transaction(database);
@@ -483,10 +477,7 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
          6u},
         {"the database file replaced",
          [&] {
-             const std::string path = database.GetPath();
-             fs::remove(path);
-             fs::remove(path + "-wal");
-             fs::remove(path + "-shm");
+             RemoveDatabaseFiles(database.GetPath());
              std::thread([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(7)); }).join();
          },
          7u},

@@ -11,6 +11,8 @@
 #include "xml/microsoftxmlparser.h"
 #include "xml/xmldominterfaces.h"
 
+#include "comdomtesting.h"
+
 namespace comdom_test {
 
 const char16_t* const kFramework = u"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
@@ -32,22 +34,11 @@ std::string Utf8(BSTR text)
     return Utf16ToUtf8(std::u16string(text == nullptr ? u"" : text, SysStringLen(text)));
 }
 
-CComBSTR Bstr(const std::string& utf8)
-{
-    const std::u16string text = Utf8ToUtf16(utf8);
-    return CComBSTR(static_cast<UINT>(text.size()), text.data());
-}
+using comdomtesting::Bstr;
 
 CComPtr<IXMLDOMDocument2> Load(const std::string& text)
 {
-    CComPtr<IXMLDOMDocument2> document;
-    EXPECT_EQ(CreateDomDocument60(&document), S_OK);
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    EXPECT_EQ(document->loadXML(Bstr(text), &loaded), S_OK) << text;
-    EXPECT_EQ(loaded, VARIANT_TRUE);
-    EXPECT_EQ(document->setProperty(Bstr("SelectionNamespaces"), Bstr("xmlns:pf='" + Utf16ToUtf8(kFramework) + "'")),
-              S_OK);
-    return document;
+    return comdomtesting::LoadWithSelection(text, "xmlns:pf='" + Utf16ToUtf8(kFramework) + "'");
 }
 
 std::string Xml(IXMLDOMNode* node)

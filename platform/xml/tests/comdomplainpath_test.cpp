@@ -11,6 +11,8 @@
 #include "xml/comdom.h"
 #include "xml/xmldominterfaces.h"
 
+#include "comdomtesting.h"
+
 namespace comdomplainpath_test {
 
 const std::string kFramework = "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
@@ -51,21 +53,11 @@ const std::string kTicket =
 const std::string kSelection = "xmlns:psf='" + kFramework + "' xmlns:psk='" + kKeywords + "' xmlns:pv='" + kPrivate +
                                "' xmlns:dup='" + kKeywords + "' xmlns:dup='" + kPrivate + "'";
 
-CComBSTR Bstr(const std::string& utf8)
-{
-    const std::u16string text = Utf8ToUtf16(utf8);
-    return CComBSTR(static_cast<UINT>(text.size()), text.data());
-}
+using comdomtesting::Bstr;
 
 CComPtr<IXMLDOMDocument2> Load(const std::string& text)
 {
-    CComPtr<IXMLDOMDocument2> document;
-    EXPECT_EQ(CreateDomDocument60(&document), S_OK);
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    EXPECT_EQ(document->loadXML(Bstr(text), &loaded), S_OK);
-    EXPECT_EQ(loaded, VARIANT_TRUE);
-    EXPECT_EQ(document->setProperty(Bstr("SelectionNamespaces"), Bstr(kSelection)), S_OK);
-    return document;
+    return comdomtesting::LoadWithSelection(text, kSelection);
 }
 
 // The libxml2 nodes a selection names, in its order.
