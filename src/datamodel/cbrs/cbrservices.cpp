@@ -7,6 +7,7 @@
 #include "datamodel/cbrs/cbrconstraintservices.h"
 #include "datamodel/cbrs/cbrdatasource.h"
 #include "datamodel/datamodeldll/featurepolicies.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/iattributefiltercreator.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
