@@ -210,6 +210,12 @@ HRESULT ComDomSelect(ComDomState& state, XmlDocumentData& data, _xmlNode* contex
 // found untouched, for any other query.
 bool ComDomSelectPlainPaths(const ComDomState& state, const XmlDocumentData& data, _xmlNode* context,
                             std::u16string_view query, std::vector<_xmlNode*>& found);
+// The blanks XPath allows between the parts of a query and between the
+// declarations of a "SelectionNamespaces" value.
+inline bool ComDomIsXPathBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 // Parses a "SelectionNamespaces" value; false when it is malformed.
 bool ComDomParseSelectionNamespaces(const std::u16string& text,
                                     std::vector<std::pair<std::string, std::string>>& namespaces);

@@ -72,11 +72,6 @@ struct PlainPath {
     std::vector<PlainStep> steps;
 };
 
-bool PlainBlank(char16_t c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool PlainNameStart(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -114,7 +109,7 @@ public:
 private:
     void Blanks()
     {
-        while (m_at < m_text.size() && PlainBlank(m_text[m_at])) {
+        while (m_at < m_text.size() && ComDomIsXPathBlank(m_text[m_at])) {
             ++m_at;
         }
     }

@@ -13,11 +13,6 @@ namespace {
 // XPath errors come back as results; nothing is printed.
 void XPathSilence(void*, xmlError*) {}
 
-bool XPathBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 }  // namespace
 
 ComDomState::~ComDomState()
@@ -34,7 +29,7 @@ bool ComDomParseSelectionNamespaces(const std::u16string& text,
     std::size_t at = 0;
     const std::u16string start = u"xmlns";
     for (;;) {
-        while (at < text.size() && XPathBlank(text[at])) {
+        while (at < text.size() && ComDomIsXPathBlank(text[at])) {
             ++at;
         }
         if (at == text.size()) {
@@ -70,7 +65,7 @@ bool ComDomParseSelectionNamespaces(const std::u16string& text,
         }
         const std::u16string uri = text.substr(at + 2, close - at - 2);
         at = close + 1;
-        if (at < text.size() && !XPathBlank(text[at])) {
+        if (at < text.size() && !ComDomIsXPathBlank(text[at])) {
             return false;
         }
         // XPath 1.0 has no default namespace: a default declaration is read
