@@ -65,7 +65,7 @@ if grep -q -e "Page 1 of 3" -e "Page 3 of 3" <<<"$texts"; then fail "psselect ke
 # Letter: 612 by 792; without -o the stream goes to standard output and the
 # summary to standard error.
 "$host" print --pages 1 tkdv-media-size-option=na-letter >letter.prn 2>summary.txt
-grep -Eq '^job [0-9]+: 1 pages, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
+grep -Eq '^job [0-9]+: 1 page, [0-9]+ bytes$' summary.txt || fail "summary: $(cat summary.txt)"
 sizes="$(gs_run -sDEVICE=nullpage "$prelude" letter.prn | grep '^TVKLOG page ')"
 [ "$sizes" = "TVKLOG page 1 612 792" ] || fail "Letter page size: $sizes"
 

@@ -12,6 +12,7 @@
 #include "constraintengine/interpretedstate.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/tavikexception.h"
@@ -113,7 +114,7 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
         }
         return 0;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host constraints: %s\n", DescribeFailure(e).c_str());
         return 1;
     }
 }

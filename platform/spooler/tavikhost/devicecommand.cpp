@@ -13,6 +13,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "devicesession.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "toolbelt/tavikexception.h"
 
@@ -303,7 +304,7 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         }
         return 1;
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host device: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host device: %s\n", DescribeFailure(e).c_str());
         return 1;
     }
 }

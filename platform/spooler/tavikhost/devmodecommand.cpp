@@ -24,6 +24,7 @@
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "fixtureproducts.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -415,7 +416,7 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
     } catch (const DevmodeCommandError& e) {
         error = e.What();
     } catch (const TavikException& e) {
-        error = e.GetDisplayString().ToUtf8();
+        error = DescribeFailure(e);
     }
     return false;
 }
@@ -448,7 +449,7 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
     } catch (const DevmodeCommandError& e) {
         std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host devmode: %s\n", DescribeFailure(e).c_str());
     }
     return 1;
 }

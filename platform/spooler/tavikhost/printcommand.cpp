@@ -15,6 +15,7 @@
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "printdocument.h"
 #include "printticketcommand.h"
@@ -421,15 +422,15 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 throw PrintCommandError(outPath + ": cannot be written");
             }
         }
-        std::fprintf(outPath.empty() ? err : out, "job %u: %u pages, %zu bytes\n", static_cast<unsigned>(job.jobId),
-                     static_cast<unsigned>(job.pages), job.stream.size());
+        std::fprintf(outPath.empty() ? err : out, "job %u: %u %s, %zu bytes\n", static_cast<unsigned>(job.jobId),
+                     static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.stream.size());
         return 0;
     } catch (const PrintCommandError& e) {
         std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
     } catch (const PrintDocumentError& e) {
         std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host print: %s\n", DescribeFailure(e).c_str());
     }
     return 1;
 }

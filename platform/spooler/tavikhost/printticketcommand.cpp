@@ -9,6 +9,7 @@
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "devmodecommand.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
@@ -211,7 +212,7 @@ bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint
     } catch (const PrintTicketError& e) {
         error = e.What();
     } catch (const TavikException& e) {
-        error = e.GetDisplayString().ToUtf8();
+        error = DescribeFailure(e);
     }
     return false;
 }
@@ -278,7 +279,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
     } catch (const PrintTicketError& e) {
         std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host printticket: %s\n", DescribeFailure(e).c_str());
     }
     return 1;
 }

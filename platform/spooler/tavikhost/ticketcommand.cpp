@@ -16,6 +16,7 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
@@ -259,7 +260,7 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
     } catch (const TicketCommandError& e) {
         std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.GetDisplayString()).c_str());
+        std::fprintf(err, "tavik-host ticket: %s\n", DescribeFailure(e).c_str());
     }
     return 1;
 }

@@ -1,0 +1,105 @@
+#include "hostcommands.h"
+
+#include <cstring>
+
+#include "constraintscommand.h"
+#include "democommand.h"
+#include "devcapscommand.h"
+#include "devicecommand.h"
+#include "devmodecommand.h"
+#include "hostfailure.h"
+#include "printcommand.h"
+#include "printticketcommand.h"
+#include "ticketcommand.h"
+#include "watermarkcommand.h"
+
+const std::vector<HostCommand>& HostCommands()
+{
+    static const std::vector<HostCommand> commands = {
+        {"demo", "",
+         "prints a sample job with a few settings: its summary, its job header and where the job is",
+         &RunDemoCommand},
+        {"print",
+         "[--ticket TICKET.xml] [K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]",
+         "prints a job through the core PostScript driver and the rendering plug-in; the stream goes to "
+         "JOB.prn or standard output, the summary to standard error",
+         &RunPrintCommand},
+        {"ticket", "[--pjl] [--header] [KEYWORD=VALUE ...]",
+         "prints the job ticket the rendering side makes of a job-ticket printer's job with these settings",
+         &RunTicketCommand},
+        {"printticket", "[--capabilities] [--devmode-out FILE] [TICKET.xml | K=V ...]",
+         "asks the print-ticket provider: the print ticket of a DEVMODE, of a print ticket, or the print "
+         "capabilities",
+         &RunPrintTicketCommand},
+        {"constraints", "FILE [KEYWORD=VALUE ...]",
+         "reads a constraint file into a model and prints, per change, the settings the constraints changed "
+         "and the values they disabled",
+         &RunConstraintsCommand},
+        {"devmode", "[--in FILE] [--out FILE] [K=V ...]",
+         "takes a DEVMODE into the plug-ins' data model with these changes and prints its fields and private "
+         "block",
+         &RunDevmodeCommand},
+        {"devcaps", "CAPABILITY",
+         "answers a DeviceCapabilities query for a printer, one value a line",
+         &RunDevcapsCommand},
+        {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
+         "saves a watermark in the user's watermark file and prints its page description",
+         &RunWatermarkCommand},
+        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB]",
+         "asks the device at ADDRESS for its status or jobs, or cancels a job",
+         &RunDeviceCommand},
+    };
+    return commands;
+}
+
+const HostCommand* FindHostCommand(const std::string& name)
+{
+    for (const HostCommand& command : HostCommands()) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+void PrintHostCommandHelp(const HostCommand& command, std::FILE* out)
+{
+    std::fprintf(out, "usage: tavik-host %s%s%s\n", command.name, *command.synopsis != '\0' ? " " : "",
+                 command.synopsis);
+    std::fprintf(out, "  %s\n", command.summary);
+    std::fprintf(out, "details: docs/tavik-host.md\n");
+}
+
+void PrintHostCommandList(std::FILE* out)
+{
+    std::fprintf(out, "usage: tavik-host COMMAND [ARGUMENTS ...]; tavik-host COMMAND --help for one command\n");
+    for (const HostCommand& command : HostCommands()) {
+        std::fprintf(out, "  %s%s%s\n", command.name, *command.synopsis != '\0' ? " " : "", command.synopsis);
+    }
+}
+
+int RunHostCommand(const HostCommand& command, const std::vector<std::string>& arguments, std::FILE* out,
+                   std::FILE* err)
+{
+    if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
+        PrintHostCommandHelp(command, out);
+        return 0;
+    }
+    // Commands catch what they expect; this is the last word for the rest,
+    // so that no failure ends in an abort.
+    std::string reason;
+    try {
+        return command.run(arguments, out, err);
+    } catch (const TavikException& e) {
+        reason = DescribeFailure(e);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+    } catch (const std::exception& e) {
+        reason = DescribeFailure(e);
+    } catch (...) {
+        reason = "failed for a reason the system does not name";
+    }
+    std::fflush(out);
+    std::fprintf(err, "tavik-host %s: %s\n", command.name, reason.c_str());
+    return 1;
+}
