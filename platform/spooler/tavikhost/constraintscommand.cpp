@@ -10,6 +10,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "constraintengine/interpretedstate.h"
+#include "constraintscheck.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
 #include "hostfailure.h"
@@ -81,13 +82,37 @@ void PrintDifferences(const std::map<std::int32_t, OptionState>& before,
 
 }  // namespace
 
-int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
+int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out, std::FILE* err)
 {
+    std::vector<std::string> arguments = given;
+    bool strict = false;
+    while (!arguments.empty() && arguments.front().rfind("--", 0) == 0) {
+        if (arguments.front() != "--strict") {
+            std::fprintf(err, "tavik-host constraints: unknown option \"%s\"; usage: tavik-host constraints "
+                              "[--strict] FILE [KEYWORD=VALUE ...]\n",
+                         QuotedInput(arguments.front()).c_str());
+            return 1;
+        }
+        strict = true;
+        arguments.erase(arguments.begin());
+    }
     if (arguments.empty()) {
-        std::fprintf(err, "tavik-host constraints: usage: tavik-host constraints FILE [KEYWORD=VALUE ...]\n");
+        std::fprintf(err, "tavik-host constraints: usage: tavik-host constraints [--strict] FILE [KEYWORD=VALUE ...]\n");
         return 1;
     }
     try {
+        if (const std::string refusal = ConstraintsFileRefusal(arguments.front()); !refusal.empty()) {
+            std::fprintf(err, "tavik-host constraints: %s\n", refusal.c_str());
+            return 1;
+        }
+        // Before the import, which teaches the dictionary what it meets.
+        const std::vector<std::string> warnings = CheckConstraintNames(arguments.front());
+        for (const std::string& warning : warnings) {
+            std::fprintf(err, "tavik-host constraints: %s\n", warning.c_str());
+        }
+        if (strict && !warnings.empty()) {
+            return 1;
+        }
         const CXString path = CXString::FromUtf8(arguments.front());
         CXString failure;
         bool imported = false;
@@ -108,6 +133,10 @@ int RunConstraintsCommand(const std::vector<std::string>& arguments, std::FILE* 
                 return 1;
             }
             model->NotifyObservers();
+            // Several changes: each one's lines under its own heading.
+            if (arguments.size() > 2) {
+                std::fprintf(out, "after %s:\n", PrintableText(arguments[i]).c_str());
+            }
             const std::string keyword = arguments[i].substr(0, arguments[i].find('='));
             PrintDifferences(before, ReadOptionStates(*model),
                              FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum(), out);

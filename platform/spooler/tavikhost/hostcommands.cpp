@@ -31,7 +31,7 @@ const std::vector<HostCommand>& HostCommands()
          "asks the print-ticket provider: the print ticket of a DEVMODE, of a print ticket, or the print "
          "capabilities",
          &RunPrintTicketCommand},
-        {"constraints", "FILE [KEYWORD=VALUE ...]",
+        {"constraints", "[--strict] FILE [KEYWORD=VALUE ...]",
          "reads a constraint file into a model and prints, per change, the settings the constraints changed "
          "and the values they disabled",
          &RunConstraintsCommand},
