@@ -54,4 +54,31 @@ for command in "${!args[@]}"; do
   env -u HOME -u TAVIK_ROOT -u XDG_STATE_HOME "$host" "$command" ${args[$command]} >/dev/null 2>"$work/err"
   expect_one_line "$command without a state folder" $?
 done
+
+# Refused options and inputs: one line each, saying what was wrong.
+export TAVIK_ROOT="$work/root"
+"$host" ticket >"$work/job-ticket.xml" || fail "ticket failed"
+mkdir "$work/folder"
+while IFS='|' read -r arguments expected; do
+  # shellcheck disable=SC2086
+  "$host" $arguments >"$work/out" 2>"$work/err"
+  expect_one_line "$arguments" $?
+  grep -qF -- "$expected" "$work/err" || fail "$arguments: expected \"$expected\", got: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$arguments: wrote output: $(head -c 200 "$work/out")"
+done <<ROWS
+ticket --bogus|tavik-host ticket: unknown option "--bogus"
+ticket --pjl --header|--pjl and --header are two forms of the ticket
+ticket tkdv-pdl-encryption-enabled=true|needs the job's passcode (tkdv-job-password-override=PASSCODE)
+printticket --bogus|tavik-host printticket: unknown option "--bogus"
+printticket $work/folder|tavik-host printticket: $work/folder: is a directory
+printticket $work/missing.xml|$work/missing.xml: does not exist
+printticket $work/job-ticket.xml|is a job ticket (TKIF, as tavik-host ticket writes); printticket reads print tickets
+printticket --capabilities copies=2|--capabilities answers for the printer's default or a TICKET.xml
+constraints $work/folder|tavik-host constraints: $work/folder: is a directory
+ROWS
+
+# What printticket makes, --capabilities takes.
+"$host" printticket copies=2 >"$work/print-ticket.xml" || fail "printticket copies=2 failed"
+"$host" printticket --capabilities "$work/print-ticket.xml" >"$work/caps.xml" || fail "capabilities of a ticket"
+xmllint --noout --nonet "$work/caps.xml" || fail "the capabilities are no XML"
 exit 0

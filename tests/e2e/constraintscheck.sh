@@ -57,7 +57,7 @@ grep -qF 'unknown feature "side\x9b2J"' "$dir/err" || fail "name not escaped: $(
 
 : >"$dir/empty.xml"
 mkdir "$dir/folder.xml"
-for bad in "empty.xml|is empty, not a constraint file" "folder.xml|is a directory, not a constraint file"; do
+for bad in "empty.xml|is empty, not a constraint file" "folder.xml|is a directory"; do
   "$host" constraints "$dir/${bad%%|*}" >/dev/null 2>"$dir/err" && fail "${bad%%|*} was imported"
   grep -qxF "tavik-host constraints: $dir/${bad%%|*}: ${bad#*|}" "$dir/err" || fail "${bad%%|*}: $(cat "$dir/err")"
 done

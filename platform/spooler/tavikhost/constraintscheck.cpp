@@ -6,6 +6,7 @@
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
+#include "hostinputfile.h"
 #include "printabletext.h"
 #include "xml/xmlstreamreader.h"
 
@@ -37,14 +38,11 @@ std::string ConstraintsCheckWhere(const std::string& path, int line)
 
 std::string ConstraintsFileRefusal(const std::string& path)
 {
+    if (std::string refusal = InputFileRefusal(path); !refusal.empty()) {
+        return refusal;
+    }
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::string();  // the import says it cannot be read
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return PrintableText(path) + ": is a directory, not a constraint file";
-    }
-    if (!S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::string();
     }
     std::ifstream file(path, std::ios::binary);

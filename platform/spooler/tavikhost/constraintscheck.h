@@ -15,7 +15,7 @@
 #include <vector>
 
 // Checks the file is something a constraint file can be: "" when it is, else
-// the reason ("FILE: is a directory, not a constraint file", "... is empty").
+// the reason (hostinputfile.h's, or "FILE: is empty, not a constraint file").
 std::string ConstraintsFileRefusal(const std::string& path);
 
 // The warnings for the file. Call before a model imports it: an import

@@ -24,7 +24,7 @@ const std::vector<HostCommand>& HostCommands()
          "prints a job through the core PostScript driver and the rendering plug-in; the stream goes to "
          "JOB.prn or standard output, the summary to standard error",
          &RunPrintCommand},
-        {"ticket", "[--pjl] [--header] [KEYWORD=VALUE ...]",
+        {"ticket", "[--pjl | --header] [KEYWORD=VALUE ...]",
          "prints the job ticket the rendering side makes of a job-ticket printer's job with these settings",
          &RunTicketCommand},
         {"printticket", "[--capabilities] [--devmode-out FILE] [TICKET.xml | K=V ...]",

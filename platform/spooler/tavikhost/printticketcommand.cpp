@@ -10,6 +10,7 @@
 #include "devmodecommand.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "hostfailure.h"
+#include "hostinputfile.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
@@ -42,9 +43,12 @@ using PrintTicketHeld = std::unique_ptr<Interface, PrintTicketRelease<Interface>
 
 std::string ReadPrintTicketFile(const std::string& path)
 {
+    if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
+        throw PrintTicketError(refusal);
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw PrintTicketError(path + ": cannot be read");
+        throw PrintTicketError(QuotedInput(path) + ": cannot be read");
     }
     std::string text;
     char piece[4096];
@@ -62,6 +66,13 @@ std::string ReadPrintTicketFile(const std::string& path)
 PrintTicketHeld<IXMLDOMDocument2> LoadPrintTicket(const std::string& path)
 {
     const std::string text = ReadPrintTicketFile(path);
+    // The job ticket tavik-host ticket writes is the device's document, not
+    // the print system's: say so, and which command makes a print ticket.
+    if (text.find("<tkif ") != std::string::npos || text.find("<tkif>") != std::string::npos) {
+        throw PrintTicketError(QuotedInput(path) +
+                               ": is a job ticket (TKIF, as tavik-host ticket writes); printticket reads print "
+                               "tickets, as tavik-host printticket K=V ... writes them");
+    }
     if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos) {
         throw PrintTicketError(path + ": a ticket has no document type or entities");
     }
@@ -233,16 +244,24 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
                     throw PrintTicketError("--devmode-out needs a FILE");
                 }
                 devmodeOut = arguments[++i];
+            } else if (argument.rfind("-", 0) == 0) {
+                throw PrintTicketError("unknown option \"" + QuotedInput(argument) +
+                                       "\"; usage: tavik-host printticket [--capabilities] [--devmode-out FILE] "
+                                       "[TICKET.xml | K=V ...]");
             } else if (argument.find('=') != std::string::npos) {
                 changes.push_back(argument);
             } else if (ticketPath.empty()) {
                 ticketPath = argument;
             } else {
-                throw PrintTicketError("one ticket at most, not also \"" + argument + "\"");
+                throw PrintTicketError("one ticket at most, not also \"" + QuotedInput(argument) + "\"");
             }
         }
         if (!ticketPath.empty() && !changes.empty()) {
             throw PrintTicketError("a ticket or changes, not both");
+        }
+        if (capabilities && !changes.empty()) {
+            throw PrintTicketError("--capabilities answers for the printer's default or a TICKET.xml, not for "
+                                   "changes: tavik-host printticket K=V ... > TICKET.xml makes the ticket to ask for");
         }
 
         PrintTicketPrinter printer;

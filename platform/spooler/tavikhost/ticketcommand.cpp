@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,14 +211,31 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         bool pjl = false;
         bool header = false;
         std::vector<std::string> changes;
+        bool encrypted = false;
+        bool passcode = false;
         for (const std::string& argument : arguments) {
             if (argument == "--pjl") {
                 pjl = true;
             } else if (argument == "--header") {
                 header = true;
+            } else if (argument.rfind("-", 0) == 0) {
+                throw TicketCommandError("unknown option \"" + QuotedInput(argument) +
+                                         "\"; usage: tavik-host ticket [--pjl | --header] [KEYWORD=VALUE ...]");
             } else {
+                encrypted = encrypted || argument == "tkdv-pdl-encryption-enabled=true";
+                passcode = passcode || (argument.rfind("tkdv-job-password-override=", 0) == 0 &&
+                                        argument.size() > std::strlen("tkdv-job-password-override="));
                 changes.push_back(argument);
             }
+        }
+        if (pjl && header) {
+            throw TicketCommandError("--pjl and --header are two forms of the ticket: give one");
+        }
+        // The rendering base encrypts the document only for a job with a
+        // passcode: without one the ticket would go out as if unencrypted.
+        if (encrypted && !passcode) {
+            throw TicketCommandError("tkdv-pdl-encryption-enabled=true needs the job's passcode "
+                                     "(tkdv-job-password-override=PASSCODE): without it the job is not encrypted");
         }
         Printer printer{CXString(ticketproduct::kPrinterName)};
         printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, ticketproduct::kDriverCapability);
