@@ -75,7 +75,15 @@ printticket $work/missing.xml|$work/missing.xml: does not exist
 printticket $work/job-ticket.xml|is a job ticket (TKIF, as tavik-host ticket writes); printticket reads print tickets
 printticket --capabilities copies=2|--capabilities answers for the printer's default or a TICKET.xml
 constraints $work/folder|tavik-host constraints: $work/folder: is a directory
+print copies=1000|tavik-host print: copies: 1000 is out of range 1-999
+print copies=two|tavik-host print: copies: "two" is not a whole number
+ticket sides=bogus|unknown value "bogus" for "sides"; allowed: one-sided
+devmode tkdv-ms-copies=0|tavik-host devmode: tkdv-ms-copies: 0 is out of range 1-999
 ROWS
+# A huge argument is not echoed whole.
+"$host" ticket "sides=$(head -c 100000 /dev/zero | tr '\0' x)" >/dev/null 2>"$work/err"
+expect_one_line "a huge value" $?
+[ "$(wc -c <"$work/err")" -lt 300 ] || fail "a huge value is echoed whole: $(wc -c <"$work/err") bytes"
 
 # What printticket makes, --capabilities takes.
 "$host" printticket copies=2 >"$work/print-ticket.xml" || fail "printticket copies=2 failed"

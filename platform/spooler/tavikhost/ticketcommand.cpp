@@ -41,11 +41,30 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/tavikexception.h"
 
+namespace {
+
+// The supported values of an option as a refusal lists them: the first few,
+// then how many more.
+std::string TicketAllowedValues(const std::vector<ValueId>& supported)
+{
+    constexpr std::size_t kListed = 8;
+    std::string list;
+    for (std::size_t i = 0; i < supported.size() && i < kListed; ++i) {
+        list += (i == 0 ? "" : ", ") + supported[i].GetAsCpssString().ToUtf8();
+    }
+    if (supported.size() > kListed) {
+        list += " and " + std::to_string(supported.size() - kListed) + " more";
+    }
+    return list;
+}
+
+}  // namespace
+
 std::string ApplyUserChange(DataModelManager& model, const std::string& argument)
 {
     const std::string::size_type equals = argument.find('=');
     if (equals == std::string::npos || equals == 0) {
-        return "expected KEYWORD=VALUE, got \"" + argument + "\"";
+        return "expected KEYWORD=VALUE, got \"" + QuotedInput(argument) + "\"";
     }
     const std::string keyword = argument.substr(0, equals);
     const std::string text = argument.substr(equals + 1);
@@ -53,22 +72,24 @@ std::string ApplyUserChange(DataModelManager& model, const std::string& argument
     const SettingIdentifier setting = FeatureId::DoesFeatureIdExist(name) ? SettingIdentifier(FeatureId(name))
                                                                           : SettingIdentifier();
     if (setting.IsFeatJob() || !model.IsFeatureSupported(setting, false)) {
-        return "unknown keyword \"" + keyword + "\"";
+        return "unknown keyword \"" + QuotedInput(keyword) + "\"";
     }
-    const std::string unknownValue = "unknown value \"" + text + "\" for \"" + keyword + "\"";
+    const std::string shownKeyword = QuotedInput(keyword);
+    const std::string unknownValue = "unknown value \"" + QuotedInput(text) + "\" for \"" + shownKeyword + "\"";
     CapabilitiesManager& capabilities = model.GetCapabilitiesRef();
     const FeatureId feature(name);
     switch (feature.GetUniqueSyntax()) {
     case AttributeValue::AVTE_OPTION: {
         const CXString valueName = CXString::FromUtf8(text);
+        std::vector<ValueId> supported;
+        const bool listed = capabilities.GetSupportedValues(setting, supported);
+        const std::string allowed = listed && !supported.empty() ? "; allowed: " + TicketAllowedValues(supported) : "";
         if (!ValueId::DoesValueIdExist(feature, valueName)) {
-            return unknownValue;
+            return unknownValue + allowed;
         }
         const ValueId value(feature, valueName);
-        std::vector<ValueId> supported;
-        if (capabilities.GetSupportedValues(setting, supported) &&
-            std::find(supported.begin(), supported.end(), value) == supported.end()) {
-            return unknownValue;
+        if (listed && std::find(supported.begin(), supported.end(), value) == supported.end()) {
+            return unknownValue + allowed;
         }
         model.GetOptionFeature(setting).SetValue(value);
         return std::string();
@@ -77,11 +98,16 @@ std::string ApplyUserChange(DataModelManager& model, const std::string& argument
         char* end = nullptr;
         errno = 0;
         const long long number = std::strtoll(text.c_str(), &end, 10);
-        std::int32_t lower = 0;
-        std::int32_t upper = 0;
-        if (text.empty() || *end != '\0' || errno != 0 || number < INT32_MIN || number > INT32_MAX ||
-            (capabilities.GetIntegerRange(setting, lower, upper) && (number < lower || number > upper))) {
-            return unknownValue;
+        if (text.empty() || *end != '\0' || errno != 0) {
+            return shownKeyword + ": \"" + QuotedInput(text) + "\" is not a whole number";
+        }
+        std::int32_t lower = INT32_MIN;
+        std::int32_t upper = INT32_MAX;
+        const bool ranged = capabilities.GetIntegerRange(setting, lower, upper);
+        if (number < lower || number > upper) {
+            return ranged ? shownKeyword + ": " + std::to_string(number) + " is out of range " +
+                                std::to_string(lower) + "-" + std::to_string(upper)
+                          : shownKeyword + ": " + std::to_string(number) + " is too large";
         }
         model.GetIntegerFeature(setting).SetValue(static_cast<std::int32_t>(number));
         return std::string();
@@ -91,20 +117,20 @@ std::string ApplyUserChange(DataModelManager& model, const std::string& argument
         return std::string();
     case AttributeValue::AVTE_BOOLEAN:
         if (text != "true" && text != "false") {
-            return unknownValue;
+            return shownKeyword + ": \"" + QuotedInput(text) + "\" is neither true nor false";
         }
         model.GetBooleanFeature(setting).SetValue(text == "true");
         return std::string();
     case AttributeValue::AVTE_DIMENSION: {
         Dimension length;
         if (!length.SetValue(CXString::FromUtf8(text), DU_CPSS_LENGTH_UNIT)) {
-            return unknownValue;
+            return shownKeyword + ": \"" + QuotedInput(text) + "\" is not a length";
         }
         model.GetDimensionFeature(setting).SetValue(length);
         return std::string();
     }
     default:
-        return "\"" + keyword + "\" cannot be given on the command line";
+        return "\"" + shownKeyword + "\" cannot be given on the command line";
     }
 }
 
