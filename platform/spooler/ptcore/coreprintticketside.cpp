@@ -1,6 +1,7 @@
 #include "ptcore/coreprintticketside.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -138,13 +139,12 @@ std::u16string CoreTicketOption(IXMLDOMDocument2* ticket, const char* feature)
     return colon == std::u16string::npos ? value : value.substr(colon + 1);
 }
 
-// The copies the ticket asks for: a whole decimal number from 1 to 32767,
-// else 0 (the DEVMODE keeps its own).
-std::int16_t CoreTicketCopies(IXMLDOMDocument2* ticket)
+// The copies the ticket asks for, as its text; false when it asks for none.
+bool CoreTicketCopiesText(IXMLDOMDocument2* ticket, std::u16string& text)
 {
     IXMLDOMNode* node = CoreKeywordElement(ticket, "ParameterInit", "JobCopiesAllDocuments");
     if (node == nullptr) {
-        return 0;
+        return false;
     }
     IXMLDOMNode* value = nullptr;
     BSTR query = SysAllocString(u"psf:Value");
@@ -152,17 +152,24 @@ std::int16_t CoreTicketCopies(IXMLDOMDocument2* ticket)
     SysFreeString(query);
     node->Release();
     if (value == nullptr) {
-        return 0;
+        return false;
     }
-    const std::u16string text = CoreText(value);
+    text = CoreText(value);
     value->Release();
-    long number = 0;
-    bool digits = !text.empty() && text.size() <= 5;
-    for (std::size_t i = 0; digits && i < text.size(); ++i) {
-        digits = text[i] >= u'0' && text[i] <= u'9';
-        number = number * 10 + (text[i] - u'0');
+    return true;
+}
+
+// A whole decimal number, read as at most 2147483647; -1 for other text.
+std::int32_t CoreWholeNumber(const std::u16string& text)
+{
+    std::int64_t number = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        number = std::min<std::int64_t>(number * 10 + (c - u'0'), INT32_MAX);
     }
-    return digits && number >= 1 && number <= 32767 ? static_cast<std::int16_t>(number) : 0;
+    return text.empty() ? -1 : static_cast<std::int32_t>(number);
 }
 
 }  // namespace
@@ -279,9 +286,26 @@ HRESULT CorePrintTicketSide::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticke
         dm->dmCollate = collate == u"Collated" ? 1 : 0;
         dm->dmFields |= DM_COLLATE;
     }
-    if (const std::int16_t copies = CoreTicketCopies(ticket); copies > 0) {
-        dm->dmCopies = copies;
-        dm->dmFields |= DM_COPIES;
+    // The copies within the printer's range; a number beyond it becomes the
+    // largest the printer takes, and text that is no number leaves the
+    // DEVMODE's own: both are noted, never changed without a word.
+    m_adjustments.clear();
+    if (std::u16string text; CoreTicketCopiesText(ticket, text)) {
+        const std::int32_t asked = CoreWholeNumber(text);
+        const std::int32_t largest = std::clamp<std::int32_t>(m_maxCopies, 1, 32767);
+        if (asked < 1) {
+            m_adjustments.push_back("the ticket's copies \"" + Utf16ToUtf8(text.substr(0, 40)) +
+                                    "\" are no whole number from 1: the DEVMODE keeps " +
+                                    std::to_string(dm->dmCopies));
+        } else {
+            if (asked > largest) {
+                m_adjustments.push_back("the ticket's copies " + std::to_string(asked) + " are more than the " +
+                                        std::to_string(largest) + " the printer takes: " + std::to_string(largest) +
+                                        " copies");
+            }
+            dm->dmCopies = static_cast<std::int16_t>(std::min(asked, largest));
+            dm->dmFields |= DM_COPIES;
+        }
     }
     const ULONG bytes = dm->dmSize + dm->dmDriverExtra;
     return m_pProvider->ConvertPrintTicketToDevMode(ticket, bytes, dm, dm->dmDriverExtra,

@@ -34,7 +34,16 @@ public:
     HRESULT ConvertDevModeToPrintTicket(const std::vector<std::uint8_t>& devmode, IXMLDOMDocument2** ticket);
     // The ticket's base features into the public part (values the platform
     // does not know are left as they were), then the provider's conversion.
+    // Copies beyond the printer's largest (SetMaxCopies) become that largest,
+    // and copies that are no whole number from 1 leave the DEVMODE's own:
+    // each such change is one line of GetAdjustments.
     HRESULT ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, std::vector<std::uint8_t>& devmode);
+    // The largest copies the printer takes (its DC_COPIES answer); without
+    // one, the DEVMODE's own limit, 32767.
+    void SetMaxCopies(std::int32_t maxCopies) { m_maxCopies = maxCopies; }
+    // What the last ConvertPrintTicketToDevMode changed of the ticket's asks,
+    // one sentence each; empty when it took them as they were.
+    const std::vector<std::string>& GetAdjustments() const { return m_adjustments; }
     // The base capabilities of the DEVMODE (copies up to maxCopies), then
     // the provider's completion with the ticket.
     HRESULT GetPrintCapabilities(IXMLDOMDocument2* ticket, const std::vector<std::uint8_t>& devmode,
@@ -51,4 +60,6 @@ private:
     IPrintOemPrintTicketProvider* m_pProvider;
     bool m_bGpdFeatures;
     std::string m_strDriverNamespace;
+    std::int32_t m_maxCopies = 32767;
+    std::vector<std::string> m_adjustments;
 };

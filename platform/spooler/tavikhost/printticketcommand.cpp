@@ -14,9 +14,11 @@
 #include "printabletext.h"
 #include "printticketprinter.h"
 #include "ptcore/coreprintticketside.h"
+#include "spooler/devicecapabilities.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/tavikexception.h"
 #include "win/comapartment.h"
+#include "win/devicecapabilities.h"
 #include "win/unicodetext.h"
 #include "xml/xmldominterfaces.h"
 
@@ -205,12 +207,21 @@ struct BoundPrintTicketSide {
         const bool gpd = (provider->GetBaseDriverCapabilities() & TavikPtProvider::kBaseGpdFeatures) != 0;
         core = std::make_unique<CorePrintTicketSide>(provider.get(), gpd,
                                                      Utf16ToUtf8(PrintSchema::kUserKeywordsNamespaceUri));
+        // One limit for the copies: what the printer's driver answers, as the
+        // provider's capabilities say too.
+        const int answered = DeviceCapabilitiesW(CXString(PrintTicketPrinter::kName).c_str(), nullptr, DC_COPIES,
+                                                 nullptr, nullptr);
+        maxCopies = answered > 0 ? answered : 1;
+        core->SetMaxCopies(maxCopies);
     }
+
+    std::int32_t maxCopies = 1;
 };
 
 }  // namespace
 
-bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint8_t>& devmode, std::string& error)
+bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint8_t>& devmode, std::string& error,
+                            std::vector<std::string>* adjustments)
 {
     try {
         PrintTicketPrinter printer;
@@ -218,6 +229,9 @@ bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint
         PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
         std::vector<std::uint8_t> made = printer.DefaultDevmode();
         Check(side.core->ConvertPrintTicketToDevMode(ticket.get(), made), "the ticket's conversion");
+        if (adjustments != nullptr) {
+            *adjustments = side.core->GetAdjustments();
+        }
         devmode = std::move(made);
         return true;
     } catch (const PrintTicketError& e) {
@@ -271,6 +285,9 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         if (!ticketPath.empty()) {
             PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
             Check(core.ConvertPrintTicketToDevMode(ticket.get(), devmode), "the ticket's conversion");
+            for (const std::string& adjustment : core.GetAdjustments()) {
+                std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(adjustment).c_str());
+            }
         }
         IXMLDOMDocument2* made = nullptr;
         Check(core.ConvertDevModeToPrintTicket(devmode, &made), "the DEVMODE's conversion");
@@ -280,7 +297,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         std::string document;
         if (capabilities) {
             IXMLDOMDocument2* completed = nullptr;
-            Check(core.GetPrintCapabilities(ticket.get(), devmode, PrintTicketPrinter::kMaxCopies, &completed),
+            Check(core.GetPrintCapabilities(ticket.get(), devmode, side.maxCopies, &completed),
                   "the capabilities");
             PrintTicketHeld<IXMLDOMDocument2> held(completed);
             document = DocumentText(held.get());

@@ -19,7 +19,6 @@ public:
     // PostScript (0x200) on the PostScript core (0x2), orientation carried
     // into the DEVMODE (0x4), colour (0x800).
     static constexpr std::uint32_t kCapability = 0x200 | 0x800 | 0x4 | 0x2;
-    static constexpr std::int32_t kMaxCopies = 999;
 
     PrintTicketPrinter();
 

@@ -67,8 +67,10 @@ TEST_F(CoreSideTest, BaseFeaturesOfTheTicket)
     struct Case {
         const char* name;
         std::string body;
+        std::int32_t maxCopies;  // 0: the core side's own limit
         std::int16_t copies;
         std::int16_t collate;
+        const char* adjustment;  // what the core side says it changed, "" for nothing
     };
     const std::string collated = Option("psk:DocumentCollate", "psk:Collated");
     const auto copies = [](const std::string& value) {
@@ -76,20 +78,37 @@ TEST_F(CoreSideTest, BaseFeaturesOfTheTicket)
                "</psf:Value></psf:ParameterInit>";
     };
     const Case cases[] = {
-        {"three collated", copies("3") + collated, 3, 1},
-        {"junk keeps the copies", copies("3x"), 1, 0},
-        {"zero keeps the copies", copies("0"), 1, 0},
-        {"too many keep the copies", copies("99999"), 1, 0},
-        {"uncollated", Option("psk:DocumentCollate", "psk:Uncollated"), 1, 0},
+        {"three collated", copies("3") + collated, 0, 3, 1, ""},
+        {"the printer's largest", copies("999"), 999, 999, 0, ""},
+        {"junk keeps the copies", copies("3x"), 0, 1, 0, "the ticket's copies \"3x\" are no whole number from 1"},
+        {"zero keeps the copies", copies("0"), 0, 1, 0, "the ticket's copies \"0\" are no whole number from 1"},
+        {"beyond the printer's largest", copies("5000"), 999, 999, 0,
+         "the ticket's copies 5000 are more than the 999 the printer takes: 999 copies"},
+        {"beyond a DEVMODE's field", copies("32768"), 0, 32767, 0,
+         "the ticket's copies 32768 are more than the 32767 the printer takes"},
+        {"beyond any number", copies("99999999999999999999"), 999, 999, 0,
+         "the ticket's copies 2147483647 are more than the 999"},
+        {"uncollated", Option("psk:DocumentCollate", "psk:Uncollated"), 0, 1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> devmode = m_devmode;
         Devmode(devmode)->dmCopies = 1;
         Devmode(devmode)->dmCollate = 0;
-        ASSERT_EQ(Core().ConvertPrintTicketToDevMode(Ticket(c.body), devmode), S_OK);
+        CorePrintTicketSide core = Core();
+        if (c.maxCopies > 0) {
+            core.SetMaxCopies(c.maxCopies);
+        }
+        ASSERT_EQ(core.ConvertPrintTicketToDevMode(Ticket(c.body), devmode), S_OK);
         EXPECT_EQ(Devmode(devmode)->dmCopies, c.copies);
         EXPECT_EQ(Devmode(devmode)->dmCollate, c.collate);
+        if (*c.adjustment == '\0') {
+            EXPECT_TRUE(core.GetAdjustments().empty());
+        } else {
+            ASSERT_EQ(core.GetAdjustments().size(), 1u);
+            EXPECT_NE(core.GetAdjustments().front().find(c.adjustment), std::string::npos)
+                << core.GetAdjustments().front();
+        }
     }
 }
 
