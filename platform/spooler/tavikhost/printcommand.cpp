@@ -18,6 +18,7 @@
 #include "hostfailure.h"
 #include "printabletext.h"
 #include "printdocument.h"
+#include "printdocumentsheets.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
 #include "pscore/pscoredevice.h"
@@ -278,6 +279,19 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             throw PrintCommandError(error);
         }
         events.CreateDcPost(dc);
+        // The sheet as the application learns it from the device context.
+        const GDIINFO& gdi = device->GdiInfo();
+        PrintDocumentSheet sheet;
+        sheet.heightPixels = gdi.szlPhysSize.cy;
+        sheet.resolution = static_cast<int>(gdi.ulLogPixelsY);
+        sheet.widthPoints = gdi.szlPhysSize.cx * 72.0 / static_cast<double>(gdi.ulLogPixelsX);
+        sheet.heightPoints = gdi.szlPhysSize.cy * 72.0 / static_cast<double>(gdi.ulLogPixelsY);
+        const std::string overhang = document != nullptr ? PrintDocumentOverhang(*document, sheet) : std::string();
+        if (!overhang.empty()) {
+            events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
+            DeleteDC(dc);
+            throw PrintCommandError(overhang);
+        }
         const std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
         std::u16string documentName = Utf8ToUtf16(title);
         DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
@@ -297,13 +311,13 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         const int pages = document != nullptr ? static_cast<int>(document->pages.size()) : pageCount;
         PrintImage image;
         // The application goes on as usual; a cancelled job's pages go nowhere.
+        if (document != nullptr) {
+            PassThrough(dc, PrintDocumentPrologCode(*document));
+        }
         for (int page = 1; page <= pages; ++page) {
             device->StartPage();
             if (document != nullptr) {
-                if (page == 1 && !document->prolog.empty()) {
-                    PassThrough(dc, document->prolog);
-                }
-                PassThrough(dc, document->pages[static_cast<std::size_t>(page - 1)]);
+                PassThrough(dc, PrintDocumentSheetCode(*document, static_cast<std::size_t>(page - 1), sheet));
             } else {
                 const std::string text = "Page " + std::to_string(page) + " of " + std::to_string(pages);
                 device->TextOut(resolution, resolution, Utf8ToUtf16(text), 24, 0x000000);

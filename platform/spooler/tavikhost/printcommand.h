@@ -17,12 +17,13 @@
 // one, and the job prints on that printer (a ticket or settings, not both). --pages N (1 to
 // 999, default 1): page i shows "Page i of N" and a small 24-bit image.
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
-// comments), each without its showpage, through the pass-through escape;
-// its "%%Title:" names the job. The job stream goes to JOB.prn, or to
-// standard output without -o; the line "job ID: N pages, B bytes" goes to
-// standard output with -o, else to standard error. A bad setting or
-// argument, or a missing or non-DSC document: one line on standard error
-// and status 1; so is a ticket that is malformed or hostile.
+// comments, printdocument.h), one a sheet at their size through the
+// pass-through escape (printdocumentsheets.h); its "%%Title:" names the
+// job. The job stream goes to JOB.prn, or to standard output without -o;
+// the line "job ID: N pages, B bytes" goes to standard output with -o, else
+// to standard error. A bad setting or argument, a document that is missing,
+// refused or reaches past the job's paper: one line on standard error and
+// status 1; so is a ticket that is malformed or hostile.
 #pragma once
 
 #include <cstdio>

@@ -1,39 +1,116 @@
 #include "printdocument.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
 // Documents larger than this are refused.
 constexpr std::size_t kPrintLargestDocument = 64u << 20;
 
-// Code from a DSC document without its own structure comments, so the
-// job's DSC stays the driver's.
-std::string PrintCodeWithoutComments(const std::string& text)
+// One line of a document: where its text starts and ends, and where the
+// next line starts.
+struct PrintDocumentLine {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+};
+
+// The line at `at`; a line ends in LF, CR or CR LF, as DSC allows.
+PrintDocumentLine PrintDocumentLineAt(const std::string& text, std::size_t at)
 {
-    std::string code;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        end = end == std::string::npos ? text.size() : end;
-        const std::string line = text.substr(at, end - at);
-        if (line.rfind("%%", 0) != 0 && line.rfind("%!", 0) != 0) {
-            code += line + "\n";
-        }
-        at = text.find_first_not_of("\r\n", end);
-        at = at == std::string::npos ? text.size() : at;
+    PrintDocumentLine line{at, text.find_first_of("\r\n", at), 0};
+    if (line.end == std::string::npos) {
+        line.end = line.next = text.size();
+    } else {
+        line.next = line.end + (text.compare(line.end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return code;
+    return line;
 }
 
-// The page's code without its last showpage.
-std::string PrintPageWithoutShowpage(std::string page)
+bool PrintDocumentStartsWith(std::string_view line, std::string_view comment)
 {
-    const std::size_t found = page.rfind("showpage");
-    if (found != std::string::npos) {
-        page.erase(found, 8);
+    return line.substr(0, comment.size()) == comment;
+}
+
+// A comment alone on its line, blanks after it allowed ("%%Trailer").
+bool PrintDocumentIsComment(std::string_view line, std::string_view comment)
+{
+    return PrintDocumentStartsWith(line, comment) &&
+           line.find_first_not_of(" \t", comment.size()) == std::string_view::npos;
+}
+
+// What follows a comment's keyword, leading blanks skipped.
+std::string_view PrintDocumentValue(std::string_view line, std::string_view comment)
+{
+    const std::size_t start = line.find_first_not_of(" \t", comment.size());
+    return start == std::string_view::npos ? std::string_view() : line.substr(start);
+}
+
+// The four numbers of a bounding box comment; false unless there are four.
+bool PrintDocumentReadBox(std::string_view value, double box[4])
+{
+    std::string rest(value);
+    const char* at = rest.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        box[i] = std::strtod(at, &end);
+        if (end == at) {
+            return false;
+        }
+        at = end;
     }
-    return page;
+    return std::string_view(at).find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The line ends between two places of the text.
+std::size_t PrintDocumentLineEnds(const std::string& text, std::size_t from, std::size_t to)
+{
+    std::size_t count = 0;
+    for (std::size_t at = from; at < to; ++at) {
+        count += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) ? 1 : 0;
+    }
+    return count;
+}
+
+std::string PrintDocumentWhere(const std::string& path, std::size_t lineNumber)
+{
+    return path + ":" + std::to_string(lineNumber) + ": ";
+}
+
+// Where the data a %%BeginData: or %%BeginBinary: comment counts ends (the
+// count starts after the comment's line), and how many line ends it holds.
+std::size_t PrintDocumentSkipData(const std::string& text, const std::string& path, std::string_view line,
+                                  std::string_view comment, std::size_t lineNumber, std::size_t from,
+                                  std::size_t& lineEnds)
+{
+    const std::string value(PrintDocumentValue(line, comment));
+    char* end = nullptr;
+    const unsigned long long count = std::strtoull(value.c_str(), &end, 10);
+    if (end == value.c_str() || value[0] == '-') {
+        throw PrintDocumentError(PrintDocumentWhere(path, lineNumber) + std::string(comment) + " without its count");
+    }
+    // %%BeginData: N [type [Bytes|Lines]]; %%BeginBinary: counts bytes.
+    const bool lines = comment == "%%BeginData:" && std::string_view(end).find("Lines") != std::string_view::npos;
+    std::size_t at = from;
+    if (lines) {
+        for (unsigned long long i = 0; i < count; ++i) {
+            if (at >= text.size()) {
+                at = std::string::npos;
+                break;
+            }
+            at = PrintDocumentLineAt(text, at).next;
+        }
+    } else {
+        at = count <= text.size() - from ? from + static_cast<std::size_t>(count) : std::string::npos;
+    }
+    if (at == std::string::npos) {
+        throw PrintDocumentError(PrintDocumentWhere(path, lineNumber) + "the data " + std::string(comment) +
+                                 " counts runs past the end of the file");
+    }
+    lineEnds = PrintDocumentLineEnds(text, from, at);
+    return at;
 }
 
 }  // namespace
@@ -56,28 +133,95 @@ PrintDocument ReadPrintDocument(const std::string& path)
         throw PrintDocumentError(path + ": not a PostScript document (no %!PS)");
     }
     PrintDocument document;
-    const std::size_t title = text.find("\n%%Title:");
-    if (title != std::string::npos) {
-        // A title comment at the very end, blanks only, names nothing.
-        const std::size_t start = text.find_first_not_of(' ', title + 9);
-        if (start != std::string::npos) {
-            const std::size_t end = text.find_first_of("\r\n", start);
-            document.title = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    document.file = path;
+    std::vector<PrintDocumentLine> pages;
+    PrintDocumentLine trailer{};
+    bool hasTrailer = false;
+    // The document's code ends at its first %%EOF; what follows (a ^D, a
+    // blank line) is not its own.
+    std::size_t end = text.size();
+    bool ended = false;
+    bool inHeader = true;
+    std::size_t headerEnd = 0;
+    std::string_view headerBox;
+    std::string_view trailerBox;
+    int nesting = 0;
+    std::size_t nestingLine = 0;
+    std::size_t lineNumber = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const PrintDocumentLine line = PrintDocumentLineAt(text, at);
+        const std::string_view words = std::string_view(text).substr(line.start, line.end - line.start);
+        ++lineNumber;
+        at = line.next;
+        // The header: "%!PS" and the comments after it up to %%EndComments,
+        // or up to the first line of code, section or page.
+        if (inHeader && (lineNumber == 1 || (PrintDocumentStartsWith(words, "%") &&
+                                             !PrintDocumentStartsWith(words, "%%Begin") &&
+                                             !PrintDocumentStartsWith(words, "%%Page:")))) {
+            headerEnd = line.next;
+            if (PrintDocumentStartsWith(words, "%%Title:") && document.title.empty()) {
+                // A title comment with blanks only names nothing.
+                document.title = std::string(PrintDocumentValue(words, "%%Title:"));
+            } else if (PrintDocumentStartsWith(words, "%%BoundingBox:") && headerBox.empty()) {
+                headerBox = PrintDocumentValue(words, "%%BoundingBox:");
+            }
+            inHeader = !PrintDocumentStartsWith(words, "%%EndComments");
+            continue;
+        }
+        inHeader = false;
+        if (PrintDocumentStartsWith(words, "%%BeginData:") || PrintDocumentStartsWith(words, "%%BeginBinary:")) {
+            const std::string_view comment = words[7] == 'D' ? "%%BeginData:" : "%%BeginBinary:";
+            std::size_t lineEnds = 0;
+            at = PrintDocumentSkipData(text, path, words, comment, lineNumber, line.next, lineEnds);
+            lineNumber += lineEnds;
+            continue;
+        }
+        if (PrintDocumentStartsWith(words, "%%BeginDocument")) {
+            if (nesting++ == 0) {
+                nestingLine = lineNumber;
+            }
+            continue;
+        }
+        if (PrintDocumentStartsWith(words, "%%EndDocument")) {
+            nesting = nesting > 0 ? nesting - 1 : 0;
+            continue;
+        }
+        if (nesting > 0) {
+            continue;
+        }
+        if (PrintDocumentStartsWith(words, "%%Page:")) {
+            if (hasTrailer || ended) {
+                throw PrintDocumentError(PrintDocumentWhere(path, lineNumber) +
+                                         "a page after the document's end (one document per file)");
+            }
+            pages.push_back(line);
+        } else if (ended) {
+            continue;
+        } else if (PrintDocumentIsComment(words, "%%Trailer") && !pages.empty() && !hasTrailer) {
+            hasTrailer = true;
+            trailer = line;
+        } else if (PrintDocumentIsComment(words, "%%EOF")) {
+            ended = true;
+            end = line.start;
+        } else if (hasTrailer && PrintDocumentStartsWith(words, "%%BoundingBox:") && trailerBox.empty()) {
+            trailerBox = PrintDocumentValue(words, "%%BoundingBox:");
         }
     }
-    std::vector<std::size_t> starts;
-    for (std::size_t at = text.find("\n%%Page:"); at != std::string::npos; at = text.find("\n%%Page:", at + 1)) {
-        starts.push_back(at + 1);
+    if (nesting > 0) {
+        throw PrintDocumentError(PrintDocumentWhere(path, nestingLine) + "%%BeginDocument without its %%EndDocument");
     }
-    if (starts.empty()) {
+    if (pages.empty()) {
         throw PrintDocumentError(path + ": not a DSC document (no %%Page: comment)");
     }
-    document.prolog = PrintCodeWithoutComments(text.substr(0, starts.front()));
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.find("\n%%Trailer", starts[i]);
-        end = end == std::string::npos ? text.size() : end;
-        document.pages.push_back(PrintPageWithoutShowpage(PrintCodeWithoutComments(text.substr(starts[i], end - starts[i]))));
+    document.prolog = text.substr(headerEnd, pages.front().start - headerEnd);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::size_t pageEnd = i + 1 < pages.size() ? pages[i + 1].start : hasTrailer ? trailer.start : end;
+        document.pages.push_back(text.substr(pages[i].next, pageEnd - pages[i].next));
     }
+    if (hasTrailer) {
+        document.trailer = text.substr(trailer.next, end - trailer.next);
+    }
+    const std::string_view box = headerBox == "(atend)" ? trailerBox : headerBox;
+    document.hasBoundingBox = PrintDocumentReadBox(box, document.boundingBox);
     return document;
 }
-

@@ -1,20 +1,38 @@
 // The document tavik-host print --document prints: a DSC PostScript file
-// ("%!PS" first, "%%Page:" comments) split into the code before its first
-// page and each page's code, without its structure comments and each page
-// without its last showpage; its "%%Title:" names the job.
+// ("%!PS" first, "%%Page:" comments) split at its structure comments into
+// the code before its first page, each page's code and its trailer's code.
+// The pieces keep the file's bytes as they are (line ends, blank lines, the
+// comments inside them, data read through currentfile), less the header
+// comments and the "%%Page:", "%%Trailer" and "%%EOF" lines the file is cut
+// at; "%%Title:" in the header names the job.
 //
-// The file is outside input: one larger than 64 MiB is refused, and so is
-// one that is not PostScript or has no page.
+// Only structure comments outside an embedded document (%%BeginDocument to
+// %%EndDocument) and outside counted data (%%BeginData, %%BeginBinary) cut
+// the file. Lines end in LF, CR or CR LF.
+//
+// The file is outside input. Refused, naming the file: one larger than
+// 64 MiB, one that is not PostScript or has no page, an embedded document
+// that is never closed, counted data that runs past the end of the file,
+// and a page after the trailer (files joined one after the other).
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct PrintDocument {
+    // The file the document was read from.
+    std::string file;
     std::string title;
-    // What comes before the first page, then each page's code.
+    // What comes before the first page (without the header comments), each
+    // page's code, and what follows "%%Trailer" up to "%%EOF".
     std::string prolog;
     std::vector<std::string> pages;
+    std::string trailer;
+    // The header's "%%BoundingBox:" (or the trailer's, for "(atend)") in
+    // points, lower left then upper right; absent when there is none or it
+    // is not four numbers.
+    bool hasBoundingBox = false;
+    double boundingBox[4] = {0, 0, 0, 0};
 };
 
 // Why a document was refused, naming its file.

@@ -1,6 +1,8 @@
-// The document tavik-host print --document takes: its prolog and pages
-// without structure comments or the last showpage, its title, and the files
-// it refuses with a message rather than a crash.
+// The document tavik-host print --document takes: its prolog, pages and
+// trailer as the file's own bytes, cut only at its own structure comments
+// (not at those of an embedded document or inside counted data), its title
+// and bounding box from the header, and the files it refuses with a message
+// rather than a crash.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,16 +23,53 @@ protected:
     }
 };
 
-TEST_F(PrintDocumentTest, SplitsTheDocumentIntoItsPagesWithoutComments)
+TEST_F(PrintDocumentTest, CutsTheDocumentAtItsPagesKeepingTheirBytes)
 {
     const PrintDocument document = ReadPrintDocument(
-        File("%!PS-Adobe-3.0\n%%Title: Two pages\n/F 1 def\n%%Page: 1 1\n(one) show\nshowpage\n"
-             "%%Page: 2 2\n(two) show showpage\n%%Trailer\n%%EOF\n"));
+        File("%!PS-Adobe-3.0\r\n%%Title: Two pages\r\n%%Pages: 2\r\n%%EndComments\r\n%%BeginProlog\r\n/F 1 def\r\n"
+             "%%EndProlog\r\n%%Page: 1 1\r\n%%BeginPageSetup\r\n%%EndPageSetup\r\n(one) show\r\n\r\n\r\nshowpage\r\n"
+             "%%Page: 2 2\r\n(two) show showpage\r\n%%Trailer\r\nend\r\n%%EOF\r\n\x04"));
     EXPECT_EQ(document.title, "Two pages");
-    EXPECT_EQ(document.prolog, "/F 1 def\n");
+    EXPECT_EQ(document.prolog, "%%BeginProlog\r\n/F 1 def\r\n%%EndProlog\r\n");
     ASSERT_EQ(document.pages.size(), 2u);
-    EXPECT_EQ(document.pages[0], "(one) show\n\n");
-    EXPECT_EQ(document.pages[1], "(two) show \n");
+    EXPECT_EQ(document.pages[0], "%%BeginPageSetup\r\n%%EndPageSetup\r\n(one) show\r\n\r\n\r\nshowpage\r\n");
+    EXPECT_EQ(document.pages[1], "(two) show showpage\r\n");
+    EXPECT_EQ(document.trailer, "end\r\n");
+    EXPECT_FALSE(document.hasBoundingBox);
+}
+
+TEST_F(PrintDocumentTest, LinesMayEndInCarriageReturnsAlone)
+{
+    const PrintDocument document =
+        ReadPrintDocument(File("%!PS-Adobe-3.0\r%%Title: Old\r/F 1 def\r%%Page: 1 1\r(one) show\r%%Page: 2 2\r(two)"));
+    EXPECT_EQ(document.title, "Old");
+    EXPECT_EQ(document.prolog, "/F 1 def\r");
+    ASSERT_EQ(document.pages.size(), 2u);
+    EXPECT_EQ(document.pages[0], "(one) show\r");
+    EXPECT_EQ(document.pages[1], "(two)");
+}
+
+TEST_F(PrintDocumentTest, OnlyItsOwnStructureCommentsCutTheDocument)
+{
+    const struct {
+        const char* what;
+        std::string page;
+    } cases[] = {
+        {"an embedded document's pages",
+         "%%BeginDocument: inner.ps\n%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginDocument: deeper.ps\n%%Page: 1 1\n"
+         "%%EndDocument\n%%Trailer\n%%EOF\n%%EndDocument\n(after) show\n"},
+        {"binary data counted in bytes", "%%BeginBinary: 15\n\n%%Page: 9 9\n\n%%EndBinary\n"},
+        {"data counted in bytes", "%%BeginData: 13 Binary Bytes\n%%Trailer\n\x01\x02\n%%EndData\n"},
+        {"data counted in lines", "%%BeginData: 2 ASCII Lines\n%%Page: 9 9\r\n%%EOF\n%%EndData\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintDocument document = ReadPrintDocument(
+            File("%!PS-Adobe-3.0\n%%Page: 1 1\n" + c.page + "%%Page: 2 2\n(two) show\n%%Trailer\n%%EOF\n"));
+        ASSERT_EQ(document.pages.size(), 2u);
+        EXPECT_EQ(document.pages[0], c.page);
+        EXPECT_EQ(document.pages[1], "(two) show\n");
+    }
 }
 
 TEST_F(PrintDocumentTest, ATitleCommentWithNothingAfterItNamesNothing)
@@ -45,16 +84,62 @@ TEST_F(PrintDocumentTest, ATitleCommentWithNothingAfterItNamesNothing)
     }
 }
 
-TEST_F(PrintDocumentTest, RefusesWhatIsNoDscDocument)
+TEST_F(PrintDocumentTest, TheBoundingBoxComesFromTheHeaderOrTheTrailer)
+{
+    const struct {
+        const char* what;
+        std::string header;
+        std::string trailer;
+        bool has;
+        double box[4];
+    } cases[] = {
+        {"header", "%%BoundingBox: 0 0 595 842\n", "", true, {0, 0, 595, 842}},
+        {"at the end", "%%BoundingBox: (atend)\n", "%%BoundingBox: 72 242.5 322 718\n", true, {72, 242.5, 322, 718}},
+        {"at the end, none there", "%%BoundingBox: (atend)\n", "", false, {0, 0, 0, 0}},
+        {"three numbers", "%%BoundingBox: 0 0 595\n", "", false, {0, 0, 0, 0}},
+        {"more than four", "%%BoundingBox: 0 0 595 842 1\n", "", false, {0, 0, 0, 0}},
+        {"a page's, not the document's", "", "", false, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintDocument document =
+            ReadPrintDocument(File("%!PS-Adobe-3.0\n" + c.header + "%%EndComments\n%%Page: 1 1\n"
+                                   "%%PageBoundingBox: 1 1 2 2\n%%BoundingBox: 1 1 2 2\n%%Trailer\n" + c.trailer));
+        EXPECT_EQ(document.hasBoundingBox, c.has);
+        if (c.has) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(document.boundingBox[i], c.box[i]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
 {
     const struct {
         const char* what;
         std::string text;
         const char* message;
     } cases[] = {
-        {"no PostScript", "%%Page: 1 1\nshowpage\n", "not a PostScript document"},
-        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n", "not a DSC document"},
-        {"empty", "", "not a PostScript document"},
+        {"no PostScript", "%%Page: 1 1\nshowpage\n", "document.ps: not a PostScript document"},
+        {"no page", "%!PS-Adobe-3.0\n%%Title: x\nshowpage\n", "document.ps: not a DSC document"},
+        {"empty", "", "document.ps: not a PostScript document"},
+        {"pages only inside an embedded document",
+         "%!PS-Adobe-3.0\n%%BeginDocument: a.ps\n%%Page: 1 1\n%%EndDocument\n", "not a DSC document"},
+        {"an embedded document never closed",
+         "%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginDocument: a.ps\n%%Page: 2 2\n",
+         "document.ps:3: %%BeginDocument without its %%EndDocument"},
+        {"bytes counted past the end", "%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginBinary: 100\nshort\n",
+         "document.ps:3: the data %%BeginBinary: counts runs past the end of the file"},
+        {"lines counted past the end", "%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginData: 3 Hex Lines\n00\n",
+         "document.ps:3: the data %%BeginData: counts runs past the end"},
+        {"data without a count", "%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginData: Hex\n",
+         "document.ps:3: %%BeginData: without its count"},
+        {"a page after the trailer", "%!PS-Adobe-3.0\n%%Page: 1 1\n%%Trailer\n%%Page: 2 2\n",
+         "document.ps:4: a page after the document's end"},
+        {"a second document after the first's end",
+         "%!PS-Adobe-3.0\n%%Page: 1 1\n%%EOF\n%!PS-Adobe-3.0\n%%BeginBinary: 1\n\n%%Page: 1 1\n",
+         "document.ps:7: a page after the document's end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +148,7 @@ TEST_F(PrintDocumentTest, RefusesWhatIsNoDscDocument)
             ADD_FAILURE() << "taken";
         } catch (const PrintDocumentError& e) {
             EXPECT_NE(e.What().find(c.message), std::string::npos) << e.What();
+            EXPECT_EQ(e.What().find('\n'), std::string::npos) << e.What();
         }
     }
     EXPECT_THROW(ReadPrintDocument(m_root + "/absent.ps"), PrintDocumentError);

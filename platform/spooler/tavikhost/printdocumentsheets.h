@@ -1,0 +1,46 @@
+// How tavik-host print lays a document's pages on the job's sheets, one page
+// a sheet, through the pass-through escape, as an application that prints
+// PostScript of its own does.
+//
+// The driver draws a page in device pixels, the origin at the sheet's top
+// left; a document draws in points from the bottom left and ends its pages
+// itself. So each sheet's code maps the document's default user space onto
+// the sheet at its size, and runs the document's code with showpage,
+// copypage, erasepage and setpagedevice doing nothing (the driver ends the
+// page and owns the page device) and initmatrix, defaultmatrix and
+// initgraphics answering that mapping. The document's code runs in
+// dictionaries of its own: what it defines never replaces a name of the
+// driver, and the dictionaries it leaves open are open again on every
+// sheet. The code before the document's first page goes ahead of the job's
+// first page, so that each sheet holds only its own page (psselect may take
+// any of them alone); the trailer's code ends the last sheet. The
+// document's code stands between %%BeginDocument and %%EndDocument, so the
+// job's DSC stays the driver's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "printdocument.h"
+
+// The sheet the job prints on, as the device context tells it.
+struct PrintDocumentSheet {
+    // Its height in device pixels, and the pixels per inch.
+    long heightPixels = 0;
+    int resolution = 0;
+    // Its size in points.
+    double widthPoints = 0;
+    double heightPoints = 0;
+};
+
+// The code that goes after the job's setup, ahead of its first page.
+std::string PrintDocumentPrologCode(const PrintDocument& document);
+
+// The code of the sheet that shows page `page` (from 0) of the document.
+std::string PrintDocumentSheetCode(const PrintDocument& document, std::size_t page, const PrintDocumentSheet& sheet);
+
+// Why the document's pages do not fit on the sheet at their size: its
+// bounding box reaches past the sheet's top or right edge by more than the
+// 5 points page sizes are matched within. Empty when they fit or the
+// document has no bounding box.
+std::string PrintDocumentOverhang(const PrintDocument& document, const PrintDocumentSheet& sheet);

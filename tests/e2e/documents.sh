@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End-to-end: documents other programs make (Ghostscript's ps2write, Cairo's
+# PostScript surface, groff) and a hand-written DSC document print through
+# tavik-host print --document one page a sheet, at their size: Ghostscript
+# finds as many pages in the job as in the document printed alone, each with
+# the same bounding box; psselect takes one sheet out of the job by its DSC.
+# What the document path cannot take gets one line and status 1.
+set -euo pipefail
+host="$1"
+fixtures="$2"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "documents.sh: $*" >&2; exit 1; }
+for tool in gs groff psselect python3; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+# Cairo's binding is Debian's python3-cairo, installed for the system's own
+# interpreter (a python3 first on the path may be another).
+cairo_python=/usr/bin/python3
+"$cairo_python" -c 'import cairo' 2>/dev/null || fail "python3-cairo is not installed (scripts/bootstrap installs it)"
+gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
+# One line per page: its bounding box in points, as Ghostscript draws it at
+# the job's 600 dpi (glyphs are hinted to the resolution they are drawn at).
+boxes() { gs_run -r600 -sDEVICE=bbox "$1" 2>&1 | sed -n 's/^%%HiResBoundingBox: //p'; }
+# The two lists of boxes name the same pages, corner by corner within half
+# a point (the driver places the page in whole device pixels).
+same_boxes() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+a = [list(map(float, line.split())) for line in sys.argv[1].splitlines()]
+b = [list(map(float, line.split())) for line in sys.argv[2].splitlines()]
+sys.exit(0 if len(a) == len(b) and all(abs(x - y) <= 0.5 for p, q in zip(a, b) for x, y in zip(p, q)) else 1)
+PY
+}
+cd "$TAVIK_ROOT"
+
+# ---- The producers' documents, two A4 pages each, the second drawn
+# differently, so that each page's box is its own ----
+cat >source.ps <<'PS'
+%!PS
+/Helvetica findfont 24 scalefont setfont
+72 700 moveto (Producer first page) show
+newpath 72 100 moveto 300 100 lineto 300 300 lineto closepath fill
+showpage
+72 600 moveto (Producer second page) show
+newpath 100 200 moveto 400 200 lineto 400 500 lineto closepath fill
+showpage
+PS
+gs_run -sDEVICE=ps2write -sPAPERSIZE=a4 -sOutputFile=ps2write.ps source.ps || fail "ps2write failed"
+"$cairo_python" - cairo.ps <<'PY' || fail "Cairo failed"
+import sys
+import cairo
+surface = cairo.PSSurface(sys.argv[1], 595, 842)
+for page, width in ((1, 200), (2, 320)):
+    context = cairo.Context(surface)
+    context.select_font_face("Liberation Sans")
+    context.set_font_size(24)
+    context.move_to(72, 100 * page)
+    context.show_text("Producer page %d" % page)
+    context.rectangle(72, 400, width, 150)
+    context.fill()
+    surface.show_page()
+surface.finish()
+PY
+cat >source.roff <<'ROFF'
+.ps 24
+.sp 1i
+Producer page one
+.bp
+.sp 4i
+.in 2i
+Producer page two
+ROFF
+groff -Tps -P-pa4 source.roff >groff.ps || fail "groff failed"
+
+# ---- Each prints as it prints alone ----
+for document in ps2write cairo groff twopages; do
+  source="$document.ps"
+  [ "$document" = twopages ] && source="$fixtures/twopages.ps"
+  alone="$(boxes "$source")"
+  [ "$(wc -l <<<"$alone")" = 2 ] || fail "$document: Ghostscript finds other than 2 pages in the document: $alone"
+  "$host" print --document "$source" tkdv-media-size-option=iso-a4 -o "$document.prn" >summary.txt 2>err.txt ||
+    fail "$document: the job failed: $(cat err.txt)"
+  grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' summary.txt || fail "$document: summary: $(cat summary.txt)"
+  # Ghostscript runs the whole job, its closing restore included, silently.
+  errors="$(gs_run -sDEVICE=nullpage "$document.prn" 2>&1)" && [ -z "$errors" ] ||
+    fail "$document: Ghostscript's errors on the job: $errors"
+  printed="$(boxes "$document.prn")"
+  same_boxes "$alone" "$printed" || fail "$document: the job's pages
+$printed
+are not the document's
+$alone"
+  # The job's DSC is the driver's: psselect takes the second sheet alone.
+  psselect -q -p2 "$document.prn" "$document-2.ps"
+  second="$(boxes "$document-2.ps")"
+  same_boxes "$(sed -n 2p <<<"$alone")" "$second" || fail "$document: psselect's second sheet: $second"
+done
+texts="$(gs_run -sDEVICE=txtwrite -sOutputFile=- groff.prn)" || fail "gs refused groff's job"
+grep -q "Producer page one" <<<"$texts" && grep -q "Producer page two" <<<"$texts" ||
+  fail "groff's page texts are missing: $texts"
+
+# ---- What the document path cannot take ----
+check_refused() {
+  local name="$1" reason="$2"; shift 2
+  if "$host" print "$@" -o refused.prn >out.txt 2>err.txt; then fail "$name was accepted"; fi
+  [ "$(wc -l <err.txt)" = 1 ] || fail "$name: not one line: $(cat err.txt)"
+  grep -q -- "$reason" err.txt || fail "$name: $(cat err.txt)"
+  [ ! -s out.txt ] || fail "$name wrote to standard output"
+}
+# ps2write's pages are A4 sheets (its bounding box 0 0 595 842): on Letter,
+# 792 points high, their tops would be cut.
+check_refused "an A4 document on Letter" "past the job's paper of 612 by 792 points" \
+  --document ps2write.ps tkdv-media-size-option=na-letter
+cat cairo.ps groff.ps >joined.ps
+check_refused "two documents in one file" "a page after the document's end" --document joined.ps \
+  tkdv-media-size-option=iso-a4
+exit 0
