@@ -79,11 +79,19 @@ print copies=1000|tavik-host print: copies: 1000 is out of range 1-999
 print copies=two|tavik-host print: copies: "two" is not a whole number
 ticket sides=bogus|unknown value "bogus" for "sides"; allowed: one-sided
 devmode tkdv-ms-copies=0|tavik-host devmode: tkdv-ms-copies: 0 is out of range 1-999
+print --bogus|tavik-host print: unknown option "--bogus"
+print --pages 3 --document $work/missing.ps|--pages and --document cannot be given together
+print --document $work/folder|tavik-host print: $work/folder: is a directory
+print --ticket $work/folder|tavik-host print: $work/folder: is a directory
 ROWS
 # A huge argument is not echoed whole.
 "$host" ticket "sides=$(head -c 100000 /dev/zero | tr '\0' x)" >/dev/null 2>"$work/err"
 expect_one_line "a huge value" $?
 [ "$(wc -c <"$work/err")" -lt 300 ] || fail "a huge value is echoed whole: $(wc -c <"$work/err") bytes"
+
+# The application names the job.
+"$host" print job-name=Quarterly -o "$work/named.prn" >/dev/null || fail "job-name= was refused"
+grep -aq '@PJL JOB NAME = "Quarterly"' "$work/named.prn" || fail "the job is not named: $(head -c 120 "$work/named.prn")"
 
 # What printticket makes, --capabilities takes.
 "$host" printticket copies=2 >"$work/print-ticket.xml" || fail "printticket copies=2 failed"

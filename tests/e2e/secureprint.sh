@@ -25,7 +25,7 @@ run() { setsid -w "$host" "$@" </dev/null; }
 status=0
 run print --pages 2 tkdv-job-type=secure-print -o refused.prn >summary.txt 2>errors.txt || status=$?
 [ "$status" = 1 ] || fail "an unanswered prompt gave status $status: $(cat errors.txt)"
-grep -Eq '^cancelled: .+' errors.txt || fail "no reason for the cancelled job: $(cat errors.txt)"
+grep -Eq '^tavik-host print: the job was cancelled: .+' errors.txt || fail "no reason for the cancelled job: $(cat errors.txt)"
 if [ -s refused.prn ]; then
   pages="$(gs_run -sDEVICE=bbox refused.prn 2>&1 | grep -c '^%%BoundingBox:' || true)"
   [ "$pages" = 0 ] || fail "the cancelled job has $pages pages"

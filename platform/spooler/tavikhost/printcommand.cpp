@@ -16,6 +16,7 @@
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
+#include "hostinputfile.h"
 #include "printabletext.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -253,7 +254,7 @@ std::string PrintCancelReason(HANDLE printer, HDC dc, DWORD jobId)
 }
 
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
-                        const PrintDocument* document)
+                        const PrintDocument* document, const std::string& jobName)
 {
     Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
@@ -292,7 +293,10 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             DeleteDC(dc);
             throw PrintCommandError(overhang);
         }
-        const std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
+        std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
+        if (!jobName.empty()) {
+            title = jobName;
+        }
         std::u16string documentName = Utf8ToUtf16(title);
         DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
         DOCINFOW* infoAddress = &info;
@@ -351,6 +355,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
+        std::string jobName;
+        bool pagesGiven = false;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
             const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
@@ -370,9 +376,20 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                     errno = 0;
                     const long count = std::strtol(value.c_str(), &end, 10);
                     if (errno != 0 || end == value.c_str() || *end != '\0' || count < 1 || count > kPrintMostPages) {
-                        throw PrintCommandError("--pages takes 1 to 999, not \"" + value + "\"");
+                        throw PrintCommandError("--pages takes 1 to 999, not \"" + QuotedInput(value) + "\"");
                     }
                     pages = static_cast<int>(count);
+                    pagesGiven = true;
+                }
+            } else if (argument.rfind("-", 0) == 0) {
+                throw PrintCommandError("unknown option \"" + QuotedInput(argument) +
+                                        "\"; usage: tavik-host print [--ticket TICKET.xml] [K=V ...] "
+                                        "[--pages N | --document FILE.ps] [-o JOB.prn]");
+            } else if (argument.rfind("job-name=", 0) == 0) {
+                // The application names its job (StartDoc's document name).
+                jobName = argument.substr(9);
+                if (jobName.empty()) {
+                    throw PrintCommandError("job-name= needs a name");
                 }
             } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
                 mediaSizes.push_back(argument.substr(23));
@@ -394,6 +411,16 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         fixtureproducts::CatalogueFixtureProduct(*product);
         deviceproduct::UseLocalPackRepository();
+        if (pagesGiven && !documentPath.empty()) {
+            throw PrintCommandError("--pages and --document cannot be given together: a document has its own pages");
+        }
+        for (const std::string& input : {documentPath, ticketPath}) {
+            if (!input.empty()) {
+                if (const std::string refusal = InputFileRefusal(input); !refusal.empty()) {
+                    throw PrintCommandError(refusal);
+                }
+            }
+        }
         std::unique_ptr<PrintDocument> document;
         if (!documentPath.empty()) {
             document = std::make_unique<PrintDocument>(ReadPrintDocument(documentPath));
@@ -407,8 +434,12 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         // provider knows, that of tavik-host printticket.
         const char* printerName = kDevmodeCommandPrinterName;
         if (!ticketPath.empty()) {
-            if (!MakePrintTicketDevmode(ticketPath, devmode, error)) {
+            std::vector<std::string> adjustments;
+            if (!MakePrintTicketDevmode(ticketPath, devmode, error, &adjustments)) {
                 throw PrintCommandError(error);
+            }
+            for (const std::string& adjustment : adjustments) {
+                std::fprintf(err, "tavik-host print: %s\n", PrintableText(adjustment).c_str());
             }
             printerName = PrintTicketPrinter::kName;
         } else {
@@ -422,9 +453,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
         }
-        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get());
+        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName);
         if (!job.cancelReason.empty()) {
-            std::fprintf(err, "cancelled: %s\n", PrintableText(job.cancelReason).c_str());
+            std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
         }
         if (outPath.empty()) {

@@ -19,11 +19,13 @@
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
 // comments, printdocument.h), one a sheet at their size through the
 // pass-through escape (printdocumentsheets.h); its "%%Title:" names the
-// job. The job stream goes to JOB.prn, or to standard output without -o;
-// the line "job ID: N pages, B bytes" goes to standard output with -o, else
+// job, unless "job-name=NAME" does (the application's document name, which
+// any job takes). --pages and --document are one or the other. The job stream goes to JOB.prn, or to standard output without -o;
+// the line "job ID: N pages, B bytes" ("1 page") goes to standard output with -o, else
 // to standard error. A bad setting or argument, a document that is missing,
 // refused or reaches past the job's paper: one line on standard error and
-// status 1; so is a ticket that is malformed or hostile.
+// status 1; so is a ticket that is malformed or hostile, an unknown option
+// and a job the driver cancels ("the job was cancelled: REASON").
 #pragma once
 
 #include <cstdio>
