@@ -115,8 +115,9 @@ bool XPSInsertionCode::AddJobNameLines(PdlInsertionList& list)
         name = m_jobName;
         m_saveName = m_jobName;
     }
-    // No line end: the next item at this index continues the line.
-    AddHeaderItem(list, XpsHeaderLine("@PJL JOB NAME = \"%s\"", CleanHeaderName(name)));
+    // A PJL command ends at its line feed: without one, a device would read
+    // this line and the next command as one.
+    AddHeaderItem(list, XpsHeaderLine("@PJL JOB NAME = \"%s\"\n", CleanHeaderName(name)));
     if (!m_bJobAttributeModel) {
         AddHeaderItem(list, CXString("@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     }
