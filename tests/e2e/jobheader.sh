@@ -55,7 +55,7 @@ tokens="$("$lexer" hostile.prn)" || fail "the PJL lexer refused the header of a 
 # Each fixture product's job: "pjl" for a PJL header (the lexer reads it,
 # every command on its own line, then the PostScript from its "%!" on),
 # "ps" for a stream that is PostScript from its first byte.
-for case in halcyon:pjl obelisk:pjl basalt:pjl halcyon-jobattr:pjl halcyon-secure:pjl \
+for case in halcyon:pjl obelisk:pjl ludgate:pjl basalt:pjl halcyon-jobattr:pjl halcyon-secure:pjl \
   halcyon-fax:pjl tkpt:pjl tamarack:ps quilln:ps universal:ps; do
   product="${case%%:*}"
   TAVIK_NETWORK_INTERFACES="lo=127.0.0.1" TAVIK_PRODUCT="$product" "$host" print -o "$product.prn" >/dev/null ||

@@ -1,6 +1,6 @@
-// The job-level PJL header of the halcyon and obelisk families and of the
-// model-independent configuration: the language escape, the job name, the
-// switch to PostScript, the begin and end markers around what the
+// The job-level PJL header of the halcyon, obelisk and ludgate families and
+// of the model-independent configuration: the language escape, the job
+// name, the switch to PostScript, the begin and end markers around what the
 // generators put at the start of the stream, and the job's attributes in
 // one of two dialects (plain PJL commands for products with the partner
 // engine, PJL comment lines naming attributes and values for the other
