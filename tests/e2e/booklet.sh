@@ -3,14 +3,15 @@
 # The procedure set stands once in the prolog; the pagelets stand in the
 # order psbook gives for the same pages unimposed (blanks included);
 # Ghostscript renders a sheet side for every two pagelets, each showing
-# two page texts; subsequent rotation turns the order round.
+# two page texts, and %%Pages: counts those sides; subsequent rotation
+# turns the order round.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
 trap 'rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "booklet.sh: $*" >&2; exit 1; }
-for tool in gs psbook; do
+for tool in gs psbook psselect; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
 done
 gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
@@ -42,6 +43,17 @@ for pages in 8 5; do
 done
 [ "$(imposed_order booklet8.prn)" = "8 1 2 7 6 3 4 5 " ] ||
   fail "8 pages: not in booklet order"
+
+# DSC readers count the sheet sides: the trailer's %%Pages: says as many
+# pages as psselect takes from the %%Page: comments and Ghostscript renders.
+for pages in 8 5; do
+  count="$(grep -a '^%%Pages: [0-9]' booklet$pages.prn | tr -d '\r')"
+  [ "$count" = "%%Pages: 4" ] || fail "$pages pages: the imposed document says $count"
+  psselect -p1- booklet$pages.prn selected$pages.ps 2>selected.txt || fail "psselect refused booklet$pages.prn"
+  grep -q 'Wrote 4 pages' selected.txt || fail "$pages pages: psselect: $(cat selected.txt)"
+  rendered="$(gs_run -sDEVICE=bbox booklet$pages.prn 2>&1 | grep -c '^%%BoundingBox:')"
+  [ "$rendered" = 4 ] || fail "$pages pages: gs renders $rendered sheet sides"
+done
 
 # Ghostscript: 4 sheet sides, each with two page texts.
 sides="$(gs_run -sDEVICE=bbox booklet8.prn 2>&1 | grep -c '^%%BoundingBox:')"

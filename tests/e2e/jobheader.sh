@@ -5,7 +5,9 @@
 # reads, the begin and end markers around what the generators add, the end
 # of the job after the core driver's last line; Ghostscript still reads the
 # three pages. A job name that tries to end its PJL line reaches the header
-# without its line ends, escapes and quotes.
+# without its line ends, escapes and quotes. Every fixture product's job
+# starts either as PostScript or with a PJL header whose every command ends
+# at its own line feed, followed by PostScript.
 set -euo pipefail
 host="$1"
 lexer="$2"
@@ -31,7 +33,7 @@ if sed '1,5d;$d' <<<"$tokens" | grep -qv '^PS %%OID_ATT_'; then fail "header tok
 python3 - job.prn <<'PY' || fail "the stream's frame is not the header's"
 import sys
 data = open(sys.argv[1], "rb").read()
-assert data.startswith(b'\x1b%-12345X@PJL JOB NAME = "tavik-host print"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n'), data[:120]
+assert data.startswith(b'\x1b%-12345X@PJL JOB NAME = "tavik-host print"\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n'), data[:120]
 assert b"%%TVKend\n%!PS-Adobe-3.0" in data
 assert data.endswith(b"%%EOF\r\n\x1b%-12345X@PJL EOJ\n\x1b%-12345X"), data[-60:]
 assert data.count(b"@PJL EOJ") == 1
@@ -49,4 +51,28 @@ tokens="$("$lexer" hostile.prn)" || fail "the PJL lexer refused the header of a 
   fail "the hostile title's name line: $tokens"
 [ "$(grep -c '^PJL ' <<<"$tokens")" = 2 ] || fail "a title made PJL commands of its own: $tokens"
 [ "$(grep -c '^UEL$' <<<"$tokens")" = 1 ] || fail "a title made an escape sequence: $tokens"
+
+# Each fixture product's job: "pjl" for a PJL header (the lexer reads it,
+# every command on its own line, then the PostScript from its "%!" on),
+# "ps" for a stream that is PostScript from its first byte.
+for case in halcyon:pjl obelisk:pjl ludgate:pjl basalt:pjl halcyon-jobattr:pjl halcyon-secure:pjl \
+  halcyon-fax:pjl tkpt:pjl tamarack:ps quilln:ps universal:ps; do
+  product="${case%%:*}"
+  TAVIK_NETWORK_INTERFACES="lo=127.0.0.1" TAVIK_PRODUCT="$product" "$host" print -o "$product.prn" >/dev/null ||
+    fail "$product: the job failed"
+  if [ "${case#*:}" = ps ]; then
+    [ "$(head -c 14 "$product.prn")" = '%!PS-Adobe-3.0' ] || fail "$product: not PostScript from its start"
+    continue
+  fi
+  tokens="$("$lexer" "$product.prn")" || fail "$product: the PJL lexer refused the header"
+  [ "$(head -1 <<<"$tokens")" = UEL ] && [ "$(sed -n 2p <<<"$tokens" | cut -c1-4)" = 'PJL ' ] ||
+    fail "$product: the header does not start with the universal exit and PJL: $tokens"
+  postscript="$(grep -v -e '^UEL$' -e '^PJL ' <<<"$tokens" | head -1 || true)"
+  if [ -n "$postscript" ]; then
+    [ "${postscript:0:5}" = 'PS %!' ] || fail "$product: the PostScript does not start with %!: $tokens"
+    if sed -n "/^PS /,\$p" <<<"$tokens" | grep -q -e '^UEL$' -e '^PJL '; then
+      fail "$product: PJL inside the PostScript: $tokens"
+    fi
+  fi
+done
 exit 0

@@ -84,6 +84,38 @@ void PutPsCoreWord(std::uint8_t* at, std::uint16_t value)
     at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// "%Orientation" lives in the public part: dmOrientation, with the core's
+// flag telling a landscape turned the other way.
+constexpr const char* kPsCoreOrientation = "%Orientation";
+constexpr short kPsCorePortrait = 1;
+constexpr short kPsCoreLandscape = 2;
+
+LPCSTR GetPsCoreOrientation(const DEVMODEW* devmode, const std::uint8_t* part)
+{
+    if (devmode->dmOrientation != kPsCoreLandscape) {
+        return "Portrait";
+    }
+    const bool rotated = (GetPsCoreWord(part + PsCoreDevmode::kFlags) & PsCoreDevmode::kFlagRotatedLandscape) != 0;
+    return rotated ? "RotatedLandscape" : "Landscape";
+}
+
+// False for an option the keyword does not have.
+bool SetPsCoreOrientation(DEVMODEW* devmode, std::uint8_t* part, LPCSTR option)
+{
+    const bool portrait = std::strcmp(option, "Portrait") == 0;
+    const bool rotated = std::strcmp(option, "RotatedLandscape") == 0;
+    if (!portrait && !rotated && std::strcmp(option, "Landscape") != 0) {
+        return false;
+    }
+    devmode->dmOrientation = portrait ? kPsCorePortrait : kPsCoreLandscape;
+    devmode->dmFields |= DM_ORIENTATION;
+    std::uint8_t* flags = part + PsCoreDevmode::kFlags;
+    const std::uint16_t word = GetPsCoreWord(flags);
+    PutPsCoreWord(flags, rotated ? static_cast<std::uint16_t>(word | PsCoreDevmode::kFlagRotatedLandscape)
+                                 : static_cast<std::uint16_t>(word & ~PsCoreDevmode::kFlagRotatedLandscape));
+    return true;
+}
+
 }  // namespace
 
 HRESULT PsCoreDriverHelper::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* written)
@@ -115,6 +147,10 @@ HRESULT PsCoreSettingsHelper::GetOption(const DEVMODEW* devmode, DWORD size, LPC
     }
     const PsCoreSetting* setting = FindPsCoreSetting(feature);
     const std::uint8_t* part = PsCorePrivatePart(devmode, size);
+    if (part != nullptr && std::strcmp(feature, kPsCoreOrientation) == 0) {
+        *option = GetPsCoreOrientation(devmode, part);
+        return S_OK;
+    }
     if (setting == nullptr || part == nullptr) {
         return E_INVALIDARG;
     }
@@ -144,6 +180,11 @@ HRESULT PsCoreSettingsHelper::SetOptions(DEVMODEW* devmode, DWORD size, BOOL /*r
     }
     DWORD written = 0;
     for (DWORD i = 0; i < pairCount; ++i) {
+        if (pairs[i].pszFeature != nullptr && pairs[i].pszOption != nullptr &&
+            std::strcmp(pairs[i].pszFeature, kPsCoreOrientation) == 0) {
+            written += SetPsCoreOrientation(devmode, part, pairs[i].pszOption) ? 1 : 0;
+            continue;
+        }
         const PsCoreSetting* setting = FindPsCoreSetting(pairs[i].pszFeature);
         if (setting == nullptr || pairs[i].pszOption == nullptr) {
             continue;

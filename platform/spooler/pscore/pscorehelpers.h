@@ -29,9 +29,11 @@ private:
 // "%Mirroring", "%Negative" ("True", "False"), "%OutputFormat" ("Speed",
 // "Portability", "EPS", "Archive"), "%TTDownloadFormat" ("Automatic",
 // "Outline", "Bitmap", "NativeTrueType"), "%PageOrder" ("FrontToBack",
-// "BackToFront"), "%PagePerSheet" ("1" to "16", "Booklet") and
-// "%OutputPSLevel" ("1" to "3"). Any other keyword, and a DEVMODE whose
-// size does not hold the core's part, E_INVALIDARG.
+// "BackToFront"), "%PagePerSheet" ("1" to "16", "Booklet"),
+// "%OutputPSLevel" ("1" to "3") and "%Orientation" ("Portrait",
+// "Landscape", "RotatedLandscape": the public dmOrientation, and the core's
+// flag for a landscape turned the other way). Any other keyword, and a
+// DEVMODE whose size does not hold the core's part, E_INVALIDARG.
 //
 // "%OutputProtocol" is the printer's: "Binary" when the environment's
 // TAVIK_PS_OUTPUT_PROTOCOL says "Binary" as the helper is made (or a test

@@ -94,6 +94,23 @@ std::int32_t BookletSheets(const BookletMakerParams& params)
     return (params.pageCount + 3) / 4;
 }
 
+// The "%%Pages:" line that counts the pages of the imposed document, with
+// the line's own line end; empty for a line that leaves the count to the
+// trailer ("(atend)"), which stays as it is.
+std::string BookletPagesLine(const char* comment, std::size_t length, std::int32_t pages)
+{
+    const std::string line(comment, length);
+    std::size_t value = std::strlen("%%Pages:");
+    while (value < line.size() && (line[value] == ' ' || line[value] == '\t')) {
+        ++value;
+    }
+    if (line.compare(value, 7, "(atend)") == 0) {
+        return std::string();
+    }
+    const std::size_t end = line.find_first_of("\r\n");
+    return "%%Pages: " + std::to_string(pages) + (end == std::string::npos ? std::string() : line.substr(end));
+}
+
 // Copies source page s from its recorded position to the next page, the
 // trailer or the end of the input.
 std::int32_t BookletCopyPage(BookletMakerParams& params, std::FILE* input, std::int32_t s, std::int32_t k)
@@ -366,6 +383,12 @@ std::int32_t WriteImposedDocument(BookletMakerParams& params)
         delete[] line;
         return BM_WRITER_CANNOT_OPEN;
     }
+    const std::int32_t units = params.pagesPerUnit;
+    const std::int32_t positions = ((params.pageCount + units - 1) / units) * units;
+    const std::int32_t passes = params.driverCollation != 0 && params.copies > 1 ? params.copies : 1;
+    // The pages of the imposed document, one "%%Page:" comment each: a
+    // booklet's sheet sides (two pagelets each), or smart 2-up's own pages.
+    const std::int32_t imposedPages = (params.booklet != 0 ? positions / 2 : params.pageCount) * passes;
     const bool undone = params.smart2Up != 0 && params.pageCount < params.smartUndoThreshold;
     int mode = params.booklet != 0 ? IM_BOOKLET_PROLOG : (undone ? IM_SMART_UNDONE : IM_BEFORE_PAGES);
     std::int32_t result = 1;
@@ -387,7 +410,12 @@ std::int32_t WriteImposedDocument(BookletMakerParams& params)
         }
         const char* comment = params.copier.comment;
         const std::size_t length = params.copier.commentLength;
-        if (mode == IM_SMART_UNDONE && StartsWith("%%OID_ATT_CONTENT_ORIENTATION", comment)) {
+        const std::string pagesLine =
+            StartsWith("%%Pages:", comment) ? BookletPagesLine(comment, length, imposedPages) : std::string();
+        if (!pagesLine.empty()) {
+            // DSC readers count the imposed pages, not the document's.
+            result = BookletWriteText(params, pagesLine);
+        } else if (mode == IM_SMART_UNDONE && StartsWith("%%OID_ATT_CONTENT_ORIENTATION", comment)) {
             result = BookletWriteText(params, std::strstr(comment, "PORTRAIT") != nullptr
                                                   ? "%%OID_ATT_CONTENT_ORIENTATION OID_VAL_CONTENT_ORIENTATION_LANDSCAPE;\r\n"
                                                   : "%%OID_ATT_CONTENT_ORIENTATION OID_VAL_CONTENT_ORIENTATION_PORTRAIT;\r\n");
@@ -425,9 +453,6 @@ std::int32_t WriteImposedDocument(BookletMakerParams& params)
             mode = IM_BEFORE_PAGES;
         } else if (mode == IM_BEFORE_PAGES && BookletStartsWithNoCase("%%Page:", comment)) {
             mode = IM_AFTER_PAGES;
-            const std::int32_t units = params.pagesPerUnit;
-            const std::int32_t positions = ((params.pageCount + units - 1) / units) * units;
-            const std::int32_t passes = params.driverCollation != 0 && params.copies > 1 ? params.copies : 1;
             std::int32_t last = 1;
             for (std::int32_t pass = 0; pass < passes; ++pass) {
                 for (std::int32_t k = 1; k <= positions; ++k) {

@@ -123,6 +123,28 @@ std::int32_t PrrMsValue(MsFeatureManager& manager, std::int32_t feature)
     }
 }
 
+// The job's orientation: the core driver's answer, or, when the core gives
+// none, the DEVMODE's own orientation field.
+std::int32_t PrrOrientation(MsFeatureManager& manager)
+{
+    const std::int32_t core = PrrMsValue(manager, kPrrMsOrientation);
+    if (core != kPrrUnspecified) {
+        return core;
+    }
+    try {
+        const MsDevmodeBase* layer = manager.GetAccessLayer();
+        const DEVMODEW* devmode = layer != nullptr ? layer->GetDevmode() : nullptr;
+        if (devmode == nullptr || (devmode->dmFields & DM_ORIENTATION) == 0) {
+            return kPrrUnspecified;
+        }
+        int found = 0;
+        const std::int32_t value = layer->GetPublicDevmodeValue(devmode, kPrrMsOrientation, 1, &found);
+        return found != 0 ? value : kPrrUnspecified;
+    } catch (const TavikException&) {
+        return kPrrUnspecified;
+    }
+}
+
 bool PrrIsTwoOrSixUp(std::int32_t layout)
 {
     return layout == kPrrTwoUp || layout == kPrrSixUp;
@@ -418,7 +440,7 @@ PageRotationFacts ReadPageRotationFacts(const ProductData& product, AttributeByt
                                         MsFeatureManager& manager, HANDLE printer)
 {
     PageRotationFacts facts;
-    facts.orientation = PrrMsValue(manager, kPrrMsOrientation);
+    facts.orientation = PrrOrientation(manager);
     facts.sides = PrrMsValue(manager, kPrrMsSides);
     facts.psOutputFormat = PrrMsValue(manager, kPrrMsOutputFormat);
     facts.psMirror = PrrMsValue(manager, kPrrMsMirror) == kPrrMirrorOn;
@@ -485,7 +507,7 @@ PageRotationFacts ReadPageRotationFacts(const ProductData& product, AttributeByt
 std::int32_t GetLayoutOrientation(AttributeBytesReader& reader, MsFeatureManager& manager)
 {
     PageRotationFacts facts;
-    facts.orientation = PrrMsValue(manager, kPrrMsOrientation);
+    facts.orientation = PrrOrientation(manager);
     facts.layout = reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPrrPageLayout));
     facts.booklet = reader.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kPrrBooklet));
     return GetLayoutOrientation(facts);

@@ -8,6 +8,8 @@
 // driver's settings through the MsFeatureManager, the product data and the
 // printer) first gathers what it needs into PageRotationFacts; the rules
 // below work on those facts alone, so that they can be checked case by case.
+// The orientation is the core driver's; a core that gives none leaves it to
+// the DEVMODE's own orientation field.
 // GetIntelligentRotationForPage keeps its per-page state in the PDEV's
 // PageRotationState and its job-data items (24, 52, 58, 11); every other
 // function only reads.

@@ -366,6 +366,9 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
             addLanFax();
             code.GenerateInsertionCode(printer, pdev, settings, *manager, list);
         } else if (family == XpsIds::kFamilyHalcyon || family == XpsIds::kFamilyObelisk ||
+                   // The ludgate family shares the obelisk generator, whose
+                   // comments open the stream: they need the same frame.
+                   family == XpsIds::kFamilyLudgate ||
                    (product != nullptr &&
                     product->GetPrinterProductUniqueId() == CXString(JobAttributeModels::kModelIndependentProductId))) {
             code.AddJobNameLines(list);

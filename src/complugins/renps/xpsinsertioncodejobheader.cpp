@@ -1,6 +1,6 @@
-// The job-level PJL header of the halcyon and obelisk families and of the
-// model-independent configuration: the language escape, the job name, the
-// switch to PostScript, the begin and end markers around what the
+// The job-level PJL header of the halcyon, obelisk and ludgate families and
+// of the model-independent configuration: the language escape, the job
+// name, the switch to PostScript, the begin and end markers around what the
 // generators put at the start of the stream, and the job's attributes in
 // one of two dialects (plain PJL commands for products with the partner
 // engine, PJL comment lines naming attributes and values for the other
@@ -115,8 +115,9 @@ bool XPSInsertionCode::AddJobNameLines(PdlInsertionList& list)
         name = m_jobName;
         m_saveName = m_jobName;
     }
-    // No line end: the next item at this index continues the line.
-    AddHeaderItem(list, XpsHeaderLine("@PJL JOB NAME = \"%s\"", CleanHeaderName(name)));
+    // A PJL command ends at its line feed: without one, a device would read
+    // this line and the next command as one.
+    AddHeaderItem(list, XpsHeaderLine("@PJL JOB NAME = \"%s\"\n", CleanHeaderName(name)));
     if (!m_bJobAttributeModel) {
         AddHeaderItem(list, CXString("@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
     }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,49 @@ TEST_F(BookletMakerTest, BookletOrdersBlanksAndMediaSelections)
         EXPECT_LT(out.find("% Optional booklet cover media"), out.find("%%TVKPagelet: 2 of 2"));
         // Sheet sides: one %%Page: line for every two pagelets.
         EXPECT_EQ(Count(out, "\n%%Page: "), c.order.size() / 2);
+    }
+}
+
+// The %%Pages: lines count the pages the imposed document holds (its
+// %%Page: comments), in the header and in the trailer; "(atend)" stays.
+TEST_F(BookletMakerTest, ThePagesCommentsCountTheImposedPages)
+{
+    const struct {
+        const char* what;
+        int pages;
+        bool booklet;
+        std::int32_t copies;
+        bool countInHeader;
+        std::size_t imposed;
+    } cases[] = {
+        {"8 pages", 8, true, 1, false, 4},
+        {"5 pages", 5, true, 1, false, 4},
+        {"1 page", 1, true, 1, false, 2},
+        {"12 pages, three collated copies", 12, true, 3, false, 18},
+        {"8 pages, counted in the header", 8, true, 1, true, 4},
+        {"smart 2-up keeps its pages", 3, false, 1, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string header = c.countInHeader ? "%%Pages: " + std::to_string(c.pages) + "\n" : std::string();
+        BookletMakerParams params = Params(Document(c.pages, std::string(), header), c.booklet);
+        params.smart2Up = c.booklet ? 0 : 1;
+        params.duplex = 2;
+        params.copies = c.copies;
+        params.driverCollation = c.copies > 1 ? 1 : 0;
+        ASSERT_EQ(RunBookletMaker(params), c.pages);
+        const std::string out = Output();
+        std::string pagesLines;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("%%Pages:", 0) == 0) {
+                pagesLines += line + "\n";
+            }
+        }
+        const std::string count = std::to_string(c.imposed);
+        EXPECT_EQ(pagesLines, (c.countInHeader ? "%%Pages: " + count + "\n" : std::string()) +
+                                  "%%Pages: (atend)\r\n%%Pages: " + count + "\r\n");
+        EXPECT_EQ(Count(out, "\n%%Page: "), c.imposed);
     }
 }
 

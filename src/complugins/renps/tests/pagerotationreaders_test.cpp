@@ -6,9 +6,15 @@
 
 #include <string>
 
+#include "complugins/msdevmodeusingiprintcorehelper.h"
+#include "complugins/msfeaturemanager.h"
 #include "complugins/renps/pagerotationreaders.h"
+#include "complugins/xdevmode.h"
 #include "complugins/xoempdev.h"
+#include "spooler/coredriverdevmode.h"
 #include "spooler/printerhandle.h"
+#include "tavik/devmodebuilder.h"
+#include "tavik/fakeprintcorehelper.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -378,6 +384,70 @@ public:
 };
 
 class OutputScalingTest : public tavik::test::StateRootTest {};
+
+class LayoutOrientationTest : public tavik::test::StateRootTest {};
+
+// The job's orientation through an MS feature manager over the core
+// helper: the core's answer, or the DEVMODE's own orientation when the core
+// has none for it; then turned by 2-up, 6-up and booklet.
+TEST_F(LayoutOrientationTest, TheOrientationIsTheCoresAnswerOrElseTheDevmodesOwn)
+{
+    constexpr std::int32_t kPageLayout = 215;
+    constexpr std::int32_t kBooklet = 216;
+    const struct {
+        const char* what;
+        bool coreAnswers;
+        short dmOrientation;
+        bool rotated;
+        std::int32_t layout;
+        bool booklet;
+        std::int32_t expected;
+    } cases[] = {
+        {"portrait", true, 1, false, kOneUp, false, kPortrait},
+        {"landscape", true, 2, false, kOneUp, false, kLandscape},
+        {"rotated landscape", true, 2, true, kOneUp, false, kRotatedLandscape},
+        {"portrait, 2-up", true, 1, false, kTwoUp, false, kLandscape},
+        {"landscape, 2-up", true, 2, false, kTwoUp, false, kPortrait},
+        {"portrait, 4-up", true, 1, false, kFourUp, false, kPortrait},
+        {"portrait, 6-up", true, 1, false, kSixUp, false, kLandscape},
+        {"portrait, booklet", true, 1, false, kOneUp, true, kLandscape},
+        {"a core without an answer, portrait", false, 1, false, kOneUp, false, kPortrait},
+        {"a core without an answer, landscape", false, 2, false, kOneUp, false, kLandscape},
+        {"a core without an answer, portrait, 2-up", false, 1, false, kTwoUp, false, kLandscape},
+        {"a core without an answer, landscape, 6-up", false, 2, false, kSixUp, false, kPortrait},
+        {"a core without an answer, portrait, booklet", false, 1, false, kOneUp, true, kLandscape},
+    };
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Orientation Printer", &printer, nullptr));
+    Printer(printer).SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder()
+                                              .Public([&](DEVMODEW& dm) {
+                                                  dm.dmOrientation = c.dmOrientation;
+                                                  dm.dmFields |= DM_ORIENTATION;
+                                              })
+                                              .Build();
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        if (c.rotated) {
+            bytes[dm->dmSize + PsCoreDevmode::kFlags + 1] |= PsCoreDevmode::kFlagRotatedLandscape >> 8;
+        }
+        tavik::test::FakePrintCoreHelper core(tavik::test::FakePrintCoreHelper::Core::PostScript);
+        if (!c.coreAnswers) {
+            core.Forget("%Orientation");
+        }
+        XDevmode devmode(dm);
+        MsFeatureManager manager(printer, std::make_unique<MsDevmodeUsingIPrintCoreHelper>(printer, &core, dm, dm, 0),
+                                 &devmode, nullptr);
+        ListReader reader;
+        reader.SetOption(kPageLayout, c.layout);
+        if (c.booklet) {
+            reader.list.SetAttributeBytes(AttributeBytesFeatureId(kBooklet), AttributeBytesBooleanValue(true, true));
+        }
+        EXPECT_EQ(GetLayoutOrientation(reader, manager), c.expected);
+    }
+    ClosePrinter(printer);
+}
 
 TEST_F(OutputScalingTest, OutputScalingIsActiveWhenTheJobIsScaledToASizeAndNothingElseImposesThePage)
 {

@@ -1201,7 +1201,7 @@ TEST_F(RenPsJobTest, TheHalcyonJobIsFramedOnceAndAPageOfItsOwnSizeRebuildsTheLis
         EXPECT_EQ(line, "RenPS: the insertion list is built again on page 3");
     }
     const std::string stream = JobStream(jobId);
-    EXPECT_EQ(stream.rfind("\x1b%-12345X@PJL JOB NAME = \"Framed\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", 0),
+    EXPECT_EQ(stream.rfind("\x1b%-12345X@PJL JOB NAME = \"Framed\"\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", 0),
               0u)
         << stream.substr(0, 200);
     const auto count = [&stream](const std::string& text) {

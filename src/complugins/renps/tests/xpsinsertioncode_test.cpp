@@ -408,14 +408,14 @@ TEST_F(XpsInsertionCodeTest, TheJobNameLinesAndMarkersFrameTheStream)
     const std::string saveName50 = "Quarterly results for the board, second draft v12";
     const std::vector<Case> cases = {
         {"a normal job", XpsIds::kNormalPrint, "", false,
-         "\x1b%-12345X@PJL JOB NAME = \"report\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", "%%TVKend\n",
+         "\x1b%-12345X@PJL JOB NAME = \"report\"\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n", "%%TVKend\n",
          "report"},
         {"a saved job names its first 40 characters", XpsIds::kSavedPrint, saveName50.c_str(), false,
          "\x1b%-12345X@PJL JOB NAME = \"" + saveName50.substr(0, 40) +
-             "\"@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n",
+             "\"\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\n%%TVKbegin\n",
          "%%TVKend\n", saveName50},
         {"a job-attribute model", XpsIds::kNormalPrint, "", true,
-         "\x1b%-12345X@PJL JOB NAME = \"report\"@PJL COMMENT TVKbegin\n@PJL COMMENT TVKend\n"
+         "\x1b%-12345X@PJL JOB NAME = \"report\"\n@PJL COMMENT TVKbegin\n@PJL COMMENT TVKend\n"
          "@PJL ENTER LANGUAGE = POSTSCRIPT\n",
          "", "report"},
     };
