@@ -90,13 +90,14 @@ TEST(CoreDllPerThreadStorage, ConstantFeatureIdsAreCachedPerThread)
         EXPECT_NE(&cached, &job);
         EXPECT_EQ(&block.GetConstantFeatureId(feature(listed)), &cached) << listed;
     }
-    // Other threads have their own.
+    // Other threads have their own, told apart while both are alive.
     const FeatureId* mine = &block.GetConstantFeatureId(feature(210));
-    const FeatureId* theirs = nullptr;
+    bool sameAsMine = true;
     std::thread([&] {
-        theirs = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetConstantFeatureId(feature(210));
+        sameAsMine = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetConstantFeatureId(
+                         feature(210)) == mine;
     }).join();
-    EXPECT_NE(theirs, mine);
+    EXPECT_FALSE(sameAsMine);
 }
 
 TEST(CoreDllPerThreadStorage, IdentifierPoolsHaveTheSizeOfTheirClass)
