@@ -3,13 +3,16 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -71,15 +74,10 @@ PeerProcess::~PeerProcess()
     }
     ::kill(m_pid, SIGCONT);
     ::kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int status = 0;
-    while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!WaitForEnd(std::chrono::seconds(3))) {
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
     }
 }
 
@@ -105,6 +103,32 @@ bool PeerProcess::WaitUntil(const std::function<bool()>& ready, std::chrono::mil
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     return ready();
+}
+
+bool PeerProcess::WaitForEnd(std::chrono::milliseconds limit)
+{
+    // The process's descriptor becomes readable when it ends: one wait, no
+    // asking over and over.
+    if (m_pid > 0) {
+        // By its system call: this C library's header of the call declares
+        // it without C linkage.
+        const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+        if (descriptor >= 0) {
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            const auto millisecondsLeft = [deadline] {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                return left.count() > 0 ? static_cast<int>(left.count()) + 1 : 0;
+            };
+            pollfd ended{descriptor, POLLIN, 0};
+            int answer = 0;
+            do {
+                answer = ::poll(&ended, 1, millisecondsLeft());
+            } while (answer < 0 && errno == EINTR);
+            ::close(descriptor);
+        }
+    }
+    return !IsRunning();
 }
 
 void PeerProcess::Pause()

@@ -27,6 +27,8 @@ public:
     // Checks ready() every few milliseconds until it holds (true), the
     // program ends or the time passes (false).
     bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit);
+    // Waits for the program to end, at most for the time: true when it has.
+    bool WaitForEnd(std::chrono::milliseconds limit);
     // SIGSTOP and SIGCONT: a stopped peer receives but answers late. Pause
     // returns once the peer has stopped.
     void Pause();

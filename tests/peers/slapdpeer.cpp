@@ -14,7 +14,7 @@ namespace {
 void RunToEnd(const std::vector<std::string>& arguments, const std::string& log)
 {
     PeerProcess process(arguments, {"PATH=/usr/bin:/bin"}, log);
-    if (!process.WaitUntil([&process] { return !process.IsRunning(); }, std::chrono::seconds(30))) {
+    if (!process.WaitForEnd(std::chrono::seconds(30))) {
         throw std::runtime_error(arguments[0] + " did not end: " + process.ReadLog());
     }
 }

@@ -119,7 +119,7 @@ void SnmpdPeer::WarmUpFixtureHandler() const
     PeerProcess query({snmpget, "-v2c", "-c", "public", "-t", "5", "-r", "2", "-On",
                        "127.0.0.1:" + std::to_string(m_port), ".1.3.6.1.2.1.25.3.2.1.3.1"},
                       {"MIBS=", "HOME=" + m_folder.Path()}, m_folder.Path() + "/warmup.log");
-    query.WaitUntil([] { return false; }, std::chrono::seconds(20));
+    query.WaitForEnd(std::chrono::seconds(20));
 }
 
 void SnmpdPeer::ReplaceFixtureTable(const std::string& fixtureTable)

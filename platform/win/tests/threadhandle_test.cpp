@@ -6,15 +6,14 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "tavik/temporaryfolder.h"
+#include "win/manualresetevent.h"
 #include "win/moduleapi.h"
 #include "win/threadhandle.h"
 #include "win/unicodetext.h"
@@ -30,6 +29,27 @@ bool IsLoaded(const std::string& path)
     return handle != nullptr;
 }
 
+void SetEvent(void* event)
+{
+    static_cast<ManualResetEvent*>(event)->Set();
+}
+
+// An event the probe copy loaded as module sets when it is unloaded. The
+// library may go only after a failed test has ended, so the event is never
+// destroyed.
+ManualResetEvent& WatchUnload(HMODULE module)
+{
+    static ManualResetEvent* const unloaded = new ManualResetEvent;
+    using OnUnload = void (*)(void (*)(void*), void*);
+    auto onUnload = reinterpret_cast<OnUnload>(GetProcAddress(module, "TavikWinLoadProbeOnUnload"));
+    if (onUnload == nullptr) {
+        throw std::runtime_error("the probe library has no unload hook");
+    }
+    unloaded->Reset();
+    onUnload(&SetEvent, unloaded);
+    return *unloaded;
+}
+
 TEST(ThreadLibraryReaper, TheLibraryGoesOnlyAfterTheThreadHasEnded)
 {
     tavik::test::TemporaryFolder folder("tavik-reaper");
@@ -42,23 +62,18 @@ TEST(ThreadLibraryReaper, TheLibraryGoesOnlyAfterTheThreadHasEnded)
     ASSERT_NE(module, nullptr);
     auto where = reinterpret_cast<const void*>(GetProcAddress(module, "TavikWinLoadProbe"));
     EXPECT_EQ(GetFileBesideLibraryOf(where, "other.so"), folder.Path() + "/other.so");
+    const ManualResetEvent& unloaded = WatchUnload(module);
 
-    std::atomic<bool> mayEnd{false};
-    auto thread = std::make_unique<ThreadHandle>([&mayEnd] {
-        for (int i = 0; i < 5000 && !mayEnd.load(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    // The thread shares the event it waits for, so it reads nothing of this
+    // test's frame even if it outlives the test.
+    const auto mayEnd = std::make_shared<ManualResetEvent>();
+    auto thread = std::make_unique<ThreadHandle>([mayEnd] { mayEnd->Wait(10000); });
     FreeLibraryAfterThreadEnds(std::move(thread), module);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(unloaded.Wait(30)) << "freed while its thread runs";
     EXPECT_TRUE(IsLoaded(path));
-    mayEnd = true;
-    bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        gone = !IsLoaded(path);
-    }
-    EXPECT_TRUE(gone);
+    mayEnd->Set();
+    EXPECT_TRUE(unloaded.Wait(10000));
+    EXPECT_FALSE(IsLoaded(path));
 }
 
 // The process's exit and a thread that hands itself over while it runs: an
@@ -66,37 +81,39 @@ TEST(ThreadLibraryReaper, TheLibraryGoesOnlyAfterTheThreadHasEnded)
 // of the library that started it (its static objects' destructors). The
 // thread ends and hands its library over while that clean-up runs: the
 // library must stay mapped, or the exiting thread would run unmapped code.
-std::string g_exitPath;
+//
+// The child's folder goes before each _Exit, which destroys nothing.
+std::unique_ptr<tavik::test::TemporaryFolder> g_exitFolder;
 HMODULE g_exitModule = nullptr;
+const ManualResetEvent* g_exitUnloaded = nullptr;
 std::unique_ptr<ThreadHandle> g_exitThread;
 
 void HandOverDuringExit()
 {
     FreeLibraryAfterThreadEnds(std::move(g_exitThread), g_exitModule);
-    for (int i = 0; i < 250; ++i) {
-        if (!IsLoaded(g_exitPath)) {
-            std::_Exit(3);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::_Exit(0);
+    // Half a second for a free that should not come.
+    const int status = g_exitUnloaded->Wait(500) ? 3 : 0;
+    g_exitFolder.reset();
+    std::_Exit(status);
 }
 
 TEST(ThreadLibraryReaperDeathTest, NoLibraryIsFreedOnceTheProcessExits)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    tavik::test::TemporaryFolder folder("tavik-reaper-exit");
     const std::string probe = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() +
                               "/winloadprobe/libtavikwinloadprobe.so";
-    g_exitPath = folder.Path() + "/libexiting.so";
-    std::filesystem::copy_file(probe, g_exitPath);
-    ::chmod(g_exitPath.c_str(), 0755);
     EXPECT_EXIT(
         {
-            g_exitModule = LoadLibraryExW(Utf8ToUtf16(g_exitPath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+            g_exitFolder = std::make_unique<tavik::test::TemporaryFolder>("tavik-reaper-exit");
+            const std::string path = g_exitFolder->Path() + "/libexiting.so";
+            std::filesystem::copy_file(probe, path);
+            ::chmod(path.c_str(), 0755);
+            g_exitModule = LoadLibraryExW(Utf8ToUtf16(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
             if (g_exitModule == nullptr) {
+                g_exitFolder.reset();
                 std::_Exit(2);
             }
+            g_exitUnloaded = &WatchUnload(g_exitModule);
             std::atexit(HandOverDuringExit);
             g_exitThread = std::make_unique<ThreadHandle>([] {});
             std::exit(1);

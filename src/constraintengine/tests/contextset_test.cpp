@@ -239,17 +239,18 @@ TEST(NamedContextSets, EachIsOneObjectPerThreadWithPlainMembers)
         }
     }
 
-    // Another thread builds sets of its own with the same members.
-    std::vector<const ContextSet*> theirs;
+    // Another thread builds sets of its own with the same members, told
+    // apart from ours while both are alive.
+    std::vector<bool> sharedWithUs;
     std::vector<std::vector<std::string>> theirMembers;
     std::thread([&] {
         for (const NamedSet& named : kNamedSets) {
-            theirs.push_back(&named.get());
+            sharedWithUs.push_back(distinct.count(&named.get()) != 0);
             theirMembers.push_back(Members(named.get()));
         }
     }).join();
     for (std::size_t i = 0; i < std::size(kNamedSets); ++i) {
-        EXPECT_NE(theirs[i], &kNamedSets[i].get()) << kNamedSets[i].name;
+        EXPECT_FALSE(sharedWithUs[i]) << kNamedSets[i].name;
         EXPECT_EQ(theirMembers[i], Members(kNamedSets[i].get())) << kNamedSets[i].name;
     }
 }

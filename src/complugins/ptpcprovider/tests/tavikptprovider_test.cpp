@@ -3,7 +3,10 @@
 // answers, and the capabilities' private parameter first under the root.
 #include "ptpcprovidertesting.h"
 
+#include <filesystem>
+
 #include "complugins/ptpcprovider/ptpcjobsimplesecureprint.h"
+#include "tavik/outsidetool.h"
 
 namespace tavikptprovider_test {
 
@@ -21,6 +24,19 @@ TEST_F(TavikPtProviderTest, SupportedVersionsAreOneOnly)
     EXPECT_EQ(versions[0], 1);
     CoTaskMemFree(versions);
     EXPECT_EQ(provider->GetSupportedVersions(nullptr, nullptr, &count), E_INVALIDARG);
+}
+
+// The workflow plug-in the provider loads lies beside this program, which
+// runs from a folder of its own: the plug-in finds every library it needs
+// from there, not only those this program happens to have loaded.
+TEST(TavikPtProviderLayout, TheWorkflowPlugInBesideTheProgramFindsItsLibraries)
+{
+    ASSERT_TRUE(tavik::test::RequireTool("ldd"));
+    const std::string plugIn =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libpivotplugC.so").string();
+    const tavik::test::ToolResult listed = tavik::test::RunTool("ldd '" + plugIn + "'");
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_EQ(listed.output.find("not found"), std::string::npos) << listed.output;
 }
 
 TEST_F(TavikPtProviderTest, BindPrinterVersionsAndArguments)

@@ -20,13 +20,14 @@ TEST(CoreDllPerThreadStorage, OneBlockPerThreadMadeOnFirstUse)
     const std::size_t withMine = CoreDllPerThreadStorage::GetListedBlockCount();
     EXPECT_LE(withMine, before + 1);
 
-    CoreDllPerThreadStorage* other = nullptr;
+    // The other thread's block is told apart from ours while both are alive.
+    bool otherIsMine = true;
     std::size_t whileOtherLives = 0;
     std::thread([&] {
-        other = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+        otherIsMine = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker() == &mine;
         whileOtherLives = CoreDllPerThreadStorage::GetListedBlockCount();
     }).join();
-    EXPECT_NE(other, &mine);
+    EXPECT_FALSE(otherIsMine);
     EXPECT_EQ(whileOtherLives, withMine + 1);
     // The thread's exit released its block.
     EXPECT_EQ(CoreDllPerThreadStorage::GetListedBlockCount(), withMine);
@@ -90,13 +91,14 @@ TEST(CoreDllPerThreadStorage, ConstantFeatureIdsAreCachedPerThread)
         EXPECT_NE(&cached, &job);
         EXPECT_EQ(&block.GetConstantFeatureId(feature(listed)), &cached) << listed;
     }
-    // Other threads have their own.
+    // Other threads have their own, told apart while both are alive.
     const FeatureId* mine = &block.GetConstantFeatureId(feature(210));
-    const FeatureId* theirs = nullptr;
+    bool sameAsMine = true;
     std::thread([&] {
-        theirs = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetConstantFeatureId(feature(210));
+        sameAsMine = &CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker().GetConstantFeatureId(
+                         feature(210)) == mine;
     }).join();
-    EXPECT_NE(theirs, mine);
+    EXPECT_FALSE(sameAsMine);
 }
 
 TEST(CoreDllPerThreadStorage, IdentifierPoolsHaveTheSizeOfTheirClass)

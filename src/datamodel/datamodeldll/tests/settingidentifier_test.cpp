@@ -561,10 +561,11 @@ TEST(SettingIdentifier, ConstantIdentifiersAreCachedPerThread)
         EXPECT_EQ(&SettingIdentifier::GetConstantFeatureIdWithContext(F(row.feature)), &cached);
         EXPECT_EQ(&cached == &root, *row.path == '\0') << row.feature;
     }
+    // Another thread's is told apart while both are alive.
     const SettingIdentifier* mine = &SettingIdentifier::GetConstantFeatureIdWithContext(kPages);
-    const SettingIdentifier* theirs = nullptr;
-    std::thread([&] { theirs = &SettingIdentifier::GetConstantFeatureIdWithContext(kPages); }).join();
-    EXPECT_NE(mine, theirs);
+    bool sameAsMine = true;
+    std::thread([&] { sameAsMine = &SettingIdentifier::GetConstantFeatureIdWithContext(kPages) == mine; }).join();
+    EXPECT_FALSE(sameAsMine);
 }
 
 TEST(SettingIdentifier, HeapIdentifiersComeFromTheThreadsPool)

@@ -14,10 +14,9 @@
 
 namespace {
 
-using WorkerFunction = void* (*)();
 using CountFunction = std::size_t (*)();
-using AllocateFunction = void* (*)(int, std::size_t);
-using ReturnFunction = void (*)(int, void*, std::size_t);
+using AllocateFunction = void* (*)(std::size_t);
+using ReturnFunction = void (*)(void*, std::size_t);
 
 std::string KeystonePath()
 {
@@ -41,11 +40,13 @@ TEST(KeystoneUnload, FreesTheBlocksOfRunningThreads)
     void* keystone = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(keystone, nullptr) << ::dlerror();
 
-    auto worker = Symbol<WorkerFunction>(keystone, "_ZN23CoreDllPerThreadStorage38GetCoreDllPerThreadStorageObjectWorkerEv");
     auto count = Symbol<CountFunction>(keystone, "_ZN23CoreDllPerThreadStorage19GetListedBlockCountEv");
-    auto allocate = Symbol<AllocateFunction>(keystone, "_ZN23CoreDllPerThreadStorage16AllocateFromPoolE15CoreDllPoolEnumm");
-    auto release = Symbol<ReturnFunction>(keystone, "_ZN23CoreDllPerThreadStorage12ReturnToPoolE15CoreDllPoolEnumPvm");
-    ASSERT_TRUE(worker && count && allocate && release);
+    // A pooled class's own allocation functions, defined out of line: the
+    // per-thread block's look-up and pool calls are inline, and an
+    // optimised build keeps no symbol of them.
+    auto allocate = Symbol<AllocateFunction>(keystone, "_ZN9FeatureIdnwEm");
+    auto release = Symbol<ReturnFunction>(keystone, "_ZN9FeatureIddlEPvm");
+    ASSERT_TRUE(count && allocate && release);
 
     constexpr int kThreads = 3;
     std::barrier ready(kThreads + 1);
@@ -53,13 +54,13 @@ TEST(KeystoneUnload, FreesTheBlocksOfRunningThreads)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
-            worker();
+            // The first request makes the thread's block.
             std::vector<void*> blocks;
             for (int i = 0; i < 100; ++i) {
-                blocks.push_back(allocate(5, 24));  // the FeatureId pool
+                blocks.push_back(allocate(8));
             }
             for (void* b : blocks) {
-                release(5, b, 24);
+                release(b, 8);
             }
             ready.arrive_and_wait();
             unloaded.arrive_and_wait();  // exits only after the library is gone

@@ -109,15 +109,27 @@ TEST(ObserverManager, ObserversReceiveTheirOwnCopy)
     ObserverManager manager("m", true);
     RecordingObserver a("a", log);
     RecordingObserver b("b", log);
-    std::set<const INotification*> received;
-    a.onDelivery = [&](const INotification& n) { received.insert(&n); };
-    b.onDelivery = a.onDelivery;
-    manager.RegisterObserver(a.Ref(26001), Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED));
+    const auto subject = Subject(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    FeatureChangeNotification sent = Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
+    // The first observer changes what the sender holds while it is served:
+    // its own copy keeps what was sent, and the next registration is served
+    // a copy of its own, made when its turn comes.
+    bool deliveredTheSendersObject = false;
+    std::string afterTheChange;
+    a.onDelivery = [&](const INotification& n) {
+        deliveredTheSendersObject = deliveredTheSendersObject || &n == &sent;
+        sent = Change(SETTINGS_CURRENT, kS6, FEAT_CHANGE_VALUE_CHANGED);
+        afterTheChange = Describe(n);
+    };
+    b.onDelivery = [&](const INotification& n) {
+        deliveredTheSendersObject = deliveredTheSendersObject || &n == &sent;
+    };
+    manager.RegisterObserver(a.Ref(26001), subject);
     manager.RegisterObserver(b.Ref(26001), Subject(SETTINGS_ANY, kS5, FEAT_CHANGE_VALUE_CHANGED));
-    const FeatureChangeNotification sent = Change(SETTINGS_CURRENT, kS5, FEAT_CHANGE_VALUE_CHANGED);
-    Send(manager, sent);
-    EXPECT_EQ(received.size(), 2u);
-    EXPECT_EQ(received.count(&sent), 0u);
+    manager.SendNotification(sent, subject);
+    EXPECT_FALSE(deliveredTheSendersObject);
+    EXPECT_EQ(afterTheChange, "23002 22003 5");
+    EXPECT_EQ(log, (Log{"a 23002 22003 5", "b 23002 22003 6"}));
 }
 
 // ---- Re-entrant use ----

@@ -174,13 +174,19 @@ TEST(PrintTicketQueryBuilder, QueriesAreNullUntilAStepAndCopiesAreIndependent)
     builder.AddValue();
     EXPECT_EQ(Query(builder), "/psf:Value") << "the prefix outlives Clear";
 
-    // Each GetQuery hands out a copy of its own and frees what the variable held.
+    // Each GetQuery hands out a copy of its own, in place of what the
+    // variable held (the leak checker sees that one freed): changing one
+    // copy changes neither the other nor the builder.
     CComBSTR first;
+    CComBSTR second;
     builder.GetQuery(&first);
-    BSTR held = first.m_str;
+    builder.GetQuery(&second);
     builder.GetQuery(&first.m_str);
-    EXPECT_NE(first.m_str, held);
-    EXPECT_EQ(Utf8(first), "/psf:Value");
+    ASSERT_EQ(Utf8(first), "/psf:Value");
+    first.m_str[1] = u'X';
+    EXPECT_EQ(Utf8(first), "/Xsf:Value");
+    EXPECT_EQ(Utf8(second), "/psf:Value");
+    EXPECT_EQ(Query(builder), "/psf:Value");
 
     PrintTicketQueryBuilder copy(builder);
     copy.AddValue();
