@@ -390,3 +390,9 @@ void MSDeviceCapabilities::DropAnswer(AnswerKind answer)
     m_answers[answer].reset();
     m_uiCacheStateMask |= GetAnswerLayout(answer).bit;
 }
+
+bool MSDeviceCapabilities::HoldsRecords(AnswerKind answer) const
+{
+    const ByteBuffer* blob = m_answers[answer].get();
+    return blob != nullptr && IsAnswerBlobValid(answer, *blob) && GetAnswerRecordCount(answer, *blob) > 0;
+}

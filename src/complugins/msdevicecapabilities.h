@@ -147,8 +147,9 @@ public:
         CXString name;
     };
     // Appends the bins of the supported trays; the second pass (tray
-    // mapping) appends only the trays it numbered anew.
-    void CollectTrayBins(std::vector<TrayBin>& bins, bool firstPass);
+    // mapping) appends only the trays it numbered anew. False when the model
+    // offers no tray at all.
+    bool CollectTrayBins(std::vector<TrayBin>& bins, bool firstPass);
     // Sorts by bin number and makes repeated names unique with "~1", "~2".
     static void MakeBinNamesUnique(std::vector<TrayBin>& bins);
     // Both orders of the paper records.
@@ -351,6 +352,9 @@ private:
     void FinishAnswer(AnswerKind answer);
     // Drops the answer and sets its bit.
     void DropAnswer(AnswerKind answer);
+    // Whether the answer holds records, loaded from the printer's data or
+    // built before: a model that knows nothing of what it answers keeps them.
+    bool HoldsRecords(AnswerKind answer) const;
     // The media type or colour answer: the supported effective values, led
     // by "unspecified" when the feature is not required.
     void BuildNamedValueAnswer(AnswerKind answer, DataModelIds::tagFeatureEnum feature);

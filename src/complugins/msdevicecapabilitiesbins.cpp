@@ -60,7 +60,7 @@ int TableBinNumber(tagValueEnum tray)
 
 }  // namespace
 
-void MSDeviceCapabilities::CollectTrayBins(std::vector<TrayBin>& bins, bool firstPass)
+bool MSDeviceCapabilities::CollectTrayBins(std::vector<TrayBin>& bins, bool firstPass)
 {
     ICapabilitiesIntegrator& caps = Capabilities();
     MediaHandler& media = Media();
@@ -133,6 +133,7 @@ void MSDeviceCapabilities::CollectTrayBins(std::vector<TrayBin>& bins, bool firs
             bins.push_back({static_cast<std::uint16_t>(bin), tray.GetValueEnum(), name});
         }
     }
+    return !trays.empty();
 }
 
 void MSDeviceCapabilities::MakeBinNamesUnique(std::vector<TrayBin>& bins)
@@ -165,11 +166,12 @@ void MSDeviceCapabilities::BuildBinCaps()
 {
     MediaHandler& media = Media();
     std::vector<TrayBin> bins;
-    CollectTrayBins(bins, true);
+    bool offered = CollectTrayBins(bins, true);
     if (media.IsTrayMappingEnabled() &&
         (m_pFeatureServices == nullptr || m_pFeatureServices->GetDataModelMode() == DM_MODE_DOCUMENT)) {
         std::vector<_tag_InputBinRec> mapped;
         media.GetMappedTrays(mapped);
+        offered = offered || !mapped.empty();
         for (const _tag_InputBinRec& tray : mapped) {
             const std::uint16_t binId = tray.binId;
             const auto found = std::find_if(bins.begin(), bins.end(),
@@ -183,6 +185,12 @@ void MSDeviceCapabilities::BuildBinCaps()
             }
         }
         CollectTrayBins(bins, false);
+    }
+    // A model without trays (the user-interface plug-in's own, which has no
+    // device behind it) would leave the automatic bin alone in place of the
+    // device's trays.
+    if (!offered && HoldsRecords(kAnswerBins)) {
+        return;
     }
     MakeBinNamesUnique(bins);
     if (bins.empty()) {

@@ -166,6 +166,11 @@ void MSDeviceCapabilities::BuildResolutions()
             .GetResolutionFeature(FeatureId(kPrinterResolution))
             .GetDefaultValue(preferred, kDeviceNoAssert);
     }
+    // A model without resolutions would leave an empty answer in place of
+    // the device's.
+    if (resolutions.empty() && HoldsRecords(kAnswerResolutions)) {
+        return;
+    }
     // An entry is the default when its cross-feed and feed values are the
     // default's.
     const auto isDefault = [&preferred](const Resolution& r) {

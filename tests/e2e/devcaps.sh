@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end: tavik-host devcaps builds the device-like printer's answers
 # from its data model once, answers again from the printer's data alone,
-# and its paper records decode with python3's struct as the layout says.
+# and its paper and resolution records decode with python3's struct as the
+# layouts say. The driver answers what the device's model offers although
+# it rebuilds the answers from a model of its own, which has no trays and
+# no resolutions.
 set -euo pipefail
 host="$1"
 fail() { echo "devcaps.sh: $*" >&2; exit 1; }
@@ -26,7 +29,8 @@ for sizes in metric english; do
   run "$sizes" papers
   [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "the second run built the answers again: $(cat "$TAVIK_ROOT/err.txt")"
   cmp -s "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/papers.txt" || fail "the second run answered other papers ($sizes)"
-  for capability in papernames papersize paperrecords bins binnames; do
+  for capability in papernames papersize paperrecords bins binnames binpairs enumresolutions \
+    resolutionrecords mediatypes mediatypenames; do
     run "$sizes" "$capability"
     [ ! -s "$TAVIK_ROOT/err.txt" ] || fail "$capability built the answers again"
     cp "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/$capability.txt"
@@ -64,10 +68,29 @@ last = records[-1]
 check(last[0] == 256 and last[4] == 25008, 'the last record is %r, not paper 256 of type 25008' % (last,))
 expected = (2100, 2970) if sizes == 'metric' else (2159, 2794)
 check((last[1], last[2]) == expected, 'paper 256 is %d x %d' % (last[1], last[2]))
+# The eight sizes of the model and the custom size.
+check(len(records) == 9, '%d paper records' % len(records))
+# Automatic, top, middle and the bypass tray, the automatic bin first.
 bins = lines('bins')
-check(bins and bins[0] == '15', 'bins begin with %r' % bins[:1])
+check(bins == ['15', '1', '3', '4'], 'bins %r' % bins)
+check(lines('binpairs') == ['15 7165', '1 7147', '3 7149', '4 7151'], 'bin pairs %r' % lines('binpairs'))
 names = lines('binnames')
 check(len(names) == len(bins) and len(set(names)) == len(names), 'bin names %r' % names)
+# The default resolution first.
+check(lines('enumresolutions') == ['600 600', '1200 1200'], 'resolutions %r' % lines('enumresolutions'))
+resolutions = []
+for line in lines('resolutionrecords'):
+    raw = bytes.fromhex(line)
+    check(len(raw) == 76, 'a resolution record of %d bytes' % len(raw))
+    kind, x, y = struct.unpack_from('<iii', raw, 0)
+    text = raw[12:76].decode('utf-16-le').split('\0')[0]
+    check(text != '' and str(x) in text, 'resolution %d x %d named %r' % (x, y, text))
+    resolutions.append((kind, x, y))
+check(resolutions == [(0, 600, 600), (1, 1200, 1200)], 'resolution records %r' % resolutions)
+# "unspecified" leads, as the media type is not required; the job's
+# effective media collection never offers stationery2 (6862).
+check(lines('mediatypes') == ['5001', '6800', '6805'], 'media types %r' % lines('mediatypes'))
+check(len(lines('mediatypenames')) == 3, 'media type names %r' % lines('mediatypenames'))
 PY
 done
 

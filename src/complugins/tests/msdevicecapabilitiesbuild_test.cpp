@@ -8,6 +8,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
+#include "complugins/mscacheddevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
@@ -119,8 +120,9 @@ struct SmallDevice : DataSource {
 
 // A printer with a port, and the answers built over a small device.
 struct Built {
-    explicit Built(SmallDevice device = SmallDevice(), std::uint8_t deferWrites = 0)
-        : printer(CXString("Small Device")), device(std::move(device))
+    explicit Built(SmallDevice device = SmallDevice(), std::uint8_t deferWrites = 0,
+                   const char* name = "Small Device")
+        : printer(CXString(name)), device(std::move(device))
     {
         if (printer.GetPrinterPort().IsEmpty()) {
             printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.50"));
@@ -147,7 +149,9 @@ struct Built {
         Header header;
         std::memcpy(&header, blob->GetData(), sizeof header);
         records.resize(header.count);
-        std::memcpy(records.data(), blob->GetData() + sizeof header, header.count * sizeof(Record));
+        if (!records.empty()) {
+            std::memcpy(records.data(), blob->GetData() + sizeof header, header.count * sizeof(Record));
+        }
         return records;
     }
     std::vector<_tag_FormsInfoRec> Papers() const
@@ -354,6 +358,63 @@ TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
         EXPECT_EQ(got, c.expected);
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(GetDevCapsName(records[0].text, sizeof records[0].text), CXString("600 x 600 dpi"));
+    }
+}
+
+// A model that offers no trays or no resolutions (the user-interface
+// plug-in's own, which knows nothing of the device) keeps the bins and the
+// resolutions the printer's data holds; a model that offers its own
+// replaces them, and with nothing stored the answers are built as usual.
+TEST(DeviceCapabilitiesBins, AModelWithoutTraysOrResolutionsKeepsWhatThePrinterHolds)
+{
+    struct Case {
+        const char* what;
+        bool stored;  // the device's answers built first, on the same printer
+        std::vector<int> trays;
+        std::vector<Resolution> resolutions;
+        std::vector<int> bins;
+        std::vector<int> resolutionsX;
+    };
+    const Case cases[] = {
+        {"nothing stored", false, {}, {}, {15}, {}},
+        {"stored, a model without either", true, {}, {}, {15, 1, 3}, {600, 1200}},
+        {"stored, a model with its own", true, {7165}, {Resolution(300, 300, 3)}, {15}, {300}},
+    };
+    int printerNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Keeping Printer " + std::to_string(++printerNumber);
+        if (c.stored) {
+            SmallDevice device;
+            device.trays = {7165, 7147, 7149};
+            device.resolutions = {Resolution(600, 600, 3), Resolution(1200, 1200, 3)};
+            const Built first(device, 0, name.c_str());
+        }
+        SmallDevice bare;
+        bare.trays = c.trays;
+        bare.resolutions = c.resolutions;
+        const Built later(bare, 0, name.c_str());
+
+        std::vector<int> bins;
+        for (const auto& bin : later.Records<_tag_InputBinCapsRec, DevCapsListHeader>(MSDeviceCapabilities::kAnswerBins)) {
+            bins.push_back(bin.binId);
+        }
+        EXPECT_EQ(bins, c.bins);
+        std::vector<int> xs;
+        for (const auto& resolution :
+             later.Records<DevCapsResolutionRec, DevCapsResolutionHeader>(MSDeviceCapabilities::kAnswerResolutions)) {
+            xs.push_back(resolution.x);
+        }
+        EXPECT_EQ(xs, c.resolutionsX);
+
+        // What the printer's data answers without a model.
+        MsCachedDeviceCapabilities cached;
+        std::vector<int> storedBins;
+        for (const _tag_InputBinCapsRec& bin : cached.GetInputBinData(later.handle)) {
+            storedBins.push_back(bin.binId);
+        }
+        EXPECT_EQ(storedBins, c.bins);
+        EXPECT_EQ(cached.GetResolutionEnums(later.handle).size(), c.resolutionsX.size());
     }
 }
 

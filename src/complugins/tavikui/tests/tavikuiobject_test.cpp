@@ -138,6 +138,53 @@ TEST_F(TavikUiObjectTest, AnInstalledPrintersPaperNamesAreAskedOnceWithinTheInte
     EXPECT_EQ(version, 2u);
 }
 
+// A printer that holds no current data-model information (no installation
+// event stored its device's settings, as with tavik-host devcaps) makes the
+// plug-in rebuild the answers from its own model, which knows nothing of the
+// device's trays and resolutions: it still answers the bins and resolutions
+// the device's model left in the printer's data.
+TEST_F(TavikUiObjectTest, ThePluginAnswersTheBinsAndResolutionsTheDevicesModelLeft)
+{
+    // The plug-in's count of data-model rebuilds.
+    constexpr std::uint32_t kRebuildCounter = 66;
+    const std::int64_t rebuilds = TavikUtilities::GetProcmonDiagnosticCounter(kRebuildCounter);
+    {
+        MSDeviceCapabilities builder;
+        builder.Initialize(m_printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
+                                            m_printer.GetPrinterHandle(false), &builder);
+        devcapsdevicemodel::DevcapsModel model({&builder}, services);
+        builder.FinishInitialization();
+    }
+    struct Case {
+        WORD capability;
+        std::vector<std::int32_t> expected;  // 32-bit words as answered
+    };
+    const Case cases[] = {
+        // Automatic, top, middle and the bypass tray.
+        {DCX_BINVALUES, {7165, 7147, 7149, 7151}},
+        {DC_ENUMRESOLUTIONS, {600, 600, 1200, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capability);
+        // Room for 64 elements of two words each.
+        std::vector<std::int32_t> words(128, -7);
+        DWORD answered = 0;
+        ASSERT_TRUE(SUCCEEDED(Ask(c.capability, words.data(), 64, answered)));
+        const std::size_t perElement = c.capability == DC_ENUMRESOLUTIONS ? 2 : 1;
+        ASSERT_LE(answered * perElement, words.size());
+        words.resize(answered * perElement);
+        EXPECT_EQ(words, c.expected);
+    }
+    // The bins' numbers, as the device's model gave them.
+    std::vector<std::uint16_t> bins(64, 0);
+    DWORD count = 0;
+    ASSERT_TRUE(SUCCEEDED(Ask(DC_BINS, bins.data(), 64, count)));
+    bins.resize(count);
+    EXPECT_EQ(bins, (std::vector<std::uint16_t>{15, 1, 3, 4}));
+    EXPECT_GT(TavikUtilities::GetProcmonDiagnosticCounter(kRebuildCounter), rebuilds) << "the plug-in rebuilt";
+}
+
 // The administrator's configuration reaches a merged DEVMODE once: the
 // first merge after a pause fetches it (recording its hash and telling the
 // print-ticket providers), folds it into the private settings and stamps
