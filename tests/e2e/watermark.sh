@@ -177,4 +177,18 @@ mkdir "$TAVIK_ROOT/fresh"
 if TAVIK_ROOT="$TAVIK_ROOT/fresh" "$host" watermark --text "" >/dev/null 2>err.txt; then fail "an empty text was taken"; fi
 [ ! -e "$TAVIK_ROOT/fresh/Users/$(id -u)/AppData/Tavik/TvkWmV5.ini" ] || fail "a refused command made a watermark file"
 
+# Outside text (the watermark's name, a quoted option, an output file's
+# name) is printed with its control characters escaped, never raw.
+evil=$'EVIL\033[2J'
+"$host" watermark --text "$evil" -o evil.ps >evil.txt || fail "the text with an escape made no macro"
+[ "$(head -n 1 evil.txt)" = 'watermark 6 EVIL\x1b[2J' ] || fail "-o answered \"$(head -n 1 evil.txt | od -c)\""
+if "$host" watermark "$evil" >/dev/null 2>err-option.txt; then fail "the option $evil was taken"; fi
+grep -qF 'unknown or incomplete option "EVIL\x1b[2J"' err-option.txt || fail "the option's refusal: $(od -c err-option.txt)"
+if "$host" watermark -o "$TAVIK_ROOT/missing/$evil.ps" >/dev/null 2>err-open.txt; then fail "a missing folder was written"; fi
+grep -qF "cannot write $TAVIK_ROOT/missing/EVIL\\x1b[2J.ps" err-open.txt || fail "the output's refusal: $(od -c err-open.txt)"
+# A file that takes no bytes refuses them when it is closed.
+ln -s /dev/full "$evil.full"
+if "$host" watermark -o "$TAVIK_ROOT/$evil.full" >/dev/null 2>err-full.txt; then fail "/dev/full took the macro"; fi
+grep -qF "cannot write $TAVIK_ROOT/EVIL\\x1b[2J.full" err-full.txt || fail "the full file's refusal: $(od -c err-full.txt)"
+if grep -q $'\033' evil.txt err-option.txt err-open.txt err-full.txt; then fail "an escape character was printed raw"; fi
 echo "watermark.sh: ok"

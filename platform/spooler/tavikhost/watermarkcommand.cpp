@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
 #include "renderingutilities/watermark/pdlmacro.h"
 #include "renderingutilities/watermark/txtwatermark.h"
@@ -37,7 +38,8 @@ constexpr WatermarkLanguage kWatermarkLanguages[] = {{"ps", 0x200, 0x904}, {"pcl
 
 int WatermarkCommandFail(std::FILE* err, const std::string& message)
 {
-    std::fprintf(err, "tavik-host watermark: %s\n", message.c_str());
+    // Messages quote the caller's arguments (options, file names).
+    std::fprintf(err, "tavik-host watermark: %s\n", PrintableText(message).c_str());
     return 1;
 }
 
@@ -277,7 +279,7 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     WatermarkCommandWrite(target, *macro);
     const bool written = std::fclose(target) == 0;
     if (written && stage.Place(error)) {
-        std::fprintf(out, "watermark %d %s\n", id, CXString(name).ToUtf8().c_str());
+        std::fprintf(out, "watermark %d %s\n", id, PrintableText(CXString(name)).c_str());
         std::fprintf(out, "macro %u %u\ninvoke %u %u\nremove %u %u\ndefine %u %u\n", macro->dwSize, macro->dwFlags,
                      macro->dwInvokeOffset, macro->dwInvokeLength, macro->dwRemoveOffset, macro->dwRemoveLength,
                      macro->dwDefineOffset, macro->dwDefineLength);
