@@ -85,7 +85,7 @@ bool XDevmode::AttachDevmode(DEVMODEW* devmode)
     m_pOemDevmode = GetOemDevmodeFromDevmode(devmode);
     m_propertyBag.clear();
     m_bDirty = false;
-    m_bDamaged = false;
+    m_eDamage = OEMDEV_DAMAGE_NONE;
     ForgetCachedList();
     m_bNeedsParse = false;
     if (m_pOemDevmode == nullptr || (m_pOemDevmode->dwCrc == 0 && m_pOemDevmode->wEntryCount == 0)) {
@@ -136,12 +136,12 @@ bool XDevmode::ReadOemDevmode()
         return false;
     }
     if (!m_bNeedsParse) {
-        return !m_bDamaged;
+        return m_eDamage == OEMDEV_DAMAGE_NONE;
     }
     m_bNeedsParse = false;
     const std::uint32_t storedCrc = m_pOemDevmode->dwCrc;
     if ((storedCrc != 0 || m_pOemDevmode->wEntryCount != 0) && storedCrc != ComputeOemCrc(m_pOemDevmode)) {
-        m_bDamaged = true;
+        m_eDamage = OEMDEV_DAMAGE_CRC_MISMATCH;
         return false;
     }
     const std::uint8_t* body = OemBytes(m_pOemDevmode) + kCrcStart;
@@ -152,7 +152,7 @@ bool XDevmode::ReadOemDevmode()
     }
     XDevmodePropertyBag decoded;
     if (!DecodeEntries(decoded)) {
-        m_bDamaged = true;
+        m_eDamage = OEMDEV_DAMAGE_ENTRY_OVERRUN;
         return false;
     }
     m_propertyBag = std::move(decoded);
@@ -165,8 +165,13 @@ bool XDevmode::ReadOemDevmode()
 
 bool XDevmode::IsOemDevmodeDamaged()
 {
+    return GetOemDevmodeDamage() != OEMDEV_DAMAGE_NONE;
+}
+
+tagOemDevmodeDamageEnum XDevmode::GetOemDevmodeDamage()
+{
     ReadOemDevmode();
-    return m_bDamaged;
+    return m_eDamage;
 }
 
 const XDevmodePropertyBag& XDevmode::GetPropertyBag()
@@ -266,7 +271,7 @@ void XDevmode::WriteOemDevmode()
     }
     m_pOemDevmode->dwCrc = ComputeOemCrc(m_pOemDevmode);
     m_bDirty = false;
-    m_bDamaged = false;
+    m_eDamage = OEMDEV_DAMAGE_NONE;
 }
 
 void XDevmode::ClearOemDevmode(tagOEMDEV* block)
@@ -331,7 +336,7 @@ AttributeBytesIndexedList& XDevmode::GetAttributeBytesIndexedListRef(const Attri
     const std::uint32_t storedCrc = m_pOemDevmode->dwCrc;
     const std::uint8_t* body = OemBytes(m_pOemDevmode) + kCrcStart;
     // Only a bag that is what the block holds may use or fill the caches.
-    const bool cacheable = m_bUseProcessCaches && !m_bDirty && !m_bDamaged;
+    const bool cacheable = m_bUseProcessCaches && !m_bDirty && m_eDamage == OEMDEV_DAMAGE_NONE;
     if (cacheable &&
         GlobalCaches::CheckXDevmodeAttributeBytesIndexedListCache(nameSpace, storedCrc, body, kCrcLength, *m_pCachedList)) {
         m_iCachedListNameSpace = nameSpace.GetNameSpaceId();

@@ -46,6 +46,13 @@ static_assert(offsetof(tagOEMDEV, dwCrc) == 56);
 static_assert(offsetof(tagOEMDEV, wEntryCount) == 60);
 static_assert(offsetof(tagOEMDEV, entries) == 62);
 
+// Why an attached block that holds entries reads as empty.
+enum tagOemDevmodeDamageEnum {
+    OEMDEV_DAMAGE_NONE = 0,
+    OEMDEV_DAMAGE_CRC_MISMATCH = 1,   // the stored CRC is not that of the contents
+    OEMDEV_DAMAGE_ENTRY_OVERRUN = 2,  // an entry runs past the block's end
+};
+
 // Decoded entries by key; ordered, so a rewrite emits ascending keys. The
 // values are shared and never changed: a change installs a new buffer.
 using XDevmodePropertyBag = std::map<std::uint16_t, std::shared_ptr<const ByteBuffer>>;
@@ -161,6 +168,9 @@ public:
     const XDevmodePropertyBag& GetPropertyBag();
     // The attached block's CRC did not match or an entry ran past its end.
     bool IsOemDevmodeDamaged();
+    // Which of the two it was (decoding first); OEMDEV_DAMAGE_NONE after a
+    // write, which replaces the damaged contents.
+    tagOemDevmodeDamageEnum GetOemDevmodeDamage();
 
 private:
     void ForgetCachedList();
@@ -175,5 +185,5 @@ private:
     bool m_bDirty = false;
     bool m_bNeedsParse = false;
     bool m_bUseProcessCaches = false;
-    bool m_bDamaged = false;
+    tagOemDevmodeDamageEnum m_eDamage = OEMDEV_DAMAGE_NONE;
 };

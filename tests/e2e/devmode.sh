@@ -80,19 +80,40 @@ if grep -q '^entry 2 ' "$TAVIK_ROOT/removed.txt"; then fail "entry 2 is still sh
 "$host" devmode >"$TAVIK_ROOT/default.txt"
 grep -qxF "private-block offset=160 entries=2" "$TAVIK_ROOT/default.txt" || fail "the default's block"
 
-# One byte changed inside an entry: the block is damaged and reads empty, so
-# none of its entries is taken; the block written back holds only the
-# model's document properties and their hash.
-python3 - "$d" <<'PY'
-import sys
+# A damaged block (one byte changed inside an entry; an entry whose length
+# runs past the block's end, under the CRC of what it holds) reads empty, so
+# none of its entries is taken, and the command says so in one line; the
+# block written back (and saved with --out) holds only the model's document
+# properties and their hash.
+for damage in "crc:checksum mismatch" "overrun:an entry runs past the block's end"; do
+  kind="${damage%%:*}"
+  reason="${damage#*:}"
+  python3 - "$d" "$TAVIK_ROOT/damaged.bin" "$kind" <<'PY'
+import struct, sys, zlib
 data = bytearray(open(sys.argv[1], 'rb').read())
-data[220 + 160 + 62 + 4] ^= 1
-open(sys.argv[1], 'wb').write(bytes(data))
+block = 220 + 160
+if sys.argv[3] == 'crc':
+    data[block + 62 + 4] ^= 1
+else:
+    struct.pack_into('<H', data, block + 62 + 2, 6000)
+    struct.pack_into('<I', data, block + 56, zlib.crc32(bytes(data[block + 60:block + 5956])))
+open(sys.argv[2], 'wb').write(bytes(data))
 PY
-"$host" devmode --in "$d" >"$TAVIK_ROOT/damaged.txt"
-grep -qxF "private-block offset=160 entries=2" "$TAVIK_ROOT/damaged.txt" || fail "a damaged block is not replaced"
-if grep -q '^entry 12 ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block's entry was taken"; fi
-grep -q '^entry 1 ' "$TAVIK_ROOT/damaged.txt" || fail "no document properties after a damaged block"
+  "$host" devmode --in "$TAVIK_ROOT/damaged.bin" --out "$TAVIK_ROOT/replaced.bin" >"$TAVIK_ROOT/damaged.txt" ||
+    fail "a DEVMODE with a damaged block ($kind) was refused"
+  grep -qxF "private-block offset=160 entries=2" "$TAVIK_ROOT/damaged.txt" || fail "a damaged block ($kind) is not replaced"
+  [ "$(grep -c '^private-block damaged' "$TAVIK_ROOT/damaged.txt")" = 1 ] &&
+    grep -qxF "private-block damaged: $reason, read as empty" "$TAVIK_ROOT/damaged.txt" ||
+    fail "the damage ($kind) is not named: $(grep '^private-block' "$TAVIK_ROOT/damaged.txt")"
+  if grep -q '^entry 12 ' "$TAVIK_ROOT/damaged.txt"; then fail "a damaged block's entry was taken ($kind)"; fi
+  grep -q '^entry 1 ' "$TAVIK_ROOT/damaged.txt" || fail "no document properties after a damaged block ($kind)"
+  # The saved DEVMODE's block is whole again: read back, nothing is damaged.
+  "$host" devmode --in "$TAVIK_ROOT/replaced.bin" >"$TAVIK_ROOT/replaced.txt"
+  if grep -q '^private-block damaged' "$TAVIK_ROOT/replaced.txt"; then fail "the saved block ($kind) reads damaged"; fi
+done
+if grep -q '^private-block damaged' "$TAVIK_ROOT/read.txt" "$TAVIK_ROOT/default.txt"; then
+  fail "a whole block was called damaged"
+fi
 
 # The round trip through the data model: a copy of a written DEVMODE with
 # paper number 3 comes back as 11x17 with its size and a form name and with

@@ -31,6 +31,13 @@ sizes="$(gs_run -sDEVICE=nullpage "$prelude" job.prn | grep '^TVKLOG page ')"
 [ "$sizes" = "$(printf 'TVKLOG page 1 595 842\nTVKLOG page 2 595 842\nTVKLOG page 3 595 842')" ] ||
   fail "A4 page sizes: $sizes"
 
+# The job's stream leaves the spool folder once it has gone out; a file that
+# a crashed run left there (of no job) goes when the next run starts its job.
+[ -z "$(find spool -name '*.spl')" ] || fail "the job's file stayed: $(find spool -name '*.spl')"
+printf 'left behind' >spool/999999.spl
+"$host" print -o again.prn >/dev/null || fail "the second job failed"
+[ -z "$(find spool -name '*.spl')" ] || fail "files stayed in the spool folder: $(find spool -name '*.spl')"
+
 # The first job adds its printer to the print system: the printer's
 # initialisation publishes its default DEVMODE (entry 25 = 1, entry 19 its
 # colour-management method), which the job starts from; the user-interface

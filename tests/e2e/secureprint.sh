@@ -65,4 +65,9 @@ TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -
 grep -qF TAVIK_PROMPT_ANSWERS errors.txt || fail "no reason for the refused answers file: $(cat errors.txt)"
 if grep -aqF "$passcode" errors.txt; then fail "the refusal showed the passcode"; fi
 [ ! -s open.prn ] || fail "a job was printed with a refused answers file"
+
+# No job's stream stays in the spool folder: not the cancelled job's, not
+# the printed secure job's, not the refused one's.
+leftover="$(find "$TAVIK_ROOT/spool" -name '*.spl' 2>/dev/null)"
+[ -z "$leftover" ] || fail "job files stayed in the spool folder: $leftover"
 exit 0

@@ -126,7 +126,69 @@ python3 "$check" marks image.ppm 0,0,255 >/dev/null || fail "the image's blue is
 python3 "$check" pclxl image.pxl --jpeg image.jpg >/dev/null || fail "the PCL XL image stream does not tokenize"
 [ "$(djpeg -pnm image.jpg | head -c 9 | tr '\n' ' ')" = "P6 40 20 " ] || fail "the ReadImage JPEG is not 40 x 20"
 
-# An image that does not load makes no macro: one line, status 1.
-if "$host" watermark --image "$TAVIK_ROOT/missing.png" >/dev/null 2>err.txt; then fail "a missing image made a macro"; fi
-[ "$(wc -l <err.txt)" -eq 1 ] || fail "a missing image gave $(wc -l <err.txt) lines"
+# The image program run as docs/tavik-host.md shows, with nothing before it
+# but its operand, and behind a prologue that says the page is not turned or
+# that it is: the picture (40 x 20 points at 72 dpi) stands at the page
+# centre, its red left of its blue, and a turned page turns it about the
+# centre.
+near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
+for prologue in "" "/TvkRotate180 false def" "userdict begin /TvkRotate180 true def end"; do
+  { echo "$prologue 0"; cat image.ps; echo "showpage"; } >recipe.ps
+  box="$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox -sPAPERSIZE=letter recipe.ps 2>&1 | grep '^%%BoundingBox:')" ||
+    fail "Ghostscript's bbox found no marks behind the prologue \"$prologue\""
+  read -r _ llx lly urx ury <<<"$box"
+  near "$llx" 286 && near "$lly" 386 && near "$urx" 326 && near "$ury" 406 ||
+    fail "behind the prologue \"$prologue\" the image lies at $box, not at 286 386 326 406"
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -sPAPERSIZE=letter -r72 -sOutputFile=recipe.png recipe.ps \
+    >gs.log 2>&1 || fail "Ghostscript refused the image program: $(head -c 600 gs.log)"
+  { read -r _ red _ && read -r _ blue _; } < <(python3 "$check" centre recipe.png 255,0,0 0,0,255) ||
+    fail "the image's colours are not on the page behind the prologue \"$prologue\""
+  if [ "${prologue#*true}" != "$prologue" ]; then
+    [ "$red" -gt "$blue" ] || fail "the turned page does not turn the image (red at $red, blue at $blue)"
+  else
+    [ "$red" -lt "$blue" ] || fail "the image is turned behind the prologue \"$prologue\""
+  fi
+done
+
+# Saving the same text or image again replaces its definition: the same id,
+# the same macro, and the file as it was.
+cp "$ini" before.ini
+"$host" watermark --text DRAFT -o again.ps >lines.txt || fail "DRAFT again made no macro"
+[ "$(head -n 1 lines.txt)" = "watermark 4 DRAFT" ] || fail "DRAFT again answered \"$(head -n 1 lines.txt)\""
+cmp -s again.ps wm.ps || fail "DRAFT again made another macro"
+"$host" watermark --image "$TAVIK_ROOT/small.png" -o again.ps >lines.txt || fail "the image again made no macro"
+[ "$(head -n 1 lines.txt)" = "watermark 5 small.png" ] || fail "the image again answered \"$(head -n 1 lines.txt)\""
+cmp -s "$ini" before.ini || fail "saving DRAFT and the image again changed the watermark file"
+
+# A refused command (an empty text, an image that does not load, an output
+# file that cannot be made, a bad option) gets one line and status 1, and
+# leaves the watermark file byte for byte as it was; in a state folder
+# without one it makes none.
+refused() {
+  if "$host" watermark "$@" >/dev/null 2>err.txt; then fail "watermark $* was taken"; fi
+  [ "$(wc -l <err.txt)" -eq 1 ] || fail "watermark $* gave $(wc -l <err.txt) lines"
+  cmp -s "$ini" before.ini || fail "the refused watermark $* changed the watermark file"
+}
+refused --text ""
+refused --image "$TAVIK_ROOT/missing.png"
+refused --text NEVER -o "$TAVIK_ROOT/no/such/folder/wm.ps"
+refused --image "$TAVIK_ROOT/small.png" --pdl svg
+mkdir "$TAVIK_ROOT/fresh"
+if TAVIK_ROOT="$TAVIK_ROOT/fresh" "$host" watermark --text "" >/dev/null 2>err.txt; then fail "an empty text was taken"; fi
+[ ! -e "$TAVIK_ROOT/fresh/Users/$(id -u)/AppData/Tavik/TvkWmV5.ini" ] || fail "a refused command made a watermark file"
+
+# Outside text (the watermark's name, a quoted option, an output file's
+# name) is printed with its control characters escaped, never raw.
+evil=$'EVIL\033[2J'
+"$host" watermark --text "$evil" -o evil.ps >evil.txt || fail "the text with an escape made no macro"
+[ "$(head -n 1 evil.txt)" = 'watermark 6 EVIL\x1b[2J' ] || fail "-o answered \"$(head -n 1 evil.txt | od -c)\""
+if "$host" watermark "$evil" >/dev/null 2>err-option.txt; then fail "the option $evil was taken"; fi
+grep -qF 'unknown or incomplete option "EVIL\x1b[2J"' err-option.txt || fail "the option's refusal: $(od -c err-option.txt)"
+if "$host" watermark -o "$TAVIK_ROOT/missing/$evil.ps" >/dev/null 2>err-open.txt; then fail "a missing folder was written"; fi
+grep -qF "cannot write $TAVIK_ROOT/missing/EVIL\\x1b[2J.ps" err-open.txt || fail "the output's refusal: $(od -c err-open.txt)"
+# A file that takes no bytes refuses them when it is closed.
+ln -s /dev/full "$evil.full"
+if "$host" watermark -o "$TAVIK_ROOT/$evil.full" >/dev/null 2>err-full.txt; then fail "/dev/full took the macro"; fi
+grep -qF "cannot write $TAVIK_ROOT/EVIL\\x1b[2J.full" err-full.txt || fail "the full file's refusal: $(od -c err-full.txt)"
+if grep -q $'\033' evil.txt err-option.txt err-open.txt err-full.txt; then fail "an escape character was printed raw"; fi
 echo "watermark.sh: ok"

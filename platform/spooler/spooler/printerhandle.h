@@ -63,6 +63,8 @@ BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command);
 // Where the defaults live in the printer's data: the global default in
 // the printer's settings, the user's default in the driver data.
 constexpr const char* kSpoolerSettingsKey = "Printer";
+// The printer's attributes (PRINTER_ATTRIBUTE_* bits) in its settings.
+constexpr const char* kSpoolerAttributesValue = "Attributes";
 constexpr const char* kSpoolerGlobalDefaultDevmodeValue = "DefaultDevmode";
 constexpr const char* kSpoolerDriverDataKey = "PrinterDriverData";
 constexpr const char* kSpoolerUserDefaultDevmodeValue = "UserDefaultDevmode";

@@ -1,17 +1,32 @@
 // The job files of print jobs: each started document writes into a file of
-// its own in the spool folder of the state folder.
+// its own in the spool folder of the state folder, which goes once the job
+// has gone out.
+//
+// Whoever writes a job file holds an exclusive flock on it until the job
+// ends, and makes it under an flock of the spool folder, which the clearing
+// of leftovers holds too: a job file nobody holds a lock on belongs to no
+// live writer of any process.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "spooler/printerhandle.h"
 #include "spooler/printjobrecord.h"
 #include "spooler/printjobs.h"
+#include "win/filebytes.h"
 #include "win/statedatabase.h"
 
 namespace {
@@ -58,6 +73,144 @@ std::string JobFilePath(const std::string& folder, DWORD jobId)
     return folder + "/" + std::to_string(jobId) + ".spl";
 }
 
+// The job id a job file's name gives ("<id>.spl"); 0 for any other name.
+DWORD JobIdOfFileName(const std::string& name)
+{
+    if (name.size() < 5 || name.size() > 14 || name.compare(name.size() - 4, 4, ".spl") != 0) {
+        return 0;
+    }
+    const std::size_t digits = name.size() - 4;
+    std::uint64_t id = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return 0;
+        }
+        id = id * 10 + static_cast<unsigned>(name[i] - '0');
+    }
+    return id <= std::numeric_limits<DWORD>::max() ? static_cast<DWORD>(id) : 0;
+}
+
+// The spool folder's flock, held while a job file is made and locked, and
+// while leftovers are cleared; released when the object goes.
+class SpoolFolderLock {
+public:
+    explicit SpoolFolderLock(const std::string& folder)
+        : m_descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+        while (m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_descriptor);
+                m_descriptor = -1;
+            }
+        }
+    }
+    ~SpoolFolderLock()
+    {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+    }
+    SpoolFolderLock(const SpoolFolderLock&) = delete;
+    SpoolFolderLock& operator=(const SpoolFolderLock&) = delete;
+    bool Held() const { return m_descriptor >= 0; }
+    int Descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+// The job's status and the attributes of its printer, from the record of
+// whichever printer has a job of that id; nothing when none has.
+struct StoredJob {
+    DWORD status = 0;
+    DWORD printerAttributes = 0;
+};
+
+std::optional<StoredJob> FindStoredJob(const StateDatabase& database, DWORD jobId)
+{
+    const std::string key = printjobrecord::JobKey(jobId);
+    for (const std::string& hive : database.EnumHivesWithKey("printer:", key)) {
+        const std::optional<StateValue> document = database.ReadValue(hive, key, printjobrecord::kDocumentValue);
+        if (!document) {
+            continue;
+        }
+        StoredJob job;
+        const std::optional<StateValue> status = database.ReadValue(hive, key, printjobrecord::kStatusValue);
+        job.status = status ? status->AsDword().value_or(0) : 0;
+        const std::optional<StateValue> attributes =
+            database.ReadValue(hive, kSpoolerSettingsKey, kSpoolerAttributesValue);
+        job.printerAttributes = attributes ? attributes->AsDword().value_or(0) : 0;
+        return job;
+    }
+    return std::nullopt;
+}
+
+// Whether a job file that no process holds is a leftover: a file of no job,
+// of a job whose writer ended while it wrote (a crashed or killed run), or
+// of a job that went out on a printer that does not keep printed jobs. An
+// ended job that has not gone out yet, and a printed job its printer keeps,
+// stay.
+bool IsLeftOverJobFile(const StateDatabase& database, DWORD jobId)
+{
+    const std::optional<StoredJob> job = FindStoredJob(database, jobId);
+    if (!job || (job->status & JOB_STATUS_SPOOLING) != 0) {
+        return true;
+    }
+    return (job->status & JOB_STATUS_PRINTED) != 0 &&
+           (job->printerAttributes & PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS) == 0;
+}
+
+// Removes the job files an earlier run left (see IsLeftOverJobFile), under
+// the folder's lock. Only regular files named as job files are looked at;
+// one that a live writer holds is never taken.
+void ClearLeftOverJobFiles(const SpoolFolderLock& lock)
+{
+    const int listing = ::openat(lock.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (entries == nullptr) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
+        return;
+    }
+    std::vector<std::pair<std::string, DWORD>> candidates;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (const DWORD jobId = JobIdOfFileName(name)) {
+            candidates.emplace_back(name, jobId);
+        }
+    }
+    ::closedir(entries);
+    const StateDatabase database;
+    for (const auto& [name, jobId] : candidates) {
+        const int descriptor = ::openat(lock.Descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            continue;  // gone, or a link
+        }
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsLeftOverJobFile(database, jobId)) {
+            ::unlinkat(lock.Descriptor(), name.c_str(), 0);
+        }
+        ::close(descriptor);
+    }
+}
+
+// Leftovers are cleared once per spool folder in each process: when the
+// print system of the process starts its first job there.
+void ClearLeftOversOnce(const std::string& folder, const SpoolFolderLock& lock)
+{
+    static std::mutex mutex;
+    static std::set<std::string>* const cleared = new std::set<std::string>;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!cleared->insert(folder).second) {
+            return;
+        }
+    }
+    ClearLeftOverJobFiles(lock);
+}
+
 // The record's size and pages as they stand.
 void StoreJobProgress(const JobUnderWay& job, bool ended)
 {
@@ -87,6 +240,11 @@ bool printjobrecord::BeginJobFile(HANDLE printer, DWORD jobId)
     if (folder.empty()) {
         return false;
     }
+    const SpoolFolderLock folderLock(folder);
+    if (!folderLock.Held()) {
+        return false;
+    }
+    ClearLeftOversOnce(folder, folderLock);
     const std::string path = JobFilePath(folder, jobId);
     for (int attempt = 0; attempt < 2 && job.descriptor < 0; ++attempt) {
         // Always a new file: never one (or a link) that is there already.
@@ -98,6 +256,12 @@ bool printjobrecord::BeginJobFile(HANDLE printer, DWORD jobId)
         }
     }
     if (job.descriptor < 0) {
+        return false;
+    }
+    // Nobody else has the new file yet: the lock is had at once.
+    if (::flock(job.descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(job.descriptor);
+        ::unlink(path.c_str());
         return false;
     }
     JobsUnderWay& jobs = TheJobsUnderWay();
@@ -203,9 +367,59 @@ BOOL EndDocPrinter(HANDLE printer)
         ended = found->second;
         jobs.byHandle.erase(found);
     }
-    const bool closed = ::close(ended.descriptor) == 0;
+    // The record says the job has ended before the file's lock goes, so that
+    // the file is never taken for what a crashed writer left.
     StoreJobProgress(ended, true);
-    return closed ? TRUE : FALSE;
+    return ::close(ended.descriptor) == 0 ? TRUE : FALSE;
+}
+
+BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes)
+{
+    bytes.clear();
+    std::string hive;
+    std::string key;
+    if (!printjobrecord::Key(printer, jobId, hive, key)) {
+        return FALSE;
+    }
+    {
+        JobsUnderWay& jobs = TheJobsUnderWay();
+        std::lock_guard<std::mutex> lock(jobs.mutex);
+        for (const auto& [handle, job] : jobs.byHandle) {
+            if (job.jobId == jobId) {
+                return FALSE;  // still being written here
+            }
+        }
+    }
+    const std::string folder = SpoolFolder();
+    const StateDatabase database;
+    const std::optional<StateValue> status = database.ReadValue(hive, key, printjobrecord::kStatusValue);
+    if (folder.empty() || !database.ReadValue(hive, key, printjobrecord::kDocumentValue) ||
+        (status && (status->AsDword().value_or(0) & JOB_STATUS_SPOOLING) != 0)) {
+        return FALSE;
+    }
+    const std::string path = JobFilePath(folder, jobId);
+    std::vector<std::uint8_t> read;
+    if (!ReadFileBytes(path, read, std::numeric_limits<DWORD>::max())) {
+        return FALSE;
+    }
+    bytes.assign(read.begin(), read.end());
+    // Printed first, removed after: a run that ends between the two leaves
+    // a file that the next start clears.
+    {
+        StateDatabase::Transaction transaction(database);
+        if (database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
+            const std::optional<StateValue> now = database.ReadValue(hive, key, printjobrecord::kStatusValue);
+            const DWORD before = now ? now->AsDword().value_or(0) : 0;
+            database.WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword(before | JOB_STATUS_PRINTED));
+        }
+        transaction.Commit();
+    }
+    const std::optional<StateValue> attributes = database.ReadValue(hive, kSpoolerSettingsKey, kSpoolerAttributesValue);
+    const DWORD printerAttributes = attributes ? attributes->AsDword().value_or(0) : 0;
+    if ((printerAttributes & PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS) == 0) {
+        ::unlink(path.c_str());
+    }
+    return TRUE;
 }
 
 std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId)

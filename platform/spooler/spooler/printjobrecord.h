@@ -19,6 +19,8 @@ constexpr const char* kStatusValue = "Status";
 constexpr const char* kSizeValue = "Size";
 constexpr const char* kTotalPagesValue = "TotalPages";
 
+// The key of a job's record below the printer's settings ("Jobs\<id>").
+std::string JobKey(DWORD jobId);
 // The hive and key of the job's record; false for a handle that is not open
 // or job id 0.
 bool Key(HANDLE printer, DWORD jobId, std::string& hive, std::string& key);

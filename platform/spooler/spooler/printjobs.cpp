@@ -89,6 +89,11 @@ std::u16string StoredJobText(const StateDatabase& database, const std::string& h
 
 }  // namespace
 
+std::string printjobrecord::JobKey(DWORD jobId)
+{
+    return "Jobs\\" + std::to_string(jobId);
+}
+
 bool printjobrecord::Key(HANDLE printer, DWORD jobId, std::string& hive, std::string& key)
 {
     const std::u16string name = GetPrinterNameFromHandle(printer);
@@ -96,7 +101,7 @@ bool printjobrecord::Key(HANDLE printer, DWORD jobId, std::string& hive, std::st
         return false;
     }
     hive = "printer:" + Utf16ToUtf8(name);
-    key = "Jobs\\" + std::to_string(jobId);
+    key = JobKey(jobId);
     return true;
 }
 

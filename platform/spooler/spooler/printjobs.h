@@ -14,6 +14,13 @@
 // existing file or a link) with mode 0600. A handle on which a document
 // was started writes into that job until EndDocPrinter; its size and the
 // pages the application marked are in the job's record from then on.
+//
+// The ended job waits in its file until it goes out to the printer's port
+// (DespoolPrintJob), which removes the file unless the printer keeps printed
+// jobs; deleting the job removes it too. What a run that crashed or was
+// killed left (the file of a job it was writing, a printed job's file it had
+// not removed yet, a file of no job) is cleared when the print system of a
+// later process starts its first job in the spool folder.
 #pragma once
 
 #include <string>
@@ -77,6 +84,11 @@ constexpr DWORD MAX_PRIORITY = 99;
 constexpr DWORD JOB_POSITION_UNSPECIFIED = 0;
 // Status: the application is still writing the job.
 constexpr DWORD JOB_STATUS_SPOOLING = 0x00000008;
+// Status: the job has gone out to the printer's port.
+constexpr DWORD JOB_STATUS_PRINTED = 0x00000080;
+// A printer attribute (the printer's "Attributes", as its administrator
+// sets them): printed jobs keep their files. Off unless set.
+constexpr DWORD PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS = 0x00000100;
 
 // Level 1 only (docInfo points at a DOC_INFO_1W; the output file is not
 // used): the new job's id, or 0 for a handle that is not open, another
@@ -117,5 +129,14 @@ BOOL EndPagePrinter(HANDLE printer);
 BOOL EndDocPrinter(HANDLE printer);
 
 // The job file's path; empty for a handle that is not open or a job the
-// printer does not have.
+// printer does not have. The file itself is gone once the job has gone out
+// (unless the printer keeps printed jobs) or was deleted.
 std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId);
+
+// The ended job goes out to the printer's port, which the caller plays: the
+// job file's bytes are handed over, the record's status gains
+// JOB_STATUS_PRINTED, and the file is removed unless the printer keeps
+// printed jobs (PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS); the record stays. FALSE,
+// bytes empty, for a handle that is not open, a job the printer does not
+// have, one still being written, or a file that is gone or cannot be read.
+BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes);

@@ -184,6 +184,9 @@ public:
         // Only the DEVMODE's own bytes count.
         m_bytes.resize(DevmodeSize());
         m_devmode.AttachDevmode(Devmode());
+        // Writing the settings back replaces a damaged block: what it was is
+        // told from what was read.
+        m_loadedDamage = m_devmode.GetOemDevmodeDamage();
         // The device-capability answers come first, as the plug-ins offer
         // them: they give the model's page sizes the printer's form names.
         m_capabilities.Initialize(Handle(), &m_devmode, nullptr, 1, nullptr, 0);
@@ -371,9 +374,12 @@ private:
             return;
         }
         const long offset = reinterpret_cast<std::uint8_t*>(block) - (m_bytes.data() + Devmode()->dmSize);
-        const bool damaged = m_devmode.IsOemDevmodeDamaged();
-        std::fprintf(out, "private-block offset=%ld entries=%u%s\n", offset, static_cast<unsigned>(block->wEntryCount),
-                     damaged ? " damaged" : "");
+        std::fprintf(out, "private-block offset=%ld entries=%u\n", offset, static_cast<unsigned>(block->wEntryCount));
+        if (m_loadedDamage == OEMDEV_DAMAGE_CRC_MISMATCH) {
+            std::fprintf(out, "private-block damaged: checksum mismatch, read as empty\n");
+        } else if (m_loadedDamage == OEMDEV_DAMAGE_ENTRY_OVERRUN) {
+            std::fprintf(out, "private-block damaged: an entry runs past the block's end, read as empty\n");
+        }
         for (const auto& [key, value] : m_devmode.GetPropertyBag()) {
             std::string shown = std::to_string(value->GetSize()) + " bytes";
             if (kTextEntryKeys.count(key) != 0 && value->GetSize() % 2 == 0) {
@@ -391,6 +397,8 @@ private:
     Printer m_printer;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
+    // The private block as the DEVMODE came.
+    tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
     MSDeviceCapabilities m_capabilities;

@@ -24,9 +24,11 @@
 #include <vector>
 
 // Prints the public fields ("dmName=value"), the MS features
-// ("keyword=value"), the private block ("private-block offset=N entries=N",
-// with " damaged" for a bad one, or "private-block none") and its entries
-// ("entry KEY VALUE") to out and returns 0; a bad argument, or a FILE that
+// ("keyword=value"), the private block as written back ("private-block
+// offset=N entries=N", or "private-block none"), after it the line
+// "private-block damaged: REASON, read as empty" when the DEVMODE came with
+// a block whose CRC or an entry was bad, and the entries ("entry KEY VALUE")
+// to out and returns 0; a bad argument, or a FILE that
 // holds no whole DEVMODE, gets one line on err and 1.
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 

@@ -253,6 +253,34 @@ std::string PrintCancelReason(HANDLE printer, HDC dc, DWORD jobId)
     return std::string();
 }
 
+// The command's job until it has gone out: a job that does not go out (the
+// driver cancelled it, or the command fails on the way) is deleted, its
+// file with it.
+class PrintUnsentJob {
+public:
+    explicit PrintUnsentJob(HANDLE printer) : m_printer(printer) {}
+    ~PrintUnsentJob()
+    {
+        if (m_jobId != 0) {
+            SetJobW(m_printer, m_jobId, 0, nullptr, JOB_CONTROL_DELETE);
+        }
+    }
+    PrintUnsentJob(const PrintUnsentJob&) = delete;
+    PrintUnsentJob& operator=(const PrintUnsentJob&) = delete;
+    void Hold(DWORD jobId) { m_jobId = jobId; }
+    // The job goes out through the spooler, which hands its stream over.
+    void SendOut(std::string& stream)
+    {
+        if (DespoolPrintJob(m_printer, m_jobId, stream)) {
+            m_jobId = 0;
+        }
+    }
+
+private:
+    HANDLE m_printer;
+    DWORD m_jobId = 0;
+};
+
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
                         const PrintDocument* document, const std::string& jobName)
 {
@@ -272,6 +300,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     const std::vector<std::uint8_t> jobDevmode = events.CreateDcPre(wideName, devmode);
     HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(jobDevmode.data()));
     PrintJobResult result;
+    PrintUnsentJob unsent(handle);
     {
         std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, jobDevmode, dc, error);
         if (device == nullptr) {
@@ -308,6 +337,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             DeleteDC(dc);
             throw PrintCommandError("the spooler refused the job");
         }
+        unsent.Hold(result.jobId);
         DWORD jobId = result.jobId;
         events.Raise(dc, DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId, 0, nullptr);
         result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
@@ -339,8 +369,9 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     DeleteDC(dc);
     events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
     driver.reset();
-    std::ifstream job(GetPrintJobFilePath(handle, result.jobId), std::ios::binary);
-    result.stream.assign(std::istreambuf_iterator<char>(job), std::istreambuf_iterator<char>());
+    if (result.cancelReason.empty()) {
+        unsent.SendOut(result.stream);
+    }
     return result;
 }
 

@@ -1,8 +1,15 @@
 #include "watermarkcommand.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
 #include "renderingutilities/watermark/pdlmacro.h"
 #include "renderingutilities/watermark/txtwatermark.h"
@@ -11,7 +18,8 @@
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
-#include "win/fileattributes.h"
+#include "win/atomicfile.h"
+#include "win/filebytes.h"
 #include "win/shellfolders.h"
 
 namespace {
@@ -30,7 +38,8 @@ constexpr WatermarkLanguage kWatermarkLanguages[] = {{"ps", 0x200, 0x904}, {"pcl
 
 int WatermarkCommandFail(std::FILE* err, const std::string& message)
 {
-    std::fprintf(err, "tavik-host watermark: %s\n", message.c_str());
+    // Messages quote the caller's arguments (options, file names).
+    std::fprintf(err, "tavik-host watermark: %s\n", PrintableText(message).c_str());
     return 1;
 }
 
@@ -47,7 +56,91 @@ CXString WatermarkCommandIniPath()
     return tavik + CXString(u"/TvkWmV5.ini");
 }
 
-// A new definition like the defaults, holding the text; its id or -2.
+// The command works on a copy of the user's watermark file, in the per-user
+// temporary folder, and puts the copy in place of the file only once the
+// macro has been made and written: a refused command leaves the file as it
+// was, or absent. The copy goes with the object.
+class WatermarkCommandStage {
+public:
+    explicit WatermarkCommandStage(CXString target) : m_target(std::move(target)) {}
+    ~WatermarkCommandStage()
+    {
+        if (!m_copy.IsEmpty()) {
+            ::unlink(m_copy.ToUtf8().c_str());
+        }
+    }
+    WatermarkCommandStage(const WatermarkCommandStage&) = delete;
+    WatermarkCommandStage& operator=(const WatermarkCommandStage&) = delete;
+
+    // The copy of the file as it stands (empty when there is none yet).
+    bool Open(std::string& error)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (ReadFileBytes(m_target.ToUtf8(), bytes, kLargestFile)) {
+            m_existed = true;
+        } else if (errno != ENOENT) {
+            error = "the watermark file " + m_target.ToUtf8() + " cannot be read";
+            return false;
+        }
+        m_copy = OperatingSystem::GetTempFileNameW(CXString(), CXString(u"wmc"));
+        if (m_copy.IsEmpty() ||
+            (m_existed && PlaceFileAtomically(m_copy.ToUtf8(), bytes.data(), bytes.size(), 0600, true, false) != 0)) {
+            error = "no copy of the watermark file can be made in the temporary folder";
+            return false;
+        }
+        return true;
+    }
+    bool Existed() const { return m_existed; }
+    const CXString& Path() const { return m_copy; }
+
+    // The copy, with the mode its writes left it, replaces the file at once.
+    bool Place(std::string& error)
+    {
+        std::vector<std::uint8_t> bytes;
+        mode_t mode = 0;
+        if (!ReadFileBytes(m_copy.ToUtf8(), bytes, kLargestFile, &mode) ||
+            PlaceFileAtomically(m_target.ToUtf8(), bytes.data(), bytes.size(), mode & 0777, true, false) != 0) {
+            error = "the watermark file " + m_target.ToUtf8() + " cannot be written";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // Far above the 65535 definitions a file can hold.
+    static constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+    CXString m_target;
+    CXString m_copy;
+    bool m_existed = false;
+};
+
+// The id of the definition an earlier --text TEXT (a text watermark named
+// and holding TEXT) or --image FILE (a bitmap watermark of FILE) saved, so
+// that the command replaces it instead of adding a copy; -1 when there is
+// none.
+int WatermarkCommandEarlierId(const CXString& iniPath, XWMTYPE_ENUM kind, const CXString& value)
+{
+    WCHAR name[1024] = {};
+    int id = 0;
+    int next = 0;
+    // The ids only grow: the walk ends at the file's last definition.
+    while (xWmFindWatermark(iniPath.c_str(), id, name, 1024, &next) != 0 && next > id) {
+        id = next;
+        if (xWmGetType(iniPath.c_str(), id) != kind) {
+            continue;
+        }
+        const bool same = kind == XWMTYPE_TEXT ? xWmGetStrFromIni(u"Text", id, iniPath) == value &&
+                                                     xWmGetStrFromIni(u"Name", id, iniPath) == value
+                                               : xWmGetStrFromIni(u"BmpFile", id, iniPath) == value;
+        if (same) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+// A definition like the defaults, holding the text, in place of the one an
+// earlier call saved for it or else new; its id or -2.
 int WatermarkCommandSave(const CXString& iniPath, const std::string& text)
 {
     CTxtWaterMark watermark(-1, iniPath, nullptr);
@@ -63,10 +156,12 @@ int WatermarkCommandSave(const CXString& iniPath, const std::string& text)
     const CXString wide = CXString::FromUtf8(text).Left(255);
     watermark.SetText(wide);
     watermark.SetName(wide);
+    watermark.SetId(WatermarkCommandEarlierId(iniPath, XWMTYPE_TEXT, wide));
     return watermark.Save() ? watermark.GetId() : -2;
 }
 
-// A new bitmap definition of the image at its own size; its id or -2.
+// A bitmap definition of the image at its own size, in place of the one an
+// earlier call saved for it or else new; its id or -2.
 int WatermarkCommandSaveImage(const CXString& iniPath, const std::string& image)
 {
     CBmpWaterMark watermark(iniPath, nullptr);
@@ -76,6 +171,7 @@ int WatermarkCommandSaveImage(const CXString& iniPath, const std::string& image)
     watermark.SetScale(100);
     const int slash = wide.ReverseFind(u'/');
     watermark.SetName((slash >= 0 ? wide.Mid(slash + 1) : wide).Left(255));
+    watermark.SetId(WatermarkCommandEarlierId(iniPath, XWMTYPE_BITMAP, wide));
     return watermark.Save() ? watermark.GetId() : -2;
 }
 
@@ -119,11 +215,17 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
                                                  "[--text TEXT | --image FILE] [-o FILE]");
         }
     }
-    const CXString iniPath = WatermarkCommandIniPath();
-    if (iniPath.IsEmpty()) {
+    const CXString userFile = WatermarkCommandIniPath();
+    if (userFile.IsEmpty()) {
         return WatermarkCommandFail(err, "the user's application-data folder cannot be had");
     }
-    if (GetFileAttributesW(iniPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    WatermarkCommandStage stage(userFile);
+    std::string error;
+    if (!stage.Open(error)) {
+        return WatermarkCommandFail(err, error);
+    }
+    const CXString& iniPath = stage.Path();
+    if (!stage.Existed()) {
         Add3PreExistingWm(iniPath);
     }
     int id = 1;
@@ -141,9 +243,13 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kWatermarkColorCapability);
     DEVMODEW devmode{};
     devmode.dmSize = sizeof(DEVMODEW);
-    devmode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_COLOR;
+    // Letter by its size too: the printer lists no papers, and a paper
+    // number alone would be taken for the locale's paper.
+    devmode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PRINTQUALITY | DM_COLOR;
     devmode.dmOrientation = 1;
     devmode.dmPaperSize = 1;
+    devmode.dmPaperLength = static_cast<SHORT>(kWmLetterHeight);
+    devmode.dmPaperWidth = static_cast<SHORT>(kWmLetterWidth);
     devmode.dmScale = 100;
     devmode.dmPrintQuality = 600;
     devmode.dmYResolution = 600;
@@ -163,7 +269,7 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     if (!file) {
         WatermarkCommandWrite(out, *macro);
         Gen5xGenerateWmPDLCleanup(macro);
-        return 0;
+        return stage.Place(error) ? 0 : WatermarkCommandFail(err, error);
     }
     std::FILE* target = std::fopen(file->c_str(), "wb");
     if (target == nullptr) {
@@ -172,12 +278,15 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     }
     WatermarkCommandWrite(target, *macro);
     const bool written = std::fclose(target) == 0;
-    if (written) {
-        std::fprintf(out, "watermark %d %s\n", id, CXString(name).ToUtf8().c_str());
+    if (written && stage.Place(error)) {
+        std::fprintf(out, "watermark %d %s\n", id, PrintableText(CXString(name)).c_str());
         std::fprintf(out, "macro %u %u\ninvoke %u %u\nremove %u %u\ndefine %u %u\n", macro->dwSize, macro->dwFlags,
                      macro->dwInvokeOffset, macro->dwInvokeLength, macro->dwRemoveOffset, macro->dwRemoveLength,
                      macro->dwDefineOffset, macro->dwDefineLength);
     }
     Gen5xGenerateWmPDLCleanup(macro);
-    return written ? 0 : WatermarkCommandFail(err, "cannot write " + *file);
+    if (!written) {
+        return WatermarkCommandFail(err, "cannot write " + *file);
+    }
+    return error.empty() ? 0 : WatermarkCommandFail(err, error);
 }

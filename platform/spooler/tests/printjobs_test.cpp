@@ -4,10 +4,13 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 #include "spooler/printjobs.h"
 #include "spooler/printjobrecord.h"
 #include "tavik/testsupport.h"
+#include "win/statedatabase.h"
 
 namespace printjobs_test {
 
@@ -242,6 +246,177 @@ TEST_F(PrintJobsTest, AJobFileIsNeverMadeThroughALinkOrAForeignFolder)
     EXPECT_EQ(refused, 0u);
     std::vector<BYTE> buffer;
     EXPECT_FALSE(Read(m_office, id + 1, buffer));
+}
+
+// The printer's attributes as its administrator sets them; nothing: none.
+void SetAttributes(const char* printer, std::optional<DWORD> attributes)
+{
+    const StateDatabase database;
+    const std::string hive = std::string("printer:") + printer;
+    if (attributes) {
+        database.WriteValue(hive, kSpoolerSettingsKey, kSpoolerAttributesValue, StateValue::Dword(*attributes));
+    } else {
+        database.DeleteValue(hive, kSpoolerSettingsKey, kSpoolerAttributesValue);
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+TEST_F(PrintJobsTest, AnEndedJobGoesOutAndTakesItsFileAlongUnlessThePrinterKeepsPrintedJobs)
+{
+    struct Case {
+        const char* name;
+        std::optional<DWORD> attributes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no attributes", std::nullopt, false},
+        {"shared", 0x8, false},
+        {"keeping printed jobs", 0x8 | PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS, true},
+    };
+    for (const Case& c : cases) {
+        SetAttributes("Office", c.attributes);
+        const DWORD id = Start(m_office, u"Report");
+        ASSERT_NE(id, 0u) << c.name;
+        char bytes[] = "%!PS\nshowpage\n";
+        DWORD written = 0;
+        ASSERT_TRUE(WritePrinter(m_office, bytes, 14, &written));
+        std::string sent = "stale";
+        EXPECT_FALSE(DespoolPrintJob(m_office, id, sent)) << c.name << ": still being written";
+        EXPECT_EQ(sent, "") << c.name;
+        ASSERT_TRUE(EndDocPrinter(m_office));
+        const std::string path = GetPrintJobFilePath(m_office, id);
+        EXPECT_FALSE(DespoolPrintJob(m_lab, id, sent)) << c.name << ": not that printer's job";
+        EXPECT_TRUE(Exists(path)) << c.name << ": the ended job waits in its file";
+
+        ASSERT_TRUE(DespoolPrintJob(m_office, id, sent)) << c.name;
+        EXPECT_EQ(sent, "%!PS\nshowpage\n") << c.name;
+        EXPECT_EQ(Exists(path), c.kept) << c.name;
+        std::vector<BYTE> buffer;
+        ASSERT_TRUE(Read(m_office, id, buffer)) << c.name << ": the record stays";
+        EXPECT_EQ(reinterpret_cast<const JOB_INFO_1W*>(buffer.data())->Status, JOB_STATUS_PRINTED) << c.name;
+        EXPECT_EQ(DespoolPrintJob(m_office, id, sent), c.kept) << c.name << ": only a kept job goes out again";
+
+        ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
+        EXPECT_FALSE(Exists(path)) << c.name << ": a deleted job's file goes";
+    }
+    std::string sent;
+    EXPECT_FALSE(DespoolPrintJob(m_office, 0x7FFFFFF0, sent)) << "no such job";
+    EXPECT_FALSE(DespoolPrintJob(nullptr, 1, sent)) << "no printer";
+}
+
+// Runs the work in a forked child that ends as a crashed run does: nothing
+// it had open is closed or ended by its own code. Its exit status is the
+// test's.
+void InACrashingProcess(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+}
+
+TEST_F(PrintJobsTest, WhatACrashedRunLeftIsClearedWhenTheNextRunStartsAJob)
+{
+    SetAttributes("Lab", PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS);
+    char bytes[] = "%!PS\n";
+    DWORD written = 0;
+    // A run still writing its job, in another live process, all along.
+    int ready[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(finish[1]);
+        HANDLE own = nullptr;
+        const bool started = OpenPrinterW(u"Lab", &own, nullptr) && Start(own, u"live") != 0 &&
+                             WritePrinter(own, bytes, 5, &written);
+        const char answer = started ? 'y' : 'n';
+        (void)::write(ready[1], &answer, 1);
+        char byte = 0;
+        (void)::read(finish[0], &byte, 1);  // returns once the parent closes its end
+        ::_exit(started && EndDocPrinter(own) ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(finish[0]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y');
+    const DWORD live = 1;
+
+    // The earlier run: a job waiting to go out, a printed job kept by its
+    // printer, a printed job whose file it had not removed yet, and the job
+    // it was writing when it ended.
+    InACrashingProcess([&] {
+        for (const char16_t* name : {u"waiting", u"printed"}) {
+            ASSERT_NE(Start(m_office, name), 0u);
+            ASSERT_TRUE(WritePrinter(m_office, bytes, 5, &written));
+            ASSERT_TRUE(EndDocPrinter(m_office));
+        }
+        const DWORD kept = Start(m_lab, u"kept");
+        ASSERT_TRUE(WritePrinter(m_lab, bytes, 5, &written));
+        ASSERT_TRUE(EndDocPrinter(m_lab));
+        std::string sent;
+        ASSERT_TRUE(DespoolPrintJob(m_lab, kept, sent));
+        ASSERT_NE(Start(m_office, u"interrupted"), 0u);
+        ASSERT_TRUE(WritePrinter(m_office, bytes, 5, &written));
+    });
+    const DWORD waiting = live + 1;
+    const DWORD printed = live + 2;
+    const DWORD kept = live + 3;
+    const DWORD interrupted = live + 4;
+    std::string hive;
+    std::string key;
+    ASSERT_TRUE(printjobrecord::Key(m_office, printed, hive, key));
+    StateDatabase().WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword(JOB_STATUS_PRINTED));
+    // A file of no job, files that are not job files, and a link.
+    const std::string spool = m_root + "/spool/";
+    std::ofstream(spool + "4242.spl") << "orphan";
+    std::ofstream(spool + "notes.txt") << "notes";
+    std::ofstream(spool + "12ab.spl") << "no job file name";
+    std::ofstream(m_root + "/target") << "keep";
+    ASSERT_EQ(::symlink((m_root + "/target").c_str(), (spool + "77.spl").c_str()), 0);
+    for (const DWORD id : {live, waiting, printed, kept, interrupted}) {
+        ASSERT_TRUE(Exists(spool + std::to_string(id) + ".spl")) << "job " << id << " before";
+    }
+
+    // This run's first job clears what no live run holds and no job needs.
+    const DWORD next = Start(m_office, u"next");
+    ASSERT_EQ(next, interrupted + 1);
+    ::close(finish[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer could not end its job";
+    EXPECT_TRUE(EndDocPrinter(m_office));
+    struct Expected {
+        std::string name;
+        bool stays;
+    };
+    const Expected expected[] = {
+        {std::to_string(live) + ".spl", true},     {std::to_string(waiting) + ".spl", true},
+        {std::to_string(printed) + ".spl", false}, {std::to_string(kept) + ".spl", true},
+        {std::to_string(interrupted) + ".spl", false}, {std::to_string(next) + ".spl", true},
+        {"4242.spl", false},                       {"notes.txt", true},
+        {"12ab.spl", true},                        {"77.spl", true},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(Exists(spool + e.name), e.stays) << e.name;
+    }
+    EXPECT_EQ(FileText(m_root + "/target"), "keep");
+    EXPECT_EQ(FileText(spool + std::to_string(live) + ".spl"), "%!PS\n") << "the live run's job is whole";
 }
 
 TEST_F(PrintJobsTest, SetJobAtLevelOneRenamesTheJobAndSetsItsPriority)

@@ -22,7 +22,7 @@ const char* const kPrinterPortNameValue = "Name";
 const char* const kPrinterPortMonitorValue = "Monitor";
 const char* const kPrinterSettingsKey = "Printer";
 const char* const kPrinterSeparatorFileValue = "SeparatorFile";
-const char* const kPrinterAttributesValue = "Attributes";
+const char* const kPrinterAttributesValue = kSpoolerAttributesValue;
 
 std::string PrinterHive(const CXString& printerName)
 {

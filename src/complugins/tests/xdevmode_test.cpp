@@ -171,7 +171,7 @@ struct ReadCase {
     const char* name;
     std::function<void(DevmodeBuilder&)> build;
     bool attached;
-    bool damaged;
+    tagOemDevmodeDamageEnum damage;
     // Entry 2 as read; empty for absent.
     std::u16string application;
 };
@@ -181,25 +181,29 @@ TEST_F(XDevmodeTest, BlocksReadAsTheirEntriesOrAsEmpty)
     // Two entries of key 2 followed by zeros that a count of 2000 would
     // have to read as entries running past the block's end.
     const std::vector<ReadCase> cases = {
-        {"entries under a good CRC", [](DevmodeBuilder& b) { b.StringEntry(2, u"excel.exe"); }, true, false, u"excel.exe"},
-        {"a fresh block (CRC 0, count 0)", [](DevmodeBuilder& b) { b.Fresh(); }, false, false, u""},
-        {"an empty block under its real CRC", [](DevmodeBuilder&) {}, true, false, u""},
+        {"entries under a good CRC", [](DevmodeBuilder& b) { b.StringEntry(2, u"excel.exe"); }, true, OEMDEV_DAMAGE_NONE,
+         u"excel.exe"},
+        {"a fresh block (CRC 0, count 0)", [](DevmodeBuilder& b) { b.Fresh(); }, false, OEMDEV_DAMAGE_NONE, u""},
+        {"an empty block under its real CRC", [](DevmodeBuilder&) {}, true, OEMDEV_DAMAGE_NONE, u""},
         {"a CRC that does not match", [](DevmodeBuilder& b) { b.StringEntry(2, u"excel.exe").Crc(0x12345678); }, true,
-         true, u""},
-        {"a count with a CRC of 0", [](DevmodeBuilder& b) { b.StringEntry(2, u"excel.exe").Crc(0); }, true, true, u""},
+         OEMDEV_DAMAGE_CRC_MISMATCH, u""},
+        {"a count with a CRC of 0", [](DevmodeBuilder& b) { b.StringEntry(2, u"excel.exe").Crc(0); }, true,
+         OEMDEV_DAMAGE_CRC_MISMATCH, u""},
         {"one byte changed inside an entry",
          [](DevmodeBuilder& b) {
              b.StringEntry(2, u"excel.exe").Bytes([&b](std::vector<std::uint8_t>& bytes) {
                  bytes[reinterpret_cast<DEVMODEW*>(bytes.data())->dmSize + b.FirstBlockOffset() + 62 + 4] ^= 1;
              });
          },
-         true, true, u""},
+         true, OEMDEV_DAMAGE_CRC_MISMATCH, u""},
         {"an entry whose length runs past the block",
-         [](DevmodeBuilder& b) { b.Count(1).RawEntries({2, 0, 0x10, 0x17}); }, true, true, u""},
-        {"a count of entries running past the block", [](DevmodeBuilder& b) { b.Count(2000); }, true, true, u""},
+         [](DevmodeBuilder& b) { b.Count(1).RawEntries({2, 0, 0x10, 0x17}); }, true,
+         OEMDEV_DAMAGE_ENTRY_OVERRUN, u""},
+        {"a count of entries running past the block", [](DevmodeBuilder& b) { b.Count(2000); }, true,
+         OEMDEV_DAMAGE_ENTRY_OVERRUN, u""},
         {"the same key twice",
-         [](DevmodeBuilder& b) { b.StringEntry(2, u"first.exe").StringEntry(2, u"second.exe"); }, true, false,
-         u"first.exe"},
+         [](DevmodeBuilder& b) { b.StringEntry(2, u"first.exe").StringEntry(2, u"second.exe"); }, true,
+         OEMDEV_DAMAGE_NONE, u"first.exe"},
     };
     for (const CoreLayout layout : kLayouts) {
         for (const ReadCase& c : cases) {
@@ -210,12 +214,14 @@ TEST_F(XDevmodeTest, BlocksReadAsTheirEntriesOrAsEmpty)
             XDevmode devmode;
             const std::string where = LayoutName(layout) + ": " + c.name;
             EXPECT_EQ(devmode.AttachDevmode(AsDevmode(bytes)), c.attached) << where;
-            EXPECT_EQ(devmode.ReadOemDevmode(), !c.damaged) << where;
-            EXPECT_EQ(devmode.IsOemDevmodeDamaged(), c.damaged) << where;
+            const bool damaged = c.damage != OEMDEV_DAMAGE_NONE;
+            EXPECT_EQ(devmode.ReadOemDevmode(), !damaged) << where;
+            EXPECT_EQ(devmode.IsOemDevmodeDamaged(), damaged) << where;
+            EXPECT_EQ(devmode.GetOemDevmodeDamage(), c.damage) << where;
             CXString application;
             EXPECT_EQ(devmode.GetStringValue(2, application), !c.application.empty()) << where;
             EXPECT_EQ(application.Str(), c.application) << where;
-            if (c.damaged) {
+            if (damaged) {
                 EXPECT_TRUE(devmode.GetPropertyBag().empty()) << where;
             }
         }
@@ -280,7 +286,9 @@ TEST_F(XDevmodeTest, AFreshBlockAcceptsEntriesAndADamagedOneIsReplacedByTheBag)
     std::vector<std::uint8_t> bytes = DevmodeBuilder().StringEntry(4, u"mallory").Crc(1).Build();
     XDevmode devmode(AsDevmode(bytes));
     EXPECT_FALSE(devmode.ReadOemDevmode());
+    EXPECT_EQ(devmode.GetOemDevmodeDamage(), OEMDEV_DAMAGE_CRC_MISMATCH);
     devmode.SetBytesValueAndWrite(2, ByteBuffer(CXString("winword.exe")));
+    EXPECT_EQ(devmode.GetOemDevmodeDamage(), OEMDEV_DAMAGE_NONE) << "the write replaced the damaged contents";
     XDevmode reader(AsDevmode(bytes));
     EXPECT_FALSE(reader.HasAttribute(4));
     EXPECT_TRUE(reader.HasAttribute(2));

@@ -146,13 +146,17 @@ void DrawPSBitmap::EmitDrawProcedure(const RECT& destination, int areaWidth, int
                              "rlineto closepath clip\n/StripBBox [ clippath pathbbox ] def grestore /clipwidth  "
                              "StripBBox 2 get StripBBox 0 get sub def /flag 1 def\n"));
     }
+    // The job's prologue may define TvkRotate180 (true: the page is turned,
+    // once). A job that does not define it is not turned: the picture is
+    // then placed as for false, not left at the size of one unit.
     const char* rotate180 = "userdict/TvkRotate180 where{pop TvkRotate180 {%d %d translate %d %d scale begin "
-                            "/TvkRotate180 false def end}{pop %d %d translate %d %d scale} ifelse} if\n";
+                            "/TvkRotate180 false def end}{pop %d %d translate %d %d scale} ifelse}{pop %d %d "
+                            "translate %d %d scale} ifelse\n";
     if ((flags & 0x4000) != 0) {
         Write(CXString("false initgraphics xWMmatrix concat\n"));
         Write(CXString("/DeviceGray setcolorspace\n"));
         Write(PsFormat("pop %d %d %d %d rectclip\n", std::max(x, 0), std::max(y, 0), std::min(W, A), std::min(H, B)));
-        Write(PsFormat(rotate180, A - x, B - y, -W, -H, x, y, W, H));
+        Write(PsFormat(rotate180, A - x, B - y, -W, -H, x, y, W, H, x, y, W, H));
     } else {
         const bool nup = PsNup(flags);
         const bool booklet = PsBooklet(flags);
@@ -228,7 +232,7 @@ void DrawPSBitmap::EmitDrawProcedure(const RECT& destination, int areaWidth, int
             }
         }
         if (!nup && !booklet) {
-            Write(CXString("pop ") + PsFormat(rotate180, A - x, B - y, -W, -H, x, y, W, H));
+            Write(CXString("pop ") + PsFormat(rotate180, A - x, B - y, -W, -H, x, y, W, H, x, y, W, H));
         }
     }
     Write(PsFormat("/imageHeight %d def /imageWidth %d def\n", imageHeight, imageWidth));

@@ -90,9 +90,10 @@ protected:
         return Read("out.pxl");
     }
     // The page Ghostscript renders at 72 dpi: width x height RGB pixels.
-    std::string Render(const std::string& program)
+    // The prologue stands for the job's own; the program takes one operand.
+    std::string Render(const std::string& program, const std::string& prologue = "/TvkRotate180 false def")
     {
-        std::ofstream(Path("page.ps"), std::ios::binary) << "/TvkRotate180 false def 0\n" << program << "showpage\n";
+        std::ofstream(Path("page.ps"), std::ios::binary) << prologue << " 0\n" << program << "showpage\n";
         const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -sPAPERSIZE=letter -r72 "
                                     "-sOutputFile='" + Path("page.ppm") + "' '" + Path("page.ps") + "' >'" +
                                     Path("gs.log") + "' 2>&1";
@@ -146,13 +147,23 @@ TEST_F(DrawBitmapTest, ThePostScriptImagePaintsTheColoursWhereItLies)
     EXPECT_NE(program.find("/xWMmatrix [72 600 div 0 0 -72 600 div 0.00 792.00] def\n"), std::string::npos);
     EXPECT_NE(program.find("/DeviceRGB setcolorspace\n"), std::string::npos);
     EXPECT_EQ(program.substr(program.size() - 31), "end\n%%End Tavik Watermark Draw\n");
-    const std::string page = Render(program);
-    // 1950 / 600 inch = 234 points; each quadrant spans 72 points.
-    EXPECT_EQ(PixelAt(page, 234 + 36, 324 + 36), 0xFF0000u);
-    EXPECT_EQ(PixelAt(page, 234 + 108, 324 + 36), 0x00FF00u);
-    EXPECT_EQ(PixelAt(page, 234 + 36, 324 + 108), 0x0000FFu);
-    EXPECT_EQ(PixelAt(page, 234 + 108, 324 + 108), 0xFFFF00u);
-    EXPECT_EQ(PixelAt(page, 200, 300), 0xFFFFFFu) << "nothing outside";
+    // 1950 / 600 inch = 234 points; each quadrant spans 72 points. The
+    // job's prologue may turn the page (TvkRotate180 true: the picture turns
+    // about the page centre, where this one lies) or say nothing of it.
+    struct Case {
+        const char* prologue;
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    };
+    for (const Case& c : {Case{"", 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00},
+                          Case{"/TvkRotate180 false def", 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00},
+                          Case{"userdict begin /TvkRotate180 true def end", 0xFFFF00, 0x0000FF, 0x00FF00, 0xFF0000}}) {
+        const std::string page = Render(program, c.prologue);
+        EXPECT_EQ(PixelAt(page, 234 + 36, 324 + 36), c.topLeft) << "prologue \"" << c.prologue << '"';
+        EXPECT_EQ(PixelAt(page, 234 + 108, 324 + 36), c.topRight) << "prologue \"" << c.prologue << '"';
+        EXPECT_EQ(PixelAt(page, 234 + 36, 324 + 108), c.bottomLeft) << "prologue \"" << c.prologue << '"';
+        EXPECT_EQ(PixelAt(page, 234 + 108, 324 + 108), c.bottomRight) << "prologue \"" << c.prologue << '"';
+        EXPECT_EQ(PixelAt(page, 200, 300), 0xFFFFFFu) << "nothing outside";
+    }
 }
 
 TEST_F(DrawBitmapTest, PostScriptRowsTagsAndForms)
