@@ -190,7 +190,7 @@ CXString AutoConfig::AnswerText(const SimpleOID& answer)
         text = value[i] >= 0x20 || value[i] == u'\t';
     }
     if (text) {
-        return value;
+        return answer.GetText();
     }
     CXString hex;
     for (int i = 0; i < value.GetLength(); ++i) {

@@ -312,7 +312,7 @@ bool DeviceStatusSNMP::GetTamarackStatusStrings(std::vector<_AlertInfo>& alerts)
             SimpleOID* link = request.AddOID(TavikUtilities::formatString("%s.%d", kTamarackUriColumn, index));
             session.GetList(request);
             text = TamarackLocalizedText(localized->m_strValue);
-            uri = link->m_strValue;
+            uri = link->GetText();
         }
         alerts.push_back(SnmpAlert(severityClass == 2 ? kSnmpCritical : (severityClass == 1 ? kSnmpWarning : kSnmpInfo),
                                text, uri));
@@ -347,7 +347,7 @@ bool DeviceStatusSNMP::GetHalcyonProductionStatus(std::vector<_AlertInfo>& alert
             request.AddOID(TavikUtilities::formatString("%s.%d", kAlertCodeColumn, index));
             SimpleOID* description = request.AddOID(TavikUtilities::formatString("%s.8.1.%d", kAlertEntry, index));
             session.GetList(request);
-            alerts.push_back(SnmpAlert(SnmpSeverityOfPrinterAlert(level), description->m_strValue, CXString()));
+            alerts.push_back(SnmpAlert(SnmpSeverityOfPrinterAlert(level), description->GetText(), CXString()));
             if (session.GetNext(row) == 0) {
                 break;
             }
@@ -391,7 +391,7 @@ bool DeviceStatusSNMP::GetTamarackDeviceLocation()
         return false;
     }
     OwnedCriticalResource lock(m_dataLock);
-    m_strLocation = location.m_strValue;
+    m_strLocation = location.GetText();
     return true;
 }
 

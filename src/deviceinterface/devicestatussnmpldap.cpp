@@ -153,22 +153,22 @@ bool DeviceStatusSNMP::GetLDAPServerData()
     const auto orDefault = [](const CXString& text, const char* fallback) {
         return text.IsEmpty() ? CXString(fallback) : text;
     };
-    ldap.m_strNameAttribute = orDefault(name->m_strValue, "cn");
-    ldap.m_strEmailAttribute = orDefault(email->m_strValue, "mail");
-    ldap.m_strFaxAttribute = orDefault(fax->m_strValue, "facsimileTelephoneNumber");
-    ldap.m_strLoginNameAttribute = login->m_strValue;
-    ldap.m_strPhoneAttribute = phone->m_strValue;
-    ldap.m_strAddressAttribute = address->m_strValue;
-    ldap.m_strOfficeAttribute = office->m_strValue;
-    ldap.m_strCityAttribute = city->m_strValue;
-    ldap.m_strStateAttribute = state->m_strValue;
-    ldap.m_strZipAttribute = zip->m_strValue;
-    ldap.m_strCountryAttribute = country->m_strValue;
-    ldap.m_strPrimaryHostName = primaryHost->m_strValue;
-    ldap.m_strBackupHostName = backupHost->m_strValue;
+    ldap.m_strNameAttribute = orDefault(name->GetText(), "cn");
+    ldap.m_strEmailAttribute = orDefault(email->GetText(), "mail");
+    ldap.m_strFaxAttribute = orDefault(fax->GetText(), "facsimileTelephoneNumber");
+    ldap.m_strLoginNameAttribute = login->GetText();
+    ldap.m_strPhoneAttribute = phone->GetText();
+    ldap.m_strAddressAttribute = address->GetText();
+    ldap.m_strOfficeAttribute = office->GetText();
+    ldap.m_strCityAttribute = city->GetText();
+    ldap.m_strStateAttribute = state->GetText();
+    ldap.m_strZipAttribute = zip->GetText();
+    ldap.m_strCountryAttribute = country->GetText();
+    ldap.m_strPrimaryHostName = primaryHost->GetText();
+    ldap.m_strBackupHostName = backupHost->GetText();
     ldap.m_strPrimaryIP = primaryServer.address;
     ldap.m_strBackupIP = backupServer.address;
-    ldap.m_strSearchRoot = searchRoot->m_strValue;
+    ldap.m_strSearchRoot = searchRoot->GetText();
 
     OwnedCriticalResource lock(m_dataLock);
     m_ldapData = std::move(ldap);

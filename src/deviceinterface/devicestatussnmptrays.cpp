@@ -455,13 +455,13 @@ bool DeviceStatusSNMP::GetTamarackTrayStatus(std::vector<_TrayState>& trays)
             tray.m_veTrayId = ConvertSNMPTrayIdToTrayId(name.m_strValue);
         }
         if (!mediaType.m_strValue.IsEmpty()) {
-            tray.m_strMediaTypeText = mediaType.m_strValue;
+            tray.m_strMediaTypeText = mediaType.GetText();
             tray.m_veMediaType = ConvertSNMPTypeToTrayType(mediaType.m_strValue);
             if (tray.m_veMediaType == kTrayUnspecified) {
                 tray.m_veMediaType = DeviceValueForKeyword(kMediaTypeFeature, "stationery");
             }
             tray.m_strMediaName =
-                mediaType.m_strValue.CompareNoCase("Unknown") == 0 ? CXString("Plain Paper") : mediaType.m_strValue;
+                mediaType.m_strValue.CompareNoCase("Unknown") == 0 ? CXString("Plain Paper") : mediaType.GetText();
         }
         tray.m_uiDimensionUnit = TrayDimensionUnit(*request[3]);
         tray.m_iFirstDimension = request[4]->m_iValue;
@@ -534,10 +534,10 @@ bool DeviceStatusSNMP::GetHalcyon4TrayStatus(std::vector<_TrayState>& trays)
         }
 
         if (!mediaType.m_strValue.IsEmpty()) {
-            tray.m_strMediaTypeText = mediaType.m_strValue;
+            tray.m_strMediaTypeText = mediaType.GetText();
             tray.m_veMediaType = ConvertSNMPTypeToTrayType(mediaType.m_strValue);
             if (family == ControllerFamilies::kQuilln && mediaType.m_strValue.CompareNoCase("Unknown") != 0) {
-                tray.m_strMediaName = mediaType.m_strValue;
+                tray.m_strMediaName = mediaType.GetText();
             }
         }
         if (!request[8]->m_strValue.IsEmpty()) {

@@ -226,19 +226,21 @@ bool JobStatus::ReadJobTable(std::vector<_ActiveJob>& active, std::vector<_Compl
         if (isCompleted && (flagsOrCopies->m_iValue & kCancelledCompletionFlags) != 0) {
             jobState = JobStatus::kJobState7;
         }
+        const CXString jobName = name->GetText();
+        const CXString jobOwner = owner->GetText();
         const bool worthListing =
-            basalt || !name->m_strValue.IsEmpty() || !owner->m_strValue.IsEmpty() || jobState != kTableJobUnspecified;
+            basalt || !jobName.IsEmpty() || !jobOwner.IsEmpty() || jobState != kTableJobUnspecified;
         if (worthListing && isCompleted) {
             _CompletedJob job;
-            job.m_strJobName = name->m_strValue;
-            job.m_strJobOwner = owner->m_strValue;
+            job.m_strJobName = jobName;
+            job.m_strJobOwner = jobOwner;
             job.m_veState = jobState;
             job.m_strCompletionTime = JobTableDate(date->m_strValue);
             completed.push_back(std::move(job));
         } else if (worthListing) {
             _ActiveJob job;
-            job.m_strJobName = name->m_strValue;
-            job.m_strJobOwner = owner->m_strValue;
+            job.m_strJobName = jobName;
+            job.m_strJobOwner = jobOwner;
             job.m_veState = jobState;
             job.m_iCopies = flagsOrCopies->m_iValue;
             job.m_strSubmissionTime = JobTableDate(date->m_strValue);

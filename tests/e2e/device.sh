@@ -2,7 +2,8 @@
 # End-to-end: tavik-host device against a loopback snmpd playing the demo's
 # device: its identity, installed options, passcode default and status, its
 # job list and a cancel the device takes; bad arguments and a device that
-# does not answer get one line and status 1, the latter within the time-out.
+# does not answer get one line and status 1, the latter within the time-out;
+# its texts beyond ASCII are shown as the device wrote them.
 set -euo pipefail
 host="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -111,4 +112,18 @@ fi
 if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' <<<"$output$jobs"; then
   fail "a control character was printed: $(cat -A <<<"$output$jobs")"
 fi
+
+# Texts beyond ASCII: those the device sends in UTF-8 are shown as it wrote
+# them, and octets that are no UTF-8 are one character each.
+demo_snmpd_stop
+cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/textdevice.snmp" >"$TAVIK_ROOT/text.snmp"
+demo_snmpd_start "$TAVIK_ROOT/text.snmp" 1.3.6.1.4.1.57319.1.2
+address="127.0.0.1:$DEMO_SNMPD_PORT"
+for attempt in 1 2 3; do
+  output="$("$host" device "$address")"
+  jobs="$("$host" device "$address" jobs)"
+  grep -qF 'alert critical' <<<"$output" && grep -qF 'Memo' <<<"$jobs" && break
+done
+grep -qxF 'job 0 5 Jürgen Bericht Über Köln.pdf' <<<"$jobs" || fail "UTF-8 job text: $jobs"
+grep -qxF 'alert critical Papierstau – Fach 2' <<<"$output" || fail "UTF-8 alert text: $output"
 exit 0

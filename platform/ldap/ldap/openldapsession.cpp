@@ -1,6 +1,7 @@
 #include "ldap/openldapsession.h"
 
 #include <algorithm>
+#include <string>
 
 #include <errno.h>
 #include <ldap.h>
@@ -160,6 +161,27 @@ void CloseHandle(LDAP* connection)
     }
 }
 
+// A handle's own TLS context knows only the TLS options set on the handle,
+// and a handle starts with none of OpenLDAP's own (LDAPTLS_CACERT,
+// LDAPTLS_CACERTDIR, ldap.conf): the machine's CA file is set, else the
+// authorities OpenLDAP is configured with; with neither, the system's.
+int SetAuthorities(LDAP* connection, const std::string& machineCaFile)
+{
+    if (!machineCaFile.empty()) {
+        return ldap_set_option(connection, LDAP_OPT_X_TLS_CACERTFILE, machineCaFile.c_str());
+    }
+    int code = LDAP_OPT_SUCCESS;
+    for (const int option : {LDAP_OPT_X_TLS_CACERTFILE, LDAP_OPT_X_TLS_CACERTDIR}) {
+        char* configured = nullptr;
+        if (code == LDAP_OPT_SUCCESS && ldap_get_option(nullptr, option, &configured) == LDAP_OPT_SUCCESS &&
+            configured != nullptr) {
+            code = ldap_set_option(connection, option, configured);
+        }
+        ldap_memfree(configured);
+    }
+    return code;
+}
+
 int SetConnectOptions(LDAP* connection, const OpenLdapConnectSettings& settings)
 {
     const timeval timeout = TimeValue(settings.timeoutMilliseconds);
@@ -181,8 +203,8 @@ int SetConnectOptions(LDAP* connection, const OpenLdapConnectSettings& settings)
     if (code == LDAP_OPT_SUCCESS) {
         code = ldap_set_option(connection, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
     }
-    if (code == LDAP_OPT_SUCCESS && !settings.caFile.empty()) {
-        code = ldap_set_option(connection, LDAP_OPT_X_TLS_CACERTFILE, settings.caFile.c_str());
+    if (code == LDAP_OPT_SUCCESS) {
+        code = SetAuthorities(connection, settings.caFile);
     }
     // The TLS settings above belong to this handle only.
     if (code == LDAP_OPT_SUCCESS) {

@@ -19,7 +19,9 @@ struct OpenLdapConnectSettings {
     std::string uri;  // ldap://host:port or ldaps://host:port
     int protocolVersion = 3;
     std::uint32_t timeoutMilliseconds = 15000;
-    std::string caFile;  // empty: the system's trusted authorities
+    // Empty: the authorities OpenLDAP is configured with (LDAPTLS_CACERT,
+    // LDAPTLS_CACERTDIR, ldap.conf), else the system's.
+    std::string caFile;
 };
 
 class OpenLdapSession {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "peerprocess.h"
 #include "silenttcppeer.h"
 #include "slapdpeer.h"
+#include "tavik/childprocess.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/registrykey.h"
 
@@ -198,6 +200,52 @@ TEST_F(WinLdap, LdapsTrustsOnlyTheConfiguredAuthority)
         // The system's authorities know nothing of the test authority.
         Handle handle = Secure(Directory().SecurePort());
         EXPECT_NE(ldap_connect(handle.ld, nullptr), LDAP_SUCCESS);
+    }
+}
+
+// OpenLDAP reads its own configuration (LDAPTLS_CACERT, ldap.conf) once per
+// process, so each case connects in a child of its own, with the variable
+// set, a state folder of its own and the machine's CA file, when the case
+// names one, set there. The parent keeps the directory running.
+constexpr const char* kChildPort = "TAVIK_TEST_LDAPS_PORT";
+constexpr const char* kChildMachineCaFile = "TAVIK_TEST_LDAPS_MACHINE_CA";
+constexpr const char* kChildTrusts = "TAVIK_TEST_LDAPS_TRUSTS";
+
+TEST(WinLdapAuthorities, WithoutAMachineCaFileLdapsTrustsTheAuthorityOpenLdapIsGiven)
+{
+    if (const char* port = std::getenv(kChildPort)) {
+        SetClientPolicy(std::getenv(kChildMachineCaFile));
+        const bool trusts = std::string(std::getenv(kChildTrusts)) == "yes";
+        Handle handle = Secure(static_cast<unsigned short>(std::stoi(port)));
+        EXPECT_EQ(ldap_connect(handle.ld, nullptr) == LDAP_SUCCESS, trusts);
+        const ULONG bound =
+            ldap_simple_bind_sW(handle.ld, u"uid=jdoe,ou=people,dc=example,dc=test", u"right-password");
+        EXPECT_EQ(bound == LDAP_SUCCESS, trusts) << bound;
+        return;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const std::string& authority = Directory().CaFile();
+    const std::string& other = Directory().OtherCaFile();
+    const struct {
+        const char* what;
+        std::string openLdapCaFile;
+        std::string machineCaFile;
+        bool trusts;
+    } cases[] = {
+        {"OpenLDAP's authority", authority, "", true},
+        {"another authority of OpenLDAP's", other, "", false},
+        {"the machine's authority before OpenLDAP's", other, authority, true},
+        {"the machine's authority alone", authority, other, false},
+    };
+    for (const auto& c : cases) {
+        tavik::test::TemporaryFolder root("tavik-root");
+        const pid_t child = tavik::test::SpawnThisProgram(
+            name, {"TAVIK_ROOT=" + root.Path(), "LDAPTLS_CACERT=" + c.openLdapCaFile,
+                   std::string(kChildPort) + "=" + std::to_string(Directory().SecurePort()),
+                   std::string(kChildMachineCaFile) + "=" + c.machineCaFile,
+                   std::string(kChildTrusts) + "=" + (c.trusts ? "yes" : "no")});
+        EXPECT_EQ(tavik::test::ExitCode(child), 0) << c.what << " (the child's output is above)";
     }
 }
 

@@ -33,6 +33,17 @@ public:
     // literal may be bracketed). Host names are not. The flag is the callers'.
     static bool ValidateIPFormat(const CXString& address, std::int32_t version, bool flag);
 
+    // Whether the address (a host name, an IPv4 address or an IPv6 address,
+    // bracketed or bare, each optionally followed by ":port") is reserved for
+    // documentation and examples: 192.0.2.0/24, 198.51.100.0/24 and
+    // 203.0.113.0/24 (RFC 5737), 2001:db8::/32 (RFC 3849), their IPv4-mapped
+    // forms, and names in the domains "example", "invalid" and "test" and
+    // under example.com, example.net and example.org (RFC 2606). Such an
+    // address names no device: printers made for fixtures and examples
+    // carry one, and the transports end a request to one at once, without
+    // a packet or a name lookup.
+    static bool IsReservedForDocumentation(const CXString& address);
+
     // The host's own IPv4 address in dotted form: that of the first
     // interface that is up and not the loopback (NetworkInterfaces); empty
     // when the host has none.

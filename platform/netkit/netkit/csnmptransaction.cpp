@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "netkit/cipaddress.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
 
@@ -320,7 +321,8 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
     InitializeSnmpLibraryOnce();
     std::vector<std::vector<oid>> names(static_cast<std::size_t>(count));
     std::string peer;
-    bool usable = PeerName(address, peer);
+    // An address reserved for documentation names no device: nothing goes out.
+    bool usable = PeerName(address, peer) && !CIPAddress::IsReservedForDocumentation(address);
     for (int i = 0; i < count && usable; ++i) {
         usable = ParseObjectName(records[i]->m_strName, names[static_cast<std::size_t>(i)]);
     }
@@ -400,7 +402,10 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
                 break;
             }
             int descriptors = 0;
-            int block = 0;
+            // Block set on the way in asks for the time until the library's
+            // next retry or time-out; cleared, the zero time-out below would
+            // be taken as this caller's own limit and the wait would spin.
+            int block = 1;
             timeval timeout{};
             NETSNMP_LARGE_FD_ZERO(&readable);
             snmp_sess_select_info2(session, &descriptors, &readable, &timeout, &block);

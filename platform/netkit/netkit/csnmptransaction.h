@@ -3,16 +3,19 @@
 // with MIB loading and configuration files left out.
 //
 // An address is a host name, an IPv4 address or a bracketed IPv6 address,
-// each optionally followed by ":port" (161 without). The transaction's
-// settings come from the machine settings, key "Software\Tavik\netkit":
-// "SnmpCommunity" (the community used until initialize names one, default
-// "public"), "SnmpVersion" (1 or 2, default 2 for 2c), "SnmpTimeout"
-// (milliseconds per try, default 1000) and "SnmpRetries" (default 2).
+// each optionally followed by ":port" (161 without); one reserved for
+// documentation (CIPAddress::IsReservedForDocumentation) is no answer at
+// once, without a packet. The transaction's settings come from the machine
+// settings, key "Software\Tavik\netkit": "SnmpCommunity" (the community
+// used until initialize names one, default "public"), "SnmpVersion" (1 or
+// 2, default 2 for 2c), "SnmpTimeout" (milliseconds per try, default 1000)
+// and "SnmpRetries" (default 2).
 //
-// A request waits for its answer at most the time-out for each of its tries;
-// a set stop event ends it at once, unanswered. Answers that cannot be
-// parsed, that carry an error status or that do not match the request are
-// treated as no answer. Communities are never traced.
+// A request waits for its answer at most the time-out for each of its tries,
+// blocked on its socket and the stop event; a set stop event ends it at
+// once, unanswered. Answers that cannot be parsed, that carry an error
+// status or that do not match the request are treated as no answer.
+// Communities are never traced.
 #pragma once
 
 #include <cstdint>

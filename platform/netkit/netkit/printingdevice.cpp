@@ -44,16 +44,16 @@ bool PrintingDevice::GetIdentification(const CXString& address, bool, bool, bool
     SimpleOID model(kFirstDeviceDescription);
     CXString modelName;
     if (transaction.ExecuteOneOID(address, &model) != 0 && model.m_iType == SimpleOID::kOctetString) {
-        modelName = model.m_strValue;
+        modelName = model.GetText();
     }
     if (modelName.IsEmpty()) {
         return false;
     }
     m_strIPAddress = address;
     m_strObjectIdentifier = objectId;
-    m_strSystemDescription = records[1]->m_strValue;
-    m_strContact = records[2]->m_strValue;
-    m_strLocation = records[3]->m_strValue;
+    m_strSystemDescription = records[1]->GetText();
+    m_strContact = records[2]->GetText();
+    m_strLocation = records[3]->GetText();
     m_strModelName = modelName;
     return true;
 }

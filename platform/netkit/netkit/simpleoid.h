@@ -32,6 +32,13 @@ struct SimpleOID {
     // The same integer for numeric types; the length of the value text for
     // the others.
     std::int32_t m_iValueOrLength = 0;
+
+    // The value as text to show or to compare with text. Devices send text
+    // that is not plain ASCII in UTF-8, so an octet string whose octets are
+    // valid UTF-8 is decoded as UTF-8; any other octet string is one octet
+    // to a character (ISO 8859-1), as m_strValue holds it. Values of other
+    // types are m_strValue.
+    CXString GetText() const;
 };
 
 // Records for one multi-object request. Records keep their place in memory

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "netkit/cipaddress.h"
 #include "toolbelt/registrykey.h"
 #include "win/atomicfile.h"
 
@@ -80,6 +81,21 @@ bool DevicePath(const CXString& host, const CXString& pathWithQuery, std::string
         path.insert(path.begin(), '/');
     }
     return true;
+}
+
+// Whether the URL's host is reserved for documentation: such a request ends
+// before a name lookup or a connection. A URL without a host is libcurl's
+// to refuse.
+bool NamesNoDevice(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    const bool named = parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const bool reserved = named && CIPAddress::IsReservedForDocumentation(CXString::FromUtf8(host));
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return reserved;
 }
 
 struct CurlEasyDeleter {
@@ -182,6 +198,10 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
         m_lastFailure = "cancelled";
         return kCancelled;
+    }
+    if (NamesNoDevice(url)) {
+        m_lastFailure = "the host is reserved for documentation and names no device";
+        return kFailed;
     }
     m_lastFailure = "the transfer could not be set up";
     std::unique_ptr<CURL, CurlEasyDeleter> easy(curl_easy_init());

@@ -3,7 +3,9 @@
 // on any transport error, on an answer that is not 2xx and on an answer
 // larger than kMaxAnswerBytes (or the smaller limit a caller set). Only http
 // and https are spoken, redirects are not followed, and certificates are
-// verified. Passwords are never traced.
+// verified. A host reserved for documentation
+// (CIPAddress::IsReservedForDocumentation) fails at once, unlooked-up and
+// uncontacted. Passwords are never traced.
 #pragma once
 
 #include <cstddef>

@@ -52,6 +52,28 @@ TEST(CIPAddress, AddressesAreValidatedForTheVersionAskedFor)
     }
 }
 
+TEST(CIPAddress, AddressesAndNamesReservedForDocumentationAreTold)
+{
+    const struct {
+        const char* address;
+        bool reserved;
+    } rows[] = {
+        {"192.0.2.78", true},          {"192.0.2.17:161", true},      {"198.51.100.1", true},
+        {"203.0.113.255", true},       {"2001:db8::7", true},         {"[2001:DB8::7]:161", true},
+        {"[::ffff:192.0.2.7]", true},  {"printer.example", true},     {"PRINTER.EXAMPLE.:80", true},
+        {"downloads.tavik.invalid", true}, {"ldap.example.com", true}, {"a.test", true},
+        {"example", true},
+        {"127.0.0.1", false},          {"127.0.0.1:16100", false},    {"[::1]:161", false},
+        {"::1", false},                {"192.0.3.1", false},          {"198.51.101.1", false},
+        {"203.0.112.1", false},        {"2001:db9::1", false},        {"localhost", false},
+        {"printer.examples", false},   {"myexample", false},          {"notexample.com", false},
+        {"10.1.2.3", false},           {"", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(CIPAddress::IsReservedForDocumentation(row.address), row.reserved) << row.address;
+    }
+}
+
 TEST(PrintingDevice, OnlyIdentifiersUnderTheMakersEnterpriseNameItsDevices)
 {
     EXPECT_TRUE(PrintingDevice::IsTavikDevice("1.3.6.1.4.1.57319.1.2"));

@@ -2,6 +2,8 @@
 // devices that never answer or answer garbage.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -176,6 +178,46 @@ TEST(SnmpDevices, ASilentOrGarbledDeviceIsNoAnswerAfterTheTimeOut)
         SimpleOID record(kNumber);
         EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
         EXPECT_EQ(device.Received(), 2);  // the try and its retry
+    }
+}
+
+// The calling thread's processor time: a wait that blocks costs next to none.
+std::chrono::nanoseconds ThreadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+TEST(SnmpDevices, ARequestWaitsForItsAnswerBlockedNotPolling)
+{
+    SetSetting("SnmpTimeout", 300);
+    SetSetting("SnmpRetries", 1);
+    UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
+    CSNMPTransaction transaction(nullptr);
+    SimpleOID record(kNumber);
+    const auto processorBefore = ThreadProcessorTime();
+    const auto started = Clock::now();
+    EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
+    const auto waited = Clock::now() - started;
+    const auto used = ThreadProcessorTime() - processorBefore;
+    EXPECT_EQ(device.Received(), 2);
+    EXPECT_GE(waited, std::chrono::milliseconds(550));  // two tries of 300 ms
+    EXPECT_LT(used, waited / 5) << "the wait took "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(used).count()
+                                << " ms of processor time";
+}
+
+TEST(SnmpDevices, AnAddressReservedForDocumentationIsNoAnswerAtOnce)
+{
+    SetSetting("SnmpTimeout", 3000);
+    SetSetting("SnmpRetries", 1);
+    CSNMPTransaction transaction(nullptr);
+    for (const char* address : {"192.0.2.78", "198.51.100.7:161", "[2001:db8::7]:161", "printer.example"}) {
+        SimpleOID record(kNumber);
+        const auto started = Clock::now();
+        EXPECT_EQ(transaction.ExecuteOneOID(address, &record), 0) << address;
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500)) << address;
     }
 }
 

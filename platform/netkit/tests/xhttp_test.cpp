@@ -126,6 +126,31 @@ TEST_F(HttpTransferTest, HostsAndPathsThatCouldChangeTheRequestAreRefused)
               XHttp::kFailed);
 }
 
+TEST(HttpDevices, HostsReservedForDocumentationAreNeitherLookedUpNorContacted)
+{
+    XHttp http(nullptr, 5000, nullptr);
+    ByteBuffer answer;
+    const std::string reason = "the host is reserved for documentation and names no device";
+    for (const char* host : {"192.0.2.78", "192.0.2.78:8080", "[2001:db8::7]", "printer.example"}) {
+        const auto started = Clock::now();
+        EXPECT_EQ(http.DownloadHttpContent(host, "status", answer, true, nullptr, nullptr), XHttp::kFailed) << host;
+        EXPECT_EQ(http.GetLastFailure(), reason) << host;
+        bool plainHttp = true;
+        EXPECT_EQ(http.DownloadHttpContentWithCredentials(host, "status", answer, u"admin", u"pw", plainHttp),
+                  XHttp::kFailed)
+            << host;
+        EXPECT_EQ(http.GetLastFailure(), reason) << host;
+        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500)) << host;
+    }
+    for (const char* url :
+         {"https://downloads.tavik.invalid/manifest.xml", "http://203.0.113.9/x", "http://[2001:db8::1]:80/"}) {
+        EXPECT_EQ(http.DownloadHttpContentToByteBufferUsingFullURL(url, answer, false, nullptr, nullptr, 0),
+                  XHttp::kFailed)
+            << url;
+        EXPECT_EQ(http.GetLastFailure(), reason) << url;
+    }
+}
+
 TEST_F(HttpTransferTest, AFullUrlGoesToABufferOrReplacesAFileOnlyWhenComplete)
 {
     XHttp http(nullptr, 2000, nullptr);

@@ -252,6 +252,26 @@ TEST_F(JobStatusTest, ACancelByPositionCancelsTheJobListedThereEvenWhenTheListCh
               (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.50 integer 1414"}));
 }
 
+TEST_F(JobStatusTest, JobTextsInUtf8AreDecodedAndOtherOctetsAreOneToACharacter)
+{
+    // "Bericht \u00dcber K\u00f6ln.pdf" in UTF-8, "J\u00fcrgen" in ISO 8859-1 (no UTF-8), and
+    // a name whose last sequence is cut short.
+    UseSnmpDevice(FixtureText("halcyon-jobs.snmp") +
+                      ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.11.3 octet"
+                      " 42 65 72 69 63 68 74 20 C3 9C 62 65 72 20 4B C3 B6 6C 6E 2E 70 64 66\n"
+                      ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.21.3 octet 4A FC 72 67 65 6E\n"
+                      ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.12.3 octet 4D 65 6D 6F E2 82\n",
+                  kHalcyon);
+    jobs.Attach(*model, integrator);
+    Refresh();
+    const std::vector<JobRow> list = JobList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "Bericht \xC3\x9C" "ber K\xC3\xB6ln.pdf");
+    EXPECT_EQ(list[0].owner, "J\xC3\xBCrgen");
+    EXPECT_EQ(list[1].name, "Memo\xC3\xA2\xC2\x82");
+    EXPECT_EQ(list[2].name, "Report.pdf");
+}
+
 TEST_F(JobStatusTest, ABasaltDevicesTablesTellCompletedJobsByTheirIndexAndCancelByTheRowKey)
 {
     UseSnmpDevice(FixtureText("basalt-jobs.snmp"), kBasalt);

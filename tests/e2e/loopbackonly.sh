@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End-to-end: tavik-host sends nothing to any address but the loopback. Each
+# command runs in a network namespace of its own, which holds only a
+# loopback (unshare -n, as root; unshare -rn as another user where user
+# namespaces are allowed), under strace, which records every connect,
+# sendto and sendmsg: the fixture printers' port addresses are never
+# contacted, and a job on the ticket printer neither waits on its port's
+# device nor spins in zero time-out polls. A device on a loopback snmpd in
+# the namespace is still asked. Without unshare, strace or ip the test is
+# skipped (status 77).
+set -euo pipefail
+host="$1"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+fail() { echo "loopbackonly.sh: $*" >&2; exit 1; }
+skip() { echo "loopbackonly.sh: skipped: $*" >&2; exit 77; }
+
+if [ "${2:-}" != "--inside" ]; then
+  for tool in unshare strace ip python3 snmpd; do
+    command -v "$tool" >/dev/null || PATH="$PATH:/usr/sbin:/sbin" command -v "$tool" >/dev/null ||
+      skip "$tool is not installed"
+  done
+  export PATH="$PATH:/usr/sbin:/sbin"
+  if [ "$(id -u)" -eq 0 ]; then
+    namespace=(unshare -n)
+  else
+    namespace=(unshare -rn)
+  fi
+  "${namespace[@]}" true 2>/dev/null || skip "no network namespace can be made here (${namespace[*]})"
+  strace -qq -o /dev/null true 2>/dev/null || skip "strace may not trace here"
+  exec "${namespace[@]}" "$0" "$host" --inside
+fi
+
+ip link set lo up || fail "the namespace's loopback does not come up"
+# shellcheck source=../../scripts/demodata/snmpd.sh
+source "$root/scripts/demodata/snmpd.sh"
+work="$(mktemp -d)"
+TAVIK_ROOT="$work/root"
+mkdir "$TAVIK_ROOT"
+export TAVIK_ROOT
+trap 'demo_snmpd_stop; rm -rf "$work"' EXIT
+
+# Runs tavik-host under strace in a fresh state folder; the trace goes to
+# $work/NAME.trace, the output to $work/NAME.out. The command's status is
+# left to the caller. LeakSanitizer cannot run under ptrace: leaks are left
+# to the other tests.
+traced() {
+  local name="$1"
+  shift
+  TAVIK_ROOT="$(mktemp -d -p "$work")" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -e signal=none \
+    -e trace=connect,sendto,sendmsg,sendmmsg,poll,ppoll -o "$work/$name.trace" \
+    "$host" "$@" >"$work/$name.out" 2>"$work/$name.err" || true
+}
+
+# Every peer address a trace names, one a line: "127.0.0.1", "::1", ...
+# (the source addresses of packet information are none).
+addresses() {
+  grep -oE 'sin_addr=inet_addr\("[^"]*"\)|inet_pton\(AF_INET6, "[^"]*", &sin6_addr' "$1" |
+    sed -E 's/[^"]*"([^"]*)".*/\1/' || true
+}
+
+check_loopback_only() {
+  local name="$1" address outside=""
+  while read -r address; do
+    case "$address" in
+      127.*|::1|::ffff:127.*) ;;
+      *) outside="$outside $address" ;;
+    esac
+  done < <(addresses "$work/$name.trace")
+  [ -z "$outside" ] || fail "$name sent to$outside: $(grep -E 'connect|send' "$work/$name.trace" | head -5)"
+}
+
+# A poll with a zero time-out, as strace shows it: poll(..., N, 0) or ppoll
+# with {tv_sec=0, tv_nsec=0}.
+zero_polls() {
+  grep -cE '(^|[^p])poll\(.*, 0\) +=|ppoll\(.*\{tv_sec=0, tv_nsec=0\}' "$1" || true
+}
+
+ticket="$work/t.xml"
+"$host" printticket >"$ticket" 2>"$work/printticket-make.err" || fail "no ticket: $(cat "$work/printticket-make.err")"
+
+traced print-ticket print --ticket "$ticket" -o "$work/ticket.prn"
+grep -q '^job [0-9]*: ' "$work/print-ticket.out" || fail "the ticket job did not print: $(cat "$work/print-ticket.err")"
+check_loopback_only print-ticket
+# A few zero time-out polls ask whether an event is set; a wait that spins
+# makes thousands.
+spins="$(zero_polls "$work/print-ticket.trace")"
+[ "$spins" -le 100 ] || fail "the ticket job polled $spins times without waiting"
+
+traced print print -o "$work/plain.prn"
+grep -q '^job [0-9]*: ' "$work/print.out" || fail "the plain job did not print: $(cat "$work/print.err")"
+check_loopback_only print
+traced printticket printticket "$ticket"
+check_loopback_only printticket
+traced capabilities printticket --capabilities
+check_loopback_only capabilities
+traced ticket ticket --pjl copies=2
+check_loopback_only ticket
+traced devmode devmode copies=2
+check_loopback_only devmode
+traced devcaps devcaps papers
+check_loopback_only devcaps
+traced watermark watermark -o "$work/watermark.ps"
+check_loopback_only watermark
+traced demo demo
+check_loopback_only demo
+
+# A device on the loopback is still asked, and answers.
+demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
+for attempt in 1 2 3; do
+  traced device device "127.0.0.1:$DEMO_SNMPD_PORT" jobs
+  grep -qxF 'job 0 5 bob Slides.odp' "$work/device.out" && break
+done
+grep -qxF 'job 0 5 bob Slides.odp' "$work/device.out" || fail "the loopback device's jobs: $(cat "$work/device.out" "$work/device.err")"
+[ -n "$(addresses "$work/device.trace")" ] || fail "the loopback device was not asked"
+check_loopback_only device
+exit 0
