@@ -3,14 +3,18 @@
 # passcode of 4 to 8 digits. Without an answer to the passcode prompt the
 # job is cancelled at its start and nothing of it is printed; with an
 # owner-only answers file giving the passcode it prints, and the passcode
-# appears nowhere in the job in clear; an answers file others may read is
-# refused before anything is printed.
+# appears nowhere in the job in clear, nor in any file of the state folder
+# (the state database and its journal among them); an answers file others
+# may read is refused before anything is printed.
 set -euo pipefail
 host="$1"
 prelude="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
-trap 'rm -rf "$TAVIK_ROOT"' EXIT
+# The answers file holds the passcode in clear: it lives outside the state
+# folder, which is searched for it.
+answers_dir="$(mktemp -d)"
+trap 'rm -rf "$TAVIK_ROOT" "$answers_dir"' EXIT
 fail() { echo "secureprint.sh: $*" >&2; exit 1; }
 command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
 command -v setsid >/dev/null || fail "setsid is not installed"
@@ -32,8 +36,8 @@ if [ -s refused.prn ]; then
 fi
 
 # The passcode from an owner-only answers file: the job prints.
-passcode=48151
-answers="$TAVIK_ROOT/answers"
+passcode=60381947
+answers="$answers_dir/answers"
 printf '# the secure print passcode\n%s\n' "$passcode" >"$answers"
 chmod 600 "$answers"
 TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -o secure.prn >summary.txt 2>errors.txt ||
@@ -55,6 +59,25 @@ PY
 for file in device.txt summary.txt errors.txt; do
   if grep -aqF "$passcode" "$file"; then fail "the passcode shows in $file"; fi
 done
+# Nothing the job left in the state folder holds it in clear: not the
+# spooler's record of the job, not the user's passcode store.
+python3 - "$TAVIK_ROOT" "$passcode" <<'PY' || fail "the passcode is stored in clear"
+import os, sys
+root, passcode = sys.argv[1], sys.argv[2]
+found = []
+for folder, _, files in os.walk(root):
+    for name in files:
+        path = os.path.join(folder, name)
+        if os.path.islink(path) or not os.path.isfile(path):
+            continue
+        data = open(path, 'rb').read()
+        for form in ('ascii', 'utf-16-le'):
+            if passcode.encode(form) in data:
+                found.append('%s (%s)' % (os.path.relpath(path, root), form))
+if found:
+    print('secureprint.sh: the passcode stands in ' + ', '.join(found), file=sys.stderr)
+sys.exit(1 if found else 0)
+PY
 
 # A file that others may read is refused, and nothing is printed.
 chmod 644 "$answers"

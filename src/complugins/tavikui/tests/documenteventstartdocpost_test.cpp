@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/clientjobdataverticalfeature.h"
 #include "complugins/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
@@ -234,6 +235,20 @@ protected:
         const ClientJobDataReaderWriter data(printer, jobId);
         return data.GetStringFromParameterList(id, value);
     }
+    // The job's passcode (parameter 30) as the rendering side gets it from
+    // the client job data; the list itself keeps a passcode sealed.
+    static bool Passcode(HANDLE printer, DWORD jobId, CXString& value)
+    {
+        const ClientJobDataReaderWriter data(printer, jobId);
+        CXString stored;
+        XOemPdev device;
+        ClientJobDataVerticalFeature::CopyJobDataToPdev(data, device);
+        if (!data.GetStringFromParameterList(30, stored) || !device.GetString(30, value)) {
+            return false;
+        }
+        EXPECT_TRUE(value.IsEmpty() || stored != value) << "the passcode is stored in clear";
+        return true;
+    }
 
     std::unique_ptr<UiCoreDriver> m_driver;
     TavikUI* m_ui = nullptr;
@@ -261,7 +276,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
     EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
     CXString value;
-    ASSERT_TRUE(Parameter(Handle(), jobId, 30, value));
+    ASSERT_TRUE(Passcode(Handle(), jobId, value));
     EXPECT_EQ(value, CXString("97531"));
     ASSERT_TRUE(Parameter(Handle(), jobId, 46, value));
     EXPECT_EQ(value, User::GetFullComputerName());
@@ -281,7 +296,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     StoreJobDevmode(dc.Dc(), {});
     const DWORD plain = StartJob();
     StartDocPost(dc.Dc(), plain);
-    ASSERT_TRUE(Parameter(Handle(), plain, 30, value));
+    ASSERT_TRUE(Passcode(Handle(), plain, value));
     EXPECT_EQ(value, CXString());
     EndDocPrinter(Handle());
 
@@ -293,7 +308,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     StartDocPost(dc.Dc(), asked);
     EXPECT_TRUE(m_ui->IsJobCancelled());
     EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
-    EXPECT_FALSE(Parameter(Handle(), asked, 30, value));
+    EXPECT_FALSE(Passcode(Handle(), asked, value));
     EXPECT_FALSE(Parameter(Handle(), asked, 46, value));
 }
 
@@ -377,7 +392,7 @@ TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
         EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS) << c.name;
         EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << c.name << ": " << m_ui->GetCancelReason().ToUtf8();
         CXString value;
-        EXPECT_EQ(Parameter(Handle(), jobId, 30, value), c.passcode != nullptr) << c.name;
+        EXPECT_EQ(Passcode(Handle(), jobId, value), c.passcode != nullptr) << c.name;
         if (c.passcode != nullptr) {
             EXPECT_EQ(value, CXString(c.passcode)) << c.name;
         }
