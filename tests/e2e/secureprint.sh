@@ -5,7 +5,9 @@
 # owner-only answers file giving the passcode it prints, and the passcode
 # appears nowhere in the job in clear, nor in any file of the state folder
 # (the state database and its journal among them); an answers file others
-# may read is refused before anything is printed.
+# may read is refused before anything is printed. The prompt takes only a
+# passcode the device holds jobs for: a shorter one cancels the job, and a
+# longer one is not typed beyond the device's longest.
 set -euo pipefail
 host="$1"
 prelude="$2"
@@ -14,7 +16,8 @@ export TAVIK_ROOT
 # The answers file holds the passcode in clear: it lives outside the state
 # folder, which is searched for it.
 answers_dir="$(mktemp -d)"
-trap 'rm -rf "$TAVIK_ROOT" "$answers_dir"' EXIT
+roots=()
+trap 'rm -rf "$TAVIK_ROOT" "$answers_dir" "${roots[@]}"' EXIT
 fail() { echo "secureprint.sh: $*" >&2; exit 1; }
 command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
 command -v setsid >/dev/null || fail "setsid is not installed"
@@ -88,4 +91,38 @@ TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -
 grep -qF TAVIK_PROMPT_ANSWERS errors.txt || fail "no reason for the refused answers file: $(cat errors.txt)"
 if grep -aqF "$passcode" errors.txt; then fail "the refusal showed the passcode"; fi
 [ ! -s open.prn ] || fail "a job was printed with a refused answers file"
+
+# The passcode's length, each in a state folder of its own so that no
+# passcode is saved from an earlier job: what the user types, whether the
+# job prints, and the length of the passcode it is held for. The fields
+# take no ninth digit.
+while read -r typed printed held; do
+  root="$(mktemp -d)"
+  roots+=("$root")
+  printf '%s\n' "$typed" >"$answers"
+  chmod 600 "$answers"
+  status=0
+  (cd "$root" && TAVIK_ROOT="$root" TAVIK_PROMPT_ANSWERS="$answers" \
+    run print --pages 1 tkdv-job-type=secure-print -o "$root/job.prn" >"$root/summary.txt" 2>"$root/errors.txt") ||
+    status=$?
+  if [ "$printed" = no ]; then
+    [ "$status" = 1 ] || fail "the passcode $typed was taken: status $status"
+    grep -Eq '^cancelled: .+' "$root/errors.txt" || fail "no reason for refusing $typed: $(cat "$root/errors.txt")"
+    if [ -s "$root/job.prn" ]; then
+      pages="$(gs_run -sDEVICE=bbox "$root/job.prn" 2>&1 | grep -c '^%%BoundingBox:' || true)"
+      [ "$pages" = 0 ] || fail "the job with the passcode $typed printed $pages pages"
+    fi
+    continue
+  fi
+  [ "$status" = 0 ] || fail "the passcode $typed was refused: $(cat "$root/errors.txt")"
+  grep -aqF 'OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;' "$root/job.prn" ||
+    fail "the job with the passcode $typed is not held"
+  length="$(grep -ao 'OID_ATT_JOB_PASSWORD "[^"]*"' "$root/job.prn" | sed 's/^[^"]*"//; s/"$//' | tr -d '\n' | wc -c)"
+  [ "$length" = "$held" ] || fail "the job with the passcode $typed is held for $length characters, not $held"
+done <<'CASES'
+123 no -
+1234 yes 4
+12345678 yes 8
+123456789 yes 8
+CASES
 exit 0

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
@@ -364,28 +365,41 @@ TEST_F(StartDocPostTest, TheCallingProgramAndItsVersionGoWithTheJob)
 }
 
 // The refusals at the prompts: each cancels the job; the refusals after
-// the accounting prompt leave the job's passcode uncommitted.
+// the accounting prompt leave the job's passcode uncommitted. The passcode
+// dialog takes only what the device holds jobs for (4 to 8 digits), also
+// when the printer keeps no information of an earlier model: a shorter one
+// is never confirmed, and no digit is typed beyond the eighth.
 TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
 {
     struct Case {
         const char* name;
         std::vector<AttributeBytes> settings;
-        bool answered;
+        const char16_t* answer;  // nullptr: nobody answers
         bool cancelled;
         const char* passcode;  // parameter 30, nullptr: not committed
     };
     std::vector<Case> cases;
-    cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, false, true,
+    cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, nullptr,
+                     true, nullptr});
+    cases.push_back(
+        {"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, u"2468", false, "2468"});
+    cases.push_back({"a passcode shorter than the device takes", {OptionEntry(kJobType, kSecurePrint)}, u"123", true,
                      nullptr});
-    cases.push_back({"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, true, false, "2468"});
+    cases.push_back({"a passcode longer than the device takes", {OptionEntry(kJobType, kSecurePrint)},
+                     u"123456789", false, "12345678"});
     cases.push_back({"a job held for the user's id is no secure job",
-                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, false, false, ""});
+                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, nullptr, false, ""});
     SetCapability(kTableMode);
     for (Case& c : cases) {
+        // Every job starts without a remembered passcode, so each is asked,
+        // and without what the printer's installation kept of its model.
+        User(CXString(PasscodeStore::kStoreName))
+            .StoreUserDataBinaryInRegistry(CXString(PasscodeStore::kStoreKey), CXString("PasscodeDatabase"), {});
+        WorkflowObjectWithReusableDataModel().DeleteDataModelInfoNuggets(Handle());
         RenderingDc dc;
         StoreJobDevmode(dc.Dc(), std::move(c.settings));
-        if (c.answered) {
-            PromptService::ScriptDialog(DialogAnswer::FromLine(u"2468"));
+        if (c.answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(c.answer));
         }
         const DWORD jobId = StartJob();
         ASSERT_NE(jobId, 0u) << c.name;
