@@ -96,9 +96,9 @@ void SavePasscode(PasscodeStore& store, const CXString& passcode)
 // The data model whose job passcode setting gives the dialog its limits:
 // the workflow's own, or, when the workflow holds neither a model nor a
 // device interface, one it builds from the device's capabilities for this
-// prompt and forgets again, so the workflow is left as it was. Null when no
-// model can be had: the rules then read what the workflow kept of an
-// earlier model.
+// prompt and forgets again, so the workflow is left as it was. Without a
+// model (no workflow, or the build failed) the rules read what the
+// workflow kept of an earlier model.
 class AdvSecurePrintPromptModel {
 public:
     explicit AdvSecurePrintPromptModel(WorkflowBase* workflow) : m_pWorkflow(workflow)
