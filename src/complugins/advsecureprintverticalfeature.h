@@ -48,8 +48,12 @@ public:
     // Asks for the job's secure-print passcode with the passcode dialog when
     // there is none saved, or when the advanced secure print says so (every
     // time, or once the saved one has expired), and saves a new one
-    // (encrypted) with the time it was given. False cancels the job: the
-    // user cancelled, or the process may show no dialog and one was needed.
+    // (encrypted) with the time it was given. The dialog takes only
+    // passcodes within the limits of the job passcode setting of the
+    // workflow's data model, which the workflow builds from the device's
+    // capabilities for the prompt when it holds none. False cancels the
+    // job: the user cancelled (a passcode outside the limits is never
+    // confirmed), or the process may show no dialog and one was needed.
     // The passcode in effect goes to the job as job-data item 30.
     bool OnStartDocPost(HDC dc, DWORD jobId, bool interactive);
 

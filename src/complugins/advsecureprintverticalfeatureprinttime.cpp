@@ -8,6 +8,7 @@
 #include "complugins/securepassworddialog.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "complugins/workflowobject.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -15,7 +16,9 @@
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "toolbelt/user.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 using namespace DataModelIds;
 
@@ -90,6 +93,46 @@ void SavePasscode(PasscodeStore& store, const CXString& passcode)
     }
 }
 
+// The data model whose job passcode setting gives the dialog its limits:
+// the workflow's own, or, when the workflow holds neither a model nor a
+// device interface, one it builds from the device's capabilities for this
+// prompt and forgets again, so the workflow is left as it was. Without a
+// model (no workflow, or the build failed) the rules read what the
+// workflow kept of an earlier model.
+class AdvSecurePrintPromptModel {
+public:
+    explicit AdvSecurePrintPromptModel(WorkflowBase* workflow) : m_pWorkflow(workflow)
+    {
+        if (workflow == nullptr || workflow->m_pDataModelManager != nullptr || workflow->m_pDeviceInterface != nullptr) {
+            return;
+        }
+        try {
+            workflow->InstantiateDatamodel(DM_MODE_DOCUMENT, WF_DM_DEVICECAPABILITIESONLY);
+        } catch (const TavikException&) {
+            TavikTrace::Write(CXString("AdvSecurePrint: the device's capabilities could not be read; the passcode "
+                                       "prompt takes the limits the workflow kept"));
+        }
+        m_bBuilt = workflow->m_pDataModelManager != nullptr || workflow->m_pDeviceInterface != nullptr;
+    }
+    ~AdvSecurePrintPromptModel()
+    {
+        if (m_bBuilt) {
+            m_pWorkflow->DeleteDataModel();
+        }
+    }
+    AdvSecurePrintPromptModel(const AdvSecurePrintPromptModel&) = delete;
+    AdvSecurePrintPromptModel& operator=(const AdvSecurePrintPromptModel&) = delete;
+
+    FeatureServices* GetFeatureServices() const
+    {
+        return m_pWorkflow != nullptr ? m_pWorkflow->m_pDataModelManager : nullptr;
+    }
+
+private:
+    WorkflowBase* m_pWorkflow;
+    bool m_bBuilt = false;
+};
+
 }  // namespace advsecureprintverticalfeatureprinttime_detail
 
 void AdvSecurePrintVerticalFeature::SetPrintTimeContext(HANDLE printer, const ProductData& productData,
@@ -114,7 +157,10 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD /*jobId*/, bool
                                  ? m_pWorkflowObject->GetWorkflowPtr()
                                  : nullptr;
     PasscodeStore store(workflow, m_hPrinter);
-    PasscodeRules& rules = *store.GetPasscodeRules();
+    // The dialog takes only what the device holds jobs for: the limits of
+    // the job passcode setting itself.
+    const AdvSecurePrintPromptModel model(workflow);
+    const PasscodeRules rules(model.GetFeatureServices(), workflow, m_hPrinter);
     bool applies = false;
     SecurePrintPromptData record;
     record.userName = User::GetCurrentUserName();

@@ -6,6 +6,12 @@
 // parameter set also goes into the per-job data of the job's device context
 // under the same id, for the rendering side of the same process; the caller
 // stores the list with the job by CommitAdditions after its last item.
+//
+// The list is stored with the job in the state database, so the items that
+// hold a job's secrets (the accounting passcodes 26 and 27, the secure-print
+// passcode 30) are kept in it sealed under the user's key (DataEncrypter,
+// the sealed bytes as Base64 text) and opened only when they are copied to
+// the rendering-time device. An empty one stays empty: it holds no secret.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +37,20 @@ public:
     // stored. Names of other letters, ids that are no whole number from 1 to
     // 0xFFFFFFFF, and items without a value of their type are passed over.
     // The index is the job's: nothing is taken from it beyond what it holds.
+    // A sealed item is copied opened; one that does not open (damaged, or
+    // sealed under another user's key) is passed over like an unreadable one.
+    static std::int32_t CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device);
+
     // The text as per-job data item id and as the list's only parameter id.
+    // A secret that cannot be sealed (no user key) is left out of the list,
+    // and the trace says so without showing it.
     void SetParameter(std::uint32_t id, const CXString& text);
     // The bytes Base64-encoded, set as SetParameter does; the bytes are
     // consumed (wiped and emptied).
     void SetBase64Parameter(std::uint32_t id, ByteBuffer& bytes);
 
-    static std::int32_t CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device);
+    // Whether the list keeps the item sealed.
+    static bool IsSealedParameter(std::uint32_t id);
 
 private:
     // A value the feature carries for its callers; nothing here reads it.

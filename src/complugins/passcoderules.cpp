@@ -93,7 +93,7 @@ std::int32_t PasscodeRules::GetLength(tagFeatureEnum feature, bool& applies, boo
     if (kind == Kind::None) {
         return maximum ? kMaximumForOtherFeatures : 0;
     }
-    if (m_pWorkflow != nullptr) {
+    if (m_pFeatureServices == nullptr && m_pWorkflow != nullptr) {
         const std::int32_t id = kind == Kind::Job ? (maximum ? kNuggetJobMaximum : kNuggetJobMinimum)
                                                   : (maximum ? kNuggetSavedMaximum : kNuggetSavedMinimum);
         return m_pWorkflow->GetDataModelInfoNuggetInteger(m_hPrinter, id, &applies);
@@ -131,7 +131,7 @@ CXString PasscodeRules::GetAllowedCharacters(tagFeatureEnum feature, bool& appli
     if (kind == Kind::None) {
         return CXString();
     }
-    if (m_pWorkflow != nullptr) {
+    if (m_pFeatureServices == nullptr && m_pWorkflow != nullptr) {
         return m_pWorkflow->GetDataModelInfoNuggetString(
             m_hPrinter, kind == Kind::Job ? kNuggetJobCharacters : kNuggetSavedCharacters, &applies);
     }

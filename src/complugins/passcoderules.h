@@ -5,9 +5,11 @@
 // "save-info", shown as "tkdv-priv-ui-save-passcode").
 //
 // The rules come from the data model's string capabilities of the setting,
-// or, when the rules were made with a workflow object, from the data-model
-// information that object keeps for the printer (ids 2 to 7). A rule that
-// does not apply does not limit.
+// or, when the rules were made with a workflow object and no data model,
+// from the data-model information that object keeps for the printer (ids 2
+// to 7): given both, the setting's own limits count, since the information
+// is only what an earlier model left (or nothing, for a printer none was
+// kept for). A rule that does not apply does not limit.
 //
 // The models on the product id list "SixCharacterPasscode" (ProductIdLists)
 // take passcodes of exactly six characters while "tkdv-device-secure-print"
@@ -25,8 +27,8 @@ class WorkflowBase;
 
 class PasscodeRules {
 public:
-    // Either may be null; a workflow object answers instead of the feature
-    // services, asked for the printer.
+    // Either may be null; without feature services a workflow object
+    // answers, asked for the printer.
     PasscodeRules(FeatureServices* featureServices, WorkflowBase* workflow, HANDLE printer);
 
     // The features 638 and 2055 (job passcode) and 640 and 2318 (saved-job

@@ -3,14 +3,21 @@
 # passcode of 4 to 8 digits. Without an answer to the passcode prompt the
 # job is cancelled at its start and nothing of it is printed; with an
 # owner-only answers file giving the passcode it prints, and the passcode
-# appears nowhere in the job in clear; an answers file others may read is
-# refused before anything is printed.
+# appears nowhere in the job in clear, nor in any file of the state folder
+# (the state database and its journal among them); an answers file others
+# may read is refused before anything is printed. The prompt takes only a
+# passcode the device holds jobs for: a shorter one cancels the job, and a
+# longer one is not typed beyond the device's longest.
 set -euo pipefail
 host="$1"
 prelude="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
-trap 'rm -rf "$TAVIK_ROOT"' EXIT
+# The answers file holds the passcode in clear: it lives outside the state
+# folder, which is searched for it.
+answers_dir="$(mktemp -d)"
+roots=()
+trap 'rm -rf "$TAVIK_ROOT" "$answers_dir" "${roots[@]}"' EXIT
 fail() { echo "secureprint.sh: $*" >&2; exit 1; }
 command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
 command -v setsid >/dev/null || fail "setsid is not installed"
@@ -32,8 +39,8 @@ if [ -s refused.prn ]; then
 fi
 
 # The passcode from an owner-only answers file: the job prints.
-passcode=48151
-answers="$TAVIK_ROOT/answers"
+passcode=60381947
+answers="$answers_dir/answers"
 printf '# the secure print passcode\n%s\n' "$passcode" >"$answers"
 chmod 600 "$answers"
 TAVIK_PROMPT_ANSWERS="$answers" run print --pages 2 tkdv-job-type=secure-print -o secure.prn >summary.txt 2>errors.txt ||
@@ -55,6 +62,25 @@ PY
 for file in device.txt summary.txt errors.txt; do
   if grep -aqF "$passcode" "$file"; then fail "the passcode shows in $file"; fi
 done
+# Nothing the job left in the state folder holds it in clear: not the
+# spooler's record of the job, not the user's passcode store.
+python3 - "$TAVIK_ROOT" "$passcode" <<'PY' || fail "the passcode is stored in clear"
+import os, sys
+root, passcode = sys.argv[1], sys.argv[2]
+found = []
+for folder, _, files in os.walk(root):
+    for name in files:
+        path = os.path.join(folder, name)
+        if os.path.islink(path) or not os.path.isfile(path):
+            continue
+        data = open(path, 'rb').read()
+        for form in ('ascii', 'utf-16-le'):
+            if passcode.encode(form) in data:
+                found.append('%s (%s)' % (os.path.relpath(path, root), form))
+if found:
+    print('secureprint.sh: the passcode stands in ' + ', '.join(found), file=sys.stderr)
+sys.exit(1 if found else 0)
+PY
 
 # A file that others may read is refused, and nothing is printed.
 chmod 644 "$answers"
@@ -66,6 +92,39 @@ grep -qF TAVIK_PROMPT_ANSWERS errors.txt || fail "no reason for the refused answ
 if grep -aqF "$passcode" errors.txt; then fail "the refusal showed the passcode"; fi
 [ ! -s open.prn ] || fail "a job was printed with a refused answers file"
 
+# The passcode's length, each in a state folder of its own so that no
+# passcode is saved from an earlier job: what the user types, whether the
+# job prints, and the length of the passcode it is held for. The fields
+# take no ninth digit.
+while read -r typed printed held; do
+  root="$(mktemp -d)"
+  roots+=("$root")
+  printf '%s\n' "$typed" >"$answers"
+  chmod 600 "$answers"
+  status=0
+  (cd "$root" && TAVIK_ROOT="$root" TAVIK_PROMPT_ANSWERS="$answers" \
+    run print --pages 1 tkdv-job-type=secure-print -o "$root/job.prn" >"$root/summary.txt" 2>"$root/errors.txt") ||
+    status=$?
+  if [ "$printed" = no ]; then
+    [ "$status" = 1 ] || fail "the passcode $typed was taken: status $status"
+    grep -Eq '^tavik-host print: the job was cancelled: .+' "$root/errors.txt" || fail "no reason for refusing $typed: $(cat "$root/errors.txt")"
+    if [ -s "$root/job.prn" ]; then
+      pages="$(gs_run -sDEVICE=bbox "$root/job.prn" 2>&1 | grep -c '^%%BoundingBox:' || true)"
+      [ "$pages" = 0 ] || fail "the job with the passcode $typed printed $pages pages"
+    fi
+    continue
+  fi
+  [ "$status" = 0 ] || fail "the passcode $typed was refused: $(cat "$root/errors.txt")"
+  grep -aqF 'OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;' "$root/job.prn" ||
+    fail "the job with the passcode $typed is not held"
+  length="$(grep -ao 'OID_ATT_JOB_PASSWORD "[^"]*"' "$root/job.prn" | sed 's/^[^"]*"//; s/"$//' | tr -d '\n' | wc -c)"
+  [ "$length" = "$held" ] || fail "the job with the passcode $typed is held for $length characters, not $held"
+done <<'CASES'
+123 no -
+1234 yes 4
+12345678 yes 8
+123456789 yes 8
+CASES
 # No job's stream stays in the spool folder: not the cancelled job's, not
 # the printed secure job's, not the refused one's.
 leftover="$(find "$TAVIK_ROOT/spool" -name '*.spl' 2>/dev/null)"

@@ -7,12 +7,17 @@
 #   each as one string; the job patch stands at the defaults in its own
 #   stopped frame; the page device gets A4; Ghostscript renders every page.
 # - The universal configuration: one block of plain page-device requests.
+# - A secure job of the product that holds secure jobs for a passcode of 4
+#   digits: the device is asked to hold it (job type 3) under the passcode
+#   typed at the prompt, followed by the job's name, and prints its pages;
+#   a device without the family's procedures reads the held job away.
 set -euo pipefail
 host="$1"
 prelude="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
-trap 'rm -rf "$TAVIK_ROOT"' EXIT
+answers_dir="$(mktemp -d)"
+trap 'rm -rf "$TAVIK_ROOT" "$answers_dir"' EXIT
 fail() { echo "tamarack.sh: $*" >&2; exit 1; }
 command -v gs >/dev/null || fail "gs is not installed (scripts/bootstrap installs it)"
 command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
@@ -80,4 +85,19 @@ if grep -q 'tavik\$pagedevice\|RRCustomProcs' universal.prn; then fail "the univ
 log="$(gs_run -sDEVICE=nullpage "$prelude" universal.prn)" || fail "gs refused the universal job: $log"
 grep -qx 'TVKLOG setpagedevice PageSize \[595 842\]' <<<"$log" || fail "the universal job did not ask for A4"
 [ "$(grep -c '^TVKLOG page [12] 595 842$' <<<"$log")" = 2 ] || fail "universal pages: $(grep '^TVKLOG page' <<<"$log")"
+
+# ---- The secure job ----
+printf '4827\n' >"$answers_dir/answers"
+chmod 600 "$answers_dir/answers"
+TAVIK_PRODUCT=tamarack-secure TAVIK_PROMPT_ANSWERS="$answers_dir/answers" setsid -w "$host" print --pages 2 \
+  tkdv-job-type=secure-print -o secure.prn </dev/null >summary.txt 2>errors.txt ||
+  fail "the secure job failed: $(cat errors.txt)"
+if grep -qF cancelled errors.txt; then fail "the secure job was cancelled: $(cat errors.txt)"; fi
+log="$(gs_run -sDEVICE=nullpage "$prelude" secure.prn)" || fail "gs refused the secure job under the prelude: $log"
+grep -qxF 'TVKLOG RRCustomProcs setjobtype (4827tavik-host print) 3' <<<"$log" ||
+  fail "the device was not asked to hold the job for its passcode: $(grep -E 'RRCustomProcs|Error' <<<"$log")"
+[ "$(grep -c '^TVKLOG RRCustomProcs setjobtype ' <<<"$log")" = 1 ] || fail "the job type was set more than once"
+[ "$(grep -c '^TVKLOG page [12] ' <<<"$log")" = 2 ] || fail "secure pages: $(grep '^TVKLOG page' <<<"$log")"
+pages="$(gs_run -sDEVICE=bbox secure.prn 2>&1 | grep -c '^%%BoundingBox:' || true)"
+[ "$pages" = 0 ] || fail "a device without the family's procedures printed $pages pages of the held job"
 echo "tamarack.sh: ok"

@@ -87,6 +87,17 @@ std::vector<OfferedFeature> HalcyonSecurePrintOffers()
     };
 }
 
+// A tamarack device that holds secure jobs until their owner releases them
+// with a passcode of 4 digits: the family's job type procedure takes the
+// passcode in a field of four (six only on the six-character models).
+std::vector<OfferedFeature> TamarackSecurePrintOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}),
+        Passcode("job-password", 4, 4, "0123456789"),
+    };
+}
+
 // A halcyon device that sends the jobs of the fax job type as LAN faxes:
 // it takes the fax settings (their collection), which is what offers the
 // fax job type.
@@ -112,6 +123,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
          ObeliskColourDeviceOffers()},
+        // A tamarack model that holds secure jobs for their passcode.
+        {"tamarack-secure", "TMR7S", "Tamarack 7100 Secure", ControllerFamilies::kTamarack, nullptr, nullptr, nullptr,
+         TamarackSecurePrintOffers()},
         // The tamarack family's universal driver configuration.
         {"universal", "TVK-TAM-UNIV", "Tamarack Universal", ControllerFamilies::kTamarack, nullptr},
         // A halcyon model that takes the job's attributes as "@PJL COMMENT"

@@ -1,7 +1,8 @@
 // The fixture products tavik-host prints on: one per controller family and
 // the job-ticket product. TAVIK_PRODUCT names one ("halcyon", "tamarack",
-// "quilln", "basalt", "obelisk", "ludgate", "universal" (the tamarack
-// family's universal driver configuration), "halcyon-jobattr" (a halcyon
+// "quilln", "basalt", "obelisk", "ludgate", "tamarack-secure" (a tamarack
+// product holding secure jobs for passcodes of 4 digits), "universal" (the
+// tamarack family's universal driver configuration), "halcyon-jobattr" (a halcyon
 // product among the job-attribute models), "halcyon-secure" (a halcyon
 // product holding secure jobs for passcodes of 4 to 8 digits), "halcyon-fax"
 // (a halcyon product sending the jobs of the fax job type as LAN faxes) or

@@ -1,9 +1,12 @@
 // The client job data of a job copied into the rendering-time device's job
-// data, over index strings of every kind the job may hold; and the two
-// holder features of the same family.
+// data, over index strings of every kind the job may hold; the job's
+// secrets kept sealed in the stored list and opened only by the copy; and
+// the two holder features of the same family.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +15,12 @@
 #include "complugins/clientjobdataverticalfeature.h"
 #include "complugins/printwarningverticalfeature.h"
 #include "complugins/xoempdev.h"
+#include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "tavik/clientjobdatalist.h"
+#include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/dataencrypter.h"
 #include "win/unicodetext.h"
 
 namespace clientjobdatafeature_test {
@@ -132,6 +138,133 @@ TEST_F(ClientJobDataFeatureTest, AParameterSetReplacesTheIdAndBytesTravelAsBase6
     ASSERT_TRUE(reader.GetByteBufferFromParameterList(43, bytes));
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetSize()),
               (std::vector<std::uint8_t>{0x00, 0xFF, 0x10, 0x3B, 0x25}));
+}
+
+// The stored list's bytes hold the text neither as ASCII nor as UTF-16LE.
+bool StoredListHolds(HANDLE printer, DWORD jobId, const std::string& text)
+{
+    const auto bytes = GetClientJobData(printer, jobId, ClientJobDataReaderWriter::kMaxClientJobDataBytes);
+    if (!bytes) {
+        return false;
+    }
+    const std::string stored(bytes->begin(), bytes->end());
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return stored.find(text) != std::string::npos || stored.find(wide) != std::string::npos;
+}
+
+TEST_F(ClientJobDataFeatureTest, TheJobsPasscodesAreStoredSealedAndOpenedForTheDevice)
+{
+    const struct {
+        std::uint32_t id;
+        const char* secret;
+    } cases[] = {
+        {26, "735102"},    // the accounting user id's passcode
+        {27, "bill;%42"},  // the billing id's, with the list's separator and escape
+        {30, "60381947"},  // the secure-print passcode
+    };
+    tavik::test::TraceCapture trace;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        // A job of its own for each.
+        const DWORD job = kJob + c.id;
+        ClientJobDataVerticalFeature writer(m_printer, job, nullptr);
+        writer.SetParameter(c.id, CXString(c.secret));
+        writer.SetParameter(40, CXString("Draft"));
+        ASSERT_TRUE(writer.CommitAdditions());
+        EXPECT_FALSE(StoredListHolds(m_printer, job, c.secret));
+        EXPECT_TRUE(StoredListHolds(m_printer, job, "Draft")) << "other items stay as they are";
+
+        const ClientJobDataVerticalFeature reader(m_printer, job);
+        CXString stored;
+        ASSERT_TRUE(reader.GetStringFromParameterList(c.id, stored));
+        EXPECT_NE(stored, CXString(c.secret));
+        XOemPdev device;
+        EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(reader, device), 2);
+        CXString opened;
+        ASSERT_TRUE(device.GetString(c.id, opened));
+        EXPECT_EQ(opened, CXString(c.secret));
+        ASSERT_TRUE(device.GetString(40, opened));
+        EXPECT_EQ(opened, CXString("Draft"));
+    }
+    // A job without a passcode carries an empty one, which holds no secret.
+    ClientJobDataVerticalFeature writer(m_printer, kJob, nullptr);
+    writer.SetParameter(30, CXString());
+    ASSERT_TRUE(writer.CommitAdditions());
+    XOemPdev device;
+    EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(m_printer, kJob), device),
+              1);
+    CXString opened("x");
+    ASSERT_TRUE(device.GetString(30, opened));
+    EXPECT_EQ(opened, CXString());
+    for (const std::string& line : trace.lines) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(line.find(c.secret), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(ClientJobDataFeatureTest, ASealedItemThatDoesNotOpenIsPassedOver)
+{
+    std::u16string foreign;
+    {
+        // Sealed under another user's key, in a list of no job.
+        tavik::test::TemporaryFolder other("tavik-root");
+        const tavik::test::ScopedEnvironment otherRoot("TAVIK_ROOT", other.Path().c_str());
+        ClientJobDataVerticalFeature writer(nullptr, kJob, nullptr);
+        writer.SetParameter(30, CXString("2468"));
+        CXString text;
+        ASSERT_TRUE(writer.GetStringFromParameterList(30, text));
+        foreign = text.Str();
+    }
+    const struct {
+        const char* what;
+        std::u16string value;
+    } cases[] = {
+        {"sealed under another key", foreign},
+        {"no Base64", u"2468"},
+        {"too short to be sealed", u"AAAA"},
+    };
+    for (const auto& c : cases) {
+        tavik::test::PutClientJobData(m_printer, kJob, u"S26=" + c.value + u";S30=" + c.value + u";L12=5");
+        XOemPdev device;
+        EXPECT_EQ(ClientJobDataVerticalFeature::CopyJobDataToPdev(ClientJobDataVerticalFeature(m_printer, kJob), device),
+                  1)
+            << c.what;
+        CXString text;
+        EXPECT_FALSE(device.GetString(26, text) || device.GetString(30, text)) << c.what;
+        std::int32_t number = 0;
+        EXPECT_TRUE(device.GetLong(12, number)) << c.what;
+    }
+}
+
+TEST_F(ClientJobDataFeatureTest, APasscodeThatCannotBeSealedIsLeftOutAndTracedWithoutIt)
+{
+    // A user key that others may read is refused, never used.
+    const std::filesystem::path key = DataEncrypter::GetUserKeyFilePath().ToUtf8();
+    std::filesystem::create_directories(key.parent_path());
+    std::ofstream(key) << std::string(32, 'k');
+    std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    tavik::test::PutClientJobData(m_printer, kJob, u"S30=old;S40=x");
+    tavik::test::TraceCapture trace;
+    ClientJobDataVerticalFeature writer(m_printer, kJob, nullptr);
+    writer.SetParameter(30, CXString("60381947"));
+    ASSERT_TRUE(writer.CommitAdditions());
+    EXPECT_FALSE(StoredListHolds(m_printer, kJob, "60381947"));
+    const ClientJobDataVerticalFeature reader(m_printer, kJob);
+    CXString text;
+    EXPECT_FALSE(reader.GetStringFromParameterList(30, text)) << "neither the passcode nor the old one";
+    EXPECT_TRUE(reader.GetStringFromParameterList(40, text));
+    bool told = false;
+    for (const std::string& line : trace.lines) {
+        EXPECT_EQ(line.find("60381947"), std::string::npos) << line;
+        told = told || line.find("parameter 30 is left out") != std::string::npos;
+    }
+    EXPECT_TRUE(told);
 }
 
 TEST(HolderFeatures, TheyStartWithoutPrinterAndNameTheWarningsPreference)

@@ -394,4 +394,43 @@ TEST(PasscodeRules, AWorkflowObjectAnswersWithTheDataModelInformationOfItsPrinte
     ExpectValidity(rules, F(2318), {{"", false}, {"abcdefghijklmnopqrstuvwxyz", true}});
 }
 
+// Given a data model too, the setting's own limits count: the workflow's
+// information is what an earlier model left, or nothing at all.
+TEST_F(PasscodeStoreTest, ADataModelAnswersBeforeTheWorkflowsInformation)
+{
+    ListSixCharacterModels("TST6");
+    const struct {
+        const char* productUid;
+        std::int32_t minimum;
+        std::int32_t maximum;
+    } cases[] = {
+        {"TST1", 4, 8},
+        {"TST6", 6, 6},  // a six-character model while device secure print is on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.productUid);
+        SecurePrintDevice secure;
+        secure.productUid = c.productUid;
+        secure.deviceSecurePrint = 1;
+        secure.jobRange = {4, 8, "0123456789"};
+        DeviceModel device(secure);
+        for (const bool known : {false, true}) {
+            NuggetWorkflow workflow;
+            if (known) {
+                workflow.integers = {{2, 0}, {3, 12}};
+                workflow.strings = {{4, CXString("0123456789abc")}};
+            }
+            int printer = 0;
+            const PasscodeRules rules(&device.model->GetFeatureServices(), &workflow, &printer);
+            bool applies = false;
+            EXPECT_EQ(rules.GetMinimumLength(F(638), applies), c.minimum);
+            EXPECT_TRUE(applies);
+            EXPECT_EQ(rules.GetMaximumLength(F(638), applies), c.maximum);
+            EXPECT_EQ(rules.GetAllowedCharacters(F(638), applies), CXString("0123456789"));
+            EXPECT_EQ(workflow.askedFor, nullptr) << "the workflow is not asked";
+            ExpectValidity(rules, F(638), {{"123", false}, {"123456789", false}, {"12a456", false}});
+        }
+    }
+}
+
 }  // namespace passcodestore_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
@@ -234,6 +236,20 @@ protected:
         const ClientJobDataReaderWriter data(printer, jobId);
         return data.GetStringFromParameterList(id, value);
     }
+    // The job's passcode (parameter 30) as the rendering side gets it from
+    // the client job data; the list itself keeps a passcode sealed.
+    static bool Passcode(HANDLE printer, DWORD jobId, CXString& value)
+    {
+        const ClientJobDataReaderWriter data(printer, jobId);
+        CXString stored;
+        XOemPdev device;
+        ClientJobDataVerticalFeature::CopyJobDataToPdev(data, device);
+        if (!data.GetStringFromParameterList(30, stored) || !device.GetString(30, value)) {
+            return false;
+        }
+        EXPECT_TRUE(value.IsEmpty() || stored != value) << "the passcode is stored in clear";
+        return true;
+    }
 
     std::unique_ptr<UiCoreDriver> m_driver;
     TavikUI* m_ui = nullptr;
@@ -261,7 +277,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
     EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
     CXString value;
-    ASSERT_TRUE(Parameter(Handle(), jobId, 30, value));
+    ASSERT_TRUE(Passcode(Handle(), jobId, value));
     EXPECT_EQ(value, CXString("97531"));
     ASSERT_TRUE(Parameter(Handle(), jobId, 46, value));
     EXPECT_EQ(value, User::GetFullComputerName());
@@ -281,7 +297,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     StoreJobDevmode(dc.Dc(), {});
     const DWORD plain = StartJob();
     StartDocPost(dc.Dc(), plain);
-    ASSERT_TRUE(Parameter(Handle(), plain, 30, value));
+    ASSERT_TRUE(Passcode(Handle(), plain, value));
     EXPECT_EQ(value, CXString());
     EndDocPrinter(Handle());
 
@@ -293,7 +309,7 @@ TEST_F(StartDocPostTest, ASecureJobWithASavedPasscodeIsNotAskedAndCarriesIt)
     StartDocPost(dc.Dc(), asked);
     EXPECT_TRUE(m_ui->IsJobCancelled());
     EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
-    EXPECT_FALSE(Parameter(Handle(), asked, 30, value));
+    EXPECT_FALSE(Passcode(Handle(), asked, value));
     EXPECT_FALSE(Parameter(Handle(), asked, 46, value));
 }
 
@@ -349,35 +365,48 @@ TEST_F(StartDocPostTest, TheCallingProgramAndItsVersionGoWithTheJob)
 }
 
 // The refusals at the prompts: each cancels the job; the refusals after
-// the accounting prompt leave the job's passcode uncommitted.
+// the accounting prompt leave the job's passcode uncommitted. The passcode
+// dialog takes only what the device holds jobs for (4 to 8 digits), also
+// when the printer keeps no information of an earlier model: a shorter one
+// is never confirmed, and no digit is typed beyond the eighth.
 TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
 {
     struct Case {
         const char* name;
         std::vector<AttributeBytes> settings;
-        bool answered;
+        const char16_t* answer;  // nullptr: nobody answers
         bool cancelled;
         const char* passcode;  // parameter 30, nullptr: not committed
     };
     std::vector<Case> cases;
-    cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, false, true,
+    cases.push_back({"a secure job without a passcode, unanswered", {OptionEntry(kJobType, kSecurePrint)}, nullptr,
+                     true, nullptr});
+    cases.push_back(
+        {"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, u"2468", false, "2468"});
+    cases.push_back({"a passcode shorter than the device takes", {OptionEntry(kJobType, kSecurePrint)}, u"123", true,
                      nullptr});
-    cases.push_back({"a secure job, the passcode given", {OptionEntry(kJobType, kSecurePrint)}, true, false, "2468"});
+    cases.push_back({"a passcode longer than the device takes", {OptionEntry(kJobType, kSecurePrint)},
+                     u"123456789", false, "12345678"});
     cases.push_back({"a job held for the user's id is no secure job",
-                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, false, false, ""});
+                     {OptionEntry(kJobType, kSecurePrint), OptionEntry(943, 10221)}, nullptr, false, ""});
     SetCapability(kTableMode);
     for (Case& c : cases) {
+        // Every job starts without a remembered passcode, so each is asked,
+        // and without what the printer's installation kept of its model.
+        User(CXString(PasscodeStore::kStoreName))
+            .StoreUserDataBinaryInRegistry(CXString(PasscodeStore::kStoreKey), CXString("PasscodeDatabase"), {});
+        WorkflowObjectWithReusableDataModel().DeleteDataModelInfoNuggets(Handle());
         RenderingDc dc;
         StoreJobDevmode(dc.Dc(), std::move(c.settings));
-        if (c.answered) {
-            PromptService::ScriptDialog(DialogAnswer::FromLine(u"2468"));
+        if (c.answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(c.answer));
         }
         const DWORD jobId = StartJob();
         ASSERT_NE(jobId, 0u) << c.name;
         EXPECT_EQ(StartDocPost(dc.Dc(), jobId), DOCUMENTEVENT_SUCCESS) << c.name;
         EXPECT_EQ(m_ui->IsJobCancelled(), c.cancelled) << c.name << ": " << m_ui->GetCancelReason().ToUtf8();
         CXString value;
-        EXPECT_EQ(Parameter(Handle(), jobId, 30, value), c.passcode != nullptr) << c.name;
+        EXPECT_EQ(Passcode(Handle(), jobId, value), c.passcode != nullptr) << c.name;
         if (c.passcode != nullptr) {
             EXPECT_EQ(value, CXString(c.passcode)) << c.name;
         }
