@@ -32,6 +32,18 @@ document "" "$unset" >"$dir/unset.xml"
 output="$("$host" constraints "$dir/unset.xml" sides=two-sided-short-edge)"
 grep -qxF 'sheet-collate=unspecified' <<<"$output" || fail "the unspecified setting was not shown: $output"
 
+# A relation whose right side the device left without a value: media-size-name
+# reads unspecified, so the page size (at its default) is made unspecified too.
+relation='<inter-attribute-relationship relationship-type="restriction" id="size-follows-name">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
+<then><attribute attribute-name="tkdv-media-size-option"/><operation test-value="equal-to"><attribute attribute-name="media-size-name"/></operation></then>
+</inter-attribute-relationship>'
+document "" "$relation" >"$dir/relation.xml"
+xmllint --noout --nonet "$dir/relation.xml" || fail "the relation file is not well-formed"
+output="$("$host" constraints "$dir/relation.xml" sides=two-sided-long-edge)"
+grep -qxF 'tkdv-media-size-option=unspecified' <<<"$output" || fail "the page size did not follow media-size-name: $output"
+if grep -q '^media-size-name=' <<<"$output"; then fail "media-size-name was given a value: $output"; fi
+
 # A media-size range condition: no postcard sizes on both sides.
 postcards='<inter-attribute-relationship relationship-type="restriction" id="postcards">
 <if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>

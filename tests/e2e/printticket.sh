@@ -67,6 +67,43 @@ for name in PageMediaSizePSWidth PageMediaSizePSHeight PageMediaSizePSWidthOffse
   [ -n "$(sel "//*[local-name()='ParameterDef'][@name='psk:$name']/@name" caps.xml)" ] || fail "no $name"
 done
 
+# A custom page larger than the capabilities' largest is taken as that
+# largest, side by side, and the ticket says so; it never wraps in the
+# DEVMODE's 16-bit fields (7 m read as 446.4 mm) nor falls back to A4.
+maxof() { sel "string(//*[local-name()='ParameterDef'][@name='psk:$1']/*[local-name()='Property'][@name='psf:MaxValue']/*[local-name()='Value'])" caps.xml; }
+maxw=$(maxof PageMediaSizePSWidth)
+maxh=$(maxof PageMediaSizePSHeight)
+[ -n "$maxw" ] && [ "$maxw" -gt 0 ] && [ -n "$maxh" ] && [ "$maxh" -gt 0 ] || fail "no largest custom size: $maxw x $maxh"
+for size in "7000000 6600000" "5000000 6000000" "2147483647 2147483647"; do
+  set -- $size
+  big="$TAVIK_ROOT/big-$1.xml"
+  cat >"$big" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<psf:PrintTicket version="1" xmlns:psf="$psf" xmlns:psk="$psk"
+  xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+ <psf:Feature name="psk:PageMediaSize"><psf:Option name="psk:PSCustomMediaSize">
+  <psf:ScoredProperty name="psk:PSWidth"><psf:Value xsi:type="xsd:integer">$1</psf:Value></psf:ScoredProperty>
+  <psf:ScoredProperty name="psk:PSHeight"><psf:Value xsi:type="xsd:integer">$2</psf:Value></psf:ScoredProperty>
+ </psf:Option></psf:Feature>
+</psf:PrintTicket>
+XML
+  "$host" printticket --devmode-out "$TAVIK_ROOT/big.bin" "$big" >"$TAVIK_ROOT/big.out" || fail "the $1 x $2 ticket was not converted"
+  xmllint --noout --nonet "$TAVIK_ROOT/big.out" || fail "the $1 x $2 ticket written is no XML"
+  got=$(sel "string(//*[local-name()='Feature'][@name='psk:PageMediaSize']/*[local-name()='Option']/@name)" big.out)
+  [ "$got" = "psk:PSCustomMediaSize" ] || fail "$1 x $2 became $got"
+  init() { sel "string(//*[local-name()='ParameterInit'][@name='psk:$1']/*[local-name()='Value'])" big.out; }
+  [ "$(init PageMediaSizePSWidth)" = "$maxw" ] && [ "$(init PageMediaSizePSHeight)" = "$maxh" ] ||
+    fail "$1 x $2 reported as $(init PageMediaSizePSWidth) x $(init PageMediaSizePSHeight), not $maxw x $maxh"
+  python3 - "$TAVIK_ROOT/big.bin" "$maxw" "$maxh" <<'PY' || fail "the DEVMODE does not hold the largest page for $1 x $2"
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+paper, length, width = struct.unpack_from('<hhh', data, 78)
+want = (256, int(sys.argv[3]) // 100, int(sys.argv[2]) // 100)
+if (paper, length, width) != want:
+    sys.exit('paper %d %d x %d, not %d %d x %d' % ((paper, length, width) + want))
+PY
+done
+
 "$host" printticket tkdv-ms-copies=3 >"$TAVIK_ROOT/k.xml" || fail "K=V was not taken"
 xmllint --noout --nonet "$TAVIK_ROOT/k.xml" || fail "the K=V ticket is no XML"
 copies=$(sel "string(//*[local-name()='ParameterInit'][@name='psk:JobCopiesAllDocuments']/*[local-name()='Value'])" k.xml)

@@ -1,7 +1,9 @@
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -15,8 +17,10 @@
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/application.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/trace.h"
 #include "win/devicecapabilities.h"
 #include "win/oleauto.h"
 #include "win/winnls.h"
@@ -64,6 +68,20 @@ void SplitExtent(int answer, std::int32_t& width, std::int32_t& length)
 std::int32_t PtPcPageMediaSize::MicrometresToTenths(std::int32_t micrometres)
 {
     return static_cast<std::int32_t>(std::floor(micrometres / 100.0 + 0.499999));
+}
+
+std::int32_t PtPcPageMediaSize::LimitCustomSide(std::int32_t tenths, std::int32_t largest)
+{
+    constexpr std::int32_t kFieldLimit = std::numeric_limits<std::int16_t>::max();
+    const std::int32_t limit = largest > 0 ? std::min(largest, kFieldLimit) : kFieldLimit;
+    return std::min(tenths, limit);
+}
+
+void PtPcPageMediaSize::GetExtent(WORD capability, const DEVMODEW* devmode, std::int32_t& width,
+                                  std::int32_t& length) const
+{
+    const CXString printerName = Printer(GetProvider()->GetPrinterHandle()).GetPrinterName();
+    SplitExtent(DeviceCapabilitiesW(printerName.c_str(), nullptr, capability, nullptr, devmode), width, length);
 }
 
 bool PtPcPageMediaSize::IsSameSize(const _tag_FormsInfoRec& form, std::int32_t width, std::int32_t height)
@@ -142,15 +160,12 @@ HRESULT PtPcPageMediaSize::UpdatePrintCapabilities(PrintCapabilitiesXmlDocument&
             }
         }
 
-        const CXString printerName = Printer(GetProvider()->GetPrinterHandle()).GetPrinterName();
         std::int32_t maxWidth = 0;
         std::int32_t maxLength = 0;
         std::int32_t minWidth = 0;
         std::int32_t minLength = 0;
-        SplitExtent(DeviceCapabilitiesW(printerName.c_str(), nullptr, DC_MAXEXTENT, nullptr, devmode), maxWidth,
-                    maxLength);
-        SplitExtent(DeviceCapabilitiesW(printerName.c_str(), nullptr, DC_MINEXTENT, nullptr, devmode), minWidth,
-                    minLength);
+        GetExtent(DC_MAXEXTENT, devmode, maxWidth, maxLength);
+        GetExtent(DC_MINEXTENT, devmode, minWidth, minLength);
         struct Definition {
             const WCHAR* name;
             int defaultValue;
@@ -305,8 +320,21 @@ bool PtPcPageMediaSize::GetFormsInfoFromPrintTicket(PrintTicketXmlDocument& tick
     if (custom || !found) {
         form = _tag_FormsInfoRec{};
         form.paperId = PageMediaSizePtPcHelper::kCustomPaperId;
-        form.width = MicrometresToTenths(width);
-        form.length = MicrometresToTenths(height);
+        // No larger than the capabilities advertise (they are asked without
+        // a DEVMODE too), which also keeps it within the DEVMODE's fields.
+        std::int32_t largestWidth = 0;
+        std::int32_t largestLength = 0;
+        GetExtent(DC_MAXEXTENT, nullptr, largestWidth, largestLength);
+        const std::int32_t askedWidth = MicrometresToTenths(width);
+        const std::int32_t askedLength = MicrometresToTenths(height);
+        form.width = LimitCustomSide(askedWidth, largestWidth);
+        form.length = LimitCustomSide(askedLength, largestLength);
+        if (form.width != askedWidth || form.length != askedLength) {
+            TavikTrace::Write(TavikUtilities::formatString(
+                "PtPcPageMediaSize: the ticket's custom page of %d x %d um is larger than the printer's largest; "
+                "it is taken as %d x %d um",
+                width, height, form.width * 100, form.length * 100));
+        }
         form.mediaSize = 0;
         form.type = PAGE_SIZE_TYPE_TRANSIENT;
     }

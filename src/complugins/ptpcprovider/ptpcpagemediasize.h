@@ -8,7 +8,9 @@
 // Print Schema sizes are micrometres; forms and the DEVMODE's paper fields
 // tenths of a millimetre (a form's size times 100 in capabilities; a
 // ticket's size rounded to tenths with 0.499999). Two sizes are the same
-// when they agree in whole millimetres.
+// when they agree in whole millimetres. A ticket's custom size larger than
+// the largest the capabilities advertise is taken as that largest, side by
+// side, and a trace line says so.
 #pragma once
 
 #include "complugins/ptpcprovider/ptpcfeature.h"
@@ -34,10 +36,17 @@ public:
 
     // Micrometres to tenths of a millimetre, rounded with 0.499999.
     static std::int32_t MicrometresToTenths(std::int32_t micrometres);
+    // A custom side in tenths of a millimetre, at most the largest the
+    // spooler answers (0 for none) and never more than a DEVMODE's 16-bit
+    // paper field holds, so that it is not wrapped.
+    static std::int32_t LimitCustomSide(std::int32_t tenths, std::int32_t largest);
     // Whether a form's size (tenths) is the size given (micrometres), in
     // whole millimetres.
     static bool IsSameSize(const _tag_FormsInfoRec& form, std::int32_t width, std::int32_t height);
 
 private:
     bool IsPostScriptCustomPage() const;
+    // The spooler's DC_MINEXTENT or DC_MAXEXTENT for the printer and the
+    // DEVMODE (may be null), in tenths of a millimetre; 0 when not answered.
+    void GetExtent(WORD capability, const DEVMODEW* devmode, std::int32_t& width, std::int32_t& length) const;
 };

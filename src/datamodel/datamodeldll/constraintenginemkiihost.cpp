@@ -411,6 +411,41 @@ void ConstraintEngineMkIIHost::RegisterForFeatureChanges(const FeatureInfo& info
         {SETTINGS_CAPABILITIES, FEAT_CHANGE_USER_DEFINABLE_FEATURES_CHANGED},
     };
     m_pServices->RegisterObserverForEach(*this, path, registrations, OBSERVER_PRIORITY_MKII_FEATUREINFO_CACHE_DIRTY);
+    // The settings' validation reports its repair of a member of the media
+    // collection held outside the collection under the collection's path
+    // ("media-col" / member): the host listens under that name too.
+    SettingIdentifier notified = GetNotifiedName(path);
+    if (!(notified == path)) {
+        m_pServices->RegisterObserver(*this, SETTINGS_CURRENT, std::move(notified),
+                                      FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED),
+                                      OBSERVER_PRIORITY_MKII_FEATUREINFO_CACHE_DIRTY);
+    }
+}
+
+SettingIdentifier ConstraintEngineMkIIHost::GetNotifiedName(const SettingIdentifier& setting) const
+{
+    if (setting.IsFeatJob() || setting.IsLeafAListOfValuesItemId()) {
+        return setting;
+    }
+    return m_pServices->GetCurrentSettingsRef().BuildSettingIdentifierInContext(
+        setting.GetContextCopy(), FeatureId(setting.GetLeafFeatureEnum()), false);
+}
+
+std::unique_ptr<SettingIdentifier> ConstraintEngineMkIIHost::GetStateObjectNamedThroughMediaCol(
+    const SettingIdentifier& notified)
+{
+    if (notified.IsFeatJob() || notified.IsLeafAListOfValuesItemId()) {
+        return nullptr;
+    }
+    const SettingIdentifier collection = notified.GetContextCopy();
+    if (collection.IsFeatJob()) {
+        return nullptr;
+    }
+    auto held = std::make_unique<SettingIdentifier>(collection.GetContextCopy(), notified.GetLeafFeatureEnum());
+    if (!(GetNotifiedName(*held) == notified) || !GetFeatureInfo(*held, false)) {
+        return nullptr;
+    }
+    return held;
 }
 
 void ConstraintEngineMkIIHost::RequestNotifierCallback(std::uint32_t priority, bool registerForPriority)
@@ -647,7 +682,19 @@ void ConstraintEngineMkIIHost::ProcessCacheDirtyBundle(const NotificationBundle&
                 capabilityChanges.insert(change->GetSettingIdWithContext());
             }
         } else if (instance == SETTINGS_CURRENT) {
-            valueChanges.push_back(change->GetSettingIdWithContext());
+            const SettingIdentifier& setting = change->GetSettingIdWithContext();
+            if (std::unique_ptr<SettingIdentifier> held = GetStateObjectNamedThroughMediaCol(setting)) {
+                // With nothing held under the name, the change is the member's.
+                bool parentUnspecified = false;
+                if (m_pServices->GetCurrentSettingsRef().FindValue(setting, parentUnspecified) == nullptr) {
+                    valueChanges.push_back(std::move(*held));
+                }
+                // Heard only for the member's sake.
+                if (!GetFeatureInfo(setting, false)) {
+                    continue;
+                }
+            }
+            valueChanges.push_back(setting);
         }
     }
     for (const SettingIdentifier& setting : capabilityChanges) {

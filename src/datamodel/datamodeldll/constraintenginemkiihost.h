@@ -112,6 +112,13 @@ public:
                                   const CXString& c, const CXString& d);
 
 private:
+    // The name the current settings' notices give the setting: a member of
+    // the media collection held directly in another list is named through
+    // a "media-col" step (Settings::BuildSettingIdentifierInContext).
+    SettingIdentifier GetNotifiedName(const SettingIdentifier& setting) const;
+    // The path of the state object whose notified name this is, when it
+    // differs from the path and the state object exists; otherwise null.
+    std::unique_ptr<SettingIdentifier> GetStateObjectNamedThroughMediaCol(const SettingIdentifier& notified);
     void ProcessCacheDirtyBundle(const NotificationBundle& bundle);
     void ProcessNotifierBundle(const NotificationBundle& bundle, std::uint32_t priority);
     void ProcessEvent(const INotification& notification);

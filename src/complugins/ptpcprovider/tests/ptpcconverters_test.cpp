@@ -1,5 +1,6 @@
 // The converters' own rules as tables: the imageable area turned with the
-// page, a ticket's page size resolved to a form, the private names of a
+// page, a ticket's page size resolved to a form (a custom size no larger
+// than the largest the printer advertises), the private names of a
 // user's own media against python's zlib, the staple turn of landscape
 // pages, and what the capabilities offer of sizes, duplex and N-up.
 #include "ptpcprovidertesting.h"
@@ -69,6 +70,23 @@ TEST(MediaSizeUnitsTest, MicrometresToTenths)
     }
 }
 
+TEST(MediaSizeUnitsTest, ACustomSideIsLimitedToTheLargest)
+{
+    // Tenths of a millimetre, the largest the spooler answers (0: none).
+    const struct {
+        std::int32_t tenths;
+        std::int32_t largest;
+        std::int32_t limited;
+    } cases[] = {
+        {2100, 8636, 2100},        {8636, 8636, 8636},   {8637, 8636, 8636},     {70000, 8636, 8636},
+        {21474836, 11176, 11176},  {70000, 0, 32767},     {32767, 0, 32767},      {2100, 0, 2100},
+        {70000, 40000, 32767},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PtPcPageMediaSize::LimitCustomSide(c.tenths, c.largest), c.limited) << c.tenths << " " << c.largest;
+    }
+}
+
 TEST_F(ConvertersTest, TicketSizesResolveToForms)
 {
     const auto scored = [](const char* name, int value) {
@@ -89,7 +107,27 @@ TEST_F(ConvertersTest, TicketSizesResolveToForms)
         std::int32_t length;
         std::int32_t type;
     };
+    // A custom size beyond the largest the capabilities advertise is that
+    // largest, side by side, never wrapped in the DEVMODE's 16 bits.
+    const DWORD largest = static_cast<DWORD>(
+        DeviceCapabilitiesW(CXString("converters").c_str(), nullptr, DC_MAXEXTENT, nullptr, nullptr));
+    const auto largestWidth = static_cast<std::int32_t>(largest & 0xFFFF);
+    const auto largestLength = static_cast<std::int32_t>(largest >> 16);
+    ASSERT_GT(largestWidth, 2100);
+    ASSERT_GT(largestLength, 2970);
+    const auto postScript = [&](int width, int height) {
+        return size("psk:PSCustomMediaSize", scored("PSWidth", width) + scored("PSHeight", height));
+    };
     const Case cases[] = {
+        {"7 m by 6.6 m", postScript(7000000, 6600000), true, 256, largestWidth, largestLength, 25007},
+        {"5 m by 6 m", postScript(5000000, 6000000), true, 256, largestWidth, largestLength, 25007},
+        {"the largest integers", postScript(2147483647, 2147483647), true, 256, largestWidth, largestLength, 25007},
+        {"one side too wide", postScript(largestWidth * 100 + 100, 200000), true, 256, largestWidth, 2000, 25007},
+        {"the largest itself", postScript(largestWidth * 100, largestLength * 100), true, 256, largestWidth,
+         largestLength, 25007},
+        {"a custom size too large",
+         size("psk:CustomMediaSize", scored("MediaSizeWidth", 7000000) + scored("MediaSizeHeight", 6600000)), true, 256,
+         largestWidth, largestLength, 25007},
         {"custom PostScript size", size("psk:PSCustomMediaSize", scored("PSWidth", 100000) + scored("PSHeight", 150000)),
          true, 256, 1000, 1500, 25007},
         {"named A4", size("psk:ISOA4", scored("MediaSizeWidth", 210000) + scored("MediaSizeHeight", 297000)), true, 9,

@@ -1,11 +1,15 @@
 // The provider's conversions on a bound PostScript printer: a ticket into
-// the caller's DEVMODE and its private block, the DEVMODE back into a
-// ticket, the capabilities, and the secure-print passcode's validation.
+// the caller's DEVMODE and its private block (a custom page beyond the
+// printer's largest taken as that largest), the DEVMODE back into a ticket,
+// the capabilities, and the secure-print passcode's validation.
 #include "ptpcprovidertesting.h"
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "complugins/ptpcprovider/ptpcjobsimplesecureprint.h"
+#include "spooler/devicecapabilities.h"
 #include "toolbelt/commonconfigurationdatamanager.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
@@ -96,6 +100,47 @@ TEST_F(ConversionsTest, TheEnforcedConfigurationIsRebuiltWhenTheCacheGenerationM
         << "kept while nobody says the configuration changed";
     printer.InvalidateAllPrintTicketProviderCaches();
     EXPECT_EQ(OptionOf(ToTicket(), "JobDuplexAllDocumentsContiguously"), "psk:TwoSidedLongEdge");
+}
+
+TEST_F(ConversionsTest, ACustomPageBeyondTheLargestIsTheLargest)
+{
+    const DWORD largest = static_cast<DWORD>(
+        DeviceCapabilitiesW(CXString("conversions").c_str(), nullptr, DC_MAXEXTENT, nullptr, nullptr));
+    const auto largestWidth = static_cast<std::int16_t>(largest & 0xFFFF);
+    const auto largestLength = static_cast<std::int16_t>(largest >> 16);
+    std::vector<std::string> traces;
+    TavikTrace::SetSink([&](const std::string& line) { traces.push_back(line); });
+    const std::string body = "<psf:Feature name=\"psk:PageMediaSize\"><psf:Option name=\"psk:PSCustomMediaSize\">"
+                             "<psf:ScoredProperty name=\"psk:PSWidth\"><psf:Value xsi:type=\"xsd:integer\">7000000"
+                             "</psf:Value></psf:ScoredProperty><psf:ScoredProperty name=\"psk:PSHeight\">"
+                             "<psf:Value xsi:type=\"xsd:integer\">6600000</psf:Value></psf:ScoredProperty>"
+                             "</psf:Option></psf:Feature>";
+    const HRESULT converted = ToDevmode(Ticket(body));
+    TavikTrace::SetSink(TavikTrace::Sink());
+    ASSERT_EQ(converted, S_OK);
+    const DEVMODEW* devmode = Devmode(m_devmode);
+    EXPECT_EQ(devmode->dmPaperSize, 256);
+    EXPECT_EQ(devmode->dmPaperWidth, largestWidth);
+    EXPECT_EQ(devmode->dmPaperLength, largestLength);
+    // What was done is said.
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [](const std::string& line) {
+                                return line.find("7000000 x 6600000") != std::string::npos &&
+                                       line.find("largest") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(traces);
+
+    // The ticket reports the size the DEVMODE holds.
+    CComPtr<IXMLDOMDocument2> ticket = ToTicket();
+    EXPECT_EQ(Faults(ticket), "");
+    EXPECT_EQ(OptionOf(ticket, "PageMediaSize"), "psk:PSCustomMediaSize");
+    const auto init = [&](const char* name) {
+        const auto values = SelectAll(ticket, "//psf:ParameterInit[@name='psk:" + std::string(name) + "']/psf:Value");
+        return values.size() == 1 ? Text(values[0]) : "(" + std::to_string(values.size()) + ")";
+    };
+    EXPECT_EQ(init("PageMediaSizePSWidth"), std::to_string(largestWidth * 100));
+    EXPECT_EQ(init("PageMediaSizePSHeight"), std::to_string(largestLength * 100));
 }
 
 TEST_F(ConversionsTest, DevmodeOutsideItsBytesIsRefused)

@@ -3,7 +3,8 @@
 // conditions: a restriction corrects the target, a preference gives way to
 // the user, a default restriction yields to a restriction, a complex
 // trigger holds while all its members do, a feature relation changes the
-// side the user did not change, and disable conditions disable values and
+// side the user did not change (and reads a right side that the settings'
+// validation cleared), and disable conditions disable values and
 // controls, which the state-information manager and the capability nodes
 // report with their messages.
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/tests/productstringstesting.h"
+#include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "toolbelt/datasource.h"
@@ -369,6 +371,69 @@ TEST(OptionConstraints, AFeatureRelationChangesTheSideTheUserDidNotChange)
         EXPECT_EQ(m.Get(kMediaType), c.mediaType) << c.name;
         EXPECT_EQ(m.Get(kBypassMediaType), c.bypassMediaType) << c.name;
     }
+}
+
+// Members of the media collection held at the job level, as a device that
+// offers every option there leaves them: "tkdv-media-size-option" and
+// "media-size-name" start at the device's defaults, and a relation between
+// them applies while sides is two-sided-long-edge. The current settings'
+// validation at the end of population clears a default that the
+// capabilities do not offer where the settings name the member ("media-col"
+// / "media-size-name") and reports it under that name.
+class JobLevelMediaSource : public DataSource {
+public:
+    static constexpr auto kSizeOption = static_cast<tagFeatureEnum>(168);  // "tkdv-media-size-option"
+    static constexpr auto kSizeName = static_cast<tagFeatureEnum>(732);    // "media-size-name"
+    static constexpr auto kMediaCol = static_cast<tagFeatureEnum>(210);    // "media-col"
+    static constexpr auto kLetter = static_cast<tagValueEnum>(6430);
+    static constexpr auto kA4 = static_cast<tagValueEnum>(6436);
+
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
+    {
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        capabilities.AddListOfFeaturesSupportedCapability(
+            SettingIdentifier(), {FeatureId(kSides), FeatureId(kSizeOption), FeatureId(kSizeName)}, true);
+        capabilities.AddOptionsCapability(SettingIdentifier(kSides),
+                                          {ValueId(kOneSided), ValueId(kLongEdge), ValueId(kShortEdge)}, false);
+        for (const SettingIdentifier& size : {SettingIdentifier(kSizeOption), SettingIdentifier(kSizeName),
+                                              SettingIdentifier(kMediaCol, kSizeOption)}) {
+            capabilities.AddOptionsCapability(size, {ValueId(kLetter), ValueId(kA4)}, false);
+        }
+        const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
+        defaults.GetOptionFeature(FeatureId(kSides)).SetValue(ValueId(kOneSided));
+        defaults.GetOptionFeature(FeatureId(kSizeOption)).SetValue(ValueId(kLetter));
+        defaults.GetOptionFeature(FeatureId(kSizeName)).SetValue(ValueId(kLetter));
+        const Condition relation(ConstrainableFeature(kSizeOption), EQUAL_TO, ConstrainableFeature(kSizeName),
+                                 ConditionOptions());
+        integrator.GetConstraintsIntegrator().AddConstraint(Constraint(
+            Is(kSides, EQUAL_TO, kLongEdge), relation, Options(Options::CT_INTERATTRIBUTE_RESTRICTION)));
+    }
+    void UpdateCurrentSettings(FeatureServices&) override {}
+};
+
+TEST(OptionConstraints, AFeatureRelationReadsARightSideThatTheValidationCleared)
+{
+    using Source = JobLevelMediaSource;
+    JobLevelMediaSource source;
+    const auto model = std::make_unique<DataModelManager>(DM_MODE_DOCUMENT, CXString(), TestProductStrings(), nullptr,
+                                                          false, false);
+    std::vector<DataSource*> sources{&source};
+    model->PopulateFromSourceData(sources, false);
+    const auto get = [&](tagFeatureEnum feature) {
+        ValueId value;
+        return model->GetCurrentSettingsRef().GetOptionValue(SettingIdentifier(feature), value) == SETTING_SPECIFIED
+                   ? value.GetValueEnum()
+                   : VALUE_ENUM_UNSPECIFIED;
+    };
+    ASSERT_EQ(get(Source::kSizeOption), Source::kLetter);
+    ASSERT_EQ(get(Source::kSizeName), VALUE_ENUM_UNSPECIFIED);
+
+    // Neither side was changed by the user and they rank alike: the left
+    // side takes the right side's unspecified value.
+    model->GetCurrentSettingsRef().SetOptionValue(SettingIdentifier(kSides), ValueId(kLongEdge));
+    model->NotifyObservers();
+    EXPECT_EQ(get(Source::kSizeOption), VALUE_ENUM_UNSPECIFIED);
+    EXPECT_EQ(get(Source::kSizeName), VALUE_ENUM_UNSPECIFIED);
 }
 
 // What the capability node of sides shows for each of its values.
