@@ -83,6 +83,9 @@ print --bogus|tavik-host print: unknown option "--bogus"
 print --pages 3 --document $work/missing.ps|--pages and --document cannot be given together
 print --document $work/folder|tavik-host print: $work/folder: is a directory
 print --ticket $work/folder|tavik-host print: $work/folder: is a directory
+devmode --bogus|tavik-host devmode: unknown option "--bogus"
+devmode --in $work/folder|tavik-host devmode: $work/folder: is a directory
+watermark --image $work/missing.png --text DRAFT|--text and --image are two kinds of watermark: give one
 ROWS
 # A huge argument is not echoed whole.
 "$host" ticket "sides=$(head -c 100000 /dev/zero | tr '\0' x)" >/dev/null 2>"$work/err"

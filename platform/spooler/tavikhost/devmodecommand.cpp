@@ -25,6 +25,7 @@
 #include "devicelikemodel.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "hostinputfile.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -74,6 +75,9 @@ CXString NameField(const void* field)
 
 std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
 {
+    if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
+        throw DevmodeCommandError(refusal);
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw DevmodeCommandError(path + ": cannot be read");
@@ -206,7 +210,7 @@ public:
     {
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos || equals == 0) {
-            throw DevmodeCommandError("expected K=V, got \"" + argument + "\"");
+            throw DevmodeCommandError("expected K=V, got \"" + QuotedInput(argument) + "\"");
         }
         const std::string key = argument.substr(0, equals);
         const std::string value = argument.substr(equals + 1);
@@ -442,6 +446,9 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
                     throw DevmodeCommandError(argument + " needs a FILE");
                 }
                 (argument == "--in" ? inPath : outPath) = arguments[++i];
+            } else if (argument.rfind("-", 0) == 0) {
+                throw DevmodeCommandError("unknown option \"" + QuotedInput(argument) +
+                                          "\"; usage: tavik-host devmode [--in FILE] [--out FILE] [K=V ...]");
             } else {
                 changes.push_back(argument);
             }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
 #include "renderingutilities/watermark/pdlmacro.h"
@@ -209,8 +210,10 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
             image = arguments[++i];
         } else if (argument == "-o" && hasValue) {
             file = arguments[++i];
+        } else if ((argument == "--text" && image) || (argument == "--image" && text)) {
+            return WatermarkCommandFail(err, "--text and --image are two kinds of watermark: give one");
         } else {
-            return WatermarkCommandFail(err, "unknown or incomplete option \"" + argument +
+            return WatermarkCommandFail(err, "unknown or incomplete option \"" + QuotedInput(argument) +
                                                  "\"; usage: tavik-host watermark [--pdl ps|pcl|pclxl] "
                                                  "[--text TEXT | --image FILE] [-o FILE]");
         }
