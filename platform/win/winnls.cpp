@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,17 @@ const char* NonEmptyLocaleEnvironment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The locale name of one category: LC_ALL, else the category's variable,
+// else LANG; null when none is set.
+const char* LocaleNameOf(const char* category)
+{
+    const char* name = NonEmptyLocaleEnvironment("LC_ALL");
+    if (name == nullptr) {
+        name = NonEmptyLocaleEnvironment(category);
+    }
+    return name != nullptr ? name : NonEmptyLocaleEnvironment("LANG");
 }
 
 // A time format that writes the hour on a 12-hour dial.
@@ -41,13 +53,7 @@ bool UsesTwentyFourHourClock()
             return true;
         }
     }
-    const char* name = NonEmptyLocaleEnvironment("LC_ALL");
-    if (name == nullptr) {
-        name = NonEmptyLocaleEnvironment("LC_TIME");
-    }
-    if (name == nullptr) {
-        name = NonEmptyLocaleEnvironment("LANG");
-    }
+    const char* name = LocaleNameOf("LC_TIME");
     if (name == nullptr) {
         return true;
     }
@@ -83,6 +89,71 @@ int CountryOfLocaleName(const char* name)
     return -1;
 }
 
+// The territory of "language_TERRITORY.codeset@modifier"; empty when absent.
+std::string_view Territory(std::string_view locale)
+{
+    const std::size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = locale.substr(underscore + 1);
+    return rest.substr(0, rest.find_first_of(".@"));
+}
+
+std::string_view LocaleTerritory(const char* category)
+{
+    const char* name = LocaleNameOf(category);
+    return name != nullptr ? Territory(name) : std::string_view();
+}
+
+// TAVIK_PAPER_SIZES: 1 "english", 0 "metric", -1 anything else.
+int PaperSizesChoice()
+{
+    if (const char* choice = NonEmptyLocaleEnvironment("TAVIK_PAPER_SIZES")) {
+        if (::strcasecmp(choice, "english") == 0) {
+            return 1;
+        }
+        if (::strcasecmp(choice, "metric") == 0) {
+            return 0;
+        }
+    }
+    return -1;
+}
+
+bool UsesInchPaperSizes()
+{
+    if (const int choice = PaperSizesChoice(); choice >= 0) {
+        return choice == 1;
+    }
+    const std::string_view territory = LocaleTerritory("LC_PAPER");
+    return territory == "US" || territory == "CA";
+}
+
+bool MeasuresInInches()
+{
+    if (const int choice = PaperSizesChoice(); choice >= 0) {
+        return choice == 1;
+    }
+    const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
+    return territory == "US" || territory == "LR" || territory == "MM";
+}
+
+// An answer with its closing null into data, as GetLocaleInfoW gives it.
+int WriteLocaleAnswer(const char* text, LPWSTR data, int capacity)
+{
+    const int needed = static_cast<int>(std::strlen(text)) + 1;
+    if (capacity == 0) {
+        return needed;
+    }
+    if (data == nullptr || capacity < needed) {
+        return 0;
+    }
+    for (int i = 0; i < needed; ++i) {
+        data[i] = static_cast<WCHAR>(text[i]);
+    }
+    return needed;
+}
+
 int UserCountryCode()
 {
     if (const char* choice = NonEmptyLocaleEnvironment("TAVIK_COUNTRY")) {
@@ -91,13 +162,7 @@ int UserCountryCode()
             return std::atoi(choice);
         }
     }
-    const char* name = NonEmptyLocaleEnvironment("LC_ALL");
-    if (name == nullptr) {
-        name = NonEmptyLocaleEnvironment("LC_PAPER");
-    }
-    if (name == nullptr) {
-        name = NonEmptyLocaleEnvironment("LANG");
-    }
+    const char* name = LocaleNameOf("LC_PAPER");
     return name != nullptr ? CountryOfLocaleName(name) : -1;
 }
 
@@ -105,35 +170,23 @@ int UserCountryCode()
 
 int GetLocaleInfoW(LCID /*locale*/, LCTYPE type, LPWSTR data, int capacity)
 {
-    if (type == LOCALE_ICOUNTRY) {
+    switch (type) {
+    case LOCALE_ICOUNTRY: {
         const int country = UserCountryCode();
         if (country < 0) {
             return 0;
         }
-        char text[8];
-        const int length = std::snprintf(text, sizeof text, "%d", country);
-        if (capacity == 0) {
-            return length + 1;
-        }
-        if (data == nullptr || capacity < length + 1) {
-            return 0;
-        }
-        for (int i = 0; i <= length; ++i) {
-            data[i] = static_cast<WCHAR>(text[i]);
-        }
-        return length + 1;
+        char text[12];
+        std::snprintf(text, sizeof text, "%d", country);
+        return WriteLocaleAnswer(text, data, capacity);
     }
-    if (type != LOCALE_ITIME) {
+    case LOCALE_IPAPERSIZE:
+        return WriteLocaleAnswer(UsesInchPaperSizes() ? "1" : "9", data, capacity);
+    case LOCALE_IMEASURE:
+        return WriteLocaleAnswer(MeasuresInInches() ? "1" : "0", data, capacity);
+    case LOCALE_ITIME:
+        return WriteLocaleAnswer(UsesTwentyFourHourClock() ? "1" : "0", data, capacity);
+    default:
         return 0;
     }
-    constexpr int kNeeded = 2;
-    if (capacity == 0) {
-        return kNeeded;
-    }
-    if (data == nullptr || capacity < kNeeded) {
-        return 0;
-    }
-    data[0] = UsesTwentyFourHourClock() ? u'1' : u'0';
-    data[1] = u'\0';
-    return kNeeded;
 }

@@ -10,6 +10,9 @@ trap 'rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "devmode.sh: $*" >&2; exit 1; }
 command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
 d="$TAVIK_ROOT/d.bin"
+# The default DEVMODE is on the user's paper: Letter here, whatever the
+# machine's locale.
+export TAVIK_PAPER_SIZES=english
 
 "$host" devmode --out "$d" tkdv-ms-orientation=ms-rotated-landscape tkdv-ms-copies=3 \
   tkdv-ms-page-order=ms-reverse entry.2=report.exe entry.12=305419896 >"$TAVIK_ROOT/written.txt"
@@ -68,9 +71,16 @@ for line in tkdv-ms-orientation=ms-rotated-landscape tkdv-ms-copies=3 tkdv-ms-pa
 done
 # The model lists the members of a collection in the order they were last
 # written, and the hash of the document properties (entry 23) follows that
-# order; everything else reads back as written.
-cmp -s <(grep -v '^entry 23 ' "$TAVIK_ROOT/written.txt") <(grep -v '^entry 23 ' "$TAVIK_ROOT/read.txt") ||
+# order; everything else reads back as written. The scale the model derives
+# when the paper changes is the one exception: a fresh default's paper is
+# already the model's default paper, so the first reading derives it and
+# the document properties (entry 1) take it in once; read again, they stay.
+cmp -s <(grep -v '^entry \(1\|23\) ' "$TAVIK_ROOT/written.txt") <(grep -v '^entry \(1\|23\) ' "$TAVIK_ROOT/read.txt") ||
   fail "reading the file back prints something else"
+"$host" devmode --in "$d" --out "$TAVIK_ROOT/d2.bin" >/dev/null
+"$host" devmode --in "$TAVIK_ROOT/d2.bin" >"$TAVIK_ROOT/read2.txt"
+cmp -s <(grep -v '^entry 23 ' "$TAVIK_ROOT/read.txt") <(grep -v '^entry 23 ' "$TAVIK_ROOT/read2.txt") ||
+  fail "reading the file a second time prints something else"
 
 # Removing an entry; the printer's default gets the model's document
 # properties in its fresh block.

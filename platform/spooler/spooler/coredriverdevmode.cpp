@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "win/devmode.h"
+#include "win/winnls.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ void CopyCoreName(void* field, const std::u16string& text)
     std::memcpy(field, name, sizeof name);
 }
 
+// The user's paper, as the locale settings give it: Letter or A4.
+bool CoreDefaultPaperIsLetter()
+{
+    WCHAR paper[3] = {};
+    return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IPAPERSIZE, paper, 3) == 2 && paper[0] == u'1';
+}
+
 }  // namespace
 
 bool IsPostScriptCoreDriver(std::uint64_t baseDriverBits)
@@ -52,9 +60,10 @@ std::vector<std::uint8_t> MakeCoreDriverDefaultDevmode(const std::u16string& pri
     publicPart.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY |
                           DM_COLOR | DM_DUPLEX | DM_YRESOLUTION | DM_TTOPTION | DM_COLLATE | DM_FORMNAME;
     publicPart.dmOrientation = 1;
-    publicPart.dmPaperSize = 1;  // Letter
-    publicPart.dmPaperLength = 2794;
-    publicPart.dmPaperWidth = 2159;
+    const bool letter = CoreDefaultPaperIsLetter();
+    publicPart.dmPaperSize = letter ? 1 : 9;
+    publicPart.dmPaperLength = letter ? 2794 : 2970;
+    publicPart.dmPaperWidth = letter ? 2159 : 2100;
     publicPart.dmScale = 100;
     publicPart.dmCopies = 1;
     publicPart.dmDefaultSource = postScript ? 15 : 7;  // the form's source, automatic selection
@@ -64,7 +73,7 @@ std::vector<std::uint8_t> MakeCoreDriverDefaultDevmode(const std::u16string& pri
     publicPart.dmYResolution = 600;
     publicPart.dmTTOption = 3;
     publicPart.dmCollate = 1;
-    CopyCoreName(publicPart.dmFormName, u"Letter");
+    CopyCoreName(publicPart.dmFormName, letter ? u"Letter" : u"A4");
     if ((colourClass & 0x800) != 0) {
         publicPart.dmFields |= DM_ICMMETHOD | DM_ICMINTENT;
         publicPart.dmICMMethod = 1;

@@ -71,8 +71,9 @@ std::uint8_t* PluginDevmodeBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t 
 bool IsPostScriptCoreDriver(std::uint64_t baseDriverBits);
 
 // The DEVMODE the printer's core driver gives as its default: the public
-// part (Letter, portrait, one copy, 600 dpi, colour when the colour class
-// bit 0x800 is set), the core's private part with its defaults, and the
-// plug-in's fresh block after it.
+// part (the user's paper, Letter or A4 as the locale settings' paper
+// LOCALE_IPAPERSIZE says, portrait, one copy, 600 dpi, colour when the
+// colour class bit 0x800 is set), the core's private part with its
+// defaults, and the plug-in's fresh block after it.
 std::vector<std::uint8_t> MakeCoreDriverDefaultDevmode(const std::u16string& printerName, std::uint64_t baseDriverBits,
                                                        std::uint64_t colourClass);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -176,6 +177,29 @@ int WatermarkCommandSaveImage(const CXString& iniPath, const std::string& image)
     return watermark.Save() ? watermark.GetId() : -2;
 }
 
+// The paper of the printer's default DEVMODE, with its sides given, so that
+// the watermark's page is that paper and not the one a paper number would
+// fall back to.
+void WatermarkCommandTakeDefaultPaper(const Printer& printer, DEVMODEW& devmode)
+{
+    const ByteBuffer stored = Printer::GetRawUserDefaultDevmode(printer.GetPrinterHandle(false));
+    if (stored.GetSize() < sizeof(DEVMODEW) ||
+        reinterpret_cast<const DEVMODEW*>(stored.GetData())->dmSize < sizeof(DEVMODEW)) {
+        return;
+    }
+    DEVMODEW paper{};
+    std::memcpy(&paper, stored.GetData(), sizeof paper);
+    devmode.dmPaperSize = paper.dmPaperSize;
+    std::memcpy(devmode.dmFormName, paper.dmFormName, sizeof devmode.dmFormName);
+    devmode.dmFormName[CCHFORMNAME - 1] = 0;
+    devmode.dmFields |= DM_FORMNAME;
+    if (paper.dmPaperWidth > 0 && paper.dmPaperLength > 0) {
+        devmode.dmPaperWidth = paper.dmPaperWidth;
+        devmode.dmPaperLength = paper.dmPaperLength;
+        devmode.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    }
+}
+
 void WatermarkCommandWrite(std::FILE* to, const PDLMACRO& macro)
 {
     const char* data = reinterpret_cast<const char*>(&macro);
@@ -250,9 +274,7 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     // number alone would be taken for the locale's paper.
     devmode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PRINTQUALITY | DM_COLOR;
     devmode.dmOrientation = 1;
-    devmode.dmPaperSize = 1;
-    devmode.dmPaperLength = static_cast<SHORT>(kWmLetterHeight);
-    devmode.dmPaperWidth = static_cast<SHORT>(kWmLetterWidth);
+    WatermarkCommandTakeDefaultPaper(printer, devmode);
     devmode.dmScale = 100;
     devmode.dmPrintQuality = 600;
     devmode.dmYResolution = 600;

@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 
@@ -14,71 +13,29 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <string_view>
 
 #include "win/statedatabase.h"
+#include "win/winnls.h"
 
 namespace {
 
-const char* NonEmptyEnvironment(const char* name)
+// One answer of the locale settings: "1" or another digit.
+bool LocaleAnswerIsOne(LCTYPE type)
 {
-    const char* value = std::getenv(name);
-    return (value != nullptr && *value != '\0') ? value : nullptr;
-}
-
-// The territory of "language_TERRITORY.codeset@modifier"; empty when absent.
-std::string_view Territory(std::string_view locale)
-{
-    const std::size_t underscore = locale.find('_');
-    if (underscore == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view rest = locale.substr(underscore + 1);
-    return rest.substr(0, rest.find_first_of(".@"));
-}
-
-// The territory of the locale of one category: LC_ALL, else the
-// category's variable, else LANG.
-std::string_view LocaleTerritory(const char* category)
-{
-    const char* locale = NonEmptyEnvironment("LC_ALL");
-    if (locale == nullptr) {
-        locale = NonEmptyEnvironment(category);
-    }
-    if (locale == nullptr) {
-        locale = NonEmptyEnvironment("LANG");
-    }
-    return locale != nullptr ? Territory(locale) : std::string_view();
+    WCHAR answer[3] = {};
+    return GetLocaleInfoW(LOCALE_USER_DEFAULT, type, answer, 3) == 2 && answer[0] == u'1';
 }
 
 }  // namespace
 
 bool OperatingSystem::UseEnglishPaperSizes()
 {
-    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
-        if (::strcasecmp(choice, "english") == 0) {
-            return true;
-        }
-        if (::strcasecmp(choice, "metric") == 0) {
-            return false;
-        }
-    }
-    const std::string_view territory = LocaleTerritory("LC_PAPER");
-    return territory == "US" || territory == "CA";
+    return LocaleAnswerIsOne(LOCALE_IPAPERSIZE);
 }
 
 bool OperatingSystem::IsMetricCountry()
 {
-    if (const char* choice = NonEmptyEnvironment("TAVIK_PAPER_SIZES")) {
-        if (::strcasecmp(choice, "english") == 0) {
-            return false;
-        }
-        if (::strcasecmp(choice, "metric") == 0) {
-            return true;
-        }
-    }
-    const std::string_view territory = LocaleTerritory("LC_MEASUREMENT");
-    return territory != "US" && territory != "LR" && territory != "MM";
+    return !LocaleAnswerIsOne(LOCALE_IMEASURE);
 }
 
 HMODULE OperatingSystem::LoadModule(const CXString& path, bool searchPath)

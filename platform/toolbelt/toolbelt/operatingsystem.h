@@ -8,12 +8,14 @@
 
 class OperatingSystem {
 public:
-    // True when the user's paper sizes are the inch sizes (Letter, Legal).
+    // True when the user's paper sizes are the inch sizes (Letter, Legal):
+    // the locale settings' paper (LOCALE_IPAPERSIZE) is Letter.
     // TAVIK_PAPER_SIZES = "english" or "metric" decides; otherwise a locale
     // (LC_ALL, else LC_PAPER, else LANG) of the United States or Canada means
-    // inch sizes, and anything else metric.
+    // inch sizes, and anything else metric (win/winnls.h).
     static bool UseEnglishPaperSizes();
-    // True when the user measures in millimetres. TAVIK_PAPER_SIZES
+    // True when the user measures in millimetres: the locale settings'
+    // measurements (LOCALE_IMEASURE) are metric. TAVIK_PAPER_SIZES
     // ("english" or "metric") decides both this and the paper sizes;
     // otherwise the locale of measurements (LC_ALL, else LC_MEASUREMENT, else
     // LANG) is not of the United States, Liberia or Myanmar, the places that

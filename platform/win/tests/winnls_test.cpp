@@ -1,4 +1,5 @@
-// The user's clock format as the locale settings report it.
+// The user's clock format, paper and measurements as the locale settings
+// report them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,11 +40,52 @@ TEST(GetLocaleInfoW, TheClockFollowsTheSettingThenTheLocale)
     }
 }
 
+std::u16string Answer(LCTYPE type)
+{
+    WCHAR buffer[3] = {u'x', u'x', u'x'};
+    const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 3);
+    return written == 2 ? std::u16string(buffer) : std::u16string(u"none");
+}
+
+// Canada prints on Letter but measures in millimetres; the paper setting
+// decides both; a locale is read from its name, installed or not.
+TEST(GetLocaleInfoW, PaperAndMeasurementsFollowTheSettingThenTheLocale)
+{
+    const struct {
+        const char* paperSizes;
+        const char* all;
+        const char* measurement;
+        const char16_t* paper;
+        const char16_t* measure;
+    } cases[] = {
+        {nullptr, "C", nullptr, u"9", u"0"},
+        {nullptr, "de_DE.UTF-8", nullptr, u"9", u"0"},
+        {nullptr, "en_US.UTF-8", nullptr, u"1", u"1"},
+        {nullptr, "en_CA.UTF-8", nullptr, u"1", u"0"},
+        {nullptr, nullptr, "en_US.UTF-8", u"9", u"1"},
+        {"english", "C", nullptr, u"1", u"1"},
+        {"METRIC", "en_US.UTF-8", nullptr, u"9", u"0"},
+    };
+    const ScopedEnvironment lang("LANG", nullptr);
+    const ScopedEnvironment paper("LC_PAPER", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paperSizes ? c.paperSizes : "-") + " " + (c.all ? c.all : "-") + " " +
+                     (c.measurement ? c.measurement : "-"));
+        const ScopedEnvironment sizes("TAVIK_PAPER_SIZES", c.paperSizes);
+        const ScopedEnvironment all("LC_ALL", c.all);
+        const ScopedEnvironment measurement("LC_MEASUREMENT", c.measurement);
+        EXPECT_EQ(Answer(LOCALE_IPAPERSIZE), c.paper);
+        EXPECT_EQ(Answer(LOCALE_IMEASURE), c.measure);
+    }
+}
+
 TEST(GetLocaleInfoW, OtherTypesAndShortBuffersGetNothing)
 {
     WCHAR buffer[3] = {};
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ITIME, nullptr, 0), 2);
-    EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ITIME, buffer, 1), 0);
+    for (const LCTYPE type : {LOCALE_ITIME, LOCALE_IPAPERSIZE, LOCALE_IMEASURE}) {
+        EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, type, nullptr, 0), 2);
+        EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 1), 0);
+    }
     EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, 0x0024, buffer, 3), 0);
 }
 
