@@ -9,6 +9,9 @@ set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
+# The watermark's page is the user's default paper: the places checked
+# below are on Letter.
+export TAVIK_PAPER_SIZES=english
 trap 'chmod -R u+w "$TAVIK_ROOT"; rm -rf "$TAVIK_ROOT"' EXIT
 fail() { echo "watermark.sh: $*" >&2; exit 1; }
 command -v python3 >/dev/null || fail "python3 is not installed (scripts/bootstrap installs it)"
