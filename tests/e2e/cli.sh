@@ -87,6 +87,10 @@ devmode --bogus|tavik-host devmode: unknown option "--bogus"
 devmode --in $work/folder|tavik-host devmode: $work/folder: is a directory
 watermark --image $work/missing.png --text DRAFT|--text and --image are two kinds of watermark: give one
 ROWS
+# A text too long for the DEVMODE's private block says so, without internals.
+"$host" ticket "job-name=$(head -c 4000 /dev/zero | tr '\0' a)" >/dev/null 2>"$work/err"
+expect_one_line "a 4000-character job name" $?
+grep -qF "the settings do not fit the DEVMODE's private block" "$work/err" || fail "long job name: $(cat "$work/err")"
 # A huge argument is not echoed whole.
 "$host" ticket "sides=$(head -c 100000 /dev/zero | tr '\0' x)" >/dev/null 2>"$work/err"
 expect_one_line "a huge value" $?

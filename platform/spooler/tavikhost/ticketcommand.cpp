@@ -19,6 +19,7 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "hostfailure.h"
 #include "printabletext.h"
+#include "complugins/compluginsexceptions.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
@@ -303,6 +304,8 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         return 0;
     } catch (const TicketCommandError& e) {
         std::fprintf(err, "tavik-host ticket: %s\n", PrintableText(e.What()).c_str());
+    } catch (const ExceptionPrivateDevmodeBlockFull&) {
+        std::fprintf(err, "tavik-host ticket: the settings do not fit the DEVMODE's private block: a text is too long\n");
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host ticket: %s\n", DescribeFailure(e).c_str());
     }
