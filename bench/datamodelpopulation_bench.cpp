@@ -39,7 +39,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "cupsppd.h"
 #include "dictionaryapplicationfeatureservices.h"

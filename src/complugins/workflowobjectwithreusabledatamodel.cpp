@@ -5,7 +5,7 @@
 #include "complugins/cacverticalfeature.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"

@@ -1,6 +1,6 @@
 #include "complugins/xoempdevxps.h"
 
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 
 XOemPdevXps::XOemPdevXps() : m_pLanFax(std::make_unique<LanFaxVerticalFeature>()) {}
 

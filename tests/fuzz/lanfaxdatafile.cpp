@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "filterpipeline/filterutilities/xpsfilterprintticket.h"
 #include "fuzzsupport.h"
 #include "lanfax/ldapphonebook/lanfaxdatafile.h"

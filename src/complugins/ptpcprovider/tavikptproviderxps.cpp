@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/ptpcprovider/rentkifforxps.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"

@@ -2,7 +2,7 @@
 // is protected: accounting ids and passcodes, the LAN-fax data, hold-until
 // times, job name, sender and recipient, host address, originating user,
 // secure-print password, document encryption, client job id and saved jobs.
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"

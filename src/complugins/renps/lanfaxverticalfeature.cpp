@@ -1,6 +1,6 @@
 #include "lanfaxverticalfeature.h"
 
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"

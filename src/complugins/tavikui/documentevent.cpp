@@ -21,7 +21,7 @@
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "complugins/watermarkverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

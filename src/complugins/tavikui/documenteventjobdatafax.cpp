@@ -2,7 +2,7 @@
 // (recipients, cover-sheet note, confirmation e-mail), compressed for the
 // device.
 #include "complugins/clientjobdataverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "toolbelt/cabcompressedbuffer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "complugins/clientjobdataverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/watermarkverticalfeature.h"

@@ -8,7 +8,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/jobaccountingverticalfeature.h"
 #include "complugins/tavikui/dllmanagerthread.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"

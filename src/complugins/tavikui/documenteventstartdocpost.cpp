@@ -14,7 +14,7 @@
 #include "complugins/cacverticalfeature.h"
 #include "complugins/clientjobdataverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/passcoderules.h"

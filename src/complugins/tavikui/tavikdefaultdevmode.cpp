@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"

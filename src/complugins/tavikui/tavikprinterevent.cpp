@@ -1,6 +1,6 @@
 #include "complugins/tavikui/tavikprinterevent.h"
 
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikdefaultdevmode.h"
 #include "complugins/tavikui/tavikprintersetup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"

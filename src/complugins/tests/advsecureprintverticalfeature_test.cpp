@@ -13,7 +13,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devicelikemodel.h"
-#include "passcodetesting.h"
+#include "complugins/features/tests/passcodetesting.h"
 
 namespace advsecureprintverticalfeature_test {
 

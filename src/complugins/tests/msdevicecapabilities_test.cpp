@@ -14,7 +14,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/crc32.h"
 #include "toolbelt/persistentattributes.h"
-#include "capabilityanswerblob.h"
+#include "complugins/devicecapabilities/tests/capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/outsidetool.h"

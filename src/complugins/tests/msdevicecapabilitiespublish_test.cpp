@@ -6,7 +6,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
-#include "capabilityanswerblob.h"
+#include "complugins/devicecapabilities/tests/capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/outsidetool.h"

@@ -15,7 +15,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devicelikemodel.h"
 #include "dictionaryapplicationfeatureservices.h"
-#include "passcodetesting.h"
+#include "complugins/features/tests/passcodetesting.h"
 #include "tavik/expectthrow.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"

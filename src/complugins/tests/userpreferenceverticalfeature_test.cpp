@@ -23,7 +23,7 @@
 #include "datamodel/translators/tkiftranslator.h"
 #include "devicelikemodel.h"
 #include "ticketdevicemodel.h"
-#include "passcodetesting.h"
+#include "complugins/features/tests/passcodetesting.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"

@@ -23,7 +23,7 @@
 #include "win/moduleapi.h"
 #include "win/statedatabase.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "workflowtesting.h"
+#include "complugins/workflow/tests/workflowtesting.h"
 
 namespace workflow_test {
 

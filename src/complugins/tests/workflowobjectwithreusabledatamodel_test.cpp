@@ -19,8 +19,8 @@
 #include "complugins/datasourceproviderwithdatasources.h"
 #include "complugins/finishingverticalfeature.h"
 #include "complugins/jobaccountingverticalfeature.h"
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/ldapprintverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
@@ -42,14 +42,14 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "devicelikemodel.h"
-#include "lanfaxdevice.h"
-#include "passcodetesting.h"
+#include "complugins/features/lanfax/tests/lanfaxdevice.h"
+#include "complugins/features/tests/passcodetesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
 #include "toolbelt/user.h"
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "workflowtesting.h"
+#include "complugins/workflow/tests/workflowtesting.h"
 
 namespace workflowobjectwithreusabledatamodel_test {
 

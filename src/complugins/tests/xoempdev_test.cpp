@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/xoempdev.h"
 #include "complugins/xoempdevxps.h"
 #include "tavik/outsidetool.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "complugins/clientjobdataverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/xoempdevxps.h"
 #include "ptpcprovidertesting.h"

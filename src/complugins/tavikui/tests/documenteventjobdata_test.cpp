@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "complugins/clientjobdataverticalfeature.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/persistentattributes.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"

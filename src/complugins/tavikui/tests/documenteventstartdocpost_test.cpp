@@ -18,7 +18,7 @@
 
 #include "complugins/clientjobdataverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/passcodestore.h"
 #include "toolbelt/persistentattributes.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/watermarkverticalfeature.h"
 #include "complugins/msdevmodebase.h"

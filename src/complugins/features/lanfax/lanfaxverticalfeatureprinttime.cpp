@@ -2,8 +2,8 @@
 // job with recipients, the fax job's start, and a job given up.
 #include <cstring>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/tables/valueenums.h"

@@ -4,8 +4,8 @@
 // settings, and the user interface's events.
 #include <cstdint>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "complugins/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"

@@ -4,9 +4,9 @@
 // away what belonged to the printer.
 #include <utility>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
-#include "complugins/phonebookfiletype.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/phonebookfiletype.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/notifications/eventid.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "complugins/phonebookfiletype.h"
+#include "complugins/features/lanfax/phonebookfiletype.h"
 #include "lanfax/ldapphonebook/phonebookdb.h"
 #include "lanfaxtesting.h"
 #include "tavik/testsupport.h"

@@ -1,7 +1,7 @@
 // The LAN fax feature's directory settings, copied from the printer's LDAP
 // configuration, and the stored fax passcode handed to the job.
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

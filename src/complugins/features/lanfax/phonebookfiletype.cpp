@@ -1,4 +1,4 @@
-#include "complugins/phonebookfiletype.h"
+#include "complugins/features/lanfax/phonebookfiletype.h"
 
 #include <string>
 

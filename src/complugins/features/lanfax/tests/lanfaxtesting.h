@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkiidefinition.h"
 #include "constraintengine/multivaluecondition.h"

@@ -1,7 +1,7 @@
 // The LAN fax defaults and the user's fax preferences.
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
-#include "complugins/phonebookfiletype.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/phonebookfiletype.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

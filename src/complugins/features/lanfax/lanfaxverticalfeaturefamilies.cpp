@@ -1,8 +1,8 @@
 // The controller families' fax rules as data: the fax paper sizes used when
 // the device reports none, and the settings a fax job must have (value rows,
 // then integer rows), each list in the family's order.
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/tables/valueenums.h"
 
 using namespace DataModelIds;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -1,9 +1,9 @@
 // The LAN fax feature's members and its part in the population of a model.
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 
 #include <vector>
 
-#include "complugins/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "datamodel/datamodeldll/featureservices.h"

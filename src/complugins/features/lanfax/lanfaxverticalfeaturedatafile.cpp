@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "complugins/lanfaxfeatureids.h"
-#include "complugins/lanfaxverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/featureref/integerfeatureref.h"
