@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/xoempdev.h"
 #include "fuzzsupport.h"
 #include "spooler/clientjobdata.h"

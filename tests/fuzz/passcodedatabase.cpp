@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "complugins/passcodestore.h"
+#include "complugins/features/passcodestore.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "complugins/passcoderules.h"
+#include "complugins/features/passcoderules.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "complugins/printusagerecord.h"
+#include "complugins/features/printusagerecord.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/ptpcprovider/xpsprovider.h"

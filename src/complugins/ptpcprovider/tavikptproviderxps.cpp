@@ -3,7 +3,7 @@
 // base's ticket generation itself.
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
 #include "complugins/ptpcprovider/rentkifforxps.h"

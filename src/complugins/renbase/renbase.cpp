@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbaseticketjob.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/joblayoutsettings.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/printusagerecord.h"
+#include "complugins/features/printusagerecord.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "deviceinterface/productidlists.h"

@@ -3,7 +3,7 @@
 // lines that the halcyon and obelisk families share. Names reach the
 // comment lines only cleaned (CleanHeaderName): no name can end a line or a
 // quoted value.
-#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -3,7 +3,7 @@
 // orientation, colour mode, print aspect and mode, accounting, interleave
 // and covers). Names reach the comment lines only cleaned
 // (CleanHeaderName): no name can end a line or a quoted value.
-#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflowobject.h"
 #include "complugins/xdevmode.h"

@@ -20,7 +20,7 @@
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"

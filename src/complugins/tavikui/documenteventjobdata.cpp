@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"

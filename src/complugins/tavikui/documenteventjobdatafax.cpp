@@ -1,7 +1,7 @@
 // The job data gathered at the start of a document: the job's fax data file
 // (recipients, cover-sheet note, confirmation e-mail), compressed for the
 // device.
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "renderingutilities/watermark/watermarkstore.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/jobaccountingverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "spooler/printjobs.h"

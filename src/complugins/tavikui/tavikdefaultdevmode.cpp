@@ -13,7 +13,7 @@
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/massset.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"

@@ -11,7 +11,7 @@
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/uidevmodeservices.h"
-#include "complugins/userpreferenceverticalfeature.h"
+#include "complugins/features/userpreferenceverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"

@@ -9,7 +9,7 @@
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprinterevent.h"

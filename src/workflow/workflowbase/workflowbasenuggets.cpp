@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/passcoderules.h"
+#include "complugins/features/passcoderules.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"

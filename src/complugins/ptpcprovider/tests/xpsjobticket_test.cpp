@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/xoempdevxps.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/persistentattributes.h"
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "gdi/wingdi.h"

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "complugins/clientjobdataverticalfeature.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/loadlibraryinmodulecontext.h"
-#include "complugins/passcodestore.h"
+#include "complugins/features/passcodestore.h"
 #include "toolbelt/persistentattributes.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/tavikui/dllmanagerthread.h"

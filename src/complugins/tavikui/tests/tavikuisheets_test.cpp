@@ -12,7 +12,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/msdevicecapabilities.h"
-#include "complugins/watermarkverticalfeature.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"

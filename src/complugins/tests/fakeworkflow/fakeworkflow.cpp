@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "complugins/datasourceproviderwithdatasources.h"
-#include "complugins/passcoderules.h"
+#include "complugins/features/passcoderules.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devicelikemodel.h"

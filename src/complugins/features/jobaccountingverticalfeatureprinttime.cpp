@@ -1,0 +1,138 @@
+// The accounting prompt at the start of a job.
+#include <cstdint>
+#include <memory>
+
+#include "complugins/accountingdialog.h"
+#include "complugins/features/jobaccountingfeatures.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
+#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/features/printtimehookgate.h"
+#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/xdevmode.h"
+#include "toolbelt/accountidsourcemanager.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/textresourceloader.h"
+
+using namespace DataModelIds;
+
+namespace jobaccountingverticalfeatureprinttime_detail {
+
+using namespace JobAccountingFeatures;
+
+constexpr auto kDeviceEntryOption = static_cast<tagFeatureEnum>(593);
+constexpr std::int32_t kDeviceEntryInstalled = 7643;
+
+constexpr std::uint32_t kItemUserId = 13;
+constexpr std::uint32_t kItemAccountId = 14;
+constexpr std::uint32_t kItemAccountType = 15;
+constexpr std::uint32_t kItemBillingId = 25;
+constexpr std::uint32_t kItemUserPasscode = 26;
+constexpr std::uint32_t kItemBillingPasscode = 27;
+constexpr std::uint32_t kItemEnterAtDevice = 29;
+
+std::int32_t AccountTypeIndex(std::int32_t value)
+{
+    switch (value) {
+    case kDefaultGroupAccount: return 0;
+    case kGeneralAccount: return 1;
+    case kGroupAccount: return 2;
+    default: return -1;
+    }
+}
+
+// The family's id rules: the id read length, long ids and the filter variant.
+void ApplyFamilyRules(std::int32_t family, std::int32_t system, AccountingValues& values)
+{
+    switch (family) {
+    case 8431:  // tkdv-halcyon
+        values.idReadLength = 65;
+        values.longIds = true;
+        values.filterVariant = 0;
+        break;
+    case 8432:  // tkdv-quilln
+        values.idReadLength = 33;
+        values.filterVariant = 1;
+        break;
+    case 8433:  // tkdv-basalt
+        values.idReadLength = 33;
+        values.filterVariant = 2;
+        break;
+    case 8434:  // tkdv-obelisk
+    case 11159:  // tkdv-ludgate
+        values.idReadLength = 33;
+        values.longIds = system != kSystemNetwork;
+        values.filterVariant = family == 8434 ? 3 : 4;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace jobaccountingverticalfeatureprinttime_detail
+
+bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings, DWORD /*jobId*/, bool interactive)
+{
+    using namespace jobaccountingverticalfeatureprinttime_detail;
+    if (PrintTimeHookGate::LeaveJobAlone(dc, m_hPrinter)) {
+        return true;
+    }
+    const DeviceSettingsManager deviceSettings{Printer(m_hPrinter)};
+    std::int32_t system = VALUE_ENUM_UNSPECIFIED;
+    std::int32_t deviceEntry = 0;
+    if (const std::unique_ptr<AttributeBytesIndexedList> options =
+            deviceSettings.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kInstalledOptions))) {
+        system = options->GetOptionValue(AttributeBytesFeatureId(kSystem));
+        deviceEntry = options->GetOptionValue(AttributeBytesFeatureId(kDeviceEntryOption));
+    }
+    if (system == kSystemNone || system == VALUE_ENUM_UNSPECIFIED ||
+        !DoesPromptApplyToJob(deviceSettings, jobSettings)) {
+        return true;
+    }
+    TextResourceLoader::Initialize(m_hPrinter, false);
+    const std::int32_t family = m_pProductData != nullptr ? m_pProductData->GetControllerFamily(false) : 0;
+
+    AccountingValues values;
+    values.accountingSystem = system;
+    values.fdiOption = deviceEntry;
+    values.productId = m_pProductData != nullptr ? m_pProductData->GetPrinterProductUniqueId() : CXString();
+    values.saveIds = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kSaveIds));
+    values.maskUserId = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMaskUserId));
+    values.maskAccountId = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMaskAccountId));
+    values.maskBillingId = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMaskBillingId));
+    values.promptSuspension =
+        deviceSettings.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kSuspendPromptEnable));
+    if (values.saveIds == kSaveIdsOn || values.saveIds == kSaveIdsOff) {
+        values.userId = deviceSettings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kUserId));
+        values.accountId = deviceSettings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kAccountId));
+        values.billingId = deviceSettings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kBillingId));
+        values.accountType = AccountTypeIndex(
+            deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kAccountType)));
+        values.configuredAccountList = GetAccountIdList();
+        values.listMode = !values.configuredAccountList.empty();
+        values.configuredAccount =
+            deviceSettings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kFileAccountId));
+    }
+    if (deviceEntry != kDeviceEntryInstalled) {
+        values.enterAtDevice = false;
+    }
+    ApplyFamilyRules(family, system, values);
+
+    if (interactive && !ShowAccountingDialogOnUiThread(nullptr, GetThisModuleHandle(), CXString(), values)) {
+        return false;
+    }
+    VirtualizedPDevJobDataMgr jobData(dc, m_hPrinter);
+    jobData.SetStringValue(kItemUserId, values.userId);
+    jobData.SetStringValue(kItemAccountId, values.listMode ? values.configuredAccount : values.accountId);
+    jobData.SetStringValue(kItemBillingId, values.billingId);
+    jobData.SetLongValue(kItemAccountType, values.accountType);
+    jobData.SetStringValue(kItemUserPasscode, values.userPasscode);
+    jobData.SetStringValue(kItemBillingPasscode, values.billingPasscode);
+    if (deviceEntry == kDeviceEntryInstalled) {
+        jobData.SetLongValue(kItemEnterAtDevice, values.enterAtDevice ? 1 : 0);
+    }
+    return true;
+}

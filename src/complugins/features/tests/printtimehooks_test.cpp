@@ -1,0 +1,306 @@
+// The vertical features' print-time hooks on a printer of the tests: its
+// job data in table mode (an XPS-capable driver), its device settings as
+// the driver data holds them, and the prompts played by scripted answers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "complugins/features/advsecureprintverticalfeature.h"
+#include "complugins/features/cacverticalfeature.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
+#include "complugins/features/ldapprintverticalfeature.h"
+#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/features/passcodestore.h"
+#include "complugins/printingproblemsdialog.h"
+#include "complugins/printtimedialogtemplates.h"
+#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/warningmessagebox.h"
+#include "complugins/xdevmode.h"
+#include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
+#include "tests/attributebytestesting.h"
+#include "toolbelt/application.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "win/headlessuser.h"
+#include "win/winscard.h"
+
+namespace printtimehooks_test {
+
+using namespace attributebytestesting;
+
+constexpr std::uint64_t kXpsAndPostScript = 0x400 | 0x200;
+const HDC kNoDc = INVALID_HANDLE_VALUE;
+
+class PrintTimeHooks : public ::testing::Test {
+protected:
+    PrintTimeHooks()
+    {
+        HeadlessUser::Reset();
+        SmartCardService::Reset();
+        PrintTimeDialogTemplates::Register(GetThisModuleHandle());
+        m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, static_cast<DWORD>(kXpsAndPostScript));
+        m_handle = m_printer.GetPrinterHandle(false);
+        SetItem11(0);
+    }
+    ~PrintTimeHooks() override
+    {
+        VirtualizedPDevJobDataMgr(m_handle, 0, kXpsAndPostScript).ReleaseJobData();
+        HeadlessUser::Reset();
+        SmartCardService::Reset();
+    }
+
+    void SetItem11(std::int32_t value) { VirtualizedPDevJobDataMgr(kNoDc, m_handle).SetLongValue(11, value); }
+    CXString Item(std::uint32_t id)
+    {
+        CXString value;
+        VirtualizedPDevJobDataMgr(kNoDc, m_handle).GetStringValue(id, value);
+        return value;
+    }
+    void SetDeviceSettings(std::vector<AttributeBytes> entries)
+    {
+        m_printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                      Raw(std::move(entries)).GetAttributeBytesRawListState());
+    }
+
+    Printer m_printer{CXString("Hooks printer")};
+    HANDLE m_handle = nullptr;
+};
+
+TEST_F(PrintTimeHooks, TheSmartCardHookWarnsOnItsOwnThreadWhenNoReaderAnswers)
+{
+    struct Case {
+        LONG_RESULT service;
+        std::vector<std::u16string> readers;
+        bool interactive;
+        std::int32_t item11;
+        bool goesOn;
+        const char16_t* caption;
+    };
+    const std::vector<Case> cases = {
+        {SCARD_S_SUCCESS, {u"Reader 0"}, true, 0, true, nullptr},
+        {SCARD_E_NO_SERVICE, {}, true, 0, false, u"Smart Card Service"},
+        {SCARD_E_SERVICE_STOPPED, {}, true, 0, false, u"Smart Card Service"},
+        {SCARD_S_SUCCESS, {}, true, 0, false, u"Smart Card"},
+        // A process that shows no window lets the job go on.
+        {SCARD_E_NO_SERVICE, {}, false, 0, true, nullptr},
+        // The system's own job (the fax cover sheet) passes unasked.
+        {SCARD_E_NO_SERVICE, {}, true, 2, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SmartCardService::SetCardService(c.service, c.readers);
+        SetItem11(c.item11);
+        CACVerticalFeature feature;
+        feature.SetPrinterHandle(m_handle);
+        EXPECT_EQ(feature.OnStartDocPost(kNoDc, 7, c.interactive), c.goesOn);
+        const auto boxes = PromptService::TakeMessageBoxes();
+        if (c.caption == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, c.caption);
+            EXPECT_EQ(boxes[0].owner, nullptr);
+            EXPECT_EQ(boxes[0].type, MB_ICONWARNING);
+        }
+    }
+}
+
+TEST_F(PrintTimeHooks, TheSecurePrintHookAsksOnceAndKeepsThePasscodeSealed)
+{
+    SetDeviceSettings({BooleanEntry(645, false)});
+    AdvSecurePrintVerticalFeature feature;
+    feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+    // From a service: nobody can be asked, so the job is refused.
+    EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, false));
+    EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
+    // Cancelled.
+    EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, true));
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
+    // Answered: the job carries the passcode, and the store keeps it sealed.
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"2468"));
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, 7, true));
+    EXPECT_EQ(Item(30), CXString("2468"));
+    PasscodeStore store(nullptr, m_handle);
+    EXPECT_EQ(store.DecryptPasscode(static_cast<DataModelIds::tagFeatureEnum>(638), DataModelIds::VALUE_ENUM_UNSPECIFIED),
+              CXString("2468"));
+    ASSERT_FALSE(store.GetEntries().empty());
+    const ByteBuffer& sealed = store.GetEntries().front().m_encryptedPasscode;
+    const std::string sealedText(reinterpret_cast<const char*>(sealed.GetData()), sealed.GetSize());
+    EXPECT_EQ(sealedText.find("2468"), std::string::npos);
+    EXPECT_NE(PasscodeStore::GetPasscodeTime(), 0u);
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 1u);
+    // Known now: the next job is not asked.
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, 8, true));
+    EXPECT_TRUE(HeadlessUser::TakeDialogBoxes().empty());
+}
+
+TEST_F(PrintTimeHooks, AdvancedSecurePrintAsksEveryTimeWithTheSavedPasscodeFilledIn)
+{
+    SetDeviceSettings({BooleanEntry(645, true), OptionEntry(647, 8820), OptionEntry(646, 8800)});
+    AdvSecurePrintVerticalFeature feature;
+    feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"1357"));
+    ASSERT_TRUE(feature.OnStartDocPost(kNoDc, 7, true));
+    const std::uint64_t firstTime = PasscodeStore::GetPasscodeTime();
+    std::u16string shown;
+    PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Inspect([&](HWND dialog) {
+                                                  WCHAR text[16] = {};
+                                                  GetDlgItemTextW(dialog, 1017, text, 16);
+                                                  shown = text;
+                                              }),
+                                              DialogAnswer::Press(IDOK)}});
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, 8, true));
+    EXPECT_EQ(shown, u"1357");
+    // The same passcode confirmed: nothing new is stored.
+    EXPECT_EQ(PasscodeStore::GetPasscodeTime(), firstTime);
+    EXPECT_EQ(Item(30), CXString("1357"));
+}
+
+TEST_F(PrintTimeHooks, TheAccountingHookWritesTheIdsTheDialogGave)
+{
+    SetDeviceSettings({ListEntry(926, 0, Raw({OptionEntry(239, 7622), OptionEntry(593, 7642)})),
+                       OptionEntry(240, 7641), OptionEntry(241, 7650), StringEntry(244, CXString("stored-user"))});
+    XDevmode jobSettings;
+    JobAccountingVerticalFeature feature;
+    feature.SetPrinterHandle(m_handle);
+    PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Type(1001, u"jdoe"), DialogAnswer::Press(IDOK)}});
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 7, true));
+    EXPECT_EQ(Item(13), CXString("jdoe"));
+    // The stored id was shown first.
+    const auto shown = HeadlessUser::TakeDialogBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].templateId, 1u);
+    // Cancelled: the job is refused.
+    EXPECT_FALSE(feature.OnStartDocPost(kNoDc, jobSettings, 8, true));
+    // Not asked in a service: the stored ids go as they are.
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 9, false));
+    EXPECT_EQ(Item(13), CXString("stored-user"));
+}
+
+TEST_F(PrintTimeHooks, ThePrintingProblemsDialogShowsTheReadersVersionAndReportsTheChoice)
+{
+    struct Case {
+        const char* version;
+        std::vector<DialogAction> steps;
+        INT_PTR result;
+        std::uint8_t fix;
+        std::uint8_t notAgain;
+    };
+    const std::vector<Case> cases = {
+        {"9.4.2", {DialogAnswer::Press(IDOK)}, IDOK, 1, 0},
+        {"9.4.2", {DialogAnswer::Press(2005), DialogAnswer::Press(2006), DialogAnswer::Press(IDOK)}, IDOK, 0, 1},
+        // Cancel leaves both bytes 0 whatever was chosen.
+        {"9", {DialogAnswer::Press(2006), DialogAnswer::Press(IDCANCEL)}, IDCANCEL, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Application::SetCallingApplicationVersionString(CXString(c.version));
+        std::uint8_t answer[2] = {7, 7};
+        PrintingProblemsDialogRecord record;
+        record.templateModule = GetThisModuleHandle();
+        record.result = answer;
+        PromptService::ScriptDialog(DialogAnswer{c.steps});
+        EXPECT_EQ(ShowPrintingProblemsDialog(record), c.result);
+        EXPECT_EQ(answer[0], c.fix);
+        EXPECT_EQ(answer[1], c.notAgain);
+        const auto shown = HeadlessUser::TakeDialogBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        const std::string explanation = CXString(shown[0].controlTexts.at(2000)).ToUtf8();
+        const std::string major = std::string(c.version).substr(0, 1);
+        EXPECT_NE(explanation.find("Version " + major + " "), std::string::npos) << explanation;
+        EXPECT_NE(explanation.find("\n\n"), std::string::npos);
+        EXPECT_EQ(shown[0].title, u"Potential Printing Problems Detected");
+    }
+    Application::SetCallingApplicationVersionString(CXString());
+}
+
+TEST_F(PrintTimeHooks, TheWarningBoxRunsOnAThreadOfItsOwnWhileTheCallerWaits)
+{
+    struct Case {
+        std::uint16_t caption;
+        std::uint16_t message;
+        const char16_t* captionText;
+    } const cases[] = {
+        {1545, 3213, u"Smart Card"},
+        // A text that does not load leaves the box empty there; nothing fails.
+        {65000, 3213, u""},
+    };
+    for (const Case& c : cases) {
+        std::thread::id asking;
+        PromptService::SetAnswer([&asking](const MessageBoxShown&) {
+            asking = std::this_thread::get_id();
+            return IDOK;
+        });
+        ShowWarningMessageBoxOnThread(nullptr, nullptr, c.caption, c.message);
+        PromptService::SetAnswer(nullptr);
+        EXPECT_NE(asking, std::thread::id());
+        EXPECT_NE(asking, std::this_thread::get_id());
+        const auto boxes = PromptService::TakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, c.captionText);
+        EXPECT_EQ(boxes[0].text, u"No smart-card reader was found. The job was cancelled.");
+        EXPECT_EQ(boxes[0].owner, nullptr);
+    }
+}
+
+// LDAP printing against the test directory over LDAPS, with the printer's
+// device settings naming it.
+class LdapPrintingHook : public PrintTimeHooks {
+protected:
+    LdapPrintingHook() { ldapphonebooktesting::SetClientPolicy(ldapphonebooktesting::Directory().CaFile()); }
+
+    void SetLdapSettings(std::int32_t authentication, std::int32_t port)
+    {
+        SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, authentication),
+                           ListEntry(1030, 0,
+                                     Raw({StringEntry(388, CXString("127.0.0.1")), IntegerEntry(389, port),
+                                          StringEntry(390, CXString("127.0.0.1")), IntegerEntry(391, port),
+                                          StringEntry(394, CXString(ldapphonebooktesting::SlapdPeer::kBaseDn)),
+                                          StringEntry(395, CXString("uid")), StringEntry(397, CXString("mail"))}))});
+    }
+};
+
+TEST_F(LdapPrintingHook, OnlyAUserTheDirectoryKnowsPrints)
+{
+    const std::int32_t securePort = ldapphonebooktesting::Directory().SecurePort();
+    struct Case {
+        std::int32_t authentication;
+        std::vector<DialogAnswer> answers;
+        bool interactive;
+        bool goesOn;
+        const char* user;
+    };
+    const std::vector<Case> cases = {
+        {11018, {DialogAnswer::FromLine(u"jdoe@example.test\tright-password")}, true, true, "jdoe@example.test"},
+        {11018, {DialogAnswer::FromLine(u"jdoe@example.test\twrong-password")}, true, false, ""},
+        {11018, {}, false, false, ""},
+        // The domain mode: the user the process runs as is no one the
+        // directory knows, and that refuses the job too.
+        {11019, {}, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SetLdapSettings(c.authentication, securePort);
+        for (const DialogAnswer& answer : c.answers) {
+            PromptService::ScriptDialog(answer);
+        }
+        LDAPPrintVerticalFeature feature;
+        feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+        EXPECT_EQ(feature.OnStartDocPost(kNoDc, 7, c.interactive), c.goesOn) << c.authentication;
+        if (c.goesOn) {
+            EXPECT_EQ(Item(51), CXString(c.user));
+        }
+        PromptService::TakeMessageBoxes();
+    }
+    // Incomplete settings refuse the job before anything is asked.
+    SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, 11018)});
+    LDAPPrintVerticalFeature feature;
+    feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+    EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, true));
+    // The two interactive directory-server cases showed the dialog; nothing since.
+    EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 2u);
+}
+
+}  // namespace printtimehooks_test

@@ -1,0 +1,167 @@
+// The watermark feature: the data source and observer that turns the user's
+// watermark file into the data model's watermark settings. Each watermark of
+// the file becomes a run-time value of "tkdv-watermark" (155) named by its
+// decimal id and shown by its name; ids 0 (no watermark) and 65537 (the
+// first default watermark) are always offered. The feature also declares
+// the watermark type, draw mode and first-page options with their defaults,
+// adds the watermark constraints, keeps the type in step with the selected
+// watermark, works out whether the driver must collate, and watches the
+// media sizes and the saved draft-watermark choice.
+//
+// The file, "Tavik/TvkWmV5.ini" in the user's application-data folder, is
+// read only through the watermark store's queries; a missing one is made and
+// seeded with the three default watermarks.
+//
+// This is the common form. The user-interface plug-in gives it a printer
+// with Initialize; without one (the data-source provider never gives it) the
+// driver capability flags stay 0 and the collation facts come from the
+// product data the owner hands to the constructor, else they are false.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "complugins/features/watermarktypeconditionentry.h"
+#include "datamodel/attributes/valueid.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/datasource.h"
+#include "toolbelt/iobserver.h"
+#include "toolbelt/operatingsystem.h"
+#include "win/windows.h"
+
+class FeatureServices;
+struct IPrintCoreHelper;
+class ListOfFeaturesRef;
+class ProductData;
+class SourceDataIntegratorInterfaces;
+class WatermarkTypeCondition;
+
+class WatermarkVerticalFeature : public IObserver, public DataSource {
+public:
+    // The owner's product data is not owned and may be null.
+    explicit WatermarkVerticalFeature(const ProductData* ownerProductData = nullptr);
+    ~WatermarkVerticalFeature() override;
+    WatermarkVerticalFeature(const WatermarkVerticalFeature&) = delete;
+    WatermarkVerticalFeature& operator=(const WatermarkVerticalFeature&) = delete;
+    // Forgets the data model's integrator and feature services it was
+    // given: the property sheets' model goes when the sheets close.
+    void ClearDataModelPointers()
+    {
+        m_pSourceDataIntegrator = nullptr;
+        m_pFeatureServices = nullptr;
+    }
+    bool HoldsDataModelPointers() const { return m_pSourceDataIntegrator != nullptr || m_pFeatureServices != nullptr; }
+
+    // ---- IObserver ----
+    void ProcessNotification(const INotification& notification, std::uint32_t deliveryNumber) override;
+
+    // ---- DataSource ----
+    // Declares the watermark features, loads the watermark list, adds the
+    // constraints and writes the defaults. A printer given by Initialize
+    // whose workflow object cannot be loaded throws
+    // ExceptionWorkflowObjectNotInitialized.
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;
+    void RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+    // Keeps the services and registers for the user-interface events; sets
+    // nothing.
+    void UpdateCurrentSettings(FeatureServices& services) override;
+    // Ends the saved-watermark registration; the others stay for the
+    // model's life.
+    void UnregisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces) override;
+
+    // Forgets the kept feature services, then keeps the printer and the
+    // switch; ExceptionInvalidPrinterHandle for a null handle or one with
+    // all bits set. With the switch off the page-description-language
+    // constraints are left out.
+    void Initialize(HANDLE printer, bool pdlConstraints);
+    // At the events that set a printer or a connection up (10500, 10501,
+    // 1, 3 and 9): makes the user's folder of the system's files (Tavik in
+    // the user's application-data folder, for the user only), where the
+    // watermark file is kept. Other events change nothing.
+    void EnsureUserDataDirectory(std::int32_t event);
+    // At the start of a document, outside the spooler
+    // (watermarkverticalfeatureprinttime.cpp): the feature is made ready
+    // again for the printer, over the job's DEVMODE; the rendering side draws
+    // the job's watermark from that DEVMODE. Answers 0.
+    std::int32_t OnStartDocPost(HANDLE printer, HDC dc, IPrintCoreHelper* core, ULONG inputSize, void* input,
+                                ULONG outputSize, void* output);
+
+    // The cached path of the watermark file; a missing file is made and
+    // seeded. Empty when the user's folder cannot be had.
+    CXString GetWatermarkIniPath();
+    // Only once the integrator is known: offers ids 0, 65537 and, when
+    // enumerating, every watermark of the file; records their types; adds
+    // the bitmap-type constraint when asked; refreshes the type conditions.
+    void LoadWatermarkList(bool enumerate, bool addTypeConstraint);
+    // The value of the id (made when new), with the name as display text.
+    ValueId GetWatermarkValueForId(std::int32_t id, const CXString& displayName);
+    // The current value of 155; "unspecified" without feature services.
+    ValueId GetWatermarkValue();
+    void SetWatermarkValue(const ListOfFeaturesRef& features);
+    void SetWatermarkTypeFeature(const ListOfFeaturesRef& features);
+    void SetWatermarkDefaults();
+    // The fixed constraints (watermarkverticalfeatureconstraints.cpp).
+    void AddWatermarkConstraints();
+
+    // ---- The type conditions ----
+    // Gives the bound condition a value set of its own, filled for its kind
+    // and comparison, and keeps an entry for it.
+    void RegisterTypeCondition(WatermarkTypeCondition& condition);
+    // Refills every entry's set from the type map (left as it is while the
+    // map is empty).
+    void RefreshTypeConditions();
+    const std::set<WatermarkTypeConditionEntry>& GetTypeConditions() const { return m_typeConditions; }
+
+    // ---- What the feature knows ----
+    const WatermarkTypeConditionEntry::TypeMap& GetTypeMap() const { return m_typeMap; }
+    ValueId GetNoWatermarkValue() const;
+    ValueId GetFirstDefaultWatermarkValue() const;
+    ValueId GetDraftWatermarkValue() const;
+    std::int32_t GetCurrentWatermarkId() const { return m_iCurrentWatermarkId; }
+    bool IsDriverCollationRequired() const { return m_bDriverCollationRequired; }
+    bool IsDriverCollationSupported() const { return m_bDriverCollationSupported; }
+    std::uint64_t GetDriverCapabilityFlags() const { return m_ullDriverCapabilityFlags; }
+
+    // The id a watermark value stands for: its value name read as a
+    // number, -1 for "unspecified".
+    static std::int32_t GetWatermarkIdOfValue(const ValueId& value);
+    // The value name of a watermark id: its decimal digits.
+    static CXString GetWatermarkValueName(std::int32_t id);
+
+    static constexpr std::int32_t kNoWatermarkId = 0;
+    static constexpr std::int32_t kFirstDefaultWatermarkId = 65537;
+
+private:
+    bool HasPrinterHandle() const;
+    // Null for an empty path: the store then reads nothing.
+    const WCHAR* IniPathArgument();
+    // Whether the file holds a watermark of the id with a non-empty name.
+    bool IsNamedWatermark(std::int32_t id);
+    void ReadCollationFacts(const ProductData* productData);
+    void ApplyCollationRule();
+    void ProcessWatermarkSelection();
+    void AddBitmapTypeConstraint();
+
+    // Fields in the order of the feature's description.
+    HANDLE m_hPrinter;
+    bool m_bPdlConstraints = true;
+    std::uint64_t m_ullDriverCapabilityFlags = 0;
+    std::int32_t m_eDrawModeDefault;
+    std::int32_t m_iCurrentWatermarkId = 0;
+    std::int32_t m_eCurrentWatermarkValue;
+    std::int32_t m_eNoWatermarkValue;
+    std::int32_t m_eFirstDefaultWatermarkValue;
+    std::int32_t m_eDraftWatermarkValue;
+    std::int32_t m_eFirstPageDefault;
+    CXString m_iniPath;
+    bool m_bDriverCollationRequired = false;
+    bool m_bDriverCollationSupported = false;
+    SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
+    FeatureServices* m_pFeatureServices = nullptr;
+    OperatingSystem m_fileSystem;
+    std::set<WatermarkTypeConditionEntry> m_typeConditions;
+    WatermarkTypeConditionEntry::TypeMap m_typeMap;
+    // The owner's product data, for the collation facts without a printer.
+    const ProductData* m_pOwnerProductData;
+};
