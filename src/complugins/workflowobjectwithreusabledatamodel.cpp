@@ -14,7 +14,7 @@
 #include "complugins/msdevmodeusingreverseengineering.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/printwarningverticalfeature.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/features/userpreferenceverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/compluginsexceptions.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settingidentifier.h"

@@ -8,7 +8,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"

@@ -6,7 +6,7 @@
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/tavikui/devmodeinmemorycache.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"

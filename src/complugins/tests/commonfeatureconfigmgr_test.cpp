@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "deviceinterface/productidlists.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "peerprocess.h"

@@ -28,7 +28,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/printwarningverticalfeature.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/features/userpreferenceverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/workflowobjectwithreusabledatamodel.h"

@@ -1,6 +1,6 @@
 #include "workflow/traditional/traditionalworkflow.h"
 
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"

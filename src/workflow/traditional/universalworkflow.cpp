@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintengineids.h"

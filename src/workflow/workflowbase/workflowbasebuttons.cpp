@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

@@ -10,7 +10,7 @@
 
 #include "complugins/commonfeatureconfigmgr.h"
 #include "complugins/configurationentry.h"
-#include "complugins/savedsettingsconstraints.h"
+#include "complugins/savedsettings/savedsettingsconstraints.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintengineids.h"

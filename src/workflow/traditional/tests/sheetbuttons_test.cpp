@@ -15,7 +15,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/notifications/eventnotification.h"

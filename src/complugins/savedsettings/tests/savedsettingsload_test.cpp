@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/secretfeatures.h"

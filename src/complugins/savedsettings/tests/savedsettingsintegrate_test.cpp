@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "constraintengine/condition.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"

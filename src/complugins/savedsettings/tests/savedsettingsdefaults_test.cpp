@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "complugins/msdevmodeusingreverseengineering.h"
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "tavik/devmodebuilder.h"

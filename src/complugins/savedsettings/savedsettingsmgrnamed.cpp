@@ -3,8 +3,8 @@
 // named by the settings' names.
 #include <algorithm>
 
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"

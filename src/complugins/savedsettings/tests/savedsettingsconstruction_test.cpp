@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 
 namespace savedsettingsconstruction_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "complugins/datasourceproviderwithdatasources.h"
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 

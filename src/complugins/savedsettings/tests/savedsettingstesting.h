@@ -16,8 +16,8 @@
 
 #include "complugins/commonfeatureconfigmgr.h"
 #include "complugins/configurationentry.h"
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

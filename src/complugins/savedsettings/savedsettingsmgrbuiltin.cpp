@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "complugins/savedsettingsconstraints.h"
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsconstraints.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/savedsettingsconstraints.h"
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsconstraints.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"

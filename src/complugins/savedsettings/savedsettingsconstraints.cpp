@@ -1,6 +1,6 @@
-#include "complugins/savedsettingsconstraints.h"
+#include "complugins/savedsettings/savedsettingsconstraints.h"
 
-#include "complugins/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"
 #include "constraintengine/constraintengineids.h"

@@ -6,8 +6,8 @@
 
 #include "complugins/commonfeatureconfigmgr.h"
 #include "complugins/msdevmodebase.h"
-#include "complugins/savedsettingsfeatureids.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/attributebytes.h"

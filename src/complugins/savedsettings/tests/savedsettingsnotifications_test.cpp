@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tests/savedsettingstesting.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "datamodel/featureref/listofvaluesref.h"
 
 namespace savedsettingsnotifications_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "complugins/msdevmodebase.h"
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/xdevmode.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "spooler/printerhandle.h"

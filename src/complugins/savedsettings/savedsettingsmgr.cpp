@@ -1,10 +1,10 @@
-#include "complugins/savedsettingsmgr.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 
 #include <algorithm>
 
 #include "complugins/commonfeatureconfigmgr.h"
 #include "complugins/massset.h"
-#include "complugins/savedsettingsfeatureids.h"
+#include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/featureservices.h"
