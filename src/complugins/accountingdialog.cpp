@@ -1,7 +1,7 @@
 #include "complugins/accountingdialog.h"
 
 #include "complugins/accountingdialogprocedure.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogsupport.h"
 #include "toolbelt/secretbytes.h"
 #include "win/headlessuser.h"

@@ -1,6 +1,6 @@
 #include "complugins/ldapauthenticationdialog.h"
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogsupport.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"

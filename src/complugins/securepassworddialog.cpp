@@ -1,6 +1,6 @@
 #include "complugins/securepassworddialog.h"
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogsupport.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/securepasscodeinputrules.h"

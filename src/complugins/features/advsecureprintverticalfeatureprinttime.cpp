@@ -7,7 +7,7 @@
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/securepassworddialog.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/dataencrypter.h"

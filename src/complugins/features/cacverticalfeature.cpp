@@ -4,7 +4,7 @@
 
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/warningmessagebox.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/winscard.h"
 

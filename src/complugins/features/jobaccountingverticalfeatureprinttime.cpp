@@ -5,7 +5,7 @@
 #include "complugins/accountingdialog.h"
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "complugins/xdevmode.h"

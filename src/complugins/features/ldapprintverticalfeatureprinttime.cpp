@@ -4,7 +4,7 @@
 
 #include "complugins/ldapauthenticationdialog.h"
 #include "complugins/features/ldapprintverticalfeature.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printingproblemsdialog.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/xdevmode.h"

@@ -6,7 +6,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/features/watermarkfeatureids.h"
 #include "complugins/features/watermarktypecondition.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -5,7 +5,7 @@
 #include "complugins/mscacheddevicecapabilities.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesvalue.h"

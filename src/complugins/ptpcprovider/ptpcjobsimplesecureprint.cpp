@@ -5,7 +5,7 @@
 
 #include "complugins/features/passcoderules.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/tavikexception.h"

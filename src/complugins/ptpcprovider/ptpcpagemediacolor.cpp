@@ -2,7 +2,7 @@
 
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"

@@ -10,7 +10,7 @@
 #include "complugins/mscacheddevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"

@@ -9,7 +9,7 @@
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"

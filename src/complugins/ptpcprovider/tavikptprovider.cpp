@@ -26,7 +26,7 @@
 #include "complugins/ptpcprovider/ptpcpageresolution.h"
 #include "complugins/ptpcprovider/ptpcstaple.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"

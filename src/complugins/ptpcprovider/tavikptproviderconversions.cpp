@@ -9,7 +9,7 @@
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"

@@ -5,10 +5,10 @@
 
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/ptpcprovider/rentkifforxps.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "complugins/xoempdevxps.h"
 #include "toolbelt/bytebuffer.h"

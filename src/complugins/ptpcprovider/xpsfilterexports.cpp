@@ -11,7 +11,7 @@
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/trayhandler.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/attributebyteslistvalue.h"

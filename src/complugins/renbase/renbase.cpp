@@ -10,7 +10,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/attributefilterenums.h"

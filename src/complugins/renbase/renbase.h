@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/datasourceprovider.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/datasourceprovider.h"
+#include "complugins/workflow/workflowobject.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"

@@ -3,7 +3,7 @@
 // the module's server lock.
 #pragma once
 
-#include "complugins/oemclassfactory.h"
+#include "complugins/workflow/oemclassfactory.h"
 
 class IOemCF final : public OemClassFactory<IOemCF> {
 public:

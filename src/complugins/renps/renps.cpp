@@ -6,7 +6,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "complugins/xdevmode.h"
 #include "ddihook.h"
 #include "printablearea.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

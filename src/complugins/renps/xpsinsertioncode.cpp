@@ -4,7 +4,7 @@
 
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

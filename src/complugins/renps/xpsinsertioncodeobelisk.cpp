@@ -5,7 +5,7 @@
 // (CleanHeaderName): no name can end a line or a quoted value.
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <mutex>
 
-#include "complugins/singletonbase.h"
+#include "complugins/workflow/singletonbase.h"
 #include "complugins/weightedcachebucket.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"

@@ -4,7 +4,7 @@
 // object) and holds the module's server lock.
 #pragma once
 
-#include "complugins/oemclassfactory.h"
+#include "complugins/workflow/oemclassfactory.h"
 
 class IOemCF final : public OemClassFactory<IOemCF> {
 public:

@@ -10,7 +10,7 @@
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprintersetup.h"
 #include "complugins/uidevmodeservices.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/massset.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "complugins/features/watermarkverticalfeature.h"

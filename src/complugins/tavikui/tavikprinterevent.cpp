@@ -4,7 +4,7 @@
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikdefaultdevmode.h"
 #include "complugins/tavikui/tavikprintersetup.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printservices.h"

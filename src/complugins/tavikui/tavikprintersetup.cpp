@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "complugins/tavikui/printereventsupport.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/formatstring.h"

@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/cxstring.h"
 #include "win/printoemui.h"

@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"

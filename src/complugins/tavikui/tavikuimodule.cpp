@@ -1,7 +1,7 @@
 #include "complugins/tavikui/tavikuimodule.h"
 
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "win/hresult.h"
 
 namespace {

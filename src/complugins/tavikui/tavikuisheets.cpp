@@ -10,7 +10,7 @@
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/watermarkverticalfeature.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/printereventsupport.h"
 #include "complugins/tavikui/tavikprinterevent.h"
 #include "complugins/tavikui/tavikui.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/executioncontext.h"

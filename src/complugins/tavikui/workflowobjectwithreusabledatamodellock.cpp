@@ -1,6 +1,6 @@
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 
 WorkflowObjectWithReusableDataModelLock::WorkflowObjectWithReusableDataModelLock(
     WorkflowObjectWithReusableDataModel& holder)

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "win/printoemui.h"
 
 class XpsPdevAdjustmentInterface final : public IPrintOemUIMXDC {

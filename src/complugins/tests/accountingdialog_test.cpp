@@ -7,7 +7,7 @@
 #include "complugins/accountingdialogprocedure.h"
 #include "complugins/accountinginputfilter.h"
 #include "complugins/accountingokrule.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "win/headlessuser.h"
 

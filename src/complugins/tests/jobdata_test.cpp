@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"
 #include "complugins/xoempdev.h"
 #include "tavik/testsupport.h"

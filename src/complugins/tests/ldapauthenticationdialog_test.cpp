@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "complugins/ldapauthenticationdialog.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "win/headlessuser.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/securepassworddialog.h"
 #include "win/headlessuser.h"

@@ -42,7 +42,7 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/application.h"

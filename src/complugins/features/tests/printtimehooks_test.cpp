@@ -12,7 +12,7 @@
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/ldapprintverticalfeature.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/passcodestore.h"
 #include "complugins/printingproblemsdialog.h"
 #include "complugins/printtimedialogtemplates.h"

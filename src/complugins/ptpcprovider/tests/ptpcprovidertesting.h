@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/devicecapabilitiesrecords.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/tests/workflowtesting.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/tests/workflowtesting.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

@@ -13,7 +13,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

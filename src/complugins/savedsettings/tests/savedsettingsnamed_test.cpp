@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "complugins/features/clientjobdataverticalfeature.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/passcodestore.h"
 #include "toolbelt/persistentattributes.h"
 #include "complugins/printtimedialogtemplates.h"

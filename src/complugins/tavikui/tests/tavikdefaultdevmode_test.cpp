@@ -10,7 +10,7 @@
 #include <string>
 #include <fstream>
 
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/printerdriverdirectory.h"

@@ -14,7 +14,7 @@
 
 #include "complugins/tavikui/printereventsupport.h"
 #include "tavikuitesting.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"

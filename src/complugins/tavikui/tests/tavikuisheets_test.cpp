@@ -16,7 +16,7 @@
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "tavik/devmodebuilder.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "devcapsdevicemodel.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/tavikprinterevent.h"
 #include "complugins/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "complugins/loadlibraryinmodulecontext.h"
-#include "complugins/workflowobject.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/workflowobject.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "spooler/printerhandle.h"
 #include "tavik/outsidetool.h"
 #include "tavik/temporaryfolder.h"

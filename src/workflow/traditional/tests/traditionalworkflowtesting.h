@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "complugins/renbase/renbasefeatures.h"
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

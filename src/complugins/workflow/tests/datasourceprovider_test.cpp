@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/bytebuffer.h"

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/datasourceproviderwithdatasources.h"
-#include "complugins/loadlibraryinmodulecontext.h"
-#include "complugins/workflowobject.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/workflowobject.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/printdriver.h"

@@ -1,4 +1,4 @@
-#include "complugins/workflowobjectwithreusabledatamodel.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 
 #include "complugins/features/advsecureprintverticalfeature.h"
 #include "complugins/applicationfeatureservices.h"

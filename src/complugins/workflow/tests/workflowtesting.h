@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"

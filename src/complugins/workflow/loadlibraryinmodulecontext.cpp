@@ -1,4 +1,4 @@
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 
 #include "toolbelt/formatstring.h"
 #include "toolbelt/modulepath.h"

@@ -1,4 +1,4 @@
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 
 #include <vector>
 

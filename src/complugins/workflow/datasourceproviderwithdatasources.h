@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/datasourceprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/productdata.h"
 #include "win/devmode.h"

@@ -1,4 +1,4 @@
-#include "complugins/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
 
 #include "complugins/features/advsecureprintverticalfeature.h"
 #include "complugins/applicationfeatureservices.h"
@@ -15,7 +15,7 @@
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/features/userpreferenceverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 #include "complugins/xdevmode.h"
 #include "workflow/workflowbase/workflowbase.h"
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <thread>
 
-#include "complugins/datasourceproviderwithdatasources.h"
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/workflowobject.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/devmode.h"
 #include "win/windows.h"

@@ -1,10 +1,10 @@
-#include "complugins/workflowobject.h"
+#include "complugins/workflow/workflowobject.h"
 
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/datasourceproviderwithdatasources.h"
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
+#include "complugins/workflow/workflowpluginloader.h"
 #include "toolbelt/throwexception.h"
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"

@@ -1,10 +1,10 @@
-#include "complugins/workflowpluginloader.h"
+#include "complugins/workflow/workflowpluginloader.h"
 
 #include <array>
 #include <exception>
 #include <optional>
 
-#include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
