@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "win/devicecapabilities.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "devcapsprinter.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "win/devicecapabilities.h"

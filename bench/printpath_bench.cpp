@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "constraintruleset.h"
 #include "cupsppd.h"
 #include "devcapsprinter.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservicesbase.h"
-#include "complugins/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 

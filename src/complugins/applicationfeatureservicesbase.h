@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"

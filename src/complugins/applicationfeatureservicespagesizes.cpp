@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/trayhandler.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

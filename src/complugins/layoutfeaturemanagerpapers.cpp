@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodevaluemapper.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

@@ -27,7 +27,7 @@
 #include <map>
 #include <vector>
 
-#include "complugins/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/bytebuffer.h"

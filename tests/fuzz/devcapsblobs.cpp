@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "fuzzsupport.h"
 #include "toolbelt/printer.h"
 #include "win/devicecapabilities.h"

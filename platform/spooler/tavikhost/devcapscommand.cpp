@@ -6,7 +6,7 @@
 #include <map>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "printabletext.h"

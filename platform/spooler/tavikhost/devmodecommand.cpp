@@ -10,7 +10,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"

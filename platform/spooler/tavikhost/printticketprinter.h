@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "toolbelt/printer.h"
 
 class PrintTicketPrinter {

@@ -1,6 +1,6 @@
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"

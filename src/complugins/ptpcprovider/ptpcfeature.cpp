@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/xdevmode.h"

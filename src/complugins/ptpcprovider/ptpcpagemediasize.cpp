@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"

@@ -1,7 +1,7 @@
 #include "complugins/ptpcprovider/ptpcpagemediatype.h"
 
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"

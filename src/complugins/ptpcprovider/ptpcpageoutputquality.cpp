@@ -1,6 +1,6 @@
 #include "complugins/ptpcprovider/ptpcpageoutputquality.h"
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "complugins/devicecapabilitiesrecords.h"
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 
 namespace {

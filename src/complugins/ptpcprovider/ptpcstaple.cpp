@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/valueid.h"

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/mscacheddevicecapabilities.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 #include "complugins/ptpcprovider/ptpccollate.h"

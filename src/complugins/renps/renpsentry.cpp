@@ -1,6 +1,6 @@
 // The module's two exports, by their plain names. The utility class
 // NetworkInterfaces that the module also carries exports nothing here.
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "ioemcf.h"
 #include "renps.h"
 #include "win/printoem.h"

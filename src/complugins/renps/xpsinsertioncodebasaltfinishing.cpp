@@ -4,7 +4,7 @@
 // on the sheet, the binding edge and the orientation; the rendering base
 // names the positions, and the product's own finishing commands come
 // first.
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "complugins/workflow/singletonbase.h"
-#include "complugins/weightedcachebucket.h"
+#include "complugins/devicecapabilities/weightedcachebucket.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/devmode.h"

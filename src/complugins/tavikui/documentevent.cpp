@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodevaluemapper.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"

@@ -9,7 +9,7 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/virtualizedpdevjobdatamgr.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/printereventsupport.h"

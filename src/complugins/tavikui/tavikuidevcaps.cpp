@@ -6,7 +6,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/devicecapabilitiescachefront.h"
 #include "complugins/tavikui/devicecapabilitiesimplcore.h"
 #include "complugins/tavikui/joblayoutattributes.h"

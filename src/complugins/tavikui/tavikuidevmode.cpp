@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

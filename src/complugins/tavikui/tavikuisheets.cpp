@@ -6,7 +6,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/watermarkverticalfeature.h"

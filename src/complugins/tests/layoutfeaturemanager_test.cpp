@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodeusingreverseengineering.h"
 #include "complugins/msdevmodevaluemapper.h"
 #include "complugins/xdevmode.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/devicecapabilitiesrecords.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/printer.h"

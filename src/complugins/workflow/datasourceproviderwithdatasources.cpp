@@ -8,7 +8,7 @@
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/features/ldapprintverticalfeature.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/printwarningverticalfeature.h"

@@ -5,7 +5,7 @@
 // pages, and what the capabilities offer of sizes, duplex and N-up.
 #include "ptpcprovidertesting.h"
 
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 #include "complugins/ptpcprovider/ptpcpagemediacolor.h"
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"

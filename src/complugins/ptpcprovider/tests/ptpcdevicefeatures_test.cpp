@@ -3,7 +3,7 @@
 // the output qualities it offers and the input bins of its trays.
 #include "ptpcprovidertesting.h"
 
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/ptpcprovider/ptpcpageinputbin.h"
 #include "complugins/ptpcprovider/ptpcpageoutputquality.h"
 

@@ -15,8 +15,8 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/workflow/datasourceprovider.h"
-#include "complugins/devicecapabilitiesrecords.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/tests/workflowtesting.h"

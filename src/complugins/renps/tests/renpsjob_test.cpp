@@ -21,7 +21,7 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renps/tavikpsbookletverticalfeature.h"
 #include "complugins/renps/xoempdevps.h"

@@ -16,7 +16,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/renps/printablearea.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

@@ -11,7 +11,7 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
 #include "complugins/xdevmode.h"

@@ -9,7 +9,7 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/featureid.h"

@@ -31,7 +31,7 @@
 #include "toolbelt/user.h"
 #include "spooler/printservices.h"
 #include "spooler/printerhandle.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "toolbelt/setthreadtokenwrapper.h"
 #include "toolbelt/xprocess.h"
 #include "win/statedatabase.h"

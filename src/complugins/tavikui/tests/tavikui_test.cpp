@@ -13,7 +13,7 @@
 #include "complugins/tavikui/tavikuivalidation.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/tavikui/xpspdevadjustmentinterface.h"
-#include "complugins/weightedcachebucket.h"
+#include "complugins/devicecapabilities/weightedcachebucket.h"
 #include "tavik/devmodebuilder.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"

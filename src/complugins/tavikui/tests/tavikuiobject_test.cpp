@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/devicecapabilitesinmemorycache.h"
 #include "complugins/tavikui/devicecapabilitiescachefront.h"
 #include "complugins/tavikui/tavikui.h"

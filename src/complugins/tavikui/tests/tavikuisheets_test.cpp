@@ -11,7 +11,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"

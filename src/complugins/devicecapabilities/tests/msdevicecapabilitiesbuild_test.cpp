@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

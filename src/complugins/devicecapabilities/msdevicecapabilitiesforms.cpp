@@ -2,15 +2,15 @@
 // named sizes the forms database lacks become printer forms, the model's
 // sizes take the paper numbers and form names of the matching forms, and
 // the user's own forms become custom sizes of the model.
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <optional>
 
-#include "complugins/devicecapabilitiesguard.h"
-#include "complugins/msdevicecapabilitiesids.h"
+#include "complugins/devicecapabilities/devicecapabilitiesguard.h"
+#include "complugins/devicecapabilities/msdevicecapabilitiesids.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

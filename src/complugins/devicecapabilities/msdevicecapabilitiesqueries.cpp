@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/capabilityblobrecord.h"
+#include "complugins/devicecapabilities/capabilityblobrecord.h"
 #include "complugins/compluginsexceptions.h"
-#include "complugins/devicecapabilitiesguard.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/devicecapabilitiesguard.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/throwexception.h"
 

@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/devicecapabilitiesrecords.h"
+#include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "complugins/msdevicecapabilities.h"
-#include "complugins/msdevicecapabilitiesids.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilitiesids.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

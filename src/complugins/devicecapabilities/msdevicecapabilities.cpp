@@ -1,9 +1,9 @@
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "complugins/msdevicecapabilitiesids.h"
+#include "complugins/devicecapabilities/msdevicecapabilitiesids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"

@@ -1,4 +1,4 @@
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 
 #include "complugins/xdevmode.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/capabilityblobrecord.h"
-#include "complugins/devicecapabilitiesguard.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/capabilityblobrecord.h"
+#include "complugins/devicecapabilities/devicecapabilitiesguard.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "toolbelt/printer.h"
 #include "win/windows.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devicecapabilities/tests/capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

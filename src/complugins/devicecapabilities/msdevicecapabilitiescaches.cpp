@@ -7,9 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "complugins/devicecapabilitiesguard.h"
-#include "complugins/msdevicecapabilities.h"
-#include "complugins/msdevicecapabilitiesids.h"
+#include "complugins/devicecapabilities/devicecapabilitiesguard.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilitiesids.h"
 #include "complugins/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/mscacheddevicecapabilities.h"
+#include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevicecapabilities.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/xdevmode.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/attributebytes.h"
