@@ -18,7 +18,7 @@
 
 #include "ratiotimer.h"
 #include "snapshotticket.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "filterpipeline/filterutilities/printticketattributebytesreaderwriter.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "tavik/devmodebuilder.h"

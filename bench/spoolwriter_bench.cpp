@@ -23,7 +23,7 @@
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renps/bookletmaker.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"

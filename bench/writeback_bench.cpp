@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "borrowingworkflow.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/translators/attributebyteslisttranslator.h"

@@ -2,7 +2,7 @@
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/trayhandler.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"

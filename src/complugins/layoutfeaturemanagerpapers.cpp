@@ -5,7 +5,7 @@
 
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msdevmodevaluemapper.h"
+#include "complugins/devmode/msdevmodevaluemapper.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/msdevmodevaluemapper.h"
+#include "complugins/devmode/msdevmodevaluemapper.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
 #include "win/windows.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "complugins/features/clientjobdataverticalfeature.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "fuzzsupport.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/msdevmodeusingiprintcorehelper.h"
-#include "complugins/msdevmodeusingreverseengineering.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
+#include "complugins/devmode/xdevmode.h"
 #include "fuzzsupport.h"
 #include "tavik/fakeprintcorehelper.h"
 #include "toolbelt/persistentattributes.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "deviceproduct.h"
 #include "fixtureproducts.h"
 #include "spooler/documentproperties.h"

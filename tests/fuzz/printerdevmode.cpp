@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "complugins/tavikui/printereventsupport.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "fuzzsupport.h"
 #include "installedprinter.h"
 #include "toolbelt/persistentattributes.h"

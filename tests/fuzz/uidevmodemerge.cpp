@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "fuzzsupport.h"
 #include "installedprinter.h"
 #include "toolbelt/driverloadedcontext.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "win/messagewindow.h"
 #include "workflow/workflowbase/workflowbase.h"

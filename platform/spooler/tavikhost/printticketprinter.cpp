@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

@@ -1,6 +1,6 @@
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 
 MsCachedDeviceCapabilities::MsCachedDeviceCapabilities(XDevmode* devmode, std::int32_t devmodeBlobMode)
     : m_pOwned(std::make_unique<MSDeviceCapabilities>()), m_pXDevmode(devmode)

@@ -10,7 +10,7 @@
 #include "complugins/devicecapabilities/devicecapabilitiesguard.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilitiesids.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

@@ -6,7 +6,7 @@
 #include "complugins/features/passcodestore.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/securepassworddialog.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/workflow/workflowobject.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"

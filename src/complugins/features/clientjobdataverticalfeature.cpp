@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/base64.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/exceptions.h"

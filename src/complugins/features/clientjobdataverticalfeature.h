@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "toolbelt/clientjobdatareaderwriter.h"
 #include "win/windows.h"
 

@@ -5,7 +5,7 @@
 
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"

@@ -6,7 +6,7 @@
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

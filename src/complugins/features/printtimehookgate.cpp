@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "toolbelt/tavikexception.h"
 
 namespace printtimehookgate_detail {

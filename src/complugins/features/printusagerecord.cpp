@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/devicesettingsmanager.h"

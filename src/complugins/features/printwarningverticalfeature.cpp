@@ -6,7 +6,7 @@
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/printingproblemsdialog.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/application.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printdriver.h"

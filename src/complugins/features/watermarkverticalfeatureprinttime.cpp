@@ -1,5 +1,5 @@
 // The watermark feature at the start of a document.
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "toolbelt/driverloadedcontext.h"
 

@@ -6,7 +6,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/crc32.h"

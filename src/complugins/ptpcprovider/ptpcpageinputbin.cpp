@@ -5,7 +5,7 @@
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 
 namespace {

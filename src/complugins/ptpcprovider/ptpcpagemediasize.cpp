@@ -11,7 +11,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "spooler/devicecapabilities.h"

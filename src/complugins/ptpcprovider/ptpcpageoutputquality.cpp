@@ -2,7 +2,7 @@
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/printer.h"
 

@@ -10,7 +10,7 @@
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "toolbelt/attributebytesid.h"

@@ -4,13 +4,13 @@
 // the converters, written back into the caller's DEVMODE.
 #include <memory>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "toolbelt/printer.h"

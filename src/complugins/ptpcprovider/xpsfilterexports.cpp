@@ -12,7 +12,7 @@
 #include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/trayhandler.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"

@@ -11,7 +11,7 @@
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbaseticketjob.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/attributefilterenums.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

@@ -5,13 +5,13 @@
 // finishing settings the installed finishers do not take. Lengths are
 // tenths of a millimetre, the unit of the DEVMODE's paper fields.
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"
 

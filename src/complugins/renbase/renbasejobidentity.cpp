@@ -8,7 +8,7 @@
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/featureref/datetimefeatureref.h"
 #include "deviceinterface/productidlists.h"

@@ -17,8 +17,8 @@
 // key.
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renbase/renbase.h"
-#include "complugins/xdevmode.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/secretbytes.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "complugins/renbase/renbase.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"

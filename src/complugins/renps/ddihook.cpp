@@ -10,7 +10,7 @@
 #include "complugins/joblayoutsettings.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/devicesettingsmanager.h"

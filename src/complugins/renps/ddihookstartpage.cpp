@@ -9,9 +9,9 @@
 // (nothing is spooled); no file is ever made in its name.
 #include <memory>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "ddihook.h"
 #include "renps.h"
 #include "toolbelt/application.h"

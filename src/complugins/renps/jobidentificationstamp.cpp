@@ -8,7 +8,7 @@
 
 #include "bookletlayoutinfo.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "pagerotationreaders.h"
 #include "printablearea.h"

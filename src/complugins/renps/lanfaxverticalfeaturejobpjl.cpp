@@ -3,8 +3,8 @@
 // families, each made into an item of the insertion list.
 #include "lanfaxverticalfeature.h"
 
-#include "complugins/xdevmode.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/xoempdev.h"
 #include "pdlinsertion.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -8,7 +8,7 @@
 
 #include "complugins/compluginsexceptions.h"
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "printablearea.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"

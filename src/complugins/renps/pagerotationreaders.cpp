@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "datamodel/attributes/valueid.h"

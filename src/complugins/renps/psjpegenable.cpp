@@ -1,6 +1,6 @@
 // The re-encoder's start with its PDEV: whether it is active, the protocol
 // the device takes, and its way to the stream (RenPs::WritePrinter).
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "psjpeg.h"
 #include "renps.h"
 #include "toolbelt/exceptionboundary.h"

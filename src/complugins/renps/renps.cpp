@@ -7,7 +7,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/workflow/workflowpluginloader.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "ddihook.h"
 #include "printablearea.h"
 #include "spooler/printjobs.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "renps.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"

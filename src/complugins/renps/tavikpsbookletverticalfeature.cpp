@@ -6,7 +6,7 @@
 #include "complugins/renps/printablearea.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/xpsinsertioncode.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/devicesettingsmanager.h"

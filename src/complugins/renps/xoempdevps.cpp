@@ -9,7 +9,7 @@
 
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/printusagerecord.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "pagerotationreaders.h"
 #include "lanfaxverticalfeature.h"
 #include "pdlinsertionlist.h"

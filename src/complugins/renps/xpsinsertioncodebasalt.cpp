@@ -8,7 +8,7 @@
 // set. Wherever the installed product has its own PostScript for a setting,
 // that comes first; the built-in text is used only without it.
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,10 +5,10 @@
 // names the positions, and the product's own finishing commands come
 // first.
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

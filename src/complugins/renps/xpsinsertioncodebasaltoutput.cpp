@@ -2,7 +2,7 @@
 // 180-degree rotation, the transparency separators, the toner saver and
 // the driver information.
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

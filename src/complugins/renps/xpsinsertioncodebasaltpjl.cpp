@@ -18,7 +18,7 @@
 
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/productidlists.h"
 #include "jobheaderencoders.h"
 #include "netkit/cipaddress.h"

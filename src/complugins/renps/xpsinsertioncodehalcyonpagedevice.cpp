@@ -4,7 +4,7 @@
 // copies, collation and the input slot. Each is a guarded feature, so a
 // device that refuses one value keeps the others.
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

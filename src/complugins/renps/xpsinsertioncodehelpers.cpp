@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"

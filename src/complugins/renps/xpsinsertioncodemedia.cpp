@@ -5,7 +5,7 @@
 // while their serialised state still fits the private block's share for it.
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"

@@ -6,7 +6,7 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

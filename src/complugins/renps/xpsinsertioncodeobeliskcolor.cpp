@@ -4,7 +4,7 @@
 // spot-colour options.
 #include <string>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "datamodel/attributes/valueid.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "datamodel/attributes/valueid.h"

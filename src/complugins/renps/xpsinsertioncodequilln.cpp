@@ -3,7 +3,7 @@
 // driver information, the duplex mode, the copies (one when the ticket
 // carries the real count), the page size and the 180-degree rotation.
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

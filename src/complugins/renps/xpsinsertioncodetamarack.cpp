@@ -10,7 +10,7 @@
 #include <string>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pdlinsertionlist.h"
 #include "renpsresources.h"
 #include "toolbelt/attributebytesid.h"

@@ -7,7 +7,7 @@
 // graphics, 6 spot images.
 #include <string>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

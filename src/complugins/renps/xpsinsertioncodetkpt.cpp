@@ -6,9 +6,9 @@
 #include <string>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

@@ -5,10 +5,10 @@
 
 #include "complugins/commonfeatureconfigmgr.h"
 #include "complugins/massset.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/defaultsettings.h"

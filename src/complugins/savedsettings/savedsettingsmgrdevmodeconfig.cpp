@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,7 +5,7 @@
 
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

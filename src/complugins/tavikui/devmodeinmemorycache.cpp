@@ -1,6 +1,6 @@
 #include "complugins/tavikui/devmodeinmemorycache.h"
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/hash32.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "complugins/tavikui/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/features/watermarkverticalfeature.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "renderingutilities/watermark/watermarkstore.h"
 #include "toolbelt/attributebytesid.h"

@@ -6,8 +6,8 @@
 
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "spooler/printjobs.h"

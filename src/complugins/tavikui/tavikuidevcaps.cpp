@@ -12,7 +12,7 @@
 #include "complugins/tavikui/joblayoutattributes.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/cforms.h"

@@ -4,7 +4,7 @@
 
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/executioncontext.h"
 #include "workflow/workflowbase/workflowbase.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "complugins/layoutfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"

@@ -10,7 +10,7 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/trayhandler.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"

@@ -9,9 +9,9 @@
 
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msdevmodeusingreverseengineering.h"
-#include "complugins/msdevmodevaluemapper.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
+#include "complugins/devmode/msdevmodevaluemapper.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"

@@ -9,14 +9,14 @@
 #include "complugins/layoutfeaturemanager.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/features/printwarningverticalfeature.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/features/userpreferenceverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 namespace {

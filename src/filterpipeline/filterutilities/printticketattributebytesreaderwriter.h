@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesnamespaces.h"

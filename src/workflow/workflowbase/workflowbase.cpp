@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "complugins/applicationfeatureservicesbase.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/exceptions.h"

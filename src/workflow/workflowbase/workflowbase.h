@@ -43,7 +43,7 @@
 #include <vector>
 
 #include "complugins/workflow/datasourceprovider.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/application.h"
 #include "toolbelt/bytebuffer.h"

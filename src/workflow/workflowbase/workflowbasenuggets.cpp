@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "complugins/features/passcoderules.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"

@@ -17,7 +17,7 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/productidlists.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"

@@ -8,7 +8,7 @@
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesvalue.h"

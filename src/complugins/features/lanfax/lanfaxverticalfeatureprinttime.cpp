@@ -4,8 +4,8 @@
 
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/driverloadedcontext.h"

@@ -14,7 +14,7 @@
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/printwarningverticalfeature.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "tavik/clientjobdatalist.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"

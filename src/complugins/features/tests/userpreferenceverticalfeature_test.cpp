@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "complugins/features/userpreferenceverticalfeature.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/featureref/booleanfeatureref.h"
 #include "datamodel/featureref/bytesfeatureref.h"

@@ -21,7 +21,7 @@
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/tests/workflowtesting.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"

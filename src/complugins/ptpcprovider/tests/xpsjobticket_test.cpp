@@ -11,7 +11,7 @@
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
-#include "complugins/xoempdevxps.h"
+#include "complugins/devmode/xoempdevxps.h"
 #include "ptpcprovidertesting.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/devicecapabilities.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/productidlists.h"
 #include "jobsettingsfixture.h"
 #include "netkit/networkinterfaces.h"

@@ -19,7 +19,7 @@
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"

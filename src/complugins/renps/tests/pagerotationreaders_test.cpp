@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "complugins/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/xdevmode.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/xoempdev.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"

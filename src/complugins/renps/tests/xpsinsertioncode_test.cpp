@@ -20,7 +20,7 @@
 #include "complugins/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "jobheaderencoders.h"

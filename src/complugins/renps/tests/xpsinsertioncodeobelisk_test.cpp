@@ -14,7 +14,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "devcapsdevicemodel.h"

@@ -11,7 +11,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

@@ -10,7 +10,7 @@
 
 #include "jobsettingsfixture.h"
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

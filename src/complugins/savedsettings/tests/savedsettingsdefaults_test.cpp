@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/msdevmodeusingreverseengineering.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/savedsettings/tests/savedsettingstesting.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/attributebytesid.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "complugins/savedsettings/tests/savedsettingstesting.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/featureref/bytesfeatureref.h"

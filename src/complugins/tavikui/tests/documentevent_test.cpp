@@ -12,8 +12,8 @@
 
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/documentproperties.h"
 #include "tavikuitesting.h"
 #include "toolbelt/printdriver.h"

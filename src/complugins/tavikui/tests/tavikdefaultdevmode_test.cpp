@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "win/printcorehelper.h"

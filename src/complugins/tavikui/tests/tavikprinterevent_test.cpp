@@ -15,7 +15,7 @@
 #include "complugins/tavikui/printereventsupport.h"
 #include "tavikuitesting.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"

@@ -18,7 +18,7 @@
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/tavikexception.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

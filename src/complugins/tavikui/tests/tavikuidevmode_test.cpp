@@ -10,7 +10,7 @@
 
 #include "complugins/tavikui/devmodeinmemorycache.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"

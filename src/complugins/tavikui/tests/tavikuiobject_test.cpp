@@ -15,7 +15,7 @@
 #include "complugins/tavikui/devicecapabilitesinmemorycache.h"
 #include "complugins/tavikui/devicecapabilitiescachefront.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/devmodebuilder.h"

@@ -13,7 +13,7 @@
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/features/watermarkverticalfeature.h"
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"

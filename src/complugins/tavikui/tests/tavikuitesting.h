@@ -13,7 +13,7 @@
 
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/tavikprinterevent.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"

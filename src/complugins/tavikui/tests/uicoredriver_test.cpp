@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/documentproperties.h"
 #include "spooler/printerevents.h"
 #include "spooler/printerhandle.h"

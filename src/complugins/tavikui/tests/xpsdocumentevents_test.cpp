@@ -8,7 +8,7 @@
 
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"

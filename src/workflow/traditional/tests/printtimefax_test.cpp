@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "traditionalworkflowtesting.h"
 
 namespace printtimefax_test {

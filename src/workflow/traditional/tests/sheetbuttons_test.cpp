@@ -16,7 +16,7 @@
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "complugins/workflow/datasourceprovider.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/dcpupdatehandler.h"

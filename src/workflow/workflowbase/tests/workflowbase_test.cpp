@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "complugins/msfeaturemanager.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"

@@ -39,7 +39,7 @@
 
 #include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "complugins/features/passcoderules.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devicelikemodel.h"
 #include "toolbelt/attributebytes.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/virtualizedpdevjobdatamgr.h"
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xoempdev.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"

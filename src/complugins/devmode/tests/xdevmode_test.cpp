@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"

@@ -1,4 +1,4 @@
-#include "complugins/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 
 #include <time.h>
 
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/hash32.h"

@@ -1,4 +1,4 @@
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 
 #include <vector>
 

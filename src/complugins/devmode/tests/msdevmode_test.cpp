@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/msdevmodeusingiprintcorehelper.h"
-#include "complugins/msdevmodeusingreverseengineering.h"
+#include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
 #include "tavik/fakeprintcorehelper.h"

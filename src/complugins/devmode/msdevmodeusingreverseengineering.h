@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 
 class MsDevmodeUsingReverseEngineering : public MsDevmodeBase {
 public:

@@ -12,8 +12,8 @@
 
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/xoempdev.h"
-#include "complugins/xoempdevxps.h"
+#include "complugins/devmode/xoempdev.h"
+#include "complugins/devmode/xoempdevxps.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "win/extescape.h"

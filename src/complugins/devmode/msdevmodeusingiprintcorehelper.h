@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 #include "win/printcorehelper.h"
 
 class MsDevmodeUsingIPrintCoreHelper : public MsDevmodeBase {

@@ -1,4 +1,4 @@
-#include "complugins/msdevmodevaluemapper.h"
+#include "complugins/devmode/msdevmodevaluemapper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include "complugins/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
-#include "complugins/msdevmodebase.h"
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"

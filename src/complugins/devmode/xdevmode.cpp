@@ -1,4 +1,4 @@
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 
 #include <cstring>
 #include <utility>

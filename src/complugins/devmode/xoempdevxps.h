@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 
 class LanFaxVerticalFeature;
 

@@ -2,7 +2,7 @@
 // layer: its job-data managers meet the test program's at the same table.
 #include <cstdint>
 
-#include "complugins/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 
 extern "C" __attribute__((visibility("default"))) void JobDataModuleSetLong(void* printer, std::uint32_t selector,
                                                                             std::uint32_t id, std::int32_t value)

@@ -1,5 +1,5 @@
 // The MS features' static feature table and value tables.
-#include "complugins/msdevmodebase.h"
+#include "complugins/devmode/msdevmodebase.h"
 
 namespace {
 

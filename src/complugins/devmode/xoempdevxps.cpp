@@ -1,4 +1,4 @@
-#include "complugins/xoempdevxps.h"
+#include "complugins/devmode/xoempdevxps.h"
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 

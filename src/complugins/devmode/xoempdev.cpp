@@ -1,4 +1,4 @@
-#include "complugins/xoempdev.h"
+#include "complugins/devmode/xoempdev.h"
 
 #include <climits>
 #include <cstring>

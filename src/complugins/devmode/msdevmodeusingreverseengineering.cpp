@@ -1,4 +1,4 @@
-#include "complugins/msdevmodeusingreverseengineering.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
 
 #include <algorithm>
 #include <iterator>

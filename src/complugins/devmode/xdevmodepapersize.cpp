@@ -1,6 +1,6 @@
 // XDevmode::ResolvePaperSize: the public DEVMODE's paper fields made to
 // agree with one page size of the application feature services.
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "complugins/uidevmodeservices.h"
+#include "complugins/devmode/uidevmodeservices.h"
 
 #include <cstring>
 
-#include "complugins/xdevmode.h"
+#include "complugins/devmode/xdevmode.h"
 #include "win/hresult.h"
 #include "win/printcorehelper.h"
 #include "win/lasterror.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "complugins/applicationfeatureservices.h"
-#include "complugins/xdevmode.h"
-#include "servicestesting.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/tests/servicestesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
