@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "fuzzsupport.h"
 #include "toolbelt/productdata.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "fuzzsupport.h"
 #include "toolbelt/cabcompressedbuffer.h"
 #include "toolbelt/crc32.h"

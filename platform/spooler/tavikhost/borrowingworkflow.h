@@ -5,7 +5,7 @@
 // workflow base would free the model.
 #pragma once
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "win/messagewindow.h"

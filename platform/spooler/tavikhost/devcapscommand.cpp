@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 
 class ProductStringLoader;
 

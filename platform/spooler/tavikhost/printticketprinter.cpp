@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devcapsdevicemodel.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/xdevmode.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "datamodel/attributes/pagesize.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/cforms.h"

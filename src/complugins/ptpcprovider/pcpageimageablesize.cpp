@@ -1,7 +1,7 @@
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "win/oleauto.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"

@@ -1,6 +1,6 @@
 #include "complugins/ptpcprovider/rentkifforxps.h"
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 RenTkifForXps::RenTkifForXps(IPrintCoreHelper* coreHelper)

@@ -5,10 +5,10 @@
 #include <mutex>
 #include <set>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 #include "complugins/ptpcprovider/ptpccollate.h"
 #include "complugins/ptpcprovider/ptpcjobcopiesalldocuments.h"

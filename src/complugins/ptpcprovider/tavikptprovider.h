@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/cxstring.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"
 #include "spooler/devicecapabilities.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbaseticketjob.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"

@@ -4,9 +4,9 @@
 // sheet, their mirror image for sheets fed short edge first, and the
 // finishing settings the installed finishers do not take. Lengths are
 // tenths of a millimetre, the unit of the DEVMODE's paper fields.
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "complugins/features/clientjobdataverticalfeature.h"
-#include "complugins/joblayoutsettings.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/joblayoutsettings.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "ddihook.h"
 #include "renps.h"

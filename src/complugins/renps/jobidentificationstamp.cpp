@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bookletlayoutinfo.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "pagerotationreaders.h"

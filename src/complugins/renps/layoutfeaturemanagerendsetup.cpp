@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "printablearea.h"
 #include "toolbelt/attributebytesid.h"

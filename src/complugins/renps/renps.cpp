@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/workflow/workflowpluginloader.h"
 #include "complugins/devmode/xdevmode.h"

@@ -7,7 +7,7 @@
 
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "renps.h"
 #include "toolbelt/application.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/printusagerecord.h"
 #include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"

@@ -3,7 +3,7 @@
 // device's colour rendering (CMYK source colour, output colour correction,
 // engine screen and the fixed rendering choices). A job that may not print
 // in colour gets the grey colour model and none of the colour rendering.
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "deviceinterface/productidlists.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

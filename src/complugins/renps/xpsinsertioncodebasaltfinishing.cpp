@@ -6,7 +6,7 @@
 // first.
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"

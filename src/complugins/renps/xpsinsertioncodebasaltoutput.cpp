@@ -1,7 +1,7 @@
 // The basalt generator's closing snippets: the output bin, the
 // 180-degree rotation, the transparency separators, the toner saver and
 // the driver information.
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/productidlists.h"
 #include "jobheaderencoders.h"

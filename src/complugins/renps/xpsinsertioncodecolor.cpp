@@ -3,7 +3,7 @@
 // per-object custom adjustments and the image-assist markers.
 #include <string>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"

@@ -9,7 +9,7 @@
 // every line of that dialect goes to the start of the stream: a PJL line
 // further on would stand inside the PostScript, where the interpreter
 // cannot take it.
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

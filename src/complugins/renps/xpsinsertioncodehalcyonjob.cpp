@@ -4,7 +4,7 @@
 // comment lines only cleaned (CleanHeaderName): no name can end a line or a
 // quoted value.
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

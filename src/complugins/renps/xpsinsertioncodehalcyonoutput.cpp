@@ -3,7 +3,7 @@
 // booklet, fold), media colour and type, feed edge, the 180-degree rotation
 // and the source profiles of unmanaged colours; and the family's media
 // colour and media type tables, which its cover lines name too.
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"

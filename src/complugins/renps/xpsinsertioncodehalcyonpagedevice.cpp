@@ -3,7 +3,7 @@
 // resolution, print quality, page size, duplex, the media mismatch policy,
 // copies, collation and the input slot. Each is a guarded feature, so a
 // device that refuses one value keeps the others.
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"

@@ -4,7 +4,7 @@
 // and covers). Names reach the comment lines only cleaned
 // (CleanHeaderName): no name can end a line or a quoted value.
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

@@ -3,7 +3,7 @@
 // fallback that sends them one at a time, and the blocks that carry them.
 #include <string_view>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"

@@ -9,7 +9,7 @@
 // tavik$pagedevice; tavik$setpagedevice applies them with the page size.
 #include <string>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pdlinsertionlist.h"
 #include "renpsresources.h"

@@ -5,9 +5,9 @@
 // it), the per-sheet image-assist marker and the rotation of the page.
 #include <string>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"

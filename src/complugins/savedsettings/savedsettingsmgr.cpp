@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/massset.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"

@@ -40,7 +40,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/attributefilterenums.h"

@@ -3,8 +3,8 @@
 // settings and DEVMODEs.
 #include <memory>
 
-#include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/massset.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

@@ -4,7 +4,7 @@
 // black-and-white synchronisation switch of the printer.
 #include <memory>
 
-#include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/savedsettings/savedsettingsconstraints.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

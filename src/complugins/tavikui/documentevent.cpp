@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
 #include "complugins/tavikui/tavikui.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "complugins/features/advsecureprintverticalfeature.h"
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/printwarningverticalfeature.h"

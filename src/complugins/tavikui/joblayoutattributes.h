@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "complugins/joblayoutsettings.h"
+#include "complugins/featureservices/joblayoutsettings.h"
 #include "win/attributeinfo.h"
 #include "win/devmode.h"
 #include "win/windows.h"

@@ -4,8 +4,8 @@
 // the spooler asks for.
 #include <cstring>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/devicecapabilitiescachefront.h"
 #include "complugins/tavikui/devicecapabilitiesimplcore.h"

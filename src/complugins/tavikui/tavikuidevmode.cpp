@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/tavikui/devmodeinmemorycache.h"
 #include "complugins/tavikui/tavikui.h"

@@ -4,11 +4,11 @@
 // close, applies the device-configuration updates that arrived meanwhile.
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/tavikui/printereventsupport.h"

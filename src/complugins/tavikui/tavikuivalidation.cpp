@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "tavik/devmodebuilder.h"

@@ -1,6 +1,6 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "datamodel/cbrs/cbrservices.h"
 #include "datamodel/datamodeldll/defaultsettings.h"

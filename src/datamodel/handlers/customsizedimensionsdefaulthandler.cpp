@@ -1,6 +1,6 @@
 #include "datamodel/handlers/customsizedimensionsdefaulthandler.h"
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "datamodel/datamodeldll/featureservices.h"

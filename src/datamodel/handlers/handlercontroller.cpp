@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/handlers/appmediatypehandler.h"
 #include "datamodel/handlers/clearmedianameifmediacolattributechangedhandler.h"
 #include "datamodel/handlers/coatingcapabilitieshandler.h"

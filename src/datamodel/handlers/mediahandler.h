@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/handlers/standarddatasource.h"
 

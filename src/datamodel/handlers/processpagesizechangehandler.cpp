@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/datamodelobserverinterfaces.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
-#include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

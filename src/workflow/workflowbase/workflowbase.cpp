@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "deviceinterface/deviceinterface.h"

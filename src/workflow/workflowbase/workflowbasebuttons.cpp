@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

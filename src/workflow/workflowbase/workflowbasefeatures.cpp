@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "complugins/savedsettings/savedsettingsconstraints.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <map>
 
-#include "complugins/applicationfeatureservicesbase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

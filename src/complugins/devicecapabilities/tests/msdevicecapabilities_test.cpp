@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"

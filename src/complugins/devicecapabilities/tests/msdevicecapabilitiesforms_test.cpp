@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/pagesizedictionary.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devicecapabilities/tests/capabilityanswerblob.h"
 #include "devcapsdevicemodel.h"

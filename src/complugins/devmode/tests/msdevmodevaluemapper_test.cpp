@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"

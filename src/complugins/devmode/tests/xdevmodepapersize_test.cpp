@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/tests/servicestesting.h"
 #include "tavik/devmodebuilder.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/workflow/datasourceprovider.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/renbase/tests/renbasetesting.h"
 #include "deviceinterface/productidlists.h"
 #include "tavik/outsidetool.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/productidlists.h"
 #include "jobsettingsfixture.h"

@@ -18,7 +18,7 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesvalue.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renps/pagerotationreaders.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renps/tavikpsbookletverticalfeature.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "jobsettingsfixture.h"
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/renps/printablearea.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "complugins/devmode/xdevmode.h"

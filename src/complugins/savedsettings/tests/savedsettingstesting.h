@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/commonfeatureconfigmgr.h"
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "datamodel/attributes/featureid.h"

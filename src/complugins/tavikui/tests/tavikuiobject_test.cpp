@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/devicecapabilitesinmemorycache.h"
 #include "complugins/tavikui/devicecapabilitiescachefront.h"

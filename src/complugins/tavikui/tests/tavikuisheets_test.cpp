@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "tavik/devmodebuilder.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "complugins/features/advsecureprintverticalfeature.h"
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/workflow/datasourceproviderwithdatasources.h"
@@ -21,11 +21,11 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/printwarningverticalfeature.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"

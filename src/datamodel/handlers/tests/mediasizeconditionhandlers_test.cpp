@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "dictionaryapplicationfeatureservices.h"
 #include "constraintengine/constraintenginemkii.h"
 #include "constraintengine/constraintmkii.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "dictionaryapplicationfeatureservices.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/tables/valueenums.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"

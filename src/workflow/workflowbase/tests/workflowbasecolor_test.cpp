@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"

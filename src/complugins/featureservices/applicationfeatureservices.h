@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/applicationfeatureservicesbase.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "win/devmode.h"
 #include "win/windows.h"

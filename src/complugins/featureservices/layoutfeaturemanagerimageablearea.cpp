@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"

@@ -1,4 +1,4 @@
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 
 #include <initializer_list>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "datamodel/handlers/custommediatypessourcemanager.h"
 #include "deviceinterface/productidlists.h"
 #include "toolbelt/environmentvariables.h"

@@ -1,7 +1,7 @@
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/configurationentry.h"
+#include "complugins/featureservices/configurationentry.h"
 #include "toolbelt/commonconfigurationdatamanager.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"

@@ -1,4 +1,4 @@
-#include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
@@ -22,7 +22,7 @@
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "devcapsdevicemodel.h"
-#include "servicestesting.h"
+#include "complugins/tests/servicestesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/cforms.h"

@@ -1,4 +1,4 @@
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/trayhandler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/commonfeatureconfigmgr.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
 #include "deviceinterface/productidlists.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"

@@ -1,4 +1,4 @@
-#include "complugins/joblayoutsettings.h"
+#include "complugins/featureservices/joblayoutsettings.h"
 
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
 #include "datamodel/attributes/featureid.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/trayhandler.h"
-#include "servicestesting.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/trayhandler.h"
+#include "complugins/tests/servicestesting.h"
 #include "tavik/childprocess.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"

@@ -2,13 +2,13 @@
 // device's resolutions. The tray work is the tray handler's; here are the
 // fixed answers for the "automatic" tray and bin 15, and the answers when
 // there is no handler.
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 
 #include <algorithm>
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/trayhandler.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/settingidentifier.h"

@@ -1,6 +1,6 @@
 // ApplicationFeatureServices: the page-size dictionaries, the look-ups in
 // them, the device's paper list, the best match and custom sizes.
-#include "complugins/applicationfeatureservices.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 
 #include <algorithm>
 

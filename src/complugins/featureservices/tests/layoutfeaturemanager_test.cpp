@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/layoutfeaturemanager.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
@@ -26,7 +26,7 @@
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "devicelikemodel.h"
-#include "servicestesting.h"
+#include "complugins/tests/servicestesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/temporaryfolder.h"
 #include "tavik/testsupport.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

@@ -1,10 +1,10 @@
-#include "complugins/msfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 
 #include <cstring>
 #include <vector>
 
-#include "complugins/applicationfeatureservices.h"
-#include "complugins/massset.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
