@@ -5,7 +5,7 @@
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/passcodestore.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/securepassworddialog.h"
+#include "complugins/dialogs/securepassworddialog.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/workflow/workflowobject.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

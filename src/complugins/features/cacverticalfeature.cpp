@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/warningmessagebox.h"
+#include "complugins/dialogs/warningmessagebox.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/winscard.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/accountingdialog.h"
+#include "complugins/dialogs/accountingdialog.h"
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"

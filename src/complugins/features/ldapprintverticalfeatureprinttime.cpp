@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/ldapauthenticationdialog.h"
+#include "complugins/dialogs/ldapauthenticationdialog.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printingproblemsdialog.h"
+#include "complugins/dialogs/printingproblemsdialog.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/devmode/xdevmode.h"
 #include "toolbelt/application.h"

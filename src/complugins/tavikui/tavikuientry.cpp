@@ -7,7 +7,7 @@
 #include <new>
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
 #include "complugins/tavikui/tavikuimodule.h"

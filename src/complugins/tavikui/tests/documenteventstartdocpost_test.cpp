@@ -22,7 +22,7 @@
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/passcodestore.h"
 #include "toolbelt/persistentattributes.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/tavikui/documentevent.h"
 #include "complugins/tavikui/tavikui.h"

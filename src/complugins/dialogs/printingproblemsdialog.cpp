@@ -1,7 +1,7 @@
-#include "complugins/printingproblemsdialog.h"
+#include "complugins/dialogs/printingproblemsdialog.h"
 
-#include "complugins/printtimedialogsupport.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "toolbelt/application.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/hotkeyhandler.h"

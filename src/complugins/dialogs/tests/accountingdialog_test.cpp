@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "complugins/accountingdialog.h"
-#include "complugins/accountingdialogprocedure.h"
-#include "complugins/accountinginputfilter.h"
-#include "complugins/accountingokrule.h"
+#include "complugins/dialogs/accountingdialog.h"
+#include "complugins/dialogs/accountingdialogprocedure.h"
+#include "complugins/dialogs/accountinginputfilter.h"
+#include "complugins/dialogs/accountingokrule.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "win/headlessuser.h"
 
 namespace accountingdialog_test {

@@ -1,9 +1,9 @@
-#include "complugins/securepassworddialog.h"
+#include "complugins/dialogs/securepassworddialog.h"
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogsupport.h"
-#include "complugins/printtimedialogtemplates.h"
-#include "complugins/securepasscodeinputrules.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/dialogs/securepasscodeinputrules.h"
 #include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"

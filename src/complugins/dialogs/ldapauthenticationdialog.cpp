@@ -1,8 +1,8 @@
-#include "complugins/ldapauthenticationdialog.h"
+#include "complugins/dialogs/ldapauthenticationdialog.h"
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogsupport.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/activityindicator.h"
 #include "toolbelt/hotkeyhandler.h"

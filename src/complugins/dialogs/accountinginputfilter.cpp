@@ -1,4 +1,4 @@
-#include "complugins/accountinginputfilter.h"
+#include "complugins/dialogs/accountinginputfilter.h"
 
 #include "deviceinterface/productidlists.h"
 

@@ -1,4 +1,4 @@
-#include "complugins/printtimedialogsupport.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
 
 #include <chrono>
 #include <future>

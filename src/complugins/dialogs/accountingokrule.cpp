@@ -1,4 +1,4 @@
-#include "complugins/accountingokrule.h"
+#include "complugins/dialogs/accountingokrule.h"
 
 namespace accountingokrule_detail {
 

@@ -1,4 +1,4 @@
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 
 #include <vector>
 

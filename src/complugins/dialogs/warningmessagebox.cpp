@@ -1,6 +1,6 @@
-#include "complugins/warningmessagebox.h"
+#include "complugins/dialogs/warningmessagebox.h"
 
-#include "complugins/printtimedialogsupport.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/headlessuser.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/ldapauthenticationdialog.h"
+#include "complugins/dialogs/ldapauthenticationdialog.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogtemplates.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "win/headlessuser.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/printtimedialogtemplates.h"
-#include "complugins/securepassworddialog.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/dialogs/securepassworddialog.h"
 #include "win/headlessuser.h"
 
 namespace securepassworddialog_test {

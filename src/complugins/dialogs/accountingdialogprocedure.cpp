@@ -1,12 +1,12 @@
-#include "complugins/accountingdialogprocedure.h"
+#include "complugins/dialogs/accountingdialogprocedure.h"
 
 #include <cmath>
 #include <vector>
 
-#include "complugins/accountingdialog.h"
-#include "complugins/accountinginputfilter.h"
-#include "complugins/accountingokrule.h"
-#include "complugins/printtimedialogsupport.h"
+#include "complugins/dialogs/accountingdialog.h"
+#include "complugins/dialogs/accountinginputfilter.h"
+#include "complugins/dialogs/accountingokrule.h"
+#include "complugins/dialogs/printtimedialogsupport.h"
 #include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"

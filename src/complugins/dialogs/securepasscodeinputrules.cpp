@@ -1,4 +1,4 @@
-#include "complugins/securepasscodeinputrules.h"
+#include "complugins/dialogs/securepasscodeinputrules.h"
 
 #include "toolbelt/formatstring.h"
 #include "toolbelt/textresourceloader.h"
