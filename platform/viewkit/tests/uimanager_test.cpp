@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "datamodel/datamodeldll/featureservices.h"
@@ -46,18 +47,31 @@ TEST(UIManager, ThePagesGoUnderTheGivenPageOnePerBitOfTheMask)
     EXPECT_EQ(manager.GetServices(), &services);
 }
 
-TEST(UIManager, ThePersonsButtonsRaiseTheModelsEvents)
+TEST(UIManager, ThePersonsButtonsGoToTheHandlerWithThePagesModel)
 {
     UIManager manager;
     EventRecorder services;
+    std::vector<std::pair<FeatureServices*, std::int32_t>> pressed;
+    manager.SetButtonHandler([&pressed](FeatureServices& shown, std::int32_t button) {
+        pressed.emplace_back(&shown, button);
+    });
     manager.PressButton(UIManager::kButtonOk);  // no model shown: nothing
+    EXPECT_TRUE(pressed.empty());
     ComPropSheetRecorder sheet;
     ProductStringLoader strings;
     manager.initializeForCPSUI(sheet.GetSheet(), &ComPropSheetRecorder::Callback, services, strings, nullptr, false);
     manager.PressButton(UIManager::kButtonOk);
     manager.PressButton(UIManager::kButtonApply);
     manager.PressButton(UIManager::kButtonCancel);
-    EXPECT_EQ(services.events, (std::vector<int>{21002, 21004, 21003}));
+    using Press = std::pair<FeatureServices*, std::int32_t>;
+    EXPECT_EQ(pressed, (std::vector<Press>{{&services, UIManager::kButtonOk}, {&services, UIManager::kButtonApply},
+                                           {&services, UIManager::kButtonCancel}}));
+
+    // Without a handler a button changes nothing.
+    UIManager bare;
+    bare.initializeForCPSUI(sheet.GetSheet(), &ComPropSheetRecorder::Callback, services, strings, nullptr, false);
+    bare.PressButton(UIManager::kButtonOk);
+    EXPECT_TRUE(services.events.empty());
 }
 
 TEST(UIManager, DialogsAreAcceptedOnlyWhenThePersonPressesOk)

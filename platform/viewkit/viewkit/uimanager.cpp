@@ -1,8 +1,5 @@
 #include "viewkit/uimanager.h"
 
-#include "datamodel/datamodeldll/featureservices.h"
-#include "datamodel/notifications/eventid.h"
-#include "datamodel/notifications/eventnotification.h"
 #include "win/promptservice.h"
 
 UIManager::UIManager(ProductData& productData, HANDLE printer, std::int32_t uiMode, unsigned long pageMask,
@@ -69,14 +66,8 @@ bool UIManager::RunModal(FeatureServices& services, int& runs)
 
 void UIManager::PressButton(std::int32_t button)
 {
-    if (m_pServices == nullptr) {
+    if (m_pServices == nullptr || !m_buttonHandler) {
         return;
     }
-    DataModelIds::EventEnum event = DataModelIds::EVENT_DRIVER_UI_MAIN_CANCEL;
-    if (button == kButtonOk) {
-        event = DataModelIds::EVENT_DRIVER_UI_MAIN_OK;
-    } else if (button == kButtonApply) {
-        event = DataModelIds::EVENT_DRIVER_UI_MAIN_APPLY;
-    }
-    m_pServices->ProcessEvent(EventNotification(EventId(event)));
+    m_buttonHandler(*m_pServices, button);
 }

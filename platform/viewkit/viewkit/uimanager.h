@@ -6,15 +6,18 @@
 // pages themselves are the sheet's to remove).
 //
 // Nobody sits in front of the pages: a test (or the host) presses OK,
-// Apply or Cancel (PressButton), which raises the data model's events
-// EVENT_DRIVER_UI_MAIN_OK, EVENT_DRIVER_UI_MAIN_APPLY and
-// EVENT_DRIVER_UI_MAIN_CANCEL on the model the pages show; a dialog or a
-// sheet of its own (runAsDialog, runAsPropertySheet) is closed with the
-// button PromptService was given: IDOK accepts, anything else (nobody
-// answering included) cancels.
+// Apply or Cancel (PressButton), which hands the button and the model the
+// pages show to the manager's button handler (its workflow raises the
+// model's events there); a dialog or a sheet of its own (runAsDialog,
+// runAsPropertySheet) is closed with the button PromptService was given:
+// IDOK accepts, anything else (nobody answering included) cancels. The
+// library knows the model only by reference: what a button means to it is
+// its owner's.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "toolbelt/application.h"
@@ -56,8 +59,12 @@ public:
     virtual bool runAsDialog(FeatureServices& services, ProductStringLoader& strings);
     virtual bool runAsPropertySheet(FeatureServices& services, ProductStringLoader& strings);
 
+    // What a pressed button does to the model the pages show.
+    using ButtonHandler = std::function<void(FeatureServices& services, std::int32_t button)>;
+    void SetButtonHandler(ButtonHandler handler) { m_buttonHandler = std::move(handler); }
     // The person presses a button of the pages (kButtonOk, kButtonApply,
-    // kButtonCancel); nothing while the pages show no model.
+    // kButtonCancel): the button handler gets it with the pages' model;
+    // nothing while the pages show no model or no handler is set.
     void PressButton(std::int32_t button);
     void AddPageDataSource(DataSource* source) { m_pageSources.push_back(source); }
 
@@ -86,6 +93,7 @@ private:
     Application::ExplorerContext m_eContext = Application::EXPLORER_CONTEXT_APPLICATION;
     FeatureServices* m_pServices = nullptr;
     bool m_bReadOnly = false;
+    ButtonHandler m_buttonHandler;
     std::vector<HANDLE> m_pages;
     std::vector<DataSource*> m_pageSources;
     int m_iDialogRuns = 0;

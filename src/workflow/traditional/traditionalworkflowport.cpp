@@ -75,7 +75,7 @@ void TraditionalWorkflow::ProcessPortChangeEventWithoutShutdown(Printer& /*print
 {
     DeleteDataModel();
     if (m_pUIManager == nullptr) {
-        m_pUIManager = new UIManager(m_productData, m_hPrinter, 2, 15, 0, Application::EXPLORER_CONTEXT_APPLICATION);
+        m_pUIManager = MakeUIManager(2, 15, 0);
     }
     InstantiateDatamodel(DM_MODE_DEVICE, WF_DM_FULLBLOWN_WITH_UI);
     if (DataSourceProvider* provider = GetDataSourceProviderForNuggets()) {

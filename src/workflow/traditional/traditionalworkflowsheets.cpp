@@ -39,7 +39,7 @@ LONG TraditionalWorkflow::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM 
     }
     WorkflowBase::DocumentPropertySheets(info, lParam);
     if (m_pUIManager == nullptr) {
-        m_pUIManager = new UIManager(m_productData, m_hPrinter, 1, 3, 0, Application::EXPLORER_CONTEXT_APPLICATION);
+        m_pUIManager = MakeUIManager(1, 3, 0);
     }
     DeleteDataModel();
     InstantiateDatamodel(DM_MODE_DOCUMENT, WF_DM_FULLBLOWN_WITH_UI);
@@ -71,7 +71,7 @@ LONG TraditionalWorkflow::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lP
 void TraditionalWorkflow::InitializeDeviceSheetUI()
 {
     if (m_pUIManager == nullptr) {
-        m_pUIManager = new UIManager(m_productData, m_hPrinter, 2, 15, 0, Application::EXPLORER_CONTEXT_APPLICATION);
+        m_pUIManager = MakeUIManager(2, 15, 0);
     }
     InstantiateDatamodel(DM_MODE_DEVICE, WF_DM_FULLBLOWN_WITH_UI);
     if (m_pUIManager != nullptr && m_pFeatureServices != nullptr) {

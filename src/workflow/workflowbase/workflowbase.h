@@ -42,8 +42,8 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/application.h"
 #include "toolbelt/bytebuffer.h"
@@ -184,6 +184,10 @@ public:
     virtual bool ApplyColorAccessRules(MsFeatureManager* featureManager, AttributeBytesReader& jobSettings,
                                        bool colorFromJobSettings, DataModelIds::tagValueEnum requestedColor);
     virtual void CreateUIManager(bool document);
+    // A new manager of the printer's pages (owned by the caller) whose OK,
+    // Apply and Cancel raise the data model's EVENT_DRIVER_UI_MAIN_OK,
+    // _APPLY and _CANCEL on the model the pages show.
+    UIManager* MakeUIManager(std::int32_t uiMode, unsigned long pageMask, std::int32_t workflowKind);
     virtual void SetPropertySheetKind(std::int32_t kind);
     // Keeps the handle and reads the printer's name; a name that cannot be
     // read leaves the name empty and throws nothing.

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/features/passcoderules.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/features/passcoderules.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"
@@ -387,8 +387,7 @@ HRESULT WorkflowBase::OnStartDocPost(HANDLE printer, HDC dc, ULONG, PVOID, ULONG
             jobData.OpenJobData(PrintDriver::GetDriverCapability(printer, 0x807C0));
         }
     }
-    UIManager* made = new UIManager(m_productData, m_hPrinter, dialogMode == 1 ? 3 : 4, 15, 0,
-                                    Application::EXPLORER_CONTEXT_APPLICATION);
+    UIManager* made = MakeUIManager(dialogMode == 1 ? 3 : 4, 15, 0);
     delete m_pUIManager;
     m_pUIManager = made;
     InstantiateDatamodel(DM_MODE_DOCUMENT, WF_DM_FULLBLOWN);

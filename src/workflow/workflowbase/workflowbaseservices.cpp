@@ -15,6 +15,8 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "datamodel/notifications/eventid.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/productidlists.h"
 #include "complugins/devmode/msdevmodebase.h"
@@ -98,12 +100,27 @@ void WorkflowBase::CreateUIManager(bool document)
 {
     const std::int32_t type = GetWorkFlowType();
     const std::int32_t kind = type == 2 ? 2 : type == 3 ? 1 : 0;
-    UIManager* made = new UIManager(m_productData, m_hPrinter, document ? 1 : 2, 15, kind,
-                                    Application::EXPLORER_CONTEXT_APPLICATION);
+    UIManager* made = MakeUIManager(document ? 1 : 2, 15, kind);
     if (m_pUIManager != made) {
         delete m_pUIManager;
     }
     m_pUIManager = made;
+}
+
+UIManager* WorkflowBase::MakeUIManager(std::int32_t uiMode, unsigned long pageMask, std::int32_t workflowKind)
+{
+    auto* made = new UIManager(m_productData, m_hPrinter, uiMode, pageMask, workflowKind,
+                               Application::EXPLORER_CONTEXT_APPLICATION);
+    made->SetButtonHandler([](FeatureServices& services, std::int32_t button) {
+        DataModelIds::EventEnum event = DataModelIds::EVENT_DRIVER_UI_MAIN_CANCEL;
+        if (button == UIManager::kButtonOk) {
+            event = DataModelIds::EVENT_DRIVER_UI_MAIN_OK;
+        } else if (button == UIManager::kButtonApply) {
+            event = DataModelIds::EVENT_DRIVER_UI_MAIN_APPLY;
+        }
+        services.ProcessEvent(EventNotification(EventId(event)));
+    });
+    return made;
 }
 
 // ---- Help ----

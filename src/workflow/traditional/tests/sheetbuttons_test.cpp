@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"
@@ -204,7 +204,7 @@ TEST_F(SheetButtonsTest, AFeatureManagerWritesThePublicPartOnlyWhenTheBlockTakes
         m_workflow->m_pMsFeatureManager = manager.get();
         m_workflow->m_pApplicationFeatureServices = &application;
         // The manager declares the public part's features to the sheets' model.
-        auto* pages = new UIManager();
+        auto* pages = m_workflow->MakeUIManager(0, 0, 0);
         pages->AddPageDataSource(manager.get());
         m_workflow->m_pUIManager = pages;
         ComPropSheetRecorder sheet;
