@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "win/devicecapabilities.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "fuzzsupport.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzzsupport.h"
-#include "tavikhost/printdocument.h"
+#include "tavik-host/printdocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "complugins/tavikui/printereventsupport.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
 #include "fuzzsupport.h"
 #include "installedprinter.h"
 #include "toolbelt/persistentattributes.h"

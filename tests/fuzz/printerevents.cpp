@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "complugins/tavikui/printereventsupport.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
 #include "fuzzsupport.h"
 #include "toolbelt/printer.h"
 

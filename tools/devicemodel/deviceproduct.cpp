@@ -27,7 +27,7 @@ namespace deviceproduct {
 
 namespace {
 
-const char* const kDeviceProductSource = "spooler/tavikhost/deviceproduct";
+const char* const kDeviceProductSource = "tools/devicemodel/deviceproduct";
 
 const char* const kDeviceProductAcf =
     "ACF_VALUE_CONTAINS_MAP;installable-hard-drive-actual;1.3.6.1.4.1.57319.5.1.0;\n"

@@ -25,7 +25,7 @@
 // A list that several products share goes into a function of its own beside
 // the table. Only features whose capabilities come from the device can be
 // offered (the driver's own, such as "tkdv-color-configuration", are not
-// read from the document); FixtureProductsTest (tavikhost_tests) reads
+// read from the document); FixtureProductsTest (devicemodel_tests) reads
 // every offered feature and value back from a job's data model, so a
 // misspelt or driver-only one fails it.
 #pragma once

@@ -46,7 +46,7 @@ using namespace DataModelIds;
 
 namespace {
 
-const char* const kCachesSource = "complugins/msdevicecapabilitiescaches";
+const char* const kCachesSource = "complugins/devicecapabilities/msdevicecapabilitiescaches";
 constexpr std::uint16_t kCacheRegistryLocation = 20;
 constexpr std::uint32_t kReloadThrottleSeconds = 3;
 constexpr std::uint32_t kWrittenCapsCounter = 3;

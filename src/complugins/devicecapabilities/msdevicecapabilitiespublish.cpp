@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kPublishSource = "complugins/msdevicecapabilitiespublish";
+const char* const kPublishSource = "complugins/devicecapabilities/msdevicecapabilitiespublish";
 const char* const kDsDriverKey = "DsDriver";
 // The port text of a connection that is published as a local printer.
 const char* const kInternetPortText = "Internet Port";

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/devicecapabilities/capabilityblobrecord.h"
 #include "complugins/compluginsexceptions.h"
+#include "complugins/devicecapabilities/capabilityblobrecord.h"
 #include "complugins/devicecapabilities/devicecapabilitiesguard.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "toolbelt/operatingsystem.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kQueriesSource = "complugins/msdevicecapabilitiesqueries";
+const char* const kQueriesSource = "complugins/devicecapabilities/msdevicecapabilitiesqueries";
 
 constexpr std::uint32_t kFieldsAnswered = 0x0201990E;
 constexpr std::uint32_t kPaperFloor = 374;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kVectorsSource = "complugins/msdevicecapabilitiesvectors";
+const char* const kVectorsSource = "complugins/devicecapabilities/msdevicecapabilitiesvectors";
 
 // Sizes the vector to the answer's records and lets the copy-out fill it;
 // what it did not fill is cut off again.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kMsDevmodeBaseSource = "complugins/msdevmodebase";
+constexpr const char* kMsDevmodeBaseSource = "complugins/devmode/msdevmodebase";
 
 bool IsMsValueTableEnd(const MsDevmodeValueRow& row)
 {

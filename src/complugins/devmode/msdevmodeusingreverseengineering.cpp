@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kReverseEngineeringSource = "complugins/msdevmodeusingreverseengineering";
+constexpr const char* kReverseEngineeringSource = "complugins/devmode/msdevmodeusingreverseengineering";
 
 // An offset that no private part ever holds: the PostScript-only settings
 // asked of the other core's DEVMODE.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/valueid.h"

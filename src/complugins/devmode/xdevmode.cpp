@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kXDevmodeSource = "complugins/xdevmode";
+constexpr const char* kXDevmodeSource = "complugins/devmode/xdevmode";
 
 const std::uint8_t* OemBytes(const tagOEMDEV* block)
 {

@@ -1,8 +1,8 @@
 #include "complugins/dialogs/accountingdialog.h"
 
 #include "complugins/dialogs/accountingdialogprocedure.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/secretbytes.h"
 #include "win/headlessuser.h"
 

@@ -1,8 +1,8 @@
 #include "complugins/dialogs/ldapauthenticationdialog.h"
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/activityindicator.h"
 #include "toolbelt/hotkeyhandler.h"

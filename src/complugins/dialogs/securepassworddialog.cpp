@@ -1,9 +1,9 @@
 #include "complugins/dialogs/securepassworddialog.h"
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepasscodeinputrules.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"

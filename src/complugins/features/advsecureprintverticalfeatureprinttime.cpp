@@ -1,12 +1,12 @@
 // The secure-print passcode at the start of a job.
 #include <cstdint>
 
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/dialogs/securepassworddialog.h"
 #include "complugins/features/advsecureprintverticalfeature.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/passcodestore.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/dialogs/securepassworddialog.h"
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/workflow/workflowobject.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"

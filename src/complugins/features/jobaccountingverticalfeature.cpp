@@ -42,7 +42,7 @@ namespace jobaccountingverticalfeature_detail {
 
 using namespace JobAccountingFeatures;
 
-constexpr const char* kJobAccountingSource = "complugins/jobaccountingverticalfeature";
+constexpr const char* kJobAccountingSource = "complugins/features/jobaccountingverticalfeature";
 constexpr std::uint32_t kJobAccountingConstraintsContextId = 31640;
 constexpr auto kAssertNothing = static_cast<UnsupportedFeatureAssertEnum>(0);
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "complugins/devmode/xoempdev.h"
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/devmode/xoempdev.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/dialogs/accountingdialog.h"
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
-#include "complugins/devmode/xdevmode.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/accountidsourcemanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/dialogs/ldapauthenticationdialog.h"
 #include "complugins/features/ldapprintverticalfeature.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

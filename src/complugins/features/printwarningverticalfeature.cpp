@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/dialogs/printingproblemsdialog.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/devmode/xdevmode.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "toolbelt/application.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printdriver.h"

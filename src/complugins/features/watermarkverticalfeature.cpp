@@ -43,7 +43,7 @@ namespace wmf = WatermarkFeatureIds;
 
 namespace {
 
-const char* const kWatermarkFeatureSource = "complugins/watermarkverticalfeature";
+const char* const kWatermarkFeatureSource = "complugins/features/watermarkverticalfeature";
 
 // The user-interface texts: the draft watermark's name, and the display
 // names of no watermark and of the first default watermark.

@@ -30,7 +30,7 @@ namespace wmf = WatermarkFeatureIds;
 
 namespace {
 
-const char* const kWatermarkConstraintsSource = "complugins/watermarkverticalfeatureconstraints";
+const char* const kWatermarkConstraintsSource = "complugins/features/watermarkverticalfeatureconstraints";
 
 // The driver's page-description-language bits, and those of the languages
 // (XPS, PDF) whose drivers leave the PostScript-only rules out.

@@ -1,8 +1,8 @@
 #include "complugins/featureservices/applicationfeatureservices.h"
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/featureservices/trayhandler.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/trayhandler.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"

@@ -22,8 +22,8 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 

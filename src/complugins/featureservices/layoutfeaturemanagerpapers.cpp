@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
-#include "complugins/featureservices/massset.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/massset.h"
 #include "constraintengine/condition.h"
 #include "constraintengine/conditionoptions.h"
 #include "constraintengine/constrainablefeature.h"

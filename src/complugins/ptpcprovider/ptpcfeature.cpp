@@ -4,9 +4,9 @@
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/crc32.h"

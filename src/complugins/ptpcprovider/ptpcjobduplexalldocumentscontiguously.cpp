@@ -1,7 +1,7 @@
 #include "complugins/ptpcprovider/ptpcjobduplexalldocumentscontiguously.h"
 
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/productdata.h"
 

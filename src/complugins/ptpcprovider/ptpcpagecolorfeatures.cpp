@@ -1,7 +1,7 @@
 #include "complugins/ptpcprovider/ptpcpagecolorfeatures.h"
 
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "toolbelt/printdriver.h"
 
 namespace {

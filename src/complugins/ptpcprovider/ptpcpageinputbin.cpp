@@ -4,8 +4,8 @@
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "datamodel/attributes/valueid.h"
 
 namespace {

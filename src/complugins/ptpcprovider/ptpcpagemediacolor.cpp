@@ -1,9 +1,9 @@
 #include "complugins/ptpcprovider/ptpcpagemediacolor.h"
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/formatstring.h"

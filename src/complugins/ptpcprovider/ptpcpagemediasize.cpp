@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "spooler/devicecapabilities.h"

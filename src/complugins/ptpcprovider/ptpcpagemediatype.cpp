@@ -2,8 +2,8 @@
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/formatstring.h"

@@ -1,8 +1,8 @@
 #include "complugins/ptpcprovider/ptpcpageoutputquality.h"
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/printer.h"
 

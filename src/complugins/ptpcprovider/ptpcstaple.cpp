@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceinterface/finisherdbentry.h"
 #include "toolbelt/attributebytes.h"

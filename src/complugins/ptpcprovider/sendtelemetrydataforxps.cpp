@@ -5,12 +5,12 @@
 #include <map>
 #include <memory>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/printusagerecord.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
 #include "complugins/ptpcprovider/xpsprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/valueid.h"
 #include "filterpipeline/filterutilities/printticketxmldocument.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <set>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 #include "complugins/ptpcprovider/ptpccollate.h"
@@ -25,9 +27,7 @@
 #include "complugins/ptpcprovider/ptpcpageoutputquality.h"
 #include "complugins/ptpcprovider/ptpcpageresolution.h"
 #include "complugins/ptpcprovider/ptpcstaple.h"
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "spooler/devicecapabilities.h"

@@ -3,14 +3,14 @@
 // base's ticket generation itself.
 #include <vector>
 
-#include "complugins/features/clientjobdataverticalfeature.h"
-#include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
-#include "complugins/ptpcprovider/rentkifforxps.h"
-#include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdevxps.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
+#include "complugins/ptpcprovider/rentkifforxps.h"
+#include "complugins/ptpcprovider/tavikptprovider.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cabcompressedbuffer.h"
 #include "toolbelt/exceptions.h"

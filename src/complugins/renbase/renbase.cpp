@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbaseticketjob.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/attributefilterenums.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

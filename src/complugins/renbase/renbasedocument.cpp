@@ -5,11 +5,11 @@
 // creator attributes.
 #include <array>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "deviceinterface/productidlists.h"

@@ -4,14 +4,14 @@
 // sheet, their mirror image for sheets fed short edge first, and the
 // finishing settings the installed finishers do not take. Lengths are
 // tenths of a millimetre, the unit of the DEVMODE's paper fields.
-#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/attributebytesid.h"
 

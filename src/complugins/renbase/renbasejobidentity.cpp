@@ -2,13 +2,13 @@
 // is protected: accounting ids and passcodes, the LAN-fax data, hold-until
 // times, job name, sender and recipient, host address, originating user,
 // secure-print password, document encryption, client job id and saved jobs.
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/renbase/renbaseticketjob.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/featureref/datetimefeatureref.h"
 #include "deviceinterface/productidlists.h"

@@ -4,12 +4,12 @@
 // booklet and pad-printing panels.
 #include <vector>
 
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/xoempdev.h"
 #include "complugins/renbase/renbase.h"
 #include "complugins/renbase/renbasefeatures.h"
 #include "complugins/renbase/renbasesettings.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
-#include "complugins/devmode/xoempdev.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/featureref/optionfeatureref.h"

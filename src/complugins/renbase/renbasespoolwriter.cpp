@@ -15,10 +15,10 @@
 // phrase, the one its ticket announces wrapped. The job password decides
 // nothing but whether secure print asks for the encryption, and is never a
 // key.
-#include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/renbase/renbase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/pdlencryption/pdlencryption.h"
+#include "complugins/renbase/renbase.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/secretbytes.h"

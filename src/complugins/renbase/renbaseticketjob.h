@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/renbase/renbase.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/renbase/renbase.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"

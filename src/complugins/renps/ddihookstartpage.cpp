@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "ddihook.h"
 #include "renps.h"
 #include "toolbelt/application.h"

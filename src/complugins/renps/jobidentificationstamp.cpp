@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bookletlayoutinfo.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "pagerotationreaders.h"
 #include "printablearea.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "complugins/compluginsexceptions.h"
-#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "printablearea.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "datamodel/attributes/valueid.h"

@@ -7,12 +7,12 @@
 // end-of-job byte, the negative-image page).
 #include <cstring>
 
-#include "complugins/featureservices/layoutfeaturemanager.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
+#include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "renps.h"

@@ -7,8 +7,8 @@
 
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "renps.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"

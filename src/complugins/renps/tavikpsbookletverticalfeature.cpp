@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/renps/printablearea.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/xpsinsertioncode.h"
-#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/devicesettingsmanager.h"

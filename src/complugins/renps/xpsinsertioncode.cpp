@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

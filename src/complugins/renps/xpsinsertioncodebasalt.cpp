@@ -7,8 +7,8 @@
 // the maker's extension keys and the procedures of their /Custom procedure
 // set. Wherever the installed product has its own PostScript for a setting,
 // that comes first; the built-in text is used only without it.
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

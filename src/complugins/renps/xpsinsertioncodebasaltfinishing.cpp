@@ -6,9 +6,9 @@
 // first.
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
-#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -1,8 +1,8 @@
 // The basalt generator's closing snippets: the output bin, the
 // 180-degree rotation, the transparency separators, the toner saver and
 // the driver information.
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

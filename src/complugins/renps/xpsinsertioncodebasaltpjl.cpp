@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/productidlists.h"
 #include "jobheaderencoders.h"
 #include "netkit/cipaddress.h"

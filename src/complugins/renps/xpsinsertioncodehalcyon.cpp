@@ -9,8 +9,8 @@
 // every line of that dialect goes to the start of the stream: a PJL line
 // further on would stand inside the PostScript, where the interpreter
 // cannot take it.
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -3,8 +3,8 @@
 // resolution, print quality, page size, duplex, the media mismatch policy,
 // copies, collation and the input slot. Each is a guarded feature, so a
 // device that refuses one value keeps the others.
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

@@ -3,9 +3,9 @@
 // media type of the driver's settings and what the device reports as
 // loaded must agree. What changed is written back into the job's settings
 // while their serialised state still fits the private block's share for it.
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytesid.h"

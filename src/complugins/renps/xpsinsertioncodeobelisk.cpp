@@ -3,10 +3,10 @@
 // orientation, colour mode, print aspect and mode, accounting, interleave
 // and covers). Names reach the comment lines only cleaned
 // (CleanHeaderName): no name can end a line or a quoted value.
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/devmode/xdevmode.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

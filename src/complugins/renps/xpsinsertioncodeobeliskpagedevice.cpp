@@ -3,8 +3,8 @@
 // fallback that sends them one at a time, and the blocks that carry them.
 #include <string_view>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

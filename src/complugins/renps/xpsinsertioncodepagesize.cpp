@@ -6,8 +6,8 @@
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/pagesizedictionaryentry.h"
 #include "datamodel/attributes/valueid.h"

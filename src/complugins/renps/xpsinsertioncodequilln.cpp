@@ -2,8 +2,8 @@
 // the job's settings from the job ticket, so the stream carries only the
 // driver information, the duplex mode, the copies (one when the ticket
 // carries the real count), the page size and the 180-degree rotation.
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

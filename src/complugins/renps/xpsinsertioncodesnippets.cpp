@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "pdlinsertionlist.h"

@@ -9,8 +9,8 @@
 // tavik$pagedevice; tavik$setpagedevice applies them with the page size.
 #include <string>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pdlinsertionlist.h"
 #include "renpsresources.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

@@ -5,10 +5,10 @@
 // it), the per-sheet image-assist marker and the rotation of the page.
 #include <string>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

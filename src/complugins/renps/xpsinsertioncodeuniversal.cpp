@@ -6,8 +6,8 @@
 // family takes it.
 #include <string>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"

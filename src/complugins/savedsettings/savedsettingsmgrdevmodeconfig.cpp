@@ -4,11 +4,11 @@
 // black-and-white synchronisation switch of the printer.
 #include <memory>
 
-#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
@@ -29,10 +29,10 @@ constexpr std::int32_t kMsTrueTypeOption = 11;
 constexpr std::int32_t kMsDuplex = 10;
 // Private features with handling of their own.
 constexpr std::int32_t kTrueTypeOption = 11;
-constexpr std::int32_t kDeviceSecurePrintOnly = 486;
+constexpr std::int32_t kSsdcDeviceSecurePrintOnly = 486;
 constexpr std::int32_t kBlackAndWhiteSync = 971;
 // Their values.
-constexpr std::int32_t kSecurePrintOnlyEnabled = 8620;
+constexpr std::int32_t kSsdcSecurePrintOnlyEnabled = 8620;
 constexpr std::int32_t kSecurePrintJobType = 7891;
 constexpr std::int32_t kBlackAndWhiteSyncOff = 10300;
 constexpr std::int32_t kBlackAndWhiteSyncOn = 10301;
@@ -125,9 +125,9 @@ bool SavedSettingsMgr::ApplyCommonFeatureSettingsToDevmode(XDevmode& devmode, Ms
         for (const ConfigurationEntry& entry : entries) {
             const std::int32_t feature = entry.m_iFeature;
             const std::int32_t value = entry.m_eValue;
-            if (feature == kDeviceSecurePrintOnly) {
+            if (feature == kSsdcDeviceSecurePrintOnly) {
                 // A printer that takes secure-print jobs only gets one.
-                if (list().GetOptionValue(AttributeBytesFeatureId(kDeviceSecurePrintOnly)) == kSecurePrintOnlyEnabled) {
+                if (list().GetOptionValue(AttributeBytesFeatureId(kSsdcDeviceSecurePrintOnly)) == kSsdcSecurePrintOnlyEnabled) {
                     changed = SetOrRemoveOption(list(), ssf::kJobType, kSecurePrintJobType) || changed;
                 }
                 continue;

@@ -3,9 +3,9 @@
 // named by the settings' names.
 #include <algorithm>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

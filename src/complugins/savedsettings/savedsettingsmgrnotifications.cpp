@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/commonfeatureconfigmgr.h"
 #include "complugins/savedsettings/savedsettingsconstraints.h"
 #include "complugins/savedsettings/savedsettingsfeatureids.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"

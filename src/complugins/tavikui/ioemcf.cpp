@@ -3,7 +3,7 @@
 #include <new>
 
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/tavikui/tavikprintdriverapihandler.h"
+#include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/tavikuimodule.h"
 #include "complugins/tavikui/xpspdevadjustmentinterface.h"

@@ -6,12 +6,12 @@
 
 #include <new>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
 #include "complugins/tavikui/tavikuimodule.h"
 #include "complugins/tavikui/tavikuivalidation.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
 #include "utilitiesstaticlib/moduletimingrecord.h"
 #include "win/hresult.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/executioncontext.h"
 #include "workflow/workflowbase/workflowbase.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"

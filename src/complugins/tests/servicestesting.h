@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/printer.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kProviderSource = "complugins/datasourceprovider";
+const char* const kProviderSource = "complugins/workflow/datasourceprovider";
 // The registry location the printer's data caches share.
 constexpr std::int32_t kProviderCacheRoot = 20;
 // "XInstallableOptionsState" when none was saved.

@@ -21,7 +21,7 @@ WorkflowObject::~WorkflowObject()
 WorkflowBase& WorkflowObject::RequireWorkflow(const char* method)
 {
     if (m_pWorkflow == nullptr) {
-        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflowobject", __LINE__, method);
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflow/workflowobject", __LINE__, method);
     }
     return *m_pWorkflow;
 }

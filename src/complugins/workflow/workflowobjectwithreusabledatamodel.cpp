@@ -83,7 +83,7 @@ bool WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode(HAND
 {
     if (!IsLoaded()) {
         ThrowTavikException<ExceptionWorkflowObjectNotInitialized>(
-            "complugins/workflowobjectwithreusabledatamodel", __LINE__,
+            "complugins/workflow/workflowobjectwithreusabledatamodel", __LINE__,
             "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode");
     }
     XDevmode* reader = GetXDevmode();
@@ -101,13 +101,13 @@ void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGu
 {
     constexpr const char* kMethod = "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui";
     if (!IsLoaded()) {
-        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflowobjectwithreusabledatamodel",
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflow/workflowobjectwithreusabledatamodel",
                                                                    __LINE__, kMethod);
     }
     XDevmode* reader = GetXDevmode();
     if (!reader->AttachDevmode(devmode)) {
         ThrowTavikException<ExceptionWorkflowObjectCreateMsFeatureMgrFailed>(
-            "complugins/workflowobjectwithreusabledatamodel", __LINE__, kMethod);
+            "complugins/workflow/workflowobjectwithreusabledatamodel", __LINE__, kMethod);
     }
     // The sheets' layer reads the public fields from the DEVMODE (usage 1)
     // and asks the core driver for the rest.

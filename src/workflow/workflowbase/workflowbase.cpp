@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/featureservices/applicationfeatureservicesbase.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/exceptions.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "datamodel/attributes/pagesize.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

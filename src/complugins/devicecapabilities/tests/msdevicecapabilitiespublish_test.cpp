@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devicecapabilities/tests/capabilityanswerblob.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/outsidetool.h"

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"

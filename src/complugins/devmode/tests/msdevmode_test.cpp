@@ -147,7 +147,7 @@ TEST_F(MsDevmodeTest, MappingFailuresThrowNamedExceptionsAndWriteNothing)
     MsDevmodeUsingReverseEngineering ps(MakePrinter(kPostScriptColour), AsDevmode(bytes), 0);
     const std::vector<std::uint8_t> before = bytes;
     using tavik::test::ExpectTavikThrow;
-    const char* source = "complugins/msdevmodebase";
+    const char* source = "complugins/devmode/msdevmodebase";
     // Features 18 and 22 never enter a list; 30 is not this printer's.
     for (const std::int32_t feature : {18, 22, 30}) {
         ExpectTavikThrow<ExceptionMicrosoftFeatureNotFound>([&] { ps.GetDmValue(feature, 0); }, source, 0,
@@ -229,7 +229,7 @@ TEST_F(MsDevmodeTest, ABookletLayoutSurvivesNupGoingBackToOneUp)
 TEST_F(MsDevmodeTest, PrivateSettingsOutsideTheCoresPartThrow)
 {
     using tavik::test::ExpectTavikThrow;
-    const char* source = "complugins/msdevmodeusingreverseengineering";
+    const char* source = "complugins/devmode/msdevmodeusingreverseengineering";
     const char* getHelper = "MsDevmodeUsingReverseEngineering::GetMsPrivateDmFeatureValue_Helper";
     const char* setHelper = "MsDevmodeUsingReverseEngineering::SetMsPrivateDmFeatureValue_Helper";
 
@@ -319,7 +319,7 @@ TEST_F(MsDevmodeTest, ACoreThatLacksAdvancedPrintingFeaturesPrunesTheList)
         EXPECT_EQ(std::count(features.begin(), features.end(), gone), 0) << gone;
         EXPECT_EQ(layer.GetMsFeatureValue(gone, 1), 0) << gone;
         tavik::test::ExpectTavikThrow<ExceptionMicrosoftFeatureNotFound>(
-            [&] { layer.SetMsFeatureValue(gone, 5121, 1); }, "complugins/msdevmodebase", 0,
+            [&] { layer.SetMsFeatureValue(gone, 5121, 1); }, "complugins/devmode/msdevmodebase", 0,
             "MsDevmodeBase::GetDmValueTable_Helper");
     }
 
@@ -357,7 +357,7 @@ TEST_F(MsDevmodeTest, CoreAnswersOutsideTheTableThrowAndEmptyOnesGiveTheDefault)
     } odd;
     MsDevmodeUsingIPrintCoreHelper oddLayer(MakePrinter(kPostScriptColour), &odd, AsDevmode(bytes), AsDevmode(bytes), 0);
     tavik::test::ExpectTavikThrow<ExceptionMicrosoftDevmodeValueMappingFailed>(
-        [&] { oddLayer.GetMsFeatureValue(8, 1); }, "complugins/msdevmodebase", 0,
+        [&] { oddLayer.GetMsFeatureValue(8, 1); }, "complugins/devmode/msdevmodebase", 0,
         "MsDevmodeBase::GetFeatureValueFromIPrintCoreHelperValue_Helper");
 }
 

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
 #include "tavik/fakeprintcorehelper.h"

@@ -153,9 +153,9 @@ TEST_F(XDevmodeTest, TheOffsetAtByte114WinsAndTheOneAtByte8IsTriedAfterIt)
 TEST_F(XDevmodeTest, ANullDevmodeThrowsFromTheConstructorButNotFromAttach)
 {
     tavik::test::ExpectTavikThrow<ExceptionInvalidArgumentNullPointer>([] { XDevmode devmode(nullptr); },
-                                                                        "complugins/xdevmode", 0, "XDevmode::XDevmode");
+                                                                        "complugins/devmode/xdevmode", 0, "XDevmode::XDevmode");
     tavik::test::ExpectTavikThrow<ExceptionInvalidArgumentNullPointer>(
-        [] { XDevmode::GetOemDevmodeFromDevmode(nullptr); }, "complugins/xdevmode", 0,
+        [] { XDevmode::GetOemDevmodeFromDevmode(nullptr); }, "complugins/devmode/xdevmode", 0,
         "XDevmode::GetOemDevmodeFromDevmode");
     std::vector<std::uint8_t> bytes = DevmodeBuilder().StringEntry(2, u"excel.exe").Build();
     XDevmode devmode(AsDevmode(bytes));
@@ -317,7 +317,7 @@ TEST_F(XDevmodeTest, ABagThatDoesNotFitIsRefusedAndTheBlockKept)
     // (4 + 18 bytes) an entry of 5868 bytes fits exactly, one of 5869 not.
     devmode.SetBytesValue(20, ByteBuffer(std::size_t{5869}));
     tavik::test::ExpectTavikThrow<ExceptionPrivateDevmodeBlockFull>([&] { devmode.WriteOemDevmode(); },
-                                                                     "complugins/xdevmode", 0,
+                                                                     "complugins/devmode/xdevmode", 0,
                                                                      "XDevmode::WriteOemDevmode");
     EXPECT_EQ(bytes, before);
     devmode.SetBytesValue(20, ByteBuffer(std::size_t{5868}));

@@ -7,8 +7,8 @@
 #include "complugins/dialogs/accountingdialogprocedure.h"
 #include "complugins/dialogs/accountinginputfilter.h"
 #include "complugins/dialogs/accountingokrule.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "win/headlessuser.h"
 
 namespace accountingdialog_test {

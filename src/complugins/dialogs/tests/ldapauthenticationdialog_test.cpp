@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "complugins/dialogs/ldapauthenticationdialog.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "win/headlessuser.h"
 

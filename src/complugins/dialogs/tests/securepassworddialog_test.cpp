@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepassworddialog.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "win/headlessuser.h"
 
 namespace securepassworddialog_test {

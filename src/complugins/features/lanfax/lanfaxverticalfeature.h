@@ -87,7 +87,7 @@ public:
     static constexpr std::int32_t kPasscodeCacheRoot = 20;
     static constexpr std::uint32_t kPasscodeCacheTag = 0;
     // The source the feature's traces and execution contexts name.
-    static constexpr const char* kSourceFile = "complugins/lanfaxverticalfeature";
+    static constexpr const char* kSourceFile = "complugins/features/lanfax/lanfaxverticalfeature";
 
     // The product data is not owned and may be null: the configuration side
     // has none, the user-interface side and tests hand the installed

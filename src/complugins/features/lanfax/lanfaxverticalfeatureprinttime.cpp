@@ -2,10 +2,10 @@
 // job with recipients, the fax job's start, and a job given up.
 #include <cstring>
 
-#include "complugins/features/lanfax/lanfaxfeatureids.h"
-#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/tables/valueenums.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/driverloadedcontext.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "complugins/devmode/xoempdev.h"
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/printwarningverticalfeature.h"
-#include "complugins/devmode/xoempdev.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/printerhandle.h"
 #include "tavik/clientjobdatalist.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/features/jobaccountingverticalfeature.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"

@@ -8,17 +8,17 @@
 #include <thread>
 #include <vector>
 
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/dialogs/printingproblemsdialog.h"
+#include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/dialogs/warningmessagebox.h"
 #include "complugins/features/advsecureprintverticalfeature.h"
 #include "complugins/features/cacverticalfeature.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/ldapprintverticalfeature.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "complugins/features/passcodestore.h"
-#include "complugins/dialogs/printingproblemsdialog.h"
-#include "complugins/dialogs/printtimedialogtemplates.h"
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
-#include "complugins/dialogs/warningmessagebox.h"
-#include "complugins/devmode/xdevmode.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/application.h"

@@ -241,7 +241,7 @@ TEST(WatermarkVerticalFeature, APrinterGivesTheDriverCapabilityFlags)
     WatermarkVerticalFeature feature;
     for (HANDLE invalid : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
         tavik::test::ExpectTavikThrow<ExceptionInvalidPrinterHandle>([&] { feature.Initialize(invalid, true); },
-                                                                     "complugins/watermarkverticalfeature", 0,
+                                                                     "complugins/features/watermarkverticalfeature", 0,
                                                                      "WatermarkVerticalFeature::Initialize");
     }
 }
@@ -252,7 +252,7 @@ TEST(WatermarkVerticalFeature, APrinterWithoutAWorkflowObjectFailsThePopulation)
     WatermarkVerticalFeature feature;
     feature.Initialize(printer.GetPrinterHandle(false), true);
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { WatermarkModel m(ModelOptions(), &feature); }, "complugins/workflowobject", 0,
+        [&] { WatermarkModel m(ModelOptions(), &feature); }, "complugins/workflow/workflowobject", 0,
         "WorkflowObject::GetProductDataObj");
 }
 

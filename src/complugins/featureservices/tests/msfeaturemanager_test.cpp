@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
-#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/ptpcprovider/ptpcfeature.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/workflow/tests/workflowtesting.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "filterpipeline/filterutilities/printcapabilitiesxmldocument.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "complugins/devmode/xoempdevxps.h"
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/ptpcprovider/xpsfilterexports.h"
-#include "complugins/devmode/xoempdevxps.h"
 #include "ptpcprovidertesting.h"
 #include "spooler/clientjobdata.h"
 #include "spooler/devicecapabilities.h"

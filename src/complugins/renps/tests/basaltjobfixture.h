@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "deviceinterface/productidlists.h"
 #include "jobsettingsfixture.h"
 #include "netkit/networkinterfaces.h"

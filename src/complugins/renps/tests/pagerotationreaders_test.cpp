@@ -7,10 +7,10 @@
 #include <string>
 
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
-#include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pagerotationreaders.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
+#include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/renps/pagerotationreaders.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"

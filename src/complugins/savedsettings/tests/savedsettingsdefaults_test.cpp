@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
-#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "datamodel/featureref/listofvaluesref.h"
 #include "tavik/devmodebuilder.h"
 #include "toolbelt/attributebytesid.h"

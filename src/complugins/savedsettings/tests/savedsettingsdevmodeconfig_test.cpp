@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "complugins/devmode/msdevmodebase.h"
-#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/savedsettings/savedsettingsmgr.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/savedsettings/tests/savedsettingstesting.h"
 #include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/featureref/bytesfeatureref.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "complugins/savedsettings/tests/savedsettingstesting.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "tavik/childprocess.h"
 #include "tavik/expectthrow.h"
 

@@ -1,4 +1,4 @@
-#include "complugins/tavikui/devicecapabilitesinmemorycache.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitesinmemorycache.h"
 
 DeviceCapabilitesInMemoryCache& DeviceCapabilitesInMemoryCache::GetInstance()
 {

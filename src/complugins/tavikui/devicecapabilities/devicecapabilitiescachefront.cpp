@@ -1,11 +1,11 @@
-#include "complugins/tavikui/devicecapabilitiescachefront.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "complugins/tavikui/devicecapabilitesinmemorycache.h"
-#include "complugins/tavikui/devicecapabilityelements.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitesinmemorycache.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/occurrenceinterval.h"

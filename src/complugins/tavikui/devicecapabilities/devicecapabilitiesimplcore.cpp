@@ -1,4 +1,4 @@
-#include "complugins/tavikui/devicecapabilitiesimplcore.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiesimplcore.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "complugins/tavikui/devicecapabilityelements.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/user.h"

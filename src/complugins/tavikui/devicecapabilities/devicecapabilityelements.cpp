@@ -1,4 +1,4 @@
-#include "complugins/tavikui/devicecapabilityelements.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 
 #include "win/devicecapabilities.h"
 

@@ -4,15 +4,15 @@
 // the spooler asks for.
 #include <cstring>
 
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
-#include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/tavikui/devicecapabilitiescachefront.h"
-#include "complugins/tavikui/devicecapabilitiesimplcore.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiesimplcore.h"
 #include "complugins/tavikui/joblayoutattributes.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
-#include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/cforms.h"

@@ -1,4 +1,4 @@
-#include "complugins/tavikui/devmodeinmemorycache.h"
+#include "complugins/tavikui/devmode/devmodeinmemorycache.h"
 
 #include "complugins/devmode/xdevmode.h"
 #include "toolbelt/hash32.h"

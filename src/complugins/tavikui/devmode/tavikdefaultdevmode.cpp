@@ -1,4 +1,4 @@
-#include "complugins/tavikui/tavikdefaultdevmode.h"
+#include "complugins/tavikui/devmode/tavikdefaultdevmode.h"
 
 #include <memory>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/tavikui/printereventsupport.h"
-#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
+#include "complugins/tavikui/printerevents/tavikprintersetup.h"
 #include "complugins/devmode/uidevmodeservices.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/featureservices/massset.h"

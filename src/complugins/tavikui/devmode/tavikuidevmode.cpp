@@ -2,17 +2,17 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/uidevmodeservices.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/features/userpreferenceverticalfeature.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
-#include "complugins/tavikui/devmodeinmemorycache.h"
+#include "complugins/tavikui/devmode/devmodeinmemorycache.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
-#include "complugins/devmode/uidevmodeservices.h"
-#include "complugins/features/userpreferenceverticalfeature.h"
-#include "complugins/devmode/xdevmode.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

@@ -9,7 +9,7 @@
 // and freed here when the spooler hands it back at create-post or
 // reset-post; until it reaches the output it is the object's pending
 // DEVMODE, which an exception frees.
-#include "complugins/tavikui/documentevent.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
 
 #include <cstdlib>
 #include <cstring>

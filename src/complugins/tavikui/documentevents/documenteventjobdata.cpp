@@ -2,16 +2,16 @@
 // rendering plug-in: what only the application's process can learn. This
 // file: the job identification stamp's text and metrics, measured on a
 // device context of the printer.
-#include "complugins/tavikui/documenteventjobdata.h"
+#include "complugins/tavikui/documentevents/documenteventjobdata.h"
 
 #include <memory>
 #include <vector>
 
-#include "complugins/features/clientjobdataverticalfeature.h"
-#include "complugins/tavikui/documentevent.h"
-#include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
+#include "complugins/tavikui/tavikui.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "gdi/wingdi.h"

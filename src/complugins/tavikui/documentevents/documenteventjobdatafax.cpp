@@ -3,7 +3,7 @@
 // device.
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/tavikui/documenteventjobdata.h"
+#include "complugins/tavikui/documentevents/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "toolbelt/cabcompressedbuffer.h"
 #include "toolbelt/operatingsystem.h"

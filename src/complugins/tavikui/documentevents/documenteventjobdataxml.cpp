@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "complugins/devmode/xdevmode.h"
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/tavikui/documenteventjobdata.h"
-#include "complugins/tavikui/tavikui.h"
 #include "complugins/features/watermarkverticalfeature.h"
-#include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/documentevents/documenteventjobdata.h"
+#include "complugins/tavikui/tavikui.h"
 #include "datamodel/attributes/featureid.h"
 #include "renderingutilities/watermark/watermarkstore.h"
 #include "toolbelt/attributebytesid.h"

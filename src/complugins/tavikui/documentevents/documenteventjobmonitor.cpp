@@ -5,10 +5,10 @@
 // run or how its fields split.
 #include <vector>
 
-#include "complugins/tavikui/documentevent.h"
-#include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
+#include "complugins/tavikui/tavikui.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceinterface/productidlists.h"

@@ -10,7 +10,7 @@
 #include "complugins/tavikui/dllmanagerthread.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/tavikui/documentevent.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/features/watermarkverticalfeature.h"

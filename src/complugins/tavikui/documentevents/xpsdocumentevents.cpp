@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "complugins/tavikui/documentevent.h"
-#include "complugins/tavikui/tavikui.h"
-#include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
+#include "complugins/tavikui/tavikui.h"
+#include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "filterpipeline/filterutilities/printticketmanager.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/printdriver.h"

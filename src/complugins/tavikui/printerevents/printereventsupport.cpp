@@ -1,4 +1,4 @@
-#include "complugins/tavikui/printereventsupport.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "complugins/tavikui/tavikprinterevent.h"
+#include "complugins/tavikui/printerevents/tavikprinterevent.h"
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/tavikui/printereventsupport.h"
-#include "complugins/tavikui/tavikdefaultdevmode.h"
-#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
+#include "complugins/tavikui/devmode/tavikdefaultdevmode.h"
+#include "complugins/tavikui/printerevents/tavikprintersetup.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "datamodel/datamodeldll/scopedexecutioncontext.h"
 #include "spooler/printerhandle.h"

@@ -1,4 +1,4 @@
-#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/tavikui/printerevents/tavikprintersetup.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "complugins/tavikui/printereventsupport.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
 #include "complugins/workflow/workflowpluginloader.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "toolbelt/bytebuffer.h"

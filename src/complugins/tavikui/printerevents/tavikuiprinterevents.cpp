@@ -3,10 +3,10 @@
 // steps live in the printer-event files; these methods run them with the
 // object's working holder, whose data model the handler borrows for the
 // whole event.
-#include "complugins/tavikui/printereventsupport.h"
-#include "complugins/tavikui/tavikdefaultdevmode.h"
-#include "complugins/tavikui/tavikprinterevent.h"
-#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/tavikui/devmode/tavikdefaultdevmode.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
+#include "complugins/tavikui/printerevents/tavikprinterevent.h"
+#include "complugins/tavikui/printerevents/tavikprintersetup.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "toolbelt/printdriver.h"

@@ -1,4 +1,4 @@
-#include "complugins/tavikui/tavikprintdriverapihandler.h"
+#include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 
 #include "complugins/tavikui/tavikuimodule.h"
 #include "win/hresult.h"

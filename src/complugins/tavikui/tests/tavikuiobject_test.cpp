@@ -12,8 +12,9 @@
 
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "complugins/tavikui/devicecapabilitesinmemorycache.h"
-#include "complugins/tavikui/devicecapabilitiescachefront.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitesinmemorycache.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/tavikui/tavikprinterevent.h"
+#include "complugins/tavikui/printerevents/tavikprinterevent.h"
 #include "complugins/devmode/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"

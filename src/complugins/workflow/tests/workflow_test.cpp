@@ -84,7 +84,7 @@ TEST_F(WorkflowTest, AnUnknownRecordedTypeLoadsNothingAndStays)
     EXPECT_EQ(RecordedType("Seven")->AsDword(), 7u);
     EXPECT_TRUE(Log().empty());
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflow/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
 }
 
 TEST_F(WorkflowTest, AStoredModuleIsUsedWithoutListingOrLoading)
@@ -134,7 +134,7 @@ TEST_F(WorkflowTest, ReleaseAndReloadOpenNothingTwice)
     EXPECT_EQ(workflow.GetPrinterHandle(), first);
     workflow.Release();
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+        [&] { workflow.GetWorkflowPtr(); }, "complugins/workflow/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
     ASSERT_TRUE(workflow.LoadWorkflowObject(second));
     workflow.Release();
     EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(first), "release", Created(second), "release"}));
@@ -161,7 +161,7 @@ TEST_F(WorkflowTest, TheWrapperForwardsOrRefusesWithoutAnObject)
         const char* method = entry.first;
         const Call& call = entry.second;
         tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>([&] { call(empty); },
-                                                                             "complugins/workflowobject", 0, method);
+                                                                             "complugins/workflow/workflowobject", 0, method);
     }
     HANDLE printer = MakePrinter("Forwarded", {kPivot});
     WorkflowObject workflow;
@@ -196,7 +196,7 @@ TEST_F(WorkflowTest, AFailingReleaseFreesTheModuleOnlyForAForeignException)
         EXPECT_EQ(GetWorkflowModuleHandle(1), nullptr);
         EXPECT_EQ(Log().back(), "unload");
         tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-            [&] { workflow.GetWorkflowPtr(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+            [&] { workflow.GetWorkflowPtr(); }, "complugins/workflow/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
     }
 }
 

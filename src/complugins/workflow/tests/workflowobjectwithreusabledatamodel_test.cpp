@@ -329,7 +329,7 @@ TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterPr
     WorkflowObjectWithReusableDataModel wrapper;
     // Nothing to wire before a workflow object is loaded.
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { wrapper.AttachVerticalFeatures(printer, nullptr, false, false); }, "complugins/workflowobject", 0,
+        [&] { wrapper.AttachVerticalFeatures(printer, nullptr, false, false); }, "complugins/workflow/workflowobject", 0,
         "WorkflowObject::SetApplicationFeatureServicesPtr");
     EXPECT_EQ(wrapper.GetOwningThread(), std::thread::id());
 
@@ -406,9 +406,9 @@ TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)
     EXPECT_FALSE(wrapper.IsLoaded());
     EXPECT_EQ(wrapper.GetBoundPrinter(), nullptr);
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { wrapper.GetWorkflowDataModel(); }, "complugins/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
+        [&] { wrapper.GetWorkflowDataModel(); }, "complugins/workflow/workflowobject", 0, "WorkflowObject::GetWorkflowPtr");
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
-        [&] { wrapper.PermanentlyDisableSettingsNotifications(); }, "complugins/workflowobject", 0,
+        [&] { wrapper.PermanentlyDisableSettingsNotifications(); }, "complugins/workflow/workflowobject", 0,
         "WorkflowObject::GetWorkflowPtr");
     // Without a model the device capabilities have no feature services.
     EXPECT_EQ(wrapper.GetFeatureServices(), nullptr);

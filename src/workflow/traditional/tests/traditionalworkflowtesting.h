@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/workflow/datasourceprovider.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/workflow/datasourceprovider.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/dcpupdatehandler.h"

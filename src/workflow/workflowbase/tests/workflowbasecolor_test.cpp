@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytesid.h"

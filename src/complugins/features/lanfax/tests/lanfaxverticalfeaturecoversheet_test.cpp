@@ -16,6 +16,7 @@
 #include "renderingutilities/watermark/txtwatermark.h"
 #include "tavik/expectthrow.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/datacache.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/lowrightsstorage.h"

@@ -12,10 +12,10 @@
 #include <map>
 #include <vector>
 
-#include "complugins/tavikui/devicecapabilitesinmemorycache.h"
-#include "complugins/tavikui/devicecapabilitiescachefront.h"
-#include "complugins/tavikui/devicecapabilitiesimplcore.h"
-#include "complugins/tavikui/devicecapabilityelements.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitesinmemorycache.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiesimplcore.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/diagnosticcounters.h"

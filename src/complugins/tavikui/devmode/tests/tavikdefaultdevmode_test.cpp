@@ -1,7 +1,7 @@
 // The default DEVMODE that installation publishes, written by the system's
 // workflow plug-in (loaded beside the test program as the plug-in loads
 // it), and the administrator's defaults stored beside it.
-#include "complugins/tavikui/tavikdefaultdevmode.h"
+#include "complugins/tavikui/devmode/tavikdefaultdevmode.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "spooler/printerdriverdirectory.h"
 #include "win/printcorehelper.h"
 #include "tavik/testsupport.h"
-#include "tavikuitesting.h"
+#include "complugins/tavikui/tests/tavikuitesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/hash32.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "complugins/tavikui/devmodeinmemorycache.h"
+#include "complugins/tavikui/devmode/devmodeinmemorycache.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/xdevmode.h"
 #include "spooler/printerhandle.h"

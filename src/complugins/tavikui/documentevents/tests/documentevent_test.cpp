@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tavikui/documentevent.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
 #include "spooler/documentproperties.h"
-#include "tavikuitesting.h"
+#include "complugins/tavikui/tests/tavikuitesting.h"
 #include "toolbelt/printdriver.h"
 #include "uicore/uicoredriver.h"
 #include "win/docevent.h"

@@ -15,7 +15,7 @@
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/persistentattributes.h"
-#include "complugins/tavikui/documenteventjobdata.h"
+#include "complugins/tavikui/documentevents/documenteventjobdata.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/features/watermarkverticalfeature.h"

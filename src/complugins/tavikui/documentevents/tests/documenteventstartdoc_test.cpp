@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tavikui/documentevent.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xoempdev.h"
@@ -20,7 +20,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "spooler/printjobs.h"
 #include "tavik/testsupport.h"
-#include "tavikuitesting.h"
+#include "complugins/tavikui/tests/tavikuitesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printdriver.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/tavikui/documentevent.h"
-#include "complugins/tavikui/tavikui.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
+#include "complugins/tavikui/documentevents/documentevent.h"
+#include "complugins/tavikui/tavikui.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"

@@ -1,7 +1,7 @@
 // The printer-data steps of a printer's first initialisation that read the
 // driver's configuration file: the defaults section copied line by line,
 // and the model id found by the driver's name.
-#include "complugins/tavikui/printereventsupport.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
 
 #include <gtest/gtest.h>
 

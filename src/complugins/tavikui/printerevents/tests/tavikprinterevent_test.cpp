@@ -3,7 +3,7 @@
 // in the driver folder, the system's workflow plug-in beside the program):
 // installation runs both phases, an attributes change touches nothing, and
 // deletions remove the printer's per-user keys.
-#include "complugins/tavikui/tavikprinterevent.h"
+#include "complugins/tavikui/printerevents/tavikprinterevent.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "complugins/tavikui/printereventsupport.h"
-#include "tavikuitesting.h"
+#include "complugins/tavikui/printerevents/printereventsupport.h"
+#include "complugins/tavikui/tests/tavikuitesting.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/devmode/xdevmode.h"
 #include "spooler/printerdriverdirectory.h"

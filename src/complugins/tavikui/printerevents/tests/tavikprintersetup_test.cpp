@@ -1,7 +1,7 @@
 // The printer-event steps without a data model: the facts phase 1 records,
 // the product archive (made by gcab) unpacked into the public folder, and
 // the per-user keys a deleted printer leaves behind.
-#include "complugins/tavikui/tavikprintersetup.h"
+#include "complugins/tavikui/printerevents/tavikprintersetup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "spooler/printerdriverdirectory.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
-#include "tavikuitesting.h"
+#include "complugins/tavikui/tests/tavikuitesting.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"

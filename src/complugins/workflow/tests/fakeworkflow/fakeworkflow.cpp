@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
-#include "complugins/workflow/datasourceproviderwithdatasources.h"
-#include "complugins/features/passcoderules.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/features/passcoderules.h"
+#include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devicelikemodel.h"
 #include "toolbelt/attributebytes.h"
