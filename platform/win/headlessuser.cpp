@@ -414,6 +414,8 @@ INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR templateName, HWND owner, DLGP
     } else if (IsRunningAndOpen(window) && button != 0) {
         procedure(window, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(button)), 0);
         PumpDialog(window);
+    } else if (IsRunningAndOpen(window)) {
+        PromptService::NoteUnansweredDialog(caption);
     }
     // The person is done: what is still open, they close.
     if (IsRunningAndOpen(window)) {

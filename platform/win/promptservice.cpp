@@ -32,6 +32,7 @@ struct PromptState {
     PromptService::DialogAnswerSource dialogSource;
     int dialogButton = 0;
     std::vector<MessageBoxShown> asked;
+    std::vector<std::u16string> unansweredDialogs;
 };
 
 PromptState& Prompts()
@@ -452,4 +453,17 @@ void PromptService::Reset()
     state.dialogSource = nullptr;
     state.dialogButton = 0;
     state.asked.clear();
+    state.unansweredDialogs.clear();
+}
+
+void PromptService::NoteUnansweredDialog(const std::u16string& caption)
+{
+    const std::lock_guard<std::mutex> lock(Prompts().mutex);
+    Prompts().unansweredDialogs.push_back(caption);
+}
+
+std::vector<std::u16string> PromptService::TakeUnansweredDialogs()
+{
+    const std::lock_guard<std::mutex> lock(Prompts().mutex);
+    return std::exchange(Prompts().unansweredDialogs, {});
 }

@@ -137,6 +137,13 @@ public:
 
     // What was asked since the last call, oldest first.
     static std::vector<MessageBoxShown> TakeMessageBoxes();
+    // A dialog that nobody answered (no scripted answer, none from the
+    // answer source, no dialog button) and that was closed: the dialog
+    // layer notes its caption, so that a caller can say why what the dialog
+    // asked for is missing.
+    static void NoteUnansweredDialog(const std::u16string& caption);
+    // The captions noted since the last call, oldest first.
+    static std::vector<std::u16string> TakeUnansweredDialogs();
 
     // Reads scripted answers from a file, one a line, each for the next
     // prompt: for a message box "yes", "no", "ok", "cancel", "abort",

@@ -135,12 +135,14 @@ for product in "halcyon HLC5 8431" "tamarack TMR7 8430" "quilln QLN6 8432" "basa
   [ "$pages" = 2 ] || fail "TAVIK_PRODUCT=$1: bbox counts $pages pages"
 done
 
-# Bad input: one line on standard error, status 1, no job stream.
+# Bad input: one line on standard error, status 1, no job stream; where
+# $want is set, that line. Nobody is there to answer a prompt.
 printf 'not PostScript\n' >plain.txt
 check_refused() {
   local name="$1"; shift
-  if "$host" print "$@" -o refused.prn >out.txt 2>err.txt; then fail "$name was accepted"; fi
+  if "$host" print "$@" -o refused.prn </dev/null >out.txt 2>err.txt; then fail "$name was accepted"; fi
   [ "$(wc -l <err.txt)" = 1 ] || fail "$name: not one line: $(cat err.txt)"
+  [ -z "${want:-}" ] || grep -qxF "$want" err.txt || fail "$name: $(cat err.txt)"
   [ ! -s out.txt ] || fail "$name wrote to standard output"
 }
 check_refused "a file without %!PS" --document plain.txt
@@ -156,4 +158,9 @@ check_refused "a ticket that is no XML" --ticket broken-ticket.xml
 check_refused "a missing ticket" --ticket "$TAVIK_ROOT/absent.xml"
 check_refused "a ticket and settings" --ticket ticket-ISOA4.xml tkdv-media-size-option=na-letter
 TAVIK_PRODUCT=no-such-family check_refused "a product of no fixture"
+# The driver cancels a secure job whose passcode prompt nobody answers,
+# and the line says why.
+TAVIK_PRODUCT=halcyon-secure want="tavik-host print: the job was cancelled: the secure-print job needs a passcode \
+and none was given (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a file of answers)" \
+  check_refused "a secure job without a passcode" tkdv-job-type=secure-print
 echo "print.sh: ok"

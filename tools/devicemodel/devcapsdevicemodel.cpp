@@ -30,6 +30,7 @@ const tagFeatureEnum kDcInputTray = Feature(193);
 const tagFeatureEnum kDcXDimension = Feature(172);
 const tagFeatureEnum kDcYDimension = Feature(173);
 const tagFeatureEnum kDcPrinterResolution = Feature(94);
+const tagFeatureEnum kDcCopies = Feature(43);
 constexpr std::int32_t kDcDotsPerInch = 3;
 
 std::vector<ValueId> DcValues(std::initializer_list<int> numbers)
@@ -51,8 +52,9 @@ void DevcapsDeviceSource::IntegrateSourceData(SourceDataIntegratorInterfaces& in
     ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
                                               {FeatureId(kDcMediaCol), FeatureId(kDcEffectiveCol),
-                                               FeatureId(kDcPrinterResolution)},
+                                               FeatureId(kDcPrinterResolution), FeatureId(kDcCopies)},
                                               true);
+    caps.AddIntegerRangeCapability(SettingIdentifier(kDcCopies), 1, kDevcapsMaxCopies);
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(kDcEffectiveCol), {FeatureId(kDcMediaCol)}, true);
     // Booklets ("tkdv-booklet"), imposed by the rendering plug-in.
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(static_cast<tagFeatureEnum>(216))}, true);

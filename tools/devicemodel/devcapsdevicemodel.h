@@ -1,9 +1,11 @@
 // The device-like printer whose DeviceCapabilities answers tavik-host
 // devcaps, the tests and the benchmarks build: it offers media sizes, trays,
 // media types and resolutions in the media collections a device reports,
-// besides the job root's options of the device-like model.
+// and 1 to kDevcapsMaxCopies copies, besides the job root's options of the
+// device-like model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,7 +17,13 @@ class DataModelManager;
 
 namespace devcapsdevicemodel {
 
-// The media sizes, trays, media types and resolutions of the printer.
+// The most copies the printer takes: its model's copies range ends there,
+// so its DC_COPIES answer and the print capabilities of the printers seeded
+// from it name the limit that the other printers' models (tavik-host
+// devmode's, ticket's and the fixture products') give copies=.
+constexpr std::int32_t kDevcapsMaxCopies = 999;
+
+// The media sizes, trays, media types, resolutions and copies of the printer.
 class DevcapsDeviceSource : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override;

@@ -14,6 +14,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
+#include "win/devicecapabilities.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, Handle(), &m_builder);
     devcapsdevicemodel::DevcapsModel model({&m_builder}, services);
     m_builder.FinishInitialization();
+    // The printer's DeviceCapabilitiesW: the cached answers, read afresh per
+    // question as the plug-in reads them; an index they do not give is not
+    // answered.
+    const HANDLE printer = Handle();
+    m_answers = std::make_unique<ScopedDeviceCapabilitiesAnswer>(
+        CXString(kName).Str(), [printer](WORD capability, LPWSTR output, const DEVMODEW*) {
+            MSDeviceCapabilities reader;
+            reader.Initialize(printer, nullptr, nullptr, 1, nullptr, 1);
+            std::uint32_t result = 0;
+            const HRESULT answered = reader.GetCachedDeviceCapabilities(
+                nullptr, printer, nullptr, capability, output, nullptr, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &result);
+            return answered == S_OK ? static_cast<int>(result) : -1;
+        });
 }
 
 std::vector<std::uint8_t> PrintTicketPrinter::DefaultDevmode()

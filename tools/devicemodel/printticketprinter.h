@@ -3,13 +3,19 @@
 // core, served by the system's workflow plug-in, its capability caches
 // seeded from its device-like model as the user-interface plug-in seeds
 // them, and a default DEVMODE that carries the ticket model's settings (a
-// job type among them: the printer offers secure print) in entry 1.
+// job type among them: the printer offers secure print) in entry 1. While
+// the object lives, the print system's DeviceCapabilitiesW for the printer
+// answers from those caches, as the printer's user-interface plug-in answers
+// once the printer's data is current; so its copies are the model's range,
+// never the core driver's own ceiling.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "spooler/devicecapabilities.h"
 #include "toolbelt/printer.h"
 
 class PrintTicketPrinter {
@@ -28,4 +34,5 @@ public:
 private:
     Printer m_printer;
     MSDeviceCapabilities m_builder;
+    std::unique_ptr<ScopedDeviceCapabilitiesAnswer> m_answers;
 };

@@ -44,7 +44,6 @@ namespace {
 // The printer the command plays: colour, PostScript, on the PostScript core.
 const char* const kDevmodePrinterName = kDevmodeCommandPrinterName;
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
-constexpr std::int32_t kDevmodePrinterMaxCopies = 999;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
 
@@ -128,10 +127,10 @@ std::string ValueKeyword(std::int32_t valueEnum)
 // block's document properties and the DEVMODE's fields are loaded into the
 // model's current settings, the changes are the user's, and the settings go
 // back into the fields and the private block.
-// What the printer reports beyond the device-like printer: 11x17 (the
-// paper that paper number 3 resolves to), its copies range, which the
-// DEVMODE's copies then keep to, and whether the job goes with its job
-// ticket ("tkdv-print-tkif", which a print server's job sets).
+// What the printer reports beyond the device-like printer (whose copies
+// range the DEVMODE's copies keep to): 11x17 (the paper that paper number 3
+// resolves to) and whether the job goes with its job ticket
+// ("tkdv-print-tkif", which a print server's job sets).
 class DevmodePrinterExtras : public DataSource {
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
@@ -143,9 +142,7 @@ public:
                                              SettingIdentifier(feature(477), feature(210), feature(168))}) {
             capabilities.AddOptionsCapability(col, sizes, true);
         }
-        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(),
-                                                          {FeatureId(feature(43)), FeatureId(feature(286))}, true);
-        capabilities.AddIntegerRangeCapability(SettingIdentifier(feature(43)), 1, kDevmodePrinterMaxCopies);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(286))}, true);
         // The passcodes of the fixture product the job prints on, so that
         // its secure job types can be chosen.
         std::string unused;

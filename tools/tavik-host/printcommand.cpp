@@ -36,6 +36,7 @@
 #include "uicore/uicoredriver.h"
 #include "win/devmode.h"
 #include "win/extescape.h"
+#include "win/promptservice.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -227,9 +228,21 @@ private:
     DEVMODEW* m_made = nullptr;
 };
 
+// The status text the driver gave the job, empty without one.
+std::string PrintJobStatusText(HANDLE printer, DWORD jobId, DWORD needed)
+{
+    std::vector<BYTE> record(needed);
+    if (!GetJobW(printer, jobId, 1, record.data(), needed, &needed)) {
+        return std::string();
+    }
+    const auto* job = reinterpret_cast<const JOB_INFO_1W*>(record.data());
+    return job->pStatus != nullptr ? Utf16ToUtf8(job->pStatus) : std::string();
+}
+
 // Why the driver cancelled the job at its start, empty when it did not:
 // the job's spooler record is gone, or the rendering side was told to
-// discard what the job writes.
+// discard what the job writes. The driver's status text of the job says
+// why, where it gives one; a prompt that nobody answered is named too.
 std::string PrintCancelReason(HANDLE printer, HDC dc, DWORD jobId)
 {
     DWORD needed = 0;
@@ -247,7 +260,14 @@ std::string PrintCancelReason(HANDLE printer, HDC dc, DWORD jobId)
         if (ExtEscape(dc, static_cast<int>(kPrintJobDataGetEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
                       sizeof path, reinterpret_cast<LPSTR>(path)) > 0 &&
             std::u16string(path) == u"NUL") {
-            return "the driver refused the job at the start of the document";
+            std::string reason = PrintJobStatusText(printer, jobId, needed);
+            if (reason.empty()) {
+                reason = "the driver refused the job at the start of the document";
+            }
+            if (!PromptService::TakeUnansweredDialogs().empty()) {
+                reason += " (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a file of answers)";
+            }
+            return reason;
         }
     }
     return std::string();
@@ -329,6 +349,8 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         std::u16string documentName = Utf8ToUtf16(title);
         DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
         DOCINFOW* infoAddress = &info;
+        // Only the start of the document's own prompts can explain its refusal.
+        PromptService::TakeUnansweredDialogs();
         events.Raise(dc, DOCUMENTEVENT_STARTDOCPRE, sizeof infoAddress, &infoAddress, 0, nullptr);
         // The plug-in may have taken the name away.
         result.jobId = device->StartDoc(info.lpszDocName != nullptr ? std::u16string(info.lpszDocName) : u"");

@@ -16,6 +16,7 @@ constexpr const char* kDatatypeValue = "Datatype";
 constexpr const char* kSubmittedValue = "Submitted";
 constexpr const char* kPriorityValue = "Priority";
 constexpr const char* kStatusValue = "Status";
+constexpr const char* kStatusTextValue = "StatusText";
 constexpr const char* kSizeValue = "Size";
 constexpr const char* kTotalPagesValue = "TotalPages";
 

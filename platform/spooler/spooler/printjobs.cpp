@@ -177,6 +177,7 @@ BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD buffe
     const std::u16string datatype = StoredJobText(database, hive, key, printjobrecord::kDatatypeValue);
     const DWORD priority = StoredJobNumber(database, hive, key, printjobrecord::kPriorityValue, DEF_PRIORITY);
     const DWORD status = StoredJobNumber(database, hive, key, printjobrecord::kStatusValue, 0);
+    const std::u16string statusText = StoredJobText(database, hive, key, printjobrecord::kStatusTextValue);
     if (level == 1) {
         JOB_INFO_1W info{};
         info.JobId = jobId;
@@ -184,13 +185,15 @@ BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD buffe
         info.Status = status;
         info.TotalPages = StoredJobNumber(database, hive, key, printjobrecord::kTotalPagesValue, 0);
         info.Submitted = submittedAt;
-        return PlaceJobRecord<JOB_INFO_1W>(info,
-                                           {{&JOB_INFO_1W::pPrinterName, printerName},
-                                            {&JOB_INFO_1W::pMachineName, machine},
-                                            {&JOB_INFO_1W::pUserName, user},
-                                            {&JOB_INFO_1W::pDocument, document},
-                                            {&JOB_INFO_1W::pDatatype, datatype}},
-                                           buffer, bufferSize, needed);
+        std::vector<std::pair<LPWSTR JOB_INFO_1W::*, std::u16string>> texts{{&JOB_INFO_1W::pPrinterName, printerName},
+                                                                           {&JOB_INFO_1W::pMachineName, machine},
+                                                                           {&JOB_INFO_1W::pUserName, user},
+                                                                           {&JOB_INFO_1W::pDocument, document},
+                                                                           {&JOB_INFO_1W::pDatatype, datatype}};
+        if (!statusText.empty()) {
+            texts.emplace_back(&JOB_INFO_1W::pStatus, statusText);
+        }
+        return PlaceJobRecord<JOB_INFO_1W>(info, texts, buffer, bufferSize, needed);
     }
     JOB_INFO_2W info{};
     info.JobId = jobId;
@@ -209,7 +212,7 @@ BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD buffe
                                         {&JOB_INFO_2W::pPrintProcessor, u"winprint"},
                                         {&JOB_INFO_2W::pParameters, u""},
                                         {&JOB_INFO_2W::pDriverName, u""},
-                                        {&JOB_INFO_2W::pStatus, u""}},
+                                        {&JOB_INFO_2W::pStatus, statusText}},
                                        buffer, bufferSize, needed);
 }
 
@@ -239,6 +242,11 @@ BOOL SetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* jobInfo, DWORD comm
     }
     if (info.pDocument != nullptr) {
         database.WriteValue(hive, key, printjobrecord::kDocumentValue, StateValue::String(info.pDocument));
+    }
+    if (info.pStatus != nullptr && *info.pStatus != u'\0') {
+        database.WriteValue(hive, key, printjobrecord::kStatusTextValue, StateValue::String(info.pStatus));
+    } else if (info.pStatus != nullptr) {
+        database.DeleteValue(hive, key, printjobrecord::kStatusTextValue);
     }
     if (info.Priority >= MIN_PRIORITY && info.Priority <= MAX_PRIORITY) {
         database.WriteValue(hive, key, printjobrecord::kPriorityValue, StateValue::Dword(info.Priority));

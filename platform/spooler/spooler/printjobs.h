@@ -97,9 +97,11 @@ constexpr DWORD PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS = 0x00000100;
 DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo);
 
 // Levels 1 and 2: the job's record, its texts placed in the buffer after
-// it. Level 2 adds the notify name (the owner), the print processor
-// ("winprint"), empty parameters, driver name and status text, the size in
-// bytes and the pages; it keeps no DEVMODE or security descriptor (null).
+// it; the status text is the one SetJobW gave (level 1: null without one).
+// Level 2 adds the notify name (the owner), the print processor
+// ("winprint"), empty parameters and driver name, an empty status text
+// without one, the size in bytes and the pages; it keeps no DEVMODE or
+// security descriptor (null).
 // FALSE with the size the answer needs when the buffer is too small; FALSE
 // with 0 needed for a handle that is not open, another level or a job the
 // printer does not have.
@@ -108,6 +110,7 @@ BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD buffe
 // JOB_CONTROL_DELETE (level 0, no job information): the job's record, its
 // client job data and its job file go. Level 1 with command 0: the
 // JOB_INFO_1W's document name replaces the job's (when not null), its
+// status text the job's (when not null; an empty one removes it), its
 // priority the job's (when within MIN_PRIORITY to MAX_PRIORITY; any other
 // leaves it); a position other than JOB_POSITION_UNSPECIFIED is refused (the
 // stand-in keeps no queue order); the other fields are not used. FALSE for

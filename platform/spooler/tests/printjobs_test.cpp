@@ -457,4 +457,59 @@ TEST_F(PrintJobsTest, SetJobAtLevelOneRenamesTheJobAndSetsItsPriority)
     EndDocPrinter(m_office);
 }
 
+// A status text given at level 1 is the job's until another replaces it or
+// an empty one removes it; levels 1 and 2 both read it, and a job started
+// later has none.
+TEST_F(PrintJobsTest, SetJobAtLevelOneGivesTheJobAStatusText)
+{
+    const DWORD id = Start(m_office, u"Secure");
+    std::u16string why = u"the job needs a passcode";
+    std::u16string other = u"another reason";
+    std::u16string none;
+    struct Case {
+        LPWSTR status;
+        const char16_t* after;  // null: no status text
+    };
+    const Case cases[] = {
+        {nullptr, nullptr},
+        {why.data(), u"the job needs a passcode"},
+        {nullptr, u"the job needs a passcode"},
+        {other.data(), u"another reason"},
+        {none.data(), nullptr},
+    };
+    for (const Case& c : cases) {
+        JOB_INFO_1W info{};
+        info.pStatus = c.status;
+        info.Position = JOB_POSITION_UNSPECIFIED;
+        ASSERT_TRUE(SetJobW(m_office, id, 1, reinterpret_cast<BYTE*>(&info), 0));
+        std::vector<BYTE> buffer;
+        ASSERT_TRUE(Read(m_office, id, buffer));
+        const auto* job = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+        if (c.after == nullptr) {
+            EXPECT_EQ(job->pStatus, nullptr);
+        } else {
+            ASSERT_NE(job->pStatus, nullptr);
+            EXPECT_EQ(std::u16string(job->pStatus), c.after);
+        }
+        DWORD needed = 0;
+        GetJobW(m_office, id, 2, nullptr, 0, &needed);
+        std::vector<BYTE> second(needed);
+        ASSERT_TRUE(GetJobW(m_office, id, 2, second.data(), needed, &needed));
+        const auto* full = reinterpret_cast<const JOB_INFO_2W*>(second.data());
+        EXPECT_EQ(std::u16string(full->pStatus), c.after != nullptr ? c.after : u"");
+        EXPECT_EQ(std::u16string(job->pDocument), u"Secure") << "the name stays";
+    }
+    JOB_INFO_1W info{};
+    info.pStatus = why.data();
+    info.Position = JOB_POSITION_UNSPECIFIED;
+    ASSERT_TRUE(SetJobW(m_office, id, 1, reinterpret_cast<BYTE*>(&info), 0));
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
+    EndDocPrinter(m_office);
+    const DWORD next = Start(m_office, u"Next");
+    std::vector<BYTE> buffer;
+    ASSERT_TRUE(Read(m_office, next, buffer));
+    EXPECT_EQ(reinterpret_cast<const JOB_INFO_1W*>(buffer.data())->pStatus, nullptr);
+    EndDocPrinter(m_office);
+}
+
 }  // namespace printjobs_test

@@ -137,10 +137,18 @@ TEST_F(PromptServiceTest, EachAnswersLineAnswersTheNextPromptOfItsKind)
     EXPECT_EQ(run(), IDCANCEL);
     // A number answers a box, or is typed into a dialog.
     EXPECT_EQ(run(), IDOK);
-    // Used up: the safe answers.
+    // Every dialog so far was answered, the one cancelled by its line too.
+    EXPECT_TRUE(PromptService::TakeUnansweredDialogs().empty());
+    // Used up: the safe answers, and the dialog nobody answered is noted once.
     EXPECT_EQ(MessageBoxW(nullptr, u"", u"", MB_YESNO), IDNO);
     EXPECT_EQ(run(), IDCANCEL);
-    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(PromptService::TakeUnansweredDialogs(), std::vector<std::u16string>{u"Fields"});
+    EXPECT_TRUE(PromptService::TakeUnansweredDialogs().empty());
+    // A dialog closed with the dialog button given was answered by it.
+    PromptService::SetDialogButton(IDOK);
+    EXPECT_EQ(run(), IDOK);
+    EXPECT_TRUE(PromptService::TakeUnansweredDialogs().empty());
+    ASSERT_EQ(typed.size(), 5u);
     EXPECT_EQ(typed[0], (std::map<int, std::u16string>{{11, u" 12 34"}, {12, u"name"}, {13, u""}}));
     // One text fills the password fields alike.
     EXPECT_EQ(typed[1], (std::map<int, std::u16string>{{11, u"secret"}, {12, u"secret"}, {13, u""}}));

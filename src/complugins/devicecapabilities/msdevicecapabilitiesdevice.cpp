@@ -82,6 +82,16 @@ void MSDeviceCapabilities::BuildDevCaps()
         std::int32_t upper = 0;
         caps.GetIntegerRange(SettingIdentifier(kCopies), lower, upper);
         record.maxCopies = std::min(upper, kLargestCopies);
+    } else if (const ByteBuffer* held = GetAnswer(kAnswerDeviceRecord);
+               held != nullptr && held->GetSize() == sizeof record) {
+        // A model without copies (the user-interface plug-in's own, which
+        // has no device behind it) keeps the device's largest copies.
+        DevCapsDeviceRec previous{};
+        std::memcpy(&previous, held->GetData(), sizeof previous);
+        if ((previous.presence & kHasCopies) != 0) {
+            record.presence |= kHasCopies;
+            record.maxCopies = previous.maxCopies;
+        }
     }
 
     if (IsFeatureAvailable(FeatureId(kSides))) {

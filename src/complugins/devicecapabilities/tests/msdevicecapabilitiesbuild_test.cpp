@@ -45,9 +45,11 @@ std::vector<ValueId> Values(const std::vector<int>& numbers)
     return values;
 }
 
-// A small device: the sizes, trays and resolutions a test gives.
+// A small device: the sizes, trays, resolutions and copies a test gives.
 struct SmallDevice : DataSource {
     std::vector<int> sizes{6430, 6436};
+    // The largest copies; 0: the device offers no copies.
+    std::int32_t mostCopies = 0;
     std::vector<int> trays{7165};
     std::vector<Resolution> resolutions{Resolution(600, 600, 3)};
     Resolution preferred{600, 600, 3};
@@ -83,6 +85,10 @@ struct SmallDevice : DataSource {
         }
         caps.AddResolutionsCapability(SettingIdentifier(F(94)), resolutions, true);
         integrator.GetDefaultSettings().GetResolutionFeature(FeatureId(F(94))).SetValue(preferred);
+        if (mostCopies > 0) {
+            caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(F(43))}, true);
+            caps.AddIntegerRangeCapability(SettingIdentifier(F(43)), 1, mostCopies);
+        }
         if (!reported.empty()) {
             ReportTrays(integrator);
         }
@@ -450,6 +456,43 @@ TEST(DeviceCapabilitiesDeviceRecord, FieldsAreMarkedPresentOnlyWhereTheModelHasT
     const DevCapsDeviceRec record = DeviceRecordOf(small.builder);
     EXPECT_EQ(record.presence & (DevCapsPresence::kHasDuplex | DevCapsPresence::kHasCopies), 0u);
     EXPECT_NE(record.presence & DevCapsPresence::kHasCustomExtents, 0u) << "its media collection is there";
+}
+
+// A model without copies (the user-interface plug-in's own) keeps the
+// largest copies the printer's data holds, as it keeps its bins; a model
+// with a copies range of its own replaces them.
+TEST(DeviceCapabilitiesDeviceRecord, AModelWithoutCopiesKeepsThePrintersLargestCopies)
+{
+    struct Case {
+        const char* what;
+        bool stored;  // a device of 999 copies built first, on the same printer
+        std::int32_t modelCopies;
+        bool answered;
+        std::int32_t maxCopies;
+    };
+    const Case cases[] = {
+        {"nothing stored", false, 0, false, 0},
+        {"stored, a model without copies", true, 0, true, 999},
+        {"stored, a model with its own", true, 50, true, 50},
+    };
+    int printerNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Copies Printer " + std::to_string(++printerNumber);
+        if (c.stored) {
+            SmallDevice device;
+            device.mostCopies = 999;
+            const Built first(device, 0, name.c_str());
+        }
+        SmallDevice later;
+        later.mostCopies = c.modelCopies;
+        const Built built(later, 0, name.c_str());
+        const DevCapsDeviceRec record = DeviceRecordOf(built.builder);
+        EXPECT_EQ((record.presence & DevCapsPresence::kHasCopies) != 0, c.answered);
+        if (c.answered) {
+            EXPECT_EQ(record.maxCopies, c.maxCopies);
+        }
+    }
 }
 
 // ---- The caches ----

@@ -173,6 +173,15 @@ void TavikUI::CancelPrintJob(HANDLE printer, HDC dc, DWORD jobId)
         SetJobW(printer, jobId, 0, nullptr, JOB_CONTROL_DELETE);
         return;
     }
+    // The job stays in the queue: its status text tells the application
+    // and whoever looks at the queue why it prints nothing.
+    if (!m_cancelReason.IsEmpty() && jobId != 0 && ReadDocumentEventJobRecord(printer, jobId, record)) {
+        auto* job = reinterpret_cast<JOB_INFO_1W*>(record.data());
+        std::u16string status = m_cancelReason.Str();
+        job->pStatus = status.data();
+        job->Position = JOB_POSITION_UNSPECIFIED;
+        SetJobW(printer, jobId, 1, record.data(), 0);
+    }
     // The rendering side discards what the job still writes.
     VirtualizedPDevJobDataMgr jobData(dc, printer);
     jobData.SetLongValue(kStartDocItemSpoolToFile, 1);

@@ -360,7 +360,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
             AdvSecurePrintVerticalFeature* securePrint = holder.GetAdvSecurePrintVerticalFeature();
             if (securePrint == nullptr || !securePrint->OnStartDocPost(dc, jobId, interactive)) {
                 TavikUtilities::WipeSecret(passcode);
-                m_cancelReason = CXString("no secure print passcode was given");
+                m_cancelReason = CXString("the secure-print job needs a passcode and none was given");
                 CancelPrintJob(printer, dc, jobId);
                 return DOCUMENTEVENT_SUCCESS;
             }

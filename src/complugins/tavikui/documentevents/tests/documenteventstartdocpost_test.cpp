@@ -420,8 +420,9 @@ TEST_F(StartDocPostTest, ARefusedPromptCancelsTheJob)
 }
 
 // Job accounting refused on a RAW job of a driver without the job-data
-// table: the rendering side is told to discard what the job writes; an
-// EMF job is deleted instead.
+// table: the rendering side is told to discard what the job writes, and the
+// job, which stays in the queue, says why in its status text; an EMF job is
+// deleted instead.
 TEST_F(StartDocPostTest, RefusedAccountingDiscardsARawJobAndDeletesAnEmfJob)
 {
     SetCapability(kEscapeMode);
@@ -453,6 +454,11 @@ TEST_F(StartDocPostTest, RefusedAccountingDiscardsARawJobAndDeletesAnEmfJob)
         jobData.GetStringValue(6, path);
         EXPECT_EQ(path, CXString(c.item6));
         if (c.item4 == 0) {
+            std::vector<BYTE> record;
+            ASSERT_TRUE(ReadDocumentEventJobRecord(Handle(), jobId, record));
+            const auto* job = reinterpret_cast<const JOB_INFO_1W*>(record.data());
+            ASSERT_NE(job->pStatus, nullptr);
+            EXPECT_EQ(CXString(job->pStatus).ToUtf8(), "job accounting was not confirmed");
             EndDocPrinter(Handle());
         }
     }
