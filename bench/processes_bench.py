@@ -141,9 +141,13 @@ def check_job(command):
 
 
 def read_loader_log(command, path):
-    """The libraries and relocations of the loader's log of one process."""
+    """The libraries and relocations of the loader's log of one process:
+    the symbol relocations at its exit (those of its dlopen libraries
+    among them), the relative ones at its start."""
     mapped = []
-    for line in open(path, encoding="utf-8", errors="replace"):
+    with open(path, encoding="utf-8", errors="replace") as log:
+        lines = log.readlines()
+    for line in lines:
         match = re.search(r"file=(\S+) \[\d+\];\s+generating link map", line)
         if match and match.group(1) not in mapped:
             mapped.append(match.group(1))
@@ -186,7 +190,7 @@ def run_pair(runner, ours, peer, runs, warmups):
 
 def report_pair(title, ours, peer):
     print("\n### {}: {} beside {}\n".format(title, ours.name, peer.name))
-    print("| command | wall ms | cpu ms | peak MiB | libraries | relocations (symbol + relative) |")
+    print("| command | wall ms | cpu ms | peak MiB | libraries | symbol + relative relocations |")
     print("|---|---|---|---|---|---|")
     for command in (ours, peer):
         relocations = "-"
