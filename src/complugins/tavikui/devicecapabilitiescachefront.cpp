@@ -64,7 +64,6 @@ HRESULT DeviceCapabilitiesCacheFront::Answer(HANDLE printer, const CXString& pri
     if (installed) {
         const CXString key = CheckIntervalKey(printerName, userName);
         const bool expired = TavikUtilities::OccurrenceIntervalInSecondsHasExpired(key, kIdleIntervalSeconds);
-        TavikUtilities::SetLastOccurrenceTimeToNow(key);
         if (!expired) {
             DeviceCapabilitesInMemoryCache::Answer cached;
             if (cache.Lookup(printerName, userName, capability, cached)) {
@@ -86,7 +85,10 @@ HRESULT DeviceCapabilitiesCacheFront::Answer(HANDLE printer, const CXString& pri
                 return cached.m_result;
             }
         } else {
+            // The interval runs from this emptying, not from the last query:
+            // a steady stream of queries must not keep stale answers alive.
             cache.Remove(printerName, userName);
+            TavikUtilities::SetLastOccurrenceTimeToNow(key);
             IncrementDeviceCapabilitiesProcmonDiagnosticCounter(printer, kExpiredCounter);
         }
     }

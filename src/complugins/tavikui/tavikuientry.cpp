@@ -7,6 +7,7 @@
 #include <new>
 
 #include "complugins/loadlibraryinmodulecontext.h"
+#include "complugins/msdevicecapabilities.h"
 #include "complugins/printtimedialogtemplates.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
@@ -36,6 +37,9 @@ BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
         // the handle the prompts look them up by (the loader's handle of the
         // module, not its load address).
         PrintTimeDialogTemplates::Register(GetThisModuleHandle());
+        // This module's device-capability answers go through the
+        // user-interface plug-in's dispatcher.
+        MSDeviceCapabilities::SetAnswersThroughHandler(true);
         ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
     } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {

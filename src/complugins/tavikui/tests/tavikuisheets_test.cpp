@@ -29,6 +29,7 @@
 #include "win/compstui.h"
 #include "win/hresult.h"
 #include "win/oemuipsparam.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace tavikuisheets_test {
 
