@@ -31,6 +31,7 @@
 #include "tavik/temporaryfolder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -38,6 +39,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -137,10 +139,11 @@ class LayoutTest : public tavik::test::StateRootTest {};
 TEST_F(LayoutTest, AFreshManagerHoldsTheLayoutStatesFirstValues)
 {
     const LayoutFeatureManager manager;
-    const LayoutFeatureManager::LayoutState& state = manager.GetLayoutState();
-    EXPECT_EQ(state.flag1 | state.flag2 | state.flag3 | state.flag4 | state.flag5 | state.flag6, 0);
-    EXPECT_EQ(state.layoutValue, 7240);
-    EXPECT_EQ(state.value3, 1);
+    const JobLayoutSettings& state = manager.GetLayoutSettings();
+    EXPECT_FALSE(state.coreOptionBit || state.ReportsBooklet() || state.scaleToOutputSize ||
+                 state.manualOrAutomaticScaling || state.pluginPostProcessing);
+    EXPECT_EQ(state.chosenPageLayout, 7240);
+    EXPECT_EQ(state.copies, 1);
     EXPECT_FALSE(manager.IsContextBound());
     EXPECT_FALSE(manager.AreLayoutFeaturesOffered());
     EXPECT_EQ(manager.GetDriverCapabilityBits(), 0u);
@@ -729,6 +732,85 @@ TEST_F(ImageableAreaTest, TheB5EnvelopeTakesTheWidestMarginsAndB5PaperTheNarrowe
         LayoutFeatureManager::GetProductImageableAreaForPaper(*c.product, printer.handle, c.paperId, form, margins);
         EXPECT_EQ(std::vector<LONG>({margins.left, margins.top, margins.right, margins.bottom}), c.margins) << c.what;
     }
+}
+
+}  // namespace layoutfeaturemanager_test
+
+namespace layoutfeaturemanager_test {
+
+// ---- The layout decisions before a document starts ----
+
+class PrepareLayoutTest : public tavik::test::StateRootTest {
+protected:
+    // A DEVMODE of the PostScript core's layout whose private settings say
+    // whether a booklet is asked for.
+    static std::vector<std::uint8_t> BookletDevmode(bool booklet)
+    {
+        std::vector<std::uint8_t> bytes = DevmodeBuilder(tavik::test::CoreLayout::PostScript).Fresh().Build();
+        auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+        devmode->dmFields |= DM_DUPLEX;
+        devmode->dmDuplex = 1;
+        XDevmode settings(devmode);
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(216),
+                                              std::make_unique<AttributeBytesBooleanValue>(booklet, true)));
+        settings.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        return bytes;
+    }
+};
+
+TEST_F(PrepareLayoutTest, ACoreBookletIsHandedShortEdgeDuplexCollatedAndPortable)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t capability;
+        bool booklet;
+        bool coreBooklet;
+        short duplex;
+    };
+    const Case cases[] = {
+        {"booklet on a PostScript core", 0x200 | 0x1000 | 0x2, true, true, 3},
+        {"no booklet", 0x200 | 0x1000 | 0x2, false, false, 1},
+        // A PostScript core with the XPS path: its booklet, but the
+        // DEVMODE it is handed is not changed for it.
+        {"booklet on an XPS driver", 0x400 | 0x200 | 0x2, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServicesPrinter printer{(std::string("Prepare ") + c.what).c_str()};
+        printer.printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        std::vector<std::uint8_t> bytes = BookletDevmode(c.booklet);
+        auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+        tagOEMDEV* block = XDevmode::GetOemDevmodeFromDevmode(devmode);
+        ASSERT_NE(block, nullptr);
+        block->reserved[0] = 2;
+        MsDevmodeUsingReverseEngineering layer(printer.handle, devmode, 0);
+        LayoutFeatureManager manager;
+        PrepareLayoutForDocument(manager, printer.handle, devmode, &layer, nullptr);
+        EXPECT_EQ(manager.GetLayoutSettings().IsCoreBooklet(), c.coreBooklet);
+        EXPECT_EQ(devmode->dmDuplex, c.duplex);
+        if (c.duplex == 3) {
+            EXPECT_EQ(layer.GetMsFeatureValue(24, 1), 5161);
+            EXPECT_EQ(layer.GetMsFeatureValue(6, 1), 5410);
+            EXPECT_EQ(layer.GetMsFeatureValue(10, 1), 5422);
+        }
+        // The saved-duplex byte is cleared on this system generation.
+        EXPECT_EQ(block->reserved[0], 0);
+    }
+}
+
+TEST_F(PrepareLayoutTest, ADevmodeWithoutItsWholePublicPartIsLeftAlone)
+{
+    ServicesPrinter printer{"Prepare short"};
+    printer.printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x1000 | 0x2);
+    std::vector<std::uint8_t> bytes = BookletDevmode(true);
+    reinterpret_cast<DEVMODEW*>(bytes.data())->dmSize = 219;
+    const std::vector<std::uint8_t> before = bytes;
+    LayoutFeatureManager manager;
+    PrepareLayoutForDocument(manager, printer.handle, reinterpret_cast<DEVMODEW*>(bytes.data()), nullptr, nullptr);
+    PrepareLayoutForDocument(manager, printer.handle, nullptr, nullptr, nullptr);
+    EXPECT_EQ(bytes, before);
+    EXPECT_FALSE(manager.GetLayoutSettings().ReportsBooklet());
 }
 
 }  // namespace layoutfeaturemanager_test
