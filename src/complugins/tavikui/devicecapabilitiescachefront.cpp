@@ -7,6 +7,7 @@
 #include "complugins/tavikui/devicecapabilitesinmemorycache.h"
 #include "complugins/tavikui/devicecapabilityelements.h"
 #include "toolbelt/diagnosticcounters.h"
+#include "toolbelt/filenamecompatible.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/printdriver.h"
@@ -34,13 +35,8 @@ void IncrementDeviceCapabilitiesProcmonDiagnosticCounter(HANDLE printer, std::ui
 
 CXString DeviceCapabilitiesCacheFront::CheckIntervalKey(const CXString& printerName, const CXString& userName)
 {
-    std::u16string key = TavikUtilities::formatString("%s_%s_%s", printerName, userName, "DCCheckInterval").c_str();
-    for (char16_t& unit : key) {
-        if (unit < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(unit) != std::u16string_view::npos) {
-            unit = u'_';
-        }
-    }
-    return CXString(key);
+    return TavikUtilities::MakeStringCompatibleWithFilenameCompatible(
+        TavikUtilities::formatString("%s_%s_%s", printerName, userName, "DCCheckInterval"));
 }
 
 bool DeviceCapabilitiesCacheFront::IsAnswered(HRESULT code)
