@@ -139,7 +139,7 @@ public:
     // fields, or with a field that is no finite length from 0 to 5 m, or
     // whose imageable box leaves the paper, are skipped, and so is a last
     // line that the section's size limit cut.
-    static std::vector<PaperSizeRecord> LoadPostScriptImageableAreas(const CXString& path);
+    static std::vector<PaperSizeRecord> ReadImageableAreaTable(const CXString& path);
     // The margins of the paper (a form: its size in micrometres) from the
     // product's imageable areas; the device's custom-size margins when
     // none matches.

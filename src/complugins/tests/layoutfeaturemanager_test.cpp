@@ -638,7 +638,7 @@ TEST_F(ImageableAreaTest, EachLineOfSixNumbersGivesAPaperWithItsMarginsInWholePo
                                 "612 792 12 12 600\n"
                                 "595.3 841.9 0 0 595.3 841.9\n");
     const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-        LayoutFeatureManager::LoadPostScriptImageableAreas(path);
+        LayoutFeatureManager::ReadImageableAreaTable(path);
     ASSERT_EQ(records.size(), 5u);
     const std::vector<std::int32_t> letter{215900, 279400, 4586, 4586, 4586, 4586};
     EXPECT_EQ(Fields(records[0]), letter);
@@ -646,8 +646,8 @@ TEST_F(ImageableAreaTest, EachLineOfSixNumbersGivesAPaperWithItsMarginsInWholePo
     EXPECT_EQ(Fields(records[2]), letter);  // 13.7, 13.2, 13.5 and 13.1 points cut to 13
     EXPECT_EQ(Fields(records[3]), (std::vector<std::int32_t>{176036, 250119, 3881, 3881, 3881, 3881}));
     EXPECT_EQ(Fields(records[4]), (std::vector<std::int32_t>{210009, 297004, 353, 353, 353, 353}));
-    EXPECT_TRUE(LayoutFeatureManager::LoadPostScriptImageableAreas(CXString()).empty());
-    EXPECT_TRUE(LayoutFeatureManager::LoadPostScriptImageableAreas(CXString(m_root.c_str()) + "/none.ini").empty());
+    EXPECT_TRUE(LayoutFeatureManager::ReadImageableAreaTable(CXString()).empty());
+    EXPECT_TRUE(LayoutFeatureManager::ReadImageableAreaTable(CXString(m_root.c_str()) + "/none.ini").empty());
 }
 
 TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
@@ -662,13 +662,13 @@ TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
     for (const char* line : lines) {
         const CXString path = Write(std::string("[PostScript]\n") + line + "\n612 792 12 12 600 780\n");
         const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-            LayoutFeatureManager::LoadPostScriptImageableAreas(path);
+            LayoutFeatureManager::ReadImageableAreaTable(path);
         ASSERT_EQ(records.size(), 1u) << line;
         EXPECT_EQ(records[0].right, 4586) << line;
     }
     // The largest length taken: 5 m.
     const CXString path = Write("[PostScript]\n14173 14173 0 0 14173 14173\n14174 792 12 12 600 780\n");
-    ASSERT_EQ(LayoutFeatureManager::LoadPostScriptImageableAreas(path).size(), 1u);
+    ASSERT_EQ(LayoutFeatureManager::ReadImageableAreaTable(path).size(), 1u);
 }
 
 TEST_F(ImageableAreaTest, ALineCutByTheSectionsSizeLimitIsDropped)
@@ -681,7 +681,7 @@ TEST_F(ImageableAreaTest, ALineCutByTheSectionsSizeLimitIsDropped)
         text += "612 792 12 12 600 780\n";
     }
     const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-        LayoutFeatureManager::LoadPostScriptImageableAreas(Write(text));
+        LayoutFeatureManager::ReadImageableAreaTable(Write(text));
     ASSERT_EQ(records.size(), 185u);
     for (const LayoutFeatureManager::PaperSizeRecord& record : records) {
         EXPECT_EQ(record.right, 4586);
