@@ -4,7 +4,7 @@
 # order psbook gives for the same pages unimposed (blanks included);
 # Ghostscript renders a sheet side for every two pagelets, each showing
 # two page texts, and %%Pages: counts those sides; subsequent rotation
-# turns the order round.
+# turns the order round; the core driver is asked for short-edge duplex.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -68,4 +68,13 @@ done
 "$host" print --pages 8 tkdv-booklet=true tkdv-subsequent-rotation=subsequent-rotation-enable -o turned.prn >/dev/null
 order="$(imposed_order turned.prn)"
 [ "$order" = "1 8 7 2 3 6 5 4 " ] || fail "subsequent rotation: $order"
+# The core driver is handed short-edge duplex for a booklet, and no duplex
+# without one: the stream holds its request only then, and renders.
+core_duplex='featurebegin{<</Duplex true /Tumble true>> setpagedevice}featurecleanup'
+"$host" print --pages 4 tkdv-booklet=true -o duplex4.prn >/dev/null
+grep -aqF "$core_duplex" duplex4.prn || fail "a booklet's core driver was not asked for short-edge duplex"
+sides="$(gs_run -sDEVICE=bbox duplex4.prn 2>&1 | grep -c '^%%BoundingBox:')"
+[ "$sides" = 2 ] || fail "gs renders $sides sheet sides of the 4-page booklet"
+"$host" print --pages 4 -o simplex4.prn >/dev/null
+if grep -aq 'featurebegin{<</Duplex true' simplex4.prn; then fail "a job without booklet asked the core for duplex"; fi
 echo "booklet.sh: all passed"

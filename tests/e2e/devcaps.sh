@@ -4,7 +4,8 @@
 # and its paper and resolution records decode with python3's struct as the
 # layouts say. The driver answers what the device's model offers although
 # it rebuilds the answers from a model of its own, which has no trays and
-# no resolutions.
+# no resolutions. Asked again and again, the plug-in's in-memory cache
+# answers within its 3-second interval.
 set -euo pipefail
 host="$1"
 fail() { echo "devcaps.sh: $*" >&2; exit 1; }
@@ -92,6 +93,38 @@ check(resolutions == [(0, 600, 600), (1, 1200, 1200)], 'resolution records %r' %
 check(lines('mediatypes') == ['5001', '6800', '6805'], 'media types %r' % lines('mediatypes'))
 check(len(lines('mediatypenames')) == 3, 'media type names %r' % lines('mediatypenames'))
 PY
+done
+
+# The answers the plug-in gives without its cached blobs: the fields it
+# supports among the core driver's, collation, and the driver's files.
+run metric fields
+python3 -c 'import sys; v = int(open(sys.argv[1]).read()); sys.exit(0 if v & 0x0201990E == 0x0201990E else 1)' \
+  "$TAVIK_ROOT/out.txt" || fail "fields answered $(cat "$TAVIK_ROOT/out.txt"), without the bits 0x0201990E"
+run metric collate
+[ "$(cat "$TAVIK_ROOT/out.txt")" = 1 ] || fail "collate answered $(cat "$TAVIK_ROOT/out.txt")"
+run metric filedependencies
+[ -s "$TAVIK_ROOT/out.txt" ] || fail "filedependencies answered no file"
+awk 'length($0) > 63 { exit 1 }' "$TAVIK_ROOT/out.txt" || fail "a dependent file's name is longer than 63 characters"
+
+# Asked as an application asks, again and again: the size query of a list
+# fetches the list with it, so 5 of the 6 queries of 3 asks meet the cache;
+# asks 1.8 seconds apart meet it until 3 seconds after it was emptied,
+# however often they came in between, and the third is answered afresh.
+run metric papernames
+cp "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/once.txt"
+for pause in 0 1800; do
+  TAVIK_PAPER_SIZES=metric "$host" devcaps --times 3 --pause "$pause" papernames \
+    >"$TAVIK_ROOT/out.txt" 2>"$TAVIK_ROOT/err.txt" || fail "devcaps --times 3 failed: $(cat "$TAVIK_ROOT/err.txt")"
+  cmp -s "$TAVIK_ROOT/out.txt" "$TAVIK_ROOT/once.txt" || fail "--times 3 did not print the names once"
+  hits=5
+  [ "$pause" = 0 ] || hits=4
+  [ "$(cat "$TAVIK_ROOT/err.txt")" = "devcaps: 3 asks, $hits from the cache" ] ||
+    fail "--pause $pause: $(cat "$TAVIK_ROOT/err.txt")"
+done
+for bad in "--times 0" "--times 101" "--times" "--pause x" "--times 2"; do
+  # shellcheck disable=SC2086
+  if "$host" devcaps $bad >/dev/null 2>"$TAVIK_ROOT/err.txt"; then fail "devcaps $bad succeeded"; fi
+  [ "$(wc -l <"$TAVIK_ROOT/err.txt")" -eq 1 ] || fail "devcaps $bad printed more than one line"
 done
 
 # A capability that is not one, and one the cached answers do not give.

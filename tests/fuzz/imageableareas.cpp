@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CXString path = fuzzsupport::InputAsFile("imageable.ppd", data, size);
-    for (const LayoutFeatureManager::PaperSizeRecord& record : LayoutFeatureManager::LoadPostScriptImageableAreas(path)) {
+    for (const LayoutFeatureManager::PaperSizeRecord& record : LayoutFeatureManager::ReadImageableAreaTable(path)) {
         for (const std::int32_t length :
              {record.width, record.length, record.left, record.top, record.right, record.bottom}) {
             if (length < 0 || length > 5000000) {

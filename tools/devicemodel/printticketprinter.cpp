@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"

@@ -5,8 +5,8 @@
 // workflow base would free the model.
 #pragma once
 
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "win/messagewindow.h"
 #include "workflow/workflowbase/workflowbase.h"

@@ -1,16 +1,22 @@
 #include "devcapscommand.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <thread>
 
-#include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
+#include "toolbelt/diagnosticcounters.h"
+#include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "uicore/uicoredriver.h"
 #include "win/devicecapabilities.h"
@@ -22,6 +28,16 @@ const char* const kDevcapsPrinterName = "Tavik Device Capabilities";
 // are cached per port.
 const char* const kDevcapsPrinterPort = "192.0.2.17";
 constexpr std::int32_t kDevcapsCallerMode = 1;
+// The driver's dependent files, as an installer of the printer writes them.
+constexpr const char16_t* kDevcapsDependentFiles[] = {u"libpanelsC.so", u"libpsrenderH.so", u"libflowplugC.so",
+                                                      u"libticketsC.so", u"libkeystoneC.so", u"libtoolbeltC.so"};
+// How many asks --times allows, and the longest --pause between them.
+constexpr std::uint32_t kDevcapsFewestTimes = 1;
+constexpr std::uint32_t kDevcapsMostTimes = 100;
+constexpr std::uint32_t kDevcapsLongestPauseMs = 60000;
+// The user-interface plug-in's diagnostic counter of its in-memory cache's
+// answers.
+constexpr std::uint32_t kDevcapsCacheHitCounter = DeviceCapabilitiesCacheFront::kHitCounter;
 
 // How an answer is printed.
 enum class DevcapsShape {
@@ -198,17 +214,99 @@ void BuildDevcapsAnswers(HANDLE printer)
     builder.FinishInitialization();
 }
 
+// The files an installer names as the printer driver's own, unless it
+// already holds some.
+void SetDevcapsDependentFiles(const Printer& printer, HANDLE handle)
+{
+    if (!PrintDriver::GetDriverDependentFiles(handle).empty()) {
+        return;
+    }
+    std::u16string list;
+    for (const char16_t* file : kDevcapsDependentFiles) {
+        list += file;
+        list.push_back(u'\0');
+    }
+    list.push_back(u'\0');
+    printer.SetPrinterDataExWrapper(CXString("PrinterDriverData"), CXString(PrintDriver::kDependentFilesValue),
+                                    REG_MULTI_SZ, ByteBuffer(list.data(), list.size() * sizeof(char16_t)));
+}
+
+// One ask as an application makes it: a single value, or a list's size
+// and then the list into room for that many. False when not answered.
+bool DevcapsAsk(const std::u16string& device, const DevcapsCapability& capability, std::vector<std::uint8_t>& bytes,
+                std::uint32_t& count)
+{
+    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
+    const int counted = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
+    if (counted == -1) {
+        return false;
+    }
+    if (elementBytes == 0) {
+        count = static_cast<std::uint32_t>(counted);
+        return true;
+    }
+    count = counted > 0 ? static_cast<std::uint32_t>(counted) : 0;
+    bytes.assign(std::max<std::size_t>(std::size_t{count} * elementBytes, 2), 0);
+    if (count > 0) {
+        const int copied = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index,
+                                               reinterpret_cast<LPWSTR>(bytes.data()), nullptr);
+        if (copied == -1) {
+            return false;
+        }
+        count = std::min(count, copied > 0 ? static_cast<std::uint32_t>(copied) : 0u);
+    }
+    return true;
+}
+
+// A whole number from first to last, or nothing.
+std::optional<std::uint32_t> DevcapsNumber(const std::string& text, std::uint32_t first, std::uint32_t last)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<std::uint32_t>(std::stoul(text));
+    if (value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.size() != 1) {
-        std::fprintf(err, "tavik-host devcaps: usage: tavik-host devcaps CAPABILITY\n");
+    std::uint32_t times = 1;
+    std::uint32_t pauseMs = 0;
+    bool repeated = false;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--times" || argument == "--pause") {
+            const bool isTimes = argument == "--times";
+            const std::optional<std::uint32_t> value =
+                i + 1 < arguments.size()
+                    ? DevcapsNumber(arguments[i + 1], isTimes ? kDevcapsFewestTimes : 0,
+                                    isTimes ? kDevcapsMostTimes : kDevcapsLongestPauseMs)
+                    : std::nullopt;
+            if (!value) {
+                std::fprintf(err, "tavik-host devcaps: %s takes a number from %u to %u\n", argument.c_str(),
+                             isTimes ? kDevcapsFewestTimes : 0u, isTimes ? kDevcapsMostTimes : kDevcapsLongestPauseMs);
+                return 1;
+            }
+            (isTimes ? times : pauseMs) = *value;
+            repeated = true;
+            ++i;
+        } else {
+            rest.push_back(argument);
+        }
+    }
+    if (rest.size() != 1 || rest[0].starts_with("--")) {
+        std::fprintf(err, "tavik-host devcaps: usage: tavik-host devcaps [--times N] [--pause MS] CAPABILITY\n");
         return 1;
     }
-    const auto found = DevcapsCapabilities().find(arguments[0]);
+    const auto found = DevcapsCapabilities().find(rest[0]);
     if (found == DevcapsCapabilities().end()) {
-        std::fprintf(err, "tavik-host devcaps: unknown capability \"%s\"\n", PrintableText(arguments[0]).c_str());
+        std::fprintf(err, "tavik-host devcaps: unknown capability \"%s\"\n", PrintableText(rest[0]).c_str());
         return 1;
     }
     const DevcapsCapability capability = found->second;
@@ -219,6 +317,7 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     // The printer's driver uses the system's workflow plug-in.
     printer.SetPrinterDataDword(CXString("XWorkflowDLL"), 3);
     const HANDLE handle = printer.GetPrinterHandle(false);
+    SetDevcapsDependentFiles(printer, handle);
     if (!DevcapsAnswerIsCurrent(handle, capability.index)) {
         BuildDevcapsAnswers(handle);
         std::fprintf(err, "devcaps: built the answers from the data model\n");
@@ -236,39 +335,32 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
     }
     const std::u16string device(CXString(kDevcapsPrinterName).c_str());
     core->Serve(device);
-    const std::size_t elementBytes = DevcapsElementBytes(capability.shape);
-    const auto notAnswered = [&]() {
-        std::fprintf(err, "tavik-host devcaps: %s is not answered\n", arguments[0].c_str());
-        return 1;
-    };
-    if (elementBytes == 0) {
-        const int result = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-        if (result == -1) {
-            return notAnswered();
+    // The plug-in counts the answers its in-memory cache gave.
+    const std::int64_t hitsBefore = TavikUtilities::GetProcmonDiagnosticCounter(kDevcapsCacheHitCounter);
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t count = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (std::uint32_t ask = 0; ask < times; ++ask) {
+        // Each ask starts the pause after the one before started.
+        std::this_thread::sleep_until(started + std::chrono::milliseconds(std::uint64_t{pauseMs} * ask));
+        if (!DevcapsAsk(device, capability, bytes, count)) {
+            std::fprintf(err, "tavik-host devcaps: %s is not answered\n", rest[0].c_str());
+            return 1;
         }
-        const auto value = static_cast<std::uint32_t>(result);
+    }
+    if (DevcapsElementBytes(capability.shape) == 0) {
         if (capability.shape == DevcapsShape::Extent) {
-            std::fprintf(out, "%u %u\n", value & 0xFFFFu, value >> 16);
+            std::fprintf(out, "%u %u\n", count & 0xFFFFu, count >> 16);
         } else {
-            std::fprintf(out, "%u\n", value);
+            std::fprintf(out, "%u\n", count);
         }
-        return 0;
+    } else {
+        PrintDevcapsElements(bytes, count, capability.shape, out);
     }
-    // First the number of elements, then the elements into room for that many.
-    const int counted = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index, nullptr, nullptr);
-    if (counted == -1) {
-        return notAnswered();
+    if (repeated) {
+        std::fprintf(err, "devcaps: %u asks, %lld from the cache\n", times,
+                     static_cast<long long>(TavikUtilities::GetProcmonDiagnosticCounter(kDevcapsCacheHitCounter) -
+                                            hitsBefore));
     }
-    std::uint32_t count = counted > 0 ? static_cast<std::uint32_t>(counted) : 0;
-    std::vector<std::uint8_t> bytes(std::max<std::size_t>(std::size_t{count} * elementBytes, 2));
-    if (count > 0) {
-        const int copied = DeviceCapabilitiesW(device.c_str(), nullptr, capability.index,
-                                               reinterpret_cast<LPWSTR>(bytes.data()), nullptr);
-        if (copied == -1) {
-            return notAnswered();
-        }
-        count = std::min(count, copied > 0 ? static_cast<std::uint32_t>(copied) : 0u);
-    }
-    PrintDevcapsElements(bytes, count, capability.shape, out);
     return 0;
 }

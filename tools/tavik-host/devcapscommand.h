@@ -1,8 +1,13 @@
-// tavik-host devcaps CAPABILITY: a DeviceCapabilities answer of the
-// device-like printer, as the driver gives it from the answers cached in the
-// printer's data. When the printer's data holds no current answers, the
-// command builds the printer's data model with the answers' builder among
-// its sources first, so that they are stored, and says so on standard error.
+// tavik-host devcaps [--times N] [--pause MS] CAPABILITY: a
+// DeviceCapabilities answer of the device-like printer, as the driver gives
+// it from the answers cached in the printer's data. When the printer's data
+// holds no current answers, the command builds the printer's data model with
+// the answers' builder among its sources first, so that they are stored, and
+// says so on standard error. With --times it asks N times (1 to 100) as an
+// application does (a list: its size, then the list), the asks starting MS
+// milliseconds apart (0 to 60000), prints the last answer and then, on
+// standard error, "devcaps: N asks, H from the cache", H being how many of
+// the queries the plug-in's in-memory cache answered.
 #pragma once
 
 #include <cstdio>

@@ -39,8 +39,8 @@ const std::vector<HostCommand>& HostCommands()
          "takes a DEVMODE into the plug-ins' data model with these changes and prints its fields and private "
          "block",
          &RunDevmodeCommand},
-        {"devcaps", "CAPABILITY",
-         "answers a DeviceCapabilities query for a printer, one value a line",
+        {"devcaps", "[--times N] [--pause MS] CAPABILITY",
+         "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
          "saves a watermark in the user's watermark file and prints its page description",

@@ -116,6 +116,29 @@ bool SetPsCoreOrientation(DEVMODEW* devmode, std::uint8_t* part, LPCSTR option)
     return true;
 }
 
+// "Duplex" lives in the public part too: dmDuplex 1, 2 and 3.
+constexpr const char* kPsCoreDuplex = "Duplex";
+constexpr const char* kPsCoreDuplexOptions[] = {"None", "DuplexNoTumble", "DuplexTumble"};
+
+LPCSTR GetPsCoreDuplex(const DEVMODEW* devmode)
+{
+    const bool known = (devmode->dmFields & DM_DUPLEX) != 0 && devmode->dmDuplex >= 1 && devmode->dmDuplex <= 3;
+    return kPsCoreDuplexOptions[known ? devmode->dmDuplex - 1 : 0];
+}
+
+// False for an option the keyword does not have.
+bool SetPsCoreDuplex(DEVMODEW* devmode, LPCSTR option)
+{
+    for (short index = 0; index < 3; ++index) {
+        if (std::strcmp(option, kPsCoreDuplexOptions[index]) == 0) {
+            devmode->dmDuplex = static_cast<short>(index + 1);
+            devmode->dmFields |= DM_DUPLEX;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 HRESULT PsCoreDriverHelper::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID buffer, DWORD size, DWORD* written)
@@ -151,6 +174,10 @@ HRESULT PsCoreSettingsHelper::GetOption(const DEVMODEW* devmode, DWORD size, LPC
         *option = GetPsCoreOrientation(devmode, part);
         return S_OK;
     }
+    if (part != nullptr && std::strcmp(feature, kPsCoreDuplex) == 0) {
+        *option = GetPsCoreDuplex(devmode);
+        return S_OK;
+    }
     if (setting == nullptr || part == nullptr) {
         return E_INVALIDARG;
     }
@@ -183,6 +210,11 @@ HRESULT PsCoreSettingsHelper::SetOptions(DEVMODEW* devmode, DWORD size, BOOL /*r
         if (pairs[i].pszFeature != nullptr && pairs[i].pszOption != nullptr &&
             std::strcmp(pairs[i].pszFeature, kPsCoreOrientation) == 0) {
             written += SetPsCoreOrientation(devmode, part, pairs[i].pszOption) ? 1 : 0;
+            continue;
+        }
+        if (pairs[i].pszFeature != nullptr && pairs[i].pszOption != nullptr &&
+            std::strcmp(pairs[i].pszFeature, kPsCoreDuplex) == 0) {
+            written += SetPsCoreDuplex(devmode, pairs[i].pszOption) ? 1 : 0;
             continue;
         }
         const PsCoreSetting* setting = FindPsCoreSetting(pairs[i].pszFeature);

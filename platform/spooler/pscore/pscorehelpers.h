@@ -30,9 +30,11 @@ private:
 // "Portability", "EPS", "Archive"), "%TTDownloadFormat" ("Automatic",
 // "Outline", "Bitmap", "NativeTrueType"), "%PageOrder" ("FrontToBack",
 // "BackToFront"), "%PagePerSheet" ("1" to "16", "Booklet"),
-// "%OutputPSLevel" ("1" to "3") and "%Orientation" ("Portrait",
+// "%OutputPSLevel" ("1" to "3"), "%Orientation" ("Portrait",
 // "Landscape", "RotatedLandscape": the public dmOrientation, and the core's
-// flag for a landscape turned the other way). Any other keyword, and a
+// flag for a landscape turned the other way) and "Duplex" ("None",
+// "DuplexNoTumble", "DuplexTumble": the public dmDuplex 1 to 3; a DEVMODE
+// without the duplex field reads "None"). Any other keyword, and a
 // DEVMODE whose size does not hold the core's part, E_INVALIDARG.
 //
 // "%OutputProtocol" is the printer's: "Binary" when the environment's

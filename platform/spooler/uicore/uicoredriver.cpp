@@ -200,9 +200,21 @@ int UiCoreDriver::DeviceCapabilities(const std::u16string& printerName, WORD cap
         block = UiCorePluginBlock(copy);
     }
     std::u16string name = printerName;
+    // The core driver's own answer goes to the plug-in as the old result:
+    // for DC_FIELDS the fields of its DEVMODE (the caller's, else its
+    // default one); for lists the capacity, which the print system's caller
+    // does not tell.
+    DWORD old = DEVCAPS_UNKNOWN_CAPACITY;
+    if (capability == DC_FIELDS && dm != nullptr) {
+        old = dm->dmFields;
+    } else if (capability == DC_FIELDS) {
+        const std::vector<std::uint8_t> own =
+            MakeCoreDriverDefaultDevmode(printerName, kUiCoreBaseDriver, kUiCoreColour);
+        old = reinterpret_cast<const DEVMODEW*>(own.data())->dmFields;
+    }
     DWORD result = 0;
-    const HRESULT answer = m_plugin->DeviceCapabilities(nullptr, printer, name.data(), capability, output, dm, block,
-                                                        DEVCAPS_UNKNOWN_CAPACITY, &result);
+    const HRESULT answer =
+        m_plugin->DeviceCapabilities(nullptr, printer, name.data(), capability, output, dm, block, old, &result);
     ClosePrinter(printer);
     return SUCCEEDED(answer) ? static_cast<int>(result) : -1;
 }

@@ -288,13 +288,13 @@ void MSDeviceCapabilities::RebuildAnswers(std::uint32_t mask)
         BuildMediaReady();
     }
     if ((mask & kBitDependentFiles) != 0) {
-        BuildDependentFiles();
+        CacheDependentFiles();
     }
     if ((mask & kBitDeviceRecord) != 0) {
         BuildDevCaps();
     }
     if ((mask & kBitResolutions) != 0) {
-        BuildResolutions();
+        CacheResolutions();
     }
     if ((mask & kBitStaple) != 0) {
         BuildStapleCaps();

@@ -135,10 +135,10 @@ public:
     void BuildPrintQualityLevels();
     void BuildStaplingCapabilities();
     void BuildMediaReady();
-    void BuildDependentFiles();
+    void CacheDependentFiles();
     void BuildDevCaps();
     void BuildStapleCaps();
-    void BuildResolutions();
+    void CacheResolutions();
 
     // One bin while the bin answer is collected.
     struct TrayBin {
@@ -235,6 +235,22 @@ public:
                                         std::uint32_t oldValue, std::uint32_t* result);
     HRESULT AnswerCachedDeviceCapability(std::uint16_t index, void* output, std::uint32_t oldValue,
                                          std::uint32_t* result);
+    // The user-interface plug-in's dispatcher (the arguments of the core
+    // driver's plug-in call): the result starts as the old one; DC_FIELDS
+    // adds 0x0201990E to it and DC_COLLATE answers 1, whatever the printer's
+    // data holds; DC_STAPLE and DC_MEDIAREADY answer S_OK with the old
+    // result while the capability data is not available; every other index
+    // without its data, or without an answer of its own, is E_FAIL, as is a
+    // printer-data cache that cannot be used.
+    HRESULT DeviceCapabilitiesHandler(void* plugin, HANDLE printer, const char16_t* deviceName, std::uint16_t index,
+                                      void* output, DEVMODEW* publicDevmode, void* privateDevmode,
+                                      std::uint32_t oldResult, std::uint32_t* result);
+    // A switch of the module: the user-interface plug-in answers
+    // GetCachedDeviceCapabilities through DeviceCapabilitiesHandler; the
+    // other modules keep AnswerCachedDeviceCapability.
+    static void SetAnswersThroughHandler(bool on) { m_sbAnswersThroughHandler = on; }
+    // State bit: the driver's installation state is beyond 3.
+    static constexpr std::uint32_t kStateInstalledBeyondThree = 0x80;
 
     // The copy-outs: (answer, index, output, capacity, result).
     HRESULT CopyPaperCapabilities(const ByteBuffer* answer, std::uint16_t index, void* output, std::uint32_t capacity,
@@ -376,6 +392,11 @@ private:
                            const std::function<HRESULT(const ByteBuffer&)>& convert);
     HRESULT CopyListRecords(const ByteBuffer* answer, AnswerKind kind, std::uint16_t index, void* output,
                             std::uint32_t capacity, std::uint32_t* result, std::uint32_t floor);
+    // The staple word of "XStaple"; E_FAIL when it cannot be read.
+    HRESULT AnswerStaple(std::uint32_t* result);
+    // The answer's blob, read once, handed to its copy-out.
+    HRESULT AnswerFromBlob(AnswerKind answer, std::uint16_t index, void* output, std::uint32_t oldValue,
+                           std::uint32_t* result);
 
     std::uint8_t m_bDeferWrites = 0;
     HANDLE m_hPrinter = INVALID_HANDLE_VALUE;
@@ -410,6 +431,7 @@ private:
     std::int32_t m_iCallerMode = 2;
     std::int32_t m_iDevmodeBlobMode = -1;
     static inline bool m_sbAnswersFromStoredCachesOnly = false;
+    static inline bool m_sbAnswersThroughHandler = false;
     std::uint32_t m_uiCrcSeed = kInitialCrcSeed;
     std::uint8_t m_bForceWrites = 0;
 };

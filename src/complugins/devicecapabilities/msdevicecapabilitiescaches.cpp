@@ -58,7 +58,6 @@ constexpr std::uint32_t kStateCurrentCrc = 0x004;
 constexpr std::uint32_t kStateCacheMade = 0x008;
 constexpr std::uint32_t kStateSpoolerContext = 0x020;
 constexpr std::uint32_t kStateDriverBits = 0x040;
-constexpr std::uint32_t kStateInstalled = 0x080;
 constexpr std::uint32_t kStateModelName = 0x100;
 constexpr std::uint32_t kStateLowRights = 0x400;
 
@@ -162,10 +161,11 @@ bool MSDeviceCapabilities::RefreshDataCache(bool force)
     }
     RunsInSpooler();
     if (m_hPrinter != nullptr && m_hPrinter != INVALID_HANDLE_VALUE && Printer(m_hPrinter).IsValidHandle()) {
-        if ((m_uiStateFlags & kStateInstalled) == 0 && PrintDriver::GetInstallationStateFromHandle(m_hPrinter) > 3) {
-            m_uiStateFlags |= kStateInstalled;
+        if ((m_uiStateFlags & kStateInstalledBeyondThree) == 0 &&
+            PrintDriver::GetInstallationStateFromHandle(m_hPrinter) > 3) {
+            m_uiStateFlags |= kStateInstalledBeyondThree;
         }
-        if ((m_uiStateFlags & kStateInstalled) != 0 && (m_uiStateFlags & kStateDriverBits) == 0) {
+        if ((m_uiStateFlags & kStateInstalledBeyondThree) != 0 && (m_uiStateFlags & kStateDriverBits) == 0) {
             m_uiDriverCapability = PrintDriver::GetDriverCapability(m_hPrinter, 0x807C0);
             m_uiStateFlags |= kStateDriverBits;
         }

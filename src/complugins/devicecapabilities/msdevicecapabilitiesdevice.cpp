@@ -166,7 +166,7 @@ void MSDeviceCapabilities::BuildStapleCaps()
     FinishAnswer(kAnswerStaple);
 }
 
-void MSDeviceCapabilities::BuildResolutions()
+void MSDeviceCapabilities::CacheResolutions()
 {
     Resolution preferred(600, 600, kDotsPerInch);
     std::vector<Resolution> resolutions;

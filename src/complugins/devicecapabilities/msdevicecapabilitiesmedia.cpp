@@ -263,7 +263,7 @@ void MSDeviceCapabilities::BuildMediaReady()
 
 // ---- Dependent files ----
 
-void MSDeviceCapabilities::BuildDependentFiles()
+void MSDeviceCapabilities::CacheDependentFiles()
 {
     std::vector<CXString> files;
     try {
@@ -271,10 +271,7 @@ void MSDeviceCapabilities::BuildDependentFiles()
     } catch (const ExceptionPrintDriverFailure&) {
         files.clear();
     }
-    if (files.empty()) {
-        DropAnswer(kAnswerDependentFiles);
-        return;
-    }
+    // No file is a blob of count 0: the answer is had, and empty.
     std::vector<DevCapsFileNameRec> records;
     for (const CXString& file : files) {
         DevCapsFileNameRec record{};

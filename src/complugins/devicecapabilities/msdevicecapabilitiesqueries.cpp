@@ -12,7 +12,9 @@
 #include "complugins/devicecapabilities/capabilityblobrecord.h"
 #include "complugins/devicecapabilities/devicecapabilitiesguard.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "toolbelt/executioncontext.h"
 #include "toolbelt/operatingsystem.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -150,16 +152,18 @@ void MSDeviceCapabilities::SetContext(HANDLE printer, void* driverUI, std::int32
 
 // ---- One index ----
 
-HRESULT MSDeviceCapabilities::GetCachedDeviceCapabilities(void* /*plugin*/, HANDLE printer,
-                                                          const char16_t* /*deviceName*/, std::uint16_t index,
-                                                          void* output, DEVMODEW* /*publicDevmode*/,
-                                                          void* /*privateDevmode*/, std::uint32_t oldValue,
+HRESULT MSDeviceCapabilities::GetCachedDeviceCapabilities(void* plugin, HANDLE printer, const char16_t* deviceName,
+                                                          std::uint16_t index, void* output, DEVMODEW* publicDevmode,
+                                                          void* privateDevmode, std::uint32_t oldValue,
                                                           std::uint32_t* result)
 {
     HRESULT answer = E_FAIL;
     RunDevCapsReportingExceptions(kQueriesSource, __LINE__, "MSDeviceCapabilities::GetCachedDeviceCapabilities", [&] {
         Initialize(printer, nullptr, nullptr, m_iCallerMode, nullptr, m_bDeferWrites);
-        answer = AnswerCachedDeviceCapability(index, output, oldValue, result);
+        answer = m_sbAnswersThroughHandler
+                     ? DeviceCapabilitiesHandler(plugin, printer, deviceName, index, output, publicDevmode,
+                                                 privateDevmode, oldValue, result)
+                     : AnswerCachedDeviceCapability(index, output, oldValue, result);
     });
     return answer;
 }
@@ -194,18 +198,84 @@ HRESULT MSDeviceCapabilities::AnswerCachedDeviceCapability(std::uint16_t index, 
         return E_NOTIMPL;
     }
     if (index == DC_STAPLE) {
-        if (!m_answers[kAnswerStaple]) {
-            LoadCapabilityCache(DC_STAPLE, 0, 0);
-        }
-        const ByteBuffer* staple = m_answers[kAnswerStaple].get();
-        if (staple == nullptr || !IsAnswerBlobValid(kAnswerStaple, *staple)) {
-            return E_FAIL;
-        }
-        DevCapsStapleRec record;
-        std::memcpy(&record, staple->GetData(), sizeof record);
-        *result = record.staple;
-        return S_OK;
+        return AnswerStaple(result);
     }
+    return AnswerFromBlob(answer, index, output, oldValue, result);
+}
+
+HRESULT MSDeviceCapabilities::DeviceCapabilitiesHandler(void* /*plugin*/, HANDLE printer,
+                                                        const char16_t* /*deviceName*/, std::uint16_t index,
+                                                        void* output, DEVMODEW* /*publicDevmode*/,
+                                                        void* /*privateDevmode*/, std::uint32_t oldResult,
+                                                        std::uint32_t* result)
+{
+    if (result == nullptr) {
+        return E_POINTER;
+    }
+    const BasicExecutionContext context(31101, kQueriesSource, "MSDeviceCapabilities::DeviceCapabilitiesHandler",
+                                        __LINE__);
+    const ExecutionContextLifetime lifetime(context);
+    *result = oldResult;
+    const bool all = index == DC_FIELDS || index == DC_COLLATE;
+    if (!RefreshDataCache(all)) {
+        return E_FAIL;
+    }
+    bool available = RunsInSpooler();
+    if (!available) {
+        available = DoesCacheExist(index, false);
+        if (!available) {
+            RefreshDataCache(all);
+            available = DoesCacheExist(index, false);
+        }
+    }
+    // In the spooler, a driver past its first installation states answers
+    // names in the printer's language.
+    if (RunsInSpooler() && (m_uiStateFlags & kStateInstalledBeyondThree) != 0) {
+        TextResourceLoader::Initialize(printer, false);
+    }
+    switch (index) {
+    case DC_FIELDS:
+        *result = oldResult | kFieldsAnswered;
+        return S_OK;
+    case DC_COLLATE:
+        *result = 1;
+        return S_OK;
+    case DC_STAPLE:
+        return available ? AnswerStaple(result) : S_OK;
+    case DC_MEDIAREADY:
+        if (!available) {
+            return S_OK;
+        }
+        break;
+    default:
+        break;
+    }
+    const AnswerKind answer = GetAnswerForIndex(index);
+    if (!available || answer == kAnswerCount || answer == kAnswerPrintQualityLevels ||
+        answer == kAnswerStaplingOptions || answer == kAnswerStaple) {
+        return E_FAIL;
+    }
+    return AnswerFromBlob(answer, index, output, oldResult, result);
+}
+
+HRESULT MSDeviceCapabilities::AnswerStaple(std::uint32_t* result)
+{
+    if (!m_answers[kAnswerStaple]) {
+        LoadCapabilityCache(DC_STAPLE, 0, 0);
+    }
+    const ByteBuffer* staple = m_answers[kAnswerStaple].get();
+    if (staple == nullptr || !IsAnswerBlobValid(kAnswerStaple, *staple)) {
+        return E_FAIL;
+    }
+    DevCapsStapleRec record;
+    std::memcpy(&record, staple->GetData(), sizeof record);
+    *result = record.staple;
+    return S_OK;
+}
+
+HRESULT MSDeviceCapabilities::AnswerFromBlob(AnswerKind answer, std::uint16_t index, void* output,
+                                             std::uint32_t oldValue, std::uint32_t* result)
+{
     if (!m_answers[answer]) {
         m_answers[answer] = GetCachedBytes(GetAnswerLayout(answer).valueName, false);
         // Outside input: a blob whose records do not fit counts as absent.

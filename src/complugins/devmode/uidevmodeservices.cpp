@@ -1,8 +1,11 @@
 #include "complugins/devmode/uidevmodeservices.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "win/hresult.h"
 #include "win/printcorehelper.h"
 #include "win/lasterror.h"
@@ -10,27 +13,40 @@
 
 HRESULT HandleOemDevmodeConvertMerge(DWORD mode, OEMDMPARAM* param)
 {
-    if (param == nullptr || param->pOEMDMIn == nullptr || param->pOEMDMOut == nullptr ||
-        (mode != OEMDM_CONVERT && mode != OEMDM_MERGE)) {
+    if (param == nullptr || (mode != OEMDM_CONVERT && mode != OEMDM_MERGE)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return E_FAIL;
     }
-    auto* input = static_cast<tagOEMDEV*>(param->pOEMDMIn);
     auto* output = static_cast<tagOEMDEV*>(param->pOEMDMOut);
-    const bool sameSignature = input->dwSignature == output->dwSignature;
-    if (input != output) {
-        XDevmode::ClearOemDevmode(output);
-        if (sameSignature) {
-            std::memmove(output, input, XDevmode::kOemDevmodeSize);
-        }
-    }
-    if (mode == OEMDM_MERGE) {
+    CopyOemDevmodeBlock(static_cast<const tagOEMDEV*>(param->pOEMDMIn), output);
+    if (mode == OEMDM_MERGE && output != nullptr) {
         output->dwSize = XDevmode::kOemDevmodeSize;
         output->dwSignature = XDevmode::kOemDevmodeSignature;
         output->dwVersion = XDevmode::kOemDevmodeVersion;
         output->dwPayloadSize = XDevmode::kOemDevmodePayloadSize;
     }
     return S_OK;
+}
+
+bool CopyOemDevmodeBlock(const tagOEMDEV* input, tagOEMDEV* output)
+{
+    if (input == nullptr || output == nullptr) {
+        return false;
+    }
+    const bool sameSignature = output->dwSignature == input->dwSignature;
+    // The size field is outside data: no more than the block is ever read.
+    const std::size_t length = std::min<std::uint32_t>(input->dwSize, XDevmode::kOemDevmodeSize);
+    std::array<std::uint8_t, XDevmode::kOemDevmodeSize> copy{};
+    std::memcpy(copy.data(), input, length);
+    XDevmode::ClearOemDevmode(output);
+    if (!sameSignature) {
+        return true;
+    }
+    std::memcpy(output, copy.data(), length);
+    output->dwSize = XDevmode::kOemDevmodeSize;
+    output->dwVersion = XDevmode::kOemDevmodeVersion;
+    output->dwPayloadSize = XDevmode::kOemDevmodePayloadSize;
+    return true;
 }
 
 bool IsLetterSizeCountry()
@@ -47,12 +63,21 @@ bool IsLetterSizeCountry()
     return (country >= 0 && country <= 2) || (country >= 50 && country <= 59) || (country >= 500 && country <= 599);
 }
 
-void TerminateDevmodeStrings(DEVMODEW* devmode)
+bool TerminateDevmodeStrings(DEVMODEW* devmode)
 {
-    if (devmode != nullptr && devmode->dmSize >= sizeof(DEVMODEW)) {
-        devmode->dmDeviceName[CCHDEVICENAME - 1] = 0;
-        devmode->dmFormName[CCHFORMNAME - 1] = 0;
+    if (devmode == nullptr || devmode->dmSize < sizeof(DEVMODEW)) {
+        return false;
     }
+    devmode->dmDeviceName[CCHDEVICENAME - 1] = 0;
+    devmode->dmFormName[CCHFORMNAME - 1] = 0;
+    return true;
+}
+
+bool GetJobDataItemByEscape(HDC dc, std::uint32_t item, ByteBuffer& bytes)
+{
+    // No printer: the object stays in escape mode on the DC.
+    VirtualizedPDevJobDataMgr jobData(dc, nullptr);
+    return jobData.GetBytesValue(item, bytes);
 }
 
 bool ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode)

@@ -81,8 +81,14 @@ bool XDevmode::AttachDevmode(DEVMODEW* devmode)
         devmode->dmDeviceName[CCHDEVICENAME - 1] = 0;
         devmode->dmFormName[CCHFORMNAME - 1] = 0;
     }
+    return AttachDevmode(devmode, GetOemDevmodeFromDevmode(devmode));
+}
+
+bool XDevmode::AttachDevmode(DEVMODEW* devmode, tagOEMDEV* block)
+{
     m_pDevmode = devmode;
-    m_pOemDevmode = GetOemDevmodeFromDevmode(devmode);
+    const bool ours = block != nullptr && block->dwSize == kOemDevmodeSize && block->dwSignature == kOemDevmodeSignature;
+    m_pOemDevmode = ours ? block : nullptr;
     m_propertyBag.clear();
     m_bDirty = false;
     m_eDamage = OEMDEV_DAMAGE_NONE;
@@ -212,6 +218,22 @@ bool XDevmode::HasAttribute(std::uint16_t key)
     return GetBytesValue(key) != nullptr;
 }
 
+bool XDevmode::HasAnyAttribute()
+{
+    const ByteBuffer* settings = GetBytesValue(kEntryPersistedSettings);
+    return settings != nullptr && settings->GetSize() > 0;
+}
+
+bool XDevmode::SetStringValue(std::uint16_t key, const CXString& value)
+{
+    return SetBytesValue(key, ByteBuffer(value));
+}
+
+bool XDevmode::SetLongValue(std::uint16_t key, std::int32_t value)
+{
+    return SetBytesValue(key, ByteBuffer::createFromIntValue(value));
+}
+
 void XDevmode::RemoveValue(std::uint16_t key)
 {
     ReadOemDevmode();
@@ -244,10 +266,18 @@ bool XDevmode::SetBytesValueAndWrite(std::uint16_t key, const ByteBuffer& value)
     return true;
 }
 
-void XDevmode::WriteOemDevmode()
+bool XDevmode::WriteOemDevmode()
 {
-    if (!m_bDirty || m_pOemDevmode == nullptr) {
-        return;
+    return WriteOemDevmode(m_pOemDevmode);
+}
+
+bool XDevmode::WriteOemDevmode(tagOEMDEV* target)
+{
+    if (!m_bDirty) {
+        return true;
+    }
+    if (target == nullptr) {
+        return false;
     }
     std::size_t needed = 0;
     for (const auto& [key, value] : m_propertyBag) {
@@ -257,8 +287,8 @@ void XDevmode::WriteOemDevmode()
                                                                   "XDevmode::WriteOemDevmode");
         }
     }
-    auto* block = reinterpret_cast<std::uint8_t*>(m_pOemDevmode);
-    std::memset(block + offsetof(tagOEMDEV, dwCrc), 0, kOemDevmodePayloadSize);
+    auto* block = reinterpret_cast<std::uint8_t*>(target);
+    std::memset(block + offsetof(tagOEMDEV, dwCrc), 0, kOemDevmodeSize - offsetof(tagOEMDEV, dwCrc));
     WriteOemWord(block + offsetof(tagOEMDEV, wEntryCount), static_cast<std::uint16_t>(m_propertyBag.size()));
     std::size_t at = kEntriesStart;
     for (const auto& [key, value] : m_propertyBag) {
@@ -269,9 +299,10 @@ void XDevmode::WriteOemDevmode()
         }
         at += 4 + value->GetSize();
     }
-    m_pOemDevmode->dwCrc = ComputeOemCrc(m_pOemDevmode);
+    target->dwCrc = ComputeOemCrc(target);
     m_bDirty = false;
     m_eDamage = OEMDEV_DAMAGE_NONE;
+    return true;
 }
 
 void XDevmode::ClearOemDevmode(tagOEMDEV* block)

@@ -100,6 +100,11 @@ public:
     // True when the DEVMODE has a valid block with an entry or a CRC. Null
     // keeps the previous attachment and answers false.
     bool AttachDevmode(DEVMODEW* devmode);
+    // Binds the DEVMODE and the given block (the core driver hands the two
+    // apart) and empties the bag; true when the block is 5956 bytes under
+    // the signature and holds a CRC or an entry. A block whose size or
+    // signature is another's is not bound: nothing is ever written into it.
+    bool AttachDevmode(DEVMODEW* devmode, tagOEMDEV* block);
     // Attaches a copy of the printer's raw per-user default DEVMODE (owned
     // by this object until the next load) and restores its ICM method.
     bool LoadUserDefaultDevmode(HANDLE printer);
@@ -115,15 +120,26 @@ public:
     bool GetStringValue(std::uint16_t key, CXString& value);
     bool GetLongValue(std::uint16_t key, std::int32_t& value);
     bool HasAttribute(std::uint16_t key);
+    // True when entry 1, the persisted settings, is present and not empty.
+    bool HasAnyAttribute();
+    // The text's UTF-16 bytes, and the value as 4 little-endian bytes,
+    // through SetBytesValue.
+    bool SetStringValue(std::uint16_t key, const CXString& value);
+    bool SetLongValue(std::uint16_t key, std::int32_t value);
     // Both change the bag only and mark it dirty.
     void RemoveValue(std::uint16_t key);
     bool SetBytesValue(std::uint16_t key, const ByteBuffer& value);
     // SetBytesValue, then WriteOemDevmode when a block is attached.
     bool SetBytesValueAndWrite(std::uint16_t key, const ByteBuffer& value);
-    // Rewrites the block from a dirty bag. A bag whose entries do not fit the
-    // block throws ExceptionPrivateDevmodeBlockFull and leaves the block as
-    // it was.
-    void WriteOemDevmode();
+    // Rewrites the attached block from a dirty bag. A bag whose entries do
+    // not fit the block throws ExceptionPrivateDevmodeBlockFull and leaves
+    // the block as it was. True when written or nothing was to write, false
+    // when changes wait and no block is attached.
+    bool WriteOemDevmode();
+    // The same into the given block: true without changes (nothing is
+    // written, even into a null block); false for a null block; entries
+    // from byte 62, the CRC of bytes 60 to 5955 at 56.
+    bool WriteOemDevmode(tagOEMDEV* block);
     // Moves entry 19 into the DEVMODE's dmICMMethod.
     void MigrateIcmMethodEntry();
     // The default block: zero-filled, header 5956, "TVN1", 1, 5900. A null

@@ -252,13 +252,14 @@ void FinishingVerticalFeature::UpdateStapleCapability(const ListOfFeaturesRef& c
         const ValueId finisher = currentSettings.GetOptionFeatureFromContext(FinishingUnitSetting()).GetValue();
         const tagValueEnum model =
             currentSettings.GetOptionFeature(FeatureId(kFinishingUniversalModels)).GetValue().GetValueEnum();
-        capable = model != kFinishingFamilyM && model != kFinishingFamilyD && IsStaplingFinisher(finisher.GetValueEnum());
+        capable = model != kFinishingFamilyM && model != kFinishingFamilyD &&
+                  IsFinishingValueSupported(finisher.GetValueEnum());
     }
     currentSettings.GetOptionFeature(FeatureId(kFinishingDeviceStaple))
         .SetValue(ValueId(capable ? kFinishingStaplingCapable : kFinishingNotStaplingCapable), true, false);
 }
 
-bool FinishingVerticalFeature::IsStaplingFinisher(tagValueEnum finisher) const
+bool FinishingVerticalFeature::IsFinishingValueSupported(tagValueEnum finisher) const
 {
     if (finisher == kFinishingGenericInstalled) {
         if (m_pIntegrator == nullptr) {

@@ -59,8 +59,11 @@ public:
 
     // Sets "tkdv-device-staple" in the settings from the installed finisher.
     void UpdateStapleCapability(const ListOfFeaturesRef& currentSettings);
-    // Whether the finisher value of "installable-output-delivery-unit-actual" staples.
-    bool IsStaplingFinisher(DataModelIds::tagValueEnum finisher) const;
+    // Whether the value of "installable-output-delivery-unit-actual" is a
+    // finisher that staples: one of the finishers that always do, or the
+    // generic "installed" when the model offers a stapling finishing (false
+    // before the model is built); false for every other value.
+    bool IsFinishingValueSupported(DataModelIds::tagValueEnum finisher) const;
     // Removes every "110" of the current finishings when the installed
     // finisher lacks it and no booklet module is installed.
     void RemoveUnsupportedFinishing();

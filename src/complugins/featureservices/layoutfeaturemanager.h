@@ -18,6 +18,7 @@
 //   layoutfeaturemanager.cpp               data source, observer, driver context
 //   layoutfeaturemanagerpapers.cpp         output paper size, paper limits, orientation
 //   layoutfeaturemanagerimageablearea.cpp  custom-size margins and imageable areas
+//   layoutfeaturemanagerdocument.cpp       layout decisions before a document starts
 //
 // Custom-size margins (the features "tkdv-dev-custom-size-margin-*" and the
 // margin the observer sets) are integers in hundredths of a point
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "complugins/featureservices/joblayoutsettings.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "gdi/wingdi.h"
 #include "toolbelt/cforms.h"
@@ -39,6 +41,8 @@
 
 class AttributeBytesReader;
 class FeatureServices;
+class MSDeviceCapabilities;
+class MsDevmodeBase;
 class ListOfFeaturesRef;
 class MsDevmodeValueMapper;
 class ProductData;
@@ -55,23 +59,6 @@ public:
         std::int32_t top;
         std::int32_t right;
         std::int32_t bottom;
-    };
-
-    // What the user-interface side's layout services keep; made with its
-    // first values only.
-    struct LayoutState {
-        std::uint8_t flag1 = 0;
-        std::uint8_t flag2 = 0;
-        std::int32_t layoutValue = 7240;  // "1-up"
-        std::uint8_t flag3 = 0;
-        std::uint8_t flag4 = 0;
-        std::uint8_t flag5 = 0;
-        std::uint8_t flag6 = 0;
-        // Not given a first value by the layout services' description; 0
-        // here so that no byte of the block is ever indeterminate.
-        std::int32_t value1 = 0;
-        std::int32_t value2 = 0;
-        std::int32_t value3 = 1;
     };
 
     // The product data file whose "PostScript" section lists imageable areas.
@@ -118,7 +105,12 @@ public:
     bool AreLayoutFeaturesOffered() const { return m_bLayoutFeaturesOffered != 0; }
     std::uint64_t GetDriverCapabilityBits() const { return m_ullDriverCapabilityBits; }
     std::uint64_t GetDriverClassBits() const { return m_ullDriverClassBits; }
-    const LayoutState& GetLayoutState() const { return m_layoutState; }
+    // The job's layout decisions (ReadLayoutSettingsFromDevmode); a fresh
+    // manager's hold the first values: "1-up", one copy, no flag.
+    const JobLayoutSettings& GetLayoutSettings() const { return m_layout; }
+    // Reads the job's layout settings with the printer's driver capability
+    // words, and the product bound by SetDriverContext, into the manager.
+    void ReadLayoutSettingsFromDevmode(HANDLE printer, const AttributeBytesReader& settings);
 
     // The margin M for a default page description language and controller
     // family, in hundredths of a point: 0 unless PostScript, XPS or PDF;
@@ -147,7 +139,7 @@ public:
     // fields, or with a field that is no finite length from 0 to 5 m, or
     // whose imageable box leaves the paper, are skipped, and so is a last
     // line that the section's size limit cut.
-    static std::vector<PaperSizeRecord> LoadPostScriptImageableAreas(const CXString& path);
+    static std::vector<PaperSizeRecord> ReadImageableAreaTable(const CXString& path);
     // The margins of the paper (a form: its size in micrometres) from the
     // product's imageable areas; the device's custom-size margins when
     // none matches.
@@ -163,15 +155,9 @@ public:
     // Only the PostScript rendering plug-in calls these, and only it
     // defines them (renps/layoutfeaturemanagerendsetup.cpp).
     // The layout settings of a job's private DEVMODE that the end of the
-    // setup reads: page layout, page outlines and margins (option values,
-    // 5001 when absent).
-    struct JobLayoutSettings {
-        std::int32_t pageLayout = 5001;
-        std::int32_t outlines = 5001;
-        std::int32_t margins = 5001;
-    };
+    // setup reads (page layout, page outlines and margins among them), with
+    // no printer's capability words.
     void LoadLayoutSettingsFromDevmode(const AttributeBytesReader& settings);
-    const JobLayoutSettings& GetJobLayoutSettings() const { return m_jobLayout; }
     // At the end of the document setup of a PostScript N-up job: either the
     // N-up page borders go off (outlines not on), or the N-up margin widens
     // to the largest unprintable margin of the job's paper (outlines on,
@@ -192,8 +178,19 @@ private:
     SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
     std::uint64_t m_ullDriverCapabilityBits = 0;
     std::uint64_t m_ullDriverClassBits = 0;
-    LayoutState m_layoutState;
+    JobLayoutSettings m_layout;
     std::uint8_t m_bContextBound = 0;
     std::uint8_t m_bLayoutFeaturesOffered = 0;
-    JobLayoutSettings m_jobLayout;
 };
+
+// Before a document starts (at CreateDC and ResetDC): reads the job's layout
+// settings from the DEVMODE handed to the core driver into the manager, then
+// adjusts that DEVMODE through its public layer so that the core driver does
+// its share of the layout and no more: collation for copies the device
+// collates, N-up, booklet, short-edge duplex, portable output and the
+// advanced features as the decisions say; the private block's saved-duplex
+// byte is cleared (on the oldest systems it may keep the duplex the core is
+// told to leave). A DEVMODE without its whole public part is left alone; a
+// null layer or capabilities object skips what needs it.
+void PrepareLayoutForDocument(LayoutFeatureManager& manager, HANDLE printer, DEVMODEW* devmode, MsDevmodeBase* layer,
+                              MSDeviceCapabilities* capabilities);

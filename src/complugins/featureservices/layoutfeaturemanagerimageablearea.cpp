@@ -101,7 +101,7 @@ void LayoutFeatureManager::GetDeviceCustomSizeMargins(HANDLE printer, RECT& marg
     margins.bottom = margin(kImageableMarginBottom);
 }
 
-std::vector<LayoutFeatureManager::PaperSizeRecord> LayoutFeatureManager::LoadPostScriptImageableAreas(
+std::vector<LayoutFeatureManager::PaperSizeRecord> LayoutFeatureManager::ReadImageableAreaTable(
     const CXString& path)
 {
     std::vector<PaperSizeRecord> records;
@@ -125,7 +125,7 @@ void LayoutFeatureManager::GetProductImageableAreaForPaper(const ProductData& pr
 {
     CXString path;
     productData.GetPath(kImageableAreaFileKind, path);
-    const std::vector<PaperSizeRecord> records = LoadPostScriptImageableAreas(path);
+    const std::vector<PaperSizeRecord> records = ReadImageableAreaTable(path);
 
     const Dimension width(paper.width, DU_MICROMETRES);
     const Dimension length(paper.length, DU_MICROMETRES);

@@ -19,9 +19,6 @@
 namespace {
 
 constexpr const char* kEndSetupSource = "renps/layoutfeaturemanagerendsetup";
-constexpr std::int32_t kEndSetupPageLayout = 215;
-constexpr std::int32_t kEndSetupOutlines = 217;
-constexpr std::int32_t kEndSetupMargins = 311;
 constexpr std::int32_t kEndSetupOneUp = 7240;
 constexpr std::int32_t kEndSetupOutlinesOn = 7610;
 constexpr std::int32_t kEndSetupMarginsNone = 8011;
@@ -39,9 +36,7 @@ void EndSetupWrite(IPrintOemDriverPS& helper, PDEVOBJ pdevobj, const char* text,
 
 void LayoutFeatureManager::LoadLayoutSettingsFromDevmode(const AttributeBytesReader& settings)
 {
-    m_jobLayout.pageLayout = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kEndSetupPageLayout));
-    m_jobLayout.outlines = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kEndSetupOutlines));
-    m_jobLayout.margins = settings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kEndSetupMargins));
+    m_layout = ::ReadLayoutSettingsFromDevmode(nullptr, settings, m_pProductData);
 }
 
 void LayoutFeatureManager::Handle_PSINJECT_ENDSETUP(XDevmode& settings, PDEVOBJ pdevobj,
@@ -54,15 +49,15 @@ void LayoutFeatureManager::Handle_PSINJECT_ENDSETUP(XDevmode& settings, PDEVOBJ 
     LoadLayoutSettingsFromDevmode(settings);
     const auto* pdev = static_cast<const XOemPdevPs*>(pdevobj->pdevOEM);
     const std::uint32_t driverKind = pdev != nullptr ? pdev->m_driverKinds : 0;
-    if ((driverKind & XOemPdevPs::kDriverKindPostScript) == 0 || m_jobLayout.pageLayout == kEndSetupOneUp ||
-        m_jobLayout.pageLayout == 5001) {
+    if ((driverKind & XOemPdevPs::kDriverKindPostScript) == 0 || m_layout.pageLayout == kEndSetupOneUp ||
+        m_layout.pageLayout == 5001) {
         return;
     }
-    if (m_jobLayout.outlines != kEndSetupOutlinesOn) {
+    if (m_layout.outlines != kEndSetupOutlinesOn) {
         EndSetupWrite(*helper, pdevobj, kEndSetupBordersOff, sizeof kEndSetupBordersOff - 1);
         return;
     }
-    if (m_jobLayout.margins == kEndSetupMarginsNone) {
+    if (m_layout.marginsOption == kEndSetupMarginsNone) {
         return;
     }
     // The margins of the job's paper, in points; a paper the device's

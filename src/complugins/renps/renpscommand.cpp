@@ -186,7 +186,7 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWO
         ApplicationFeatureServices* services =
             workflowLoaded ? GetApplicationFeatureServices(printer, devmode, 0) : nullptr;
         if (workflowLoaded) {
-            GetWorkflowObject().SetApplicationFeatureServicesPtr(services);
+            GetWorkflowObject().SetApplicationFeatureServicesBase(services);
         }
         ProductData* product = workflowLoaded ? GetWorkflowObject().GetProductDataObj() : nullptr;
 

@@ -132,6 +132,10 @@ public:
                     void* input, ULONG outputSize, void* output);
     INT OnEndDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
                      void* input, ULONG outputSize, void* output);
+    // The layout decisions on the DEVMODE handed to the core driver at
+    // CreateDC and ResetDC, through the holder's public DEVMODE layer when
+    // it is that DEVMODE's, else through a layer of its own.
+    void PrepareLayoutForCoreDriver(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, DEVMODEW* devmode);
     // The pending DEVMODE made from the application's (or the printer's)
     // and validated by the data model; false when no feature services
     // could be had. Invalid sizes throw ExceptionInvalidArgument.

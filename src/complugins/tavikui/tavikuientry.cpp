@@ -7,11 +7,12 @@
 #include <new>
 
 #include "complugins/dialogs/printtimedialogtemplates.h"
+#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"
 #include "complugins/tavikui/tavikuimodule.h"
 #include "complugins/tavikui/tavikuivalidation.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
 #include "utilitiesstaticlib/moduletimingrecord.h"
 #include "win/hresult.h"
@@ -36,6 +37,9 @@ BOOL TavikUiDllMain(HINSTANCE module, DWORD reason, LPVOID)
         // the handle the prompts look them up by (the loader's handle of the
         // module, not its load address).
         PrintTimeDialogTemplates::Register(GetThisModuleHandle());
+        // This module's device-capability answers go through the
+        // user-interface plug-in's dispatcher.
+        MSDeviceCapabilities::SetAnswersThroughHandler(true);
         ModuleTimingRecord::Instance().StampAttach();
         DllDelayLoader::Instance().SetReady();
     } else if (reason == DLL_PROCESS_DETACH && ModuleTimingRecord::Instance().IsAttached()) {

@@ -53,8 +53,6 @@ constexpr std::uint8_t kDcpUpdateQuietly = 3;
 // The progress window's title and its line (printer name, number, count).
 constexpr std::uint32_t kDcpUpdateTitleText = 1177;
 constexpr std::uint32_t kDcpUpdateProgressText = 536;
-// The core driver's advanced printing features item.
-constexpr std::int32_t kAdvancedPrintingFeatures = 23;
 
 // A printer whose device-configuration updates are applied, with its own
 // all-access handle, closed at the end.
@@ -178,13 +176,6 @@ void CheckSheetsInstallation(TavikUI& object, HANDLE printer)
 // Whether the core driver offers its advanced printing features item, as
 // the feature manager's DEVMODE layer tells; false while the holder has no
 // manager with a layer.
-bool OffersAdvancedPrintingFeatures(WorkflowObjectWithReusableDataModel& holder)
-{
-    MsFeatureManager* manager = holder.GetMsFeatureManager();
-    MsDevmodeBase* layer = manager != nullptr ? manager->GetAccessLayer() : nullptr;
-    return layer != nullptr && layer->IsMsFeatureSupported(kAdvancedPrintingFeatures);
-}
-
 // No reference to the closing sheets' data model survives in the working
 // holder's watermark and LAN fax features.
 void ClearFeaturesDataModelPointers(WorkflowObjectWithReusableDataModel& holder)
@@ -229,7 +220,7 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
                                                                           m_pCoreDriverUI, m_pSavedCommonUiParam,
                                                                           services);
             workflow->m_bNoPermission = parameters != nullptr && (parameters->dwFlags & DM_NOPERMISSION) != 0;
-            const bool advancedPrintingFeatures = OffersAdvancedPrintingFeatures(m_propertySheetHolder);
+            const bool advancedPrintingFeatures = m_propertySheetHolder.OffersAdvancedPrintingFeatures();
             if (m_propertySheetHolder.GetSavedSettingsMgr() == nullptr) {
                 CXString application;
                 if (devmode != nullptr) {

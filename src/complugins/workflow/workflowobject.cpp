@@ -78,9 +78,43 @@ void WorkflowObject::SetDataSourceProviderPtr(DataSourceProvider* provider)
     RequireWorkflow("WorkflowObject::SetDataSourceProviderPtr").m_pDataSourceProvider = provider;
 }
 
-void WorkflowObject::SetApplicationFeatureServicesPtr(ApplicationFeatureServicesBase* services)
+void WorkflowObject::SetApplicationFeatureServicesBase(ApplicationFeatureServicesBase* services)
 {
-    RequireWorkflow("WorkflowObject::SetApplicationFeatureServicesPtr").m_pApplicationFeatureServices = services;
+    RequireWorkflow("WorkflowObject::SetApplicationFeatureServicesBase").m_pApplicationFeatureServices = services;
+}
+
+void WorkflowObject::SetMsFeatureManager(MsFeatureManager* manager)
+{
+    RequireWorkflow("WorkflowObject::SetMsFeatureManager").m_pMsFeatureManager = manager;
+}
+
+void WorkflowObject::SetUserPrivileges(std::uint8_t noPermission)
+{
+    RequireWorkflow("WorkflowObject::SetUserPrivileges").m_bNoPermission = noPermission != 0;
+}
+
+void WorkflowObject::InstantiateDatamodel(DataModelIds::DataModelModeEnum mode, std::uint32_t level)
+{
+    constexpr const char* kMethod = "WorkflowObject::InstantiateDatamodel";
+    WorkflowBase& workflow = RequireWorkflow(kMethod);
+    if (workflow.m_pMsFeatureManager == nullptr && mode != DataModelIds::DM_MODE_DEVICE) {
+        ThrowTavikException<ExceptionWorkflowObjectNotInitialized>("complugins/workflow/workflowobject", __LINE__, kMethod);
+    }
+    workflow.InstantiateDatamodel(mode, level);
+}
+
+void WorkflowObject::LoadSettingsInitializeDataModelAndWriteDevmode(MsFeatureManager* mapper, std::uint32_t level,
+                                                                    std::int32_t /*ignored*/,
+                                                                    bool loadAdministratorDefaults, bool writeDevmode)
+{
+    RequireWorkflow("WorkflowObject::LoadSettingsInitializeDataModelAndWriteDevmode")
+        .LoadSettingsInitializeDataModelAndWriteDevmode(mapper, level, 1, loadAdministratorDefaults, writeDevmode);
+}
+
+bool WorkflowObject::LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t /*ignored*/)
+{
+    return RequireWorkflow("WorkflowObject::LoadCommonlyUsedFeaturesFromXmlConfigFile")
+        .LoadCommonlyUsedFeaturesFromXmlConfigFile(1);
 }
 
 void WorkflowObject::Release()

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/windows.h"
 
 class ApplicationFeatureServicesBase;
 class DataSourceProvider;
+class MsFeatureManager;
 class ProductData;
 class WorkflowBase;
 
@@ -21,7 +23,8 @@ public:
     WorkflowObject(const WorkflowObject&) = delete;
     WorkflowObject& operator=(const WorkflowObject&) = delete;
 
-    // Forwarders: ExceptionWorkflowObjectNotInitialized without a workflow object.
+    // Forwarders (these and the setters below): ExceptionWorkflowObjectNotInitialized
+    // without a workflow object.
     virtual void UpdateRegistryWithDataModelData(bool flag);
     virtual void CacheDeviceSettingWithDatamodelData(const ByteBuffer& deviceSettings);
     virtual void UpdatePublicAndPrivateDevmodeWithDataModelData();
@@ -39,7 +42,25 @@ public:
     void SetDataSourceProviderPtr(DataSourceProvider* provider);
     // The services the workflow plug-in's data model sizes pages with (not
     // owned).
-    void SetApplicationFeatureServicesPtr(ApplicationFeatureServicesBase* services);
+    void SetApplicationFeatureServicesBase(ApplicationFeatureServicesBase* services);
+    // The feature manager (DEVMODE fields and core options to features) the
+    // workflow plug-in's object reads back (not owned).
+    void SetMsFeatureManager(MsFeatureManager* manager);
+    // Whether the user may not change the printer's settings.
+    void SetUserPrivileges(std::uint8_t noPermission);
+    // Builds the data model at the level (WF_DM_*). The document modes need
+    // the feature manager stored first (ExceptionWorkflowObjectNotInitialized
+    // without it); the device mode of a printer-properties session builds
+    // without one.
+    void InstantiateDatamodel(DataModelIds::DataModelModeEnum mode, std::uint32_t level);
+    // The plug-in's load of the settings into the model and back into the
+    // DEVMODE, always in its mode 1; the third argument is not used.
+    void LoadSettingsInitializeDataModelAndWriteDevmode(MsFeatureManager* mapper, std::uint32_t level,
+                                                        std::int32_t ignored, bool loadAdministratorDefaults,
+                                                        bool writeDevmode);
+    // The plug-in's commonly used features from its configuration file,
+    // with the filter 1 whatever the argument.
+    bool LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t ignored);
     void Release();
 
     bool IsLoaded() const { return m_bLoaded; }

@@ -54,7 +54,7 @@ ApplicationFeatureServices* WorkflowObjectWithReusableDataModel::GetOrCreateAppl
     ApplicationFeatureServices* services = GetApplicationFeatureServices(this, printer, devmode, capabilities);
     // The data model the workflow builds sizes its pages with them.
     if (services != nullptr && IsLoaded()) {
-        SetApplicationFeatureServicesPtr(services);
+        SetApplicationFeatureServicesBase(services);
     }
     return services;
 }
@@ -86,13 +86,71 @@ bool WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode(HAND
             "complugins/workflow/workflowobjectwithreusabledatamodel", __LINE__,
             "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode");
     }
+    constexpr const char* kMethod = "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmode";
     XDevmode* reader = GetXDevmode();
     const bool found = reader->AttachDevmode(devmode);
+    // Without a DEVMODE of its own the manager reads the user's default.
+    if (!found && reader->GetDevmode() == nullptr && !reader->LoadUserDefaultDevmode(printer) &&
+        reader->GetDevmode() == nullptr) {
+        ThrowTavikException<ExceptionWorkflowObjectCreateMsFeatureMgrFailed>(
+            "complugins/workflow/workflowobjectwithreusabledatamodel", __LINE__, kMethod);
+    }
     std::unique_ptr<MsFeatureManager> manager;
     CreateMsFeatureManager(manager, printer, reader, mode, coreHelper, services);
-    SetMsFeatureManager(std::move(manager));
-    GetWorkflowPtr()->m_pMsFeatureManager = GetMsFeatureManager();
+    DataSourceProviderWithDataSources::SetMsFeatureManager(std::move(manager));
+    if (GetMsFeatureManager() == nullptr) {
+        ThrowTavikException<ExceptionWorkflowObjectCreateMsFeatureMgrFailed>(
+            "complugins/workflow/workflowobjectwithreusabledatamodel", __LINE__, kMethod);
+    }
+    WorkflowObject::SetMsFeatureManager(GetMsFeatureManager());
     return found;
+}
+
+bool WorkflowObjectWithReusableDataModel::InitializeForDevmode(std::int32_t useMode, HANDLE printer,
+                                                               DEVMODEW* devmode, IPrintCoreHelper* coreHelper)
+{
+    // 1: a printer-properties session, no feature manager; 2: the manager
+    // and the workflow object's user-interface manager.
+    constexpr std::int32_t kWithoutFeatureManager = 1;
+    constexpr std::int32_t kWithUserInterface = 2;
+    constexpr std::int32_t kManagerMode = 5;
+    m_iUseMode = useMode;
+    ApplicationFeatureServices* services =
+        GetOrCreateApplicationFeatureServices(printer, devmode, GetMSDeviceCapabilities());
+    // The manager is handed to the workflow object, which must be there.
+    LoadWorkflowObject(printer);
+    bool featureFlag = false;
+    if (useMode != kWithoutFeatureManager) {
+        if (GetMsFeatureManager() == nullptr) {
+            CreateMsFeatureManagerFromDevmode(printer, devmode, kManagerMode, coreHelper, services);
+        }
+        featureFlag = OffersAdvancedPrintingFeatures();
+    }
+    return AttachVerticalFeatures(printer, services, featureFlag, useMode == kWithUserInterface);
+}
+
+bool WorkflowObjectWithReusableDataModel::LoadDevmodeIntoXDevmode(DEVMODEW* devmode)
+{
+    return GetXDevmode()->AttachDevmode(devmode);
+}
+
+const ByteBuffer& WorkflowObjectWithReusableDataModel::KeepDevmodeCopy(const DEVMODEW* devmode)
+{
+    if (devmode == nullptr || devmode->dmSize == 0) {
+        m_pDevmodeCopy = std::make_unique<ByteBuffer>();
+    } else {
+        m_pDevmodeCopy = std::make_unique<ByteBuffer>(reinterpret_cast<const std::uint8_t*>(devmode),
+                                                      std::size_t{devmode->dmSize} + devmode->dmDriverExtra);
+    }
+    return *m_pDevmodeCopy;
+}
+
+bool WorkflowObjectWithReusableDataModel::OffersAdvancedPrintingFeatures()
+{
+    constexpr std::int32_t kAdvancedPrintingFeatures = 23;
+    MsFeatureManager* manager = GetMsFeatureManager();
+    MsDevmodeBase* layer = manager != nullptr ? manager->GetAccessLayer() : nullptr;
+    return layer != nullptr && layer->IsMsFeatureSupported(kAdvancedPrintingFeatures);
 }
 
 void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui(
@@ -118,15 +176,16 @@ void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGu
     } else {
         layer = std::make_unique<MsDevmodeUsingReverseEngineering>(printer, devmode, kSheetsUsage);
     }
-    SetMsFeatureManager(std::make_unique<MsFeatureManager>(printer, std::move(layer), reader, services));
-    GetWorkflowPtr()->m_pMsFeatureManager = GetMsFeatureManager();
+    DataSourceProviderWithDataSources::SetMsFeatureManager(
+        std::make_unique<MsFeatureManager>(printer, std::move(layer), reader, services));
+    WorkflowObject::SetMsFeatureManager(GetMsFeatureManager());
 }
 
 bool WorkflowObjectWithReusableDataModel::AttachVerticalFeatures(HANDLE printer,
                                                                  ApplicationFeatureServices* services,
                                                                  bool featureFlag, bool setUp)
 {
-    SetApplicationFeatureServicesPtr(services);
+    SetApplicationFeatureServicesBase(services);
     LoadWorkflowObject(printer);
     m_owningThread = std::this_thread::get_id();
 

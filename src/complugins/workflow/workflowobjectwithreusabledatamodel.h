@@ -46,6 +46,11 @@ public:
     // and product of the loaded object.
     bool LoadWorkflowObject(HANDLE printer) override;
 
+    // Both halves take a feature manager: the provider holds one (owned),
+    // the workflow object is handed one (not owned).
+    using DataSourceProviderWithDataSources::SetMsFeatureManager;
+    using WorkflowObject::SetMsFeatureManager;
+
     // Virtual operations after the WorkflowObject ones, in this order.
     // The provider's services with this object as the wrapper.
     virtual ApplicationFeatureServices* GetOrCreateApplicationFeatureServices(HANDLE printer, DEVMODEW* devmode,
@@ -62,9 +67,11 @@ public:
     // A new feature manager for the DEVMODE in the mode (3 and 5 are used),
     // through the core helper when one is given, replacing the previous one
     // and handed to the workflow object: the DEVMODE's private block is
-    // attached to the provider's XDevmode. True when the block was found
-    // directly. Needs a loaded workflow object
-    // (ExceptionWorkflowObjectNotInitialized otherwise).
+    // attached to the provider's XDevmode. When the DEVMODE does not attach
+    // and nothing is attached, the printer's user default DEVMODE is loaded
+    // instead (ExceptionWorkflowObjectCreateMsFeatureMgrFailed when that
+    // fails too). True when the block was found directly. Needs a loaded
+    // workflow object (ExceptionWorkflowObjectNotInitialized otherwise).
     bool CreateMsFeatureManagerFromDevmode(HANDLE printer, DEVMODEW* devmode, std::int32_t mode,
                                            IPrintCoreHelper* coreHelper, ApplicationFeatureServices* services);
     // The property sheets' feature manager for the DEVMODE, replacing the
@@ -78,6 +85,25 @@ public:
     void CreateMsFeatureManagerFromDevmodeForGui(HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper,
                                                  IPrintOemDriverUI* driverUI, OEMCUIPPARAM* sheetParameters,
                                                  ApplicationFeatureServices* services);
+    // Sets the object up for a DEVMODE (null in a printer-properties
+    // session) in the use mode: 1 builds no feature manager; any other mode
+    // builds one over the DEVMODE (mode 5, through the core helper when one
+    // is given) when none is held, and its core driver's advanced printing
+    // features then decide the features' flag. The workflow object is
+    // loaded for the printer first; the vertical features are wired last,
+    // with setUp in use mode 2. True.
+    bool InitializeForDevmode(std::int32_t useMode, HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper);
+    // The use mode of the last InitializeForDevmode; 0 before.
+    std::int32_t GetUseMode() const { return m_iUseMode; }
+    // Attaches the DEVMODE to the provider's XDevmode: true when its private
+    // block is valid and not empty.
+    bool LoadDevmodeIntoXDevmode(DEVMODEW* devmode);
+    // A copy of the DEVMODE's dmSize + dmDriverExtra bytes replaces the kept
+    // one (an empty copy for a null DEVMODE or a dmSize of 0); the kept copy.
+    const ByteBuffer& KeepDevmodeCopy(const DEVMODEW* devmode);
+    // Whether the held feature manager's DEVMODE layer offers the core
+    // driver's advanced printing features; false without a manager.
+    bool OffersAdvancedPrintingFeatures();
     // Wires the vertical features for the printer: the services go to the
     // workflow object, which is loaded for the printer (a provider without a
     // workflow object throws ExceptionWorkflowObjectNotInitialized); then
@@ -116,6 +142,7 @@ public:
 
 private:
     std::int32_t m_iUseCount = 1;
+    std::int32_t m_iUseMode = 0;
     std::thread::id m_owningThread;
     // The whole DEVMODE the user-interface build keeps; null otherwise.
     std::unique_ptr<ByteBuffer> m_pDevmodeCopy;

@@ -80,4 +80,42 @@ TEST(PsCoreHelpers, TheOrientationIsThePublicFieldWithTheCoresRotatedFlag)
     EXPECT_EQ(option, nullptr);
 }
 
+std::string Duplex(PsCoreSettingsHelper& helper, OrientationDevmode& dm)
+{
+    LPCSTR option = nullptr;
+    EXPECT_EQ(helper.GetOption(dm.Devmode(), dm.Size(), "Duplex", &option), S_OK);
+    return option != nullptr ? option : "";
+}
+
+TEST(PsCoreHelpers, DuplexIsThePublicDuplexField)
+{
+    PsCoreSettingsHelper helper;
+    OrientationDevmode dm;
+    dm.Devmode()->dmFields &= ~DM_DUPLEX;
+    dm.Devmode()->dmDuplex = 3;
+    EXPECT_EQ(Duplex(helper, dm), "None") << "without its field the DEVMODE asks no duplex";
+    const struct {
+        const char* option;
+        short dmDuplex;
+    } cases[] = {{"DuplexTumble", 3}, {"DuplexNoTumble", 2}, {"None", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const PRINT_FEATURE_OPTION pair = {"Duplex", c.option};
+        DWORD written = 0;
+        DWORD result = 0;
+        dm.Devmode()->dmFields &= ~DM_DUPLEX;
+        EXPECT_EQ(helper.SetOptions(dm.Devmode(), dm.Size(), TRUE, &pair, 1, &written, &result), S_OK);
+        EXPECT_EQ(written, 1u);
+        EXPECT_EQ(dm.Devmode()->dmDuplex, c.dmDuplex);
+        EXPECT_NE(dm.Devmode()->dmFields & DM_DUPLEX, 0u);
+        EXPECT_EQ(Duplex(helper, dm), c.option);
+    }
+    const std::vector<std::uint8_t> before = dm.bytes;
+    const PRINT_FEATURE_OPTION bad = {"Duplex", "Sideways"};
+    DWORD written = 0;
+    DWORD result = 0;
+    EXPECT_EQ(helper.SetOptions(dm.Devmode(), dm.Size(), TRUE, &bad, 1, &written, &result), E_INVALIDARG);
+    EXPECT_EQ(dm.bytes, before);
+}
+
 }  // namespace pscorehelpers_test

@@ -738,3 +738,79 @@ TEST(DeviceCapabilitiesCaches, TheRenderingFormAnswersFromStoredCachesOnly)
 }
 
 }  // namespace msdevicecapabilities_test
+
+namespace msdevicecapabilities_test {
+
+// ---- The user-interface plug-in's dispatcher ----
+
+struct HandlerCase {
+    const char* name;
+    std::uint16_t index;
+    std::uint32_t oldResult;
+    bool answered;
+    std::uint32_t result;
+};
+
+std::uint32_t AskHandler(MSDeviceCapabilities& caps, HANDLE printer, const HandlerCase& c, HRESULT& code)
+{
+    std::uint32_t result = 0xDEAD;
+    caps.Initialize(printer, nullptr, nullptr, 1, nullptr, 1);
+    code = caps.DeviceCapabilitiesHandler(nullptr, printer, nullptr, c.index, nullptr, nullptr, nullptr, c.oldResult,
+                                          &result);
+    return result;
+}
+
+class DeviceCapabilitiesHandlerTest : public tavik::test::StateRootTest {};
+
+TEST_F(DeviceCapabilitiesHandlerTest, WithNothingAvailableFieldsCollateStapleAndMediaReadyAreAnswered)
+{
+    BuiltPrinter unbuilt("Handler Printer Without Answers");
+    const HandlerCase cases[] = {
+        {"fields", DC_FIELDS, 0x40, true, 0x0201994E},
+        {"collate", DC_COLLATE, 7, true, 1},
+        {"papers", DC_PAPERS, 5, false, 5},
+        // Without their data these two keep the old result.
+        {"staple", DC_STAPLE, 5, true, 5},
+        {"media ready", DC_MEDIAREADY, 5, true, 5},
+        {"media ready names", DCX_MEDIAREADYMULTISZ, 5, false, 5},
+        {"an index of its own", 8, 5, false, 5},
+    };
+    for (const HandlerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSDeviceCapabilities caps;
+        HRESULT code = S_OK;
+        const std::uint32_t result = AskHandler(caps, unbuilt.handle, c, code);
+        EXPECT_EQ(code, c.answered ? S_OK : E_FAIL);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(DeviceCapabilitiesHandlerTest, StoredAnswersAreDispatchedByIndexAndOtherIndexesFail)
+{
+    BuiltPrinter built("Handler Printer");
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+    }
+    const HandlerCase cases[] = {
+        {"fields", DC_FIELDS, 0, true, 0x0201990E},
+        {"papers", DC_PAPERS, DEVCAPS_UNKNOWN_CAPACITY, true, 9},
+        {"bins", DC_BINS, DEVCAPS_UNKNOWN_CAPACITY, true, 4},
+        {"resolutions", DC_ENUMRESOLUTIONS, DEVCAPS_UNKNOWN_CAPACITY, true, 2},
+        {"an index of its own", 8, 5, false, 5},
+        {"print quality levels", DCX_PRINTQUALITYLEVELS, 5, false, 5},
+    };
+    for (const HandlerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MSDeviceCapabilities caps;
+        HRESULT code = S_OK;
+        const std::uint32_t result = AskHandler(caps, built.handle, c, code);
+        EXPECT_EQ(SUCCEEDED(code), c.answered) << std::hex << code;
+        if (!c.answered) {
+            EXPECT_EQ(code, E_FAIL);
+        }
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+}  // namespace msdevicecapabilities_test

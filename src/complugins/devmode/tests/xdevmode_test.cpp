@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "complugins/compluginsexceptions.h"
@@ -588,6 +589,82 @@ TEST_F(XDevmodePrinterTest, AStoredDefaultIsLoadedAndAnOversizedOneIgnored)
     EXPECT_FALSE(fallback.LoadUserDefaultDevmode(m_printer.GetPrinterHandle(false)));
     EXPECT_FALSE(fallback.HasAttribute(2));
     EXPECT_EQ(fallback.GetDevmode()->dmDriverExtra, 160 + 5956);
+}
+
+}  // namespace xdevmode_test
+
+namespace xdevmode_test {
+
+// A block apart from any DEVMODE, as the core driver hands it over.
+struct LooseBlock {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(XDevmode::kOemDevmodeSize);
+    LooseBlock() { XDevmode::ClearOemDevmode(Get()); }
+    tagOEMDEV* Get() { return reinterpret_cast<tagOEMDEV*>(bytes.data()); }
+};
+
+TEST(XDevmodeBlockTest, AnEmptyBlockAttachesOnlyOnceAnEntryWasWrittenIntoIt)
+{
+    LooseBlock block;
+    XDevmode devmode;
+    EXPECT_FALSE(devmode.AttachDevmode(nullptr, block.Get()));
+    EXPECT_FALSE(devmode.HasAnyAttribute());
+    EXPECT_TRUE(devmode.SetLongValue(12, 0x01020304));
+    EXPECT_TRUE(devmode.SetStringValue(2, CXString("calc.exe")));
+    ASSERT_TRUE(devmode.WriteOemDevmode(block.Get()));
+    EXPECT_EQ(block.Get()->wEntryCount, 2u);
+    EXPECT_EQ(Dword(block.bytes.data() + 56), Crc32::GetCrc(block.bytes.data() + 60, 5896));
+    // Key 2's text in UTF-16, then key 12's four bytes, low first.
+    EXPECT_EQ(Word(block.bytes.data() + 62), 2u);
+    EXPECT_EQ(Word(block.bytes.data() + 64), 16u);
+    EXPECT_EQ(block.bytes[66], 'c');
+    EXPECT_EQ(Word(block.bytes.data() + 82), 12u);
+    EXPECT_EQ(Dword(block.bytes.data() + 86), 0x01020304u);
+
+    XDevmode reader;
+    ASSERT_TRUE(reader.AttachDevmode(nullptr, block.Get()));
+    CXString application;
+    EXPECT_TRUE(reader.GetStringValue(2, application));
+    EXPECT_EQ(application, CXString("calc.exe"));
+    // Entries, but no settings list.
+    EXPECT_FALSE(reader.HasAnyAttribute());
+    reader.SetBytesValue(XDevmode::kEntryPersistedSettings, ByteBuffer());
+    EXPECT_FALSE(reader.HasAnyAttribute());
+    reader.SetBytesValue(XDevmode::kEntryPersistedSettings, PersistedState(43, 2));
+    EXPECT_TRUE(reader.HasAnyAttribute());
+}
+
+TEST(XDevmodeBlockTest, WithoutChangesNothingIsWrittenAndWithChangesANullBlockIsRefused)
+{
+    XDevmode devmode;
+    EXPECT_TRUE(devmode.WriteOemDevmode(nullptr));
+    LooseBlock block;
+    const std::vector<std::uint8_t> before = block.bytes;
+    EXPECT_TRUE(devmode.WriteOemDevmode(block.Get()));
+    EXPECT_EQ(block.bytes, before);
+    devmode.SetLongValue(12, 7);
+    EXPECT_FALSE(devmode.WriteOemDevmode(nullptr));
+    EXPECT_FALSE(devmode.WriteOemDevmode());
+    EXPECT_TRUE(devmode.WriteOemDevmode(block.Get()));
+    EXPECT_EQ(block.Get()->wEntryCount, 1u);
+}
+
+TEST(XDevmodeBlockTest, ABlockOfAnotherSizeOrSignatureIsNeitherReadNorWritten)
+{
+    for (const auto& [what, at, value] : {std::tuple{"size", 0, 5955u}, std::tuple{"signature", 4, 0x54564E32u}}) {
+        SCOPED_TRACE(what);
+        LooseBlock block;
+        XDevmode writer;
+        writer.SetLongValue(12, 7);
+        writer.WriteOemDevmode(block.Get());
+        std::memcpy(block.bytes.data() + at, &value, 4);
+        const std::vector<std::uint8_t> before = block.bytes;
+        XDevmode devmode;
+        EXPECT_FALSE(devmode.AttachDevmode(nullptr, block.Get()));
+        EXPECT_FALSE(devmode.HasAttribute(12));
+        devmode.SetLongValue(12, 8);
+        EXPECT_FALSE(devmode.WriteOemDevmode());
+        EXPECT_EQ(block.bytes, before);
+    }
 }
 
 }  // namespace xdevmode_test

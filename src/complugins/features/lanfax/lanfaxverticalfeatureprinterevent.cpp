@@ -9,6 +9,7 @@
 #include "complugins/features/lanfax/phonebookfiletype.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/featureref/stringfeatureref.h"
+#include "datamodel/featureref/unsupportedfeatureassertenum.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "lanfax/ldapphonebook/phonebookdb.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr auto kLanFaxEventNoAssert = static_cast<UnsupportedFeatureAssertEnum>(4);
+constexpr auto kLanFaxEventNoAssert = static_cast<DataModelIds::UnsupportedFeatureAssertEnum>(4);
 // The editor's bare name, for a driver that does not list it: the shell
 // then finds it only through its search path.
 constexpr const char* kLanFaxEditorFileName = "dialbookC.exe";

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "complugins/features/finishingverticalfeature.h"
@@ -198,6 +199,36 @@ TEST(FinishingVerticalFeature, TheTablesOfStaplingFinishingsAndFinishers)
             << unit.keyword;
     }
     EXPECT_FALSE(FinishingVerticalFeature::IsAlwaysStaplingFinisher(VALUE_ENUM_UNSPECIFIED));
+}
+
+TEST(FinishingVerticalFeature, AFinisherValueIsSupportedWhenItStaples)
+{
+    const FinishingVerticalFeature alone;
+    struct Case {
+        int unit;
+        bool supported;
+    };
+    const Case cases[] = {
+        {7792, false}, {7793, true},   {7799, true},   {7800, false}, {7806, false}, {7815, true},
+        {7816, false}, {7951, true},   {7955, false},  {8894, false}, {9890, true},  {10609, true},
+        {11183, false}, {11192, true}, {11264, true},  {11265, false}, {5001, false}, {kNotInstalled, false},
+        // The generic finisher needs the model's finishings.
+        {kGenericInstalled, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(alone.IsFinishingValueSupported(V(c.unit)), c.supported) << c.unit;
+    }
+
+    for (const auto& [finishings, supported] :
+         std::vector<std::pair<std::vector<int>, bool>>{{{kFinishingNone, kFinishing20}, true},
+                                                       {{kFinishingNone, kFinishing110}, false}}) {
+        FinishingDevice device;
+        device.finishings = finishings;
+        FinishingModel built(device);
+        EXPECT_EQ(built.feature.IsFinishingValueSupported(V(kGenericInstalled)), supported);
+        EXPECT_TRUE(built.feature.IsFinishingValueSupported(V(kOfficeFinisher)));
+        EXPECT_FALSE(built.feature.IsFinishingValueSupported(V(5001)));
+    }
 }
 
 TEST(FinishingVerticalFeature, TheStapleCapabilityFollowsTheFinisher)

@@ -31,6 +31,7 @@
 #include "tavik/temporaryfolder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -38,6 +39,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
@@ -137,10 +139,11 @@ class LayoutTest : public tavik::test::StateRootTest {};
 TEST_F(LayoutTest, AFreshManagerHoldsTheLayoutStatesFirstValues)
 {
     const LayoutFeatureManager manager;
-    const LayoutFeatureManager::LayoutState& state = manager.GetLayoutState();
-    EXPECT_EQ(state.flag1 | state.flag2 | state.flag3 | state.flag4 | state.flag5 | state.flag6, 0);
-    EXPECT_EQ(state.layoutValue, 7240);
-    EXPECT_EQ(state.value3, 1);
+    const JobLayoutSettings& state = manager.GetLayoutSettings();
+    EXPECT_FALSE(state.coreOptionBit || state.ReportsBooklet() || state.scaleToOutputSize ||
+                 state.manualOrAutomaticScaling || state.pluginPostProcessing);
+    EXPECT_EQ(state.chosenPageLayout, 7240);
+    EXPECT_EQ(state.copies, 1);
     EXPECT_FALSE(manager.IsContextBound());
     EXPECT_FALSE(manager.AreLayoutFeaturesOffered());
     EXPECT_EQ(manager.GetDriverCapabilityBits(), 0u);
@@ -635,7 +638,7 @@ TEST_F(ImageableAreaTest, EachLineOfSixNumbersGivesAPaperWithItsMarginsInWholePo
                                 "612 792 12 12 600\n"
                                 "595.3 841.9 0 0 595.3 841.9\n");
     const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-        LayoutFeatureManager::LoadPostScriptImageableAreas(path);
+        LayoutFeatureManager::ReadImageableAreaTable(path);
     ASSERT_EQ(records.size(), 5u);
     const std::vector<std::int32_t> letter{215900, 279400, 4586, 4586, 4586, 4586};
     EXPECT_EQ(Fields(records[0]), letter);
@@ -643,8 +646,8 @@ TEST_F(ImageableAreaTest, EachLineOfSixNumbersGivesAPaperWithItsMarginsInWholePo
     EXPECT_EQ(Fields(records[2]), letter);  // 13.7, 13.2, 13.5 and 13.1 points cut to 13
     EXPECT_EQ(Fields(records[3]), (std::vector<std::int32_t>{176036, 250119, 3881, 3881, 3881, 3881}));
     EXPECT_EQ(Fields(records[4]), (std::vector<std::int32_t>{210009, 297004, 353, 353, 353, 353}));
-    EXPECT_TRUE(LayoutFeatureManager::LoadPostScriptImageableAreas(CXString()).empty());
-    EXPECT_TRUE(LayoutFeatureManager::LoadPostScriptImageableAreas(CXString(m_root.c_str()) + "/none.ini").empty());
+    EXPECT_TRUE(LayoutFeatureManager::ReadImageableAreaTable(CXString()).empty());
+    EXPECT_TRUE(LayoutFeatureManager::ReadImageableAreaTable(CXString(m_root.c_str()) + "/none.ini").empty());
 }
 
 TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
@@ -659,13 +662,13 @@ TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
     for (const char* line : lines) {
         const CXString path = Write(std::string("[PostScript]\n") + line + "\n612 792 12 12 600 780\n");
         const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-            LayoutFeatureManager::LoadPostScriptImageableAreas(path);
+            LayoutFeatureManager::ReadImageableAreaTable(path);
         ASSERT_EQ(records.size(), 1u) << line;
         EXPECT_EQ(records[0].right, 4586) << line;
     }
     // The largest length taken: 5 m.
     const CXString path = Write("[PostScript]\n14173 14173 0 0 14173 14173\n14174 792 12 12 600 780\n");
-    ASSERT_EQ(LayoutFeatureManager::LoadPostScriptImageableAreas(path).size(), 1u);
+    ASSERT_EQ(LayoutFeatureManager::ReadImageableAreaTable(path).size(), 1u);
 }
 
 TEST_F(ImageableAreaTest, ALineCutByTheSectionsSizeLimitIsDropped)
@@ -678,7 +681,7 @@ TEST_F(ImageableAreaTest, ALineCutByTheSectionsSizeLimitIsDropped)
         text += "612 792 12 12 600 780\n";
     }
     const std::vector<LayoutFeatureManager::PaperSizeRecord> records =
-        LayoutFeatureManager::LoadPostScriptImageableAreas(Write(text));
+        LayoutFeatureManager::ReadImageableAreaTable(Write(text));
     ASSERT_EQ(records.size(), 185u);
     for (const LayoutFeatureManager::PaperSizeRecord& record : records) {
         EXPECT_EQ(record.right, 4586);
@@ -729,6 +732,85 @@ TEST_F(ImageableAreaTest, TheB5EnvelopeTakesTheWidestMarginsAndB5PaperTheNarrowe
         LayoutFeatureManager::GetProductImageableAreaForPaper(*c.product, printer.handle, c.paperId, form, margins);
         EXPECT_EQ(std::vector<LONG>({margins.left, margins.top, margins.right, margins.bottom}), c.margins) << c.what;
     }
+}
+
+}  // namespace layoutfeaturemanager_test
+
+namespace layoutfeaturemanager_test {
+
+// ---- The layout decisions before a document starts ----
+
+class PrepareLayoutTest : public tavik::test::StateRootTest {
+protected:
+    // A DEVMODE of the PostScript core's layout whose private settings say
+    // whether a booklet is asked for.
+    static std::vector<std::uint8_t> BookletDevmode(bool booklet)
+    {
+        std::vector<std::uint8_t> bytes = DevmodeBuilder(tavik::test::CoreLayout::PostScript).Fresh().Build();
+        auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+        devmode->dmFields |= DM_DUPLEX;
+        devmode->dmDuplex = 1;
+        XDevmode settings(devmode);
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytes(std::make_unique<AttributeBytesFeatureId>(216),
+                                              std::make_unique<AttributeBytesBooleanValue>(booklet, true)));
+        settings.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        return bytes;
+    }
+};
+
+TEST_F(PrepareLayoutTest, ACoreBookletIsHandedShortEdgeDuplexCollatedAndPortable)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t capability;
+        bool booklet;
+        bool coreBooklet;
+        short duplex;
+    };
+    const Case cases[] = {
+        {"booklet on a PostScript core", 0x200 | 0x1000 | 0x2, true, true, 3},
+        {"no booklet", 0x200 | 0x1000 | 0x2, false, false, 1},
+        // A PostScript core with the XPS path: its booklet, but the
+        // DEVMODE it is handed is not changed for it.
+        {"booklet on an XPS driver", 0x400 | 0x200 | 0x2, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServicesPrinter printer{(std::string("Prepare ") + c.what).c_str()};
+        printer.printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, c.capability);
+        std::vector<std::uint8_t> bytes = BookletDevmode(c.booklet);
+        auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+        tagOEMDEV* block = XDevmode::GetOemDevmodeFromDevmode(devmode);
+        ASSERT_NE(block, nullptr);
+        block->reserved[0] = 2;
+        MsDevmodeUsingReverseEngineering layer(printer.handle, devmode, 0);
+        LayoutFeatureManager manager;
+        PrepareLayoutForDocument(manager, printer.handle, devmode, &layer, nullptr);
+        EXPECT_EQ(manager.GetLayoutSettings().IsCoreBooklet(), c.coreBooklet);
+        EXPECT_EQ(devmode->dmDuplex, c.duplex);
+        if (c.duplex == 3) {
+            EXPECT_EQ(layer.GetMsFeatureValue(24, 1), 5161);
+            EXPECT_EQ(layer.GetMsFeatureValue(6, 1), 5410);
+            EXPECT_EQ(layer.GetMsFeatureValue(10, 1), 5422);
+        }
+        // The saved-duplex byte is cleared on this system generation.
+        EXPECT_EQ(block->reserved[0], 0);
+    }
+}
+
+TEST_F(PrepareLayoutTest, ADevmodeWithoutItsWholePublicPartIsLeftAlone)
+{
+    ServicesPrinter printer{"Prepare short"};
+    printer.printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x1000 | 0x2);
+    std::vector<std::uint8_t> bytes = BookletDevmode(true);
+    reinterpret_cast<DEVMODEW*>(bytes.data())->dmSize = 219;
+    const std::vector<std::uint8_t> before = bytes;
+    LayoutFeatureManager manager;
+    PrepareLayoutForDocument(manager, printer.handle, reinterpret_cast<DEVMODEW*>(bytes.data()), nullptr, nullptr);
+    PrepareLayoutForDocument(manager, printer.handle, nullptr, nullptr, nullptr);
+    EXPECT_EQ(bytes, before);
+    EXPECT_FALSE(manager.GetLayoutSettings().ReportsBooklet());
 }
 
 }  // namespace layoutfeaturemanager_test

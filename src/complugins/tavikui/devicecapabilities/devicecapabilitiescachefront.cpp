@@ -7,6 +7,7 @@
 #include "complugins/tavikui/devicecapabilities/devicecapabilitesinmemorycache.h"
 #include "complugins/tavikui/devicecapabilities/devicecapabilityelements.h"
 #include "toolbelt/diagnosticcounters.h"
+#include "toolbelt/filenamecompatible.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/occurrenceinterval.h"
 #include "toolbelt/printdriver.h"
@@ -34,13 +35,8 @@ void IncrementDeviceCapabilitiesProcmonDiagnosticCounter(HANDLE printer, std::ui
 
 CXString DeviceCapabilitiesCacheFront::CheckIntervalKey(const CXString& printerName, const CXString& userName)
 {
-    std::u16string key = TavikUtilities::formatString("%s_%s_%s", printerName, userName, "DCCheckInterval").c_str();
-    for (char16_t& unit : key) {
-        if (unit < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(unit) != std::u16string_view::npos) {
-            unit = u'_';
-        }
-    }
-    return CXString(key);
+    return TavikUtilities::MakeStringCompatibleWithFilenameCompatible(
+        TavikUtilities::formatString("%s_%s_%s", printerName, userName, "DCCheckInterval"));
 }
 
 bool DeviceCapabilitiesCacheFront::IsAnswered(HRESULT code)
@@ -64,7 +60,6 @@ HRESULT DeviceCapabilitiesCacheFront::Answer(HANDLE printer, const CXString& pri
     if (installed) {
         const CXString key = CheckIntervalKey(printerName, userName);
         const bool expired = TavikUtilities::OccurrenceIntervalInSecondsHasExpired(key, kIdleIntervalSeconds);
-        TavikUtilities::SetLastOccurrenceTimeToNow(key);
         if (!expired) {
             DeviceCapabilitesInMemoryCache::Answer cached;
             if (cache.Lookup(printerName, userName, capability, cached)) {
@@ -86,7 +81,10 @@ HRESULT DeviceCapabilitiesCacheFront::Answer(HANDLE printer, const CXString& pri
                 return cached.m_result;
             }
         } else {
+            // The interval runs from this emptying, not from the last query:
+            // a steady stream of queries must not keep stale answers alive.
             cache.Remove(printerName, userName);
+            TavikUtilities::SetLastOccurrenceTimeToNow(key);
             IncrementDeviceCapabilitiesProcmonDiagnosticCounter(printer, kExpiredCounter);
         }
     }

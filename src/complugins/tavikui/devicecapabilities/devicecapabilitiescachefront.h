@@ -1,8 +1,10 @@
 // The per-user in-memory cache in front of the user-interface plug-in's
 // device-capability answers. For a printer whose driver finished installing,
-// an answer asked again within the idle interval (3 seconds since the last
-// query of that printer by that user) comes from DeviceCapabilitesInMemoryCache;
-// after the interval the printer's and user's answers are dropped. A size
+// an answer asked again within the interval (3 seconds since the printer's
+// and user's answers were last dropped) comes from
+// DeviceCapabilitesInMemoryCache; the first query after the interval drops
+// them and starts the interval again, so that no answer is older than it
+// however often the printer is asked. A size
 // query of a list also fetches the list, so that the call with the buffer
 // that usually follows is a hit.
 #pragma once

@@ -10,8 +10,8 @@
 #include <map>
 #include <mutex>
 
-#include "complugins/workflow/singletonbase.h"
 #include "complugins/devicecapabilities/weightedcachebucket.h"
+#include "complugins/workflow/singletonbase.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/devmode.h"

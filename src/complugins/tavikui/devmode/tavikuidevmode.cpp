@@ -22,6 +22,7 @@
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/executioncontext.h"
+#include "toolbelt/filenamecompatible.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/hash32.h"
 #include "toolbelt/occurrenceinterval.h"
@@ -104,18 +105,6 @@ void TavikUiCopyFormName(DEVMODEW* devmode, const char16_t* name)
     }
 }
 
-// Characters that no file name may hold become underscores.
-CXString TavikUiFileNameCompatible(const CXString& text)
-{
-    std::u16string result(text.c_str());
-    for (char16_t& ch : result) {
-        if (ch < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(ch) != std::u16string_view::npos) {
-            ch = u'_';
-        }
-    }
-    return CXString(result.c_str());
-}
-
 }  // namespace
 
 HRESULT TavikUI::DevMode(DWORD mode, OEMDMPARAM* param)
@@ -192,7 +181,8 @@ void TavikUI::MergeDevmode(OEMDMPARAM* param)
     bool hit = false;
     std::uint32_t inputHash = 0;
     if (useCache) {
-        intervalKey = TavikUiFileNameCompatible(TavikUtilities::formatString("%s_%s", printerName, "DmCheckInterval"));
+        intervalKey = TavikUtilities::MakeStringCompatibleWithFilenameCompatible(
+            TavikUtilities::formatString("%s_%s", printerName, "DmCheckInterval"));
         expired = TavikUtilities::OccurrenceIntervalInSecondsHasExpired(intervalKey, kMergeCacheSeconds);
         if (expired) {
             TavikUtilities::IncrementProcmonDiagnosticCounter(printer, kCounterIntervalExpired, 1);

@@ -13,10 +13,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodevaluemapper.h"
+#include "complugins/featureservices/layoutfeaturemanager.h"
+#include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/tavikui/tavikui.h"
 #include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
@@ -56,6 +60,8 @@ constexpr DWORD kInstallationWaitMilliseconds = 1000;
 
 constexpr std::size_t kSmallestDevmode = 220;
 constexpr short kDocEventFormSource = 15;
+// The usage code of a public DEVMODE layer made for the document events.
+constexpr std::int32_t kDocEventLayerUsage = 5;
 // The workflow whose colour-only models print grey when asked for colour.
 constexpr std::int32_t kMonochromeWorkflowType = 3;
 
@@ -424,6 +430,28 @@ bool TavikUI::AllocateNewDevmodeConvertAndMergeForDocEvent(WorkflowObjectWithReu
     return true;
 }
 
+void TavikUI::PrepareLayoutForCoreDriver(WorkflowObjectWithReusableDataModel& holder, HANDLE printer,
+                                         DEVMODEW* devmode)
+{
+    LayoutFeatureManager* layout = holder.GetLayoutFeatureManager();
+    if (layout == nullptr) {
+        return;
+    }
+    MsDevmodeValueMapper* mapper = holder.GetMsDevmodeValueMapper();
+    MsDevmodeBase* layer = mapper != nullptr ? mapper->GetAccessLayer() : nullptr;
+    std::unique_ptr<MsDevmodeBase> own;
+    if (layer == nullptr || layer->GetDevmode() != devmode) {
+        if (m_pCoreHelper != nullptr) {
+            own = std::make_unique<MsDevmodeUsingIPrintCoreHelper>(printer, m_pCoreHelper, devmode, devmode,
+                                                                   kDocEventLayerUsage);
+        } else {
+            own = std::make_unique<MsDevmodeUsingReverseEngineering>(printer, devmode, kDocEventLayerUsage);
+        }
+        layer = own.get();
+    }
+    PrepareLayoutForDocument(*layout, printer, devmode, layer, holder.GetMSDeviceCapabilities());
+}
+
 // ---- The handlers ----
 
 INT TavikUI::OnCreateDcPre(WorkflowObjectWithReusableDataModel& holder, HANDLE printer, HDC dc, ULONG inputSize,
@@ -454,6 +482,7 @@ INT TavikUI::OnCreateDcPre(WorkflowObjectWithReusableDataModel& holder, HANDLE p
             made->dmDisplayFrequency = created->bIC != 0 ? kInformationContextMark : 0;
         }
         StoreDefaultSourceEntry(made);
+        PrepareLayoutForCoreDriver(holder, printer, made);
         if (holder.IsLoaded() && holder.GetWorkflowPtr() != nullptr) {
             holder.GetWorkflowPtr()->OnCreateDcPre(printer, dc, inputSize, input, outputSize, output);
         }
@@ -503,6 +532,7 @@ INT TavikUI::OnResetDcPre(WorkflowObjectWithReusableDataModel& holder, HANDLE pr
         }
         if (made != nullptr) {
             StoreDefaultSourceEntry(made);
+            PrepareLayoutForCoreDriver(holder, printer, made);
             if (holder.IsLoaded() && holder.GetWorkflowPtr() != nullptr) {
                 holder.GetWorkflowPtr()->OnResetDcPre(printer, dc, inputSize, input, outputSize, output);
             }

@@ -176,6 +176,73 @@ TEST_F(WorkflowTest, TheWrapperForwardsOrRefusesWithoutAnObject)
                                                "cache-device-settings 3", "update-devmode"}));
 }
 
+TEST_F(WorkflowTest, TheSettersAndTheModelCallsReachTheObjectOrRefuseWithoutOne)
+{
+    WorkflowObject empty;
+    using Call = std::function<void(WorkflowObject&)>;
+    const std::vector<std::pair<const char*, Call>> calls = {
+        {"WorkflowObject::SetApplicationFeatureServicesBase",
+         [](WorkflowObject& w) { w.SetApplicationFeatureServicesBase(nullptr); }},
+        {"WorkflowObject::SetMsFeatureManager", [](WorkflowObject& w) { w.SetMsFeatureManager(nullptr); }},
+        {"WorkflowObject::SetUserPrivileges", [](WorkflowObject& w) { w.SetUserPrivileges(1); }},
+        {"WorkflowObject::InstantiateDatamodel",
+         [](WorkflowObject& w) { w.InstantiateDatamodel(DataModelIds::DM_MODE_DEVICE, WF_DM_FULLBLOWN); }},
+        {"WorkflowObject::LoadSettingsInitializeDataModelAndWriteDevmode",
+         [](WorkflowObject& w) { w.LoadSettingsInitializeDataModelAndWriteDevmode(nullptr, 0, 0, false, false); }},
+        {"WorkflowObject::LoadCommonlyUsedFeaturesFromXmlConfigFile",
+         [](WorkflowObject& w) { w.LoadCommonlyUsedFeaturesFromXmlConfigFile(0); }},
+    };
+    for (const auto& [method, call] : calls) {
+        tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>([&] { call(empty); },
+                                                                             "complugins/workflow/workflowobject", 0, method);
+    }
+
+    HANDLE printer = MakePrinter("Handed", {kPivot});
+    WorkflowObject workflow;
+    ASSERT_TRUE(workflow.LoadWorkflowObject(printer));
+    WorkflowBase* object = workflow.GetWorkflowPtr();
+
+    auto* services = reinterpret_cast<ApplicationFeatureServicesBase*>(0x20);
+    workflow.SetApplicationFeatureServicesBase(services);
+    EXPECT_EQ(object->m_pApplicationFeatureServices, services);
+    workflow.SetUserPrivileges(2);
+    EXPECT_TRUE(object->m_bNoPermission);
+    workflow.SetUserPrivileges(0);
+    EXPECT_FALSE(object->m_bNoPermission);
+
+    // Without a feature manager only the device mode builds a model; the
+    // document modes refuse and leave the requested level as it was.
+    workflow.InstantiateDatamodel(DataModelIds::DM_MODE_DEVICE, WF_DM_DEVICECAPABILITIESONLY);
+    EXPECT_EQ(object->GetRequestedLevel(), static_cast<std::uint32_t>(WF_DM_DEVICECAPABILITIESONLY));
+    for (const DataModelIds::DataModelModeEnum mode : {DataModelIds::DM_MODE_DOCUMENT,
+                                                       DataModelIds::DM_MODE_DOC_AND_DEVICE}) {
+        tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
+            [&] { workflow.InstantiateDatamodel(mode, WF_DM_FULLBLOWN); }, "complugins/workflow/workflowobject", 0,
+            "WorkflowObject::InstantiateDatamodel");
+    }
+    EXPECT_EQ(object->GetRequestedLevel(), static_cast<std::uint32_t>(WF_DM_DEVICECAPABILITIESONLY));
+
+    auto* manager = reinterpret_cast<MsFeatureManager*>(0x30);
+    workflow.SetMsFeatureManager(manager);
+    EXPECT_EQ(object->m_pMsFeatureManager, manager);
+    workflow.InstantiateDatamodel(DataModelIds::DM_MODE_DOCUMENT, WF_DM_FULLBLOWN);
+    EXPECT_EQ(object->GetRequestedLevel(), static_cast<std::uint32_t>(WF_DM_FULLBLOWN));
+
+    // The settings load always runs in mode 1, and the commonly used
+    // features always with the filter 1.
+    workflow.LoadSettingsInitializeDataModelAndWriteDevmode(manager, WF_DM_FULLBLOWN, 7, true, false);
+    workflow.LoadSettingsInitializeDataModelAndWriteDevmode(nullptr, WF_DM_FULLBLOWN, -3, false, true);
+    EXPECT_TRUE(workflow.LoadCommonlyUsedFeaturesFromXmlConfigFile(0));
+    EXPECT_TRUE(workflow.LoadCommonlyUsedFeaturesFromXmlConfigFile(5));
+    const std::string level = std::to_string(WF_DM_FULLBLOWN);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"load", Created(printer),
+                                               "load-settings level " + level + " mode 1 own manager admin",
+                                               "load-settings level " + level + " mode 1 other manager write",
+                                               "commonly-used 1", "commonly-used 1"}));
+    workflow.SetMsFeatureManager(nullptr);
+    workflow.SetApplicationFeatureServicesBase(nullptr);
+}
+
 TEST_F(WorkflowTest, AFailingReleaseFreesTheModuleOnlyForAForeignException)
 {
     HANDLE printer = MakePrinter("Failing", {kPivot});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,6 +47,7 @@
 #include "complugins/features/tests/passcodetesting.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/expectthrow.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/user.h"
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"
@@ -330,7 +332,7 @@ TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterPr
     // Nothing to wire before a workflow object is loaded.
     tavik::test::ExpectTavikThrow<ExceptionWorkflowObjectNotInitialized>(
         [&] { wrapper.AttachVerticalFeatures(printer, nullptr, false, false); }, "complugins/workflow/workflowobject", 0,
-        "WorkflowObject::SetApplicationFeatureServicesPtr");
+        "WorkflowObject::SetApplicationFeatureServicesBase");
     EXPECT_EQ(wrapper.GetOwningThread(), std::thread::id());
 
     ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
@@ -396,6 +398,113 @@ TEST_F(ReusableWorkflowTest, AttachingTheVerticalFeaturesWiresThemToThePrinterPr
     EXPECT_EQ(wrapper.GetLanFaxVerticalFeature(), lanFax);
     EXPECT_FALSE(lanFax->IsPrinterContext()) << "no advanced printing features this time";
     EXPECT_EQ(lanFax->GetProductData(), wrapper.GetBoundProductData());
+}
+
+TEST_F(ReusableWorkflowTest, InitializingForADevmodeBuildsAFeatureManagerOutsidePrinterPropertiesOnly)
+{
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().StringEntry(2, u"app.exe").Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+    {
+        // A printer-properties session: no manager, the features wired all
+        // the same, no user-interface manager.
+        WorkflowObjectWithReusableDataModel wrapper;
+        EXPECT_EQ(wrapper.GetUseMode(), 0);
+        EXPECT_TRUE(wrapper.InitializeForDevmode(1, printer, nullptr, nullptr));
+        EXPECT_EQ(wrapper.GetUseMode(), 1);
+        ASSERT_TRUE(wrapper.IsLoaded());
+        EXPECT_EQ(wrapper.GetMsFeatureManager(), nullptr);
+        EXPECT_EQ(wrapper.GetWorkflowPtr()->m_pMsFeatureManager, nullptr);
+        EXPECT_EQ(wrapper.GetOwningThread(), std::this_thread::get_id());
+        EXPECT_TRUE(wrapper.GetLayoutFeatureManager()->IsContextBound());
+        EXPECT_NE(wrapper.GetLanFaxVerticalFeature(), nullptr);
+        EXPECT_EQ(wrapper.GetWorkflowPtr()->m_pUIManager, nullptr);
+        EXPECT_FALSE(wrapper.GetLanFaxVerticalFeature()->IsPrinterContext()) << "no manager, no flag";
+    }
+    {
+        WorkflowObjectWithReusableDataModel wrapper;
+        EXPECT_TRUE(wrapper.InitializeForDevmode(2, printer, devmode, nullptr));
+        MsFeatureManager* manager = wrapper.GetMsFeatureManager();
+        ASSERT_NE(manager, nullptr);
+        WorkflowBase* workflow = wrapper.GetWorkflowPtr();
+        EXPECT_EQ(workflow->m_pMsFeatureManager, manager);
+        EXPECT_EQ(wrapper.GetXDevmode()->GetDevmode(), devmode);
+        ApplicationFeatureServices* services =
+            wrapper.GetOrCreateApplicationFeatureServices(printer, devmode, wrapper.GetMSDeviceCapabilities());
+        EXPECT_EQ(workflow->m_pApplicationFeatureServices, services);
+        EXPECT_EQ(wrapper.GetOwningThread(), std::this_thread::get_id());
+        EXPECT_NE(workflow->m_pUIManager, nullptr);
+        // The manager's layer offers the core driver's advanced printing
+        // features: the fax feature is wired as a printer context.
+        EXPECT_TRUE(wrapper.OffersAdvancedPrintingFeatures());
+        EXPECT_TRUE(wrapper.GetLanFaxVerticalFeature()->IsPrinterContext());
+
+        // A held manager is kept.
+        EXPECT_TRUE(wrapper.InitializeForDevmode(3, printer, devmode, nullptr));
+        EXPECT_EQ(wrapper.GetUseMode(), 3);
+        EXPECT_EQ(wrapper.GetMsFeatureManager(), manager);
+        EXPECT_EQ(workflow->m_pMsFeatureManager, manager);
+    }
+}
+
+TEST_F(ReusableWorkflowTest, TheUsersDefaultDevmodeStandsInWhenNoneIsGivenOrAttached)
+{
+    std::vector<std::uint8_t> stored = tavik::test::DevmodeBuilder().StringEntry(2, u"excel.exe").Build();
+    m_printers.back()->SetPrinterDataBytes(Printer::kUserDefaultDevmodeValue,
+                                           ByteBuffer(stored.data(), stored.size()));
+    WorkflowObjectWithReusableDataModel wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    // The given DEVMODE did not attach: false, yet a manager is made.
+    EXPECT_FALSE(wrapper.CreateMsFeatureManagerFromDevmode(printer, nullptr, 5, nullptr, nullptr));
+    MsFeatureManager* first = wrapper.GetMsFeatureManager();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(wrapper.GetWorkflowPtr()->m_pMsFeatureManager, first);
+    XDevmode* reader = wrapper.GetXDevmode();
+    ASSERT_NE(reader->GetDevmode(), nullptr);
+    CXString application;
+    EXPECT_TRUE(reader->GetStringValue(2, application));
+    EXPECT_EQ(application, CXString("excel.exe"));
+
+    // A DEVMODE without a block still attaches and stays; the next null one
+    // keeps it rather than loading the default again.
+    std::vector<std::uint8_t> bare = tavik::test::DevmodeBuilder().NoBlock().Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bare.data());
+    EXPECT_FALSE(wrapper.CreateMsFeatureManagerFromDevmode(printer, devmode, 5, nullptr, nullptr));
+    EXPECT_EQ(reader->GetDevmode(), devmode);
+    EXPECT_FALSE(wrapper.CreateMsFeatureManagerFromDevmode(printer, nullptr, 5, nullptr, nullptr));
+    EXPECT_EQ(reader->GetDevmode(), devmode);
+    EXPECT_FALSE(reader->HasAttribute(2));
+    EXPECT_EQ(wrapper.GetWorkflowPtr()->m_pMsFeatureManager, wrapper.GetMsFeatureManager());
+}
+
+TEST_F(ReusableWorkflowTest, ADevmodeLoadsIntoTheXDevmodeAndACopyIsKeptWhole)
+{
+    WorkflowObjectWithReusableDataModel wrapper;
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder()
+                                          .StringEntry(2, u"app.exe")
+                                          .Public([](DEVMODEW& d) {
+                                              std::fill(std::begin(d.dmDeviceName), std::end(d.dmDeviceName), u'A');
+                                          })
+                                          .Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+    EXPECT_TRUE(wrapper.LoadDevmodeIntoXDevmode(devmode));
+    EXPECT_EQ(wrapper.GetXDevmode()->GetDevmode(), devmode);
+    EXPECT_EQ(devmode->dmDeviceName[CCHDEVICENAME - 1], 0) << "the name is terminated";
+    std::vector<std::uint8_t> fresh = tavik::test::DevmodeBuilder().Fresh().Build();
+    EXPECT_FALSE(wrapper.LoadDevmodeIntoXDevmode(reinterpret_cast<DEVMODEW*>(fresh.data())));
+
+    const std::size_t whole = std::size_t{devmode->dmSize} + devmode->dmDriverExtra;
+    const ByteBuffer& copy = wrapper.KeepDevmodeCopy(devmode);
+    ASSERT_EQ(copy.GetSize(), whole);
+    EXPECT_NE(static_cast<const void*>(copy.GetData()), static_cast<const void*>(bytes.data()));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole), copy.GetData()));
+    // The copy is the object's own, and the next one replaces it.
+    devmode->dmCopies = 9;
+    EXPECT_NE(reinterpret_cast<const DEVMODEW*>(copy.GetData())->dmCopies, 9);
+    EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(wrapper.KeepDevmodeCopy(devmode).GetData())->dmCopies, 9);
+    // Nothing to copy: an empty copy.
+    devmode->dmSize = 0;
+    EXPECT_EQ(wrapper.KeepDevmodeCopy(devmode).GetSize(), 0u);
+    EXPECT_EQ(wrapper.KeepDevmodeCopy(nullptr).GetSize(), 0u);
 }
 
 TEST_F(ReusableWorkflowTest, AFailedLoadWritesNothingAndTheModelCallsRefuse)

@@ -295,6 +295,29 @@ TEST_F(DeviceCapabilitiesCacheTest, TwoQueriesWithinTheIdleIntervalMeetTheCache)
               expired + 1);
 }
 
+TEST_F(DeviceCapabilitiesCacheTest, ASteadyStreamOfQueriesDoesNotKeepAnswersPastTheInterval)
+{
+    SetState(32);
+    DWORD result = 0;
+    std::vector<std::uint8_t> names(3 * 128, 0);
+    ASSERT_EQ(Ask(nullptr, kNoPrevious, &result), S_OK);
+    EXPECT_EQ(m_uncachedCalls, 2);
+    // Asked every second: answers from the cache until 3 seconds have
+    // passed since the answers were dropped, then afresh.
+    for (int second = 1; second <= 3; ++second) {
+        m_now += 1000;
+        ASSERT_EQ(Ask(names.data(), 3, &result), S_OK);
+        EXPECT_EQ(m_uncachedCalls, 2) << "second " << second;
+    }
+    m_now += 500;
+    ASSERT_EQ(Ask(names.data(), 3, &result), S_OK);
+    EXPECT_EQ(m_uncachedCalls, 3);
+    // The interval starts again from that emptying.
+    m_now += 2900;
+    ASSERT_EQ(Ask(names.data(), 3, &result), S_OK);
+    EXPECT_EQ(m_uncachedCalls, 3);
+}
+
 TEST_F(DeviceCapabilitiesCacheTest, ACachedListIsCopiedOnlyAsFarAsTheCallersCapacity)
 {
     SetState(32);

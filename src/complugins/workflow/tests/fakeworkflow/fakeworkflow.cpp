@@ -27,7 +27,11 @@
 // UpdatePublicAndPrivateDevmodeWithDataModelData logs "update-devmode"; with
 // an XDevmode in the provider's slot (else its own, when one is attached)
 // it also logs "devmode read <text>" for entry kReadEntry and writes
-// "written by the workflow" to entry kWrittenEntry. Destroying the object
+// "written by the workflow" to entry kWrittenEntry. The settings load logs
+// "load-settings level <level> mode <mode>" with "own manager" or "other
+// manager" (the one the wrapper handed in or another), " admin" and " write"
+// for its flags; the commonly used features log "commonly-used <filter>".
+// Destroying the object
 // logs "model deleted" once the model is gone.
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +177,19 @@ public:
         }
     }
     LRESULT MessageOnlyWinProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    void LoadSettingsInitializeDataModelAndWriteDevmode(MsFeatureManager* manager, std::uint32_t level,
+                                                        std::int32_t mode, bool loadAdministratorDefaults,
+                                                        bool writeDevmode) override
+    {
+        AppendToFakeWorkflowLog("load-settings level " + std::to_string(level) + " mode " + std::to_string(mode) +
+                                (manager == m_pMsFeatureManager ? " own manager" : " other manager") +
+                                (loadAdministratorDefaults ? " admin" : "") + (writeDevmode ? " write" : ""));
+    }
+    bool LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t featureFilter) override
+    {
+        AppendToFakeWorkflowLog("commonly-used " + std::to_string(featureFilter));
+        return true;
+    }
 
     void InstantiateFakeDatamodel(std::int32_t level, ApplicationFeatureServicesBase* services, DataSource* device)
     {
