@@ -97,8 +97,8 @@ IPrintCoreHelper* IPrintCoreHelperManager::GetPrintCoreHelper(HANDLE printer)
         }
         ByteBuffer token;
         std::int32_t process = 0;
-        jobData.GetBytesValue(kHelperTokenItem, token);
-        if (!jobData.GetLongValue(kHelperProcessItem, process)) {
+        jobData.GetBytesValue(VirtualizedPDevJobDataMgr::kItemCoreHelperInterface, token);
+        if (!jobData.GetLongValue(VirtualizedPDevJobDataMgr::kItemCoreHelperProcessId, process)) {
             process = 0;
         }
         if (static_cast<DWORD>(process) == GetCurrentProcessId() && token.GetSize() == sizeof(std::uint64_t)) {

@@ -34,10 +34,6 @@ public:
     // freed, the helper forgotten.
     void Release();
 
-    // The job-data items the helper is found by.
-    static constexpr std::uint32_t kHelperTokenItem = 40;
-    static constexpr std::uint32_t kHelperProcessItem = 41;
-
 private:
     HMODULE m_hModule = nullptr;
     IPrintTicketProvider* m_pProvider = nullptr;
