@@ -124,7 +124,19 @@ fresh
 export TAVIK_PRODUCT=halcyon-secure
 values="$(settings values override-secure-print-pin-and-set-job-type.helper)"
 [ "$values" = "$(printf 'range 4 8\ncharacters 0123456789')" ] || fail "the override's limits are: $values"
-settings set override-secure-print-pin-and-set-job-type.helper=4711 >/dev/null
+TAVIK_TRACE=stderr "$host" settings set override-secure-print-pin-and-set-job-type.helper=471147 \
+  >/dev/null 2>"$TAVIK_ROOT/trace.txt" || fail "the override's passcode was refused: $(tail -n 1 "$TAVIK_ROOT/trace.txt")"
+[ "$(settings get tkdv-job-type)" = "tkdv-job-type=secure-print" ] || fail "the override did not make a secure job"
+refused 0x80580010 get override-secure-print-pin-and-set-job-type.helper
+# The passcode is nowhere at rest, in neither text form, nor in the trace.
+python3 - "$TAVIK_ROOT" <<'PY' || fail "the passcode was stored or traced"
+import os, sys
+for text in (b"471147", "471147".encode("utf-16-le")):
+    for folder, _, files in os.walk(sys.argv[1]):
+        for name in files:
+            with open(os.path.join(folder, name), "rb") as f:
+                assert text not in f.read(), os.path.join(folder, name)
+PY
 fresh
 export TAVIK_PRODUCT=halcyon
 refused 0x80580009 set override-secure-print-pin-and-set-job-type.helper=4711

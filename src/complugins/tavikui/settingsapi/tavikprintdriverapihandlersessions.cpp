@@ -11,13 +11,16 @@
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/notifications/notificationenums.h"
 #include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
 #include "spooler/printerhandle.h"
+#include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/exceptions.h"
+#include "toolbelt/persistentattributes.h"
 #include "win/hresult.h"
 #include "win/lasterror.h"
 #include "workflow/workflowbase/workflowbase.h"
@@ -43,6 +46,28 @@ HRESULT ApiSessionException(int line, const char* entry)
 HRESULT ApiSessionLastError()
 {
     return GetLastError() == ERROR_ACCESS_DENIED ? E_ACCESSDENIED : E_FAIL;
+}
+
+// The session DEVMODE as the printer stores it: passcodes, passwords and
+// the other secret settings are job-time values that a stored DEVMODE,
+// which every later job and user starts from, never carries.
+ByteBuffer ApiSessionStoredDevmode(const DEVMODEW& devmode)
+{
+    ByteBuffer stored(&devmode, std::size_t{devmode.dmSize} + devmode.dmDriverExtra);
+    XDevmode block(reinterpret_cast<DEVMODEW*>(stored.GetData()));
+    block.ReadOemDevmode();
+    const ByteBuffer* persisted = block.GetBytesValue(XDevmode::kEntryPersistedSettings);
+    if (persisted == nullptr) {
+        return stored;
+    }
+    const PersistentAttributes attributes(*persisted, true, nullptr);
+    AttributeBytesNameSpaces nameSpaces = attributes.GetAttributeBytesNameSpaces();
+    for (const AttributeBytesNameSpacesId& id : nameSpaces.GetNameSpaceIds()) {
+        nameSpaces.SetNameSpaceAttributes(id, SecretFeatures::WithoutSecretFeatures(nameSpaces.GetNameSpaceAttributes(id)));
+    }
+    block.SetBytesValue(XDevmode::kEntryPersistedSettings, PersistentAttributes(nameSpaces).GetPersistentAttributesState());
+    block.WriteOemDevmode();
+    return stored;
 }
 
 }  // namespace
@@ -255,8 +280,7 @@ HRESULT TavikPrintDriverApiHandler::Apply()
         case kPrintingPreferences:
         case kPrintingDefaults: {
             m_workflowObject->UpdatePublicAndPrivateDevmodeWithDataModelData();
-            const DEVMODEW* dm = m_sessionDevmode.GetDevmode();
-            const ByteBuffer bytes(dm, std::size_t{dm->dmSize} + dm->dmDriverExtra);
+            const ByteBuffer bytes = ApiSessionStoredDevmode(*m_sessionDevmode.GetDevmode());
             if (!m_printer->SetPrinterInfo(m_sessionKind == kPrintingPreferences ? 9 : 8, bytes, 0)) {
                 return ApiSessionLastError();
             }
