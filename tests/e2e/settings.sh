@@ -92,6 +92,18 @@ case "$(settings --session defaults get tkdv-ms-copies)" in
   *) fail "a refused Apply changed the printer's default" ;;
 esac
 
+# The printer's device properties: read in their own session; written only
+# by an administrator.
+[ "$(settings --session properties get printer-controller.alias)" = "printer-controller.alias=tkdv-obelisk" ] ||
+  fail "a printer-properties session does not read"
+bidi=tkdv-device-bidi-communication
+TAVIK_ADMIN=0 refused 0x80070005 --session properties set "$bidi=bidi-communication-off"
+[ "$(settings --session properties get "$bidi")" = "$bidi=bidi-communication-auto" ] ||
+  fail "a refused Apply changed the device properties"
+settings --session properties set "$bidi=bidi-communication-off" >/dev/null
+[ "$(settings --session properties get "$bidi")" = "$bidi=bidi-communication-off" ] ||
+  fail "an administrator's Apply did not change the device properties"
+
 # A DEVMODE session: the file's DEVMODE changes, no printer default moves.
 settings --session defaults --out "$TAVIK_ROOT/published.dm" get tkdv-ms-copies >/dev/null
 settings --devmode "$TAVIK_ROOT/published.dm" --out "$TAVIK_ROOT/four.dm" set tkdv-ms-copies=4 >/dev/null
@@ -117,6 +129,15 @@ if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
 fi
 "${preload[@]}" python3 "$caller" "$libraries" "Tavik PostScript Colour" "$TAVIK_ROOT/published.dm" ||
   fail "the C caller's checks failed"
+
+# A range's bounds are in it, one beyond is refused.
+fresh
+export TAVIK_PRODUCT=quilln
+[ "$(settings values tkdv-ms-copies)" = "range 1 999" ] || fail "the copies' range is $(settings values tkdv-ms-copies)"
+settings set tkdv-ms-copies=999 >/dev/null
+settings set tkdv-ms-copies=1 >/dev/null
+refused 0x8058000C set tkdv-ms-copies=1000
+refused 0x8058000C set tkdv-ms-copies=0
 
 # The secure-print override: the passcode limits of "job-password", and a
 # write that makes the job a secure one; refused where no secure jobs are held.
