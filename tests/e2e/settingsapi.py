@@ -19,6 +19,7 @@ READ_ONLY = 0x80580006
 UNKNOWN_CLIENT = 0x80580003
 UNKNOWN_KEYWORD = 0x80580008
 NOT_READABLE = 0x80580010
+WRONG_TYPE = 0x8058000E
 READ_WRITE = 0x5456A001
 
 HRESULT = ctypes.c_uint32
@@ -143,6 +144,10 @@ def main():
           "the first read failed")
     check(mapped("libflowplugC.so") and mapped("libtavikuicore.so"),
           "the first read did not load the workflow plug-in and the core driver")
+    check(api.call(7, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(value), ctypes.byref(flag)) == WRONG_TYPE,
+          "an integer setting is read as a keyword")
+    check(api.call(9, HRESULT, wide("user-name.alias"), ctypes.byref(number), ctypes.byref(flag)) == UNKNOWN_KEYWORD,
+          "the integer entry takes an API keyword")
     supported = ctypes.c_int32(1)
     check(api.call(19, HRESULT, wide("no-such-feature"), ctypes.byref(supported)) == UNKNOWN_KEYWORD and
           supported.value == 0, "slot 19 on an unknown keyword")

@@ -29,7 +29,8 @@
 #else
 #include <stdint.h>
 #define TAVIK_SETTINGS_WCHAR uint16_t
-#define TAVIK_SETTINGS_DEVMODE struct _devicemodeW
+/* A C caller hands the DEVMODE over as its bytes. */
+#define TAVIK_SETTINGS_DEVMODE void
 typedef int32_t HRESULT;
 typedef int32_t BOOL;
 typedef int32_t LONG;

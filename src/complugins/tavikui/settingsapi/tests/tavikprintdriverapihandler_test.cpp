@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
+#include "complugins/tavikui/settingsapi/tests/settingscclient.h"
 #include "tavik/testsupport.h"
 #include "win/devmode.h"
 #include "win/hresult.h"
@@ -109,6 +110,12 @@ TEST_F(ApiObjectTest, WithoutSessionReadsAndWritesAnswerTheirCodes)
         EXPECT_EQ(static_cast<std::uint32_t>(c.result), static_cast<std::uint32_t>(c.expected)) << c.what;
     }
     EXPECT_EQ(text, nullptr) << "an unreadable setting leaves no value";
+}
+
+TEST_F(ApiObjectTest, ACCallerReachesTheSlotsThroughTheHeadersTable)
+{
+    char reason[128] = {};
+    EXPECT_EQ(settings_c_client_check(m_api, reason, sizeof reason - 1), 1) << reason;
 }
 
 TEST_F(ApiObjectTest, WithoutSessionTheSupportedFeaturesAreAnEmptyList)
