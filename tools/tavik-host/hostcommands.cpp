@@ -10,6 +10,7 @@
 #include "hostfailure.h"
 #include "printcommand.h"
 #include "printticketcommand.h"
+#include "settingscommand.h"
 #include "ticketcommand.h"
 #include "watermarkcommand.h"
 
@@ -45,6 +46,12 @@ const std::vector<HostCommand>& HostCommands()
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
          "saves a watermark in the user's watermark file and prints its page description",
          &RunWatermarkCommand},
+        {"settings",
+         "[--printer NAME] [--session preferences|defaults|properties] [--devmode FILE] [--read-only] "
+         "[--out FILE] list | get KEY... | values KEY | set KEY=VALUE... | unset KEY... | defaults",
+         "reads and changes the driver's settings of a printer through the driver settings API, as an "
+         "application does",
+         &RunSettingsCommand},
         {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB]",
          "asks the device at ADDRESS for its status or jobs, or cancels a job",
          &RunDeviceCommand},

@@ -33,3 +33,9 @@
 #include <vector>
 
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+// Adds the printer to the print system as print's first job adds it, with
+// the driver's user-interface plug-in bound so that its initialisation
+// event publishes its default DEVMODE (a printer added before keeps what it
+// has); the one-line reason when a step fails, else empty.
+std::string InstallCommandPrinter(const char* printerName, const char* modelId);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "spooler/printjobs.h"
+#include "win/lasterror.h"
+#include "win/useraccount.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -16,6 +18,8 @@ namespace {
 struct OpenPrinters {
     std::mutex mutex;
     std::unordered_map<std::uintptr_t, std::u16string> names;
+    // The access each handle was granted.
+    std::unordered_map<std::uintptr_t, DWORD> access;
     // Far from 0 and from the invalid-handle value.
     std::uintptr_t nextHandle = 0x1000;
 };
@@ -128,7 +132,7 @@ BOOL UpdatePublishedRecord(const std::u16string& name)
 
 }  // namespace
 
-BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void*)
+BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void* defaults)
 {
     if (printer == nullptr) {
         return FALSE;
@@ -137,12 +141,35 @@ BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void*)
     if (printerName == nullptr || *printerName == u'\0') {
         return FALSE;
     }
+    // Administering a printer is for administrators; without defaults a
+    // handle gets what its user may.
+    const bool administrator = IsAdministratorAccount();
+    DWORD access = administrator ? PRINTER_ALL_ACCESS : PRINTER_READ;
+    if (defaults != nullptr) {
+        const DWORD desired = static_cast<const PRINTER_DEFAULTSW*>(defaults)->DesiredAccess;
+        if ((desired & PRINTER_ACCESS_ADMINISTER) != 0 && !administrator) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        if (desired != 0) {
+            access = desired;
+        }
+    }
     OpenPrinters& printers = Printers();
     std::lock_guard<std::mutex> lock(printers.mutex);
     const std::uintptr_t handle = printers.nextHandle++;
     printers.names.emplace(handle, printerName);
+    printers.access.emplace(handle, access);
     *printer = reinterpret_cast<HANDLE>(handle);
     return TRUE;
+}
+
+DWORD GetPrinterHandleAccess(HANDLE printer)
+{
+    OpenPrinters& printers = Printers();
+    std::lock_guard<std::mutex> lock(printers.mutex);
+    const auto found = printers.access.find(reinterpret_cast<std::uintptr_t>(printer));
+    return found != printers.access.end() ? found->second : 0;
 }
 
 BOOL ClosePrinter(HANDLE printer)
@@ -153,6 +180,7 @@ BOOL ClosePrinter(HANDLE printer)
     EndDocPrinter(printer);
     OpenPrinters& printers = Printers();
     std::lock_guard<std::mutex> lock(printers.mutex);
+    printers.access.erase(reinterpret_cast<std::uintptr_t>(printer));
     return printers.names.erase(reinterpret_cast<std::uintptr_t>(printer)) != 0 ? TRUE : FALSE;
 }
 
@@ -193,6 +221,11 @@ BOOL SetPrinterW(HANDLE printer, DWORD level, BYTE* info, DWORD command)
     }
     DefaultDevmodePlace place{};
     if (name.empty() || info == nullptr || command != 0 || !DefaultDevmodePlaceOf(level, place)) {
+        return FALSE;
+    }
+    // The printer's default for every user is the administrator's to set.
+    if (level == 8 && (GetPrinterHandleAccess(printer) & PRINTER_ACCESS_ADMINISTER) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     PRINTER_INFO_9W record{};

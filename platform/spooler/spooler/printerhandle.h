@@ -8,9 +8,27 @@
 #include "win/devmode.h"
 #include "win/windows.h"
 
+// The access a handle may ask for, and the printer defaults that ask.
+constexpr DWORD PRINTER_ACCESS_ADMINISTER = 0x4;
+constexpr DWORD PRINTER_ACCESS_USE = 0x8;
+constexpr DWORD PRINTER_ALL_ACCESS = 0xF000C;
+// What a user without administrative rights is granted.
+constexpr DWORD PRINTER_READ = 0x20008;
+struct PRINTER_DEFAULTSW {
+    LPWSTR pDatatype;
+    DEVMODEW* pDevMode;
+    DWORD DesiredAccess;
+};
+
 // TRUE with a new handle in printer; FALSE (and null) for an empty name.
-// The defaults are not used.
+// The defaults (a PRINTER_DEFAULTSW, or null) ask for an access: asking to
+// administer the printer (PRINTER_ALL_ACCESS) is FALSE with
+// ERROR_ACCESS_DENIED unless the user is an administrator
+// (win/useraccount.h); without defaults, or asking for nothing, the handle
+// gets every right for an administrator, the user's rights otherwise.
 BOOL OpenPrinterW(LPCWSTR printerName, HANDLE* printer, void* defaults);
+// The access the handle was granted; 0 for a handle that is not open.
+DWORD GetPrinterHandleAccess(HANDLE printer);
 // FALSE for a handle that is not open.
 BOOL ClosePrinter(HANDLE printer);
 // The name the handle was opened for; empty for a handle that is not open.
@@ -53,7 +71,9 @@ constexpr DWORD DSPRINT_REPUBLISH = 0x8;
 
 // Levels 8 and 9: stores the record's DEVMODE as the default (a null one
 // removes it); FALSE for a handle that is not open, another level, a
-// command other than 0 or a DEVMODE whose size fields are out of reason.
+// command other than 0 or a DEVMODE whose size fields are out of reason;
+// level 8 (every user's default) is FALSE with ERROR_ACCESS_DENIED through
+// a handle without the right to administer the printer.
 // Level 7 with DSPRINT_UPDATE publishes the printer's information again:
 // the directory record (kSpoolerPublishedKey) becomes a copy of what the
 // driver left under kSpoolerDsDriverKey, and kSpoolerPublishCountValue

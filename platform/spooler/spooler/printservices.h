@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "spooler/printerhandle.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 
@@ -43,19 +44,11 @@ std::vector<std::u16string> EnumMonitorNames();
 // The module a registered monitor runs from; empty when it is not registered.
 std::u16string GetMonitorModuleName(const std::u16string& monitorName);
 
-// Open options of OpenPrinter2W and the access it may ask for.
+// Open options of OpenPrinter2W (the access it may ask for is in
+// spooler/printerhandle.h).
 constexpr DWORD PRINTER_OPTION_NO_CACHE = 1;
 constexpr DWORD PRINTER_OPTION_CACHE = 2;
 constexpr DWORD PRINTER_OPTION_CLIENT_CHANGE = 4;
-constexpr DWORD PRINTER_ACCESS_ADMINISTER = 0x4;
-constexpr DWORD PRINTER_ACCESS_USE = 0x8;
-constexpr DWORD PRINTER_ALL_ACCESS = 0xF000C;
-
-struct PRINTER_DEFAULTSW {
-    LPWSTR pDatatype;
-    DEVMODEW* pDevMode;
-    DWORD DesiredAccess;
-};
 struct PRINTER_OPTIONSW {
     UINT cbSize;
     DWORD dwFlags;

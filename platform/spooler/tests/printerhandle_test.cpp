@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tavik/testsupport.h"
+#include "win/lasterror.h"
 #include "win/statedatabase.h"
 
 namespace printerhandle_test {
@@ -122,3 +123,63 @@ TEST_F(PrinterPublicationTest, AnUpdateRepublishesTheDriversPropertiesAsTheyStan
 }
 
 }  // namespace printerhandle_test
+
+namespace printerhandle_access_test {
+
+// A DEVMODE of the public part only, to store as a default.
+std::vector<std::uint8_t> AccessDevmode()
+{
+    std::vector<std::uint8_t> bytes(sizeof(DEVMODEW), 0);
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmSize = sizeof(DEVMODEW);
+    dm->dmSpecVersion = 0x401;
+    return bytes;
+}
+
+class PrinterAccessTest : public tavik::test::StateRootTest {};
+
+TEST_F(PrinterAccessTest, AdministeringAPrinterIsForAdministratorsOnly)
+{
+    struct Case {
+        const char* admin;
+        bool asksAdministerOpens;
+        bool plainHandleWritesEveryUsersDefault;
+    };
+    // The refused user first: nothing is stored before it.
+    const Case cases[] = {{"0", false, false}, {"1", true, true}};
+    for (const Case& c : cases) {
+        const tavik::test::ScopedEnvironment admin("TAVIK_ADMIN", c.admin);
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        HANDLE asked = nullptr;
+        SetLastError(0);
+        EXPECT_EQ(OpenPrinterW(u"Office", &asked, &defaults) != FALSE, c.asksAdministerOpens) << c.admin;
+        if (!c.asksAdministerOpens) {
+            EXPECT_EQ(asked, nullptr);
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        } else {
+            EXPECT_NE(GetPrinterHandleAccess(asked) & PRINTER_ACCESS_ADMINISTER, 0u);
+            ClosePrinter(asked);
+        }
+
+        // Without defaults the handle opens with what the user may.
+        HANDLE plain = nullptr;
+        ASSERT_TRUE(OpenPrinterW(u"Office", &plain, nullptr)) << c.admin;
+        std::vector<std::uint8_t> devmode = AccessDevmode();
+        PRINTER_INFO_9W record{reinterpret_cast<DEVMODEW*>(devmode.data())};
+        EXPECT_TRUE(SetPrinterW(plain, 9, reinterpret_cast<BYTE*>(&record), 0)) << "the user's own default";
+        SetLastError(0);
+        EXPECT_EQ(SetPrinterW(plain, 8, reinterpret_cast<BYTE*>(&record), 0) != FALSE,
+                  c.plainHandleWritesEveryUsersDefault)
+            << c.admin;
+        if (!c.plainHandleWritesEveryUsersDefault) {
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+            DWORD needed = 0;
+            GetPrinterW(plain, 8, nullptr, 0, &needed);
+            EXPECT_EQ(needed, sizeof(PRINTER_INFO_8W)) << "a refused write stores nothing";
+        }
+        ClosePrinter(plain);
+        EXPECT_EQ(GetPrinterHandleAccess(plain), 0u);
+    }
+}
+
+}  // namespace printerhandle_access_test

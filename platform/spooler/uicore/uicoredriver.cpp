@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pscore/pscorehelpers.h"
+#include "spooler/corehelperregistry.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/devicecapabilities.h"
 #include "spooler/documentproperties.h"
@@ -95,6 +96,9 @@ std::unique_ptr<UiCoreDriver> UiCoreDriver::Load(const std::string& pluginPath, 
     if ((driver->m_requestedHelpers & OEMPUBLISH_IPRINTCOREHELPER) != 0) {
         driver->m_settingsHelper = new PsCoreSettingsHelper;
         driver->m_plugin->PublishDriverInterface(driver->m_settingsHelper);
+        // Whoever finds the helper's token in a printer's job data may use
+        // it while the driver lives.
+        driver->m_settingsHelperToken = corehelperregistry::Register(driver->m_settingsHelper);
     }
     UiCoreDriver* self = driver.get();
     SetPrinterEventSink([self](const std::u16string& printerName, INT event) { self->PrinterEvent(printerName, event); });
@@ -117,6 +121,7 @@ UiCoreDriver::~UiCoreDriver()
         m_services->Release();
     }
     if (m_settingsHelper != nullptr) {
+        corehelperregistry::Unregister(m_settingsHelperToken);
         m_settingsHelper->Release();
     }
     if (m_module != nullptr) {

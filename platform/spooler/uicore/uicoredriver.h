@@ -10,7 +10,10 @@
 // (the plug-in's DeviceCapabilities, installed as the printer's answer),
 // the printer events the spooler raises, and the document events; at its
 // end it releases the object and unloads the module when DllCanUnloadNow
-// agrees.
+// agrees. The core helper it publishes is registered with the process's
+// registry of live helpers (spooler/corehelperregistry.h) while it lives.
+// The module also serves the core's own print-ticket provider
+// (uicoreprintticketprovider.h).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +61,7 @@ private:
     IPrintOemUI2* m_plugin = nullptr;
     UiCoreDriverServices* m_services = nullptr;
     PsCoreSettingsHelper* m_settingsHelper = nullptr;
+    std::uint64_t m_settingsHelperToken = 0;
     DWORD m_requestedHelpers = 0;
     std::vector<std::u16string> m_served;
 };

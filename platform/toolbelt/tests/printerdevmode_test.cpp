@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "spooler/coredriverdevmode.h"
+#include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/exceptions.h"
 #include "toolbelt/printdriver.h"
@@ -47,6 +48,56 @@ TEST_F(PrinterDevmodeTest, TheCoreDriverByItsBaseBitsMakesTheDefault)
         EXPECT_EQ(WordAt(bytes, block + 56) + WordAt(bytes, block + 60), 0);  // CRC and count 0
     }
     EXPECT_THROW(Printer::GetRawUserDefaultDevmode(nullptr), ExceptionPrinterFailure);
+}
+
+TEST_F(PrinterDevmodeTest, WithoutTheUsersOwnTheUserStartsFromThePrintersPublishedDefault)
+{
+    Printer printer(CXString("Published printer"));
+    printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    const HANDLE handle = printer.GetPrinterHandle(false);
+    // Before anything is published both are the core driver's.
+    const ByteBuffer core = Printer::GetRawUserDefaultDevmode(handle);
+    EXPECT_EQ(Printer::GetRawSystemDefaultDevmode(handle), core);
+
+    ByteBuffer published = core;
+    reinterpret_cast<DEVMODEW*>(published.GetData())->dmCopies = 7;
+    ASSERT_TRUE(printer.SetPrinterInfo(8, published, 0));
+    EXPECT_EQ(Printer::GetRawSystemDefaultDevmode(handle), published);
+    EXPECT_EQ(Printer::GetRawUserDefaultDevmode(handle), published);
+
+    ByteBuffer own = core;
+    reinterpret_cast<DEVMODEW*>(own.GetData())->dmCopies = 3;
+    ASSERT_TRUE(printer.SetPrinterInfo(9, own, 0));
+    EXPECT_EQ(Printer::GetRawUserDefaultDevmode(handle), own);
+    EXPECT_EQ(Printer::GetRawSystemDefaultDevmode(handle), published);
+    EXPECT_THROW(Printer::GetRawSystemDefaultDevmode(nullptr), ExceptionPrinterFailure);
+    // The core user-interface driver is the print system's, beside the plug-ins.
+    const std::string coreDriver =
+        PrintDriver::GetDriverFiles(handle, PrintDriver::kCoreUserInterfaceDriverFile, CXString()).ToUtf8();
+    EXPECT_EQ(coreDriver.substr(coreDriver.rfind('/') + 1), "libtavikuicore.so");
+}
+
+TEST_F(PrinterDevmodeTest, ThePrinterTakesAHandleItMayOwn)
+{
+    HANDLE opened = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Owned printer", &opened, nullptr));
+    {
+        Printer printer(INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(printer.IsValidHandle());
+        printer.SetPrinterHandle(opened, true);
+        EXPECT_EQ(printer.GetPrinterHandle(false), opened);
+        EXPECT_EQ(printer.GetPrinterName(), CXString("Owned printer"));
+        printer.ClosePrinterHandleIfOwned();
+        EXPECT_FALSE(printer.IsValidHandle());
+        EXPECT_EQ(GetPrinterNameFromHandle(opened), u"") << "the owned handle is closed";
+    }
+    ASSERT_TRUE(OpenPrinterW(u"Owned printer", &opened, nullptr));
+    {
+        Printer printer(INVALID_HANDLE_VALUE);
+        printer.SetPrinterHandle(opened, false);
+    }
+    EXPECT_EQ(GetPrinterNameFromHandle(opened), u"Owned printer") << "a borrowed handle stays open";
+    ClosePrinter(opened);
 }
 
 TEST_F(PrinterDevmodeTest, TheDependentFilesArePathsInTheDriverFolder)

@@ -6,6 +6,7 @@
 #include "spooler/printerhandle.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/throwexception.h"
+#include "win/moduleapi.h"
 
 namespace {
 
@@ -37,9 +38,14 @@ CXString PrintDriver::GetDriverFiles(HANDLE printer, std::int32_t fileType, cons
 {
     if (printer == nullptr || GetPrinterNameFromHandle(printer).empty() ||
         (fileType != kPhonebookLibraryFile && fileType != kDependentFiles && fileType != kDriverConfigurationFile &&
-         fileType != kDriverDefaultsFile && fileType != kJobMonitorFile && fileType != kPhonebookEditorFile) ||
+         fileType != kDriverDefaultsFile && fileType != kJobMonitorFile && fileType != kPhonebookEditorFile &&
+         fileType != kCoreUserInterfaceDriverFile) ||
         !text.IsEmpty()) {
         ThrowTavikException<ExceptionPrintDriverFailure>(kPrintDriverSource, __LINE__, "PrintDriver::GetDriverFiles");
+    }
+    if (fileType == kCoreUserInterfaceDriverFile) {
+        return CXString::FromUtf8(
+            GetFileBesideLibraryOf(reinterpret_cast<const void*>(&PrintDriver::GetDriverFiles), "libtavikuicore.so"));
     }
     const std::string folder = PrintDriverVersion3Folder();
     if (folder.empty()) {

@@ -17,6 +17,10 @@ public:
     static constexpr std::int32_t kPhonebookLibraryFile = 19;  // the fax phone-book library
     static constexpr std::int32_t kJobMonitorFile = 15;        // the job monitor program, printwatch
     static constexpr std::int32_t kPhonebookEditorFile = 18;   // the fax phone-book editor, dialbookC
+    // The core user-interface driver, whose class object makes the core's
+    // print-ticket provider: libtavikuicore.so beside the plug-ins (the
+    // folder of this library), as the print system installs it beside them.
+    static constexpr std::int32_t kCoreUserInterfaceDriverFile = 31;
     // The driver's dependent files: the file names that whoever installs the
     // printer writes into its driver data value kDependentFilesValue (a
     // REG_MULTI_SZ), each as its full path in the version-3 driver folder,

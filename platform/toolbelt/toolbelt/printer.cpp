@@ -50,6 +50,23 @@ Printer::~Printer()
     }
 }
 
+void Printer::SetPrinterHandle(HANDLE printer, bool owned)
+{
+    ClosePrinterHandleIfOwned();
+    m_printerName = CXString(GetPrinterNameFromHandle(printer));
+    m_printer = m_printerName.IsEmpty() ? nullptr : printer;
+    m_bOwnsHandle = owned;
+}
+
+void Printer::ClosePrinterHandleIfOwned()
+{
+    if (m_printer != nullptr && m_bOwnsHandle) {
+        ClosePrinter(m_printer);
+    }
+    m_printer = nullptr;
+    m_bOwnsHandle = false;
+}
+
 bool Printer::TestPrinterHandle(HANDLE printer)
 {
     return printer != nullptr && printer != INVALID_HANDLE_VALUE && !GetPrinterNameFromHandle(printer).empty();
@@ -329,6 +346,25 @@ ByteBuffer Printer::GetRawUserDefaultDevmode(HANDLE printer)
     ByteBuffer stored;
     if (opened.GetPrinterDataBytes(kUserDefaultDevmodeValue, stored) &&
         IsDevmodeWithinBytes(stored.GetData(), stored.GetSize())) {
+        return stored;
+    }
+    if (opened.GetPrinterInfo(8, stored) && IsDevmodeWithinBytes(stored.GetData(), stored.GetSize())) {
+        return stored;
+    }
+    const std::vector<std::uint8_t> made =
+        MakeCoreDriverDefaultDevmode(opened.GetPrinterName().Str(), PrintDriver::GetDriverCapability(printer, 0xF),
+                                     PrintDriver::GetDriverCapability(printer, 0x1800));
+    return ByteBuffer(made.data(), made.size());
+}
+
+ByteBuffer Printer::GetRawSystemDefaultDevmode(HANDLE printer)
+{
+    const Printer opened(printer);
+    if (!opened.IsValidHandle()) {
+        ThrowTavikException<ExceptionPrinterFailure>("toolbelt/printer", __LINE__, "Printer::GetRawSystemDefaultDevmode");
+    }
+    ByteBuffer stored;
+    if (opened.GetPrinterInfo(8, stored) && IsDevmodeWithinBytes(stored.GetData(), stored.GetSize())) {
         return stored;
     }
     const std::vector<std::uint8_t> made =

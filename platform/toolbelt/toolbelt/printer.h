@@ -28,6 +28,14 @@ public:
 
     bool IsValidHandle() const { return m_printer != nullptr; }
 
+    // The object takes the handle (and the name it was opened for), closing
+    // an owned one it held; with owned it closes the new one when it goes.
+    // A handle that is not open leaves the object without one.
+    void SetPrinterHandle(HANDLE printer, bool owned);
+    // Closes the handle when the object owns it; the object is left
+    // without one either way.
+    void ClosePrinterHandleIfOwned();
+
     // Whether the handle is one the spooler has open on a printer.
     static bool TestPrinterHandle(HANDLE printer);
     // The names of the print system's local printers (those installed with
@@ -226,7 +234,15 @@ public:
     // printer's core driver makes (by the driver's base-driver bits, with the
     // plug-in's fresh private block). ExceptionPrinterFailure when the printer
     // handle is not open.
+    //
+    // Without the user's own, the printer's published global default (the
+    // level-8 record) comes before the core driver's, so that a user of a
+    // new printer starts from what its installation published.
     static ByteBuffer GetRawUserDefaultDevmode(HANDLE printer);
+    // The printer's raw global default DEVMODE: the level-8 record when it
+    // holds a whole DEVMODE, else the core driver's default as above.
+    // ExceptionPrinterFailure when the printer handle is not open.
+    static ByteBuffer GetRawSystemDefaultDevmode(HANDLE printer);
     static constexpr const char* kUserDefaultDevmodeValue = "UserDefaultDevmode";
 
 private:

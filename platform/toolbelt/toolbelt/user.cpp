@@ -11,6 +11,7 @@
 #include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
 #include "win/shellfolders.h"
+#include "win/useraccount.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ std::atomic<bool> g_userRunningAsGuest{false};
 bool User::IsThreadRunningAsAdmin() const
 {
     const int set = g_userRunningAsAdmin.load();
-    return set >= 0 ? set == 1 : ::geteuid() == 0;
+    return set >= 0 ? set == 1 : IsAdministratorAccount();
 }
 
 void User::SetThreadRunningAsAdmin(bool admin)

@@ -33,8 +33,8 @@ public:
     static CXString GetFullyQualifyDomainName();
 
     // Whether the calling thread acts as an administrator of the machine:
-    // the answer a test or the print-system stand-in set, else whether the
-    // process runs as the superuser.
+    // the answer a test or the print-system stand-in set, else the
+    // machine's answer (win/useraccount.h: TAVIK_ADMIN, else the superuser).
     bool IsThreadRunningAsAdmin() const;
     static void SetThreadRunningAsAdmin(bool admin);
     static void ForgetThreadRunningAsAdmin();

@@ -40,8 +40,10 @@ struct JobDataTable {
 class VirtualizedPDevJobDataMgr {
 public:
     static constexpr std::size_t kViewSize = 72;
-    // The ids the print-ticket provider uses: the application's core-helper
-    // interface (8 bytes) and the id of the process that stored it.
+    // The ids the print-ticket provider uses: the token of the application's
+    // core helper in the process's registry of live helpers
+    // (spooler/corehelperregistry.h, 8 bytes) and the id of the process that
+    // stored it.
     static constexpr std::uint32_t kItemCoreHelperInterface = 40;
     static constexpr std::uint32_t kItemCoreHelperProcessId = 41;
     // The job's DEVMODE.

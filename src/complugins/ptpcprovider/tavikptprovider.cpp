@@ -35,6 +35,7 @@
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/commonconfigurationdatamanager.h"
+#include "spooler/corehelperregistry.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/productdata.h"
@@ -126,6 +127,10 @@ TavikPtProvider::~TavikPtProvider()
     if (DriverLoadedContext::IsApplicationOrSplWow64Context() && m_hPrinter != nullptr &&
         m_hPrinter != INVALID_HANDLE_VALUE) {
         VirtualizedPDevJobDataMgr(m_hPrinter, 1, kPdlXps).ReleaseJobData();
+    }
+    if (m_coreHelperToken != 0) {
+        corehelperregistry::Unregister(m_coreHelperToken);
+        m_coreHelperToken = 0;
     }
     if (m_pCoreHelper != nullptr) {
         m_pCoreHelper->Release();
@@ -339,10 +344,15 @@ void TavikPtProvider::PublishCoreHelperForThisProcess()
         return;
     }
     VirtualizedPDevJobDataMgr jobData(m_hPrinter, 1, kPdlXps);
-    const auto pointer = reinterpret_cast<std::uintptr_t>(m_pCoreHelper);
+    // The job data carries a token of the process's registry of live
+    // helpers, never the helper's address: whoever reads it back finds the
+    // helper only while this provider keeps it.
+    if (m_coreHelperToken == 0) {
+        m_coreHelperToken = corehelperregistry::Register(m_pCoreHelper);
+    }
     std::uint8_t bytes[8] = {};
     for (int i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(pointer) >> (8 * i));
+        bytes[i] = static_cast<std::uint8_t>(m_coreHelperToken >> (8 * i));
     }
     jobData.SetBytesValue(VirtualizedPDevJobDataMgr::kItemCoreHelperInterface, ByteBuffer(bytes, sizeof bytes));
     jobData.SetLongValue(VirtualizedPDevJobDataMgr::kItemCoreHelperProcessId,

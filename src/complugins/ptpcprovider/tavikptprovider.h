@@ -213,6 +213,8 @@ private:
     ComReferenceCount m_references;
     HANDLE m_hPrinter = nullptr;
     IPrintCoreHelper* m_pCoreHelper = nullptr;
+    // The helper's token in the process's registry, once published; 0 before.
+    std::uint64_t m_coreHelperToken = 0;
     std::uint64_t m_uiPdlFlags = 0;
     std::uint64_t m_uiBaseDriverCapabilities = 0;
     std::uint32_t m_uiWindowsMajorVersion = 0;

@@ -228,6 +228,9 @@ public:
     }
 
     Application::ExplorerContext GetDriverDefaultsContext() const { return m_eDriverDefaultsContext; }
+    // The settings API's session says whose defaults it edits: the
+    // printer's (administrator) or the user's.
+    void SetDriverDefaultsContext(Application::ExplorerContext context) { m_eDriverDefaultsContext = context; }
     std::int32_t GetStoredDefaultsState() const { return m_iStoredDefaultsState; }
     std::int32_t GetInstallationState() const { return m_iInstallationState; }
     const CXString& GetProductKey() const { return m_strProductKey; }

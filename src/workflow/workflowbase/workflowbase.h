@@ -387,6 +387,11 @@ public:
     // See the file's head.
     XDevmode& GetCurrentXDevmode();
     DataSourceProvider* GetDataSourceProviderPtr() const { return m_pDataSourceProvider; }
+    // The settings mode a caller outside the property sheets serves (the
+    // settings API: 2 for the printer's device properties, 1 otherwise);
+    // 0 until told.
+    void SetDataModelMode(std::int32_t mode) { m_nDataModelMode = mode; }
+    std::int32_t GetDataModelMode() const { return m_nDataModelMode; }
 
     // ---- Members, in this order ----
     DataModelManager* m_pDataModelManager = nullptr;  // owned; read by the wrapper
@@ -455,6 +460,7 @@ private:
     // later model.
     std::unique_ptr<MiscDriverFeatureDataSource> m_pMiscDriverFeatureDataSource;
     std::unique_ptr<RotateImage180Handler> m_pRotateImage180Handler;
+    std::int32_t m_nDataModelMode = 0;
 };
 
 // The workflow plug-in's exports, as the plug-ins look them up.

@@ -1,33 +1,152 @@
-// The driver settings API object, in its least form: the object the class
-// object makes for ITavikDriverSettingsHelper, counted among the module's
-// live settings-API objects (one per reference) so that the module is not
-// unloaded under it. The interface's operations are not offered yet: only
-// its identity and counting.
+// The driver settings API object: the one implementation of
+// ITavikDriverSettingsHelper, made by the plug-in's class object. One object
+// serves one session on one printer: the printing preferences of the user,
+// the printer's printing defaults, its device properties, or a DEVMODE the
+// client holds (worked on in place). Settings are read and written by
+// keyword through the data model the workflow plug-in builds for the
+// printer, bound lazily on the first settings operation and kept; Apply
+// writes the result back, a release without Apply writes nothing.
+//
+// Every text and answer list handed out lives in the object (its string
+// pool and answer map) until the object is destroyed; an answer list until
+// the next answer under the same key. The object takes no lock: one caller
+// at a time, from one thread; only the reference counts are atomic.
+//
+// Sources (one class, several files):
+//   tavikprintdriverapihandler.cpp          life, IUnknown, version record, the slots not offered
+//   tavikprintdriverapihandlersessions.cpp  client codes, Create, the data-model binding, Apply,
+//                                           RestoreDefaults, mass sets
+//   tavikprintdriverapihandlerkeywords.cpp  keyword list, alias map, keyword translation, the value
+//                                           entries and the output-colour, accounting and
+//                                           secure-print helpers
+//   tavikprintdriverapihandleranswers.cpp   string pool, answer buffers, supported-value queries,
+//                                           installable options
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
-#include "win/unknwn.h"
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/settingsapi/iprintcorehelpermanager.h"
+#include "complugins/tavikui/settingsapi/itavikdriversettingshelper.h"
+#include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
+#include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/printer.h"
 
-struct ITavikDriverSettingsHelper : public IUnknown {
-    static constexpr IID kIid = {0xBEE17DE8, 0x5059, 0x47CA, {0xAD, 0x0C, 0xB9, 0xA0, 0x37, 0x2F, 0x0E, 0xD9}};
-
-protected:
-    ~ITavikDriverSettingsHelper() = default;
-};
-
-inline constexpr IID IID_ITavikDriverSettingsHelper = ITavikDriverSettingsHelper::kIid;
+class FeatureServices;
+class SettingIdentifier;
+class ValueId;
 
 class TavikPrintDriverApiHandler final : public ITavikDriverSettingsHelper {
 public:
-    // Count 1, counted once among the live settings-API objects.
+    enum SessionKind : std::int32_t {
+        kNoSession = 0,
+        kPrintingPreferences = 1,
+        kPrintingDefaults = 2,
+        kPrinterProperties = 3,
+        kDevmode = 4,
+    };
+
+    // Count 1, counted once among the module's live settings-API objects;
+    // read-only until a client code says otherwise.
     TavikPrintDriverApiHandler();
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;
     ULONG Release() override;
 
+#define TAVIK_SETTINGS_SLOT(name, ...) HRESULT name(__VA_ARGS__) override;
+#define TAVIK_SETTINGS_SLOT0(name) HRESULT name() override;
+    TAVIK_SETTINGS_HELPER_SLOTS(TAVIK_SETTINGS_SLOT, TAVIK_SETTINGS_SLOT0)
+#undef TAVIK_SETTINGS_SLOT
+#undef TAVIK_SETTINGS_SLOT0
+
+    // The session's data model: 0x80580005 without a session; bound on the
+    // first call and kept; 0x80580007 when it cannot be built (a later
+    // call tries again).
+    HRESULT GetFeatureServices(FeatureServices** services);
+    SessionKind GetSessionKind() const { return m_sessionKind; }
+    bool IsReadOnly() const { return m_bReadOnly; }
+
+    // The pooled copy of the text: one copy per distinct text, kept until
+    // the object goes.
+    const WCHAR* InternString(const CXString& text);
+    // The answer list of the texts, pinned under the key (replacing the
+    // previous answer under it), into the caller's out-parameters.
+    void PinAnswer(const CXString& key, const std::vector<CXString>& texts, BYTE** answer, DWORD* count);
+
 private:
-    ~TavikPrintDriverApiHandler() = default;
-    std::atomic<ULONG> m_references{1};
+    ~TavikPrintDriverApiHandler();
+
+    // ---- sessions ----
+    HRESULT CreateSession(SessionKind kind, DWORD clientCode, const WCHAR* printerName, DEVMODEW* devmode);
+    HRESULT OpenSessionPrinter(const WCHAR* printerName);
+    bool PrepareSessionDevmode(SessionKind kind, DEVMODEW* devmode);
+    bool BindWorkflowObject();
+    DEVMODEW* SessionDevmode();
+
+    // ---- keywords ----
+    void FillKeywordListAndAliasMap();
+    // What an API keyword stands for in one entry.
+    enum class KeywordEntry { kGet, kSet, kUnspecify, kIsSupported, kSupportedValues };
+    struct Translation {
+        bool handled = false;  // the entry's answer is result (a family or helper answered)
+        HRESULT result = S_OK;
+        CXString path;         // else the attribute path the entry goes on with
+        bool noneRule = false;
+    };
+    Translation TranslateKeyword(const CXString& keyword, KeywordEntry entry, const WCHAR* value,
+                                 const WCHAR** readValue, BOOL* specified, std::vector<CXString>* values,
+                                 BOOL* supported);
+    HRESULT ReadOutputColor(const WCHAR** value, BOOL* specified);
+    HRESULT SetOutputColorHelper(const CXString& value);
+    HRESULT GetAccountingSystemSelectionHelper(const WCHAR** value, BOOL* specified);
+    HRESULT SetAccountingSystemSelectionHelper(const CXString& value);
+    HRESULT UnspecifyAccountingSystemSelection();
+    HRESULT SetSecurePrintOverride(const CXString& passcode);
+    HRESULT UnspecifySecurePrintOverrideHelper();
+    HRESULT GetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting, ValueId& value,
+                                      bool& specified);
+    HRESULT SetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting,
+                                      const CXString& value);
+    HRESULT GetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR** value, BOOL* specified);
+    HRESULT SetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR* value);
+    HRESULT UnspecifyAttributeBody(const WCHAR* keyword);
+    HRESULT IsFeatureSupportedBody(const WCHAR* keyword, BOOL* supported);
+    HRESULT GetSupportedKeywordValuesBody(const WCHAR* keyword, BYTE** answer, DWORD* count);
+
+    // ---- answers ----
+    HRESULT GetSupportedInstallableOptionValues(const CXString& memberKeyword, std::vector<CXString>& values);
+    HRESULT IsInstallableOptionSupported(const CXString& memberKeyword, BOOL* supported);
+    static bool GetInstallableOptionName(const CXString& keyword, CXString& name);
+    const CXString* FindInstallableOptionAlias(const CXString& keyword) const;
+    bool IsSecurePrintOverrideAvailable();
+    // Slots 22 and 35: the keyword's setting and its value kind.
+    HRESULT ResolveKeyword(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting,
+                           std::int32_t& syntax);
+
+    TAVIK_SETTINGS_VERSION_INFO m_versionInfo{};
+    std::atomic<std::int32_t> m_references{1};
+    SessionKind m_sessionKind = kNoSession;
+    std::unique_ptr<Printer> m_printer;
+    HANDLE m_hPrinter = INVALID_HANDLE_VALUE;
+    bool m_bReadOnly = true;
+    XDevmode m_sessionDevmode;
+    // The preferences and defaults sessions' own copy of the DEVMODE.
+    ByteBuffer m_sessionDevmodeBytes;
+    std::set<std::shared_ptr<const CXString>, bool (*)(const std::shared_ptr<const CXString>&,
+                                                       const std::shared_ptr<const CXString>&)>
+        m_stringPool;
+    std::map<CXString, std::shared_ptr<ByteBuffer>> m_answerMap;
+    std::map<CXString, CXString> m_aliasMap;
+    std::vector<CXString> m_keywordList;
+    std::unique_ptr<WorkflowObjectWithReusableDataModel> m_workflowObject;
+    IPrintCoreHelperManager m_coreHelperManager;
+    FeatureServices* m_pFeatureServices = nullptr;
+    bool m_bSessionOpen = false;
 };

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""A C caller of the driver settings API: ctypes on libpanelsC.so, the
+object from the plug-in's class object, its slots called by index.
+
+Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
+The printer is installed already (tavik-host settings did it in the same
+TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
+Prints "ok" and exits 0 when every check holds; the first failing check
+ends it with its reason and status 1."""
+import ctypes
+import struct
+import sys
+
+E_NOTIMPL = 0x80004001
+E_POINTER = 0x80004003
+E_FAIL = 0x80004005
+NO_SESSION = 0x80580005
+READ_ONLY = 0x80580006
+UNKNOWN_CLIENT = 0x80580003
+UNKNOWN_KEYWORD = 0x80580008
+NOT_READABLE = 0x80580010
+WRONG_TYPE = 0x8058000E
+READ_WRITE = 0x5456A001
+
+HRESULT = ctypes.c_uint32
+
+
+def guid(text):
+    d1, d2, d3, d4, d5 = text.split("-")
+    return struct.pack("<IHH", int(d1, 16), int(d2, 16), int(d3, 16)) + bytes.fromhex(d4 + d5)
+
+
+CLSID_OEMUI = guid("ABCE80D7-9F46-11D1-882A-00C04FB961EC")
+IID_CLASSFACTORY = guid("00000001-0000-0000-C000-000000000046")
+IID_SETTINGS = guid("BEE17DE8-5059-47CA-AD0C-B9A0372F0ED9")
+
+
+def fail(reason):
+    print("settingsapi.py: " + reason, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, reason):
+    if not condition:
+        fail(reason)
+
+
+def mapped(name):
+    with open("/proc/self/maps") as maps:
+        return any(name in line for line in maps)
+
+
+class Com:
+    """One COM object: its table of slots, called by index."""
+
+    def __init__(self, pointer):
+        self.pointer = ctypes.c_void_p(pointer)
+        table = ctypes.cast(self.pointer, ctypes.POINTER(ctypes.POINTER(ctypes.c_void_p)))[0]
+        self.table = table
+
+    def call(self, index, restype, *arguments):
+        # Numbers keep their width; every other argument is a pointer.
+        types = [ctypes.c_void_p] + [type(a) if isinstance(a, (ctypes.c_int32, ctypes.c_uint32)) else ctypes.c_void_p
+                                     for a in arguments]
+        function = ctypes.CFUNCTYPE(restype, *types)(self.table[index])
+        return function(self.pointer, *arguments)
+
+
+def wide(text):
+    """A NUL-terminated UTF-16 text, as the interface takes it."""
+    return ctypes.create_string_buffer(text.encode("utf-16-le") + b"\0\0")
+
+
+def text_at(address):
+    """The UTF-16 text at the address, up to its terminator."""
+    data = bytearray()
+    while True:
+        unit = ctypes.string_at(address + len(data), 2)
+        if unit == b"\0\0":
+            return data.decode("utf-16-le")
+        data += unit
+
+
+def answer_texts(answer, count):
+    pointers = [struct.unpack("<Q", ctypes.string_at(answer + 8 * i, 8))[0] for i in range(count + 1)]
+    check(pointers[-1] == 0, "an answer list is not closed by a null entry")
+    check(all(p != 0 for p in pointers[:-1]), "an answer list holds a null text before its end")
+    return pointers[:-1], [text_at(p) for p in pointers[:-1]]
+
+
+def main():
+    folder, printer, devmode_file = sys.argv[1:4]
+    module = ctypes.CDLL(folder + "/libpanelsC.so")
+    get_class_object = module.DllGetClassObject
+    get_class_object.restype = HRESULT
+    get_class_object.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p)]
+
+    def new_api():
+        factory = ctypes.c_void_p()
+        check(get_class_object(CLSID_OEMUI, IID_CLASSFACTORY, ctypes.byref(factory)) == 0, "no class object")
+        factory_object = Com(factory.value)
+        api = ctypes.c_void_p()
+        result = factory_object.call(3, HRESULT, ctypes.c_void_p(0), ctypes.c_char_p(IID_SETTINGS),
+                                     ctypes.byref(api))
+        factory_object.call(2, ctypes.c_uint32)
+        check(result == 0 and api.value, "the class object makes no settings object: 0x%08X" % result)
+        return Com(api.value)
+
+    name = wide(printer)
+    api = new_api()
+
+    # The version record, without a session.
+    version = ctypes.c_void_p()
+    check(api.call(18, HRESULT, ctypes.byref(version)) == 0, "slot 18 failed")
+    check(ctypes.string_at(version.value, 30) == struct.pack("<IIHHI7H", 1, 0, 3, 4, 0, 5, 645, 5, 0, 0, 0, 0),
+          "the version record is %r" % ctypes.string_at(version.value, 30))
+    check(api.call(18, HRESULT, ctypes.c_void_p(0)) == E_POINTER, "slot 18 takes a null out pointer")
+    for slot in [21] + list(range(36, 58)):
+        check(api.call(slot, HRESULT) == E_NOTIMPL, "slot %d is not E_NOTIMPL" % slot)
+
+    # No session: reads, writes, an unreadable setting, the empty list.
+    number = ctypes.c_int32(7)
+    flag = ctypes.c_int32(1)
+    value = ctypes.c_void_p(1)
+    check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == NO_SESSION,
+          "a read without a session")
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(2)) == READ_ONLY, "a write without a session")
+    check(api.call(7, HRESULT, wide("job-password"), ctypes.byref(value), ctypes.byref(flag)) == NOT_READABLE,
+          "job-password is read")
+    check(value.value is None, "job-password left a value")
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32(5)
+    check(api.call(23, HRESULT, wide("k"), ctypes.byref(answer), ctypes.byref(count)) == 0, "slot 23 failed")
+    check(count.value == 0 and answer.value and answer_texts(answer.value, 0) == ([], []),
+          "slot 23 without a session is not an empty list")
+
+    # Client codes and the DEVMODE entry's null checks.
+    check(api.call(6, HRESULT, ctypes.c_uint32(READ_WRITE), ctypes.c_void_p(0), ctypes.c_void_p(0)) == E_POINTER,
+          "a null DEVMODE with a null name")
+    check(api.call(3, HRESULT, ctypes.c_uint32(0x1234), name) == UNKNOWN_CLIENT, "an unknown client code")
+    check(api.call(3, HRESULT, ctypes.c_uint32(READ_WRITE), name) == 0, "a known client code opens no session")
+    check(not mapped("libflowplugC.so"), "opening the session loaded the workflow plug-in")
+    check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == 0,
+          "the first read failed")
+    check(mapped("libflowplugC.so") and mapped("libtavikuicore.so"),
+          "the first read did not load the workflow plug-in and the core driver")
+    check(api.call(7, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(value), ctypes.byref(flag)) == WRONG_TYPE,
+          "an integer setting is read as a keyword")
+    check(api.call(9, HRESULT, wide("user-name.alias"), ctypes.byref(number), ctypes.byref(flag)) == UNKNOWN_KEYWORD,
+          "the integer entry takes an API keyword")
+    supported = ctypes.c_int32(1)
+    check(api.call(19, HRESULT, wide("no-such-feature"), ctypes.byref(supported)) == UNKNOWN_KEYWORD and
+          supported.value == 0, "slot 19 on an unknown keyword")
+
+    # Answers: one pooled text per text, old answers' texts stay readable.
+    first = ctypes.c_void_p()
+    first_count = ctypes.c_uint32()
+    check(api.call(23, HRESULT, wide("features"), ctypes.byref(first), ctypes.byref(first_count)) == 0, "slot 23")
+    first_pointers, first_texts = answer_texts(first.value, first_count.value)
+    check("tkdv-ms-copies" in first_texts, "slot 23 lists no tkdv-ms-copies: %r" % first_texts)
+    second = ctypes.c_void_p()
+    second_count = ctypes.c_uint32()
+    check(api.call(23, HRESULT, wide("features"), ctypes.byref(second), ctypes.byref(second_count)) == 0, "slot 23")
+    second_pointers, second_texts = answer_texts(second.value, second_count.value)
+    check(second_texts == first_texts and second_pointers == first_pointers, "a text is pooled twice")
+    check([text_at(p) for p in first_pointers] == first_texts, "an old answer's texts are gone")
+    for keyword in first_texts:
+        is_supported = ctypes.c_int32(0)
+        check(api.call(19, HRESULT, wide(keyword), ctypes.byref(is_supported)) == 0 and is_supported.value,
+              "slot 23 lists %s, which slot 19 does not call supported" % keyword)
+    check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
+
+    # A DEVMODE session works in place and writes nothing past the DEVMODE.
+    with open(devmode_file, "rb") as f:
+        published = f.read()
+    size, extra = struct.unpack_from("<HH", published, 68)
+    guard = bytes(range(64))
+    buffer = ctypes.create_string_buffer(published[:size + extra] + guard, size + extra + 64)
+    api = new_api()
+    check(api.call(6, HRESULT, ctypes.c_uint32(READ_WRITE), name, buffer) == 0, "the DEVMODE session does not open")
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(4)) == 0, "copies 4 are refused")
+    check(api.call(14, HRESULT) == 0, "Apply of the DEVMODE session failed")
+    check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
+    check(struct.unpack_from("<h", buffer.raw, 86)[0] == 4, "dmCopies is not 4 after Apply")
+    check(buffer.raw[size + extra:] == guard, "Apply wrote past the DEVMODE")
+    api = new_api()
+    check(api.call(6, HRESULT, ctypes.c_uint32(READ_WRITE), name, buffer) == 0, "the DEVMODE does not open again")
+    check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == 0 and
+          number.value == 4, "a new session reads %d copies" % number.value)
+    api.call(2, ctypes.c_uint32)
+
+    # Another driver's DEVMODE, and one whose private part cannot hold the block.
+    for what, data in (("another driver's", published[:size] + bytes(64)),
+                       ("a short private part", published[:68] + struct.pack("<HH", size, 64) +
+                        published[72:size] + bytes(64))):
+        if what == "another driver's":
+            data = data[:68] + struct.pack("<HH", size, 0) + data[72:]
+        other = ctypes.create_string_buffer(data, len(data))
+        api = new_api()
+        check(api.call(6, HRESULT, ctypes.c_uint32(READ_WRITE), name, other) == E_FAIL,
+              "%s DEVMODE opened a session" % what)
+        check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == NO_SESSION,
+              "%s DEVMODE left a session" % what)
+        api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
+main()
