@@ -8,6 +8,7 @@
 #include "devicecommand.h"
 #include "devmodecommand.h"
 #include "hostfailure.h"
+#include "monitorcommand.h"
 #include "printcommand.h"
 #include "printticketcommand.h"
 #include "ticketcommand.h"
@@ -45,9 +46,12 @@ const std::vector<HostCommand>& HostCommands()
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
          "saves a watermark in the user's watermark file and prints its page description",
          &RunWatermarkCommand},
-        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB]",
-         "asks the device at ADDRESS for its status or jobs, or cancels a job",
+        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]",
+         "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
+        {"monitor", "NAME [ADDRESS] state | NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM",
+         "prints the state of the running job monitor of printer NAME, or sends it a window message",
+         &RunMonitorCommand},
     };
     return commands;
 }

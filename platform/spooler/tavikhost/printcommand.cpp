@@ -377,6 +377,16 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
 
 }  // namespace
 
+std::string InstallHostPrinter(const std::string& printerName, const char* modelId)
+{
+    try {
+        InstallPrintPrinter(printerName.c_str(), modelId);
+        return std::string();
+    } catch (const PrintCommandError& e) {
+        return e.What();
+    }
+}
+
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     try {

@@ -32,4 +32,10 @@
 #include <string>
 #include <vector>
 
+// Adds the printer to the print system as the command adds its own (the
+// driver's capability word and workflow plug-in, its configuration file for
+// the model of that product id, the user-interface plug-in bound); a
+// printer already there keeps what it has. Empty on success, else why not.
+std::string InstallHostPrinter(const std::string& printerName, const char* modelId);
+
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
