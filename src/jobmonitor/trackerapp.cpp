@@ -167,6 +167,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
     m_tray.id = static_cast<std::uint32_t>(kTrayIconId);
     m_tray.callbackMessage = TRAY_ICON_MESSAGE;
     m_tray.tip = AppCut(TextResourceLoader::LoadStringW(481), 127);
+    SetNotifyIconMenu({{static_cast<UINT>(kTrayExitCommand), TextResourceLoader::LoadStringW(2711).Str()}});
     AddTrayIcon();
 
     m_tracker = std::make_unique<TrackerDlg>(m_hMainWindow);
@@ -184,6 +185,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         return false;
     }
     m_tray.tip = AppCut(GetTrackerTitle(false), 127);
+    ModifyTrayIcon();
     if (tabMode) {
         ShowTracker(commandLine.TabKey());
     } else if (!commandLine.DocumentName().IsEmpty()) {

@@ -26,6 +26,7 @@
 #include "jobmonitor/trackerstrings.h"
 #include "toolbelt/cxstring.h"
 #include "win/instancewindow.h"
+#include "win/shellnotifyicon.h"
 #include "win/windows.h"
 
 // The tray icon's record, as the shell keeps it.
@@ -45,9 +46,6 @@ public:
     static CXString LoadProgramString(std::uint32_t id);
     // The status page's toner images: four colours by seven levels.
     static const std::array<CXString, 28>& TonerImagePaths();
-    // The message number of "TaskbarCreated", which the shell broadcasts
-    // when it (re)starts.
-    static constexpr UINT kTaskbarCreatedMessage = 0xC0DE;
 
     TrackerApp();
     ~TrackerApp();
@@ -76,7 +74,9 @@ public:
     const InstanceWindowClass* GetInstance() const { return m_instance.get(); }
 
 private:
+    NOTIFYICONDATAW TrayRecord() const;
     void AddTrayIcon();
+    void ModifyTrayIcon();
     void DeleteTrayIcon();
     void ExitRequest();
     void ShowMessage(HWND owner, std::uint32_t text, std::uint32_t caption);

@@ -3,9 +3,11 @@
 #include "jobmonitor/trackerapp.h"
 #include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
+#include "win/shellnotifyicon.h"
 
 namespace {
 
@@ -29,15 +31,42 @@ CXString WindowHandOverString(const std::uint8_t* block)
 
 }  // namespace
 
+NOTIFYICONDATAW TrackerApp::TrayRecord() const
+{
+    NOTIFYICONDATAW record;
+    record.hWnd = m_hMainWindow;
+    record.uID = m_tray.id;
+    record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    record.uCallbackMessage = m_tray.callbackMessage;
+    record.szTip = m_tray.tip.Str();
+    return record;
+}
+
 void TrackerApp::AddTrayIcon()
 {
-    ++m_tray.added;
-    m_bTrayAdded = true;
-    m_bTrayShown = true;
+    // Without a session bus there is no tray.
+    const NOTIFYICONDATAW record = TrayRecord();
+    if (Shell_NotifyIconW(NIM_ADD, &record)) {
+        ++m_tray.added;
+        m_bTrayAdded = true;
+        m_bTrayShown = true;
+    }
+}
+
+void TrackerApp::ModifyTrayIcon()
+{
+    const NOTIFYICONDATAW record = TrayRecord();
+    if (m_bTrayShown) {
+        Shell_NotifyIconW(NIM_MODIFY, &record);
+    }
 }
 
 void TrackerApp::DeleteTrayIcon()
 {
+    if (m_bTrayShown) {
+        const NOTIFYICONDATAW record = TrayRecord();
+        Shell_NotifyIconW(NIM_DELETE, &record);
+    }
     m_bTrayShown = false;
 }
 
@@ -67,6 +96,11 @@ LRESULT TrackerApp::OnCopyData(const std::uint8_t* data, std::size_t size)
 
 LRESULT TrackerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == GetTaskbarCreatedMessage()) {
+        // The shell (its tray watcher) restarted.
+        AddTrayIcon();
+        return 0;
+    }
     switch (message) {
     case TRAY_ICON_MESSAGE:
         if (wParam == kTrayExitCommand) {
@@ -105,7 +139,8 @@ LRESULT TrackerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         return 0;
     case WM_COMMAND:
-        if ((wParam & 0xFFFF) == kExitCommand) {
+        // The exit command, or the tray menu's one item.
+        if ((wParam & 0xFFFF) == kExitCommand || (wParam & 0xFFFF) == kTrayExitCommand) {
             ExitRequest();
         }
         return 0;
@@ -116,9 +151,6 @@ LRESULT TrackerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         return OnCopyData(static_cast<const std::uint8_t*>(block->lpData), block->cbData);
     }
-    case kTaskbarCreatedMessage:
-        AddTrayIcon();
-        return 0;
     case WM_CLOSE:
         DeleteTrayIcon();
         return WindowProc(window, WM_DESTROY, 0, 0);

@@ -6,6 +6,7 @@
 # device address, job mode, the usage event, the device going away; the
 # instance's model is read with tavik-host monitor ... state.
 set -euo pipefail
+unset DBUS_SESSION_BUS_ADDRESS
 host="$1"
 printwatch="$2"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -73,7 +74,8 @@ for form in '"Office" /a' 'Office /a'; do
   [ "$(state '[t["help"] for t in s["tabs"]]' Office)" = "['db_status_device', 'db_active_jobs', 'db_completed_jobs']" ] ||
     fail "$form: help ids"
   [ "$(state 's["class"]' Office)" = "Tavik Print WatchOffice" ] || fail "$form: class"
-  [ "$(state '"Office" in s["title"] and s["tray"]["tip"] == s["title"][:127] and s["tray"]["id"] == 501' Office)" = True ] ||
+  # No session bus: no tray.
+  [ "$(state '"Office" in s["title"] and s["tray"] is None' Office)" = True ] ||
     fail "$form: title and tray: $("$host" monitor Office state)"
   # 32771: a page that exists is selected, one that does not changes nothing.
   "$host" monitor Office send 32771 4 0 >/dev/null
@@ -185,6 +187,58 @@ EOF
   ended "$pid"
   rm -rf "$other_root" "$other_root.log"
 fi
+
+# The tray: a StatusNotifierItem on the session bus, registered with the
+# watcher (a private bus and a watcher of the test's), again when the
+# watcher comes back; its tip is the title's first 127 characters; its
+# Activate shows the tracker and its menu's item ends the program.
+bus_dir="$TAVIK_ROOT/bus"
+mkdir "$bus_dir"
+: >"$bus_dir/registered"
+exec {bus_out}< <(exec dbus-daemon --session --nofork --address="unix:path=$bus_dir/socket" --print-address=1 --print-pid=1)
+read -r -t 10 bus_address <&"$bus_out" || fail "no private bus"
+read -r -t 10 bus_pid <&"$bus_out" || fail "no private bus"
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS="$bus_address"
+start_watcher() {
+  exec {watcher_out}< <(exec /usr/bin/python3 "$root/tests/peers/statusnotifierwatcher.py" "$bus_dir/registered")
+  watcher_pid="$!"
+  pids+=("$watcher_pid")
+  read -r -t 10 ready <&"$watcher_out" && [ "$ready" = ready ] || fail "the watcher did not start"
+}
+registrations() {
+  timeout 20 grep -m "$1" -c . <(tail -n +1 -f "$bus_dir/registered") || true
+}
+start_watcher
+long_name="$(python3 -c 'print("L" * 150)')"
+"$host" device "$address" install "$long_name" >/dev/null
+start "$TAVIK_ROOT/long.log" "$long_name" /s
+pid="$last_pid"
+[ "$(registrations 1)" = 1 ] || fail "the icon was not registered"
+[ "$(state 's["tray"]["id"], len(s["tray"]["tip"]), s["tray"]["tip"] == s["title"][:127], s["tray"]["added"]' "$long_name")" = \
+  "501 127 True 1" ] || fail "the tray of a long name: $("$host" monitor "$long_name" state)"
+kill "$watcher_pid"
+start_watcher
+[ "$(registrations 2)" = 2 ] || fail "the icon was not registered again after the watcher came back"
+[ "$(state 's["tray"]["added"]' "$long_name")" = 2 ] || fail "the icon was not added again"
+"$host" monitor "$long_name" send 32769 0 0 >/dev/null
+ended "$pid"
+export TAVIK_MESSAGE_CLOCK_RATE=20
+start "$TAVIK_ROOT/trayjob.log" Office J-20 Tray.pdf
+pid="$last_pid"
+[ "$(state 's["shown"]' Office)" = False ] || fail "a job's tracker showed"
+[ "$(registrations 3)" = 3 ] || fail "the job's icon was not registered"
+service="$(tail -n 1 "$bus_dir/registered")"
+gdbus call --session --dest "$service" --object-path /StatusNotifierItem \
+  --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+[ "$(state 's["shown"], s["opened_by_user"]' Office)" = "True True" ] || fail "Activate did not show the tracker"
+layout="$(gdbus call --session --dest "$service" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')"
+[ "$layout" = "(uint32 1, (0, {'children-display': <'submenu'>}, [<(32773, {'label': <'Exit'>}, @av [])>]))" ] ||
+  fail "the tray menu: $layout"
+gdbus call --session --dest "$service" --object-path /MenuBar \
+  --method com.canonical.dbusmenu.Event 32773 clicked '<0>' 0 >/dev/null
+ended "$pid"
+unset TAVIK_MESSAGE_CLOCK_RATE DBUS_SESSION_BUS_ADDRESS
 
 # The usage event: one "Run" line a run when the printer shares its data.
 [ ! -e "$TAVIK_ROOT/telemetry.jsonl" ] || fail "a usage event without the setting"
