@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "gtk/windowfrontend.h"
 #include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
@@ -79,6 +80,7 @@ TrackerApp::TrackerApp() = default;
 
 TrackerApp::~TrackerApp()
 {
+    m_frontEnd.reset();
     DeleteTrayIcon();
     m_instance.reset();
     m_tracker.reset();
@@ -186,13 +188,55 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
     }
     m_tray.tip = AppCut(GetTrackerTitle(false), 127);
     ModifyTrayIcon();
+    m_frontEnd = WindowFrontEnd::CreateIfDisplay(m_tracker->GetDialog(), TRACKER_MSG_KEY);
+    if (m_frontEnd != nullptr) {
+        int width = 0;
+        int height = 0;
+        m_frontEnd->GetScreenSize(width, height);
+        if (width > 0 && height > 0) {
+            m_tracker->SetScreenSize(width, height);
+        }
+        m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
+            m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
+        });
+        m_tracker->SetModelObserver([this](TrackerDlg::ModelChange change) {
+            if (change == TrackerDlg::ModelChange::kFlash) {
+                m_frontEnd->Flash();
+            } else {
+                UpdateFrontEnd();
+            }
+        });
+    }
     if (tabMode) {
         ShowTracker(commandLine.TabKey());
     } else if (!commandLine.DocumentName().IsEmpty()) {
         m_tracker->AddWatchedJob(commandLine.DocumentName(), commandLine.ClientJobId(), m_ownerWindowText);
         m_tracker->CheckWatchedJobs();
     }
+    UpdateFrontEnd();
     return true;
+}
+
+void TrackerApp::UpdateFrontEnd()
+{
+    if (m_frontEnd == nullptr || m_tracker == nullptr) {
+        return;
+    }
+    WindowModelView view;
+    view.title = m_tracker->GetTitle().Str();
+    view.shown = m_tracker->IsShown();
+    view.left = m_tracker->GetPlacement().left;
+    view.top = m_tracker->GetPlacement().top;
+    view.minimumWidth = TrackerDlg::kMinimumWidth;
+    view.minimumHeight = TrackerDlg::kMinimumHeight;
+    for (const std::uint32_t menu : {1413u, 64u, 3072u}) {
+        view.menus.push_back(TextResourceLoader::LoadStringW(menu).Str());
+    }
+    for (const CXString& title : m_tracker->GetTabTitles()) {
+        view.pages.push_back(title.Str());
+    }
+    view.currentPage = m_tracker->GetCurrentPosition();
+    m_frontEnd->Update(view);
 }
 
 CXString TrackerApp::GetTrackerTitle(bool plain) const

@@ -38,6 +38,8 @@ struct TrayIconData {
     int added = 0;
 };
 
+class WindowFrontEnd;
+
 class TrackerApp {
 public:
     // The program's own string table: its name and its window title.
@@ -83,12 +85,15 @@ private:
     LRESULT OnCopyData(const std::uint8_t* data, std::size_t size);
     void AnswerRequest(const InstanceRequest& request, InstanceAnswer& answer);
     bool HandOver(const CXString& className);
+    void UpdateFrontEnd();
 
     HWND m_hMainWindow = nullptr;
     CXString m_className;
     CXString m_windowTitle;
     CXString m_ownerWindowText;
     std::unique_ptr<TrackerDlg> m_tracker;
+    // The tracker drawn on a display, when there is one.
+    std::unique_ptr<WindowFrontEnd> m_frontEnd;
     TrayIconData m_tray;
     bool m_bTrayAdded = false;
     bool m_bTrayShown = false;

@@ -90,6 +90,16 @@ void TrackerDlg::SetScreenSize(int width, int height)
 {
     m_screenWidth = width;
     m_screenHeight = height;
+    RestorePosition();
+}
+
+std::vector<CXString> TrackerDlg::GetTabTitles() const
+{
+    std::vector<CXString> titles;
+    for (const auto& [position, page] : m_tabsByPosition) {
+        titles.push_back(page->GetTitle());
+    }
+    return titles;
 }
 
 CXString TrackerDlg::BuildTitle(const CXString& printerString) const
@@ -155,7 +165,10 @@ void TrackerDlg::RestorePosition()
     const User store(CXString("PrinterDriver"));
     const std::int32_t tl = store.GetUserDataLongFromRegistry(kTrackerUserKey, CXString("PosTL"), -1);
     const std::int32_t br = store.GetUserDataLongFromRegistry(kTrackerUserKey, CXString("PosBR"), -1);
-    RestorablePlacement(tl, br, m_screenWidth, m_screenHeight, m_placement);
+    // A place that does not fit this screen leaves the window where it starts.
+    Placement placement = kDefaultPlacement;
+    RestorablePlacement(tl, br, m_screenWidth, m_screenHeight, placement);
+    m_placement = placement;
 }
 
 void TrackerDlg::StorePosition()
@@ -208,6 +221,7 @@ void TrackerDlg::SelectTabAt(int position)
     }
     m_currentPosition = position;
     found->second->Show();
+    NotifyModel(ModelChange::kChanged);
 }
 
 void TrackerDlg::ShowTab(int key)
@@ -217,6 +231,7 @@ void TrackerDlg::ShowTab(int key)
     }
     m_bShown = true;
     CheckDeviceConnection();
+    NotifyModel(ModelChange::kChanged);
     if (key == 0) {
         if (const std::shared_ptr<TabBase> current = CurrentPage()) {
             current->Show();
@@ -240,6 +255,7 @@ void TrackerDlg::CloseWindow()
     StorePosition();
     if (m_bPopupOpen || (!m_watchedJobs.empty() && !m_bOpenedByUser)) {
         m_bShown = false;
+        NotifyModel(ModelChange::kChanged);
         return;
     }
     PostMessageW(m_hMainWindow, APP_MSG_EXIT, 0, 0);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,14 +122,26 @@ public:
     CXString GetConnection() const;
     bool IsActivityWindowUp() const { return m_bActivityUp; }
     int GetFlashCount() const { return m_flashed; }
-    void CountFlash() { ++m_flashed; }
+    void CountFlash()
+    {
+        ++m_flashed;
+        NotifyModel(ModelChange::kFlash);
+    }
     const std::vector<CXString>& GetOpenedAddresses() const { return m_opened; }
     const Placement& GetPlacement() const { return m_placement; }
+    // Where a front-end's window went on its screen.
+    void SetPlacement(const Placement& placement) { m_placement = placement; }
     bool IsPopupOpen() const { return m_bPopupOpen; }
     bool IsProductInformationPresent() const { return m_bProductInformation; }
     // The screen the window is placed on (the headless one unless a
-    // front-end gives its own).
+    // front-end gives its own); the stored position is taken again for it.
     void SetScreenSize(int width, int height);
+    // The pages' titles by position, and the current position.
+    std::vector<CXString> GetTabTitles() const;
+    int GetCurrentPosition() const { return m_currentPosition; }
+    // Called when what a front-end draws changed, or the window is to flash.
+    enum class ModelChange { kChanged, kFlash };
+    void SetModelObserver(std::function<void(ModelChange)> observer) { m_modelObserver = std::move(observer); }
 
 private:
     class PrinterLink;
@@ -141,6 +154,12 @@ private:
     void OnConnectionWatch();
     void OnConnectionWatchTimer();
     void CloseActivityWindow();
+    void NotifyModel(ModelChange change)
+    {
+        if (m_modelObserver) {
+            m_modelObserver(change);
+        }
+    }
     void OnJobsChanged();
     void OnStatusChanged();
     void OnKey(WPARAM key);
@@ -173,9 +192,11 @@ private:
     std::uint64_t m_connectionWatchStart = 0;
     int m_flashed = 0;
     std::vector<CXString> m_opened;
-    Placement m_placement{100, 100, 100 + kMinimumWidth, 100 + kMinimumHeight};
+    static constexpr Placement kDefaultPlacement{100, 100, 100 + kMinimumWidth, 100 + kMinimumHeight};
+    Placement m_placement = kDefaultPlacement;
     int m_screenWidth = 1920;
     int m_screenHeight = 1080;
+    std::function<void(ModelChange)> m_modelObserver;
     // The run's private folder of the pages' files.
     std::string m_runFolder;
 };

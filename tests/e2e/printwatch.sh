@@ -6,7 +6,8 @@
 # device address, job mode, the usage event, the device going away; the
 # instance's model is read with tavik-host monitor ... state.
 set -euo pipefail
-unset DBUS_SESSION_BUS_ADDRESS
+# Headless, and no bus but the test's own.
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 host="$1"
 printwatch="$2"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
