@@ -163,6 +163,9 @@ private:
     void OnJobsChanged();
     void OnStatusChanged();
     void OnKey(WPARAM key);
+    // Opens an http or https address (or a local file) with the desktop's
+    // handler and notes it.
+    void OpenAddress(const CXString& address, bool mayBeLocalFile);
     std::shared_ptr<TabBase> CurrentPage() const;
 
     bool m_bShown = false;

@@ -1,6 +1,7 @@
 #include "jobmonitor/trackerdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
+#include "toolbelt/openaddress.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
@@ -63,6 +64,15 @@ LRESULT TrackerDlg::DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
         case kTrackerHelpCommand:
             OnKey(kVirtualKeyF1);
             return 0;
+        case kTrackerWebLinkSystemCommand:
+        case kTrackerWebLinkSupportCommand:
+            // The device's own page, or its support page.
+            if (m_link != nullptr) {
+                OpenAddress(m_link->ModelString((wParam & 0xFFFF) == kTrackerWebLinkSystemCommand ? "web-link-system"
+                                                                                                  : "web-link-support"),
+                            false);
+            }
+            return 0;
         default:
             return 0;
         }
@@ -105,6 +115,14 @@ void TrackerDlg::OnKey(WPARAM key)
         }
     } else if (key == kVirtualKeyF5 && m_link != nullptr) {
         m_link->ForcedRefreshDeviceStatus();
+    }
+}
+
+void TrackerDlg::OpenAddress(const CXString& address, bool mayBeLocalFile)
+{
+    CXString text = address;
+    if (!text.Trim().IsEmpty() && OpenAddressWithDesktop(address, mayBeLocalFile)) {
+        m_opened.push_back(address);
     }
 }
 

@@ -172,6 +172,15 @@ CXString TrackerDlg::PrinterLink::GetConnection() const
     return value.GetAsCpssString();
 }
 
+CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
+{
+    CXString text;
+    if (m_model) {
+        m_model->GetCurrentSettingsRef().GetStringValue(SettingIdentifier(FeatureId(keyword)), text);
+    }
+    return text;
+}
+
 bool TrackerDlg::PrinterLink::HasProductInformation() const
 {
     CXString path;

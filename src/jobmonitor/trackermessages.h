@@ -29,6 +29,8 @@ constexpr WPARAM kTrackerCloseCommand = 5044;
 constexpr WPARAM kTrackerRefreshCommand = 5475;
 constexpr WPARAM kTrackerPrinterCloseCommand = 5476;
 constexpr WPARAM kTrackerHelpCommand = 5464;
+constexpr WPARAM kTrackerWebLinkSystemCommand = 5472;
+constexpr WPARAM kTrackerWebLinkSupportCommand = 5473;
 
 // Timers of the tracker dialog.
 constexpr UINT_PTR kActivityTimer = 3;

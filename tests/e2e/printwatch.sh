@@ -110,6 +110,23 @@ for ending in "1028 32773 0" "32769 0 0"; do
   ended "$pid"
 done
 
+# The device's page and its support page open with the desktop's handler
+# only when the model has them; this device's model has neither, so a
+# handler on the search path (one of the test's here, noting what it is
+# given) is never started.
+mkdir "$TAVIK_ROOT/handler"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/handler/opened"\n' "$TAVIK_ROOT" >"$TAVIK_ROOT/handler/xdg-open"
+chmod +x "$TAVIK_ROOT/handler/xdg-open"
+PATH="$TAVIK_ROOT/handler:$PATH" start "$TAVIK_ROOT/link.log" Office /s
+pid="$last_pid"
+settled Office
+"$host" monitor Office send --tracker 273 5472 0 >/dev/null
+"$host" monitor Office send --tracker 273 5473 0 >/dev/null
+[ "$(state 's["opened"]' Office)" = "[]" ] || fail "without the model's links: $("$host" monitor Office state)"
+"$host" monitor Office send 32769 0 0 >/dev/null
+ended "$pid"
+[ ! -e "$TAVIK_ROOT/handler/opened" ] || fail "the handler got: $(cat "$TAVIK_ROOT/handler/opened")"
+
 # A second start with /c leaves an instance the user opened as it was.
 start "$TAVIK_ROOT/first.log" Office /a
 pid="$last_pid"
