@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "win/headlessuser.h"
 
 namespace {
@@ -27,6 +30,14 @@ struct ThreadMessageQueue {
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<PostedMessage> messages;
+    // An eventfd, made when a main loop first asks for it; -1 until then.
+    int descriptor = -1;
+    ~ThreadMessageQueue()
+    {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
 };
 
 struct MessageWindow {
@@ -152,11 +163,17 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (!queue) {
         return PostToHeadlessDialog(window, message, wParam, lParam) ? TRUE : FALSE;
     }
+    int descriptor = -1;
     {
         std::lock_guard<std::mutex> lock(queue->mutex);
         queue->messages.push_back(PostedMessage{window, message, wParam, lParam});
+        descriptor = queue->descriptor;
     }
     queue->posted.notify_all();
+    if (descriptor >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(descriptor, &one, sizeof(one));
+    }
     return TRUE;
 }
 
@@ -186,6 +203,12 @@ std::size_t PumpThreadMessages(DWORD timeoutMilliseconds)
                 QueueDueTimers(owned);
                 lock.lock();
             }
+        }
+        if (queue.descriptor >= 0) {
+            // Emptied with the queue, under its lock: a post after this
+            // makes it readable again.
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t got = read(queue.descriptor, &count, sizeof(count));
         }
         taken.swap(queue.messages);
     }
@@ -250,4 +273,36 @@ void SetMessageClock(MessageClock clock)
     for (WindowTimer& timer : registry.timers) {
         timer.due = now + timer.period;
     }
+}
+
+int GetThreadMessageDescriptor()
+{
+    ThreadMessageQueue& queue = *CallingThreadQueue();
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    if (queue.descriptor < 0) {
+        queue.descriptor = eventfd(queue.messages.empty() ? 0 : 1, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
+    return queue.descriptor;
+}
+
+std::uint64_t GetMillisecondsToNextTimer()
+{
+    const std::shared_ptr<ThreadMessageQueue> queue = CallingThreadQueue();
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const std::uint64_t now = MessageClockNow(registry);
+    std::uint64_t untilNext = UINT64_MAX;
+    for (const WindowTimer& timer : registry.timers) {
+        if (timer.queue == queue) {
+            untilNext = std::min(untilNext, timer.due - std::min(timer.due, now));
+        }
+    }
+    return untilNext;
+}
+
+std::uint64_t GetMessageClockTime()
+{
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    return MessageClockNow(registry);
 }

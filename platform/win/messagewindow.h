@@ -13,10 +13,21 @@
 
 #include "win/windows.h"
 
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_APP = 0x8000;
+
+// The block WM_COPYDATA carries (lParam points to it while the message runs).
+struct COPYDATASTRUCT {
+    ULONG_PTR dwData;
+    DWORD cbData;
+    PVOID lpData;
+};
 
 using MessageWindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
@@ -47,6 +58,16 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT periodMilliseconds, void* timer
 // FALSE when the window has no such timer.
 BOOL KillTimer(HWND window, UINT_PTR id);
 
+// For a main loop of another library that waits on descriptors: a
+// descriptor that is readable while messages posted to the calling thread's
+// windows wait (PumpThreadMessages empties it; timers falling due do not
+// make it readable), and how long, on the message clock, until the thread's
+// next timer is due (UINT64_MAX: none runs).
+int GetThreadMessageDescriptor();
+std::uint64_t GetMillisecondsToNextTimer();
+
 // The message clock in milliseconds; null restores the steady clock.
 using MessageClock = std::function<std::uint64_t()>;
 void SetMessageClock(MessageClock clock);
+// Now on the message clock, in milliseconds: what timers count by.
+std::uint64_t GetMessageClockTime();

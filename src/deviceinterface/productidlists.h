@@ -77,6 +77,8 @@ public:
     // halcyon models whose fax paper sizes hold the oficio size (in place
     // of A5 and invoice).
     static constexpr const char* kLanFaxNoLdap = "LanFaxNoLdap";
+    // The job monitor: the models whose tracker has no job pages.
+    static constexpr const char* kTrackerWithoutJobPages = "TrackerWithoutJobPages";
     static constexpr const char* kLanFaxOficio = "LanFaxOficio";
 
     // The job ticket: the models that read media types by name (their

@@ -4,6 +4,7 @@
 
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/devcapinterface.h"
+#include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
 #include "ticketproduct.h"
@@ -190,6 +191,11 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     RegistryKey facts(3, products, KEY_ALL_ACCESS, true);
     facts.SetLongValue(ProductData::kControllerFamilyValue, product.controllerFamily);
     facts.SetStringValue(ProductData::kModelNameValue, product.modelName);
+    // Every fixture is a product of the maker's own name.
+    facts.SetLongValue(ProductData::kCompanyNameValue,
+                       static_cast<std::int32_t>(ValueId(FeatureId("tkdv-printer-company-name"),
+                                                         CXString("tkdv-printer-company-name-tavik"))
+                                                     .GetValueEnum()));
     // The fixtures' devices speak PostScript: the driver's language check
     // before a job finds it among them.
     facts.SetLongValue(ProductData::kSupportedPdlsValue, 0x200);

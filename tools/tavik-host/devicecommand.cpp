@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
@@ -12,6 +14,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
+#include "deviceinstall.h"
 #include "devicesession.h"
 #include "hostfailure.h"
 #include "printabletext.h"
@@ -21,7 +24,7 @@ namespace {
 
 using DataModelIds::tagFeatureEnum;
 
-const char* const kDeviceUsage = "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB]";
+const char* const kDeviceUsage = "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]";
 const CXString kDevicePrinterName("tavik-host device");
 
 // The installed options the device interface follows.
@@ -48,8 +51,10 @@ const char* const kDeviceInstallableOptions[] = {
 
 struct DeviceRequest {
     CXString address;
-    enum class Action { kStatus, kJobs, kCancel } action = Action::kStatus;
+    enum class Action { kStatus, kJobs, kCancel, kInstall } action = Action::kStatus;
     std::int32_t job = 0;
+    std::string printerName;
+    std::vector<std::string> settings;
 };
 
 bool IsHostCharacter(char c)
@@ -123,7 +128,8 @@ bool IsDeviceAddress(const std::string& text)
 // The request, or the reason it was refused.
 std::optional<DeviceRequest> ReadRequest(const std::vector<std::string>& arguments, std::string& refusal)
 {
-    if (arguments.empty() || arguments.size() > 3) {
+    const bool install = arguments.size() > 1 && arguments[1] == "install";
+    if (arguments.empty() || (arguments.size() > 3 && !install)) {
         refusal = kDeviceUsage;
         return std::nullopt;
     }
@@ -140,6 +146,14 @@ std::optional<DeviceRequest> ReadRequest(const std::vector<std::string>& argumen
             refusal = kDeviceUsage;
             return std::nullopt;
         }
+    } else if (action == "install") {
+        if (arguments.size() < 3) {
+            refusal = kDeviceUsage;
+            return std::nullopt;
+        }
+        request.action = DeviceRequest::Action::kInstall;
+        request.printerName = arguments[2];
+        request.settings.assign(arguments.begin() + 3, arguments.end());
     } else if (action == "cancel") {
         const std::optional<std::int32_t> job = arguments.size() == 3 ? SmallNumber(arguments[2]) : std::nullopt;
         if (!job) {
@@ -262,6 +276,9 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
         return 1;
     }
+    if (request->action == DeviceRequest::Action::kInstall) {
+        return RunDeviceInstall(arguments[0], request->printerName, request->settings, out, err);
+    }
     try {
         DeviceSession session(kDevicePrinterName, request->address);
         if (session.GetDeviceObjectIdentifier().IsEmpty()) {
@@ -292,6 +309,8 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         case DeviceRequest::Action::kJobs:
             report.Jobs();
             return 0;
+        case DeviceRequest::Action::kInstall:
+            return 1;
         case DeviceRequest::Action::kCancel: {
             const std::int32_t result = session.DeleteActivePrintJob(request->job);
             if (result != 0) {

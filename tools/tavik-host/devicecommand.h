@@ -1,4 +1,4 @@
-// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB]: a data model
+// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]: a data model
 // for a printer whose port is the device at ADDRESS, with a DeviceInterface
 // among its sources. Once the device's first status arrived (bounded in time) it
 // prints, one item per line, the device's identity ("model ...",
@@ -6,7 +6,8 @@
 // connection ("connection VALUE"), alerts ("alert SEVERITY TEXT"), supplies
 // ("supply COLORANT LEVEL") and trays ("tray NAME STATUS LEVEL SIZE TYPE");
 // "jobs" prints the job list ("job ID STATE OWNER NAME"), and "cancel JOB"
-// cancels the job of that id ("cancelled JOB", or one line and status 1).
+// cancels the job of that id ("cancelled JOB", or one line and status 1);
+// "install NAME" adds a printer for the device (deviceinstall.h).
 // The device's texts are printed with their control characters escaped
 // (printabletext.h), so that none of them ends a line.
 #pragma once

@@ -8,6 +8,7 @@
 #include "devicecommand.h"
 #include "devmodecommand.h"
 #include "hostfailure.h"
+#include "monitorcommand.h"
 #include "printcommand.h"
 #include "printticketcommand.h"
 #include "settingscommand.h"
@@ -52,9 +53,12 @@ const std::vector<HostCommand>& HostCommands()
          "reads and changes the driver's settings of a printer through the driver settings API, as an "
          "application does",
          &RunSettingsCommand},
-        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB]",
-         "asks the device at ADDRESS for its status or jobs, or cancels a job",
+        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]",
+         "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
+        {"monitor", "NAME [ADDRESS] state | NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM",
+         "prints the state of the running job monitor of printer NAME, or sends it a window message",
+         &RunMonitorCommand},
     };
     return commands;
 }

@@ -399,14 +399,14 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
 
 }  // namespace
 
-std::string InstallCommandPrinter(const char* printerName, const char* modelId)
+std::string InstallHostPrinter(const std::string& printerName, const char* modelId)
 {
     try {
-        InstallPrintPrinter(printerName, modelId);
+        InstallPrintPrinter(printerName.c_str(), modelId);
+        return std::string();
     } catch (const PrintCommandError& e) {
         return e.What();
     }
-    return std::string();
 }
 
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)

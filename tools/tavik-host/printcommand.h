@@ -32,10 +32,13 @@
 #include <string>
 #include <vector>
 
+// Adds the printer to the print system as the command adds its own (the
+// driver's capability word and workflow plug-in, its configuration file for
+// the model of that product id, the user-interface plug-in bound, so that
+// its initialisation event publishes its default DEVMODE); a printer
+// already there keeps what it has. Empty on success, else the one-line
+// reason a step failed.
+std::string InstallHostPrinter(const std::string& printerName, const char* modelId);
+
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 
-// Adds the printer to the print system as print's first job adds it, with
-// the driver's user-interface plug-in bound so that its initialisation
-// event publishes its default DEVMODE (a printer added before keeps what it
-// has); the one-line reason when a step fails, else empty.
-std::string InstallCommandPrinter(const char* printerName, const char* modelId);

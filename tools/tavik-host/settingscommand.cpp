@@ -317,7 +317,7 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
     }
     fixtureproducts::CatalogueFixtureProduct(*product);
     deviceproduct::UseLocalPackRepository();
-    if (const std::string error = InstallCommandPrinter(printerName.c_str(), product->productId); !error.empty()) {
+    if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
         throw SettingsCommandError(error);
     }
 

@@ -127,6 +127,9 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     if (product.DoesValueExist(kControllerFamilyValue)) {
         m_controllerFamily = product.GetLongValue(kControllerFamilyValue, m_controllerFamily);
     }
+    if (product.DoesValueExist(kCompanyNameValue)) {
+        m_companyName = product.GetLongValue(kCompanyNameValue, m_companyName);
+    }
     if (GetModelName().IsEmpty()) {
         SetModelName(product.GetStringValue(kModelNameValue, CXString()));
     }

@@ -143,6 +143,9 @@ public:
     static constexpr const char* kCloudPrintingValue = "CloudPrinting";
     static constexpr const char* kControllerFamilyValue = "ControllerFamily";
     static constexpr const char* kModelNameValue = "ModelName";
+    // The maker the product is sold under: the value number of its
+    // "tkdv-printer-company-name" keyword (a REG_DWORD; GetCompanyName).
+    static constexpr const char* kCompanyNameValue = "CompanyName";
     static constexpr const char* kInformationKey = "Information";
     static constexpr const char* kFilesKey = "Files";
     // The printer's driver data value that names the model in use.

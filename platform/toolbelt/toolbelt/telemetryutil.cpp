@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "spooler/printerhandle.h"
+#include "toolbelt/jsontext.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
@@ -16,27 +17,6 @@ namespace {
 
 // The driver's own key, used when the caller gives none.
 const char* const kTelemetryDefaultKey = "tavik-driver";
-
-// A JSON string of the text (quotes, backslashes and control characters
-// escaped; everything else as UTF-8).
-std::string TelemetryJsonString(const CXString& text)
-{
-    std::string out = "\"";
-    for (const char c : text.ToUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -101,16 +81,16 @@ CXString TelemetryUtil::GetProductModelName(const CXString& modelName, bool univ
 bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXString>& properties,
                                const std::map<CXString, double>* measurements)
 {
-    std::string line = "{\"event\":" + TelemetryJsonString(CXString(event));
+    std::string line = "{\"event\":" + JsonString(CXString(event));
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        line += ",\"key\":" + TelemetryJsonString(m_strKey.IsEmpty() ? CXString(kTelemetryDefaultKey) : m_strKey);
-        line += ",\"printer\":" + TelemetryJsonString(m_strPrinterName);
+        line += ",\"key\":" + JsonString(m_strKey.IsEmpty() ? CXString(kTelemetryDefaultKey) : m_strKey);
+        line += ",\"printer\":" + JsonString(m_strPrinterName);
     }
     line += ",\"properties\":{";
     bool first = true;
     for (const auto& [key, value] : properties) {
-        line += (first ? "" : ",") + TelemetryJsonString(key) + ":" + TelemetryJsonString(value);
+        line += (first ? "" : ",") + JsonString(key) + ":" + JsonString(value);
         first = false;
     }
     line += "}";
@@ -120,7 +100,7 @@ bool TelemetryUtil::TrackEvent(const char* event, const std::map<CXString, CXStr
         for (const auto& [key, value] : *measurements) {
             char number[32];
             std::snprintf(number, sizeof number, "%.15g", std::isfinite(value) ? value : 0.0);
-            line += (first ? "" : ",") + TelemetryJsonString(key) + ":" + number;
+            line += (first ? "" : ",") + JsonString(key) + ":" + number;
             first = false;
         }
         line += "}";

@@ -178,6 +178,30 @@ constexpr TextResource kTexts[] = {
     {3505, u"No Fax Recipients"},
     {3858, u"The fax has no recipients, so it was not sent. Add at least one recipient in the fax settings, then "
            u"print again."},
+    // The job monitor: its start-up, tray icon and tracker window.
+    {481, u"Tavik Print Watch"},  // the tray icon's tip before a printer is known
+    {1933, u"Give a printer name: printwatch PRINTER [/s | /t | /a | /c | /r]."},
+    {2065, u"Tavik Print Watch"},
+    {2711, u"Exit"},  // the tray menu's only item
+    {3020, u"The printer or its device cannot be reached; the job monitor ends."},
+    {3353, u"Tavik Print Watch"},
+    {3248, u"%s - Tavik Print Watch (product information)"},  // the printer string
+    {3276, u"%s - Tavik Print Watch"},  // the printer string
+    {1263, u"Device Status"},
+    {1253, u"Active Jobs"},
+    {1505, u"Completed Jobs"},
+    {4161, u"Permissions"},
+    {1413, u"Printer"},
+    {64, u"Tab Options"},
+    {3072, u"Help"},
+    {1883, u"Refresh"},
+    {20, u"Close"},
+    {2596, u"Help Topics"},
+    {1887, u"About"},
+    {2281, u"Device Web Page"},
+    {1170, u"The device cannot be reached."},
+    {3862, u"Waiting for the device's data."},
+    {1535, u"Connecting to the device"},
 };
 
 // The user's interface language, when the host or a test gave one.
@@ -192,6 +216,13 @@ CXString& UserUILanguage()
 bool TextResourceLoader::Initialize(const void*, bool)
 {
     return true;
+}
+
+bool TextResourceLoader::InitializeFromDesignatedStartingPath(const CXString& folder, const CXString& library, bool)
+{
+    // The texts are built in; a caller that names no folder or library has
+    // no language data to start from.
+    return !folder.IsEmpty() && !library.IsEmpty();
 }
 
 CXString TextResourceLoader::LoadStringW(std::uint32_t id)

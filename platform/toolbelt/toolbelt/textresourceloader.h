@@ -17,6 +17,10 @@ public:
     // the flag is the callers'.
     static bool Initialize(const void* moduleOrPrinter, bool flag);
     static void InitializeByUsingFirstAvailableThreadData();
+    // Chooses the language data of a program without a printer: the
+    // language library of that name in the folder. The texts are built in,
+    // so only a missing folder or library name fails.
+    static bool InitializeFromDesignatedStartingPath(const CXString& folder, const CXString& library, bool flag);
     // Unpacks the driver's languages cabinet (kLanguagesCabFile in the
     // driver folder) into GetLanguagesFolderPath, as compatibility packs are
     // unpacked (CabinetFile). A driver without one has nothing to unpack

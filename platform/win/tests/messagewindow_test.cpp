@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <cstdint>
+#include <poll.h>
 
 #include "win/messagewindow.h"
 
@@ -158,3 +159,31 @@ TEST(MessageWindowTimers, OnTheSteadyClockAPumpWaitsForTheTimer)
 }
 
 }  // namespace messagewindow_timer_test
+
+namespace messagewindow_test {
+
+TEST(MessageWindow, TheThreadsDescriptorIsReadableWhilePostsWaitAndItsNextTimerIsKnown)
+{
+    HWND window = CreateMessageOnlyWindow(u"loop", [](HWND, UINT, WPARAM, LPARAM) { return LRESULT(0); });
+    const int descriptor = GetThreadMessageDescriptor();
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(GetThreadMessageDescriptor(), descriptor);
+    pollfd waiting{descriptor, POLLIN, 0};
+    EXPECT_EQ(poll(&waiting, 1, 0), 0);
+    std::thread poster([window] { PostMessageW(window, WM_APP, 1, 2); });
+    EXPECT_EQ(poll(&waiting, 1, 10000), 1);
+    poster.join();
+    EXPECT_EQ(PumpThreadMessages(0), 1u);
+    EXPECT_EQ(poll(&waiting, 1, 0), 0);
+
+    EXPECT_EQ(GetMillisecondsToNextTimer(), UINT64_MAX);
+    std::uint64_t now = 1000;
+    SetMessageClock([&now] { return now; });
+    SetTimer(window, 7, 5000, nullptr);
+    now += 1200;
+    EXPECT_EQ(GetMillisecondsToNextTimer(), 3800u);
+    SetMessageClock(nullptr);
+    DestroyWindow(window);
+}
+
+}  // namespace messagewindow_test

@@ -1,0 +1,52 @@
+// The GTK3 front-end of a window's headless model: a GtkWindow named by the
+// model's title, with its menu bar's items and a GtkNotebook of its pages,
+// kept at least the model's minimum size, placed at its left and top, and
+// shown while the model is. F1 and F5, when released or repeated, post the
+// key message with the key's code to the model's window; a flash sets the
+// window's urgency hint. Made only when a display is there; everything runs
+// on the thread of GLib's default main context.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/windows.h"
+
+// What the front-end draws of a window's model.
+struct WindowModelView {
+    std::u16string title;
+    bool shown = false;
+    int left = 0;
+    int top = 0;
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    std::vector<std::u16string> menus;
+    std::vector<std::u16string> pages;
+    int currentPage = 0;
+};
+
+class WindowFrontEnd {
+public:
+    // Null without a display (DISPLAY unset, or GTK cannot open it).
+    static std::unique_ptr<WindowFrontEnd> CreateIfDisplay(HWND keyTarget, UINT keyMessage);
+    ~WindowFrontEnd();
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    void Update(const WindowModelView& view);
+    // Called when the window was moved or resized on the screen: its left,
+    // top, right and bottom.
+    using PlacementObserver = std::function<void(int, int, int, int)>;
+    void SetPlacementObserver(PlacementObserver observer);
+    void Flash();
+    // The display's size, for placing the window.
+    void GetScreenSize(int& width, int& height) const;
+
+    struct Impl;
+
+private:
+    explicit WindowFrontEnd(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,31 @@
+// printwatch, the job monitor: started by the user-interface plug-in at a
+// document's start with the printer and the job's fields (or by a person
+// with a printer and a tab switch), it follows the job and the printer's
+// device until nothing is left to watch. It always ends with status 0.
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "jobmonitor/trackerapp.h"
+#include "jobmonitor/trackerloop.h"
+#include "toolbelt/modulepath.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The working folder is the program's.
+    const std::string folder = TavikUtilities::getModulePath(nullptr).ToUtf8();
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        return 0;
+    }
+    const int rate = TrackerLoop::ClockRateFromEnvironment();
+    TrackerLoop::InstallMessageClock(rate);
+    TrackerLoop loop(rate);
+    TrackerApp app;
+    if (app.Initialize(TrackerCommandLine::FromArguments(arguments)) && !app.HasEnded()) {
+        loop.WatchDescriptor(app.GetInstance()->GetListeningDescriptor(), [&app] { app.ServeInstanceRequest(); });
+        loop.Run();
+    }
+    return 0;
+}

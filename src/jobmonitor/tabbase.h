@@ -1,0 +1,104 @@
+// TabBase, the base of the tracker's pages: the page's title, the tab
+// control it lives on, the product data and printer name it was made for,
+// and the prefix of the files it writes: the run's private folder followed
+// by the printer name without blanks and the characters : * ? < > " | \ /.
+// The pages themselves say what they show; a page here is at least its
+// title, its help topic and whether it is showing.
+#pragma once
+
+#include <cstdint>
+
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+class ProductData;
+
+class TabBase {
+public:
+    // The run folder is the tracker's private folder of this run.
+    TabBase(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder);
+    virtual ~TabBase();
+    TabBase(const TabBase&) = delete;
+    TabBase& operator=(const TabBase&) = delete;
+
+    virtual void Create() = 0;
+    virtual void Hide() = 0;
+    virtual void Show() = 0;
+    virtual CXString GetTitle() = 0;
+    virtual void Layout() = 0;
+    virtual void OnDeviceStatusChanged() {}
+    virtual void OnJobsChanged() {}
+    // The page's help topic name.
+    virtual CXString GetHelpId() = 0;
+    // WM_NOTIFY and WM_COMMAND of the tab control.
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether the page adds items to the tab-options menu (none here).
+    virtual bool AddMenuItems(void* menu, bool current);
+
+    const CXString& GetTempFilePrefix() const { return m_tempPrefix; }
+    // The printer name as it goes into file names.
+    static CXString CleanPrinterName(const CXString& printerName);
+
+protected:
+    CXString m_title;
+    HWND m_tabControl;
+    ProductData* m_product;
+    CXString m_printerName;
+    CXString m_tempPrefix;
+};
+
+// A page that is its title text, its help topic and whether it shows: the
+// status, active jobs, completed jobs and restrictions pages start so.
+class LeastTabPage : public TabBase {
+public:
+    LeastTabPage(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
+                 std::uint32_t titleText, const char* helpId);
+    void Create() override;
+    void Hide() override { m_showing = false; }
+    void Show() override { m_showing = true; }
+    CXString GetTitle() override { return m_title; }
+    void Layout() override {}
+    CXString GetHelpId() override { return m_helpId; }
+    bool IsShowing() const { return m_showing; }
+
+private:
+    std::uint32_t m_titleText;
+    CXString m_helpId;
+    bool m_showing = false;
+};
+
+// The device's status (tab key 1).
+class StatusDlg : public LeastTabPage {
+public:
+    StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
+        : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device")
+    {
+    }
+};
+
+// The device's active jobs (tab key 3).
+class JobStatDlg : public LeastTabPage {
+public:
+    JobStatDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
+        : LeastTabPage(tabControl, product, printerName, runFolder, 1253, "db_active_jobs")
+    {
+    }
+};
+
+// The device's completed jobs (tab key 4).
+class HistoryDlg : public LeastTabPage {
+public:
+    HistoryDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
+        : LeastTabPage(tabControl, product, printerName, runFolder, 1505, "db_completed_jobs")
+    {
+    }
+};
+
+// The user's permissions on the device (tab key 5).
+class RestrictionsDlg : public LeastTabPage {
+public:
+    RestrictionsDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
+        : LeastTabPage(tabControl, product, printerName, runFolder, 4161, "db_permissions")
+    {
+    }
+};

@@ -1,0 +1,103 @@
+// The tracker's rules that hold without a device: which pages a product
+// gets and in what order they are keyed, which devices have their job list
+// polled, where a stored position puts the window, and the title.
+#include <gtest/gtest.h>
+
+#include "deviceinterface/productidlists.h"
+#include "jobmonitor/tabbase.h"
+#include "jobmonitor/trackerdlg.h"
+#include "toolbelt/registrykey.h"
+
+namespace trackerdlg_test {
+
+TEST(TrackerDlg, PagesFollowTheProductAndTheDevice)
+{
+    TrackerPageFacts halcyon;
+    halcyon.companyName = CXString("tkdv-printer-company-name-tavik");
+    halcyon.hasDeviceInterface = true;
+    halcyon.printerTracksJobs = true;
+    halcyon.controllerFamily = CXString("tkdv-halcyon");
+    halcyon.platformVersion = 3.0;
+    halcyon.productId = CXString("HLC5");
+    const struct {
+        const char* name;
+        TrackerPageFacts facts;
+        std::vector<int> keys;
+    } cases[] = {
+        {"halcyon", halcyon, {1, 3, 4}},
+        {"restrictions", [&] { auto f = halcyon; f.cbrSupport = CXString("1"); return f; }(), {1, 5, 3, 4}},
+        {"blank CBR_SUPPORT", [&] { auto f = halcyon; f.cbrSupport = CXString("  "); return f; }(), {1, 3, 4}},
+        {"other company",
+         [&] { auto f = halcyon; f.cbrSupport = CXString("1"); f.companyName = CXString("tkdv-printer-company-name-other"); return f; }(),
+         {1, 3, 4}},
+        {"tamarack 3.6", [&] { auto f = halcyon; f.controllerFamily = CXString("tkdv-tamarack"); f.platformVersion = 3.6; return f; }(), {1}},
+        {"tamarack 3.7", [&] { auto f = halcyon; f.controllerFamily = CXString("tkdv-tamarack"); f.platformVersion = 3.7; return f; }(), {1, 3, 4}},
+        {"no job tracking", [&] { auto f = halcyon; f.printerTracksJobs = false; return f; }(), {1}},
+        {"no device", [&] { auto f = halcyon; f.hasDeviceInterface = false; return f; }(), {1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrackerDlg::PageKeysFor(c.facts), c.keys) << c.name;
+    }
+    // The models configured to have no job pages.
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductIdLists::kTrackerWithoutJobPages, CXString("HLC4, HLC5"));
+    EXPECT_EQ(TrackerDlg::PageKeysFor(halcyon), std::vector<int>{1});
+}
+
+TEST(TrackerDlg, OnlyTamarackBelow37HasItsJobListPolled)
+{
+    const struct {
+        const char* family;
+        double version;
+        bool polled;
+    } cases[] = {{"tkdv-tamarack", 3.6, true}, {"tkdv-tamarack", 3.7, false}, {"tkdv-tamarack", 2.0, true},
+                 {"tkdv-halcyon", 3.0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrackerDlg::PollsJobList(CXString(c.family), c.version), c.polled) << c.family << " " << c.version;
+    }
+}
+
+TEST(TrackerDlg, AStoredPositionIsUsedOnlyWhenItLiesOnTheScreen)
+{
+    const auto pos = [](int x, int y) { return static_cast<std::int32_t>(x * 65536 + y); };
+    const struct {
+        std::int32_t tl, br;
+        bool restored;
+    } cases[] = {
+        {pos(50, 100), pos(600, 500), true},
+        {pos(50, 100), pos(1920, 500), false},  // the right edge passes the screen
+        {pos(50, 100), pos(600, 1080), false},
+        {pos(600, 100), pos(50, 500), false},   // left beyond right
+        {pos(50, 500), pos(600, 100), false},
+        {-1, pos(600, 500), false},
+        {pos(50, 100), -1, false},
+    };
+    for (const auto& c : cases) {
+        TrackerDlg::Placement placement{1, 2, 3, 4};
+        EXPECT_EQ(TrackerDlg::RestorablePlacement(c.tl, c.br, 1920, 1080, placement), c.restored) << c.tl << " " << c.br;
+        if (c.restored) {
+            EXPECT_EQ(placement.left, 50);
+            EXPECT_EQ(placement.top, 100);
+            EXPECT_EQ(placement.right, 600);
+            EXPECT_EQ(placement.bottom, 500);
+        } else {
+            EXPECT_EQ(placement.left, 1);
+        }
+    }
+}
+
+TEST(TrackerDlg, TheTitleHoldsThePrinterStringAsText)
+{
+    const TrackerDlg tracker(nullptr);
+    EXPECT_EQ(tracker.BuildTitle(CXString("Office")).ToUtf8(), "Office - Tavik Print Watch");
+    // Format directives in a printer name are its text.
+    EXPECT_EQ(tracker.BuildTitle(CXString("%s %d %n")).ToUtf8(), "%s %d %n - Tavik Print Watch");
+}
+
+TEST(TabBase, FilesOfAPageAreNamedAfterTheCleanedPrinterInsideTheRunFolder)
+{
+    const StatusDlg page(nullptr, nullptr, CXString("A b:c*d?e<f>g\"h|i\\j/k"), CXString("/run/folder"));
+    EXPECT_EQ(page.GetTempFilePrefix().ToUtf8(), "/run/folder/Abcdefghijk");
+}
+
+}  // namespace trackerdlg_test

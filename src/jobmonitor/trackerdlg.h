@@ -1,0 +1,205 @@
+// TrackerDlg, the job monitor's window for one printer: a dialog with a
+// menu bar and a tab control whose pages (status, active jobs, completed
+// jobs, restrictions) derive from TabBase; the decision to hide the window
+// or end the program; and its link to the printer, the data model and the
+// device, whose changes reach it only as messages that its Listener posts.
+//
+// The dialog is a message window of the user-interface thread: everything
+// here runs on that thread, in message order. The model (shown, title,
+// pages, current page, watched jobs, connection) is what the front-ends
+// draw and what `tavik-host monitor ... state` reads.
+//
+// Sources (one class, several files):
+//   trackerdlg.cpp          life, pages, ShowTab, SelectTabAt, titles, closing, position
+//   trackerdlgmessages.cpp  the dialog's messages, commands, keys, help and timers
+//   trackerdlgprinter.cpp   the printer, the data model, the device connection, the usage event
+//   trackerdlgjobs.cpp      the watched jobs
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jobmonitor/tabbase.h"
+#include "toolbelt/cxstring.h"
+#include "win/windows.h"
+
+class ProductData;
+
+// One job started by this user that the tracker follows.
+struct WatchedJob {
+    CXString clientJobId;
+    CXString documentName;
+    CXString ownerWindow;
+};
+
+// What decides which pages a tracker gets.
+struct TrackerPageFacts {
+    CXString companyName;      // the product's "tkdv-printer-company-name" value keyword
+    CXString cbrSupport;       // the product information "CBR_SUPPORT"
+    bool hasDeviceInterface = false;
+    bool printerTracksJobs = false;
+    CXString controllerFamily;  // the family's value keyword, "tkdv-tamarack"
+    double platformVersion = 0;
+    CXString productId;
+};
+
+class TrackerDlg {
+public:
+    // The device's refresh interval for a watched job, status and jobs.
+    static constexpr std::int32_t kWatchedRefreshMilliseconds = 5000;
+    static constexpr std::int32_t kNormalRefreshMilliseconds = 30000;
+    // The least size of the window.
+    static constexpr int kMinimumWidth = 470;
+    static constexpr int kMinimumHeight = 330;
+
+    explicit TrackerDlg(HWND mainWindow);
+    ~TrackerDlg();
+    TrackerDlg(const TrackerDlg&) = delete;
+    TrackerDlg& operator=(const TrackerDlg&) = delete;
+
+    // Opens the printer, builds the data model of its device and creates
+    // the (hidden) dialog with its pages; false when the printer is not
+    // there, the device does not answer or the model is not built.
+    bool OpenPrinterInterface(const CXString& printerName, const CXString& deviceAddress);
+    // Shows or closes the connection activity window.
+    void CheckDeviceConnection();
+    // At most one usage event per run.
+    void SendRunTelemetry();
+
+    // Shows the window on the page of the key; key 0 only shows it and
+    // refreshes the current page.
+    void ShowTab(int key);
+    void SelectTabAt(int position);
+    // Text 3248 when the product information is present, else 3276, with
+    // the printer string in place of its "%s" (as text, never a format).
+    CXString BuildTitle(const CXString& printerString) const;
+    // Stores the position; hides the window while a pop-up is open or jobs
+    // are watched for a job start; otherwise asks the program to end.
+    void CloseWindow();
+    // Opens the help page of the topic.
+    void OpenHelpTopic(const CXString& topic);
+
+    // Follows the job (the device refreshes every 5 s while one is watched).
+    void AddWatchedJob(const CXString& documentName, const CXString& clientJobId, const CXString& ownerWindow);
+    void CheckWatchedJobs();
+    void CheckActiveJobAlerts();
+
+    // The dialog's procedure (messages of the data model, timers, commands).
+    LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The pages a tracker gets for these facts, by key in creation order.
+    static std::vector<int> PageKeysFor(const TrackerPageFacts& facts);
+    // Whether the device's job list is polled (tamarack below 3.7).
+    static bool PollsJobList(const CXString& controllerFamily, double platformVersion);
+    // The stored place of the window, when it lies on a screen of that size.
+    struct Placement {
+        int left, top, right, bottom;
+    };
+    static bool RestorablePlacement(std::int32_t posTL, std::int32_t posBR, int screenWidth, int screenHeight,
+                                    Placement& placement);
+
+    // ---- The model the front-ends draw and the state shows ----
+    HWND GetDialog() const { return m_hDialog; }
+    bool IsShown() const { return m_bShown; }
+    bool IsOpenedByUser() const { return m_bOpenedByUser; }
+    void SetOpenedByUser(bool opened) { m_bOpenedByUser = opened; }
+    bool WasUsageEventSent() const { return m_bUsageEventSent; }
+    const CXString& GetTitle() const { return m_title; }
+    const CXString& GetPrinterName() const { return m_printerName; }
+    // The device address in the form the pages use.
+    const CXString& GetPageAddress() const { return m_pageAddress; }
+    // The pages by position: key and help topic.
+    std::vector<std::pair<int, CXString>> GetTabs() const;
+    // The key of the current page; 0 without pages.
+    int GetCurrentKey() const;
+    const std::vector<WatchedJob>& GetWatchedJobs() const { return m_watchedJobs; }
+    // The refresh intervals asked of the device (status, jobs).
+    std::pair<std::int32_t, std::int32_t> GetRefreshIntervals() const { return m_refresh; }
+    CXString GetConnection() const;
+    bool IsActivityWindowUp() const { return m_bActivityUp; }
+    int GetFlashCount() const { return m_flashed; }
+    void CountFlash()
+    {
+        ++m_flashed;
+        NotifyModel(ModelChange::kFlash);
+    }
+    const std::vector<CXString>& GetOpenedAddresses() const { return m_opened; }
+    const Placement& GetPlacement() const { return m_placement; }
+    // Where a front-end's window went on its screen.
+    void SetPlacement(const Placement& placement) { m_placement = placement; }
+    bool IsPopupOpen() const { return m_bPopupOpen; }
+    bool IsProductInformationPresent() const { return m_bProductInformation; }
+    // The screen the window is placed on (the headless one unless a
+    // front-end gives its own); the stored position is taken again for it.
+    void SetScreenSize(int width, int height);
+    // The pages' titles by position, and the current position.
+    std::vector<CXString> GetTabTitles() const;
+    int GetCurrentPosition() const { return m_currentPosition; }
+    // Called when what a front-end draws changed, or the window is to flash.
+    enum class ModelChange { kChanged, kFlash };
+    void SetModelObserver(std::function<void(ModelChange)> observer) { m_modelObserver = std::move(observer); }
+
+private:
+    class PrinterLink;
+
+    void OnInitDialog();
+    void CreatePages();
+    void RestorePosition();
+    void StorePosition();
+    void OnConnectionChanged();
+    void OnConnectionWatch();
+    void OnConnectionWatchTimer();
+    void CloseActivityWindow();
+    void NotifyModel(ModelChange change)
+    {
+        if (m_modelObserver) {
+            m_modelObserver(change);
+        }
+    }
+    void OnJobsChanged();
+    void OnStatusChanged();
+    void OnKey(WPARAM key);
+    // Opens an http or https address (or a local file) with the desktop's
+    // handler and notes it.
+    void OpenAddress(const CXString& address, bool mayBeLocalFile);
+    std::shared_ptr<TabBase> CurrentPage() const;
+
+    bool m_bShown = false;
+    bool m_bFirstJobDeleted = false;
+    bool m_bUsageEventSent = false;
+    std::map<int, std::shared_ptr<TabBase>> m_tabsByPosition;
+    std::map<int, std::shared_ptr<TabBase>> m_tabsByKey;
+    HWND m_hDialog = nullptr;
+    bool m_bTabsReady = false;
+    bool m_bActivityUp = false;
+    bool m_bDeviceDataSeen = false;
+    std::uint64_t m_activityOpened = 0;
+    bool m_bOpenedByUser = false;
+    bool m_bJobNotificationsOn = false;
+    CXString m_printerName;
+    HWND m_hMainWindow;
+    CXString m_deviceAddress;
+    CXString m_pageAddress;
+    std::vector<WatchedJob> m_watchedJobs;
+    std::unique_ptr<PrinterLink> m_link;
+    bool m_bProductInformation = false;
+    std::int32_t m_normalRefreshInterval = kNormalRefreshMilliseconds;
+    bool m_bPopupOpen = false;
+    int m_currentPosition = 0;
+    CXString m_title;
+    std::pair<std::int32_t, std::int32_t> m_refresh{0, 0};
+    std::uint64_t m_connectionWatchStart = 0;
+    int m_flashed = 0;
+    std::vector<CXString> m_opened;
+    static constexpr Placement kDefaultPlacement{100, 100, 100 + kMinimumWidth, 100 + kMinimumHeight};
+    Placement m_placement = kDefaultPlacement;
+    int m_screenWidth = 1920;
+    int m_screenHeight = 1080;
+    std::function<void(ModelChange)> m_modelObserver;
+    // The run's private folder of the pages' files.
+    std::string m_runFolder;
+};

@@ -1,0 +1,326 @@
+#include <vector>
+
+#include "complugins/featureservices/applicationfeatureservices.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventnotification.h"
+#include "deviceinterface/deviceinterface.h"
+#include "jobmonitor/listener.h"
+#include "jobmonitor/trackeraddress.h"
+#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/trackermessages.h"
+#include "netkit/printingdevice.h"
+#include "spooler/printerhandle.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/telemetryutil.h"
+#include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
+#include "toolbelt/user.h"
+#include "win/headlessuser.h"
+#include "win/messagewindow.h"
+
+namespace {
+
+// What the job monitor asks of the device interface: the job source and
+// the status queries.
+constexpr std::uint64_t kLinkOptionBits = 3;
+// How long the activity window stays up at least.
+constexpr std::uint64_t kActivityMinimumMilliseconds = 2000;
+// How long the device may stay unreachable before the program ends.
+constexpr std::uint64_t kConnectionLostMilliseconds = 600000;
+// The connection watch's "shortest period": often, but not a busy loop.
+constexpr UINT kConnectionWatchPeriod = 10;
+
+bool LinkIsDisconnected(const CXString& connection)
+{
+    return connection == CXString("device-connection-disconnected") ||
+           connection == CXString("device-connection-none");
+}
+
+bool LinkIsConnected(const CXString& connection)
+{
+    return connection == CXString("device-connection-connected") ||
+           connection == CXString("device-connection-connected-with-data");
+}
+
+// The keyword of a value enumerator; empty for none.
+CXString LinkValueKeyword(std::int32_t value)
+{
+    if (value == 0 || value == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return CXString();
+    }
+    try {
+        return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString();
+    } catch (...) {
+        return CXString();
+    }
+}
+
+}  // namespace
+
+TrackerDlg::PrinterLink::~PrinterLink()
+{
+    m_listener.reset();
+    if (m_model) {
+        m_model->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_SHUT_DOWN_THREADS)));
+        m_model.reset();
+    }
+    m_device.reset();
+    m_application.reset();
+    if (m_hPrinter != nullptr) {
+        ClosePrinter(m_hPrinter);
+    }
+}
+
+CXString TrackerDlg::PrinterLink::DeviceSetting(const char* keyword) const
+{
+    if (m_hPrinter == nullptr) {
+        return CXString();
+    }
+    const Printer printer(m_hPrinter);
+    const DeviceSettingsManager settings(printer);
+    const FeatureId feature{CXString(keyword)};
+    const AttributeBytesFeatureId id(static_cast<std::int32_t>(feature.GetFeatureEnum()));
+    bool found = false;
+    const CXString text = settings.GetStringValueFromAttributeBytes(id, &found);
+    if (found) {
+        return text;
+    }
+    const std::int32_t option = settings.GetOptionValueFromAttributeBytes(id, &found);
+    return found ? LinkValueKeyword(option) : CXString();
+}
+
+bool TrackerDlg::PrinterLink::Open(const CXString& printerName, const CXString& deviceAddress)
+{
+    if (!OpenPrinterW(reinterpret_cast<LPCWSTR>(printerName.Str().c_str()), &m_hPrinter, nullptr) ||
+        m_hPrinter == nullptr) {
+        m_hPrinter = nullptr;
+        return false;
+    }
+    m_address = deviceAddress;
+    if (m_address.IsEmpty()) {
+        Printer(m_hPrinter).GetCurrentPrinterIPOrHost(m_address, nullptr);
+    }
+    if (m_address.IsEmpty()) {
+        return false;
+    }
+    CXString read = DeviceSetting("tkdv-device-bidi-snmp-read-community-name");
+    CXString write = DeviceSetting("tkdv-device-bidi-snmp-write-community-name");
+    PrintingDevice identification;
+    if (!identification.GetIdentification(m_address, true, false, true, read) ||
+        identification.m_strObjectIdentifier.IsEmpty()) {
+        return false;
+    }
+    m_product.SetAssociatedPrinterHandle(m_hPrinter);
+    m_product.SetPrinterName(printerName);
+    if (!m_product.Initialize(m_hPrinter, identification.m_strObjectIdentifier, 2, CXString())) {
+        return false;
+    }
+    m_productStrings.SetProductData(&m_product);
+    m_device = std::make_unique<DeviceInterface>(printerName, m_address, m_hPrinter,
+                                                 DeviceInterface::BIDI_FLAG_PERIODIC_REFRESH, kLinkOptionBits,
+                                                 &m_product, nullptr, read, write, false);
+    if (!m_device->IsValid()) {
+        return false;
+    }
+    m_application =
+        std::make_unique<ApplicationFeatureServices>(&m_product, &m_productStrings, nullptr, m_hPrinter, nullptr);
+    m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(), m_productStrings,
+                                                 m_application.get(), false, false);
+    std::vector<DataSource*> sources{m_device.get()};
+    m_model->PopulateFromSourceData(sources, true);
+    return true;
+}
+
+void TrackerDlg::PrinterLink::Listen(HWND dialog)
+{
+    if (m_model) {
+        m_listener = std::make_unique<Listener>(dialog, m_model->GetFeatureServices());
+    }
+}
+
+TrackerPageFacts TrackerDlg::PrinterLink::PageFacts()
+{
+    TrackerPageFacts facts;
+    facts.companyName = LinkValueKeyword(m_product.GetCompanyName());
+    facts.cbrSupport = m_product.GetInfo(CXString("CBR_SUPPORT"));
+    facts.hasDeviceInterface = m_device != nullptr;
+    facts.printerTracksJobs = m_device != nullptr && m_device->DoesPrinterTrackJobs();
+    facts.controllerFamily = LinkValueKeyword(m_product.GetControllerFamily(false));
+    facts.platformVersion = m_product.GetPlatformVersion();
+    facts.productId = m_product.GetPrinterProductUniqueId();
+    return facts;
+}
+
+CXString TrackerDlg::PrinterLink::GetConnection() const
+{
+    if (!m_model) {
+        return CXString();
+    }
+    ValueId value;
+    if (m_model->GetCurrentSettingsRef().GetOptionValue(SettingIdentifier(FeatureId("tkdv-device-connection")),
+                                                        value) != SETTING_SPECIFIED ||
+        value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return CXString();
+    }
+    return value.GetAsCpssString();
+}
+
+CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
+{
+    CXString text;
+    if (m_model) {
+        m_model->GetCurrentSettingsRef().GetStringValue(SettingIdentifier(FeatureId(keyword)), text);
+    }
+    return text;
+}
+
+bool TrackerDlg::PrinterLink::HasProductInformation() const
+{
+    CXString path;
+    return m_product.GetPath(9, path) && !path.IsEmpty();
+}
+
+void TrackerDlg::PrinterLink::ForcedRefreshDeviceStatus()
+{
+    if (m_device) {
+        m_device->ForcedRefreshDeviceStatus();
+    }
+}
+
+void TrackerDlg::PrinterLink::SetRefreshInterval(std::int32_t status, std::int32_t jobs)
+{
+    if (m_device) {
+        m_device->SetRefreshInterval(status, jobs);
+    }
+}
+
+bool TrackerDlg::OpenPrinterInterface(const CXString& printerName, const CXString& deviceAddress)
+{
+    m_printerName = printerName;
+    auto link = std::make_unique<PrinterLink>();
+    if (!link->Open(printerName, deviceAddress)) {
+        return false;
+    }
+    m_link = std::move(link);
+    m_deviceAddress = m_link->GetDeviceAddress();
+    m_pageAddress = DeviceAddressInUrlForm(m_deviceAddress);
+    m_bProductInformation = m_link->HasProductInformation();
+    m_bJobNotificationsOn = m_link->DeviceSetting("tkdv-job-notification") == CXString("tkdv-notification-on");
+    m_hDialog = CreateMessageOnlyWindow(u"TrackerDlg", [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return DialogProc(window, message, wParam, lParam);
+    });
+    OnInitDialog();
+    m_link->Listen(m_hDialog);
+    const TrackerPageFacts facts = m_link->PageFacts();
+    if (PollsJobList(facts.controllerFamily, facts.platformVersion)) {
+        SetTimer(m_hDialog, kJobPollTimer, 5000, nullptr);
+    }
+    return true;
+}
+
+CXString TrackerDlg::GetConnection() const
+{
+    return m_link != nullptr ? m_link->GetConnection() : CXString();
+}
+
+void TrackerDlg::CheckDeviceConnection()
+{
+    const CXString connection = GetConnection();
+    std::uint32_t message = 0;
+    if (connection == CXString("device-connection-connected")) {
+        message = 3862;
+    } else if (LinkIsDisconnected(connection)) {
+        message = 1170;
+    }
+    const std::uint64_t now = GetMessageClockTime();
+    if (message == 0) {
+        if (m_bActivityUp) {
+            const std::uint64_t open = now - m_activityOpened;
+            if (open >= kActivityMinimumMilliseconds) {
+                KillTimer(m_hDialog, kActivityTimer);
+                CloseActivityWindow();
+            } else {
+                SetTimer(m_hDialog, kActivityTimer, static_cast<UINT>(kActivityMinimumMilliseconds - open), nullptr);
+            }
+        }
+        return;
+    }
+    if (!m_bActivityUp) {
+        // Modeless: the tracker goes on while it shows; its Cancel closes
+        // the tracker (WM_CLOSE to the dialog).
+        m_bActivityUp = true;
+        m_activityOpened = now;
+        TavikTrace::Write(CXString("printwatch: the activity window shows: ") + TextResourceLoader::LoadStringW(message));
+    }
+}
+
+void TrackerDlg::CloseActivityWindow()
+{
+    if (m_bActivityUp) {
+        m_bActivityUp = false;
+        TavikTrace::Write(CXString("printwatch: the activity window closed"));
+    }
+}
+
+void TrackerDlg::OnConnectionChanged()
+{
+    const CXString connection = GetConnection();
+    TavikTrace::Write(CXString("printwatch: the device's connection is ") + connection);
+    if (LinkIsDisconnected(connection)) {
+        m_connectionWatchStart = GetMessageClockTime();
+        SetTimer(m_hDialog, kConnectionWatchTimer, kConnectionWatchPeriod, nullptr);
+    }
+}
+
+void TrackerDlg::OnConnectionWatch()
+{
+    if (LinkIsDisconnected(GetConnection()) &&
+        GetMessageClockTime() - m_connectionWatchStart >= kConnectionLostMilliseconds) {
+        PostMessageW(m_hMainWindow, APP_MSG_EXIT, 0, 0);
+        KillTimer(m_hDialog, kConnectionWatchTimer);
+    }
+}
+
+void TrackerDlg::OnConnectionWatchTimer()
+{
+    if (LinkIsConnected(GetConnection())) {
+        KillTimer(m_hDialog, kConnectionWatchTimer);
+    }
+    DialogProc(m_hDialog, TRACKER_MSG_CONNECTION_WATCH, 0, 0);
+}
+
+void TrackerDlg::SendRunTelemetry()
+{
+    if (m_bUsageEventSent || m_link == nullptr || m_link->GetPrinterHandle() == nullptr ||
+        m_link->DeviceSetting("tkdv-share-diagnostic-data").CompareNoCase(CXString("enabled")) != 0) {
+        return;
+    }
+    m_bUsageEventSent = true;
+    const CXString mode = m_link->DeviceSetting("tkdv-dev-settings-mode");
+    CXString context("Application");
+    if (mode == CXString("admin-dev-defaults-context")) {
+        context = CXString("Admin");
+    } else if (mode == CXString("user-dev-defaults-context")) {
+        context = CXString("User");
+    }
+    const User user(CXString("PrinterDriver"));
+    const CXString userType =
+        user.IsThreadRunningAsAdmin() ? CXString("Admin") : (user.IsThreadRunningAsGuest() ? CXString("Guest") : CXString("User"));
+    const CXString model = TelemetryUtil::GetProductModelName(
+        m_link->Product().GetModelName(), m_link->Product().GetPrinterProductUniqueId() == CXString("UNIV"));
+    TelemetryUtil::SetInstrumentationKey(m_link->GetPrinterHandle(), CXString());
+    TelemetryUtil::GetTelemetryUtilInstance()->TrackRunEvent(
+        {{CXString("RunContext"), context},
+         {CXString("UserType"), userType},
+         {CXString("ProductModel"), model},
+         {CXString("ClientAppLang"),
+          TextResourceLoader::GetTelemetryStringForLanguage(m_link->DeviceSetting("tkdv-language"))}},
+        true);
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# End-to-end: printwatch's tracker drawn on a display (Xvfb), against the
+# demo's device on a loopback snmpd: a viewable window named the tracker's
+# title, at least 470 x 330, placed where it was when it closed, though not
+# when its right edge would pass the screen; a flash sets its urgency hint.
+set -euo pipefail
+host="$1"
+printwatch="$2"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=../../scripts/demodata/snmpd.sh
+source "$root/scripts/demodata/snmpd.sh"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'demo_snmpd_stop; rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "printwatchdisplay.sh: $*" >&2; exit 1; }
+unset DBUS_SESSION_BUS_ADDRESS
+# GTK keeps what it allocated until the process ends.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
+"$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Office >/dev/null
+export HOST="$host" PRINTWATCH="$printwatch"
+
+# One run of the tracker on the display: where its window is, then (with
+# MOVE_TO "X Y") it is moved there and closed.
+cat >"$TAVIK_ROOT/run.sh" <<'RUN'
+set -euo pipefail
+title="Office - Tavik Print Watch"
+timeout 60 "$PRINTWATCH" Office /a 2>"$TAVIK_ROOT/display.log" &
+pid=$!
+window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
+xwininfo -id "$window" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\): *//p' | tr '\n' ' '
+echo
+xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: //p'
+"$HOST" monitor Office send 1028 32771 0 >/dev/null
+xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
+if [ -n "${MOVE_TO:-}" ]; then
+  # shellcheck disable=SC2086
+  xdotool windowmove --sync "$window" $MOVE_TO
+  "$HOST" monitor Office state >/dev/null
+  "$HOST" monitor Office send --tracker 16 0 0 >/dev/null
+else
+  "$HOST" monitor Office send 32769 0 0 >/dev/null
+fi
+wait "$pid"
+RUN
+on_display() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$TAVIK_ROOT/run.sh" || fail "a run on the display failed: $(tail -3 "$TAVIK_ROOT/display.log")"
+}
+
+first="$(MOVE_TO="300 200" on_display)"
+[ "$(head -n 1 <<<"$first")" = "100 100 470 330 IsViewable " ] || fail "the first window: $first"
+[ "$(sed -n 2p <<<"$first")" = "470 by 330" ] || fail "the least size: $first"
+[ "$(sed -n 3p <<<"$first")" = "urgent" ] || fail "a flash set no urgency: $first"
+# The second run is where the first closed; one whose right edge would
+# pass the screen stays where it starts.
+second="$(MOVE_TO="1000 200" on_display)"
+[ "$(head -n 1 <<<"$second")" = "300 200 470 330 IsViewable " ] || fail "the restored window: $second"
+third="$(on_display)"
+[ "$(head -n 1 <<<"$third")" = "100 100 470 330 IsViewable " ] || fail "a place past the screen was used: $third"
+echo "printwatchdisplay.sh: passed"

@@ -1,0 +1,133 @@
+#include "deviceinstall.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "deviceproduct.h"
+#include "hostfailure.h"
+#include "printabletext.h"
+#include "printcommand.h"
+#include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/devicesettingsmanager.h"
+#include "toolbelt/modulepath.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
+#include "toolbelt/tavikexception.h"
+
+namespace {
+
+// A printer name of the print system: printable, without a comma or a
+// backslash, at most 220 characters.
+bool InstallIsPrinterName(const std::string& name)
+{
+    if (name.empty() || name.size() > 220) {
+        return false;
+    }
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ',' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One device setting: the feature's value of that keyword, else the text.
+bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, const std::string& value,
+                       std::string& refusal)
+{
+    DataModelIds::tagFeatureEnum feature{};
+    try {
+        feature = FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum();
+    } catch (...) {
+        refusal = "unknown device setting \"" + keyword + "\"";
+        return false;
+    }
+    const CXString text = CXString::FromUtf8(value);
+    auto id = std::make_unique<AttributeBytesFeatureId>(static_cast<std::int32_t>(feature));
+    if (ValueId::DoesValueIdExist(FeatureId(feature), text)) {
+        const auto number = static_cast<std::int32_t>(ValueId(FeatureId(feature), text).GetValueEnum());
+        list.AddAttributeBytes(AttributeBytes(
+            std::move(id),
+            std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(number), true)));
+    } else {
+        list.AddAttributeBytes(AttributeBytes(std::move(id), std::make_unique<AttributeBytesStringValue>(text, true)));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunDeviceInstall(const std::string& address, const std::string& printerName,
+                     const std::vector<std::string>& settings, std::FILE* out, std::FILE* err)
+{
+    if (!InstallIsPrinterName(printerName)) {
+        std::fprintf(err, "tavik-host device: not a printer name: \"%s\"\n", PrintableText(printerName).c_str());
+        return 1;
+    }
+    AttributeBytesRawList list;
+    std::string refusal;
+    InstallAddSetting(list, "tkdv-device-bidi-snmp-read-community-name", "public", refusal);
+    InstallAddSetting(list, "tkdv-device-bidi-snmp-write-community-name", "private", refusal);
+    for (const std::string& setting : settings) {
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            std::fprintf(err, "tavik-host device: not KEYWORD=VALUE: \"%s\"\n", PrintableText(setting).c_str());
+            return 1;
+        }
+        if (!InstallAddSetting(list, setting.substr(0, equals), setting.substr(equals + 1), refusal)) {
+            std::fprintf(err, "tavik-host device: %s\n", PrintableText(refusal).c_str());
+            return 1;
+        }
+    }
+    const std::string failure = InstallHostPrinter(printerName, deviceproduct::kProductId);
+    if (!failure.empty()) {
+        std::fprintf(err, "tavik-host device: %s\n", PrintableText(failure).c_str());
+        return 1;
+    }
+    try {
+        const Printer printer{CXString::FromUtf8(printerName)};
+        const HANDLE handle = printer.GetPrinterHandle(false);
+        if (handle == nullptr) {
+            std::fprintf(err, "tavik-host device: the printer cannot be opened\n");
+            return 1;
+        }
+        printer.SetCurrentPrinterIPOrHost(CXString::FromUtf8(address));
+        // The model serving the device, in the machine's catalogue, with
+        // what the device session gives its product besides: the supplies'
+        // order and the automatic configuration file.
+        const ProductData product = deviceproduct::InstalledProduct(handle, CXString::FromUtf8(printerName));
+        const CXString facts = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" +
+                               product.GetPrinterProductUniqueId();
+        RegistryKey(3, facts + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)
+            .SetStringValue(CXString("18"), product.GetInfo(18));
+        CXString configuration;
+        if (product.GetPath(0, configuration)) {
+            RegistryKey(3, facts + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true)
+                .SetStringValue(CXString("0"), configuration);
+        }
+        printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                    list.GetAttributeBytesRawListState());
+        // The job monitor the driver starts is the one beside tavik-host.
+        const std::filesystem::path monitor =
+            PrintDriver::GetDriverFiles(handle, PrintDriver::kJobMonitorFile, CXString()).ToUtf8();
+        const std::filesystem::path built =
+            std::filesystem::path(TavikUtilities::getModulePath(nullptr).ToUtf8()) / "printwatch";
+        std::error_code ignored;
+        std::filesystem::create_directories(monitor.parent_path(), ignored);
+        std::filesystem::remove(monitor, ignored);
+        std::filesystem::create_symlink(built, monitor, ignored);
+    } catch (const TavikException& e) {
+        std::fprintf(err, "tavik-host device: the printer cannot be installed: %s\n", DescribeFailure(e).c_str());
+        return 1;
+    }
+    std::fprintf(out, "installed %s\n", PrintableText(printerName).c_str());
+    return 0;
+}

@@ -1,0 +1,15 @@
+// tavik-host monitor NAME [ADDRESS] state | send [--tracker] MSG WPARAM LPARAM:
+// talks to the running job monitor (printwatch) of printer NAME (and device
+// address ADDRESS) of this user, as other programs may. "state" prints the
+// instance's model as one JSON object; "send" sends the window message to
+// its main window (or, with --tracker, to its tracker dialog) and prints
+// the answer (a decimal number). An instance that is starting is waited
+// for (3 s at most). No instance running, a bad number or an
+// instance that does not answer: one line on standard error and status 1.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
