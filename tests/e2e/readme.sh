@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end: every example command line of the README (the lines "    $ ..."
-# and "      $ ..." of its code blocks) runs as written from the root of the
+# End-to-end: every example command line of the README (the lines "$ ..."
+# of its code blocks, indented or not) runs as written from the root of the
 # clone and exits 0. The README's examples name the demo build's
 # tavik-host; here they run the tavik-host under test.
 set -euo pipefail
