@@ -161,7 +161,7 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     block->ReadOemDevmode();
 
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
-    capabilities->Initialize(printer, block, nullptr, 0, nullptr, 0);
+    capabilities->InitializeWithSeeding(printer, nullptr, 0);
     capabilities->SetDevmodeBlobMode(static_cast<std::int32_t>(event));
     if (event == TavikPrinterEvent::kUpgradePrinter || event == TavikPrinterEvent::kForceInstall ||
         event == TavikPrinterEvent::kInitialize) {
