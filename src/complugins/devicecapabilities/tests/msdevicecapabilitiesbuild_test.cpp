@@ -360,6 +360,8 @@ TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
          {{0, 600, 1200}, {1, 1200, 600}},
          0,
          "600 x 1200 dpi"},
+        // A resolution in other units than dots per inch is named without them.
+        {{Resolution(300, 300, 4)}, Resolution(300, 300, 4), {{0, 300, 300}}, 0, "300 x 300"},
     };
     for (const Case& c : cases) {
         SmallDevice device;
