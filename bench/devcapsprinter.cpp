@@ -17,7 +17,7 @@ BenchPrinter::BenchPrinter() : folder("tavik-devcaps-bench")
     printer->SetCurrentPrinterIPOrHost(CXString("192.0.2.80"));
     handle = printer->GetPrinterHandle(false);
     MSDeviceCapabilities builder;
-    builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+    builder.Initialize(handle, nullptr, false, 1, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, &builder);
     devcapsdevicemodel::DevcapsModel model({&builder}, services);
     builder.FinishInitialization();

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ByteBuffer blob = fuzzsupport::Buffer(data + 1, size - 1);
     {
         MSDeviceCapabilities writer;
-        writer.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        writer.Initialize(handle, nullptr, false, 1, 0, 0);
         writer.RefreshDataCache(true);
         const CXString flags("XCapsFlags");
         const std::uint8_t someFlags[4] = {0xFF, 0xFF, 0xFF, 0x00};
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<DevCapsBinPair> pairs;
     reader.GetInputBinEnumPairsCachedDeviceCapabilitiesVector(handle, nullptr, pairs);
     MSDeviceCapabilities loader;
-    loader.Initialize(handle, nullptr, nullptr, 1, nullptr, 1);
+    loader.Initialize(handle, nullptr, false, 1, 0, 1);
     loader.LoadAllCapabilityCaches(1, 0, true, false);
     return 0;
 }

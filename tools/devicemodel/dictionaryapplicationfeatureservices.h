@@ -92,7 +92,7 @@ public:
     void ResetAndUnbind() override;
     void ResetAndReloadDeviceCapabilities() override;
     void LoadDeviceCapabilities(bool /*force*/, bool /*anyContext*/) override {}
-    void LoadDeviceResolutions() override {}
+    void LoadResolutionRecords(bool /*createHolder*/) override {}
     bool IsResolutionSupported(const Resolution& resolution) override;
     void DeleteDeviceCapsCache() override {}
     void ResetPageSizeDictionaries() override;

@@ -32,7 +32,7 @@ PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
     if (m_printer.GetPrinterPort().IsEmpty()) {
         m_printer.SetCurrentPrinterIPOrHost(CXString(kPort));
     }
-    m_builder.Initialize(Handle(), nullptr, nullptr, 1, nullptr, 0);
+    m_builder.Initialize(Handle(), nullptr, false, 1, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, Handle(), &m_builder);
     devcapsdevicemodel::DevcapsModel model({&m_builder}, services);
     m_builder.FinishInitialization();
@@ -43,7 +43,7 @@ PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
     m_answers = std::make_unique<ScopedDeviceCapabilitiesAnswer>(
         CXString(kName).Str(), [printer](WORD capability, LPWSTR output, const DEVMODEW*) {
             MSDeviceCapabilities reader;
-            reader.Initialize(printer, nullptr, nullptr, 1, nullptr, 1);
+            reader.Initialize(printer, nullptr, false, 1, 0, 1);
             std::uint32_t result = 0;
             const HRESULT answered = reader.GetCachedDeviceCapabilities(
                 nullptr, printer, nullptr, capability, output, nullptr, nullptr, DEVCAPS_UNKNOWN_CAPACITY, &result);

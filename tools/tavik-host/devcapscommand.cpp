@@ -201,14 +201,14 @@ void PrintDevcapsElements(const std::vector<std::uint8_t>& bytes, std::uint32_t 
 bool DevcapsAnswerIsCurrent(HANDLE printer, WORD index)
 {
     MSDeviceCapabilities reader;
-    reader.Initialize(printer, nullptr, nullptr, kDevcapsCallerMode, nullptr, 1);
+    reader.Initialize(printer, nullptr, false, kDevcapsCallerMode, 0, 1);
     return reader.RefreshDataCache(false) && reader.GetCapsFlags() != 0 && reader.LoadCapabilityCache(index, 1, 0) == S_OK;
 }
 
 void BuildDevcapsAnswers(HANDLE printer)
 {
     MSDeviceCapabilities builder;
-    builder.Initialize(printer, nullptr, nullptr, kDevcapsCallerMode, nullptr, 0);
+    builder.Initialize(printer, nullptr, false, kDevcapsCallerMode, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, printer, &builder);
     devcapsdevicemodel::DevcapsModel model({&builder}, services);
     builder.FinishInitialization();

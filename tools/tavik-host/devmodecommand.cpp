@@ -190,7 +190,7 @@ public:
         m_loadedDamage = m_devmode.GetOemDevmodeDamage();
         // The device-capability answers come first, as the plug-ins offer
         // them: they give the model's page sizes the printer's form names.
-        m_capabilities.Initialize(Handle(), &m_devmode, nullptr, 1, nullptr, 0);
+        m_capabilities.Initialize(Handle(), nullptr, false, 1, 0, 0);
         m_services = std::make_unique<ApplicationFeatureServices>(nullptr, &devicelikemodel::NoProductStrings(),
                                                                   Devmode(), Handle(), &m_capabilities);
         CreateMsFeatureManager(m_manager, Handle(), &m_devmode, 0, nullptr, m_services.get());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,30 @@ TEST_F(OperatingSystemFiles, OnlyTheUsersOwnFilesInTheUsersOwnFoldersAreTheirs)
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
     ASSERT_TRUE(OperatingSystem::SetFileReadonlyHidden(CXString::FromUtf8(file.string()), false));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The low-permission mark belongs to the thread that set it; the terminal
+// server's switch to the whole process.
+TEST(OperatingSystemProcess, TheLowPermissionMarkIsPerThreadAndThePrintServiceSwitchPerProcess)
+{
+    EXPECT_FALSE(OperatingSystem::IsThreadWithLowPermissions());
+    EXPECT_FALSE(OperatingSystem::IsTerminalServerPrintServiceProcess());
+    OperatingSystem::SetThreadWithLowPermissions(true);
+    OperatingSystem::SetTerminalServerPrintServiceProcess(true);
+    bool otherThreadLow = true;
+    bool otherThreadPrintService = false;
+    std::thread other([&] {
+        otherThreadLow = OperatingSystem::IsThreadWithLowPermissions();
+        otherThreadPrintService = OperatingSystem::IsTerminalServerPrintServiceProcess();
+    });
+    other.join();
+    EXPECT_TRUE(OperatingSystem::IsThreadWithLowPermissions());
+    EXPECT_FALSE(otherThreadLow);
+    EXPECT_TRUE(otherThreadPrintService);
+    OperatingSystem::SetThreadWithLowPermissions(false);
+    OperatingSystem::SetTerminalServerPrintServiceProcess(false);
+    EXPECT_FALSE(OperatingSystem::IsThreadWithLowPermissions());
+    EXPECT_FALSE(OperatingSystem::IsTerminalServerPrintServiceProcess());
 }
 
 }  // namespace operatingsystem_test

@@ -107,4 +107,15 @@ public:
     static void SetCurrentOS(std::int32_t type);
     static bool IsOkToWriteToHkcu();
     static void SetOkToWriteToHkcu(bool ok);
+    // Whether the calling thread runs with low permissions (a thread of a
+    // sandboxed application on Windows). No thread is marked so by the
+    // system here: the host or a test marks the calling thread, and a new
+    // thread starts unmarked.
+    static bool IsThreadWithLowPermissions();
+    static void SetThreadWithLowPermissions(bool low);
+    // Whether the process is the print service of a terminal server, whose
+    // users' sessions print through it. There is no such server here: the
+    // host or a test sets the switch for the process; off unless set.
+    static bool IsTerminalServerPrintServiceProcess();
+    static void SetTerminalServerPrintServiceProcess(bool on);
 };

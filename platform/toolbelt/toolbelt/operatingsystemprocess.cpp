@@ -12,6 +12,8 @@ std::mutex g_moduleNameLock;
 CXString g_moduleNameOverride;
 std::atomic<bool> g_okToWriteToHkcu{true};
 std::atomic<std::uint32_t> g_moduleNameRevision{1};
+std::atomic<bool> g_terminalServerPrintService{false};
+thread_local bool t_threadWithLowPermissions = false;
 
 }  // namespace
 
@@ -60,6 +62,26 @@ bool OperatingSystem::IsOkToWriteToHkcu()
 void OperatingSystem::SetOkToWriteToHkcu(bool ok)
 {
     g_okToWriteToHkcu.store(ok);
+}
+
+bool OperatingSystem::IsThreadWithLowPermissions()
+{
+    return t_threadWithLowPermissions;
+}
+
+void OperatingSystem::SetThreadWithLowPermissions(bool low)
+{
+    t_threadWithLowPermissions = low;
+}
+
+bool OperatingSystem::IsTerminalServerPrintServiceProcess()
+{
+    return g_terminalServerPrintService.load();
+}
+
+void OperatingSystem::SetTerminalServerPrintServiceProcess(bool on)
+{
+    g_terminalServerPrintService.store(on);
 }
 
 bool OperatingSystem::IsOsVersionGreaterThanOrEqual(std::uint32_t major, std::uint32_t minor)

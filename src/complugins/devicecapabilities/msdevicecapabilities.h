@@ -51,6 +51,7 @@ class MediaHandler;
 class SourceDataIntegratorInterfaces;
 class ValueId;
 class XDevmode;
+struct IPrintOemDriverUI;
 
 class MSDeviceCapabilities : public IObserver, public DataSource {
 public:
@@ -188,9 +189,9 @@ public:
     std::unique_ptr<ByteBuffer> GetCachedBytes(const CXString& valueName, bool alternative) const;
     std::uint32_t GetCapsFlags() const;
     // Reads "XCapsFlags" afresh (after a refresh of the cache, not forced)
-    // and keeps it as the stored and the loaded flags: true when any answer
-    // was rebuilt since the values were made, so that what is published of
-    // the printer is out of date.
+    // and keeps it as the stored and the loaded flags: true when it is not
+    // 0, that is when any answer was rebuilt since the values were made, so
+    // that what is published of the printer is out of date.
     bool LoadCapabilityFlags();
     // A blob the DEVMODE's private block carries for the index: taken only
     // when its CRC (seeded with the cache's current CRC) matches.
@@ -215,17 +216,28 @@ public:
     void FinishInitialization();
 
     // ---- Queries (msdevicecapabilitiesqueries.cpp) ----
-    // Binds the object to a printer; a null or INVALID_HANDLE_VALUE handle
-    // throws ExceptionInvalidPrinterHandle.
-    void Initialize(HANDLE printer, XDevmode* devmode, void* unused, std::int32_t callerMode, void* unusedToo,
-                    std::uint8_t deferWrites);
-    void InitializeWithSeeding(HANDLE printer, void* unused, void* unusedToo, std::int32_t workflowType);
+    // Binds the object to a printer: a null or INVALID_HANDLE_VALUE handle
+    // throws ExceptionInvalidPrinterHandle. The answer mode is kept, the
+    // secondary mode (the workflow type) only when it is not 0, and the
+    // low-rights flag becomes lowRightsWanted where the process may write
+    // the user's settings, else 1. The same handle stays bound unless
+    // forceRebind; a new binding (or a forced one) empties the printer's
+    // names, clears the state flags, keeps the core driver's interface
+    // (null when there is none) and refreshes the printer-data cache.
+    void Initialize(HANDLE printer, IPrintOemDriverUI* driverUI, bool forceRebind, std::int32_t mode,
+                    std::int32_t secondaryMode, std::uint8_t lowRightsWanted);
+    // The same binding without force or secondary mode; the low-rights flag
+    // is whether the process may not write the user's settings.
+    void InitializeWithSeeding(HANDLE printer, IPrintOemDriverUI* driverUI, std::int32_t mode);
     // The binding the property sheets make: the object takes a copy of the
-    // product data, then binds to the printer, with seeding (the caches
-    // are made and written) or without (in the given mode). The interface
-    // publication state is not needed by the binding here.
-    void SetContext(HANDLE printer, void* driverUI, std::int32_t mode, std::uint32_t publicationState,
-                    std::int32_t workflowType, const ProductData& productData, bool seeding);
+    // product data, then binds as Initialize does.
+    void SetContext(HANDLE printer, IPrintOemDriverUI* driverUI, bool forceRebind, std::int32_t mode,
+                    std::int32_t secondaryMode, const ProductData& productData, std::uint8_t lowRightsWanted);
+    // What the last binding kept.
+    IPrintOemDriverUI* GetDriverUI() const { return m_pDriverUI; }
+    std::int32_t GetSecondaryMode() const { return m_iWorkflowType; }
+    std::uint8_t GetLowRightsFlag() const { return m_bDeferWrites; }
+    HANDLE GetBoundPrinter() const { return m_hPrinter; }
     // The plug-in DeviceCapabilities entry: of the arguments only the
     // printer, the index, the output, the old value (the result when nothing
     // is answered, the capacity of lists, DEVCAPS_UNKNOWN_CAPACITY when
@@ -282,6 +294,12 @@ public:
                                                                std::vector<DevCapsBinPair>& pairs);
     HRESULT GetInputBinDataCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                           std::vector<_tag_InputBinCapsRec>& bins);
+    // The bin numbers DC_BINS answers, in its order.
+    HRESULT GetInputBinIdCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
+                                                        std::vector<std::uint16_t>& ids);
+    // The same for a DEVMODE (null for none): its private block is read
+    // through a temporary XDevmode.
+    HRESULT GetInputBinIdsForDevmode(HANDLE printer, DEVMODEW* devmode, std::vector<std::uint16_t>& ids);
     HRESULT GetResolutionEnumsCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
                                                              std::vector<DevCapsResolutionRec>& resolutions);
     HRESULT GetMediaTypeCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
@@ -400,6 +418,7 @@ private:
 
     std::uint8_t m_bDeferWrites = 0;
     HANDLE m_hPrinter = INVALID_HANDLE_VALUE;
+    IPrintOemDriverUI* m_pDriverUI = nullptr;
     CXString m_strPrinterName;
     CXString m_strPortName;
     std::uint64_t m_uiRebindWord = 0;

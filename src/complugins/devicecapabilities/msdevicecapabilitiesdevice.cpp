@@ -181,10 +181,11 @@ void MSDeviceCapabilities::CacheResolutions()
     if (resolutions.empty() && HoldsRecords(kAnswerResolutions)) {
         return;
     }
-    // An entry is the default when its cross-feed and feed values are the
-    // default's.
+    // An entry is the default when its cross-feed value is the default's
+    // feed value and its feed value the default's cross-feed value: the
+    // default is held turned against the list.
     const auto isDefault = [&preferred](const Resolution& r) {
-        return r.GetCrossFeedValue() == preferred.GetCrossFeedValue() && r.GetFeedValue() == preferred.GetFeedValue();
+        return r.GetCrossFeedValue() == preferred.GetFeedValue() && r.GetFeedValue() == preferred.GetCrossFeedValue();
     };
     const auto is600 = [](const Resolution& r) { return r.GetCrossFeedValue() == 600 && r.GetFeedValue() == 600; };
     const bool defaultPresent = std::any_of(resolutions.begin(), resolutions.end(), isDefault);

@@ -102,52 +102,48 @@ void MSDeviceCapabilities::Rebind(HANDLE printer)
     RefreshDataCache(false);
 }
 
-void MSDeviceCapabilities::Initialize(HANDLE printer, XDevmode* /*devmode*/, void* /*unused*/,
-                                      std::int32_t callerMode, void* /*unusedToo*/, std::uint8_t deferWrites)
+void MSDeviceCapabilities::Initialize(HANDLE printer, IPrintOemDriverUI* driverUI, bool forceRebind,
+                                      std::int32_t mode, std::int32_t secondaryMode, std::uint8_t lowRightsWanted)
 {
     if (printer == nullptr || printer == INVALID_HANDLE_VALUE) {
         ThrowTavikException<ExceptionInvalidPrinterHandle>(kQueriesSource, __LINE__, "MSDeviceCapabilities::Initialize");
     }
-    m_iCallerMode = callerMode;
-    m_bDeferWrites = OperatingSystem::IsOkToWriteToHkcu() ? deferWrites : 1;
+    m_iCallerMode = mode;
+    if (secondaryMode != 0) {
+        m_iWorkflowType = secondaryMode;
+    }
+    m_bDeferWrites = OperatingSystem::IsOkToWriteToHkcu() ? lowRightsWanted : 1;
     if (m_sbAnswersFromStoredCachesOnly) {
         m_iDevmodeBlobMode = kBlobModeStoredCaches;
     }
-    if (printer != m_hPrinter) {
-        Rebind(printer);
+    if (!forceRebind && printer == m_hPrinter) {
+        return;
     }
+    m_pDriverUI = driverUI;
+    Rebind(printer);
 }
 
-void MSDeviceCapabilities::InitializeWithSeeding(HANDLE printer, void* /*unused*/, void* /*unusedToo*/,
-                                                 std::int32_t workflowType)
+void MSDeviceCapabilities::InitializeWithSeeding(HANDLE printer, IPrintOemDriverUI* driverUI, std::int32_t mode)
 {
     if (printer == nullptr || printer == INVALID_HANDLE_VALUE) {
         ThrowTavikException<ExceptionInvalidPrinterHandle>(kQueriesSource, __LINE__,
                                                            "MSDeviceCapabilities::InitializeWithSeeding");
     }
-    m_iCallerMode = 2;
-    if (workflowType != 0) {
-        m_iWorkflowType = workflowType;
-    }
+    m_iCallerMode = mode;
     m_bDeferWrites = OperatingSystem::IsOkToWriteToHkcu() ? 0 : 1;
-    if (printer != m_hPrinter) {
-        Rebind(printer);
-    }
-}
-
-void MSDeviceCapabilities::SetContext(HANDLE printer, void* driverUI, std::int32_t mode,
-                                      std::uint32_t /*publicationState*/, std::int32_t workflowType,
-                                      const ProductData& productData, bool seeding)
-{
-    m_productData.CopyFromAnother(productData, false, false);
-    if (seeding) {
-        InitializeWithSeeding(printer, nullptr, driverUI, workflowType);
+    if (printer == m_hPrinter) {
         return;
     }
-    if (workflowType != 0) {
-        m_iWorkflowType = workflowType;
-    }
-    Initialize(printer, nullptr, driverUI, mode, nullptr, m_bDeferWrites);
+    m_pDriverUI = driverUI;
+    Rebind(printer);
+}
+
+void MSDeviceCapabilities::SetContext(HANDLE printer, IPrintOemDriverUI* driverUI, bool forceRebind,
+                                      std::int32_t mode, std::int32_t secondaryMode, const ProductData& productData,
+                                      std::uint8_t lowRightsWanted)
+{
+    m_productData.CopyFromAnother(productData, false, false);
+    Initialize(printer, driverUI, forceRebind, mode, secondaryMode, lowRightsWanted);
 }
 
 // ---- One index ----
@@ -159,7 +155,7 @@ HRESULT MSDeviceCapabilities::GetCachedDeviceCapabilities(void* plugin, HANDLE p
 {
     HRESULT answer = E_FAIL;
     RunDevCapsReportingExceptions(kQueriesSource, __LINE__, "MSDeviceCapabilities::GetCachedDeviceCapabilities", [&] {
-        Initialize(printer, nullptr, nullptr, m_iCallerMode, nullptr, m_bDeferWrites);
+        Initialize(printer, nullptr, false, m_iCallerMode, 0, m_bDeferWrites);
         answer = m_sbAnswersThroughHandler
                      ? DeviceCapabilitiesHandler(plugin, printer, deviceName, index, output, publicDevmode,
                                                  privateDevmode, oldValue, result)

@@ -8,6 +8,7 @@
 #include "complugins/devicecapabilities/capabilityblobrecord.h"
 #include "complugins/devicecapabilities/devicecapabilitiesguard.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
+#include "complugins/devmode/xdevmode.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ HRESULT MSDeviceCapabilities::ReadAnswerForVector(HANDLE printer, XDevmode* devm
                                                   const ByteBuffer*& answer)
 {
     answer = nullptr;
-    Initialize(printer, devmode, nullptr, m_iCallerMode, nullptr, m_bDeferWrites);
+    Initialize(printer, nullptr, false, m_iCallerMode, 0, m_bDeferWrites);
     if (!RefreshDataCache(false)) {
         return E_FAIL;
     }
@@ -169,6 +170,30 @@ HRESULT MSDeviceCapabilities::GetInputBinDataCachedDeviceCapabilitiesVector(HAND
                               }
                               return S_DEVCAPS_LIST_FROM_CACHE;
                           });
+}
+
+HRESULT MSDeviceCapabilities::GetInputBinIdCachedDeviceCapabilitiesVector(HANDLE printer, XDevmode* devmode,
+                                                                          std::vector<std::uint16_t>& ids)
+{
+    return RunVectorQuery("MSDeviceCapabilities::GetInputBinIdCachedDeviceCapabilitiesVector", printer, devmode,
+                          DC_BINS, [&](const ByteBuffer& answer) {
+                              return CopyIntoVector(GetAnswerRecordCount(kAnswerBins, answer), ids,
+                                                    [&](void* out, std::uint32_t room, std::uint32_t* copied) {
+                                                        return CopyBinCapabilities(&answer, DC_BINS, out, room,
+                                                                                   copied);
+                                                    });
+                          });
+}
+
+HRESULT MSDeviceCapabilities::GetInputBinIdsForDevmode(HANDLE printer, DEVMODEW* devmode,
+                                                       std::vector<std::uint16_t>& ids)
+{
+    if (devmode == nullptr) {
+        return GetInputBinIdCachedDeviceCapabilitiesVector(printer, nullptr, ids);
+    }
+    XDevmode temporary;
+    temporary.AttachDevmode(devmode);
+    return GetInputBinIdCachedDeviceCapabilitiesVector(printer, &temporary, ids);
 }
 
 HRESULT MSDeviceCapabilities::GetResolutionEnumsCachedDeviceCapabilitiesVector(

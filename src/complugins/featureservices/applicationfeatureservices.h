@@ -119,7 +119,7 @@ public:
     void ResetAndUnbind() override;
     void ResetAndReloadDeviceCapabilities() override;
     void LoadDeviceCapabilities(bool force, bool anyContext) override;
-    void LoadDeviceResolutions() override;
+    void LoadResolutionRecords(bool createHolder) override;
     bool IsResolutionSupported(const Resolution& resolution) override;
     bool IsMsBinIdMapped(std::uint32_t msBinId) override;
     bool IsTrayValueMapped(const ValueId& tray) override;

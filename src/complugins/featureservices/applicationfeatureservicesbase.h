@@ -159,9 +159,14 @@ public:
     virtual void ResetAndUnbind() = 0;
     // 44
     virtual void ResetAndReloadDeviceCapabilities() = 0;
-    // 45, 46: merge the device's paper and resolution lists.
+    // 45: merges the device's paper list into the device dictionary: read
+    // once (again when forced) through the cached-capabilities holder
+    // (slot 26), and merged whenever it is loaded.
     virtual void LoadDeviceCapabilities(bool force, bool anyContext) = 0;
-    virtual void LoadDeviceResolutions() = 0;
+    // 46: reads the device's resolution records once, through the holder
+    // that slot 26 gives for createHolder; nothing while a data model is
+    // bound or without a valid printer.
+    virtual void LoadResolutionRecords(bool createHolder) = 0;
     // 47
     virtual bool IsResolutionSupported(const Resolution& resolution) = 0;
     // 48, 49: bin 15 and "automatic" are always mapped.

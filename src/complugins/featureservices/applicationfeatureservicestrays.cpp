@@ -205,13 +205,13 @@ CXString ApplicationFeatureServices::DescribeTrayMapping(std::uint32_t msBinId)
 
 // ---- Resolutions ----
 
-void ApplicationFeatureServices::LoadDeviceResolutions()
+void ApplicationFeatureServices::LoadResolutionRecords(bool createHolder)
 {
     m_bDeviceResolutionsLoaded = m_bDeviceResolutionsLoaded || m_pFeatureServices != nullptr;
     if (m_bDeviceResolutionsLoaded || !IsPrinterHandleValid()) {
         return;
     }
-    if (XDevmode* devmode = GetXDevmode(true)) {
+    if (XDevmode* devmode = GetXDevmode(createHolder)) {
         MsCachedDeviceCapabilities cached(devmode, GetMSDeviceCapabilities()->GetDevmodeBlobMode());
         m_deviceResolutions = cached.GetResolutionEnums(m_hPrinter);
         m_bDeviceResolutionsLoaded = !m_deviceResolutions.empty();
@@ -227,7 +227,7 @@ Resolution ApplicationFeatureServices::GetDefaultResolution()
             .GetDefaultValue(resolution, static_cast<UnsupportedFeatureAssertEnum>(4));
         return resolution;
     }
-    LoadDeviceResolutions();
+    LoadResolutionRecords(true);
     const auto found = std::find_if(m_deviceResolutions.begin(), m_deviceResolutions.end(),
                                     [](const DevCapsResolutionRec& record) { return record.kind == 0; });
     if (found != m_deviceResolutions.end()) {
@@ -243,7 +243,7 @@ bool ApplicationFeatureServices::IsResolutionSupported(const Resolution& resolut
         capabilities->GetResolutions(SettingIdentifier(kServicesPrinterResolution), supported);
         return std::find(supported.begin(), supported.end(), resolution) != supported.end();
     }
-    LoadDeviceResolutions();
+    LoadResolutionRecords(true);
     return std::any_of(m_deviceResolutions.begin(), m_deviceResolutions.end(),
                        [&resolution](const DevCapsResolutionRec& r) {
                            return r.x == resolution.GetCrossFeedValue() && r.y == resolution.GetFeedValue();

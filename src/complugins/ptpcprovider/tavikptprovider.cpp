@@ -301,7 +301,7 @@ HRESULT TavikPtProvider::BindPrinter(HANDLE printer, INT version, DWORD* options
         CreateOrRecreateWorkflowInstanceAndPtPcCache();
 
         MSDeviceCapabilities* capabilities = m_pWorkflowWrapper->GetMSDeviceCapabilities();
-        capabilities->InitializeWithSeeding(printer, nullptr, nullptr, m_pWorkflowWrapper->GetWorkFlowType());
+        capabilities->Initialize(printer, nullptr, false, 2, m_pWorkflowWrapper->GetWorkFlowType(), 0);
 
         const CommonConfigurationDataManager configuration;
         const CXString printerName = Printer(printer).GetPrinterName();

@@ -232,8 +232,9 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             }
             workflow->m_pSavedSettingsMgr = m_propertySheetHolder.GetSavedSettingsMgr();
             m_propertySheetHolder.GetMSDeviceCapabilities()->SetContext(
-                printer, m_pCoreDriverUI, 0, m_uiInterfacePublicationState, m_propertySheetHolder.GetWorkFlowType(),
-                *workflow->GetProductDataObj(), false);
+                printer, m_pCoreDriverUI, false, 0, m_propertySheetHolder.GetWorkFlowType(),
+                *workflow->GetProductDataObj(),
+                m_propertySheetHolder.GetMSDeviceCapabilities()->GetLowRightsFlag());
             m_propertySheetHolder.AttachVerticalFeatures(printer, services, advancedPrintingFeatures, false);
             const LONG sheetsResult = workflow->DocumentPropertySheets(info, parameter);
             if (m_pCoreHelper == nullptr && info->pfnComPropSheet != nullptr) {
@@ -292,8 +293,8 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
             WorkflowBase* workflow = m_propertySheetHolder.GetWorkflowPtr();
             workflow->m_bNoPermission = parameters != nullptr && (parameters->dwFlags & DPS_NOPERMISSION) != 0;
             MSDeviceCapabilities* capabilities = m_propertySheetHolder.GetMSDeviceCapabilities();
-            capabilities->SetContext(printer, m_pCoreDriverUI, 0, m_uiInterfacePublicationState,
-                                     m_propertySheetHolder.GetWorkFlowType(), *workflow->GetProductDataObj(), true);
+            capabilities->SetContext(printer, m_pCoreDriverUI, false, 2, m_propertySheetHolder.GetWorkFlowType(),
+                                     *workflow->GetProductDataObj(), 0);
             // What the directory service shows of the printer follows what
             // the device now answers.
             capabilities->PublishCapabilities();
@@ -313,11 +314,11 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
             }
             MSDeviceCapabilities* capabilities = m_propertySheetHolder.GetMSDeviceCapabilities();
             const bool loaded = m_propertySheetHolder.IsLoaded();
-            capabilities->SetContext(printer, m_pCoreDriverUI, 1, m_uiInterfacePublicationState,
+            capabilities->SetContext(printer, m_pCoreDriverUI, false, 2,
                                      loaded ? m_propertySheetHolder.GetWorkFlowType() : 0,
                                      loaded ? *m_propertySheetHolder.GetWorkflowPtr()->GetProductDataObj()
                                             : capabilities->GetProductData(),
-                                     true);
+                                     0);
             capabilities->BuildStaplingCapabilities();
             capabilities->FinishInitialization();
             // The spooler copies the driver's directory properties, as the

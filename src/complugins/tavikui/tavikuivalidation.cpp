@@ -3,21 +3,13 @@
 #include <memory>
 
 #include "complugins/devmode/xdevmode.h"
-#include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/executioncontext.h"
-#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
-// The data sources prepared and the full data model built from the
-// holder's DEVMODE, whose settings the model then writes back.
-void PrepDataSourcesInstantiateDataModelAndUpdateDevmode(WorkflowObjectWithReusableDataModel& holder)
-{
-    holder.GetWorkflowPtr()->LoadSettingsInitializeDataModelAndWriteDevmode(
-        holder.GetMsFeatureManager(), WF_DM_FULLBLOWN, DataModelIds::DM_MODE_DOCUMENT, false, true);
-}
+// The answer mode the device capabilities are bound in: the caches' own.
+constexpr std::int32_t kValidationAnswerMode = 2;
 
 }  // namespace
 
@@ -39,7 +31,7 @@ WorkflowObjectWithReusableDataModel* InstantiateDataModelAndValidatePrintTimeDev
     ApplicationFeatureServices* services =
         holder->GetOrCreateApplicationFeatureServices(printer, devmode, holder->GetMSDeviceCapabilities());
     holder->CreateMsFeatureManagerFromDevmode(printer, devmode, 3, coreHelper, services);
-    PrepDataSourcesInstantiateDataModelAndUpdateDevmode(*holder);
+    holder->PrepDataSourcesInstantiateDataModelAndUpdateDevmode(*holder, printer, kValidationAnswerMode, services, false);
     holder->CreateMsFeatureManagerFromDevmode(printer, devmode, 5, nullptr, services);
     holder->UpdatePublicAndPrivateDevmodeWithDataModelData();
     holder->DisableSettingsNotifications(printer, devmode, holder->GetMSDeviceCapabilities());

@@ -10,8 +10,10 @@
 class WorkflowObjectWithReusableDataModel;
 
 // Null for a null or invalid printer handle (the DEVMODE untouched). The
-// caller owns the result (use count 1). What the data model throws while
-// it is built passes to the caller.
+// caller owns the result (use count 1). The data model is built through the
+// provider's bring-up (PrepDataSourcesInstantiateDataModelAndUpdateDevmode),
+// which reports its own failures; what the steps around it throw (a
+// printer no workflow plug-in serves) passes to the caller.
 WorkflowObjectWithReusableDataModel* InstantiateDataModelAndValidatePrintTimeDevmode(HANDLE printer,
                                                                                     DEVMODEW* devmode,
                                                                                     IPrintCoreHelper* coreHelper);

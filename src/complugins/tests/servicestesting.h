@@ -71,7 +71,7 @@ struct ServicesPrinter {
     void StoreAnswer(MSDeviceCapabilities::AnswerKind answer, const ByteBuffer& blob) const
     {
         MSDeviceCapabilities writer;
-        writer.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        writer.Initialize(handle, nullptr, false, 1, 0, 0);
         writer.RefreshDataCache(true);
         writer.WriteCacheValue(CXString(MSDeviceCapabilities::GetAnswerLayout(answer).valueName), &blob);
     }

@@ -42,6 +42,7 @@ class SavedSettingsMgr;
 class UserPreferenceVerticalFeature;
 class WatermarkVerticalFeature;
 class WorkflowObject;
+class WorkflowObjectWithReusableDataModel;
 class XDevmode;
 
 class DataSourceProviderWithDataSources : public DataSourceProvider {
@@ -105,6 +106,34 @@ public:
     // The held feature, made (as ProvideDataSources makes it) when missing.
     WatermarkVerticalFeature* MakeWatermarkVerticalFeature();
     LanFaxVerticalFeature* MakeLanFaxVerticalFeature();
+
+    // ---- The bring-up (datasourceproviderwithdatasourcesbringup.cpp) ----
+    // The data sources prepared and the data model built for the workflow
+    // object (this provider's own) on the printer: the model is the
+    // driver's, or for workflow type 3 the user's "LastChosenModel"; the
+    // administrator's common configuration for that model is read (not for
+    // workflow type 2, which counts as configured), and whether anything was
+    // configured becomes the set-up of InstantiateDataModelAndUpdateDevmode.
+    // A TavikException gives false; it is reported unless the thread runs
+    // with low permissions, or the process is a terminal server's print
+    // service and the message says access is denied.
+    bool PrepDataSourcesInstantiateDataModelAndUpdateDevmode(WorkflowObjectWithReusableDataModel& workflow,
+                                                             HANDLE printer, std::int32_t answerMode,
+                                                             ApplicationFeatureServices* services,
+                                                             bool markSavedSettings);
+    // Loads the workflow object for the printer (nothing more when it does
+    // not load); makes the saved-settings manager for the printing
+    // application the private block names when there is none (a user
+    // failure there is ignored) and, with markSavedSettings, marks its
+    // defaults as applied; binds the device capabilities to the printer in
+    // the answer mode with the workflow's product data and type; hands the
+    // services to the feature manager and rebinds them to the workflow's
+    // product data and strings; wires the vertical features (setUp passed
+    // on) and lets the workflow object load the settings into the full data
+    // model with its user interface, without writing the DEVMODE.
+    void InstantiateDataModelAndUpdateDevmode(WorkflowObjectWithReusableDataModel& workflow, HANDLE printer,
+                                              std::int32_t answerMode, ApplicationFeatureServices* services,
+                                              bool setUp, bool markSavedSettings);
 
     // The plug-in that builds a feature manager or a DEVMODE access layer
     // for its data model hands it in; the one held before is deleted.

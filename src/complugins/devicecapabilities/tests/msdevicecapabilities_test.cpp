@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/compluginsexceptions.h"
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
@@ -311,7 +312,7 @@ TEST(DeviceCapabilitiesCopyOuts, EnumResolutionsKeepsTheDefaultWhenCut)
         MSDeviceCapabilities caps;
         Printer printer(CXString("Resolution Printer"));
         if (!c.seeding) {
-            caps.Initialize(printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 1);
+            caps.Initialize(printer.GetPrinterHandle(false), nullptr, false, 1, 0, 1);
         }
         std::vector<std::int32_t> out(16, -1);
         std::uint32_t result = 0;
@@ -455,7 +456,7 @@ struct BuiltPrinter {
     }
     void Build(MSDeviceCapabilities& builder)
     {
-        builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        builder.Initialize(handle, nullptr, false, 1, 0, 0);
         ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, &builder);
         devcapsdevicemodel::DevcapsModel model({&builder}, services);
         builder.FinishInitialization();
@@ -564,7 +565,7 @@ TEST(DeviceCapabilitiesCaches, TheCapabilityFlagsAreTheStoredWordWhenItIsWhole)
         SCOPED_TRACE(c.what);
         if (std::string(c.what) != "as the builder left it") {
             MSDeviceCapabilities writer;
-            writer.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+            writer.Initialize(built.handle, nullptr, false, 1, 0, 0);
             ASSERT_TRUE(writer.RefreshDataCache(false));
             writer.ExchangeForceWrites(1);
             if (c.word.empty()) {
@@ -575,7 +576,7 @@ TEST(DeviceCapabilitiesCaches, TheCapabilityFlagsAreTheStoredWordWhenItIsWhole)
             }
         }
         MSDeviceCapabilities reader;
-        reader.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+        reader.Initialize(built.handle, nullptr, false, 1, 0, 0);
         EXPECT_EQ(reader.LoadCapabilityFlags(), c.flags != 0);
         EXPECT_EQ(reader.GetStoredCapsFlags(), c.flags);
         EXPECT_EQ(reader.GetLoadedFlags(), c.flags);
@@ -614,7 +615,7 @@ TEST(DeviceCapabilitiesBlobs, ABlobInTheDevmodeCountsOnlyWithItsCrc)
 {
     BuiltPrinter printer("Devmode Blob Printer");
     MSDeviceCapabilities caps;
-    caps.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    caps.Initialize(printer.handle, nullptr, false, 1, 0, 1);
     ASSERT_TRUE(caps.RefreshDataCache(false));
     const DevCapsStapleRec staple{0, 1};
     const ByteBuffer blob(&staple, sizeof staple);
@@ -668,7 +669,7 @@ TEST(DeviceCapabilitiesCaches, VectorQueriesFallBackToTheDevmodeOnlyWhenAllowed)
 {
     BuiltPrinter printer("Devmode Fallback Printer");
     MSDeviceCapabilities seeded;
-    seeded.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 1);
+    seeded.Initialize(printer.handle, nullptr, false, 1, 0, 1);
     ASSERT_TRUE(seeded.RefreshDataCache(false));
     std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
     XDevmode devmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
@@ -695,7 +696,7 @@ TEST(DeviceCapabilitiesCaches, TheRenderingFormAnswersFromStoredCachesOnly)
     } rendering;
     BuiltPrinter bare("Rendering Bare Printer");
     MSDeviceCapabilities seeded;
-    seeded.Initialize(bare.handle, nullptr, nullptr, 1, nullptr, 1);
+    seeded.Initialize(bare.handle, nullptr, false, 1, 0, 1);
     ASSERT_TRUE(seeded.RefreshDataCache(false));
     EXPECT_EQ(seeded.GetDevmodeBlobMode(), MSDeviceCapabilities::kBlobModeStoredCaches);
     std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
@@ -754,7 +755,7 @@ struct HandlerCase {
 std::uint32_t AskHandler(MSDeviceCapabilities& caps, HANDLE printer, const HandlerCase& c, HRESULT& code)
 {
     std::uint32_t result = 0xDEAD;
-    caps.Initialize(printer, nullptr, nullptr, 1, nullptr, 1);
+    caps.Initialize(printer, nullptr, false, 1, 0, 1);
     code = caps.DeviceCapabilitiesHandler(nullptr, printer, nullptr, c.index, nullptr, nullptr, nullptr, c.oldResult,
                                           &result);
     return result;
@@ -811,6 +812,164 @@ TEST_F(DeviceCapabilitiesHandlerTest, StoredAnswersAreDispatchedByIndexAndOtherI
         }
         EXPECT_EQ(result, c.result);
     }
+}
+
+}  // namespace msdevicecapabilities_test
+
+namespace msdevicecapabilities_test {
+
+// ---- Binding to a printer ----
+
+class DeviceCapabilitiesBindingTest : public tavik::test::StateRootTest {
+protected:
+    ~DeviceCapabilitiesBindingTest() override { OperatingSystem::SetOkToWriteToHkcu(true); }
+};
+
+TEST_F(DeviceCapabilitiesBindingTest, NullAndInvalidHandlesAreRefusedByEveryBinding)
+{
+    MSDeviceCapabilities caps;
+    for (HANDLE bad : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+        EXPECT_THROW(caps.Initialize(bad, nullptr, false, 2, 0, 0), ExceptionInvalidPrinterHandle);
+        EXPECT_THROW(caps.InitializeWithSeeding(bad, nullptr, 2), ExceptionInvalidPrinterHandle);
+        EXPECT_THROW(caps.SetContext(bad, nullptr, true, 2, 0, ProductData(), 0), ExceptionInvalidPrinterHandle);
+    }
+    EXPECT_EQ(caps.GetBoundPrinter(), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(DeviceCapabilitiesBindingTest, TheSameHandleKeepsItsBindingUnlessForced)
+{
+    BuiltPrinter first("Binding Printer One");
+    BuiltPrinter second("Binding Printer Two");
+    // The interfaces are only kept, never called: two distinct addresses do.
+    int uiA = 0;
+    int uiB = 0;
+    auto* const a = reinterpret_cast<IPrintOemDriverUI*>(&uiA);
+    auto* const b = reinterpret_cast<IPrintOemDriverUI*>(&uiB);
+    struct Step {
+        const char* what;
+        HANDLE printer;
+        IPrintOemDriverUI* driverUI;
+        bool force;
+        std::int32_t mode;
+        std::int32_t secondaryMode;
+        IPrintOemDriverUI* keptUI;
+        std::int32_t keptSecondaryMode;
+    };
+    const Step steps[] = {
+        {"a first binding keeps the interface", first.handle, a, false, 1, 3, a, 3},
+        {"the same handle again changes the modes only", first.handle, b, false, 2, 0, a, 3},
+        {"a secondary mode of 0 leaves the kept one", first.handle, nullptr, false, 2, 0, a, 3},
+        {"a forced binding takes the new interface", first.handle, b, true, 1, 2, b, 2},
+        {"another printer binds anew", second.handle, nullptr, false, 0, 0, nullptr, 2},
+    };
+    MSDeviceCapabilities caps;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        caps.Initialize(step.printer, step.driverUI, step.force, step.mode, step.secondaryMode, 0);
+        EXPECT_EQ(caps.GetBoundPrinter(), step.printer);
+        EXPECT_EQ(caps.GetDriverUI(), step.keptUI);
+        EXPECT_EQ(caps.GetCallerMode(), step.mode);
+        EXPECT_EQ(caps.GetSecondaryMode(), step.keptSecondaryMode);
+    }
+    // Seeding binds the same way, without force: the handle bound stays.
+    caps.InitializeWithSeeding(second.handle, a, 2);
+    EXPECT_EQ(caps.GetDriverUI(), nullptr);
+    EXPECT_EQ(caps.GetCallerMode(), 2);
+    caps.InitializeWithSeeding(first.handle, a, 0);
+    EXPECT_EQ(caps.GetBoundPrinter(), first.handle);
+    EXPECT_EQ(caps.GetDriverUI(), a);
+    EXPECT_EQ(caps.GetSecondaryMode(), 2);
+}
+
+TEST_F(DeviceCapabilitiesBindingTest, TheLowRightsFlagIsWantedOnlyWhereTheUsersSettingsMayBeWritten)
+{
+    BuiltPrinter printer("Binding Printer Rights");
+    struct Case {
+        bool okToWrite;
+        std::uint8_t wanted;
+        std::uint8_t initialized;
+        std::uint8_t seeded;
+    };
+    const Case cases[] = {{true, 0, 0, 0}, {true, 1, 1, 0}, {false, 0, 1, 1}, {false, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ok " << c.okToWrite << ", wanted " << int{c.wanted});
+        OperatingSystem::SetOkToWriteToHkcu(c.okToWrite);
+        MSDeviceCapabilities caps;
+        caps.Initialize(printer.handle, nullptr, false, 2, 0, c.wanted);
+        EXPECT_EQ(caps.GetLowRightsFlag(), c.initialized);
+        caps.SetContext(printer.handle, nullptr, false, 2, 0, ProductData(), c.wanted);
+        EXPECT_EQ(caps.GetLowRightsFlag(), c.initialized);
+        caps.InitializeWithSeeding(printer.handle, nullptr, 2);
+        EXPECT_EQ(caps.GetLowRightsFlag(), c.seeded);
+    }
+}
+
+TEST_F(DeviceCapabilitiesBindingTest, SetContextCopiesTheProductDataBeforeItBinds)
+{
+    BuiltPrinter printer("Binding Printer Product");
+    ProductData product;
+    product.SetControllerFamily(0x400);
+    MSDeviceCapabilities caps;
+    int ui = 0;
+    auto* const driverUI = reinterpret_cast<IPrintOemDriverUI*>(&ui);
+    caps.SetContext(printer.handle, driverUI, false, 0, 3, product, 0);
+    EXPECT_EQ(caps.GetProductData().GetControllerFamily(false), 0x400);
+    EXPECT_EQ(caps.GetDriverUI(), driverUI);
+    EXPECT_EQ(caps.GetSecondaryMode(), 3);
+    EXPECT_EQ(caps.GetCallerMode(), 0);
+}
+
+}  // namespace msdevicecapabilities_test
+
+namespace msdevicecapabilities_test {
+
+// ---- The bin numbers for a DEVMODE ----
+
+class DeviceCapabilitiesBinIdsTest : public tavik::test::StateRootTest {};
+
+TEST_F(DeviceCapabilitiesBinIdsTest, TheBinNumbersAreThoseDcBinsAnswersWithOrWithoutADevmode)
+{
+    BuiltPrinter built("Bin Ids Printer");
+    {
+        MSDeviceCapabilities builder;
+        built.Build(builder);
+    }
+    MSDeviceCapabilities asked;
+    asked.Initialize(built.handle, nullptr, false, 2, 0, 0);
+    std::uint32_t count = 0;
+    ASSERT_TRUE(SUCCEEDED(asked.DeviceCapabilitiesHandler(nullptr, built.handle, nullptr, DC_BINS, nullptr, nullptr,
+                                                          nullptr, DEVCAPS_UNKNOWN_CAPACITY, &count)));
+    ASSERT_GT(count, 0u);
+    std::vector<std::uint16_t> answered(count);
+    ASSERT_TRUE(SUCCEEDED(asked.DeviceCapabilitiesHandler(nullptr, built.handle, nullptr, DC_BINS, answered.data(),
+                                                          nullptr, nullptr, count, &count)));
+    answered.resize(count);
+
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Fresh().Build();
+    struct Case {
+        const char* what;
+        DEVMODEW* devmode;
+    };
+    const Case cases[] = {{"without a DEVMODE", nullptr},
+                          {"with a DEVMODE", reinterpret_cast<DEVMODEW*>(bytes.data())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MSDeviceCapabilities caps;
+        std::vector<std::uint16_t> ids{0xBEEF};
+        EXPECT_TRUE(SUCCEEDED(caps.GetInputBinIdsForDevmode(built.handle, c.devmode, ids)));
+        EXPECT_EQ(ids, answered);
+    }
+}
+
+TEST_F(DeviceCapabilitiesBinIdsTest, APrinterWithoutBinAnswersGivesNoBinNumbers)
+{
+    BuiltPrinter unbuilt("Bin Ids Printer Without Answers");
+    MSDeviceCapabilities caps;
+    std::vector<std::uint16_t> ids;
+    EXPECT_EQ(caps.GetInputBinIdsForDevmode(unbuilt.handle, nullptr, ids), E_FAIL);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(caps.GetInputBinIdsForDevmode(nullptr, nullptr, ids), E_FAIL);
+    EXPECT_TRUE(ids.empty());
 }
 
 }  // namespace msdevicecapabilities_test

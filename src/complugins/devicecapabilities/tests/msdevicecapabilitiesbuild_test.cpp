@@ -134,7 +134,7 @@ struct Built {
             printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.50"));
         }
         handle = printer.GetPrinterHandle(false);
-        builder.Initialize(handle, nullptr, nullptr, 1, nullptr, deferWrites);
+        builder.Initialize(handle, nullptr, false, 1, 0, deferWrites);
         services = std::make_unique<ApplicationFeatureServices>(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
                                                                 handle, &builder);
         model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(),
@@ -333,17 +333,35 @@ TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
         Resolution preferred;
         std::vector<std::vector<int>> expected;  // kind, x, y
         int has200;
+        const char* firstName;
     };
     const Case cases[] = {
         {{Resolution(1200, 1200, 3), Resolution(200, 200, 3), Resolution(600, 600, 3)},
          Resolution(600, 600, 3),
          {{0, 600, 600}, {1, 1200, 1200}, {2, 200, 200}},
-         1},
+         1,
+         "600 x 600 dpi"},
         // Without the default in the list, 600 x 600 stands in for it.
         {{Resolution(300, 300, 3), Resolution(600, 600, 3)},
          Resolution(1200, 1200, 3),
          {{0, 600, 600}, {1, 300, 300}},
-         0},
+         0,
+         "600 x 600 dpi"},
+        // Without the default and without 600 x 600, the first one listed.
+        {{Resolution(1200, 1200, 3), Resolution(300, 300, 3)},
+         Resolution(600, 600, 3),
+         {{0, 1200, 1200}, {1, 300, 300}},
+         0,
+         "1200 x 1200 dpi"},
+        // A record is the default when its cross-feed value is the default's
+        // feed value and its feed value the default's cross-feed value.
+        {{Resolution(1200, 600, 3), Resolution(600, 1200, 3)},
+         Resolution(1200, 600, 3),
+         {{0, 600, 1200}, {1, 1200, 600}},
+         0,
+         "600 x 1200 dpi"},
+        // A resolution in other units than dots per inch is named without them.
+        {{Resolution(300, 300, 4)}, Resolution(300, 300, 4), {{0, 300, 300}}, 0, "300 x 300"},
     };
     for (const Case& c : cases) {
         SmallDevice device;
@@ -363,7 +381,7 @@ TEST(DeviceCapabilitiesResolutions, KindsSortDefaultFirstAnd200By200Last)
         }
         EXPECT_EQ(got, c.expected);
         ASSERT_FALSE(records.empty());
-        EXPECT_EQ(GetDevCapsName(records[0].text, sizeof records[0].text), CXString("600 x 600 dpi"));
+        EXPECT_EQ(GetDevCapsName(records[0].text, sizeof records[0].text), CXString(c.firstName));
     }
 }
 
@@ -441,7 +459,7 @@ TEST(DeviceCapabilitiesDeviceRecord, FieldsAreMarkedPresentOnlyWhereTheModelHasT
     Printer printer(CXString("Presence Printer"));
     printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.51"));
     MSDeviceCapabilities builder;
-    builder.Initialize(printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+    builder.Initialize(printer.GetPrinterHandle(false), nullptr, false, 1, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
                                        printer.GetPrinterHandle(false), &builder);
     const devcapsdevicemodel::DevcapsModel model({&builder}, services);
@@ -503,7 +521,7 @@ TEST(DeviceCapabilitiesCaches, ReloadWaitsThreeSecondsOnTheClock)
     TavikUtilities::SetOccurrenceClock([&now] { return now; });
     const Built built;
     MSDeviceCapabilities reader;
-    reader.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 1);
+    reader.Initialize(built.handle, nullptr, false, 1, 0, 1);
     ASSERT_EQ(reader.LoadCapabilityCache(DC_PAPERS, 0, 0), S_OK);
     const std::size_t before = reader.GetAnswer(MSDeviceCapabilities::kAnswerPapers)->GetSize();
 
@@ -513,7 +531,7 @@ TEST(DeviceCapabilitiesCaches, ReloadWaitsThreeSecondsOnTheClock)
     const std::uint32_t one = 1;
     std::memcpy(shorter.GetData() + 12, &one, 4);
     MSDeviceCapabilities writer;
-    writer.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+    writer.Initialize(built.handle, nullptr, false, 1, 0, 0);
     ASSERT_TRUE(writer.WriteCacheValue(CXString("XPaperCaps"), &shorter));
 
     // Each load starts the three seconds again.
@@ -539,7 +557,7 @@ TEST(DeviceCapabilitiesCaches, DeferredAnswersKeepTheirBitsUntilWritten)
     builder.FlushCaches();
     EXPECT_EQ(builder.GetCacheStateMask() & MSDeviceCapabilities::kBitPapers, 0u);
     MSDeviceCapabilities reader;
-    reader.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 1);
+    reader.Initialize(built.handle, nullptr, false, 1, 0, 1);
     EXPECT_EQ(reader.LoadCapabilityCache(DC_PAPERS, 0, 0), S_OK);
 }
 
@@ -557,7 +575,7 @@ TEST(DeviceCapabilitiesCaches, CapsFlagsOfAnotherSizeCountAsNone)
     };
     for (const Case& c : cases) {
         MSDeviceCapabilities caps;
-        caps.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 0);
+        caps.Initialize(built.handle, nullptr, false, 1, 0, 0);
         const ByteBuffer flags(c.bytes.data(), c.bytes.size());
         caps.WriteCacheValue(CXString("XCapsFlags"), &flags);
         EXPECT_EQ(caps.GetCapsFlags(), c.expected) << c.bytes.size() << " bytes";
@@ -569,14 +587,14 @@ TEST(DeviceCapabilitiesCaches, ANewFormMakesThePapersStale)
 {
     const Built built;
     MSDeviceCapabilities reader;
-    reader.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 1);
+    reader.Initialize(built.handle, nullptr, false, 1, 0, 1);
     ASSERT_EQ(reader.LoadCapabilityCache(DC_PAPERS, 1, 0), S_OK);
     EXPECT_FALSE(reader.ArePapersStale());
 
     CForms forms(built.handle, true);
     ASSERT_TRUE(forms.AddFormW(CXString("Postcard Plus"), 110000, 160000));
     MSDeviceCapabilities later;
-    later.Initialize(built.handle, nullptr, nullptr, 1, nullptr, 1);
+    later.Initialize(built.handle, nullptr, false, 1, 0, 1);
     EXPECT_EQ(later.LoadCapabilityCache(DC_PAPERS, 1, 0), E_FAIL);
     EXPECT_TRUE(later.ArePapersStale());
 }

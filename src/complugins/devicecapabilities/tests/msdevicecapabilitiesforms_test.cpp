@@ -88,9 +88,9 @@ struct FormsModel {
         : offered(std::move(offered)), services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, nullptr)
     {
         if (workflowType != 0) {
-            builder.InitializeWithSeeding(handle, nullptr, nullptr, workflowType);
+            builder.Initialize(handle, nullptr, false, 2, workflowType, 0);
         } else {
-            builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+            builder.Initialize(handle, nullptr, false, 1, 0, 0);
         }
         model = std::make_unique<DataModelManager>(DM_MODE_DOC_AND_DEVICE, CXString(),
                                                    devicelikemodel::NoProductStrings(), &services, false, false);
@@ -360,7 +360,7 @@ TEST(PrinterFormsAdd, OutsideTheSpoolerOrWithoutAModelNoFormIsAdded)
     for (const Case& c : cases) {
         MSDeviceCapabilities caps;
         if (c.handle != nullptr) {
-            caps.Initialize(c.handle, nullptr, nullptr, 1, nullptr, 0);
+            caps.Initialize(c.handle, nullptr, false, 1, 0, 0);
         }
         caps.AddMissingFormsToSpooler();
         EXPECT_NE(caps.GetStateFlags() & MSDeviceCapabilities::kStateFormsSettled, 0u) << c.why;
@@ -409,7 +409,7 @@ TEST(PrinterFormsCached, TheFirstWorkflowTakesNumbersAndNamesFromTheCachedPapers
         const FormsModel first(printer.handle);
     }
     MSDeviceCapabilities writer;
-    writer.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 0);
+    writer.Initialize(printer.handle, nullptr, false, 1, 0, 0);
     const std::unique_ptr<ByteBuffer> written = writer.GetCachedBytes(CXString("XPaperCaps"), false);
     ASSERT_NE(written, nullptr);
     const ByteBuffer cached = ReplacePaperRecords(
@@ -461,7 +461,7 @@ TEST(PrinterFormsCached, NoCachedPaperOrNoRecordAnswersFalse)
     ICapabilitiesIntegrator& caps = model.model->GetCapabilitiesRef();
     MSDeviceCapabilities fresh;
     EXPECT_FALSE(fresh.ApplyCachedPaperNamesAndIds(caps)) << "nothing cached";
-    fresh.Initialize(printer.handle, nullptr, nullptr, 1, nullptr, 0);
+    fresh.Initialize(printer.handle, nullptr, false, 1, 0, 0);
     const std::unique_ptr<ByteBuffer> written = fresh.GetCachedBytes(CXString("XPaperCaps"), false);
     ASSERT_NE(written, nullptr);
     const ByteBuffer empty = ReplacePaperRecords(*written, {}, fresh.GetCrcSeed());

@@ -66,7 +66,7 @@ struct PublishPrinter {
         printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.60"));
         handle = printer.GetPrinterHandle(false);
         MSDeviceCapabilities builder;
-        builder.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        builder.Initialize(handle, nullptr, false, 1, 0, 0);
         ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle, &builder);
         devcapsdevicemodel::DevcapsModel model({&builder}, services);
         builder.FinishInitialization();
@@ -74,7 +74,7 @@ struct PublishPrinter {
     void Store(const char* valueName, const ByteBuffer& blob)
     {
         MSDeviceCapabilities writer;
-        writer.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        writer.Initialize(handle, nullptr, false, 1, 0, 0);
         ASSERT_TRUE(writer.RefreshDataCache(false));
         writer.ExchangeForceWrites(1);
         writer.WriteCacheValue(CXString(valueName), &blob);
@@ -82,7 +82,7 @@ struct PublishPrinter {
     void Publish()
     {
         MSDeviceCapabilities caps;
-        caps.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+        caps.Initialize(handle, nullptr, false, 1, 0, 0);
         caps.PublishCapabilities();
     }
     // The value's bytes under "DsDriver"; false when absent.
@@ -267,7 +267,7 @@ TEST(DirectoryPublishing, AMissingAnswerLeavesTheOldValue)
     const ByteBuffer old(u"Old\0", 8);
     queue.printer.SetPrinterDataExWrapper(CXString("DsDriver"), CXString("printMediaReady"), REG_MULTI_SZ, old);
     MSDeviceCapabilities caps;
-    caps.Initialize(queue.handle, nullptr, nullptr, 1, nullptr, 0);
+    caps.Initialize(queue.handle, nullptr, false, 1, 0, 0);
     ByteBuffer buffer(4);
     EXPECT_EQ(caps.GetMediaReadyMultiSZCachedDeviceCapabilitiesByteBuffer(queue.handle, nullptr, buffer), E_FAIL);
     EXPECT_EQ(buffer.GetSize(), 0u);

@@ -446,6 +446,30 @@ TEST_F(Services, ResolutionsFromTheDevicesListWithoutADataModel)
     EXPECT_FALSE(held.services.IsResolutionSupported(Resolution(300, 300, 3)));
 }
 
+TEST_F(Services, TheResolutionRecordsAreReadOnceUntilTheListIsReset)
+{
+    printer.StoreResolutions({ResolutionRecord(0, 300, 300)});
+    PrinterServices held(printer.handle, &strings);
+    ApplicationFeatureServices& services = held.services;
+    EXPECT_FALSE(services.AreDeviceResolutionsLoaded());
+    services.LoadResolutionRecords(true);
+    ASSERT_TRUE(services.AreDeviceResolutionsLoaded());
+    ASSERT_EQ(services.GetDeviceResolutions().size(), 1u);
+    EXPECT_EQ(services.GetDeviceResolutions()[0].x, 300);
+    // Another answer stored later is not read while the first is held.
+    printer.StoreResolutions({ResolutionRecord(0, 1200, 1200), ResolutionRecord(1, 600, 600)});
+    services.LoadResolutionRecords(true);
+    EXPECT_EQ(services.GetDeviceResolutions().size(), 1u);
+    services.ResetResolutionList();
+    services.LoadResolutionRecords(true);
+    EXPECT_EQ(services.GetDeviceResolutions().size(), 2u);
+    // Without a valid printer nothing is read.
+    PrinterServices invalid(INVALID_HANDLE_VALUE, &strings);
+    invalid.services.LoadResolutionRecords(true);
+    EXPECT_FALSE(invalid.services.AreDeviceResolutionsLoaded());
+    EXPECT_TRUE(invalid.services.GetDeviceResolutions().empty());
+}
+
 TEST_F(Services, CacheSwitchesAnswerTheirPreviousValue)
 {
     PrinterServices held(printer.handle, &strings);

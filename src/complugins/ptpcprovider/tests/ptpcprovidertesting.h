@@ -91,7 +91,7 @@ protected:
         const HANDLE handle = printer.GetPrinterHandle(false);
         if (buildCaches) {
             m_builder = std::make_unique<MSDeviceCapabilities>();
-            m_builder->Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+            m_builder->Initialize(handle, nullptr, false, 1, 0, 0);
             ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle,
                                                 m_builder.get());
             devcapsdevicemodel::DevcapsModel model({m_builder.get()}, services);

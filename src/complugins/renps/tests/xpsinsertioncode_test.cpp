@@ -937,7 +937,7 @@ TEST_F(XpsInsertionCodeTest, TheDevicesPaperListDecidesWhichSizesAreNotInIt)
     const HANDLE withList = listed.GetPrinterHandle(false);
     {
         MSDeviceCapabilities builder;
-        builder.Initialize(withList, nullptr, nullptr, 1, nullptr, 0);
+        builder.Initialize(withList, nullptr, false, 1, 0, 0);
         ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, withList, &builder);
         devcapsdevicemodel::DevcapsModel model({&builder}, services);
         builder.FinishInitialization();

@@ -122,8 +122,10 @@ HRESULT TavikUI::SetupForDeviceCapabilitiesCollection(HANDLE printer, DEVMODEW* 
                                         __LINE__);
     const ExecutionContextLifetime lifetime(context);
     MSDeviceCapabilities* capabilities = m_workingHolder.GetMSDeviceCapabilities();
-    capabilities->InitializeWithSeeding(printer, nullptr, m_pCoreDriverUI,
-                                        m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0);
+    // Answered in the caches' mode 2; the workflow type is kept for the data
+    // model the object may serve later.
+    capabilities->Initialize(printer, m_pCoreDriverUI, false, 2,
+                             m_workingHolder.IsLoaded() ? m_workingHolder.GetWorkFlowType() : 0, 0);
     std::int32_t current = 1;
     if (capability != DC_FIELDS && capability != DC_COLLATE) {
         current = m_workingHolder.AreDataModelInfoNuggetsCurrent(printer);

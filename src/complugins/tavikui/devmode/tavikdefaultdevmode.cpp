@@ -47,6 +47,8 @@ constexpr std::int32_t kDefaultDevmodeMsIcmMethod = 15;
 constexpr std::int32_t kDefaultDevmodeUnspecified = 5001;
 // The per-user driver settings root, which keeps a key per printer.
 constexpr std::int32_t kDefaultDevmodeUserSettingsRoot = 8;
+// The answer mode of the connection's device capabilities.
+constexpr std::int32_t kConnectionAnswerMode = 3;
 
 ByteBuffer DefaultDevmodeLong(std::int32_t value)
 {
@@ -161,7 +163,7 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     block->ReadOemDevmode();
 
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
-    capabilities->Initialize(printer, block, nullptr, 0, nullptr, 0);
+    capabilities->InitializeWithSeeding(printer, nullptr, 0);
     capabilities->SetDevmodeBlobMode(static_cast<std::int32_t>(event));
     if (event == TavikPrinterEvent::kUpgradePrinter || event == TavikPrinterEvent::kForceInstall ||
         event == TavikPrinterEvent::kInitialize) {
@@ -256,9 +258,11 @@ void SetUpConnection(WorkflowObjectWithReusableDataModel& holder, HANDLE printer
     bool modelBuilt = false;
     try {
         holder.CreateMsFeatureManagerFromDevmode(printer, devmode, 5, coreHelper, services);
-        holder.GetWorkflowPtr()->LoadSettingsInitializeDataModelAndWriteDevmode(
-            holder.GetMsFeatureManager(), WF_DM_FULLBLOWN_WITH_UI, DataModelIds::DM_MODE_DOCUMENT, false, true);
-        modelBuilt = holder.GetWorkflowDataModel() != nullptr;
+        // The provider's bring-up builds the model (answers in mode 3) and
+        // reports its own failures; the DEVMODE is written further down.
+        modelBuilt = holder.PrepDataSourcesInstantiateDataModelAndUpdateDevmode(holder, printer, kConnectionAnswerMode,
+                                                                                 services, false) &&
+                     holder.GetWorkflowDataModel() != nullptr;
     } catch (const TavikException& exception) {
         TavikException::DisplayExceptionMessage(false, true, &exception, "tavikui", __LINE__,
                                                 CXString("Exception thrown while instantiating a DataModel and "

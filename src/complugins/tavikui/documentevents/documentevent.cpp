@@ -329,8 +329,8 @@ void TavikUI::PrepareHolderForDocumentEvent(WorkflowObjectWithReusableDataModel&
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
     if (capabilities != nullptr) {
         holder.BindPrinterContext(printer, holder.IsLoaded() ? holder.GetProductDataObj() : nullptr);
-        capabilities->Initialize(printer, holder.GetXDevmode(), nullptr,
-                                 static_cast<std::int32_t>(m_uiInterfacePublicationState), nullptr, 0);
+        capabilities->Initialize(printer, nullptr, false, static_cast<std::int32_t>(m_uiInterfacePublicationState), 0,
+                                 0);
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(TavikUiObjectTest, AnInstalledPrintersPaperNamesAreAskedOnceWithinTheInte
     // built as tavik-host devcaps builds them.
     {
         MSDeviceCapabilities builder;
-        builder.Initialize(m_printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+        builder.Initialize(m_printer.GetPrinterHandle(false), nullptr, false, 1, 0, 0);
         ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
                                             m_printer.GetPrinterHandle(false), &builder);
         devcapsdevicemodel::DevcapsModel model({&builder}, services);
@@ -151,7 +151,7 @@ TEST_F(TavikUiObjectTest, ThePluginAnswersTheBinsAndResolutionsTheDevicesModelLe
     const std::int64_t rebuilds = TavikUtilities::GetProcmonDiagnosticCounter(kRebuildCounter);
     {
         MSDeviceCapabilities builder;
-        builder.Initialize(m_printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+        builder.Initialize(m_printer.GetPrinterHandle(false), nullptr, false, 1, 0, 0);
         ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
                                             m_printer.GetPrinterHandle(false), &builder);
         devcapsdevicemodel::DevcapsModel model({&builder}, services);

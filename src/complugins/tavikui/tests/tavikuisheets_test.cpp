@@ -212,7 +212,7 @@ TEST_F(TavikUiSheetsTest, ClosingTheSheetsMakesTheFeaturesForgetTheirDataModel)
         const HANDLE handle = m_printer.GetPrinterHandle(false);
         {
             MSDeviceCapabilities capabilities;
-            capabilities.Initialize(handle, nullptr, nullptr, 1, nullptr, 0);
+            capabilities.Initialize(handle, nullptr, false, 1, 0, 0);
             ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, handle,
                                                 &capabilities);
             devcapsdevicemodel::DevcapsModel model({watermark, fax}, services);

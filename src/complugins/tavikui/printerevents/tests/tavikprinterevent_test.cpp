@@ -479,7 +479,7 @@ TEST_F(TavikPrinterEventTest, SettingThePrinterUpPublishesItsInformationAgainUnl
         EXPECT_EQ(published && published->AsDword() == rate, c.published);
         // The capability answers were written: the flags that asked for it.
         MSDeviceCapabilities capabilities;
-        capabilities.Initialize(m_printer.GetPrinterHandle(false), nullptr, nullptr, 1, nullptr, 0);
+        capabilities.Initialize(m_printer.GetPrinterHandle(false), nullptr, false, 1, 0, 0);
         EXPECT_TRUE(capabilities.LoadCapabilityFlags());
         ExpectSetUp(m_printer);
     }

@@ -1,0 +1,3 @@
+#include "complugins/devicecapabilities/imageableareadevicecapabilities.h"
+
+ImageableAreaDeviceCapabilities::~ImageableAreaDeviceCapabilities() = default;
