@@ -253,8 +253,8 @@ bool TavikPrintDriverApiHandler::BindWorkflowObject()
         }
     }
     MSDeviceCapabilities* capabilities = holder.GetMSDeviceCapabilities();
-    capabilities->SetContext(m_hPrinter, nullptr, kApiCapabilitiesMode, 0, holder.GetWorkFlowType(),
-                             *workflow->GetProductDataObj(), false);
+    capabilities->SetContext(m_hPrinter, nullptr, false, kApiCapabilitiesMode, holder.GetWorkFlowType(),
+                             *workflow->GetProductDataObj(), 0);
     IPrintCoreHelper* coreHelper = m_coreHelperManager.GetPrintCoreHelper(m_hPrinter);
     ApplicationFeatureServices* services = holder.GetOrCreateApplicationFeatureServices(m_hPrinter, devmode, capabilities);
     workflow->m_pApplicationFeatureServices = services;
