@@ -17,8 +17,13 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/tavikexception.h"
 
 namespace {
+
+// What the device of tavik-host reports of itself beyond the fixture
+// product, kept with the printer: the values --device-setting gave.
+const char* const kDeviceReportValue = "TavikHostDeviceReport";
 
 // The kind of list a collection of device settings is stored as.
 constexpr std::uint8_t kCollectionList = 0;
@@ -116,16 +121,54 @@ std::string SetDeviceSetting(AttributeBytesIndexedList& settings, const std::str
 
 std::string ApplyDeviceSettingChanges(const CXString& printerName, const std::vector<std::string>& changes)
 {
-    if (changes.empty()) {
-        return std::string();
-    }
     const Printer printer(printerName);
-    DeviceSettingsManager stored(printer);
-    AttributeBytesIndexedList settings = stored.GetAttributeBytesIndexedListRef();
+    // What the device reports of itself: the values given before, then these.
+    AttributeBytesIndexedList report;
+    ByteBuffer reportState;
+    if (printer.GetPrinterDataBytes(CXString(kDeviceReportValue), reportState)) {
+        try {
+            report = AttributeBytesIndexedList(reportState);
+        } catch (const TavikException&) {
+            report = AttributeBytesIndexedList();  // damaged: the device reports nothing more
+        }
+    }
     for (const std::string& change : changes) {
-        if (std::string refusal = SetDeviceSetting(settings, change); !refusal.empty()) {
+        if (std::string refusal = SetDeviceSetting(report, change); !refusal.empty()) {
             return refusal;
         }
+    }
+    if (report.GetNumberOfAttributeBytes() == 0) {
+        return std::string();
+    }
+    AttributeBytesRawList reported;
+    reported.ImportFromIndexedList(report);
+    if (!changes.empty() &&
+        !printer.SetPrinterDataBytes(CXString(kDeviceReportValue), reported.GetAttributeBytesRawListState())) {
+        return "--device-setting: the printer's device settings could not be stored";
+    }
+
+    // The report goes over the stored settings, a collection member by member.
+    DeviceSettingsManager stored(printer);
+    AttributeBytesIndexedList settings = stored.GetAttributeBytesIndexedListRef();
+    for (const AttributeBytes& entry : reported.GetEntries()) {
+        const auto* members = entry.GetAttributeBytesValue().GetAttributeBytesValueType() == AttributeBytesValue::ABVT_LIST
+                                  ? static_cast<const AttributeBytesListValue*>(&entry.GetAttributeBytesValue())
+                                  : nullptr;
+        if (members == nullptr) {
+            settings.SetAttributeBytes(entry);
+            continue;
+        }
+        std::unique_ptr<AttributeBytesIndexedList> collection = settings.GetCollection(entry.GetAttributeBytesId());
+        if (!collection) {
+            collection = std::make_unique<AttributeBytesIndexedList>();
+        }
+        for (const AttributeBytes& member : members->GetValue().GetEntries()) {
+            collection->SetAttributeBytes(member);
+        }
+        AttributeBytesRawList raw;
+        raw.ImportFromIndexedList(*collection);
+        settings.SetAttributeBytes(entry.GetAttributeBytesId(),
+                                   AttributeBytesListValue(members->GetKindOfList(), std::move(raw)));
     }
     AttributeBytesRawList list;
     list.ImportFromIndexedList(settings);

@@ -511,7 +511,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
         }
-        // What the device reports of itself, as the job and later jobs see it.
+        // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
             !refusal.empty()) {
             throw PrintCommandError(refusal);

@@ -3,7 +3,10 @@
 // the driver data holds them, and the prompts played by scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +29,9 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/user.h"
 #include "win/headlessuser.h"
+#include "win/processclock.h"
 #include "win/winscard.h"
 
 namespace printtimehooks_test {
@@ -301,6 +306,144 @@ TEST_F(LdapPrintingHook, OnlyAUserTheDirectoryKnowsPrints)
     EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, true));
     // The two interactive directory-server cases showed the dialog; nothing since.
     EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 2u);
+}
+
+// The remembered authentication, on a clock the test holds and a logon
+// time it plays.
+class RememberedLdapAuthentication : public LdapPrintingHook {
+protected:
+    RememberedLdapAuthentication()
+    {
+        ProcessClock::Hold(kStart);
+        ProcessClock::SetLogonTime(kLogon);
+    }
+    ~RememberedLdapAuthentication() override
+    {
+        ProcessClock::Release();
+        ProcessClock::SetShiftSeconds(0);
+        ProcessClock::SetLogonTime(std::nullopt);
+    }
+
+    void SetOptions(std::int32_t authentication, std::int32_t expiration, const char* primaryHost = "127.0.0.1")
+    {
+        const std::int32_t port = ldapphonebooktesting::Directory().SecurePort();
+        SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, authentication), OptionEntry(1027, 10996),
+                           OptionEntry(1028, expiration),
+                           ListEntry(1030, 0,
+                                     Raw({StringEntry(388, CXString(primaryHost)), IntegerEntry(389, port),
+                                          StringEntry(390, CXString("127.0.0.1")), IntegerEntry(391, port),
+                                          StringEntry(394, CXString(ldapphonebooktesting::SlapdPeer::kBaseDn)),
+                                          StringEntry(395, CXString("uid")), StringEntry(397, CXString("mail"))}))});
+    }
+
+    // One job at `minutes` after the start, answered as given (none: the
+    // dialog, if it opens, is cancelled); whether it goes on, and how many
+    // dialogs it showed.
+    std::pair<bool, std::size_t> Job(std::int64_t minutes, const char16_t* answer = nullptr)
+    {
+        ProcessClock::SetShiftSeconds(minutes * 60);
+        if (answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(answer));
+        }
+        SetItem51(u"");
+        LDAPPrintVerticalFeature feature;
+        feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+        const bool goesOn = feature.OnStartDocPost(kNoDc, 7, true);
+        PromptService::TakeMessageBoxes();
+        return {goesOn, HeadlessUser::TakeDialogBoxes().size()};
+    }
+    void SetItem51(const char16_t* name) { VirtualizedPDevJobDataMgr(kNoDc, m_handle).SetStringValue(51, CXString(name)); }
+
+    std::vector<std::uint8_t> Stored() const
+    {
+        return User("PrinterDriver")
+            .GetUserDataBinaryFromRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                           {});
+    }
+
+    static constexpr std::int64_t kStart = 1765000000;
+    static constexpr std::int64_t kLogon = 1764990000;
+    static constexpr const char16_t* kRight = u"jdoe@example.test\tright-password";
+};
+
+bool Holds(const std::vector<std::uint8_t>& bytes, const std::u16string& text)
+{
+    std::vector<std::uint8_t> ascii;
+    std::vector<std::uint8_t> utf16;
+    for (const char16_t c : text) {
+        ascii.push_back(static_cast<std::uint8_t>(c));
+        utf16.push_back(static_cast<std::uint8_t>(c));
+        utf16.push_back(0);
+    }
+    return std::search(bytes.begin(), bytes.end(), ascii.begin(), ascii.end()) != bytes.end() ||
+           std::search(bytes.begin(), bytes.end(), utf16.begin(), utf16.end()) != bytes.end();
+}
+
+TEST_F(RememberedLdapAuthentication, ASuccessLetsLaterJobsGoWithoutAWindowUntilItExpires)
+{
+    SetOptions(11018, 10971);  // an hour
+    using Outcome = std::pair<bool, std::size_t>;
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    // Sealed: neither the name nor the password is readable at rest.
+    const std::vector<std::uint8_t> stored = Stored();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_FALSE(Holds(stored, u"jdoe"));
+    EXPECT_FALSE(Holds(stored, u"right-password"));
+
+    EXPECT_EQ(Job(50), Outcome(true, 0u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    // 61 minutes after the authentication the dialog opens; cancelled, the job is too.
+    EXPECT_EQ(Job(61), Outcome(false, 1u));
+    // A refusal is not remembered as a success: the next job asks at once.
+    EXPECT_EQ(Job(62, u"jdoe@example.test\twrong-password"), Outcome(false, 1u));
+    EXPECT_EQ(Job(63), Outcome(false, 1u));
+    EXPECT_EQ(Job(64, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Job(65), Outcome(true, 0u));
+}
+
+TEST_F(RememberedLdapAuthentication, OtherDirectorySettingsOrANewLogonAskAgain)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11018, 11020);  // until the next logon
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Job(24 * 60), Outcome(true, 0u));
+    ProcessClock::SetLogonTime(kLogon + 3600);
+    EXPECT_EQ(Job(24 * 60 + 1), Outcome(false, 1u));
+
+    // Never: the success stored before counts again, whatever the logon.
+    SetOptions(11018, 10962);
+    EXPECT_EQ(Job(24 * 60 + 2), Outcome(true, 0u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    EXPECT_EQ(Job(100000), Outcome(true, 0u));
+    // The administrator names another primary host: the next job asks.
+    SetOptions(11018, 10962, "localhost");
+    EXPECT_EQ(Job(100001), Outcome(false, 1u));
+}
+
+TEST_F(RememberedLdapAuthentication, NoModeOfAuthenticationRefusesWithoutAWindow)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11017, 10962);
+    EXPECT_EQ(Job(0), Outcome(false, 0u));
+    EXPECT_TRUE(Stored().empty() || Job(1) == Outcome(false, 0u));
+}
+
+TEST_F(RememberedLdapAuthentication, ADamagedRecordCountsAsNone)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11018, 10962);
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    std::vector<std::uint8_t> damaged = Stored();
+    damaged[damaged.size() / 2] ^= 0x01;
+    User("PrinterDriver")
+        .StoreUserDataBinaryInRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                       damaged);
+    EXPECT_EQ(Job(1), Outcome(false, 1u));
+    User("PrinterDriver")
+        .StoreUserDataBinaryInRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                       {1, 2, 3});
+    EXPECT_EQ(Job(2), Outcome(false, 1u));
 }
 
 }  // namespace printtimehooks_test
