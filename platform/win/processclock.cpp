@@ -16,10 +16,8 @@ constexpr std::int64_t kLargestShift = ProcessClock::kLargestShiftSeconds;
 constexpr std::int64_t kLargestSeconds = 100 * kLargestShift;
 
 std::atomic<std::int64_t> g_shiftMilliseconds{0};
-// The held wall time in milliseconds since 1970, kNoValue while running;
-// the tick count held with it.
+// The held wall time in milliseconds since 1970, kNoValue while running.
 std::atomic<std::int64_t> g_heldMilliseconds{kNoValue};
-std::atomic<std::int64_t> g_heldTicks{0};
 std::atomic<std::int64_t> g_logonTime{kNoValue};
 
 std::int64_t SystemMilliseconds()
@@ -63,8 +61,7 @@ std::int64_t ProcessClock::GetSecondsSince1970()
 
 std::uint32_t ProcessClock::GetTickCount()
 {
-    const std::int64_t ticks =
-        (g_heldMilliseconds.load() != kNoValue ? g_heldTicks.load() : SteadyMilliseconds()) + g_shiftMilliseconds.load();
+    const std::int64_t ticks = SteadyMilliseconds() + g_shiftMilliseconds.load();
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) & 0xFFFFFFFFu);
 }
 
@@ -90,7 +87,6 @@ void ProcessClock::Hold(std::int64_t secondsSince1970)
     } else if (secondsSince1970 < -kLargestSeconds) {
         secondsSince1970 = -kLargestSeconds;
     }
-    g_heldTicks.store(SteadyMilliseconds());
     g_heldMilliseconds.store(secondsSince1970 * 1000);
 }
 

@@ -5,8 +5,9 @@
 // stands in for the system's login record (TAVIK_LOGON_TIME).
 //
 // The shift moves the wall time and the tick count alike, so an interval
-// measured inside one run is unchanged; a held time stops both. All calls
-// are safe from any thread.
+// measured inside one run is unchanged. A held time stops the wall time
+// only: the tick count runs on, since waits with a time limit measure it.
+// All calls are safe from any thread.
 #pragma once
 
 #include <cstdint>

@@ -45,7 +45,10 @@ TEST_F(ProcessClockTest, TheShiftMovesWallTimeAndTicksAlike)
     ProcessClock::SetShiftSeconds(3660);
     EXPECT_EQ(ProcessClock::GetSecondsSince1970(), 1700003660);
     EXPECT_EQ(FileTimeNow(), std::uint64_t(1700003660 + kSecondsFrom1601To1970) * 10000000);
-    EXPECT_EQ(static_cast<DWORD>(GetTickCount() - ticksBefore), 3660000u);
+    // The ticks run on while the wall time is held.
+    const DWORD moved = static_cast<DWORD>(GetTickCount() - ticksBefore);
+    EXPECT_GE(moved, 3660000u);
+    EXPECT_LT(moved, 3660000u + 60000u);
     ProcessClock::SetShiftSeconds(-60);
     EXPECT_EQ(ProcessClock::GetSecondsSince1970(), 1699999940);
 }

@@ -25,6 +25,8 @@
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/application.h"
+#include "toolbelt/datacache.h"
+#include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -181,9 +183,116 @@ TEST_F(PrintTimeHooks, TheAccountingHookWritesTheIdsTheDialogGave)
     EXPECT_EQ(shown[0].templateId, 1u);
     // Cancelled: the job is refused.
     EXPECT_FALSE(feature.OnStartDocPost(kNoDc, jobSettings, 8, true));
-    // Not asked in a service: the stored ids go as they are.
+    // Not asked in a service: the ids go as they are, the ones last typed
+    // on this printer over the device's.
     EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 9, false));
-    EXPECT_EQ(Item(13), CXString("stored-user"));
+    EXPECT_EQ(Item(13), CXString("jdoe"));
+}
+
+// The accounting ids remembered on the printer, on a clock the test holds.
+class RememberedAccountingIds : public PrintTimeHooks {
+protected:
+    RememberedAccountingIds() { ProcessClock::Hold(kStart); }
+    ~RememberedAccountingIds() override { ProcessClock::Release(); }
+
+    void SetAccounting(std::int32_t system, std::int32_t saveIds, std::int32_t suspendMinutes)
+    {
+        SetDeviceSettings({ListEntry(926, 0, Raw({OptionEntry(239, system), OptionEntry(593, 7642)})),
+                           OptionEntry(240, 7641), OptionEntry(241, saveIds), BooleanEntry(746, true),
+                           IntegerEntry(733, suspendMinutes), StringEntry(244, CXString("device-user"))});
+    }
+    // One job `seconds` after the start, the dialog answered (or, without
+    // answers, cancelled); whether it goes on and how many dialogs it showed.
+    std::pair<bool, std::size_t> Job(std::int64_t seconds, const char16_t* answer = nullptr)
+    {
+        ProcessClock::Hold(kStart + seconds);
+        if (answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(answer));
+        }
+        XDevmode jobSettings;
+        JobAccountingVerticalFeature feature;
+        feature.SetPrinterHandle(m_handle);
+        const bool goesOn = feature.OnStartDocPost(kNoDc, jobSettings, 7, true);
+        PromptService::TakeMessageBoxes();
+        return {goesOn, HeadlessUser::TakeDialogBoxes().size()};
+    }
+    ByteBuffer CachedValue(const char* name)
+    {
+        ByteBuffer bytes;
+        DataCache(m_handle, false, 0xFFFFFFFFu, true).GetCachedBytesValue(CXString(name), bytes, nullptr, false);
+        return bytes;
+    }
+    bool IsCached(const char* name)
+    {
+        return DataCache(m_handle, false, 0xFFFFFFFFu, true).DoesCacheExist(CXString(name), false);
+    }
+
+    static constexpr std::int64_t kStart = 1765000000;
+};
+
+TEST_F(RememberedAccountingIds, TheLastIdsGoUnaskedWhileThePromptIsSuspended)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7650, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // Four minutes later: unasked, with the same ids.
+    VirtualizedPDevJobDataMgr(kNoDc, m_handle).SetStringValue(13, CXString());
+    EXPECT_EQ(Job(240), Outcome(true, 0u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // Five minutes and ten seconds after that: asked again.
+    EXPECT_EQ(Job(240 + 310), Outcome(false, 1u));
+    // After the cancelled prompt the next job asks at once.
+    EXPECT_EQ(Job(240 + 311, u"alice"), Outcome(true, 1u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // The ids are kept sealed.
+    const ByteBuffer user = CachedValue("LastUserId");
+    ASSERT_GT(user.GetSize(), 0u);
+    EXPECT_EQ(DataEncrypter::DecryptString(user), CXString("alice"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(user.GetData()), user.GetSize()).find("alice"),
+              std::string::npos);
+}
+
+TEST_F(RememberedAccountingIds, WithSaveIdsOffNothingIsKept)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7651, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    for (const char* name : {"LastUserId", "LastAcctId", "LastTallimarType", "LastTallimarTypeXMLConfig",
+                             "LastBillId", "LastUserPass", "LastBillPass"}) {
+        EXPECT_FALSE(IsCached(name)) << name;
+    }
+    // Nor does the suspension hold: the next job asks again.
+    EXPECT_EQ(Job(10), Outcome(false, 1u));
+}
+
+TEST_F(RememberedAccountingIds, IdsThatDoNotOpenCountAsNoneAndSuspendNothing)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7650, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    // Another user's sealed id (or a damaged one) in the printer's cache.
+    ByteBuffer foreign = CachedValue("LastUserId");
+    foreign.GetData()[foreign.GetSize() - 1] ^= 1;
+    DataCache(m_handle, false, 0xFFFFFFFFu, true).SetCachedValue(CXString("LastUserId"), foreign, false);
+    EXPECT_EQ(Job(60), Outcome(false, 1u));
+    // Not asked in a service, the device's id goes, not the one that did not open.
+    XDevmode jobSettings;
+    JobAccountingVerticalFeature feature;
+    feature.SetPrinterHandle(m_handle);
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 8, false));
+    EXPECT_EQ(Item(13), CXString("device-user"));
+}
+
+TEST_F(RememberedAccountingIds, NoAccountingSystemClearsTheStamp)
+{
+    SetAccounting(7622, 7650, 5);
+    EXPECT_TRUE(Job(0, u"alice").first);
+    SetAccounting(7620, 7650, 5);
+    EXPECT_EQ(Job(10), std::make_pair(true, std::size_t{0}));
+    const ByteBuffer stamp = CachedValue("AcctTimeStamp");
+    ASSERT_EQ(stamp.GetSize(), 8u);
+    EXPECT_EQ(stamp, ByteBuffer(std::vector<std::uint8_t>(8, 0).data(), 8));
 }
 
 TEST_F(PrintTimeHooks, ThePrintingProblemsDialogShowsTheReadersVersionAndReportsTheChoice)
