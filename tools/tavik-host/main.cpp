@@ -9,14 +9,21 @@
 // one every question gets the safe answer (no, cancel). Without the file and
 // with a terminal, the person at the terminal answers the dialogs: a line
 // read with echo off (texts separated by tabs, "ok" or "cancel").
+//
+// TAVIK_TIME_SHIFT (seconds, may be negative) plays a later (or earlier)
+// moment: every time the command reads, wall time and tick count alike,
+// is moved by it. TAVIK_LOGON_TIME (seconds since 1970) is the user's logon
+// time in place of the system's login record.
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,7 @@
 #include "hostfailure.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/secretbytes.h"
+#include "win/processclock.h"
 #include "win/promptservice.h"
 #include "win/smartcardidentity.h"
 
@@ -69,6 +77,24 @@ bool AskTerminal(const std::u16string& caption, DialogAnswer& answer)
     return answered;
 }
 
+// Reads a time setting of the environment; false (with a line on err) when
+// it is set but is not a whole number of seconds in range.
+bool ReadSecondsSetting(const char* name, std::int64_t largest, std::optional<std::int64_t>& seconds)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') {
+        return true;
+    }
+    std::int64_t value = 0;
+    if (!ProcessClock::ParseSeconds(text, value) || value > largest || value < -largest) {
+        std::fprintf(stderr, "tavik-host: %s: \"%s\" is not a whole number of seconds from %lld to %lld\n", name,
+                     QuotedInput(text).c_str(), static_cast<long long>(-largest), static_cast<long long>(largest));
+        return false;
+    }
+    seconds = value;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +108,14 @@ int main(int argc, char** argv)
     } else if (::isatty(STDIN_FILENO) != 0) {
         PromptService::SetDialogAnswerSource(&AskTerminal);
     }
+    std::optional<std::int64_t> shift;
+    std::optional<std::int64_t> logon;
+    if (!ReadSecondsSetting("TAVIK_TIME_SHIFT", ProcessClock::kLargestShiftSeconds, shift) ||
+        !ReadSecondsSetting("TAVIK_LOGON_TIME", 100 * ProcessClock::kLargestShiftSeconds, logon)) {
+        return 1;
+    }
+    ProcessClock::SetShiftSeconds(shift.value_or(0));
+    ProcessClock::SetLogonTime(logon);
     // The user's smart card: its certificate is the file named.
     if (const char* card = std::getenv("TAVIK_SMART_CARD"); card != nullptr && *card != '\0') {
         SmartCardIdentity::Install(std::make_shared<CertificateFileSmartCard>(card));

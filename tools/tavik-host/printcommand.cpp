@@ -12,6 +12,7 @@
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "devicesettingchange.h"
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
@@ -418,12 +419,14 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
+        std::vector<std::string> deviceSettings;
         std::string jobName;
         bool pagesGiven = false;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
             const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
-            if (argument == "-o" || argument == "--document" || argument == "--pages" || argument == "--ticket") {
+            if (argument == "-o" || argument == "--document" || argument == "--pages" || argument == "--ticket" ||
+                argument == "--device-setting") {
                 if (!hasValue) {
                     throw PrintCommandError(argument + " needs a value");
                 }
@@ -434,6 +437,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                     documentPath = value;
                 } else if (argument == "--ticket") {
                     ticketPath = value;
+                } else if (argument == "--device-setting") {
+                    deviceSettings.push_back(value);
                 } else {
                     char* end = nullptr;
                     errno = 0;
@@ -447,7 +452,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             } else if (argument.rfind("-", 0) == 0) {
                 throw PrintCommandError("unknown option \"" + QuotedInput(argument) +
                                         "\"; usage: tavik-host print [--ticket TICKET.xml] [K=V ...] "
-                                        "[--pages N | --document FILE.ps] [-o JOB.prn]");
+                                        "[--device-setting K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]");
             } else if (argument.rfind("job-name=", 0) == 0) {
                 // The application names its job (StartDoc's document name).
                 jobName = argument.substr(9);
@@ -515,6 +520,11 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
+        }
+        // What the device reports of itself, as this job and later ones see it.
+        if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
+            !refusal.empty()) {
+            throw PrintCommandError(refusal);
         }
         const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName);
         if (!job.cancelReason.empty()) {

@@ -94,6 +94,26 @@ TEST_F(DataEncrypterTest, StoredValuesAreNonceThenSecretboxOfTheUtf16TextUnderTh
     }
 }
 
+TEST_F(DataEncrypterTest, RecordsOfBytesAreSealedAsTheyAreAndOpenWholeOrNotAtAll)
+{
+    const std::string records[] = {std::string(), std::string("\0\x01\xff", 3), std::string(61, '\x7f')};
+    for (const std::string& record : records) {
+        const ByteBuffer clear(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+        const ByteBuffer sealed = DataEncrypter::EncryptBytes(clear);
+        EXPECT_EQ(sealed.GetSize(), 24u + 16u + record.size());
+        const std::string key = FileBytes(DataEncrypter::GetUserKeyFilePath().ToUtf8());
+        EXPECT_EQ(OpenWithPyNaCl(key, Bytes(sealed), ""), Hex(record) + "\n");
+        SecretBytes opened;
+        DataEncrypter::DecryptBytes(sealed, opened);
+        EXPECT_EQ(std::string(opened.Bytes().begin(), opened.Bytes().end()), record);
+        // A changed byte opens nothing, and what the buffer held is gone.
+        ByteBuffer damaged = sealed;
+        damaged.GetData()[sealed.GetSize() - 1] ^= 1;
+        EXPECT_THROW(DataEncrypter::DecryptBytes(damaged, opened), ExceptionDataEncrypterFailure);
+        EXPECT_EQ(opened.Size(), 0u);
+    }
+}
+
 TEST_F(DataEncrypterTest, TheKeyFileIsTheUsersOwnOfMode0600InTheUsersFolder)
 {
     DataEncrypter::EncryptString(CXString("1234"));

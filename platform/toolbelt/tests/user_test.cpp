@@ -18,6 +18,7 @@
 
 #include "toolbelt/exceptions.h"
 #include "toolbelt/user.h"
+#include "win/processclock.h"
 
 namespace user_test {
 
@@ -248,6 +249,21 @@ TEST_F(UserStoreTest, TheCurrentUserAndDomainAreThoseOfTheProcess)
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     EXPECT_EQ(store.GetCurrentUsersDomain(), CXString::FromUtf8(host));
+}
+
+TEST(UserLogonTime, AStandInLogonTimeIsTheFileTimeOfItsSeconds)
+{
+    ProcessClock::SetLogonTime(1700000000);
+    EXPECT_EQ(User::GetCurrentUserLogonTime(), (1700000000LL + 11644473600LL) * 10000000);
+    // The stand-in is not the clock: moving the clock leaves the logon where it was.
+    ProcessClock::SetShiftSeconds(86400);
+    EXPECT_EQ(User::GetCurrentUserLogonTime(), (1700000000LL + 11644473600LL) * 10000000);
+    ProcessClock::SetShiftSeconds(0);
+    ProcessClock::SetLogonTime(std::nullopt);
+    // Without it the login records answer: a time after 1970, or -1 where
+    // the machine keeps none for this user (as in a container).
+    const std::int64_t recorded = User::GetCurrentUserLogonTime();
+    EXPECT_TRUE(recorded == -1 || recorded > 11644473600LL * 10000000) << recorded;
 }
 
 }  // namespace user_test

@@ -170,6 +170,29 @@ CXString DataEncrypter::DecryptString(const ByteBuffer& encrypted)
     return CXString(std::move(text));
 }
 
+ByteBuffer DataEncrypter::EncryptBytes(const ByteBuffer& clear)
+{
+    const char* const method = "DataEncrypter::EncryptBytes";
+    SecretKey key;
+    PrepareKey(false, key, method);
+    const std::vector<unsigned char> sealed = Seal(clear.GetData(), clear.GetSize(), key);
+    return ByteBuffer(sealed.data(), sealed.size());
+}
+
+void DataEncrypter::DecryptBytes(const ByteBuffer& encrypted, SecretBytes& clear)
+{
+    const char* const method = "DataEncrypter::DecryptBytes";
+    SecretKey key;
+    PrepareKey(false, key, method);
+    TavikUtilities::WipeSecret(clear.Bytes());
+    clear.Bytes().clear();
+    if (!Open(encrypted.GetData(), encrypted.GetSize(), key, clear)) {
+        TavikUtilities::WipeSecret(clear.Bytes());
+        clear.Bytes().clear();
+        EncrypterFailure(__LINE__, method);
+    }
+}
+
 CXString DataEncrypter::EncryptStringWithTavikSimple1(const CXString& text)
 {
     const char* const method = "DataEncrypter::EncryptStringWithTavikSimple1";

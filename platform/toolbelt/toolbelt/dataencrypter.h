@@ -6,7 +6,9 @@
 // of the state folder (<state folder>/Users/<uid>). The value is
 //     nonce (24 bytes) || crypto_secretbox_easy(text)   (16-byte tag, then
 //                                                        the cipher text)
-// where the text is the string's UTF-16LE code units. A fresh random nonce
+// where the text is the string's UTF-16LE code units. EncryptBytes and
+// DecryptBytes seal and open a record of bytes the same way, its bytes as
+// they are. A fresh random nonce
 // is drawn for every value, so sealing one text twice gives two values.
 //
 // Values sent to a device under the cipher "tavik-simple-1"
@@ -31,6 +33,7 @@
 
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/secretbytes.h"
 
 class DataEncrypter {
 public:
@@ -39,6 +42,10 @@ public:
 
     static ByteBuffer EncryptString(const CXString& text);
     static CXString DecryptString(const ByteBuffer& encrypted);
+    // The clear bytes go into `clear` (replacing what it held), which the
+    // caller wipes when done.
+    static ByteBuffer EncryptBytes(const ByteBuffer& clear);
+    static void DecryptBytes(const ByteBuffer& encrypted, SecretBytes& clear);
 
     static CXString EncryptStringWithTavikSimple1(const CXString& text);
     static CXString DecryptStringWithTavikSimple1(const CXString& encrypted);

@@ -2,14 +2,18 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <utmpx.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "toolbelt/staterequest.h"
 #include "toolbelt/throwexception.h"
+#include "win/processclock.h"
 #include "win/shellfolders.h"
 #include "win/useraccount.h"
 
@@ -45,6 +49,40 @@ CXString User::GetCurrentUserName()
         return CXString::FromUtf8(found->pw_name);
     }
     return CXString::FromUtf8(std::to_string(::getuid()));
+}
+
+std::int64_t User::GetCurrentUserLogonTime()
+{
+    // 11644473600 seconds lie between 1601-01-01 and 1970-01-01.
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+    constexpr std::int64_t kIntervalsPerSecond = 10000000;
+    const auto asFileTime = [](std::int64_t seconds, std::int64_t microseconds) -> std::int64_t {
+        if (seconds < -kSecondsFrom1601To1970) {
+            return -1;
+        }
+        return (seconds + kSecondsFrom1601To1970) * kIntervalsPerSecond + microseconds * 10;
+    };
+    if (const std::optional<std::int64_t> standIn = ProcessClock::GetLogonTime()) {
+        return asFileTime(*standIn, 0);
+    }
+    const std::string name = GetCurrentUserName().ToUtf8();
+    // The login records are read through one cursor per process.
+    static std::mutex records;
+    const std::lock_guard<std::mutex> guard(records);
+    std::int64_t latest = -1;
+    ::setutxent();
+    while (const utmpx* record = ::getutxent()) {
+        if (record->ut_type != USER_PROCESS ||
+            ::strncmp(record->ut_user, name.c_str(), sizeof record->ut_user) != 0) {
+            continue;
+        }
+        const std::int64_t at = asFileTime(record->ut_tv.tv_sec, record->ut_tv.tv_usec);
+        if (at > latest) {
+            latest = at;
+        }
+    }
+    ::endutxent();
+    return latest;
 }
 
 CXString User::GetCurrentUsersDomain() const

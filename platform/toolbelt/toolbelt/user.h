@@ -25,6 +25,11 @@ public:
     // when it has none; no store needed) and that user's domain, the
     // machine's host name.
     static CXString GetCurrentUserName();
+    // When the user logged on, as a file time (100-nanosecond intervals
+    // since 1601 UTC): the time that stands in for the login record when
+    // one is set (the process clock's, from TAVIK_LOGON_TIME), else the
+    // latest login record (utmpx) of the user; -1 when neither says.
+    static std::int64_t GetCurrentUserLogonTime();
     CXString GetCurrentUsersDomain() const;
     // The machine's full name (its host name as the system gives it) and
     // the DNS domain that name carries (what follows its first dot; empty

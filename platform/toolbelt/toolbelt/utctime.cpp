@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolbelt/throwexception.h"
+#include "win/processclock.h"
 
 namespace {
 
@@ -93,12 +94,7 @@ bool ReadChar(std::u16string_view text, std::size_t& at, char16_t expected)
 
 }  // namespace
 
-UtcTime::UtcTime()
-    : m_milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count())
-{
-}
+UtcTime::UtcTime() : m_milliseconds(ProcessClock::GetMillisecondsSince1970()) {}
 
 UtcTime::UtcTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {

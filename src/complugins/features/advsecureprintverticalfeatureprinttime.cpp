@@ -86,8 +86,7 @@ void SavePasscode(PasscodeStore& store, const CXString& passcode)
 {
     try {
         ByteBuffer sealed = DataEncrypter::EncryptString(passcode);
-        store.AddPasscode(CXString(), sealed, 0);
-        PasscodeStore::RecordPasscodeTime(NowAsFileTime());
+        store.AddPasscode(CXString(), sealed, 0, kJobPassword, true);
     } catch (const TavikException&) {
         // Not kept: the next job asks again.
     }

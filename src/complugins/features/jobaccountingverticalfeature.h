@@ -108,10 +108,35 @@ public:
 
     // When the device's prompt option asks for ids for this job and the
     // process may show windows, the accounting dialog asks for them, with
-    // the ids the device settings hold when it saves ids. The ids in effect
+    // the ids the device settings hold when it saves ids, and the ids the
+    // user typed last on this printer when it saves them "on". With the
+    // device's suspension of the prompt, a job within its minutes of the
+    // last accounted one goes with the last ids unasked. The ids in effect
     // go to the job as job-data items 13, 14, 15, 25, 26, 27 (and 29 with the
-    // device-entry option). False cancels the job: the user cancelled.
+    // device-entry option). False cancels the job: the user cancelled (and
+    // the next job asks at once).
     bool OnStartDocPost(HDC dc, XDevmode& jobSettings, DWORD jobId, bool interactive);
+
+    // ---- The ids last used on the printer (jobaccountingverticalfeaturecache.cpp) ----
+
+    // In the printer's data cache, which serves every user of the printer:
+    // the ids and passcodes sealed under the user's key, so those of
+    // another user do not open. Each argument takes the cached value when
+    // one is there and not empty; false when a cached value did not open
+    // (another user's, or damaged): those count as none.
+    bool LoadLastAccountingIds(CXString& userId, CXString& accountId, std::int32_t& accountType, CXString& billingId,
+                               CXString& userPasscode, CXString& billingPasscode, CXString& configuredAccount);
+    void SaveLastAccountingIds(const CXString& userId, const CXString& accountId, std::int32_t accountType,
+                               const CXString& billingId, const CXString& userPasscode,
+                               const CXString& billingPasscode, const CXString& configuredAccount);
+    // "AcctTimeStamp": seconds since 1970 of the last accounting decision,
+    // 0 after a cancelled prompt; 0 when missing or unreadable.
+    void SetAccountingTimeStamp(std::int64_t time);
+    std::int64_t GetAccountingTimeStamp();
+    // "AcctEnterAtDevice": the user's last choice of entering the ids at
+    // the device; true when missing.
+    bool GetEnterAtDevice();
+    void SetEnterAtDevice(bool enterAtDevice);
 
 private:
     // Sets the prompt option from the items of "job-accounting-required".

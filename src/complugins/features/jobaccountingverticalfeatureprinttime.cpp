@@ -16,6 +16,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
+#include "win/processclock.h"
 
 using namespace DataModelIds;
 
@@ -88,10 +89,12 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
         system = options->GetOptionValue(AttributeBytesFeatureId(kSystem));
         deviceEntry = options->GetOptionValue(AttributeBytesFeatureId(kDeviceEntryOption));
     }
-    if (system == kSystemNone || system == VALUE_ENUM_UNSPECIFIED ||
-        !DoesPromptApplyToJob(deviceSettings, jobSettings)) {
+    if (system == kSystemNone || system == VALUE_ENUM_UNSPECIFIED) {
+        // No accounting: no decision to remember either.
+        SetAccountingTimeStamp(0);
         return true;
     }
+    const bool applies = DoesPromptApplyToJob(deviceSettings, jobSettings);
     TextResourceLoader::Initialize(m_hPrinter, false);
     const std::int32_t family = m_pProductData != nullptr ? m_pProductData->GetControllerFamily(false) : 0;
 
@@ -116,13 +119,50 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
         values.configuredAccount =
             deviceSettings.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kFileAccountId));
     }
-    if (deviceEntry != kDeviceEntryInstalled) {
-        values.enterAtDevice = false;
+    // The ids last typed on this printer, when the device saves ids; with
+    // save ids "off" the cache is never read (and nothing is kept in it).
+    bool ownIds = true;
+    if (values.saveIds == kSaveIdsOn) {
+        CXString configured = values.configuredAccount;
+        ownIds = LoadLastAccountingIds(values.userId, values.accountId, values.accountType, values.billingId,
+                                       values.userPasscode, values.billingPasscode, configured);
+        if (values.listMode && !configured.IsEmpty()) {
+            values.configuredAccount = configured;
+        }
     }
+    values.enterAtDevice = deviceEntry == kDeviceEntryInstalled && GetEnterAtDevice();
     ApplyFamilyRules(family, system, values);
 
-    if (interactive && !ShowAccountingDialogOnUiThread(nullptr, GetThisModuleHandle(), CXString(), values)) {
+    // The time rule: within the device's suspension of the prompt after the
+    // last accounted job the ids go unasked, when they are this user's own.
+    const std::int32_t promptOption =
+        deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPromptOption));
+    const std::int64_t suspendSeconds =
+        values.promptSuspension
+            ? std::int64_t{deviceSettings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(kSuspendPrompt))} * 60
+            : 0;
+    const std::int64_t now = ProcessClock::GetSecondsSince1970();
+    const std::int64_t last = GetAccountingTimeStamp();
+    const bool suspended = ownIds && promptOption != kPromptNever && applies && values.saveIds == kSaveIdsOn &&
+                           last > 0 && now >= last && now - last < suspendSeconds;
+    SetAccountingTimeStamp(now);
+    if (promptOption == kPromptNever || !applies) {
+        return true;
+    }
+    if (interactive && !suspended &&
+        !ShowAccountingDialogOnUiThread(nullptr, GetThisModuleHandle(), CXString(), values)) {
+        values.ClearAfterCancel();
+        SetAccountingTimeStamp(0);
         return false;
+    }
+    SetAccountingTimeStamp(now);
+    if (values.saveIds == kSaveIdsOn) {
+        SaveLastAccountingIds(values.userId, values.accountId, values.accountType, values.billingId,
+                              values.userPasscode, values.billingPasscode,
+                              values.listMode ? values.configuredAccount : CXString());
+    }
+    if (deviceEntry == kDeviceEntryInstalled) {
+        SetEnterAtDevice(values.enterAtDevice);
     }
     VirtualizedPDevJobDataMgr jobData(dc, m_hPrinter);
     jobData.SetStringValue(kItemUserId, values.userId);

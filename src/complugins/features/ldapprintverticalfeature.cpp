@@ -63,13 +63,12 @@ std::vector<ValueId> LdapValues(std::initializer_list<int> numbers)
 
 LDAPPrintVerticalFeature::~LDAPPrintVerticalFeature() = default;
 
-void LDAPPrintVerticalFeature::ResetToCurrentUser()
+void LDAPPrintVerticalFeature::ResetToCurrentUser(std::int32_t mode)
 {
-    m_strUserName = User("PrinterDriver").GetCurrentUserName();
-    m_ullAuthenticationTime = 0;
-    m_ullLogonTime = 0;
-    m_uiTickCount = 0;
-    m_iAuthenticationStatus = 0;
+    m_state = LdapAuthenticationState();
+    if (mode != 1) {
+        m_state.userName = User::GetCurrentUserName();
+    }
     m_iLastResult = -1;
 }
 

@@ -16,6 +16,7 @@
 #include "toolbelt/registrykeynames.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
+#include "win/processclock.h"
 
 using namespace DataModelIds;
 
@@ -282,6 +283,16 @@ void PasscodeStore::AddPasscode(const CXString& name, const ByteBuffer& encrypte
     WithPasscodeUserStore(
         [&](User& user) { user.StoreUserDataLongInRegistry(PrinterKey(), kDatabaseIndexValue, m_iDatabaseIndex); });
     SaveDatabase();
+}
+
+void PasscodeStore::AddPasscode(const CXString& name, const ByteBuffer& encryptedPasscode, std::int32_t mode,
+                                tagFeatureEnum feature, bool recordTime)
+{
+    constexpr auto kJobPassword = static_cast<tagFeatureEnum>(638);
+    AddPasscode(name, encryptedPasscode, mode);
+    if (feature == kJobPassword && recordTime) {
+        RecordPasscodeTime(ProcessClock::GetFileTime());
+    }
 }
 
 // ---- Passcodes ----

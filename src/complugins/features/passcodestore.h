@@ -81,6 +81,11 @@ public:
     // Adds or replaces the passcode (already encrypted) in the given mode, 0
     // meaning the store's own.
     void AddPasscode(const CXString& name, const ByteBuffer& encryptedPasscode, std::int32_t mode);
+    // The same, and for a "job-password" (638) with recordTime set, the
+    // time of the process clock as "PasscodeTime": the passcode was given
+    // at a prompt, and its expiry runs from now.
+    void AddPasscode(const CXString& name, const ByteBuffer& encryptedPasscode, std::int32_t mode,
+                     DataModelIds::tagFeatureEnum feature, bool recordTime);
 
     // When a passcode was last stored from a prompt ("PasscodeTime", UTC
     // in 100-ns units since 1601; 0 when never or unreadable).

@@ -20,6 +20,7 @@
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/registrykeynames.h"
+#include "win/processclock.h"
 #include "workflow/workflowbase/workflowbase.h"
 
 namespace passcodestore_test {
@@ -193,6 +194,32 @@ TEST_F(PasscodeStoreTest, OnePasscodeForAllPrintersIsTheFirstEntry)
     ASSERT_EQ(store->GetEntries().size(), 1u);
     EXPECT_EQ(StoredLong(PrinterKey("Secure Printer"), "PasscodeDatabaseIndex"), 0);
     EXPECT_EQ(device.OpenStore()->DecryptPasscode(F(638), V(kBasalt)), CXString("6666"));
+}
+
+TEST_F(PasscodeStoreTest, TheFirstPasscodeIsEntryZeroAndAPromptsPasscodeRecordsItsTime)
+{
+    ProcessClock::Hold(1765000000);
+    struct Case {
+        int feature;
+        bool recordTime;
+        std::uint64_t recorded;
+    };
+    const std::uint64_t now = (1765000000ULL + 11644473600ULL) * 10000000ULL;
+    const Case cases[] = {{638, true, now}, {638, false, 0}, {640, true, 0}};
+    for (const Case& c : cases) {
+        Store().DeleteUserKey(PasscodeStore::kStoreKey);
+        DeviceModel device;
+        const std::unique_ptr<PasscodeStore> store = device.OpenStore();
+        store->AddPasscode(CXString(), DataEncrypter::EncryptString(CXString("73915286")), 0, F(c.feature),
+                           c.recordTime);
+        ASSERT_EQ(store->GetEntries().size(), 1u);
+        EXPECT_EQ(store->GetEntries()[0].m_iIndex, 0);
+        EXPECT_EQ(StoredLong(PasscodeStore::kStoreKey, "PasscodeManagement"), 0);
+        EXPECT_EQ(StoredLong(PrinterKey("Secure Printer"), "PasscodeDatabaseIndex"), 0);
+        EXPECT_EQ(PasscodeStore::GetPasscodeTime(), c.recorded) << c.feature << " " << c.recordTime;
+        EXPECT_EQ(device.OpenStore()->DecryptPasscode(F(638), V(kBasalt)), CXString("73915286"));
+    }
+    ProcessClock::Release();
 }
 
 TEST_F(PasscodeStoreTest, DamagedAndForeignValuesReadAsNoPasscodeAndAreNeverTraced)

@@ -3,7 +3,10 @@
 // the driver data holds them, and the prompts played by scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,11 +25,15 @@
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/application.h"
+#include "toolbelt/datacache.h"
+#include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/user.h"
 #include "win/headlessuser.h"
+#include "win/processclock.h"
 #include "win/winscard.h"
 
 namespace printtimehooks_test {
@@ -176,9 +183,116 @@ TEST_F(PrintTimeHooks, TheAccountingHookWritesTheIdsTheDialogGave)
     EXPECT_EQ(shown[0].templateId, 1u);
     // Cancelled: the job is refused.
     EXPECT_FALSE(feature.OnStartDocPost(kNoDc, jobSettings, 8, true));
-    // Not asked in a service: the stored ids go as they are.
+    // Not asked in a service: the ids go as they are, the ones last typed
+    // on this printer over the device's.
     EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 9, false));
-    EXPECT_EQ(Item(13), CXString("stored-user"));
+    EXPECT_EQ(Item(13), CXString("jdoe"));
+}
+
+// The accounting ids remembered on the printer, on a clock the test holds.
+class RememberedAccountingIds : public PrintTimeHooks {
+protected:
+    RememberedAccountingIds() { ProcessClock::Hold(kStart); }
+    ~RememberedAccountingIds() override { ProcessClock::Release(); }
+
+    void SetAccounting(std::int32_t system, std::int32_t saveIds, std::int32_t suspendMinutes)
+    {
+        SetDeviceSettings({ListEntry(926, 0, Raw({OptionEntry(239, system), OptionEntry(593, 7642)})),
+                           OptionEntry(240, 7641), OptionEntry(241, saveIds), BooleanEntry(746, true),
+                           IntegerEntry(733, suspendMinutes), StringEntry(244, CXString("device-user"))});
+    }
+    // One job `seconds` after the start, the dialog answered (or, without
+    // answers, cancelled); whether it goes on and how many dialogs it showed.
+    std::pair<bool, std::size_t> Job(std::int64_t seconds, const char16_t* answer = nullptr)
+    {
+        ProcessClock::Hold(kStart + seconds);
+        if (answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(answer));
+        }
+        XDevmode jobSettings;
+        JobAccountingVerticalFeature feature;
+        feature.SetPrinterHandle(m_handle);
+        const bool goesOn = feature.OnStartDocPost(kNoDc, jobSettings, 7, true);
+        PromptService::TakeMessageBoxes();
+        return {goesOn, HeadlessUser::TakeDialogBoxes().size()};
+    }
+    ByteBuffer CachedValue(const char* name)
+    {
+        ByteBuffer bytes;
+        DataCache(m_handle, false, 0xFFFFFFFFu, true).GetCachedBytesValue(CXString(name), bytes, nullptr, false);
+        return bytes;
+    }
+    bool IsCached(const char* name)
+    {
+        return DataCache(m_handle, false, 0xFFFFFFFFu, true).DoesCacheExist(CXString(name), false);
+    }
+
+    static constexpr std::int64_t kStart = 1765000000;
+};
+
+TEST_F(RememberedAccountingIds, TheLastIdsGoUnaskedWhileThePromptIsSuspended)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7650, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // Four minutes later: unasked, with the same ids.
+    VirtualizedPDevJobDataMgr(kNoDc, m_handle).SetStringValue(13, CXString());
+    EXPECT_EQ(Job(240), Outcome(true, 0u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // Five minutes and ten seconds after that: asked again.
+    EXPECT_EQ(Job(240 + 310), Outcome(false, 1u));
+    // After the cancelled prompt the next job asks at once.
+    EXPECT_EQ(Job(240 + 311, u"alice"), Outcome(true, 1u));
+    EXPECT_EQ(Item(13), CXString("alice"));
+    // The ids are kept sealed.
+    const ByteBuffer user = CachedValue("LastUserId");
+    ASSERT_GT(user.GetSize(), 0u);
+    EXPECT_EQ(DataEncrypter::DecryptString(user), CXString("alice"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(user.GetData()), user.GetSize()).find("alice"),
+              std::string::npos);
+}
+
+TEST_F(RememberedAccountingIds, WithSaveIdsOffNothingIsKept)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7651, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    for (const char* name : {"LastUserId", "LastAcctId", "LastTallimarType", "LastTallimarTypeXMLConfig",
+                             "LastBillId", "LastUserPass", "LastBillPass"}) {
+        EXPECT_FALSE(IsCached(name)) << name;
+    }
+    // Nor does the suspension hold: the next job asks again.
+    EXPECT_EQ(Job(10), Outcome(false, 1u));
+}
+
+TEST_F(RememberedAccountingIds, IdsThatDoNotOpenCountAsNoneAndSuspendNothing)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetAccounting(7622, 7650, 5);
+    EXPECT_EQ(Job(0, u"alice"), Outcome(true, 1u));
+    // Another user's sealed id (or a damaged one) in the printer's cache.
+    ByteBuffer foreign = CachedValue("LastUserId");
+    foreign.GetData()[foreign.GetSize() - 1] ^= 1;
+    DataCache(m_handle, false, 0xFFFFFFFFu, true).SetCachedValue(CXString("LastUserId"), foreign, false);
+    EXPECT_EQ(Job(60), Outcome(false, 1u));
+    // Not asked in a service, the device's id goes, not the one that did not open.
+    XDevmode jobSettings;
+    JobAccountingVerticalFeature feature;
+    feature.SetPrinterHandle(m_handle);
+    EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, 8, false));
+    EXPECT_EQ(Item(13), CXString("device-user"));
+}
+
+TEST_F(RememberedAccountingIds, NoAccountingSystemClearsTheStamp)
+{
+    SetAccounting(7622, 7650, 5);
+    EXPECT_TRUE(Job(0, u"alice").first);
+    SetAccounting(7620, 7650, 5);
+    EXPECT_EQ(Job(10), std::make_pair(true, std::size_t{0}));
+    const ByteBuffer stamp = CachedValue("AcctTimeStamp");
+    ASSERT_EQ(stamp.GetSize(), 8u);
+    EXPECT_EQ(stamp, ByteBuffer(std::vector<std::uint8_t>(8, 0).data(), 8));
 }
 
 TEST_F(PrintTimeHooks, ThePrintingProblemsDialogShowsTheReadersVersionAndReportsTheChoice)
@@ -301,6 +415,144 @@ TEST_F(LdapPrintingHook, OnlyAUserTheDirectoryKnowsPrints)
     EXPECT_FALSE(feature.OnStartDocPost(kNoDc, 7, true));
     // The two interactive directory-server cases showed the dialog; nothing since.
     EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), 2u);
+}
+
+// The remembered authentication, on a clock the test holds and a logon
+// time it plays.
+class RememberedLdapAuthentication : public LdapPrintingHook {
+protected:
+    RememberedLdapAuthentication()
+    {
+        ProcessClock::Hold(kStart);
+        ProcessClock::SetLogonTime(kLogon);
+    }
+    ~RememberedLdapAuthentication() override
+    {
+        ProcessClock::Release();
+        ProcessClock::SetShiftSeconds(0);
+        ProcessClock::SetLogonTime(std::nullopt);
+    }
+
+    void SetOptions(std::int32_t authentication, std::int32_t expiration, const char* primaryHost = "127.0.0.1")
+    {
+        const std::int32_t port = ldapphonebooktesting::Directory().SecurePort();
+        SetDeviceSettings({BooleanEntry(1029, true), OptionEntry(1045, authentication), OptionEntry(1027, 10996),
+                           OptionEntry(1028, expiration),
+                           ListEntry(1030, 0,
+                                     Raw({StringEntry(388, CXString(primaryHost)), IntegerEntry(389, port),
+                                          StringEntry(390, CXString("127.0.0.1")), IntegerEntry(391, port),
+                                          StringEntry(394, CXString(ldapphonebooktesting::SlapdPeer::kBaseDn)),
+                                          StringEntry(395, CXString("uid")), StringEntry(397, CXString("mail"))}))});
+    }
+
+    // One job at `minutes` after the start, answered as given (none: the
+    // dialog, if it opens, is cancelled); whether it goes on, and how many
+    // dialogs it showed.
+    std::pair<bool, std::size_t> Job(std::int64_t minutes, const char16_t* answer = nullptr)
+    {
+        ProcessClock::SetShiftSeconds(minutes * 60);
+        if (answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(answer));
+        }
+        SetItem51(u"");
+        LDAPPrintVerticalFeature feature;
+        feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+        const bool goesOn = feature.OnStartDocPost(kNoDc, 7, true);
+        PromptService::TakeMessageBoxes();
+        return {goesOn, HeadlessUser::TakeDialogBoxes().size()};
+    }
+    void SetItem51(const char16_t* name) { VirtualizedPDevJobDataMgr(kNoDc, m_handle).SetStringValue(51, CXString(name)); }
+
+    std::vector<std::uint8_t> Stored() const
+    {
+        return User("PrinterDriver")
+            .GetUserDataBinaryFromRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                           {});
+    }
+
+    static constexpr std::int64_t kStart = 1765000000;
+    static constexpr std::int64_t kLogon = 1764990000;
+    static constexpr const char16_t* kRight = u"jdoe@example.test\tright-password";
+};
+
+bool Holds(const std::vector<std::uint8_t>& bytes, const std::u16string& text)
+{
+    std::vector<std::uint8_t> ascii;
+    std::vector<std::uint8_t> utf16;
+    for (const char16_t c : text) {
+        ascii.push_back(static_cast<std::uint8_t>(c));
+        utf16.push_back(static_cast<std::uint8_t>(c));
+        utf16.push_back(0);
+    }
+    return std::search(bytes.begin(), bytes.end(), ascii.begin(), ascii.end()) != bytes.end() ||
+           std::search(bytes.begin(), bytes.end(), utf16.begin(), utf16.end()) != bytes.end();
+}
+
+TEST_F(RememberedLdapAuthentication, ASuccessLetsLaterJobsGoWithoutAWindowUntilItExpires)
+{
+    SetOptions(11018, 10971);  // an hour
+    using Outcome = std::pair<bool, std::size_t>;
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    // Sealed: neither the name nor the password is readable at rest.
+    const std::vector<std::uint8_t> stored = Stored();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_FALSE(Holds(stored, u"jdoe"));
+    EXPECT_FALSE(Holds(stored, u"right-password"));
+
+    EXPECT_EQ(Job(50), Outcome(true, 0u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    // 61 minutes after the authentication the dialog opens; cancelled, the job is too.
+    EXPECT_EQ(Job(61), Outcome(false, 1u));
+    // A refusal is not remembered as a success: the next job asks at once.
+    EXPECT_EQ(Job(62, u"jdoe@example.test\twrong-password"), Outcome(false, 1u));
+    EXPECT_EQ(Job(63), Outcome(false, 1u));
+    EXPECT_EQ(Job(64, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Job(65), Outcome(true, 0u));
+}
+
+TEST_F(RememberedLdapAuthentication, OtherDirectorySettingsOrANewLogonAskAgain)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11018, 11020);  // until the next logon
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    EXPECT_EQ(Job(24 * 60), Outcome(true, 0u));
+    ProcessClock::SetLogonTime(kLogon + 3600);
+    EXPECT_EQ(Job(24 * 60 + 1), Outcome(false, 1u));
+
+    // Never: the success stored before counts again, whatever the logon.
+    SetOptions(11018, 10962);
+    EXPECT_EQ(Job(24 * 60 + 2), Outcome(true, 0u));
+    EXPECT_EQ(Item(51), CXString("jdoe@example.test"));
+    EXPECT_EQ(Job(100000), Outcome(true, 0u));
+    // The administrator names another primary host: the next job asks.
+    SetOptions(11018, 10962, "localhost");
+    EXPECT_EQ(Job(100001), Outcome(false, 1u));
+}
+
+TEST_F(RememberedLdapAuthentication, NoModeOfAuthenticationRefusesWithoutAWindow)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11017, 10962);
+    EXPECT_EQ(Job(0), Outcome(false, 0u));
+    EXPECT_TRUE(Stored().empty() || Job(1) == Outcome(false, 0u));
+}
+
+TEST_F(RememberedLdapAuthentication, ADamagedRecordCountsAsNone)
+{
+    using Outcome = std::pair<bool, std::size_t>;
+    SetOptions(11018, 10962);
+    EXPECT_EQ(Job(0, kRight), Outcome(true, 1u));
+    std::vector<std::uint8_t> damaged = Stored();
+    damaged[damaged.size() / 2] ^= 0x01;
+    User("PrinterDriver")
+        .StoreUserDataBinaryInRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                       damaged);
+    EXPECT_EQ(Job(1), Outcome(false, 1u));
+    User("PrinterDriver")
+        .StoreUserDataBinaryInRegistry(CXString("UserPreferenceVerticalFeature"), CXString("LDAPAuthentication"),
+                                       {1, 2, 3});
+    EXPECT_EQ(Job(2), Outcome(false, 1u));
 }
 
 }  // namespace printtimehooks_test
