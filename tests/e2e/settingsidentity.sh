@@ -3,9 +3,11 @@
 # catalogue (the quilln-finisher product, whose device the catalogue knows),
 # the compatibility-pack update from a repository of gcab cabinets, whose
 # product joins the catalogue for this and later processes, its refusals,
-# and the helper keywords of banner pages, n-up, stapling and output colour.
+# and the helper keywords of banner pages, n-up, stapling and output colour;
+# a C caller (settingsapi.py identity) calls the identity slots by index.
 set -euo pipefail
 host="$1"
+caller="$2"
 fail() { echo "settingsidentity.sh: $*" >&2; exit 1; }
 command -v gcab >/dev/null || fail "gcab is not installed (scripts/bootstrap installs it)"
 roots=()
@@ -57,6 +59,17 @@ refused 0x80580013 color-mode 1.2.3.4
 refused 0x80580018 controller 1.2.3.4
 refused 0x80580018 models tkdv-ludgate
 refused 0x80580013 sysobjectids "Quilln 9999"
+# A C caller: the slots by index.
+libraries="$(dirname "$host")"
+preload=()
+# A sanitizer build's library needs its runtime loaded first.
+if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
+  preload=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
+           "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
+fi
+"${preload[@]}" python3 "$caller" identity "$libraries" "Tavik PostScript Colour" >"$TAVIK_ROOT/caller.txt" ||
+  fail "the C caller failed"
+[ "$(cat "$TAVIK_ROOT/caller.txt")" = ok ] || fail "the C caller said $(cat "$TAVIK_ROOT/caller.txt")"
 refused 0x80580013 color-mode --model "Quilln 9999"
 refused 0x80580018 controller --model "Quilln 9999"
 

@@ -26,7 +26,7 @@ namespace {
 
 const char* const kDCPMappingsKey = "Software\\Tavik\\PrinterDriver\\V5.0\\DeviceCompatibilityPack\\ProductMappings";
 constexpr std::int32_t kDCPMachineSoftwareRoot = 12;
-constexpr std::int32_t kCatalogueRoot = 3;
+constexpr std::int32_t kPackCatalogueRoot = 3;
 constexpr std::size_t kPackCatalogueMaxBytes = 1u << 20;
 
 // The controller families a pack may name: the values of
@@ -132,14 +132,14 @@ bool ReadPackProduct(const CXString& path, PackProduct& product, const char*& re
 void MergePackProduct(const CXString& productId, const PackProduct& product)
 {
     const CXString catalogue(ProductData::kCatalogKey);
-    RegistryKey facts(kCatalogueRoot, catalogue + "\\" + ProductData::kCatalogProductsKey + "\\" + productId,
+    RegistryKey facts(kPackCatalogueRoot, catalogue + "\\" + ProductData::kCatalogProductsKey + "\\" + productId,
                       KEY_ALL_ACCESS, true);
     facts.SetStringValue(ProductData::kModelNameValue, product.model);
     facts.SetLongValue(ProductData::kControllerFamilyValue, product.family);
     facts.SetLongValue(ProductData::kColorCapableValue, product.color);
     facts.SetLongValue(ProductData::kSupportedPdlsValue, static_cast<std::int32_t>(product.pdls));
     const auto claim = [&](const char* table, const CXString& name) {
-        RegistryKey names(kCatalogueRoot, catalogue + "\\" + table, KEY_ALL_ACCESS, true);
+        RegistryKey names(kPackCatalogueRoot, catalogue + "\\" + table, KEY_ALL_ACCESS, true);
         CXString owner = names.GetStringValue(name, CXString());
         owner.Trim();
         if (owner.IsEmpty()) {
