@@ -3,8 +3,11 @@
 object from the plug-in's class object, its slots called by index.
 
 Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
+       settingsapi.py identity BIN_FOLDER PRINTER
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
+"identity" checks the printer-identity slots on a product whose device
+1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher).
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -20,6 +23,7 @@ UNKNOWN_CLIENT = 0x80580003
 UNKNOWN_KEYWORD = 0x80580008
 NOT_READABLE = 0x80580010
 WRONG_TYPE = 0x8058000E
+NOT_PROPERTIES_SESSION = 0x80580016
 READ_WRITE = 0x5456A001
 
 HRESULT = ctypes.c_uint32
@@ -88,8 +92,8 @@ def answer_texts(answer, count):
     return pointers[:-1], [text_at(p) for p in pointers[:-1]]
 
 
-def main():
-    folder, printer, devmode_file = sys.argv[1:4]
+def api_maker(folder):
+    """A function that makes a new settings object from the plug-in's class object."""
     module = ctypes.CDLL(folder + "/libpanelsC.so")
     get_class_object = module.DllGetClassObject
     get_class_object.restype = HRESULT
@@ -105,6 +109,64 @@ def main():
         factory_object.call(2, ctypes.c_uint32)
         check(result == 0 and api.value, "the class object makes no settings object: 0x%08X" % result)
         return Com(api.value)
+
+    return new_api
+
+
+def identity(folder, printer):
+    """Slots 25-34 by index: null arguments, no session, the answers' texts."""
+    new_api = api_maker(folder)
+    device = wide("1.3.6.1.4.1.57319.3.76")
+    model = wide("Quilln 7600 Finisher")
+    text_slots = (26, 28, 29, 30, 31)
+    list_slots = (25, 32, 33, 34)
+    api = new_api()
+    # No session: the outs are null and 0.
+    for slot in text_slots:
+        out = ctypes.c_void_p(1)
+        check(api.call(slot, HRESULT, device, ctypes.byref(out)) == NO_SESSION and out.value is None,
+              "slot %d without a session" % slot)
+    for slot in list_slots:
+        answer = ctypes.c_void_p(1)
+        count = ctypes.c_uint32(5)
+        check(api.call(slot, HRESULT, device, ctypes.byref(answer), ctypes.byref(count)) == NO_SESSION and
+              answer.value is None and count.value == 0, "slot %d without a session" % slot)
+    check(api.call(27, HRESULT, ctypes.c_void_p(0)) == E_POINTER, "slot 27 takes a null folder without a session")
+    check(api.call(3, HRESULT, ctypes.c_uint32(READ_WRITE), wide(printer)) == 0, "no preferences session")
+    # Null arguments and out pointers.
+    out = ctypes.c_void_p()
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32()
+    for slot in text_slots:
+        check(api.call(slot, HRESULT, ctypes.c_void_p(0), ctypes.byref(out)) == E_POINTER, "slot %d null text" % slot)
+        check(api.call(slot, HRESULT, device, ctypes.c_void_p(0)) == E_POINTER, "slot %d null out" % slot)
+    for slot in list_slots:
+        check(api.call(slot, HRESULT, ctypes.c_void_p(0), ctypes.byref(answer), ctypes.byref(count)) == E_POINTER,
+              "slot %d null text" % slot)
+        check(api.call(slot, HRESULT, device, ctypes.c_void_p(0), ctypes.byref(count)) == E_POINTER,
+              "slot %d null answer" % slot)
+        check(api.call(slot, HRESULT, device, ctypes.byref(answer), ctypes.c_void_p(0)) == E_POINTER,
+              "slot %d null count" % slot)
+    check(api.call(27, HRESULT, ctypes.c_void_p(0)) == E_POINTER, "slot 27 takes a null folder")
+    check(api.call(27, HRESULT, wide("/")) == NOT_PROPERTIES_SESSION, "slot 27 in a preferences session")
+    # The answers: "pdl-ps" of slots 33 and 34 is one pooled text.
+    check(api.call(26, HRESULT, device, ctypes.byref(out)) == 0 and text_at(out.value) == "Quilln 7600 Finisher",
+          "slot 26 does not name the model")
+    check(api.call(33, HRESULT, device, ctypes.byref(answer), ctypes.byref(count)) == 0, "slot 33 failed")
+    by_device, texts = answer_texts(answer.value, count.value)
+    check(texts == ["pdl-ps"], "slot 33 gives %r" % texts)
+    check(api.call(34, HRESULT, model, ctypes.byref(answer), ctypes.byref(count)) == 0, "slot 34 failed")
+    by_model, texts = answer_texts(answer.value, count.value)
+    check(texts == ["pdl-ps"] and by_model == by_device, "slots 33 and 34 do not share one pooled pdl-ps")
+    check(api.call(25, HRESULT, model, ctypes.byref(answer), ctypes.byref(count)) == 0 and
+          answer_texts(answer.value, count.value)[1] == ["1.3.6.1.4.1.57319.3.76"], "slot 25 gives another list")
+    api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
+def main():
+    folder, printer, devmode_file = sys.argv[1:4]
+    new_api = api_maker(folder)
 
     name = wide(printer)
     api = new_api()
@@ -205,4 +267,7 @@ def main():
     print("ok")
 
 
-main()
+if sys.argv[1:2] == ["identity"]:
+    identity(*sys.argv[2:4])
+else:
+    main()

@@ -110,6 +110,19 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
     };
 }
 
+// A monochrome quilln device with banner pages and colour effects. Its
+// stapling finisher, installed office finisher and accounting systems are
+// not offered through the capabilities document: the data model takes
+// those features from the driver's finishing and installable-option
+// sources, not from the device's document.
+std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
+{
+    return {
+        Keywords("job-sheets", {"none", "job-start-sheet", "job-end-sheet"}),
+        Keywords("color-effects-type", {"color", "monochrome-grayscale", "monochrome-custom"}),
+    };
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -139,6 +152,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A halcyon model that sends the jobs of the fax job type as LAN faxes.
         {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
          HalcyonLanFaxOffers(), "1"},
+        // A monochrome quilln model whose device the catalogue knows.
+        {"quilln-finisher", "QLN7F", "Quilln 7600 Finisher", ControllerFamilies::kQuilln, nullptr, nullptr, nullptr,
+         QuillnFinisherDeviceOffers(), nullptr, "1.3.6.1.4.1.57319.3.76", 0},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
@@ -199,6 +215,15 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     // The fixtures' devices speak PostScript: the driver's language check
     // before a job finds it among them.
     facts.SetLongValue(ProductData::kSupportedPdlsValue, 0x200);
+    if (product.colorCapable >= 0) {
+        facts.SetLongValue(ProductData::kColorCapableValue, product.colorCapable);
+    } else {
+        facts.DeleteValue(ProductData::kColorCapableValue);
+    }
+    if (product.deviceObjectIdentifier != nullptr) {
+        RegistryKey(3, catalogue + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+            .SetStringValue(product.deviceObjectIdentifier, product.productId);
+    }
     RegistryKey information(3, products + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true);
     if (product.colorCapability != nullptr) {
         information.SetStringValue("14", product.colorCapability);

@@ -55,6 +55,11 @@ struct FixtureProduct {
     // Product information "LANFAX": not empty for a product that sends
     // faxes over the LAN.
     const char* lanFax = nullptr;
+    // A device the catalogue's "Devices" names the product for (its
+    // sysObjectID); nullptr: none.
+    const char* deviceObjectIdentifier = nullptr;
+    // The catalogue's "ColorCapable" of the product: 0 or 1; -1 leaves it out.
+    std::int32_t colorCapable = -1;
 };
 
 // Every fixture product, the default first.

@@ -253,6 +253,58 @@ private:
     ITavikDriverSettingsHelper& m_api;
 };
 
+// The identity actions: one answer a line. "controller", "color-mode" and
+// "pdls" take an OID or --model MODEL.
+bool IsSettingsIdentityAction(const std::string& action)
+{
+    return action == "model" || action == "sysobjectids" || action == "models" || action == "controller" ||
+           action == "color-mode" || action == "pdls";
+}
+
+void SettingsIdentity(ITavikDriverSettingsHelper& api, const std::string& action, const std::vector<std::string>& keys,
+                      std::FILE* out)
+{
+    const bool byModel = keys.size() == 2 && keys.front() == "--model";
+    const bool takesModel = action == "controller" || action == "color-mode" || action == "pdls";
+    if (keys.size() != 1 && !(takesModel && byModel)) {
+        throw SettingsCommandError(action + (takesModel ? " takes an OID or --model MODEL" : " takes one argument"));
+    }
+    const std::string& key = keys.back();
+    const std::u16string wide = Utf8ToUtf16(key);
+    const WCHAR* text = nullptr;
+    BYTE* answer = nullptr;
+    DWORD count = 0;
+    HRESULT result = E_FAIL;
+    bool isList = false;
+    if (action == "model") {
+        result = api.GetPrinterModelFromSysObjectId(wide.c_str(), &text);
+    } else if (action == "sysobjectids") {
+        result = api.GetSysObjectIdsFromPrinterModel(wide.c_str(), &answer, &count);
+        isList = true;
+    } else if (action == "models") {
+        result = api.GetSupportedModelsFromController(wide.c_str(), &answer, &count);
+        isList = true;
+    } else if (action == "controller") {
+        result = byModel ? api.GetPrinterControllerFromModel(wide.c_str(), &text)
+                         : api.GetPrinterControllerFromSysObjectId(wide.c_str(), &text);
+    } else if (action == "color-mode") {
+        result = byModel ? api.GetPrinterColorModeSupportedFromModel(wide.c_str(), &text)
+                         : api.GetPrinterColorModeSupportedFromSysObjectId(wide.c_str(), &text);
+    } else {
+        result = byModel ? api.GetSupportedPDLsFromModel(wide.c_str(), &answer, &count)
+                         : api.GetSupportedPDLsFromSysObjectId(wide.c_str(), &answer, &count);
+        isList = true;
+    }
+    SettingsCheck(result, action, key);
+    if (isList) {
+        for (const std::string& line : SettingsAnswerTexts(answer, count)) {
+            std::fprintf(out, "%s\n", PrintableText(line).c_str());
+        }
+    } else {
+        std::fprintf(out, "%s\n", PrintableText(SettingsText(text)).c_str());
+    }
+}
+
 int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
 {
     std::string printerName = kDevmodeCommandPrinterName;
@@ -290,15 +342,23 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
     }
     if (at >= arguments.size()) {
         throw SettingsCommandError("no action; usage: tavik-host settings [OPTIONS] list | get KEY... | values KEY | "
-                                   "set KEY=VALUE... | unset KEY... | defaults");
+                                   "set KEY=VALUE... | unset KEY... | defaults | model OID | sysobjectids MODEL | "
+                                   "models FAMILY | controller|color-mode|pdls OID|--model MODEL | "
+                                   "update-packs [FOLDER]");
     }
     const std::string action = arguments[at];
     const std::vector<std::string> keys(arguments.begin() + static_cast<std::ptrdiff_t>(at) + 1, arguments.end());
     const bool needsKeys = action == "get" || action == "values" || action == "set" || action == "unset";
-    if (action != "list" && action != "defaults" && !needsKeys) {
+    const bool identity = IsSettingsIdentityAction(action);
+    if (action != "list" && action != "defaults" && action != "update-packs" && !needsKeys && !identity) {
         throw SettingsCommandError("unknown action \"" + PrintableText(action) + "\"");
     }
-    if (needsKeys == keys.empty() || (action == "values" && keys.size() != 1)) {
+    if (action == "update-packs" && keys.size() > 1) {
+        throw SettingsCommandError("update-packs takes at most one folder");
+    }
+    if (identity || action == "update-packs") {
+        // Their arguments are checked by the action.
+    } else if (needsKeys == keys.empty() || (action == "values" && keys.size() != 1)) {
         throw SettingsCommandError(action + (needsKeys ? " takes " + std::string(action == "values" ? "one key" : "keys")
                                                        : " takes no keys"));
     }
@@ -336,7 +396,13 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
     }
     SettingsCheck(opened, "open", printerName);
 
-    if (action == "list") {
+    if (identity) {
+        SettingsIdentity(*api, action, keys, out);
+    } else if (action == "update-packs") {
+        const std::string folder = keys.empty() ? std::string() : keys.front();
+        SettingsCheck(api->UpdateDCPs(Utf8ToUtf16(folder).c_str()), "update-packs", folder);
+        std::fprintf(out, "updated\n");
+    } else if (action == "list") {
         BYTE* answer = nullptr;
         DWORD count = 0;
         SettingsCheck(api->GetSupportedFeatures(u"list", &answer, &count), "list", "");

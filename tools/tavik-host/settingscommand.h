@@ -18,7 +18,15 @@
 //   set KEY=VALUE...  in one mass-set bracket (keyword, else integer, else
 //                     boolean entry), then Apply; prints "applied";
 //   unset KEY...      in one mass-set bracket, then Apply; prints "applied";
-//   defaults          RestoreDefaults, then Apply; prints "applied".
+//   defaults          RestoreDefaults, then Apply; prints "applied";
+//   model OID         the model the product catalogue names for the device;
+//   sysobjectids MODEL  the model's device identifiers, one a line;
+//   models FAMILY     the models of a controller family, one a line;
+//   controller, color-mode, pdls  (OID or --model MODEL) the controller
+//                     family, the colour mode, the printer languages a line;
+//   update-packs [FOLDER]  installs newer compatibility packs from the
+//                     folder (else as the compatibility-pack settings say);
+//                     prints "updated".
 // --out FILE writes the session's DEVMODE after the action (the printer's
 // stored one for the preferences and defaults sessions).
 //

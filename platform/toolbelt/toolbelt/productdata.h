@@ -151,6 +151,36 @@ public:
     // The printer's driver data value that names the model in use.
     static constexpr const char* kCurrentModelValue = "xUPDCurrentModel";
 
+    // ---- The catalogue's mapping tables (productdatamappings.cpp) ----
+    // Read from the machine's product catalogue (see Initialize) whatever
+    // product the object holds. A device identifier belongs to the product
+    // its "Devices" value names, a model name to the product its "Models"
+    // value names; what a product says is below "Products\<id>". Lists are in
+    // the catalogue's order (names sorted without regard to case).
+    // The "ModelName" of the device's product; empty when the catalogue
+    // knows no such device (or its product no model name).
+    CXString GetModelFromSysObjectId(const CXString& deviceObjectIdentifier) const;
+    // The device identifiers of the model's product; false, with the list
+    // emptied, for a model the catalogue does not know.
+    bool GetSysObjectIdsFromModel(const CXString& model, std::vector<CXString>& ids) const;
+    // The product's "ControllerFamily" (a value of
+    // "tkdv-printer-controller-family"); 5001 (unspecified) when unknown.
+    std::int32_t GetPrinterControllerFromSysObjectId(const CXString& deviceObjectIdentifier) const;
+    std::int32_t GetPrinterControllerFromModel(const CXString& model) const;
+    // The colour mode the product's "ColorCapable" gives, a value of
+    // "tkdv-colorcapability": kColorModeColor (non-zero), kColorModeMono
+    // (0); 5001 (unspecified) when the value or the product is absent.
+    std::int32_t GetPrinterColorModeSupportedFromSysObjectId(const CXString& deviceObjectIdentifier) const;
+    std::int32_t GetPrinterColorModeSupportedFromModel(const CXString& model) const;
+    static constexpr std::int32_t kColorModeColor = 7420;  // "drv-colorcap-color"
+    static constexpr std::int32_t kColorModeMono = 7421;   // "drv-colorcap-mono"
+    // The "Models" names of the products of the controller family; false,
+    // with the list emptied, when the family has none.
+    bool GetSupportedModelsFromController(std::int32_t family, std::vector<CXString>& models) const;
+    // The product's "SupportedPDLs" bits; 0 when unknown.
+    std::uint32_t GetPrinterPDLsSupportedFromSysObjectId(const CXString& deviceObjectIdentifier) const;
+    std::uint32_t GetPrinterPDLsSupportedFromModel(const CXString& model) const;
+
     // The PDL bits of the product's devices (0 when the catalogue says none).
     std::uint64_t GetSupportedPDLS() const { return m_nSupportedPdls; }
     bool SupportsCloudPrinting() const { return m_bCloudPrinting; }
@@ -216,7 +246,13 @@ public:
     // Records the folder of every pack installed in the folder given (the
     // public folder when empty) as the machine's product mappings: a text
     // value per product id under the compatibility-pack key's sub-key
-    // "ProductMappings". The flag is the callers'.
+    // "ProductMappings". A pack folder holding "ProductCatalog.xml" (its
+    // product's model, family, colour, printer languages and devices;
+    // docs/device.md) adds its product to the catalogue under the pack's
+    // id; a model name or device the catalogue gives another product keeps
+    // it, and a description that does not read whole (at most 1 MiB, no
+    // document type) adds nothing. The flag is the callers'. Built into
+    // toolbeltxml (productdatacatalogue.cpp), as it reads XML.
     bool UpdateRegistryMappings(const CXString& folder, bool flag) const;
     // Brings the machine's product mappings up to date with the packs
     // installed in the public folder, as UpdateRegistryMappings does for it.

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kDCPMappingsKey = "Software\\Tavik\\PrinterDriver\\V5.0\\DeviceCompatibilityPack\\ProductMappings";
-constexpr std::int32_t kDCPMachineSoftwareRoot = 12;
 constexpr std::size_t kDCPVersionFileMaxBytes = 256;
 
 }  // namespace
@@ -83,21 +81,6 @@ bool ProductData::UnpackProductCabFile(std::int32_t, const CXString& cabinetPath
     TavikTrace::Write(TavikUtilities::formatString("ProductData: the cabinet %s was not unpacked: %s", cabinetPath,
                                                    CXString::FromUtf8(reason)));
     return false;
-}
-
-bool ProductData::UpdateRegistryMappings(const CXString& folder, bool) const
-{
-    const CXString root = folder.IsEmpty() ? GetPublicDCPFolderPath(true) : folder;
-    RegistryKey mappings(kDCPMachineSoftwareRoot, kDCPMappingsKey, KEY_ALL_ACCESS, true);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(root.ToUtf8(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.empty() && name[0] != '.' && entry.is_directory(error) &&
-            !GetDCPContentVersionFromPath(CXString::FromUtf8(entry.path().string())).IsEmpty()) {
-            mappings.SetStringValue(CXString::FromUtf8(name), CXString::FromUtf8(entry.path().string()));
-        }
-    }
-    return !error;
 }
 
 CXString ProductData::GetPublicDtdFolderPath()

@@ -100,28 +100,8 @@ HRESULT TavikPrintDriverApiHandler::GetVersionInfo(const TAVIK_SETTINGS_VERSION_
     return S_OK;
 }
 
-// The slots the interface reserves, and those of the printer-identity
-// queries that are not offered: E_NOTIMPL in every state.
+// The slots the interface reserves: E_NOTIMPL in every state.
 HRESULT TavikPrintDriverApiHandler::NotImplemented21() { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetSysObjectIdsFromPrinterModel(const WCHAR*, BYTE**, DWORD*) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetPrinterModelFromSysObjectId(const WCHAR*, const WCHAR**) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::UpdateDCPs(const WCHAR*) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromSysObjectId(const WCHAR*, const WCHAR**)
-{
-    return E_NOTIMPL;
-}
-HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromModel(const WCHAR*, const WCHAR**) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromSysObjectId(const WCHAR*, const WCHAR**)
-{
-    return E_NOTIMPL;
-}
-HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromModel(const WCHAR*, const WCHAR**)
-{
-    return E_NOTIMPL;
-}
-HRESULT TavikPrintDriverApiHandler::GetSupportedModelsFromController(const WCHAR*, BYTE**, DWORD*) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetSupportedPDLsFromSysObjectId(const WCHAR*, BYTE**, DWORD*) { return E_NOTIMPL; }
-HRESULT TavikPrintDriverApiHandler::GetSupportedPDLsFromModel(const WCHAR*, BYTE**, DWORD*) { return E_NOTIMPL; }
 
 #define TAVIK_API_NOT_IMPLEMENTED(n) \
     HRESULT TavikPrintDriverApiHandler::NotImplemented##n() { return E_NOTIMPL; }

@@ -21,6 +21,10 @@
 //                                           secure-print helpers
 //   tavikprintdriverapihandleranswers.cpp   string pool, answer buffers, supported-value queries,
 //                                           installable options
+//   tavikprintdriverapihandlerhelpers.cpp   the helper families: stapling, the output-colour and
+//                                           accounting lists and tests, banner page, n-up
+//   tavikprintdriverapihandleridentity.cpp  the printer identity queries over the product catalogue,
+//                                           the compatibility-pack update
 #pragma once
 
 #include <atomic>
@@ -39,6 +43,7 @@
 #include "toolbelt/printer.h"
 
 class FeatureServices;
+class ProductData;
 class SettingIdentifier;
 class ValueId;
 
@@ -119,6 +124,34 @@ private:
     HRESULT UnspecifyAttributeBody(const WCHAR* keyword);
     HRESULT IsFeatureSupportedBody(const WCHAR* keyword, BOOL* supported);
     HRESULT GetSupportedKeywordValuesBody(const WCHAR* keyword, BYTE** answer, DWORD* count);
+
+    // ---- helper families ----
+    // The reads give the helper keyword and whether the setting is
+    // specified; the lists are emptied first.
+    HRESULT GetStaplingHelper(CXString& keyword, bool& specified);
+    HRESULT SetStaplingHelper(const CXString& keyword);
+    HRESULT IsStaplingHelperSupported(BOOL* supported);
+    HRESULT GetSupportedStaplingHelperValues(std::vector<CXString>& values);
+    const char* StaplingHelperKeyword(int feature, const CXString& value) const;
+    HRESULT IsOutputColorHelperSupported(BOOL* supported);
+    HRESULT GetSuportedOutputColorHelperValues(std::vector<CXString>& values);
+    HRESULT GetSupportedAccountingSystemSelectionValues(std::vector<CXString>& values);
+    HRESULT GetBannerPageHelper(CXString& keyword, bool& specified);
+    HRESULT SetBannerPageHelper(const CXString& keyword);
+    HRESULT UnspecifyBannerPageHelper();
+    HRESULT IsBannerPageSupportedHelper(BOOL* supported);
+    HRESULT GetBannerPageSupportedValuesHelper(std::vector<CXString>& values);
+    HRESULT GetNUpHelper(CXString& keyword, bool& specified);
+    HRESULT SetNUpHelper(const CXString& keyword);
+    HRESULT IsNUpHelperSupported(BOOL* supported);
+    HRESULT GetSupportedNUpHelperValues(std::vector<CXString>& values);
+
+    // ---- identity ----
+    // The session's product data, once the data model is bound and the
+    // product data are set up.
+    HRESULT GetIdentityProductData(ProductData*& product);
+    HRESULT PinPdlAnswer(const CXString& key, std::uint32_t pdls, BYTE** answer, DWORD* count);
+    HRESULT UpdateDCPsBody(const WCHAR* repositoryFolder);
 
     // ---- answers ----
     HRESULT GetSupportedInstallableOptionValues(const CXString& memberKeyword, std::vector<CXString>& values);

@@ -1,6 +1,7 @@
 // The settings API's keywords: the API keyword list and the alias map made
 // at construction, the translation of the API's own ".helper" and ".alias"
-// keywords, the value entries and the output-colour, accounting-system and
+// keywords (the helper families are tavikprintdriverapihandlerhelpers.cpp's),
+// the value entries and the output-colour, accounting-system and
 // secure-print helpers.
 #include <array>
 #include <cstring>
@@ -239,12 +240,39 @@ TavikPrintDriverApiHandler::Translation TavikPrintDriverApiHandler::TranslateKey
         t.result = result;
         return t;
     };
-    // The families of stapling, banner pages and n-up are not offered.
-    if (keyword == CXString("stapling.helper") || keyword == CXString("n-up.helper")) {
-        return answer(entry == KeywordEntry::kUnspecify ? E_FAIL : E_NOTIMPL);
-    }
-    if (keyword == CXString("banner-page.helper")) {
-        return answer(E_NOTIMPL);
+    // A family's read gives its keyword, pooled here.
+    const auto read = [&](HRESULT (TavikPrintDriverApiHandler::*member)(CXString&, bool&)) {
+        CXString text;
+        bool isSpecified = false;
+        const HRESULT result = (this->*member)(text, isSpecified);
+        if (SUCCEEDED(result)) {
+            *readValue = InternString(text);
+            *specified = isSpecified ? TRUE : FALSE;
+        }
+        return answer(result);
+    };
+    if (keyword == CXString("stapling.helper") || keyword == CXString("n-up.helper") ||
+        keyword == CXString("banner-page.helper")) {
+        const bool stapling = keyword == CXString("stapling.helper");
+        const bool banner = keyword == CXString("banner-page.helper");
+        switch (entry) {
+        case KeywordEntry::kGet:
+            return read(stapling ? &TavikPrintDriverApiHandler::GetStaplingHelper
+                                 : banner ? &TavikPrintDriverApiHandler::GetBannerPageHelper
+                                          : &TavikPrintDriverApiHandler::GetNUpHelper);
+        case KeywordEntry::kSet:
+            return answer(stapling ? SetStaplingHelper(CXString(value))
+                                   : banner ? SetBannerPageHelper(CXString(value)) : SetNUpHelper(CXString(value)));
+        case KeywordEntry::kUnspecify:
+            return answer(banner ? UnspecifyBannerPageHelper() : E_FAIL);
+        case KeywordEntry::kIsSupported:
+            return answer(stapling ? IsStaplingHelperSupported(supported)
+                                   : banner ? IsBannerPageSupportedHelper(supported) : IsNUpHelperSupported(supported));
+        case KeywordEntry::kSupportedValues:
+            return answer(stapling ? GetSupportedStaplingHelperValues(*values)
+                                   : banner ? GetBannerPageSupportedValuesHelper(*values)
+                                            : GetSupportedNUpHelperValues(*values));
+        }
     }
     if (keyword == CXString("output-color.helper")) {
         switch (entry) {
@@ -254,8 +282,10 @@ TavikPrintDriverApiHandler::Translation TavikPrintDriverApiHandler::TranslateKey
             return answer(SetOutputColorHelper(CXString(value)));
         case KeywordEntry::kUnspecify:
             return answer(E_FAIL);
-        default:
-            return answer(E_NOTIMPL);
+        case KeywordEntry::kIsSupported:
+            return answer(IsOutputColorHelperSupported(supported));
+        case KeywordEntry::kSupportedValues:
+            return answer(GetSuportedOutputColorHelperValues(*values));
         }
     }
     if (keyword == CXString("accounting-system-selection.helper")) {
@@ -268,8 +298,8 @@ TavikPrintDriverApiHandler::Translation TavikPrintDriverApiHandler::TranslateKey
             return answer(UnspecifyAccountingSystemSelection());
         case KeywordEntry::kIsSupported:
             return answer(IsInstallableOptionSupported(CXString(kApiAccountingSelectionFeature), supported));
-        default:
-            return answer(E_NOTIMPL);
+        case KeywordEntry::kSupportedValues:
+            return answer(GetSupportedAccountingSystemSelectionValues(*values));
         }
     }
     if (keyword == CXString("override-secure-print-pin-and-set-job-type.helper")) {
