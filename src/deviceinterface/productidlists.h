@@ -109,6 +109,11 @@ public:
     // The accounting prompt: the models whose ids take no comma in filter
     // variant 0 (compared without regard to case).
     static constexpr const char* kAccountingCommaExcluded = "AccountingCommaExcluded";
+    // The accounting hook: the models whose fax jobs (fax output installed
+    // as the fax-only kind) are free of accounting, and the halcyon models
+    // whose accounting ids are short.
+    static constexpr const char* kAccountingFreeFax = "AccountingFreeFax";
+    static constexpr const char* kHalcyonShortAccountingIds = "HalcyonShortAccountingIds";
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -271,9 +271,12 @@ void ApplyMasks(HWND dialog, const AccountingValues& values)
                         0);
 }
 
+// Only a device that saves no ids starts the dialog empty. The prompt that
+// follows the device's suspension of it offers the ids of the last accounted
+// job again, so the suspension does not empty it.
 bool StartsEmpty(const AccountingValues& values)
 {
-    return (values.saveIds != kSaveIdsOn && values.saveIds != kSaveIdsOff) || values.promptSuspension;
+    return values.saveIds != kSaveIdsOn && values.saveIds != kSaveIdsOff;
 }
 
 // Shows the stored id when it fits the field's limit; a longer one is not

@@ -122,6 +122,16 @@ void ClientJobDataVerticalFeature::SetBase64Parameter(std::uint32_t id, ByteBuff
     bytes.SetSize(0);
 }
 
+void ClientJobDataVerticalFeature::SetLongParameter(std::uint32_t id, std::int32_t value)
+{
+    m_jobData.SetLongValue(id, value);
+    RemoveParameter(id);
+    if (!AddLongParameter(id, value)) {
+        TavikTrace::Write(TavikUtilities::formatString(
+            "ClientJobDataVerticalFeature: parameter %u does not fit the client job data", id));
+    }
+}
+
 std::int32_t ClientJobDataVerticalFeature::CopyJobDataToPdev(const ClientJobDataReaderWriter& data, XOemPdev& device)
 {
     std::int32_t copied = 0;

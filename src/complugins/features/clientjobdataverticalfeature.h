@@ -48,6 +48,9 @@ public:
     // The bytes Base64-encoded, set as SetParameter does; the bytes are
     // consumed (wiped and emptied).
     void SetBase64Parameter(std::uint32_t id, ByteBuffer& bytes);
+    // The number as per-job data item id (32 bits) and as the list's only
+    // parameter id ("L<id>").
+    void SetLongParameter(std::uint32_t id, std::int32_t value);
 
     // Whether the list keeps the item sealed.
     static bool IsSealedParameter(std::uint32_t id);

@@ -367,16 +367,16 @@ void JobAccountingVerticalFeature::ProcessNotification(const INotification& noti
         case kCustomPromptForColor:
         case kCustomPromptForFax:
         case kCustomPromptForColorAndFax:
-            UpdateCustomPromptOption(change->GetSettingIdWithContext().GetLeafFeatureEnum());
+            UpdatePromptOptionsOffered(change->GetSettingIdWithContext().GetLeafFeatureEnum());
             break;
         case kFaxInstalled:
-            UpdateCustomPromptOption(kCustomPromptForFax);
-            UpdateCustomPromptOption(kCustomPromptForColorAndFax);
+            UpdatePromptOptionsOffered(kCustomPromptForFax);
+            UpdatePromptOptionsOffered(kCustomPromptForColorAndFax);
             break;
         case kSystem:
-            UpdateCustomPromptOption(kCustomPromptForColor);
-            UpdateCustomPromptOption(kCustomPromptForFax);
-            UpdateCustomPromptOption(kCustomPromptForColorAndFax);
+            UpdatePromptOptionsOffered(kCustomPromptForColor);
+            UpdatePromptOptionsOffered(kCustomPromptForFax);
+            UpdatePromptOptionsOffered(kCustomPromptForColorAndFax);
             break;
         case kReportedSystem: {
             // A connected device that the settings service describes tells
@@ -464,6 +464,11 @@ void JobAccountingVerticalFeature::ApplyAccountingRequired()
 
 void JobAccountingVerticalFeature::UpdateCustomPromptOption(tagFeatureEnum customPrompt)
 {
+    UpdatePromptOptionsOffered(customPrompt);
+}
+
+void JobAccountingVerticalFeature::UpdatePromptOptionsOffered(tagFeatureEnum customPrompt)
+{
     using namespace jobaccountingverticalfeature_detail;
     const CustomPromptRow* row = FindCustomPromptRow(customPrompt);
     if (row == nullptr || m_pFeatureServices == nullptr || m_pSourceDataIntegrator == nullptr ||
@@ -472,7 +477,7 @@ void JobAccountingVerticalFeature::UpdateCustomPromptOption(tagFeatureEnum custo
     }
     const tagValueEnum offered = row->promptValue;
     FeatureServices& services = *m_pFeatureServices;
-    const ProductData& product = RequireProductData("JobAccountingVerticalFeature::UpdateCustomPromptOption");
+    const ProductData& product = RequireProductData("JobAccountingVerticalFeature::UpdatePromptOptionsOffered");
     const tagValueEnum system = CurrentAccountingOption(services, AccountingSystemSetting()).GetValueEnum();
     const bool otherSystem = system != kSystemNone && system != kSystemStandard && system != kSystemNetwork;
     // Where the device gives custom prompts the switch decides; elsewhere
@@ -524,14 +529,20 @@ CXString JobAccountingVerticalFeature::GetCurrentPrinterName() const
 
 std::vector<CXString> JobAccountingVerticalFeature::GetAccountIdList()
 {
+    std::vector<CXString> list;
+    LoadAccountIdList(list);
+    return list;
+}
+
+void JobAccountingVerticalFeature::LoadAccountIdList(std::vector<CXString>& list)
+{
     using namespace jobaccountingverticalfeature_detail;
     const CXString printerName = GetCurrentPrinterName();
     if (m_pAccountIdSource == nullptr || m_pAccountIdSource->GetPrinterName().CompareNoCase(printerName) != 0) {
         m_pAccountIdSource = std::make_unique<AccountIDSourceManager>(printerName);
     }
     CXString fileName;
-    if (!m_pAccountIdSource->GetAccountIDFileName(fileName, false)) {
-        return {};
+    if (m_pAccountIdSource->GetAccountIDFileName(fileName, false)) {
+        list = m_pAccountIdSource->GetAccountIDs(fileName);
     }
-    return m_pAccountIdSource->GetAccountIDs(fileName);
 }

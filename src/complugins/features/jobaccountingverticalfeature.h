@@ -10,7 +10,7 @@
 // prompt switches. Account ids an administrator hands out in the printer's
 // account-id file (AccountIDSourceManager) replace the free account id.
 //
-// The job-ticket side (GetJobAccountingIds, DoesPromptApplyToJob) is static:
+// The job-ticket side (GetJobAccountingIds, IsAccountingRequiredForJob) is static:
 // it reads the job's data and the printer's device settings, never a model.
 #pragma once
 
@@ -66,12 +66,17 @@ public:
     // Offers or withdraws the prompt option's value that belongs to the
     // custom-prompt switch (778 "for-color", 779 "for-fax", 780
     // "for-color-and-fax"); any other feature does nothing.
+    void UpdatePromptOptionsOffered(DataModelIds::tagFeatureEnum customPrompt);
+    // The same, by its earlier name.
     void UpdateCustomPromptOption(DataModelIds::tagFeatureEnum customPrompt);
 
     // The ids of the printer's account-id file; empty when there is none.
     // The source is made for the printer's name on first use and made
     // again when the name changes.
     std::vector<CXString> GetAccountIdList();
+    // The same into the list; without an account-id file the list is left
+    // as it was.
+    void LoadAccountIdList(std::vector<CXString>& list);
 
     // The text that, as a user id, stands for the logged-in user's name.
     static CXString GetLoginNamePlaceholder();
@@ -100,7 +105,15 @@ public:
                                     DataModelIds::tagValueEnum& system, CXString& userId, CXString& accountId,
                                     DataModelIds::tagValueEnum& accountType, CXString& billingId,
                                     ByteBuffer& userPasscode, ByteBuffer& billingPasscode);
-    // Whether the device's prompt option asks for ids for this job.
+    // Whether the prompt option asks for ids for this job: every job; a
+    // colour job for "for-color" and "for-color-and-fax"; a fax job for
+    // "for-fax" and "for-color-and-fax"; any job but a fax one for
+    // "for-monochrome-and-color"; never for any other value. Without a
+    // prompt option found, the device settings' is taken.
+    static bool IsAccountingRequiredForJob(const AttributeBytesReader& deviceSettings,
+                                           const AttributeBytesReader& jobSettings, std::int32_t promptOption,
+                                           bool promptOptionFound);
+    // The same with the device settings' prompt option.
     static bool DoesPromptApplyToJob(const AttributeBytesReader& deviceSettings,
                                      const AttributeBytesReader& jobSettings);
 

@@ -87,11 +87,21 @@ void SealAccountingPasscode(const CXString& passcode, ByteBuffer& sealed, const 
 bool JobAccountingVerticalFeature::DoesPromptApplyToJob(const AttributeBytesReader& deviceSettings,
                                                         const AttributeBytesReader& jobSettings)
 {
+    return IsAccountingRequiredForJob(deviceSettings, jobSettings, VALUE_ENUM_UNSPECIFIED, false);
+}
+
+bool JobAccountingVerticalFeature::IsAccountingRequiredForJob(const AttributeBytesReader& deviceSettings,
+                                                              const AttributeBytesReader& jobSettings,
+                                                              std::int32_t promptOption, bool promptOptionFound)
+{
     using namespace jobaccountingverticalfeatureids_detail;
+    if (!promptOptionFound) {
+        promptOption = AccountingOptionOf(deviceSettings, kPromptOption);
+    }
     const bool color = AccountingOptionOf(jobSettings, kColorEffectsType) != kMonochromeEffects &&
                        AccountingOptionOf(jobSettings, kColorOutputCorrection) != kMonochromeCorrection;
     const bool fax = AccountingOptionOf(jobSettings, kJobType) == kFaxJob;
-    switch (AccountingOptionOf(deviceSettings, kPromptOption)) {
+    switch (promptOption) {
     case kPromptEveryJob:
         return true;
     case kPromptForColor:

@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/dialogs/accountingdialog.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "deviceinterface/productidlists.h"
 #include "toolbelt/accountidsourcemanager.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -25,7 +26,15 @@ namespace jobaccountingverticalfeatureprinttime_detail {
 using namespace JobAccountingFeatures;
 
 constexpr auto kDeviceEntryOption = static_cast<tagFeatureEnum>(593);
+constexpr std::int32_t kDeviceEntryNotInstalled = 7642;
 constexpr std::int32_t kDeviceEntryInstalled = 7643;
+// The installed product family of the fax-only kind.
+constexpr auto kProductFamily = static_cast<tagFeatureEnum>(1022);
+constexpr std::int32_t kFaxOnlyFamily = 10648;
+
+constexpr std::int32_t kHalcyonFamily = 8431;
+constexpr std::int32_t kObeliskFamily = 8434;
+constexpr std::int32_t kLudgateFamily = 11159;
 
 constexpr std::uint32_t kItemUserId = 13;
 constexpr std::uint32_t kItemAccountId = 14;
@@ -51,7 +60,7 @@ void ApplyFamilyRules(std::int32_t family, std::int32_t system, AccountingValues
     switch (family) {
     case 8431:  // tkdv-halcyon
         values.idReadLength = 65;
-        values.longIds = true;
+        values.longIds = !ProductIdLists::Contains(ProductIdLists::kHalcyonShortAccountingIds, values.productId);
         values.filterVariant = 0;
         break;
     case 8432:  // tkdv-quilln
@@ -75,7 +84,7 @@ void ApplyFamilyRules(std::int32_t family, std::int32_t system, AccountingValues
 
 }  // namespace jobaccountingverticalfeatureprinttime_detail
 
-bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings, DWORD /*jobId*/, bool interactive)
+bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings, DWORD jobId, bool interactive)
 {
     using namespace jobaccountingverticalfeatureprinttime_detail;
     if (PrintTimeHookGate::LeaveJobAlone(dc, m_hPrinter)) {
@@ -84,24 +93,43 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
     const DeviceSettingsManager deviceSettings{Printer(m_hPrinter)};
     std::int32_t system = VALUE_ENUM_UNSPECIFIED;
     std::int32_t deviceEntry = 0;
+    std::int32_t productFamily = VALUE_ENUM_UNSPECIFIED;
+    bool systemFound = false;
     if (const std::unique_ptr<AttributeBytesIndexedList> options =
             deviceSettings.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kInstalledOptions))) {
-        system = options->GetOptionValue(AttributeBytesFeatureId(kSystem));
+        system = options->GetOptionValue(AttributeBytesFeatureId(kSystem), &systemFound);
         deviceEntry = options->GetOptionValue(AttributeBytesFeatureId(kDeviceEntryOption));
+        productFamily = options->GetOptionValue(AttributeBytesFeatureId(kProductFamily));
     }
-    if (system == kSystemNone || system == VALUE_ENUM_UNSPECIFIED) {
+    bool promptFound = false;
+    const std::int32_t promptOption =
+        deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPromptOption), &promptFound);
+    const CXString productId = m_pProductData != nullptr ? m_pProductData->GetPrinterProductUniqueId() : CXString();
+    // The fax jobs of the fax-only kind of some models are not accounted.
+    const bool accountingFreeFax = productFamily == kFaxOnlyFamily &&
+                                   jobSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kJobType)) ==
+                                       kFaxJob &&
+                                   ProductIdLists::Contains(ProductIdLists::kAccountingFreeFax, productId);
+    if (!systemFound || !promptFound || system == kSystemNone || system == VALUE_ENUM_UNSPECIFIED ||
+        accountingFreeFax) {
         // No accounting: no decision to remember either.
         SetAccountingTimeStamp(0);
         return true;
     }
-    const bool applies = DoesPromptApplyToJob(deviceSettings, jobSettings);
+    const bool applies = IsAccountingRequiredForJob(deviceSettings, jobSettings, promptOption, promptFound);
     TextResourceLoader::Initialize(m_hPrinter, false);
     const std::int32_t family = m_pProductData != nullptr ? m_pProductData->GetControllerFamily(false) : 0;
+    // Only the standard system of these families lets the ids be entered at
+    // the device.
+    if (system != kSystemStandard ||
+        (family != kHalcyonFamily && family != kObeliskFamily && family != kLudgateFamily)) {
+        deviceEntry = kDeviceEntryNotInstalled;
+    }
 
     AccountingValues values;
     values.accountingSystem = system;
     values.fdiOption = deviceEntry;
-    values.productId = m_pProductData != nullptr ? m_pProductData->GetPrinterProductUniqueId() : CXString();
+    values.productId = productId;
     values.saveIds = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kSaveIds));
     values.maskUserId = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMaskUserId));
     values.maskAccountId = deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMaskAccountId));
@@ -135,8 +163,6 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
 
     // The time rule: within the device's suspension of the prompt after the
     // last accounted job the ids go unasked, when they are this user's own.
-    const std::int32_t promptOption =
-        deviceSettings.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPromptOption));
     const std::int64_t suspendSeconds =
         values.promptSuspension
             ? std::int64_t{deviceSettings.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(kSuspendPrompt))} * 60
@@ -164,15 +190,18 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
     if (deviceEntry == kDeviceEntryInstalled) {
         SetEnterAtDevice(values.enterAtDevice);
     }
-    VirtualizedPDevJobDataMgr jobData(dc, m_hPrinter);
-    jobData.SetStringValue(kItemUserId, values.userId);
-    jobData.SetStringValue(kItemAccountId, values.listMode ? values.configuredAccount : values.accountId);
-    jobData.SetStringValue(kItemBillingId, values.billingId);
-    jobData.SetLongValue(kItemAccountType, values.accountType);
-    jobData.SetStringValue(kItemUserPasscode, values.userPasscode);
-    jobData.SetStringValue(kItemBillingPasscode, values.billingPasscode);
+    // The ids travel with the job as its client job data (the passcodes
+    // sealed at rest), for the rendering side whenever it runs.
+    ClientJobDataVerticalFeature jobData(m_hPrinter, jobId, dc);
+    jobData.SetParameter(kItemUserId, values.userId);
+    jobData.SetParameter(kItemAccountId, values.listMode ? values.configuredAccount : values.accountId);
+    jobData.SetParameter(kItemBillingId, values.billingId);
+    jobData.SetLongParameter(kItemAccountType, values.accountType);
+    jobData.SetParameter(kItemUserPasscode, values.userPasscode);
+    jobData.SetParameter(kItemBillingPasscode, values.billingPasscode);
     if (deviceEntry == kDeviceEntryInstalled) {
-        jobData.SetLongValue(kItemEnterAtDevice, values.enterAtDevice ? 1 : 0);
+        jobData.SetLongParameter(kItemEnterAtDevice, values.enterAtDevice ? 1 : 0);
     }
+    jobData.CommitAdditions();
     return true;
 }

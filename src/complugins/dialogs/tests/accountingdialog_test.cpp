@@ -372,6 +372,48 @@ TEST_F(AccountingDialog, TheStandardSystemsLimitsFollowTheIdLengthAndTheAccountT
     }
 }
 
+TEST_F(AccountingDialog, TheRememberedIdsArePrefilledWhenTheDeviceSavesIds)
+{
+    // The device's suspension of the prompt does not empty the dialog: the
+    // prompt after it offers the ids of the last accounted job again.
+    struct Case {
+        std::int32_t saveIds;
+        bool promptSuspension;
+        bool prefilled;
+    } const cases[] = {
+        {kSaveIdsOn, false, true},
+        {kSaveIdsOn, true, true},
+        {7651, true, true},
+        {0, false, false},
+        {0, true, false},
+    };
+    for (const Case& c : cases) {
+        AccountingValues values;
+        values.accountingSystem = kNetwork;
+        values.saveIds = c.saveIds;
+        values.promptSuspension = c.promptSuspension;
+        values.userId = CXString("alice");
+        values.accountId = CXString("acct-17");
+        std::u16string user;
+        std::u16string account;
+        PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Inspect([&](HWND d) {
+                                                      user = Text(d, kUserId);
+                                                      account = Text(d, kAccountId);
+                                                  }),
+                                                  DialogAnswer::Press(IDOK)}});
+        const bool accepted = ShowAccountingDialogOnUiThread(nullptr, nullptr, CXString(), values);
+        PromptService::TakeMessageBoxes();
+        const std::string label = std::to_string(c.saveIds) + (c.promptSuspension ? " suspended" : "");
+        EXPECT_EQ(user, c.prefilled ? u"alice" : u"") << label;
+        EXPECT_EQ(account, c.prefilled ? u"acct-17" : u"") << label;
+        if (c.prefilled) {
+            EXPECT_TRUE(accepted) << label;
+            EXPECT_EQ(values.userId, CXString("alice")) << label;
+            EXPECT_EQ(values.accountId, CXString("acct-17")) << label;
+        }
+    }
+}
+
 TEST_F(AccountingDialog, TheHelpButtonOpensOnlyAnHttpsAddress)
 {
     struct Case {

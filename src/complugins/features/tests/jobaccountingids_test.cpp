@@ -440,4 +440,36 @@ TEST(JobAccountingIds, ThePromptAppliesByTheKindOfJob)
     EXPECT_TRUE(JobAccountingVerticalFeature::DoesPromptApplyToJob(Read(device), ListReader(Raw({}))));
 }
 
+TEST(JobAccountingIds, AFoundPromptOptionWinsOverTheDeviceSettings)
+{
+    // The device settings ask for every job; the prompt option the caller
+    // found decides, unless it was not found.
+    const struct {
+        int prompt;
+        bool found;
+        bool monochrome;
+        bool fax;
+    } cases[] = {
+        {kNever, true, false, false},
+        // The fax job is a colour job.
+        {kForColor, true, false, true},
+        {kForFax, true, false, true},
+        {7646, true, false, false},  // not-for-black-and-white: never asked
+        {kForMonochromeAndColor, true, true, false},
+        {kNever, false, true, true},
+    };
+    DeviceSettings device;
+    device.prompt = kEveryJob;
+    const ListReader settings = Read(device);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.prompt << (c.found ? " found" : " not found"));
+        EXPECT_EQ(JobAccountingVerticalFeature::IsAccountingRequiredForJob(settings, JobSettings(Job::Monochrome),
+                                                                           c.prompt, c.found),
+                  c.monochrome);
+        EXPECT_EQ(JobAccountingVerticalFeature::IsAccountingRequiredForJob(settings, JobSettings(Job::Fax), c.prompt,
+                                                                           c.found),
+                  c.fax);
+    }
+}
+
 }  // namespace jobaccountingids_test

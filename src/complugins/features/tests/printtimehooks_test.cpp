@@ -25,6 +25,7 @@
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
 #include "toolbelt/application.h"
+#include "toolbelt/clientjobdatareaderwriter.h"
 #include "toolbelt/datacache.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -251,6 +252,75 @@ TEST_F(RememberedAccountingIds, TheLastIdsGoUnaskedWhileThePromptIsSuspended)
     EXPECT_EQ(DataEncrypter::DecryptString(user), CXString("alice"));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(user.GetData()), user.GetSize()).find("alice"),
               std::string::npos);
+}
+
+TEST_F(RememberedAccountingIds, TheIdsTravelWithTheJobAndItsPasscodesStaySealed)
+{
+    // All five ids asked for; what the dialog gave is the job's client job
+    // data, the list the rendering side reads when it renders the job.
+    SetAccounting(7627, 7650, 5);
+    ASSERT_EQ(Job(0, u"alice\t4711\tacct-17\tbill-3\t8642").first, true);
+    const ClientJobDataReaderWriter data(m_handle, 7);
+    const auto text = [&data](std::uint32_t id) {
+        CXString value;
+        return data.GetStringFromParameterList(id, value) ? value : CXString("(none)");
+    };
+    EXPECT_EQ(text(13), CXString("alice"));
+    EXPECT_EQ(text(14), CXString("acct-17"));
+    EXPECT_EQ(text(25), CXString("bill-3"));
+    std::int32_t type = 99;
+    EXPECT_TRUE(data.GetLongFromParameterList(15, type));
+    // The passcodes are there, but never in clear.
+    const std::string list = data.GetIndexString().ToUtf8();
+    for (const std::uint32_t id : {26u, 27u}) {
+        EXPECT_NE(text(id), CXString("(none)")) << id;
+    }
+    EXPECT_EQ(list.find("4711"), std::string::npos);
+    EXPECT_EQ(list.find("8642"), std::string::npos);
+    // The per-job data of this process holds them for its own rendering.
+    EXPECT_EQ(Item(26), CXString("4711"));
+    EXPECT_EQ(Item(27), CXString("8642"));
+}
+
+TEST_F(PrintTimeHooks, TheDeviceEntryChoiceIsOfferedOnlyByTheStandardSystemOfItsFamilies)
+{
+    // The device has its entry option installed; only the standard system
+    // of the halcyon, obelisk and ludgate families offers the choice (the
+    // dialog of kind 7) and sends it as item 29.
+    const struct {
+        std::int32_t family;
+        std::int32_t system;
+        unsigned kind;
+    } cases[] = {
+        {8431, 7621, 7}, {8434, 7621, 7}, {11159, 7621, 7}, {8432, 7621, 1}, {8433, 7621, 1}, {8431, 7622, 1},
+    };
+    DWORD jobId = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " " << c.system);
+        SetDeviceSettings({ListEntry(926, 0, Raw({OptionEntry(239, c.system), OptionEntry(593, 7643)})),
+                           OptionEntry(240, 7641), OptionEntry(241, 7650), StringEntry(244, CXString("jdoe")),
+                           StringEntry(245, CXString("12345")), OptionEntry(246, 7681)});
+        ProductData product;
+        product.SetControllerFamily(c.family);
+        XDevmode jobSettings;
+        JobAccountingVerticalFeature feature;
+        feature.SetPrinterHandle(m_handle);
+        feature.SetProductData(&product);
+        PromptService::ScriptDialog(DialogAnswer::FromLine(u"ok"));
+        ++jobId;
+        EXPECT_TRUE(feature.OnStartDocPost(kNoDc, jobSettings, jobId, true));
+        PromptService::TakeMessageBoxes();
+        const auto shown = HeadlessUser::TakeDialogBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].templateId, c.kind);
+        std::int32_t atDevice = -1;
+        const bool sent = ClientJobDataReaderWriter(m_handle, jobId).GetLongFromParameterList(29, atDevice);
+        EXPECT_EQ(sent, c.kind == 7u);
+        if (sent) {
+            // Nothing chosen before: the ids are entered at the device.
+            EXPECT_EQ(atDevice, 1);
+        }
+    }
 }
 
 TEST_F(RememberedAccountingIds, WithSaveIdsOffNothingIsKept)

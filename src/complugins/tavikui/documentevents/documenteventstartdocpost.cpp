@@ -172,8 +172,10 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
         TerminateDevmodeStrings(copy);
         job.AttachDevmode(copy);
     }
-    ClientJobDataVerticalFeature writer(printer, jobId, dc);
-    WriteApplicationAndUser(writer, job);
+    {
+        ClientJobDataVerticalFeature writer(printer, jobId, dc);
+        WriteApplicationAndUser(writer, job);
+    }
     RestoreDefaultSource(job, copy);
 
     WorkflowBase* workflow = holder.IsLoaded() ? holder.GetWorkflowPtr() : nullptr;
@@ -300,6 +302,9 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
     if (WatermarkVerticalFeature* watermark = holder.GetWatermarkVerticalFeature()) {
         watermark->OnStartDocPost(printer, dc, m_pCoreHelper, inputSize, input, outputSize, output);
     }
+    // The writer of what follows reads the list as the hooks committed it,
+    // so its own commits keep their items.
+    ClientJobDataVerticalFeature writer(printer, jobId, dc);
     if (job.ReadOemDevmode() && (capability & kTableModeBits) != 0) {
         AddJobDataDocuments(writer, holder, job, Printer(printer).GetPrinterName());
         writer.CommitAdditions();
