@@ -8,6 +8,7 @@
 #include <string>
 
 #include "win/lasterror.h"
+#include "win/stringresources.h"
 #include "win/unicodetext.h"
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
@@ -21,7 +22,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 HMODULE GetModuleHandleW(LPCWSTR moduleName)
 {
     if (moduleName != nullptr) {
-        return nullptr;
+        return FindNamedModuleHandle(moduleName);
     }
     // The main program is always loaded: this takes no reference worth dropping.
     static HMODULE const program = ::dlopen(nullptr, RTLD_NOW);

@@ -10,7 +10,8 @@ using FARPROC = void (*)();
 
 // The entry point of that name, or null.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
-// Only the process's main program (a null name) is offered: its handle.
+// The process's main program for a null name; for a file name, the module
+// named so (stringresources.h), else null.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 
 // ---- Loading libraries by path ----

@@ -27,8 +27,11 @@ constexpr DWORD OEMCUIP_PRNPROP = 2;
 // HideStandardUI modes.
 constexpr DWORD OEMCUIP_HIDE_DOCPROP = 1;
 
-// The option-item flag that hides an item.
+// The option-item flags: hidden, changed since the sheet showed it, its
+// extended check box checked.
 constexpr DWORD OPTIF_HIDE = 0x00000004;
+constexpr DWORD OPTIF_CHANGED = 0x00000008;
+constexpr DWORD OPTIF_ECB_CHECKED = 0x00000040;
 // The public DEVMODE field an item maps (OPTITEM::DMPubID): 0 none.
 constexpr BYTE DMPUB_NONE = 0;
 constexpr BYTE DMPUB_FORMNAME = 9;
@@ -51,6 +54,16 @@ struct OPTITEM {
     WORD wReserved;
     void* pOIExt;
     ULONG_PTR dwReserved[3];
+};
+
+// An option item's extension (OPTITEM::pOIExt): the module whose resources
+// its resource-numbered texts name.
+struct OIEXT {
+    WORD cbSize;
+    WORD Flags;
+    HINSTANCE hInstCaller;
+    WCHAR* pHelpFile;
+    ULONG_PTR dwReserved[4];
 };
 
 using OEMCUIPCALLBACK = LONG (*)(void* callbackParameter, void* oemCuiParameter);

@@ -23,3 +23,7 @@ TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPaperSizeData, TavikException)
 TAVIK_DECLARE_EXCEPTION(ExceptionInvalidFormName, TavikException)
 // A device-capability query bound to no printer (a null or invalid handle).
 TAVIK_DECLARE_EXCEPTION(ExceptionInvalidPrinterHandle, TavikException)
+// A setting whose item is missing from the core driver's open property sheet.
+TAVIK_DECLARE_EXCEPTION(ExceptionCpsuiOptitemNotFound, TavikException)
+// The core driver refused to take an item's new selection.
+TAVIK_DECLARE_EXCEPTION(ExceptionCpsuiDrvUpdateUISettingFailed, TavikException)

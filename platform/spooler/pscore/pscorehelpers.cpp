@@ -178,8 +178,13 @@ HRESULT PsCoreSettingsHelper::GetOption(const DEVMODEW* devmode, DWORD size, LPC
         *option = GetPsCoreDuplex(devmode);
         return S_OK;
     }
-    if (setting == nullptr || part == nullptr) {
+    // A DEVMODE the core cannot read is refused whatever is asked; of one
+    // it reads, a keyword it does not know is merely not answered.
+    if (part == nullptr) {
         return E_INVALIDARG;
+    }
+    if (setting == nullptr) {
+        return E_FAIL;
     }
     const std::uint16_t word = GetPsCoreWord(part + setting->offset);
     std::size_t index = setting->flag != 0 ? ((word & setting->flag) != 0 ? 1 : 0) : word - setting->firstValue;

@@ -34,8 +34,9 @@ private:
 // "Landscape", "RotatedLandscape": the public dmOrientation, and the core's
 // flag for a landscape turned the other way) and "Duplex" ("None",
 // "DuplexNoTumble", "DuplexTumble": the public dmDuplex 1 to 3; a DEVMODE
-// without the duplex field reads "None"). Any other keyword, and a
-// DEVMODE whose size does not hold the core's part, E_INVALIDARG.
+// without the duplex field reads "None"). A DEVMODE whose size does not
+// hold the core's part, E_INVALIDARG; any other keyword of one that does,
+// E_FAIL.
 //
 // "%OutputProtocol" is the printer's: "Binary" when the environment's
 // TAVIK_PS_OUTPUT_PROTOCOL says "Binary" as the helper is made (or a test

@@ -220,6 +220,38 @@ const char* MsDevmodeBase::GetIPrintCoreHelperValueFromFeatureValue_Helper(std::
         kMsDevmodeBaseSource, __LINE__, "MsDevmodeBase::GetIPrintCoreHelperValueFromFeatureValue_Helper");
 }
 
+std::int32_t MsDevmodeBase::GetFeatureValueFromOptitemSelValue_Helper(std::int32_t feature, std::int32_t selection,
+                                                                      std::int32_t wantValueEnum) const
+{
+    const MsDevmodeValueRow* table = GetDmValueTable_Helper(feature);
+    if (table == nullptr) {
+        return selection;
+    }
+    for (const MsDevmodeValueRow* row = table; !IsMsValueTableEnd(*row); ++row) {
+        if (row->selection == selection) {
+            return wantValueEnum == 1 ? row->valueEnum : row->dmValue;
+        }
+    }
+    ThrowTavikException<ExceptionMicrosoftDevmodeValueMappingFailed>(
+        kMsDevmodeBaseSource, __LINE__, "MsDevmodeBase::GetFeatureValueFromOptitemSelValue_Helper");
+}
+
+std::int32_t MsDevmodeBase::GetOptitemSelValueFromFeatureValue_Helper(std::int32_t feature, std::int32_t value,
+                                                                      std::int32_t isValueEnum) const
+{
+    const MsDevmodeValueRow* table = GetDmValueTable_Helper(feature);
+    if (table == nullptr) {
+        return value;
+    }
+    for (const MsDevmodeValueRow* row = table; !IsMsValueTableEnd(*row); ++row) {
+        if ((isValueEnum == 1 ? row->valueEnum : row->dmValue) == value) {
+            return row->selection;
+        }
+    }
+    ThrowTavikException<ExceptionMicrosoftDevmodeValueMappingFailed>(
+        kMsDevmodeBaseSource, __LINE__, "MsDevmodeBase::GetOptitemSelValueFromFeatureValue_Helper");
+}
+
 std::int32_t MsDevmodeBase::GetPublicDevmodeValue(const DEVMODEW* devmode, std::int32_t feature,
                                                   std::int32_t asValueEnum, int* found) const
 {

@@ -110,6 +110,16 @@ public:
     // The option keyword of the first row holding the value.
     const char* GetIPrintCoreHelperValueFromFeatureValue_Helper(std::int32_t feature, std::int32_t value,
                                                                std::int32_t isValueEnum) const;
+    // The value of the first row whose property-sheet selection is the
+    // given one (its value number when wantValueEnum is 1); the selection
+    // itself without a table; ExceptionMicrosoftDevmodeValueMappingFailed
+    // when no row has it.
+    std::int32_t GetFeatureValueFromOptitemSelValue_Helper(std::int32_t feature, std::int32_t selection,
+                                                           std::int32_t wantValueEnum) const;
+    // The selection of the first row holding the value; the value itself
+    // without a table; the same exception when no row holds it.
+    std::int32_t GetOptitemSelValueFromFeatureValue_Helper(std::int32_t feature, std::int32_t value,
+                                                           std::int32_t isValueEnum) const;
     // The public field of the feature (16-bit fields sign-extended; 8 is
     // (dmPrintQuality << 16) | dmYResolution); 0 and found 0 for a feature
     // that has none. found may be null.

@@ -25,6 +25,9 @@ constexpr std::uint32_t kPsLayout = 136;
 constexpr std::uint32_t kPsLanguageLevel = 140;
 // The other core's settings.
 constexpr std::uint32_t kUniSizeWord = 8;
+// What the size words record in a part of the cores' own form.
+constexpr std::size_t kPsCoreSize = 160;
+constexpr std::size_t kUniCoreSize = 80;
 constexpr std::uint32_t kUniFlags = 16;
 constexpr std::uint32_t kUniPageOrder = 20;
 constexpr std::uint32_t kUniLayout = 24;
@@ -59,8 +62,8 @@ std::uint16_t PsImageFlagBit(std::int32_t feature, bool postScriptCore, const ch
 }  // namespace
 
 MsDevmodeUsingReverseEngineering::MsDevmodeUsingReverseEngineering(HANDLE printer, DEVMODEW* devmode,
-                                                                   std::int32_t usageCode)
-    : MsDevmodeBase(printer, devmode), m_iUsageCode(usageCode)
+                                                                   std::int32_t usageCode, std::int32_t flag)
+    : MsDevmodeBase(printer, devmode), m_iUsageCode(usageCode), m_iFlag(flag)
 {
     AttachPrivatePart();
     const bool colour = m_ullColourClass == kColourPrinter;
@@ -78,6 +81,8 @@ void MsDevmodeUsingReverseEngineering::AttachPrivatePart()
 {
     m_pPrivatePart = nullptr;
     m_privateSize = 0;
+    m_bCorePartValid = false;
+    m_wCoreSizeWord = 0;
     if (m_pDevmode == nullptr) {
         return;
     }
@@ -88,6 +93,8 @@ void MsDevmodeUsingReverseEngineering::AttachPrivatePart()
     if (extra > threshold) {
         const std::size_t recorded = m_pPrivatePart[sizeWord] | (m_pPrivatePart[sizeWord + 1] << 8);
         m_privateSize = std::min(recorded, extra);
+        m_wCoreSizeWord = static_cast<std::uint16_t>(recorded);
+        m_bCorePartValid = recorded == (m_bPostScriptCore ? kPsCoreSize : kUniCoreSize);
     }
 }
 

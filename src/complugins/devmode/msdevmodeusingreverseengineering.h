@@ -12,7 +12,9 @@
 
 class MsDevmodeUsingReverseEngineering : public MsDevmodeBase {
 public:
-    MsDevmodeUsingReverseEngineering(HANDLE printer, DEVMODEW* devmode, std::int32_t usageCode);
+    // The flag is the caller's and kept as it is.
+    MsDevmodeUsingReverseEngineering(HANDLE printer, DEVMODEW* devmode, std::int32_t usageCode,
+                                     std::int32_t flag = 0);
 
     void SetDevmode(DEVMODEW* devmode) override;
     std::int32_t GetMsFeatureValue(std::int32_t feature, std::int32_t asValueEnum) override;
@@ -31,6 +33,14 @@ public:
     std::size_t GetPrivateSize() const { return m_privateSize; }
     // Kept for the caller; this layer does not consult it.
     std::int32_t GetUsageCode() const { return m_iUsageCode; }
+    std::int32_t GetFlag() const { return m_iFlag; }
+    // Whether the core's part (at DEVMODE + dmSize) is of the core's own
+    // form: long enough for its size word, which records the core's size
+    // (160 on the PostScript core, at private offset 114; 80 on the other,
+    // at offset 8). The word is 0 when dmDriverExtra cannot hold it.
+    bool IsCorePartValid() const { return m_bCorePartValid; }
+    const std::uint8_t* GetCorePart() const { return m_pPrivatePart; }
+    std::uint16_t GetCoreSizeWord() const { return m_wCoreSizeWord; }
 
     // One PCL option's place: the offset from private offset 48.
     struct OptionOffset {
@@ -45,6 +55,9 @@ private:
     std::uint32_t LayoutOffset() const;
 
     std::int32_t m_iUsageCode;
+    std::int32_t m_iFlag;
+    bool m_bCorePartValid = false;
+    std::uint16_t m_wCoreSizeWord = 0;
     std::uint8_t* m_pPrivatePart = nullptr;
     std::size_t m_privateSize = 0;
     const OptionOffset* m_pOptionOffsets = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
@@ -80,12 +81,21 @@ bool GetJobDataItemByEscape(HDC dc, std::uint32_t item, ByteBuffer& bytes)
     return jobData.GetBytesValue(item, bytes);
 }
 
-bool ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode)
+HRESULT ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode, std::size_t heldSize)
 {
-    if (coreHelper == nullptr || devmode == nullptr) {
-        return false;
+    if (coreHelper == nullptr) {
+        return E_POINTER;
     }
+    const std::size_t size =
+        devmode == nullptr || devmode->dmSize == 0 ? 0 : std::size_t{devmode->dmSize} + devmode->dmDriverExtra;
+    if (size < sizeof(DEVMODEW) || size > heldSize) {
+        return E_FAIL;
+    }
+    // The helper is free to write the DEVMODE it is handed: it gets a copy.
+    std::vector<std::uint8_t> copy(reinterpret_cast<const std::uint8_t*>(devmode),
+                                   reinterpret_cast<const std::uint8_t*>(devmode) + size);
     LPCSTR option = nullptr;
-    const DWORD size = DWORD{devmode->dmSize} + devmode->dmDriverExtra;
-    return SUCCEEDED(coreHelper->GetOption(devmode, size, "%PageOrder", &option)) && option != nullptr;
+    const HRESULT answer = coreHelper->GetOption(reinterpret_cast<const DEVMODEW*>(copy.data()),
+                                                 static_cast<DWORD>(size), "BogusKeywordXYZ", &option);
+    return answer == E_FAIL ? S_OK : E_FAIL;
 }

@@ -4,6 +4,7 @@
 // item read from the rendering plug-in by its private escapes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "toolbelt/bytebuffer.h"
@@ -46,7 +47,9 @@ bool GetJobDataItemByEscape(HDC dc, std::uint32_t item, ByteBuffer& bytes);
 
 struct IPrintCoreHelper;
 
-// True when the core driver's helper reads the DEVMODE's settings (its
-// private part is whole and of the core's form): the helper answers a
-// question on the page order of it. False without a helper or a DEVMODE.
-bool ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode);
+// S_OK when the core driver's helper accepts the DEVMODE (its private part
+// is whole and of the core's form): asked a keyword that cannot exist, an
+// accepting helper answers E_FAIL, a rejecting one another error. E_POINTER
+// without a helper; E_FAIL without GetOption for a DEVMODE below the public
+// size or claiming more bytes (dmSize + dmDriverExtra) than heldSize.
+HRESULT ProbeDevmodeWithCoreHelper(IPrintCoreHelper* coreHelper, const DEVMODEW* devmode, std::size_t heldSize);

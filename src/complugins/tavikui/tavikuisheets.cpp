@@ -249,6 +249,7 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             return sheetsResult < 0 ? E_FAIL : S_OK;
         }
         case PROPSHEETUI_REASON_DESTROY:
+            m_propertySheetHolder.ReleaseSheetItems();
             ClearFeaturesDataModelPointers(m_workingHolder);
             ApplyPendingDcpUpdates(printer);
             return S_OK;

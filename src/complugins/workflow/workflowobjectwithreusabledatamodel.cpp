@@ -11,6 +11,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/msdevmodeusingiprintcorehelper.h"
+#include "complugins/devmode/msdevmodeusingoptitems.h"
 #include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/printwarningverticalfeature.h"
@@ -154,8 +155,8 @@ bool WorkflowObjectWithReusableDataModel::OffersAdvancedPrintingFeatures()
 }
 
 void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui(
-    HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper, IPrintOemDriverUI* /*driverUI*/,
-    OEMCUIPPARAM* /*sheetParameters*/, ApplicationFeatureServices* services)
+    HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper, IPrintOemDriverUI* driverUI,
+    OEMCUIPPARAM* sheetParameters, ApplicationFeatureServices* services)
 {
     constexpr const char* kMethod = "WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGui";
     if (!IsLoaded()) {
@@ -173,12 +174,24 @@ void WorkflowObjectWithReusableDataModel::CreateMsFeatureManagerFromDevmodeForGu
     std::unique_ptr<MsDevmodeBase> layer;
     if (coreHelper != nullptr) {
         layer = std::make_unique<MsDevmodeUsingIPrintCoreHelper>(printer, coreHelper, nullptr, devmode, kSheetsUsage);
+    } else if (driverUI != nullptr && sheetParameters != nullptr && sheetParameters->pDrvOptItems != nullptr) {
+        // An older core driver: its open sheet's items are the settings.
+        layer = std::make_unique<MsDevmodeUsingOptitems>(sheetParameters, driverUI, devmode, GetMSDeviceCapabilities());
     } else {
         layer = std::make_unique<MsDevmodeUsingReverseEngineering>(printer, devmode, kSheetsUsage);
     }
     DataSourceProviderWithDataSources::SetMsFeatureManager(
         std::make_unique<MsFeatureManager>(printer, std::move(layer), reader, services));
     WorkflowObject::SetMsFeatureManager(GetMsFeatureManager());
+}
+
+void WorkflowObjectWithReusableDataModel::ReleaseSheetItems()
+{
+    MsFeatureManager* manager = GetMsFeatureManager();
+    if (auto* sheetLayer = manager != nullptr ? dynamic_cast<MsDevmodeUsingOptitems*>(manager->GetAccessLayer())
+                                              : nullptr) {
+        sheetLayer->ReleaseOptitems();
+    }
 }
 
 bool WorkflowObjectWithReusableDataModel::AttachVerticalFeatures(HANDLE printer,

@@ -77,14 +77,19 @@ public:
     // The property sheets' feature manager for the DEVMODE, replacing the
     // previous one and handed to the workflow object: its DEVMODE layer
     // asks the core driver through the core helper when one is given;
-    // without one (an older core driver) it reads the DEVMODE itself, and
-    // the driver interface and the sheet parameters are not asked. Needs a
+    // without one (an older core driver) it works on the items of the
+    // core's open sheet (the sheet parameters with their items and the
+    // driver interface), and reads the DEVMODE itself when those are
+    // missing. Needs a
     // loaded workflow object (ExceptionWorkflowObjectNotInitialized) and a
     // DEVMODE whose private block is found
     // (ExceptionWorkflowObjectCreateMsFeatureMgrFailed).
     void CreateMsFeatureManagerFromDevmodeForGui(HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* coreHelper,
                                                  IPrintOemDriverUI* driverUI, OEMCUIPPARAM* sheetParameters,
                                                  ApplicationFeatureServices* services);
+    // The core's sheet is closing: a layer over its items lets go of them,
+    // and from then on reads and writes the public DEVMODE.
+    void ReleaseSheetItems();
     // Sets the object up for a DEVMODE (null in a printer-properties
     // session) in the use mode: 1 builds no feature manager; any other mode
     // builds one over the DEVMODE (mode 5, through the core helper when one

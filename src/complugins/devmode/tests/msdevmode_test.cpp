@@ -447,3 +447,36 @@ TEST_F(MsDevmodeTest, BothLayersAgreeOnEveryFeatureOfFourPrinters)
 }
 
 }  // namespace msdevmode_test
+
+namespace msdevmode_test {
+
+TEST_F(MsDevmodeTest, TheOffsetsLayerKeepsWhetherTheCoresPartIsOfTheCoresForm)
+{
+    struct Case {
+        const char* what;
+        const PrinterKind* kind;
+        DevmodeBuilder builder;
+        bool valid;
+        std::uint16_t word;
+    };
+    const std::vector<Case> cases = {
+        {"PostScript", &kPostScriptColour, DevmodeBuilder(), true, 160},
+        {"PostScript, another size", &kPostScriptColour, DevmodeBuilder().OffsetAt114(168), false, 168},
+        {"PostScript, no room for the word", &kPostScriptColour, DevmodeBuilder().DmDriverExtra(116), false, 0},
+        {"other core", &kPcl6Colour, DevmodeBuilder(CoreLayout::Unidrv), true, 80},
+        {"other core, another size", &kPcl6Colour, DevmodeBuilder(CoreLayout::Unidrv).OffsetAt8(88), false, 88},
+        {"other core, no room for the word", &kPcl6Colour, DevmodeBuilder(CoreLayout::Unidrv).DmDriverExtra(10),
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = c.builder.Build();
+        MsDevmodeUsingReverseEngineering layer(MakePrinter(*c.kind), AsDevmode(bytes), 5, 1);
+        EXPECT_EQ(layer.IsCorePartValid(), c.valid) << c.what;
+        EXPECT_EQ(layer.GetCoreSizeWord(), c.word) << c.what;
+        EXPECT_EQ(layer.GetCorePart(), bytes.data() + AsDevmode(bytes)->dmSize) << c.what;
+        EXPECT_EQ(layer.GetUsageCode(), 5);
+        EXPECT_EQ(layer.GetFlag(), 1);
+    }
+}
+
+}  // namespace msdevmode_test

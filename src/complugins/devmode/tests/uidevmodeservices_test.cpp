@@ -13,6 +13,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
 #include "tavik/devmodebuilder.h"
+#include "tavik/fakeprintcorehelper.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/crc32.h"
 #include "win/extescape.h"
@@ -234,3 +235,50 @@ TEST(UiDevmodeServicesTest, AJobDataItemIsReadBySizeThenBytesAndAFailedReadLeave
 }
 
 }  // namespace uidevmodeservices_test
+
+namespace uidevmodeservices_probe_test {
+
+using tavik::test::DevmodeBuilder;
+using tavik::test::FakePrintCoreHelper;
+
+// The probe asks a keyword no core has: an accepting core says it does not
+// know it, a refusing one that the DEVMODE is not its own.
+TEST(UiDevmodeServicesTest, TheProbeAcceptsADevmodeTheCoreReadsAndNeverReadsPastTheHeldBytes)
+{
+    std::vector<std::uint8_t> ps = DevmodeBuilder().Build();
+    const auto* devmode = reinterpret_cast<const DEVMODEW*>(ps.data());
+    FakePrintCoreHelper psCore(FakePrintCoreHelper::Core::PostScript);
+
+    EXPECT_EQ(ProbeDevmodeWithCoreHelper(nullptr, devmode, ps.size()), E_POINTER);
+    EXPECT_EQ(ProbeDevmodeWithCoreHelper(&psCore, devmode, ps.size()), S_OK);
+    EXPECT_EQ(psCore.Calls(), 1);
+    // A private part too small for the core: the core refuses the DEVMODE.
+    std::vector<std::uint8_t> foreign = DevmodeBuilder().DmDriverExtra(16).Build();
+    EXPECT_EQ(ProbeDevmodeWithCoreHelper(&psCore, reinterpret_cast<const DEVMODEW*>(foreign.data()), foreign.size()),
+              E_FAIL);
+    EXPECT_EQ(psCore.Calls(), 2);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::size_t held;
+    };
+    std::vector<std::uint8_t> shortOne = DevmodeBuilder().DmSize(219).DmDriverExtra(0).Build();
+    shortOne.resize(219);
+    std::vector<std::uint8_t> unsized = ps;
+    reinterpret_cast<DEVMODEW*>(unsized.data())->dmSize = 0;
+    const std::vector<Case> refused = {
+        {"219 bytes", shortOne, shortOne.size()},
+        {"a claim past the held bytes", ps, ps.size() - 1},
+        {"no dmSize", unsized, unsized.size()},
+    };
+    for (const Case& c : refused) {
+        FakePrintCoreHelper core(FakePrintCoreHelper::Core::PostScript);
+        EXPECT_EQ(ProbeDevmodeWithCoreHelper(&core, reinterpret_cast<const DEVMODEW*>(c.bytes.data()), c.held), E_FAIL)
+            << c.what;
+        EXPECT_EQ(core.Calls(), 0) << c.what;
+    }
+    EXPECT_EQ(ProbeDevmodeWithCoreHelper(&psCore, nullptr, 0), E_FAIL);
+}
+
+}  // namespace uidevmodeservices_probe_test

@@ -147,7 +147,8 @@ void PrepareAndPublishDefaultDevmode(WorkflowObjectWithReusableDataModel& holder
     if (opened.GetPrinterInfo(8, stored) && stored.GetSize() >= sizeof(DEVMODEW) &&
         XDevmode::GetOemDevmodeFromDevmode(reinterpret_cast<DEVMODEW*>(stored.GetData())) != nullptr &&
         (coreHelper == nullptr ||
-         ProbeDevmodeWithCoreHelper(coreHelper, reinterpret_cast<const DEVMODEW*>(stored.GetData())))) {
+         SUCCEEDED(ProbeDevmodeWithCoreHelper(coreHelper, reinterpret_cast<const DEVMODEW*>(stored.GetData()),
+                                              stored.GetSize())))) {
         devmodeBytes.assign(stored.GetData(), stored.GetData() + stored.GetSize());
     } else {
         devmodeBytes = MakeCoreDriverDefaultDevmode(printerName.Str(),

@@ -26,6 +26,8 @@
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/devmode/msdevmodeusingoptitems.h"
+#include "complugins/devmode/msdevmodeusingreverseengineering.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/printwarningverticalfeature.h"
@@ -444,6 +446,62 @@ TEST_F(ReusableWorkflowTest, InitializingForADevmodeBuildsAFeatureManagerOutside
         EXPECT_EQ(wrapper.GetMsFeatureManager(), manager);
         EXPECT_EQ(workflow->m_pMsFeatureManager, manager);
     }
+}
+
+// The core driver's side of an open sheet: it takes every update.
+struct AcceptingDriverUi : IPrintOemDriverUI {
+    HRESULT QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT DrvGetDriverSetting(void*, const char*, void*, DWORD, DWORD*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT DrvUpgradeRegistrySetting(HANDLE, const char*, const char*) override { return E_NOTIMPL; }
+    HRESULT DrvUpdateUISetting(void*, void*, DWORD, DWORD) override
+    {
+        ++updates;
+        return S_OK;
+    }
+    int updates = 0;
+};
+
+TEST_F(ReusableWorkflowTest, WithoutACoreHelperTheSheetsLayerWorksOnTheOpenSheetsItemsUntilTheyClose)
+{
+    std::vector<std::uint8_t> bytes = tavik::test::DevmodeBuilder().Build();
+    auto* devmode = reinterpret_cast<DEVMODEW*>(bytes.data());
+    std::vector<OPTITEM> items(1);
+    items[0].DMPubID = 1;  // orientation, portrait
+    OEMCUIPPARAM sheet{};
+    sheet.hPrinter = printer;
+    sheet.pDrvOptItems = items.data();
+    sheet.cDrvOptItems = 1;
+    AcceptingDriverUi driverUi;
+
+    WorkflowObjectWithReusableDataModel wrapper;
+    ASSERT_TRUE(wrapper.LoadWorkflowObject(printer));
+    ApplicationFeatureServices* services =
+        wrapper.GetOrCreateApplicationFeatureServices(printer, devmode, wrapper.GetMSDeviceCapabilities());
+    // Without the sheet's items the layer reads the DEVMODE by offsets.
+    wrapper.CreateMsFeatureManagerFromDevmodeForGui(printer, devmode, nullptr, &driverUi, nullptr, services);
+    EXPECT_NE(dynamic_cast<MsDevmodeUsingReverseEngineering*>(wrapper.GetMsFeatureManager()->GetAccessLayer()),
+              nullptr);
+
+    wrapper.CreateMsFeatureManagerFromDevmodeForGui(printer, devmode, nullptr, &driverUi, &sheet, services);
+    MsDevmodeBase* layer = wrapper.GetMsFeatureManager()->GetAccessLayer();
+    ASSERT_NE(dynamic_cast<MsDevmodeUsingOptitems*>(layer), nullptr);
+    layer->SetMsFeatureValue(3, 5011, 1);
+    EXPECT_EQ(items[0].Sel, 1);
+    EXPECT_EQ(driverUi.updates, 1);
+    EXPECT_EQ(devmode->dmOrientation, 1);
+
+    // The pages close and the core frees its items: the DEVMODE takes over.
+    wrapper.ReleaseSheetItems();
+    items.clear();
+    layer->SetMsFeatureValue(3, 5011, 1);
+    EXPECT_EQ(devmode->dmOrientation, 2);
+    EXPECT_EQ(driverUi.updates, 1);
 }
 
 TEST_F(ReusableWorkflowTest, TheUsersDefaultDevmodeStandsInWhenNoneIsGivenOrAttached)

@@ -85,13 +85,18 @@ struct ProbedCoreHelper : IPrintCoreHelper {
     }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
-    HRESULT GetOption(const DEVMODEW* devmode, DWORD, LPCSTR, LPCSTR* option) override
+    // As a core driver: a DEVMODE it cannot read is refused, and of one it
+    // reads only the keywords it knows are answered.
+    HRESULT GetOption(const DEVMODEW* devmode, DWORD, LPCSTR feature, LPCSTR* option) override
     {
         *option = nullptr;
         if (devmode != nullptr && std::u16string(devmode->dmDeviceName) == u"Unreadable") {
             return E_INVALIDARG;
         }
-        *option = "Normal";
+        if (std::string(feature) != "%PageOrder") {
+            return E_FAIL;
+        }
+        *option = "FrontToBack";
         return S_OK;
     }
     HRESULT SetOptions(DEVMODEW*, DWORD, BOOL, const PRINT_FEATURE_OPTION*, DWORD, DWORD* written, DWORD*) override
