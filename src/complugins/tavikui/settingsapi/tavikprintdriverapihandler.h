@@ -29,8 +29,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -150,6 +152,11 @@ private:
     // The session's product data, once the data model is bound and the
     // product data are set up.
     HRESULT GetIdentityProductData(ProductData*& product);
+    // One text answer about a product: the key (dotted when it is an object
+    // identifier) is looked up and the answer interned; a lookup that finds
+    // nothing answers with the missing code.
+    HRESULT AnswerIdentityText(const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
+                               const std::function<std::optional<CXString>(ProductData&, const CXString&)>& lookup);
     HRESULT PinPdlAnswer(const CXString& key, std::uint32_t pdls, BYTE** answer, DWORD* count);
     HRESULT UpdateDCPsBody(const WCHAR* repositoryFolder);
 

@@ -107,26 +107,54 @@ HRESULT TavikPrintDriverApiHandler::GetSysObjectIdsFromPrinterModel(const WCHAR*
     }
 }
 
+HRESULT TavikPrintDriverApiHandler::AnswerIdentityText(
+    const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
+    const std::function<std::optional<CXString>(ProductData&, const CXString&)>& lookup)
+{
+    if (key == nullptr || out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    ProductData* product = nullptr;
+    if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
+        return ready;
+    }
+    if (keyIsSysObjectId && !ApiIsDotted(key)) {
+        return TAVIK_SETTINGS_E_BAD_IDENTITY;
+    }
+    const std::optional<CXString> answer = lookup(*product, CXString(key));
+    if (!answer) {
+        return missing;
+    }
+    *out = InternString(*answer);
+    return S_OK;
+}
+
+namespace {
+
+// The keyword of a catalogue value, or nothing when the catalogue leaves it
+// unspecified.
+std::optional<CXString> ApiSpecifiedKeyword(std::int32_t value)
+{
+    if (value == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return std::nullopt;
+    }
+    return ApiValueKeyword(value);
+}
+
+}  // namespace
+
 HRESULT TavikPrintDriverApiHandler::GetPrinterModelFromSysObjectId(const WCHAR* sysObjectId, const WCHAR** model)
 {
     try {
-        if (sysObjectId == nullptr || model == nullptr) {
-            return E_POINTER;
-        }
-        *model = nullptr;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        if (!ApiIsDotted(sysObjectId)) {
-            return TAVIK_SETTINGS_E_BAD_IDENTITY;
-        }
-        const CXString name = product->GetModelFromSysObjectId(CXString(sysObjectId));
-        if (name.IsEmpty()) {
-            return TAVIK_SETTINGS_E_UNKNOWN_PRODUCT;
-        }
-        *model = InternString(name);
-        return S_OK;
+        return AnswerIdentityText(sysObjectId, true, model, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
+                                  [](ProductData& product, const CXString& id) -> std::optional<CXString> {
+                                      CXString name = product.GetModelFromSysObjectId(id);
+                                      if (name.IsEmpty()) {
+                                          return std::nullopt;
+                                      }
+                                      return name;
+                                  });
     } catch (...) {
         return ApiIdentityException(__LINE__, "GetPrinterModelFromSysObjectId");
     }
@@ -136,23 +164,10 @@ HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromSysObjectId(const WC
                                                                         const WCHAR** controller)
 {
     try {
-        if (sysObjectId == nullptr || controller == nullptr) {
-            return E_POINTER;
-        }
-        *controller = nullptr;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        if (!ApiIsDotted(sysObjectId)) {
-            return TAVIK_SETTINGS_E_BAD_IDENTITY;
-        }
-        const std::int32_t family = product->GetPrinterControllerFromSysObjectId(CXString(sysObjectId));
-        if (family == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
-            return TAVIK_SETTINGS_E_NO_CONTROLLER;
-        }
-        *controller = InternString(ApiValueKeyword(family));
-        return S_OK;
+        return AnswerIdentityText(sysObjectId, true, controller, TAVIK_SETTINGS_E_NO_CONTROLLER,
+                                  [](ProductData& product, const CXString& id) {
+                                      return ApiSpecifiedKeyword(product.GetPrinterControllerFromSysObjectId(id));
+                                  });
     } catch (...) {
         return ApiIdentityException(__LINE__, "GetPrinterControllerFromSysObjectId");
     }
@@ -161,20 +176,10 @@ HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromSysObjectId(const WC
 HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromModel(const WCHAR* model, const WCHAR** controller)
 {
     try {
-        if (model == nullptr || controller == nullptr) {
-            return E_POINTER;
-        }
-        *controller = nullptr;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        const std::int32_t family = product->GetPrinterControllerFromModel(CXString(model));
-        if (family == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
-            return TAVIK_SETTINGS_E_NO_CONTROLLER;
-        }
-        *controller = InternString(ApiValueKeyword(family));
-        return S_OK;
+        return AnswerIdentityText(model, false, controller, TAVIK_SETTINGS_E_NO_CONTROLLER,
+                                  [](ProductData& product, const CXString& name) {
+                                      return ApiSpecifiedKeyword(product.GetPrinterControllerFromModel(name));
+                                  });
     } catch (...) {
         return ApiIdentityException(__LINE__, "GetPrinterControllerFromModel");
     }
@@ -184,23 +189,11 @@ HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromSysObjectId(
                                                                                 const WCHAR** colorMode)
 {
     try {
-        if (sysObjectId == nullptr || colorMode == nullptr) {
-            return E_POINTER;
-        }
-        *colorMode = nullptr;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        if (!ApiIsDotted(sysObjectId)) {
-            return TAVIK_SETTINGS_E_BAD_IDENTITY;
-        }
-        const std::int32_t mode = product->GetPrinterColorModeSupportedFromSysObjectId(CXString(sysObjectId));
-        if (mode == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
-            return TAVIK_SETTINGS_E_UNKNOWN_PRODUCT;
-        }
-        *colorMode = InternString(ApiValueKeyword(mode));
-        return S_OK;
+        return AnswerIdentityText(sysObjectId, true, colorMode, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
+                                  [](ProductData& product, const CXString& id) {
+                                      return ApiSpecifiedKeyword(
+                                          product.GetPrinterColorModeSupportedFromSysObjectId(id));
+                                  });
     } catch (...) {
         return ApiIdentityException(__LINE__, "GetPrinterColorModeSupportedFromSysObjectId");
     }
@@ -209,20 +202,10 @@ HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromSysObjectId(
 HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromModel(const WCHAR* model, const WCHAR** colorMode)
 {
     try {
-        if (model == nullptr || colorMode == nullptr) {
-            return E_POINTER;
-        }
-        *colorMode = nullptr;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        const std::int32_t mode = product->GetPrinterColorModeSupportedFromModel(CXString(model));
-        if (mode == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
-            return TAVIK_SETTINGS_E_UNKNOWN_PRODUCT;
-        }
-        *colorMode = InternString(ApiValueKeyword(mode));
-        return S_OK;
+        return AnswerIdentityText(model, false, colorMode, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
+                                  [](ProductData& product, const CXString& name) {
+                                      return ApiSpecifiedKeyword(product.GetPrinterColorModeSupportedFromModel(name));
+                                  });
     } catch (...) {
         return ApiIdentityException(__LINE__, "GetPrinterColorModeSupportedFromModel");
     }
