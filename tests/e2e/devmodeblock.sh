@@ -17,7 +17,9 @@ trap 'rm -rf "$TAVIK_ROOT"' EXIT
 # A sanitizer build's plug-in needs its runtime loaded first; the
 # interpreter's own allocations are not this test's leaks.
 preload=""
-asan="$(ldd "$library" | awk '/libasan/ {print $3; exit}')"
+# awk reads ldd's whole answer: leaving early would end ldd on a broken
+# pipe, which pipefail takes for this script's failure.
+asan="$(ldd "$library" | awk '/libasan/ && !found {print $3; found = 1}')"
 if [ -n "$asan" ]; then
   preload="$asan"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

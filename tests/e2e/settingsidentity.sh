@@ -146,5 +146,8 @@ refused 0x80580009 set stapling.helper=four-staple-left
 
 # Output colour: the values as they read, "custom-color-output" once.
 expect "$(printf 'automatic-color-output\nforce-mono-output\ncustom-color-output')" values output-color.helper
-settings list | grep -qx banner-page.helper || fail "list lacks banner-page.helper"
+# The whole list first: grep -q leaving early would break the pipe under
+# a list longer than one write.
+list="$(settings list)"
+grep -qx banner-page.helper <<<"$list" || fail "list lacks banner-page.helper"
 echo ok
