@@ -166,6 +166,9 @@ private:
     static bool GetInstallableOptionName(const CXString& keyword, CXString& name);
     const CXString* FindInstallableOptionAlias(const CXString& keyword) const;
     bool IsSecurePrintOverrideAvailable();
+    // The typed value slots: the bound settings, the keyword's setting, and
+    // whether the printer supports it.
+    HRESULT FindSupportedSetting(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting);
     // Slots 22 and 35: the keyword's setting and its value kind.
     HRESULT ResolveKeyword(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting,
                            std::int32_t& syntax);

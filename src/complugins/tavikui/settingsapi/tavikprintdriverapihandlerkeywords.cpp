@@ -494,6 +494,21 @@ HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValueBody(const WCHAR* key
     }
 }
 
+HRESULT TavikPrintDriverApiHandler::FindSupportedSetting(const WCHAR* keyword, FeatureServices*& services,
+                                                         SettingIdentifier& setting)
+{
+    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
+        return bound;
+    }
+    if (!ApiConvert(CXString(keyword), setting)) {
+        return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
+    }
+    if (!services->IsFeatureSupported(setting, true)) {
+        return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    }
+    return S_OK;
+}
+
 HRESULT TavikPrintDriverApiHandler::GetIntValue(const WCHAR* keyword, LONG* value, BOOL* specified)
 {
     try {
@@ -503,15 +518,9 @@ HRESULT TavikPrintDriverApiHandler::GetIntValue(const WCHAR* keyword, LONG* valu
         *value = 0;
         *specified = FALSE;
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
         SettingIdentifier setting;
-        if (!ApiConvert(CXString(keyword), setting)) {
-            return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-        }
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
+            return found;
         }
         if (ApiLeafSyntax(setting) != AttributeValue::AVTE_INTEGER) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
@@ -535,15 +544,9 @@ HRESULT TavikPrintDriverApiHandler::SetIntValue(const WCHAR* keyword, LONG value
             return E_FAIL;
         }
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
         SettingIdentifier setting;
-        if (!ApiConvert(CXString(keyword), setting)) {
-            return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-        }
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
+            return found;
         }
         if (ApiLeafSyntax(setting) != AttributeValue::AVTE_INTEGER) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
@@ -573,15 +576,9 @@ HRESULT TavikPrintDriverApiHandler::GetBooleanValue(const WCHAR* keyword, BOOL* 
         *value = FALSE;
         *specified = FALSE;
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
         SettingIdentifier setting;
-        if (!ApiConvert(CXString(keyword), setting)) {
-            return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-        }
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
+            return found;
         }
         bool read = false;
         *specified = services->GetBooleanFeature(setting).GetValue(read, kApiAssertMode) ? TRUE : FALSE;
@@ -602,15 +599,9 @@ HRESULT TavikPrintDriverApiHandler::SetBooleanValue(const WCHAR* keyword, BOOL v
             return E_FAIL;
         }
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
         SettingIdentifier setting;
-        if (!ApiConvert(CXString(keyword), setting)) {
-            return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-        }
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
+            return found;
         }
         services->GetBooleanFeature(setting).SetValue(value != FALSE);
         return S_OK;
