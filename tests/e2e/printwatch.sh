@@ -29,8 +29,15 @@ address="127.0.0.1:$DEMO_SNMPD_PORT"
 [ "$("$host" device "$address" install Office)" = "installed Office" ] || fail "Office was not installed"
 
 # One field of the instance's state (a Python expression over s).
+# Each ask waits 3 s for an instance that is starting; a loaded machine may
+# take longer to start one, so a just-started instance is asked three times.
 state() {
-  "$host" monitor "${@:2}" state | python3 -c "import json,sys; s=json.load(sys.stdin); print($1)"
+  local answer=""
+  for _ in 1 2; do
+    answer="$("$host" monitor "${@:2}" state 2>/dev/null)" && break
+  done
+  [ -n "$answer" ] || answer="$("$host" monitor "${@:2}" state)"
+  python3 -c "import json,sys; s=json.load(sys.stdin); print($1)" <<<"$answer"
 }
 # Starts printwatch in the background, bounded; its standard error in the file.
 start() {
