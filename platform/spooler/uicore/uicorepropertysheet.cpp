@@ -103,6 +103,14 @@ bool UiCorePropertySheet::OpenPages(std::string& error)
     const HRESULT opened = m_kind == Kind::Document ? m_plugin.DocumentPropertySheets(&info, 0)
                                                     : m_plugin.DevicePropertySheets(&info, 0);
     if (FAILED(opened)) {
+        // The plug-in hears the end of pages that did not open too, so that
+        // it lets go of the parameters it kept.
+        PROPSHEETUI_INFO end = m_sheet.MakeInfo(PROPSHEETUI_REASON_DESTROY, reinterpret_cast<LPARAM>(&m_pagesParam));
+        if (m_kind == Kind::Document) {
+            m_plugin.DocumentPropertySheets(&end, 0);
+        } else {
+            m_plugin.DevicePropertySheets(&end, 0);
+        }
         error = m_kind == Kind::Document ? "the plug-in opened no document pages" : "the plug-in opened no device pages";
         return false;
     }

@@ -7,7 +7,8 @@
 // are open), then the plug-in's DocumentPropertySheets. The device pages
 // alike with CommonUIProp's device mode, no items of the core's and the
 // plug-in's DevicePropertySheets. Close hands the plug-in the sheet's
-// result and its end (the set-result reason, then the destroy reason).
+// result and its end (the set-result reason, then the destroy reason);
+// pages the plug-in refused to open hear their end at once.
 //
 // While the document pages are open the core's DrvUpdateUISetting comes
 // here (the sheet is the core's object the plug-in passes back): the item

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "complugins/tavikui/tavikui.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelfeatureservices.h"
@@ -23,6 +24,7 @@
 #include "deviceproduct.h"
 #include "fixtureproducts.h"
 #include "spooler/printerevents.h"
+#include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/printdriver.h"
@@ -243,6 +245,23 @@ TEST_F(UiCoreDocumentPagesTest, AChangeReachesTheCoresItemOnlyWithoutTheCoreHelp
         EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(sheet->Devmode().data())->dmOrientation, 2);
         sheet.reset();
     }
+}
+
+// Pages the plug-in refuses to open still hear their end: the plug-in lets
+// go of the parameter block its first CommonUIProp call kept, which goes
+// with the sheet.
+TEST_F(UiCoreDocumentPagesTest, PagesThatDoNotOpenStillEndSoThePluginKeepsNoParameters)
+{
+    TavikUI* ui = new TavikUI;
+    std::string error;
+    // A private block that cannot be read opens no pages.
+    EXPECT_EQ(UiCorePropertySheet::Open(*ui, nullptr, m_printer.GetPrinterHandle(false),
+                                        UiCorePropertySheet::Kind::Document,
+                                        tavik::test::DevmodeBuilder().Fresh().Build(), error),
+              nullptr);
+    EXPECT_EQ(error, "the plug-in opened no document pages");
+    EXPECT_EQ(ui->GetSavedCommonUiParam(), nullptr);
+    ui->Release();
 }
 
 }  // namespace uicorepropertysheet_test
