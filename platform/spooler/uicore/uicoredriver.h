@@ -10,8 +10,10 @@
 // (the plug-in's DeviceCapabilities, installed as the printer's answer),
 // the printer events the spooler raises, and the document events; at its
 // end it releases the object and unloads the module when DllCanUnloadNow
-// agrees. The core helper it publishes is registered with the process's
-// registry of live helpers (spooler/corehelperregistry.h) while it lives.
+// agrees. The core helper it publishes is the PostScript core's, which,
+// asked with no DEVMODE while document pages are open, answers from the
+// DEVMODE those pages show; it is registered with the process's registry
+// of live helpers (spooler/corehelperregistry.h) while it lives.
 // The module also serves the core's own print-ticket provider
 // (uicoreprintticketprovider.h).
 //
