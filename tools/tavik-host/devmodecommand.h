@@ -36,5 +36,9 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
 // with a one-line reason in error for a change it refuses.
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
                         std::string& error);
+// Prints the DEVMODE as the command prints the one of `devmode --in FILE`
+// with no changes; false with a one-line reason in error when the bytes
+// hold no whole DEVMODE or it cannot be read.
+bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error);
 // The printer the command plays.
 extern const char* const kDevmodeCommandPrinterName;

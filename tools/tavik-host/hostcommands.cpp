@@ -12,6 +12,7 @@
 #include "printcommand.h"
 #include "printticketcommand.h"
 #include "settingscommand.h"
+#include "sheetscommand.h"
 #include "ticketcommand.h"
 #include "watermarkcommand.h"
 
@@ -45,6 +46,11 @@ const std::vector<HostCommand>& HostCommands()
         {"devcaps", "[--times N] [--pause MS] CAPABILITY",
          "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
+        {"sheets", "[--no-core-helper] [--device [--shared]] [K=V ...]",
+         "opens the printer's document pages (or its device pages) through the core user-interface driver, "
+         "makes the changes, presses OK and prints what the plug-in sent the core and the DEVMODE left (or the "
+         "directory properties before and the published record after)",
+         &RunSheetsCommand},
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
          "saves a watermark in the user's watermark file and prints its page description",
          &RunWatermarkCommand},
