@@ -23,7 +23,10 @@
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -105,6 +108,80 @@ ByteBuffer WwbStateOf(std::int32_t nameSpace, const AttributeBytesRawList& list)
     AttributeBytesNameSpaces nameSpaces;
     nameSpaces.SetNameSpaceAttributes(WwbNameSpace(nameSpace), list);
     return PersistentAttributes(nameSpaces).GetPersistentAttributesState();
+}
+
+// The device settings the model writes back, with what the stored ones
+// hold beyond the model's reach: a stored setting, or a member of a stored
+// collection, that the model has no capability for and does not export is
+// kept as it was stored. A device may report more than the product's
+// capabilities name (an accounting system among its installed options), and
+// a model that cannot hold such a value cannot speak for it either.
+AttributeBytesRawList WwbWithSettingsBeyondTheModel(DataModelManager& model, const AttributeBytesRawList& stored,
+                                                    const AttributeBytesRawList& exported)
+{
+    ICapabilitiesIntegrator& capabilities = model.GetCapabilitiesIntegrator();
+    const auto featureOf = [](const AttributeBytes& entry) -> std::int32_t {
+        const AttributeBytesId& id = entry.GetAttributeBytesId();
+        return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE
+                   ? static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId()
+                   : -1;
+    };
+    AttributeBytesIndexedList result;
+    for (const AttributeBytes& entry : exported.GetEntries()) {
+        result.SetAttributeBytes(entry);
+    }
+    bool kept = false;
+    for (const AttributeBytes& entry : stored.GetEntries()) {
+        const std::int32_t feature = featureOf(entry);
+        if (feature < 0) {
+            continue;
+        }
+        const SettingIdentifier setting(static_cast<tagFeatureEnum>(feature));
+        const AttributeBytes* written = result.GetAttributeBytesPtr(entry.GetAttributeBytesId());
+        if (written == nullptr) {
+            if (!capabilities.IsFeatureSupported(setting, true, true)) {
+                result.SetAttributeBytes(entry);
+                kept = true;
+            }
+            continue;
+        }
+        const AttributeBytesValue& storedValue = entry.GetAttributeBytesValue();
+        const AttributeBytesValue& writtenValue = written->GetAttributeBytesValue();
+        if (storedValue.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST ||
+            writtenValue.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+            continue;
+        }
+        const auto& storedMembers = static_cast<const AttributeBytesListValue&>(storedValue);
+        AttributeBytesIndexedList members;
+        for (const AttributeBytes& member : static_cast<const AttributeBytesListValue&>(writtenValue).GetValue().GetEntries()) {
+            members.SetAttributeBytes(member);
+        }
+        bool memberKept = false;
+        for (const AttributeBytes& member : storedMembers.GetValue().GetEntries()) {
+            const std::int32_t memberFeature = featureOf(member);
+            if (memberFeature < 0 || members.GetAttributeBytesPtr(member.GetAttributeBytesId()) != nullptr ||
+                capabilities.IsFeatureSupported(SettingIdentifier(static_cast<tagFeatureEnum>(feature),
+                                                                  static_cast<tagFeatureEnum>(memberFeature)),
+                                                true, true)) {
+                continue;
+            }
+            members.SetAttributeBytes(member);
+            memberKept = true;
+        }
+        if (memberKept) {
+            AttributeBytesRawList raw;
+            raw.ImportFromIndexedList(members);
+            result.SetAttributeBytes(entry.GetAttributeBytesId(),
+                                     AttributeBytesListValue(storedMembers.GetKindOfList(), std::move(raw)));
+            kept = true;
+        }
+    }
+    if (!kept) {
+        return exported;
+    }
+    AttributeBytesRawList list;
+    list.ImportFromIndexedList(result);
+    return list;
 }
 
 }  // namespace
@@ -351,7 +428,8 @@ void WorkflowBase::UpdateCurrentDeviceSettings()
     }
     // The printer's device settings are kept as the list itself (the state
     // that DeviceSettingsManager stores and reads back).
-    const ByteBuffer state = WwbExport(model, FPE_DEVICE_FEATURES).GetAttributeBytesRawListState();
+    const ByteBuffer state =
+        WwbWithSettingsBeyondTheModel(model, cached, WwbExport(model, FPE_DEVICE_FEATURES)).GetAttributeBytesRawListState();
     CacheDeviceSettingWithDatamodelData(std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize()));
     m_bShareDiagnosticDataChanged = false;
 }
