@@ -214,7 +214,9 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool int
             goOn = false;
         } else {
             WritePasscodeItem(dc, m_hPrinter, jobId, record.passcode);
-            if (!record.passcode.IsEmpty() && record.passcode.CompareNoCase(prefilled) != 0) {
+            // Compared exactly: the same passcode in other letter case is a
+            // new passcode for the device.
+            if (!record.passcode.IsEmpty() && record.passcode != prefilled) {
                 SavePasscode(store, record.passcode);
             }
         }
