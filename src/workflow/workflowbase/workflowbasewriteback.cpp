@@ -22,13 +22,13 @@
 #include "datamodel/translators/attributebyteslisttranslator.h"
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/application.h"
-#include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytes.h"
+#include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebyteslistvalue.h"
-#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
@@ -110,6 +110,24 @@ ByteBuffer WwbStateOf(std::int32_t nameSpace, const AttributeBytesRawList& list)
     return PersistentAttributes(nameSpaces).GetPersistentAttributesState();
 }
 
+// The feature of a stored entry; -1 for an entry of another kind of id.
+std::int32_t WwbFeatureOf(const AttributeBytes& entry)
+{
+    const AttributeBytesId& id = entry.GetAttributeBytesId();
+    return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE
+               ? static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId()
+               : -1;
+}
+
+const AttributeBytesListValue* WwbListValueOf(const AttributeBytes* entry)
+{
+    if (entry == nullptr ||
+        entry->GetAttributeBytesValue().GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+        return nullptr;
+    }
+    return static_cast<const AttributeBytesListValue*>(&entry->GetAttributeBytesValue());
+}
+
 // The device settings the model writes back, with what the stored ones
 // hold beyond the model's reach: a stored setting, or a member of a stored
 // collection, that the model has no capability for and does not export is
@@ -120,49 +138,41 @@ AttributeBytesRawList WwbWithSettingsBeyondTheModel(DataModelManager& model, con
                                                     const AttributeBytesRawList& exported)
 {
     ICapabilitiesIntegrator& capabilities = model.GetCapabilitiesIntegrator();
-    const auto featureOf = [](const AttributeBytes& entry) -> std::int32_t {
-        const AttributeBytesId& id = entry.GetAttributeBytesId();
-        return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE
-                   ? static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId()
-                   : -1;
+    const auto supported = [&capabilities](const SettingIdentifier& setting) {
+        return capabilities.IsFeatureSupported(setting, true, true);
     };
     AttributeBytesIndexedList result;
-    for (const AttributeBytes& entry : exported.GetEntries()) {
-        result.SetAttributeBytes(entry);
-    }
+    result.ImportFromRawList(exported);
     bool kept = false;
     for (const AttributeBytes& entry : stored.GetEntries()) {
-        const std::int32_t feature = featureOf(entry);
+        const std::int32_t feature = WwbFeatureOf(entry);
         if (feature < 0) {
             continue;
         }
-        const SettingIdentifier setting(static_cast<tagFeatureEnum>(feature));
+        const auto collection = static_cast<tagFeatureEnum>(feature);
         const AttributeBytes* written = result.GetAttributeBytesPtr(entry.GetAttributeBytesId());
-        if (written == nullptr) {
-            if (!capabilities.IsFeatureSupported(setting, true, true)) {
+        const AttributeBytesListValue* storedMembers = WwbListValueOf(&entry);
+        if (storedMembers == nullptr) {
+            if (written == nullptr && !supported(SettingIdentifier(collection))) {
                 result.SetAttributeBytes(entry);
                 kept = true;
             }
             continue;
         }
-        const AttributeBytesValue& storedValue = entry.GetAttributeBytesValue();
-        const AttributeBytesValue& writtenValue = written->GetAttributeBytesValue();
-        if (storedValue.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST ||
-            writtenValue.GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+        // A collection, member by member, over what the model wrote of it.
+        const AttributeBytesListValue* writtenMembers = WwbListValueOf(written);
+        if (written != nullptr && writtenMembers == nullptr) {
             continue;
         }
-        const auto& storedMembers = static_cast<const AttributeBytesListValue&>(storedValue);
         AttributeBytesIndexedList members;
-        for (const AttributeBytes& member : static_cast<const AttributeBytesListValue&>(writtenValue).GetValue().GetEntries()) {
-            members.SetAttributeBytes(member);
+        if (writtenMembers != nullptr) {
+            members.ImportFromRawList(writtenMembers->GetValue());
         }
         bool memberKept = false;
-        for (const AttributeBytes& member : storedMembers.GetValue().GetEntries()) {
-            const std::int32_t memberFeature = featureOf(member);
+        for (const AttributeBytes& member : storedMembers->GetValue().GetEntries()) {
+            const std::int32_t memberFeature = WwbFeatureOf(member);
             if (memberFeature < 0 || members.GetAttributeBytesPtr(member.GetAttributeBytesId()) != nullptr ||
-                capabilities.IsFeatureSupported(SettingIdentifier(static_cast<tagFeatureEnum>(feature),
-                                                                  static_cast<tagFeatureEnum>(memberFeature)),
-                                                true, true)) {
+                supported(SettingIdentifier(collection, static_cast<tagFeatureEnum>(memberFeature)))) {
                 continue;
             }
             members.SetAttributeBytes(member);
@@ -171,8 +181,9 @@ AttributeBytesRawList WwbWithSettingsBeyondTheModel(DataModelManager& model, con
         if (memberKept) {
             AttributeBytesRawList raw;
             raw.ImportFromIndexedList(members);
-            result.SetAttributeBytes(entry.GetAttributeBytesId(),
-                                     AttributeBytesListValue(storedMembers.GetKindOfList(), std::move(raw)));
+            const std::uint8_t kind = writtenMembers != nullptr ? writtenMembers->GetKindOfList()
+                                                                : storedMembers->GetKindOfList();
+            result.SetAttributeBytes(entry.GetAttributeBytesId(), AttributeBytesListValue(kind, std::move(raw)));
             kept = true;
         }
     }

@@ -297,6 +297,13 @@ TEST_F(WorkflowPrinterTest, TheDeviceSettingsWrittenBackKeepWhatTheModelHasNoCap
     reported.emplace_back(std::make_unique<AttributeBytesFeatureId>(kInstalledOptions),
                           std::make_unique<AttributeBytesListValue>(0, installed));
     reported.push_back(StringEntry(kUserId, "device-user"));
+    // A collection of which the model knows no member.
+    constexpr int kDirectory = 1030;
+    constexpr int kDirectoryHost = 388;
+    AttributeBytesRawList directory;
+    directory.AddAttributeBytes(StringEntry(kDirectoryHost, "ldap.example.test"));
+    reported.emplace_back(std::make_unique<AttributeBytesFeatureId>(kDirectory),
+                          std::make_unique<AttributeBytesListValue>(0, directory));
     StoreDeviceSettings(std::move(reported));
 
     // A print-time model of the document reads and writes them back.
@@ -316,6 +323,13 @@ TEST_F(WorkflowPrinterTest, TheDeviceSettingsWrittenBackKeepWhatTheModelHasNoCap
     EXPECT_EQ(options->GetOptionValue(AttributeBytesFeatureId(kAccountingSystem), &found), kNetworkAccounting);
     EXPECT_TRUE(found);
     EXPECT_EQ(stored.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kUserId)), CXString("device-user"));
+    ASSERT_FALSE(workflow.m_pDataModelManager->GetCapabilitiesIntegrator().IsFeatureSupported(
+        SettingIdentifier(static_cast<tagFeatureEnum>(kDirectory), static_cast<tagFeatureEnum>(kDirectoryHost)), true,
+        true));
+    const std::unique_ptr<AttributeBytesIndexedList> host =
+        stored.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kDirectory));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetStringValue(AttributeBytesFeatureId(kDirectoryHost)), CXString("ldap.example.test"));
     Printer(m_printer).DeletePrinterData(DeviceSettingsManager::kDeviceSettingsValue);
 }
 
