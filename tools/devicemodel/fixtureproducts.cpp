@@ -88,6 +88,16 @@ std::vector<OfferedFeature> HalcyonSecurePrintOffers()
     };
 }
 
+// A halcyon device that holds secure jobs for a passcode of 4 to 8 letters
+// and digits, letter case counting.
+std::vector<OfferedFeature> HalcyonLetterPasscodeOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}),
+        Passcode("job-password", 4, 8, "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+    };
+}
+
 // A tamarack device that holds secure jobs until their owner releases them
 // with a passcode of 4 digits: the family's job type procedure takes the
 // passcode in a field of four (six only on the six-character models).
@@ -149,6 +159,10 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A halcyon model that holds secure jobs for their passcode.
         {"halcyon-secure", "TVK-H7300S", "Halcyon 7300 Secure", ControllerFamilies::kHalcyon, nullptr, nullptr,
          nullptr, HalcyonSecurePrintOffers()},
+        // A halcyon model that holds secure jobs for a passcode of letters
+        // and digits.
+        {"halcyon-secure-letters", "TVK-H7300L", "Halcyon 7300 Letters", ControllerFamilies::kHalcyon, nullptr,
+         nullptr, nullptr, HalcyonLetterPasscodeOffers()},
         // A halcyon model that sends the jobs of the fax job type as LAN faxes.
         {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
          HalcyonLanFaxOffers(), "1"},
