@@ -161,4 +161,32 @@ PY
 fresh
 export TAVIK_PRODUCT=halcyon
 refused 0x80580009 set override-secure-print-pin-and-set-job-type.helper=4711
+
+# The printer's device properties on a product with installed options that
+# keeps black and white in step: the collection lists its members but the
+# driver's own ("tkdv-" ones, such as the accounting selection the model
+# holds there), and the sync alias names the device's feature in a
+# properties session only.
+fresh
+export TAVIK_PRODUCT=obelisk-options
+members="$(settings --session properties values installable-options.alias)"
+[ "$members" = "$(printf 'installable-hard-drive-actual\ninstallable-job-accounting-system-actual')" ] ||
+  fail "the installed options list: $members"
+selection=installable-options-actual-col/tkdv-dev-job-accounting-system-selection
+[ "$(settings --session properties get "$selection")" = "$selection=none" ] ||
+  fail "the model holds no accounting selection among the installed options"
+[ "$(settings --session properties values bw-sync.alias)" = "$(printf 'sync-bw-on\nsync-bw-off')" ] ||
+  fail "the sync alias's values: $(settings --session properties values bw-sync.alias)"
+settings --session properties set bw-sync.alias=sync-bw-on >/dev/null
+[ "$(settings --session properties get tkdv-dev-sync-app-and-driver-black-and-white)" = \
+  "tkdv-dev-sync-app-and-driver-black-and-white=sync-bw-on" ] || fail "bw-sync.alias did not write the device's sync"
+[ "$(settings get bw-sync.alias tkdv-sync-app-and-driver-black-and-white)" = \
+  "$(printf 'bw-sync.alias=sync-bw-off\ntkdv-sync-app-and-driver-black-and-white=sync-bw-off')" ] ||
+  fail "outside a properties session bw-sync.alias is not the document's sync"
+# The driver's colour output correction takes the device's adjustments:
+# "color-adjustment-set" keeps only the custom one, so the output-colour
+# helper lists and reads it alone and cannot force monochrome there.
+[ "$(settings values output-color.helper)" = custom-color-output ] ||
+  fail "the output colour of a colour obelisk lists $(settings values output-color.helper)"
+refused 0x8058000B set output-color.helper=force-mono-output
 echo "settings.sh: ok"

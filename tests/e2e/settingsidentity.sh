@@ -144,8 +144,23 @@ expect "stapling.helper=no-staple" get stapling.helper
 refused 0x80580009 set stapling.helper=no-staple
 refused 0x80580009 set stapling.helper=four-staple-left
 
-# Output colour: the values as they read, "custom-color-output" once.
+# Output colour: the values as they read, "custom-color-output" once;
+# without "color-adjustment-set" the helper writes the colour effects.
 expect "$(printf 'automatic-color-output\nforce-mono-output\ncustom-color-output')" values output-color.helper
+expect applied set output-color.helper=force-mono-output
+expect "$(printf 'color-effects-type=monochrome-grayscale\noutput-color.helper=force-mono-output')" \
+  get color-effects-type output-color.helper
+expect applied set output-color.helper=automatic-color-output
+expect "color-effects-type=color" get color-effects-type
+
+# The installed finisher, and the accounting systems: each value's own
+# keyword, the selection written by an administrator's device properties.
+expect "installable-output-delivery-unit.alias=office-finisher" --session properties get installable-output-delivery-unit.alias
+expect "$(printf 'none\nstandard\nnetwork\ninternal-tallimar')" values accounting-system-selection.helper
+expect "accounting-system-selection.helper=none" --session properties get accounting-system-selection.helper
+expect applied --session properties set accounting-system-selection.helper=internal-tallimar
+expect "accounting-system-selection.helper=internal-tallimar" get accounting-system-selection.helper
+refused 0x8058000B --session properties set accounting-system-selection.helper=billing
 # The whole list first: grep -q leaving early would break the pipe under
 # a list longer than one write.
 list="$(settings list)"
