@@ -161,6 +161,37 @@ expect "accounting-system-selection.helper=none" --session properties get accoun
 expect applied --session properties set accounting-system-selection.helper=internal-tallimar
 expect "accounting-system-selection.helper=internal-tallimar" get accounting-system-selection.helper
 refused 0x8058000B --session properties set accounting-system-selection.helper=billing
+# The generic accounting helpers take the first system the device offers
+# of their kind, else refuse with 0x8058000B and keep the selection.
+while read -r generic want; do
+  if [ "$want" = refused ]; then
+    refused 0x8058000B --session properties set "accounting-system-selection.helper=$generic"
+    want=network
+  else
+    expect applied --session properties set "accounting-system-selection.helper=$generic"
+  fi
+  expect "accounting-system-selection.helper=$want" --session properties get accounting-system-selection.helper
+done <<'TABLE'
+generic-userid.helper internal-tallimar
+generic-userid-and-accountid.helper network
+generic-accountid.helper refused
+generic-billing.helper refused
+TABLE
+
+# Keywords that stand for one path read what the path reads, and a write
+# through one lands on its path.
+aliases=(printer-controller.alias user-name.alias job-name.alias image-compression.helper
+         accounting-account-id-type.helper accounting-prompt-option.helper
+         installable-job-accounting-system.alias installable-output-delivery-unit.alias)
+paths=(tkdv-printer-controller-family tkdv-user-name-override tkdv-job-name-override tkdv-image-compression
+       tkdv-job-account-type tkdv-dev-accounting-prompt-option
+       installable-options-actual-col/installable-job-accounting-system-actual
+       installable-options-actual-col/installable-output-delivery-unit-actual)
+[ "$(settings --session properties get "${aliases[@]}" | sed 's/^[^=]*=//')" = \
+  "$(settings --session properties get "${paths[@]}" | sed 's/^[^=]*=//')" ] ||
+  fail "the aliases read otherwise than their paths: $(settings --session properties get "${aliases[@]}")"
+expect applied set user-name.alias=Ann job-name.alias=Minutes
+expect "$(printf 'tkdv-user-name-override=Ann\ntkdv-job-name-override=Minutes')" get tkdv-user-name-override tkdv-job-name-override
 # The whole list first: grep -q leaving early would break the pipe under
 # a list longer than one write.
 list="$(settings list)"
