@@ -4,10 +4,13 @@ object from the plug-in's class object, its slots called by index.
 
 Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
+       settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
 "identity" checks the printer-identity slots on a product whose device
-1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher).
+1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher). "packs"
+installs the repository's packs in one printer-properties session (slot
+27), whose universal driver models then offer MODEL, the packs' model.
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -164,6 +167,30 @@ def identity(folder, printer):
     print("ok")
 
 
+def universal_models(api):
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32()
+    check(api.call(20, HRESULT, wide("tkdv-universal-driver-models"), ctypes.byref(answer), ctypes.byref(count)) == 0,
+          "the universal driver models have no values")
+    return answer_texts(answer.value, count.value)[1]
+
+
+def packs(folder, printer, repository, model):
+    """Slot 27 in a printer-properties session: the session's own model
+    offers the installed packs' model afterwards."""
+    api = api_maker(folder)()
+    check(api.call(5, HRESULT, ctypes.c_uint32(READ_WRITE), wide(printer)) == 0, "no printer-properties session")
+    before = universal_models(api)
+    check(model not in before, "the models offer %s before its pack: %r" % (model, before))
+    result = api.call(27, HRESULT, wide(repository))
+    check(result == 0, "slot 27 answered 0x%08X" % result)
+    after = universal_models(api)
+    check(model in after, "the session's models do not offer %s after its pack: %r" % (model, after))
+    check(all(name in after for name in before), "the session's models lost some: %r, then %r" % (before, after))
+    api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
 def main():
     folder, printer, devmode_file = sys.argv[1:4]
     new_api = api_maker(folder)
@@ -269,5 +296,7 @@ def main():
 
 if sys.argv[1:2] == ["identity"]:
     identity(*sys.argv[2:4])
+elif sys.argv[1:2] == ["packs"]:
+    packs(*sys.argv[2:6])
 else:
     main()

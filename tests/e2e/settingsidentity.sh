@@ -94,9 +94,12 @@ TAVIK_ADMIN=0 refused 0x80070005 --session properties update-packs "$work/reposi
 refused 0x80004005 --session properties update-packs repository
 refused 0x80004005 --session properties update-packs "$work/missing"
 [ ! -e "$packs/QLN77" ] || fail "a refused update installed the pack"
-# A link to the repository is followed.
+# A link to the repository is followed; the C caller's session offers the
+# pack's model among its universal driver models at once.
 ln -s "$work/repository" "$work/link"
-expect updated --session properties update-packs "$work/link"
+"${preload[@]}" python3 "$caller" packs "$libraries" "Tavik PostScript Colour" "$work/link" "Quilln 7700" \
+  >"$TAVIK_ROOT/caller.txt" || fail "the C caller's pack update failed"
+[ "$(cat "$TAVIK_ROOT/caller.txt")" = ok ] || fail "the C caller's pack update said $(cat "$TAVIK_ROOT/caller.txt")"
 [ -f "$packs/QLN77/ProductCatalog.xml" ] || fail "the pack is not installed in $packs/QLN77"
 expect "Quilln 7700" model "$newer"
 expect "Quilln 7600 Finisher" model "$finisher"
