@@ -28,6 +28,7 @@ NOT_READABLE = 0x80580010
 WRONG_TYPE = 0x8058000E
 NOT_PROPERTIES_SESSION = 0x80580016
 READ_WRITE = 0x5456A001
+READ_ONLY_CLIENT = 0x5456A0FF
 
 HRESULT = ctypes.c_uint32
 
@@ -258,6 +259,31 @@ def main():
         check(api.call(19, HRESULT, wide(keyword), ctypes.byref(is_supported)) == 0 and is_supported.value,
               "slot 23 lists %s, which slot 19 does not call supported" % keyword)
     check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
+
+    # A read-only session: every write and Apply refused; reads, slots 19
+    # to 23 and the mass-set brackets answer.
+    api = new_api()
+    check(api.call(3, HRESULT, ctypes.c_uint32(READ_ONLY_CLIENT), name) == 0, "no read-only session")
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(2)) == READ_ONLY, "a read-only write")
+    check(api.call(8, HRESULT, wide("job-sheets"), wide("none")) == READ_ONLY, "a read-only keyword write")
+    check(api.call(13, HRESULT, wide("job-sheets")) == READ_ONLY, "a read-only unspecify")
+    check(api.call(14, HRESULT) == READ_ONLY, "a read-only Apply")
+    check(api.call(17, HRESULT) == READ_ONLY, "a read-only RestoreDefaults")
+    check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == 0,
+          "a read-only read")
+    check(api.call(15, HRESULT) == 0 and api.call(16, HRESULT) == 0, "read-only mass-set brackets")
+    is_supported = ctypes.c_int32(0)
+    check(api.call(19, HRESULT, wide("job-sheets"), ctypes.byref(is_supported)) == 0 and is_supported.value,
+          "slot 19 in a read-only session")
+    check(api.call(20, HRESULT, wide("job-sheets"), ctypes.byref(answer), ctypes.byref(count)) == 0 and
+          "none" in answer_texts(answer.value, count.value)[1], "slot 20 in a read-only session")
+    low = ctypes.c_int32()
+    high = ctypes.c_int32()
+    check(api.call(22, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(low), ctypes.byref(high)) == 0 and
+          low.value <= 1 <= high.value, "slot 22 in a read-only session")
+    check(api.call(23, HRESULT, wide("features"), ctypes.byref(answer), ctypes.byref(count)) == 0 and count.value > 0,
+          "slot 23 in a read-only session")
+    api.call(2, ctypes.c_uint32)
 
     # A DEVMODE session works in place and writes nothing past the DEVMODE.
     with open(devmode_file, "rb") as f:

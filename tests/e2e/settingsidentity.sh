@@ -198,5 +198,10 @@ expect "$(printf 'tkdv-user-name-override=Ann\ntkdv-job-name-override=Minutes')"
 # The whole list first: grep -q leaving early would break the pipe under
 # a list longer than one write.
 list="$(settings list)"
-grep -qx banner-page.helper <<<"$list" || fail "list lacks banner-page.helper"
+# The stapling helper is listed only where the device staples and a
+# stapling feature is offered, which no fixture product does.
+for helper in output-color.helper accounting-system-selection.helper banner-page.helper n-up.helper; do
+  grep -qx "$helper" <<<"$list" || fail "list lacks $helper"
+done
+! grep -qx stapling.helper <<<"$list" || fail "list holds stapling.helper, which is not supported"
 echo ok
