@@ -57,6 +57,13 @@ settings set job-sheets=job-start-sheet >/dev/null
 [ "$(settings get job-sheets tkdv-ms-copies)" = "$(printf 'job-sheets=none (default)\ntkdv-ms-copies=1')" ] ||
   fail "defaults left $(settings get job-sheets tkdv-ms-copies)"
 settings set tkdv-ms-copies=3 >/dev/null
+# The session's model is set up as the user-interface side sets it up: the
+# vertical features know the printer and its product, so the user's
+# preferences of the product's family are among its features.
+case "$(settings get tkdv-doc-name-as-job-name)" in
+  tkdv-doc-name-as-job-name=true*) ;;
+  *) fail "the user's preferences are not in the session's model" ;;
+esac
 
 # The "none" rule, keyword answers and refusals.
 [ "$(settings get fit-to-new-size.alias)" = "fit-to-new-size.alias=none" ] || fail "fit-to-new-size.alias is not none"
