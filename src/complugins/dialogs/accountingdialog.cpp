@@ -17,7 +17,7 @@ constexpr std::int32_t kFdiInstalled = 7643;
 
 }  // namespace accountingdialog_detail
 
-std::int32_t AccountingTemplateFor(const AccountingValues& values)
+std::int32_t AccountingTemplateFor(const AccountIdsRecord& values)
 {
     using namespace accountingdialog_detail;
     switch (values.accountingSystem) {
@@ -40,14 +40,14 @@ std::int32_t AccountingTemplateFor(const AccountingValues& values)
     }
 }
 
-AccountingValues::~AccountingValues()
+AccountIdsRecord::~AccountIdsRecord()
 {
     using namespace accountingdialog_detail;
     TavikUtilities::WipeSecret(userPasscode);
     TavikUtilities::WipeSecret(billingPasscode);
 }
 
-void AccountingValues::ClearAfterCancel()
+void AccountIdsRecord::ClearAfterCancel()
 {
     using namespace accountingdialog_detail;
     userId.Empty();
@@ -61,7 +61,7 @@ void AccountingValues::ClearAfterCancel()
 }
 
 bool ShowAccountingDialogOnUiThread(WorkflowObjectWithReusableDataModel* dataModel, HMODULE textModule,
-                                    const CXString& helpAddress, AccountingValues& values)
+                                    const CXString& helpAddress, AccountIdsRecord& values)
 {
     using namespace accountingdialog_detail;
     AccountingDialogThreadRecord thread{dataModel, GetThisModuleHandle(), textModule, helpAddress, &values};

@@ -14,11 +14,11 @@
 
 class WorkflowObjectWithReusableDataModel;
 
-struct AccountingValues {
-    AccountingValues() = default;
-    ~AccountingValues();
-    AccountingValues(const AccountingValues&) = delete;
-    AccountingValues& operator=(const AccountingValues&) = delete;
+struct AccountIdsRecord {
+    AccountIdsRecord() = default;
+    ~AccountIdsRecord();
+    AccountIdsRecord(const AccountIdsRecord&) = delete;
+    AccountIdsRecord& operator=(const AccountIdsRecord&) = delete;
 
     CXString userId;
     CXString accountId;
@@ -55,10 +55,10 @@ struct AccountingValues {
 };
 
 // The template for the record's system and FDI option (1 to 7).
-std::int32_t AccountingTemplateFor(const AccountingValues& values);
+std::int32_t AccountingTemplateFor(const AccountIdsRecord& values);
 
 // Runs the template on a thread of its own and waits for it without
 // delivering messages; true when it ended with OK. On false the record is
-// cleared (AccountingValues::ClearAfterCancel).
+// cleared (AccountIdsRecord::ClearAfterCancel).
 bool ShowAccountingDialogOnUiThread(WorkflowObjectWithReusableDataModel* dataModel, HMODULE textModule,
-                                    const CXString& helpAddress, AccountingValues& values);
+                                    const CXString& helpAddress, AccountIdsRecord& values);

@@ -55,7 +55,7 @@ AccountingDialogThreadRecord* RecordOf(HWND dialog)
     return static_cast<AccountingDialogThreadRecord*>(GetPropW(dialog, kThreadDataProperty));
 }
 
-bool IsStandard(const AccountingValues& values)
+bool IsStandard(const AccountIdsRecord& values)
 {
     return values.accountingSystem == kStandard;
 }
@@ -151,7 +151,7 @@ LRESULT FilteredFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM l
     return CallWindowProcW(previous, field, message, wParam, lParam);
 }
 
-void Subclass(HWND dialog, int control, const AccountingValues& values, Field field)
+void Subclass(HWND dialog, int control, const AccountIdsRecord& values, Field field)
 {
     const HWND window = GetDlgItem(dialog, control);
     if (window == nullptr || !AccountingInputFilter::IsFiltered(values.filterVariant, field)) {
@@ -164,7 +164,7 @@ void Subclass(HWND dialog, int control, const AccountingValues& values, Field fi
     SetPropW(window, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
 }
 
-void SubclassFields(HWND dialog, const AccountingValues& values)
+void SubclassFields(HWND dialog, const AccountIdsRecord& values)
 {
     Subclass(dialog, kUserId, values, Field::kUserId);
     Subclass(dialog, kAccountId, values, Field::kAccountId);
@@ -177,7 +177,7 @@ void SubclassFields(HWND dialog, const AccountingValues& values)
 
 AccountingFieldState ReadState(HWND dialog, const AccountingDialogThreadRecord& thread)
 {
-    const AccountingValues& values = *thread.values;
+    const AccountIdsRecord& values = *thread.values;
     const bool idTemplate = thread.templateId == 1 || thread.templateId == 7;
     const std::size_t idRead = idTemplate ? static_cast<std::size_t>(values.idReadLength) : 31;
     AccountingFieldState state;
@@ -193,7 +193,7 @@ AccountingFieldState ReadState(HWND dialog, const AccountingDialogThreadRecord& 
     return state;
 }
 
-void SelectConfiguredAccount(HWND dialog, const AccountingValues& values)
+void SelectConfiguredAccount(HWND dialog, const AccountIdsRecord& values)
 {
     for (std::size_t i = 0; i < values.configuredAccountList.size(); ++i) {
         if (values.configuredAccountList[i] == values.configuredAccount) {
@@ -205,7 +205,7 @@ void SelectConfiguredAccount(HWND dialog, const AccountingValues& values)
 
 void UpdateOkButton(HWND dialog, const AccountingDialogThreadRecord& thread)
 {
-    const AccountingValues& values = *thread.values;
+    const AccountIdsRecord& values = *thread.values;
     if (thread.templateId != 1 && !(thread.templateId == 7 && IsDlgButtonChecked(dialog, kAtDevice) != BST_CHECKED) &&
         values.listMode && AccountSelection(dialog) < 0) {
         SelectConfiguredAccount(dialog, values);
@@ -216,7 +216,7 @@ void UpdateOkButton(HWND dialog, const AccountingDialogThreadRecord& thread)
     TavikUtilities::WipeSecret(state.billingPasscode);
 }
 
-void EnableAccountFields(HWND dialog, const AccountingValues& values)
+void EnableAccountFields(HWND dialog, const AccountIdsRecord& values)
 {
     const bool groupDefault = IsStandard(values) && TypeIndex(dialog) == 0;
     Enable(dialog, kAccountIdLabel, !groupDefault);
@@ -228,7 +228,7 @@ void EnableAccountFields(HWND dialog, const AccountingValues& values)
 
 // ---- Start-up ----
 
-void SetTexts(HWND dialog, const AccountingValues& values)
+void SetTexts(HWND dialog, const AccountIdsRecord& values)
 {
     SetLoadedText(dialog, 0, 2715);
     static const struct {
@@ -245,7 +245,7 @@ void SetTexts(HWND dialog, const AccountingValues& values)
     }
 }
 
-void FillTypeSelector(HWND dialog, const AccountingValues& values)
+void FillTypeSelector(HWND dialog, const AccountIdsRecord& values)
 {
     for (const std::uint32_t text : {3553u, 2640u}) {
         SendDlgItemMessageW(dialog, kTypeSelector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(text).c_str()));
@@ -255,14 +255,14 @@ void FillTypeSelector(HWND dialog, const AccountingValues& values)
     }
 }
 
-void FillAccountSelector(HWND dialog, const AccountingValues& values)
+void FillAccountSelector(HWND dialog, const AccountIdsRecord& values)
 {
     for (const CXString& account : values.configuredAccountList) {
         SendDlgItemMessageW(dialog, kAccountSelector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(account.c_str()));
     }
 }
 
-void ApplyMasks(HWND dialog, const AccountingValues& values)
+void ApplyMasks(HWND dialog, const AccountIdsRecord& values)
 {
     SendDlgItemMessageW(dialog, kUserId, EM_SETPASSWORDCHAR, values.maskUserId == kMaskUserIdOn ? u'*' : 0, 0);
     SendDlgItemMessageW(dialog, kAccountId, EM_SETPASSWORDCHAR, values.maskAccountId == kMaskAccountIdOn ? u'*' : 0,
@@ -274,7 +274,7 @@ void ApplyMasks(HWND dialog, const AccountingValues& values)
 // Only a device that saves no ids starts the dialog empty. The prompt that
 // follows the device's suspension of it offers the ids of the last accounted
 // job again, so the suspension does not empty it.
-bool StartsEmpty(const AccountingValues& values)
+bool StartsEmpty(const AccountIdsRecord& values)
 {
     return values.saveIds != kSaveIdsOn && values.saveIds != kSaveIdsOff;
 }
@@ -291,7 +291,7 @@ void ShowId(HWND dialog, int control, CXString& id, std::size_t limit)
 
 void InitIdTemplate(HWND dialog, AccountingDialogThreadRecord& thread)
 {
-    AccountingValues& values = *thread.values;
+    AccountIdsRecord& values = *thread.values;
     if (values.listMode) {
         Hide(dialog, kAccountId);
         FillAccountSelector(dialog, values);
@@ -370,7 +370,7 @@ void InitIdTemplate(HWND dialog, AccountingDialogThreadRecord& thread)
 
 void InitBasaltTemplate(HWND dialog, AccountingDialogThreadRecord& thread)
 {
-    AccountingValues& values = *thread.values;
+    AccountIdsRecord& values = *thread.values;
     if (values.listMode) {
         if (values.accountingSystem == kAccountOnly) {
             Move(dialog, {kAccountSelector}, -35);
@@ -478,7 +478,7 @@ CXString ReadInto(HWND dialog, int control, std::size_t characters)
 
 void OnOk(HWND dialog, AccountingDialogThreadRecord& thread)
 {
-    AccountingValues& values = *thread.values;
+    AccountIdsRecord& values = *thread.values;
     if (thread.templateId == 1 || thread.templateId == 7) {
         const auto length = static_cast<std::size_t>(values.idReadLength > 0 ? values.idReadLength - 1 : 0);
         values.userId = ReadInto(dialog, kUserId, length);
@@ -546,7 +546,7 @@ void OnHelp(HWND, const AccountingDialogThreadRecord& thread)
 
 void OnCommand(HWND dialog, AccountingDialogThreadRecord& thread, int control, WORD code)
 {
-    const AccountingValues& values = *thread.values;
+    const AccountIdsRecord& values = *thread.values;
     switch (control) {
     case kUserId:
         if (code == EN_UPDATE) {

@@ -7,7 +7,7 @@
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
-struct AccountingValues;
+struct AccountIdsRecord;
 class WorkflowObjectWithReusableDataModel;
 
 struct AccountingDialogThreadRecord {
@@ -16,7 +16,7 @@ struct AccountingDialogThreadRecord {
     HMODULE textModule;
     // A format with one "%s".
     CXString helpAddress;
-    AccountingValues* values;
+    AccountIdsRecord* values;
     std::int32_t cancelled = 0;
     std::uint16_t hotKeyId = 0;
     std::int32_t templateId = 1;

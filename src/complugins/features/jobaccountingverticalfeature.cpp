@@ -56,7 +56,7 @@ SettingIdentifier AccountingFaxSetting()
     return SettingIdentifier(kInstalledOptions, kFaxInstalled);
 }
 
-std::vector<ValueId> AccountingValues(std::initializer_list<tagValueEnum> values)
+std::vector<ValueId> AccountIdsRecord(std::initializer_list<tagValueEnum> values)
 {
     return std::vector<ValueId>(values.begin(), values.end());
 }
@@ -240,7 +240,7 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
     }
     caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), features, true);
 
-    std::vector<ValueId> prompts = AccountingValues({kPromptNever, kPromptEveryJob});
+    std::vector<ValueId> prompts = AccountIdsRecord({kPromptNever, kPromptEveryJob});
     for (const CustomPromptRow& row : kCustomPromptRows) {
         if (CustomPromptFits(row, color, fax)) {
             prompts.emplace_back(row.promptValue);
@@ -251,14 +251,14 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
     }
     caps.AddOptionsCapability(SettingIdentifier(kPromptOption), prompts, true);
     caps.AddIntegerRangeCapability(SettingIdentifier(kSuspendPrompt), 0, 120);
-    caps.AddOptionsCapability(SettingIdentifier(kSaveIds), AccountingValues({kSaveIdsOff, kSaveIdsOn}), true);
-    caps.AddOptionsCapability(SettingIdentifier(kMaskUserId), AccountingValues({kMaskUserIdOff, kMaskUserIdOn}), true);
+    caps.AddOptionsCapability(SettingIdentifier(kSaveIds), AccountIdsRecord({kSaveIdsOff, kSaveIdsOn}), true);
+    caps.AddOptionsCapability(SettingIdentifier(kMaskUserId), AccountIdsRecord({kMaskUserIdOff, kMaskUserIdOn}), true);
     caps.AddOptionsCapability(SettingIdentifier(kMaskBillingId),
-                              AccountingValues({kMaskBillingIdOff, kMaskBillingIdOn}), true);
+                              AccountIdsRecord({kMaskBillingIdOff, kMaskBillingIdOn}), true);
     caps.AddOptionsCapability(SettingIdentifier(kMaskAccountId),
-                              AccountingValues({kMaskAccountIdOff, kMaskAccountIdOn}), true);
+                              AccountIdsRecord({kMaskAccountIdOff, kMaskAccountIdOn}), true);
     caps.AddOptionsCapability(SettingIdentifier(kAccountType),
-                              AccountingValues({kDefaultGroupAccount, kGeneralAccount, kGroupAccount}), true);
+                              AccountIdsRecord({kDefaultGroupAccount, kGeneralAccount, kGroupAccount}), true);
 
     const ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
     const auto setOption = [&defaults](tagFeatureEnum feature, tagValueEnum value) {
@@ -280,7 +280,7 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
             return;
         }
         caps.AddOptionsCapability(SettingIdentifier(encryption),
-                                  AccountingValues({kEncryptionNone, kEncryptionTavikSimple1}), true);
+                                  AccountIdsRecord({kEncryptionNone, kEncryptionTavikSimple1}), true);
         ValueId deviceDefault;
         defaults.GetOptionFeature(FeatureId(deviceEncryption)).GetValue(deviceDefault, kAssertNothing);
         if (deviceDefault.GetValueEnum() != VALUE_ENUM_UNSPECIFIED) {
@@ -306,7 +306,7 @@ void JobAccountingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInter
     setEncryptionWhenSupported(kStdUserPasscodeEncryption, kUserPasscodeEncryption);
     setEncryptionWhenSupported(kStdBillingPasscodeEncryption, kBillingPasscodeEncryption);
     if (supported(SettingIdentifier(kUserIdEdit))) {
-        caps.AddOptionsCapability(SettingIdentifier(kUserIdEdit), AccountingValues({kAllowEdit, kDisallowEdit}), true);
+        caps.AddOptionsCapability(SettingIdentifier(kUserIdEdit), AccountIdsRecord({kAllowEdit, kDisallowEdit}), true);
         setOption(kUserIdEdit, kAllowEdit);
     }
     setEmptyWhenSupported(kBillingPasscode);

@@ -55,7 +55,7 @@ std::int32_t AccountTypeIndex(std::int32_t value)
 }
 
 // The family's id rules: the id read length, long ids and the filter variant.
-void ApplyFamilyRules(std::int32_t family, std::int32_t system, AccountingValues& values)
+void ApplyFamilyRules(std::int32_t family, std::int32_t system, AccountIdsRecord& values)
 {
     switch (family) {
     case 8431:  // tkdv-halcyon
@@ -126,7 +126,7 @@ bool JobAccountingVerticalFeature::OnStartDocPost(HDC dc, XDevmode& jobSettings,
         deviceEntry = kDeviceEntryNotInstalled;
     }
 
-    AccountingValues values;
+    AccountIdsRecord values;
     values.accountingSystem = system;
     values.fdiOption = deviceEntry;
     values.productId = productId;

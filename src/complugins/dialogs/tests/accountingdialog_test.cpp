@@ -53,7 +53,7 @@ TEST(AccountingTemplates, EverySystemAndFdiOptionHasItsTemplate)
         {kNetwork, 0, 1},
     };
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = c.system;
         values.fdiOption = c.fdi;
         EXPECT_EQ(AccountingTemplateFor(values), c.templateId) << c.system << " " << c.fdi;
@@ -212,7 +212,7 @@ TEST_F(AccountingDialog, AShortPasscodeKeepsTheDialogOpenWithTheLengthWarning)
         bool accepted;
     } const cases[] = {{u"123", false}, {u"1234", true}, {u"", true}};
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = kUserOnly;
         values.saveIds = kSaveIdsOn;
         values.filterVariant = 2;
@@ -260,7 +260,7 @@ TEST_F(AccountingDialog, TypingAndPastingGoThroughTheFieldsFilters)
         {1, false, {DialogAnswer::Type(kUserId, u"ab\bc\x16")}, u"ac"},
     };
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = kNetwork;
         values.saveIds = kSaveIdsOn;
         values.filterVariant = c.variant;
@@ -277,7 +277,7 @@ TEST_F(AccountingDialog, TypingAndPastingGoThroughTheFieldsFilters)
         EXPECT_EQ(values.userId, CXString(c.userId)) << c.variant;
     }
     // Variant 2's billing passcode refuses a paste with a warning beep.
-    AccountingValues values;
+    AccountIdsRecord values;
     values.accountingSystem = kBillingOnly;
     values.saveIds = kSaveIdsOn;
     values.filterVariant = 2;
@@ -297,7 +297,7 @@ TEST_F(AccountingDialog, NetworkBillingNeverEnablesTheUserPasscode)
         bool enabled;
     } const cases[] = {{kNetworkBilling, false}, {kLocalBillingSecure, true}};
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = c.system;
         values.saveIds = kSaveIdsOn;
         std::vector<bool> seen;
@@ -310,7 +310,7 @@ TEST_F(AccountingDialog, NetworkBillingNeverEnablesTheUserPasscode)
 
 TEST_F(AccountingDialog, EnteringTheIdsAtTheDeviceNeedsNoIds)
 {
-    AccountingValues values;
+    AccountIdsRecord values;
     values.accountingSystem = kStandard;
     values.fdiOption = kFdiInstalled;
     values.saveIds = kSaveIdsOn;
@@ -354,7 +354,7 @@ TEST_F(AccountingDialog, TheStandardSystemsLimitsFollowTheIdLengthAndTheAccountT
         {true, 1, "abcdefghijklm", u"1234567", u"abcdefghijklm", u"1234567"},
     };
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = kStandard;
         values.saveIds = kSaveIdsOn;
         values.longIds = c.longIds;
@@ -388,7 +388,7 @@ TEST_F(AccountingDialog, TheRememberedIdsArePrefilledWhenTheDeviceSavesIds)
         {0, true, false},
     };
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = kNetwork;
         values.saveIds = c.saveIds;
         values.promptSuspension = c.promptSuspension;
@@ -426,7 +426,7 @@ TEST_F(AccountingDialog, TheHelpButtonOpensOnlyAnHttpsAddress)
         {u"http://help.example.test/%s", {}, 2},
     };
     for (const Case& c : cases) {
-        AccountingValues values;
+        AccountIdsRecord values;
         values.accountingSystem = kNetwork;
         PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Press(1006)}});
         EXPECT_FALSE(ShowAccountingDialogOnUiThread(nullptr, nullptr, CXString(c.help), values));
@@ -439,7 +439,7 @@ TEST_F(AccountingDialog, LayoutMovesKeepTheirPixelsAtTheReferenceScale)
 {
     // The headless dialog is laid out at the reference scale.
     std::vector<int> offsets;
-    AccountingValues values;
+    AccountIdsRecord values;
     values.accountingSystem = kNetwork;
     PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Inspect([&](HWND dialog) {
         offsets.push_back(ConvertLayoutOffset(dialog, -48, true));
