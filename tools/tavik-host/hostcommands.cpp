@@ -7,6 +7,7 @@
 #include "devcapscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "halftonecommand.h"
 #include "hostfailure.h"
 #include "monitorcommand.h"
 #include "printcommand.h"
@@ -48,6 +49,12 @@ const std::vector<HostCommand>& HostCommands()
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
          "saves a watermark in the user's watermark file and prints its page description",
          &RunWatermarkCommand},
+        {"halftone",
+         "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "
+         "[--trc-out FILE]",
+         "prints the PCL halftone and tone curve a watermark of a job with these settings is drawn with: its size, "
+         "the curve's length, the cache key and the test overrides' reports",
+         &RunHalftoneCommand},
         {"settings",
          "[--printer NAME] [--session preferences|defaults|properties] [--devmode FILE] [--read-only] "
          "[--out FILE] list | get KEY... | values KEY | set KEY=VALUE... | unset KEY... | defaults",
