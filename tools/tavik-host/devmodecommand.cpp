@@ -13,6 +13,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
@@ -20,6 +21,9 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/tables/valueenums.h"
 #include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
@@ -143,6 +147,10 @@ public:
             capabilities.AddOptionsCapability(col, sizes, true);
         }
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(286))}, true);
+        // The driver's language: PostScript, which the watermark's rules
+        // look at.
+        const ValueId postScript(static_cast<DataModelIds::tagValueEnum>(DataModelValues::VAL_PDL_PS));
+        integrator.GetDefaultSettings().GetOptionFeature(FeatureId(feature(231))).SetValue(postScript);
         // The passcodes of the fixture product the job prints on, so that
         // its secure job types can be chosen.
         std::string unused;
@@ -197,7 +205,9 @@ public:
         m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
                                                      devicelikemodel::NoProductStrings(), m_services.get(), false,
                                                      false);
-        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get()};
+        // The vertical features the document sheets' model holds: the
+        // watermark, whose values are the user's watermarks.
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
         m_model->PopulateFromSourceData(sources, true);
         ImportDocumentProperties();
         m_manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*m_model, 0);
@@ -402,6 +412,7 @@ private:
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
+    WatermarkVerticalFeature m_watermark;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
     std::unique_ptr<MsFeatureManager> m_manager;

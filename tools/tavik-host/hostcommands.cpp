@@ -23,10 +23,12 @@ const std::vector<HostCommand>& HostCommands()
          "prints a sample job with a few settings: its summary, its job header and where the job is",
          &RunDemoCommand},
         {"print",
-         "[--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]",
+         "[--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] [--pages N | --document FILE.ps] "
+         "[--escape-log FILE] [-o JOB.prn]",
          "prints a job through the core PostScript driver and the rendering plug-in; the stream goes to "
          "JOB.prn or standard output, the summary to standard error; --device-setting stores K=V in the "
-         "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member)",
+         "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
+         "writes a line per watermark or fax escape the job's device context receives",
          &RunPrintCommand},
         {"ticket", "[--pjl | --header] [KEYWORD=VALUE ...]",
          "prints the job ticket the rendering side makes of a job-ticket printer's job with these settings",

@@ -102,7 +102,13 @@ WatermarkVerticalFeature::WatermarkVerticalFeature(const ProductData* ownerProdu
       m_eFirstDefaultWatermarkValue(VALUE_ENUM_UNSPECIFIED),
       m_eDraftWatermarkValue(VALUE_ENUM_UNSPECIFIED),
       m_eFirstPageDefault(VAL_WM_FIRST_PAGE_ONLY_OFF),
-      m_pOwnerProductData(ownerProductData)
+      m_pOwnerProductData(ownerProductData),
+      m_eGraphicsMode(VALUE_ENUM_UNSPECIFIED),
+      m_eJobDrawMode(VAL_BLENDED),
+      m_eJobFirstPage(VAL_WM_FIRST_PAGE_ONLY_OFF),
+      m_eControllerFamily(VALUE_ENUM_UNSPECIFIED),
+      m_ePageLayout(VAL_1_UP),
+      m_eOrientation(VAL_MS_LANDSCAPE)
 {
 }
 

@@ -1,0 +1,150 @@
+// The watermark feature at the start of a document: what it reads of the
+// job's DEVMODE (the watermark id, the default source of entry 11, the
+// booklet's sheet in the 16-bit paper fields) and the draw flags it works
+// out from the job's layout, orientation, application and family. The
+// escape itself and the rendered pages are the end-to-end watermarkjob.sh's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complugins/devmode/xdevmode.h"
+#include "complugins/features/watermarkverticalfeature.h"
+#include "datamodel/tables/valueenums.h"
+#include "spooler/coredriverdevmode.h"
+#include "tavik/testsupport.h"
+#include "toolbelt/attributebytesid.h"
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/persistentattributes.h"
+#include "toolbelt/printdriver.h"
+#include "toolbelt/printer.h"
+#include "win/devmode.h"
+
+namespace watermarkprinttime_test {
+
+using namespace DataModelValues;
+
+// A setting of the job: a feature and its value (0 for the watermark id,
+// which the block holds by name).
+struct JobSetting {
+    std::int32_t feature;
+    std::int32_t value;
+};
+
+class WatermarkPrintTimeTest : public tavik::test::StateRootTest {
+protected:
+    WatermarkPrintTimeTest() : m_printer(CXString("Watermark print-time printer"))
+    {
+        m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, 0x200 | 0x800 | 0x2);
+    }
+
+    // A PostScript DEVMODE whose block holds watermark 4 and the settings,
+    // with entry 2 the application when one is given.
+    std::vector<std::uint8_t> Devmode(const std::vector<JobSetting>& settings, const char* application,
+                                      const std::vector<std::uint8_t>* entry11 = nullptr)
+    {
+        std::vector<std::uint8_t> bytes = MakeCoreDriverDefaultDevmode(u"Watermark print-time printer", 0x2, 0x800);
+        XDevmode devmode;
+        devmode.AttachDevmode(reinterpret_cast<DEVMODEW*>(bytes.data()));
+        AttributeBytesIndexedList list;
+        list.SetAttributeBytes(AttributeBytesFeatureId(155),
+                               AttributeBytesOptionValue(std::make_unique<AttributeBytesNewValueId>(CXString("4")), true));
+        for (const JobSetting& setting : settings) {
+            list.SetAttributeBytes(AttributeBytesFeatureId(setting.feature),
+                                   AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(setting.value), true));
+        }
+        devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
+        if (application != nullptr) {
+            devmode.SetStringValue(XDevmode::kEntryApplicationName, CXString(application));
+        }
+        if (entry11 != nullptr) {
+            devmode.SetBytesValue(11, ByteBuffer(entry11->data(), entry11->size()));
+        }
+        devmode.WriteOemDevmode();
+        return bytes;
+    }
+
+    std::uint32_t Flags(std::vector<std::uint8_t>& bytes, std::int32_t orientation, std::int32_t effective)
+    {
+        WatermarkVerticalFeature feature;
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        feature.ReadJobWatermarkSettings(Handle(), dm, nullptr);
+        EXPECT_EQ(feature.GetCurrentWatermarkId(), 4);
+        return feature.GetJobDrawFlags(Handle(), nullptr, dm, nullptr, orientation, effective);
+    }
+
+    HANDLE Handle() const { return m_printer.GetPrinterHandle(false); }
+    Printer m_printer;
+};
+
+constexpr std::int32_t kDrawMode = 156;
+constexpr std::int32_t kFirstPage = 157;
+constexpr std::int32_t kPageLayout = 215;
+
+TEST_F(WatermarkPrintTimeTest, TheDrawFlagsFollowTheJobsSettings)
+{
+    struct Case {
+        const char* what;
+        std::vector<JobSetting> settings;
+        const char* application;
+        std::int32_t orientation;
+        std::int32_t effective;
+        std::uint32_t has;
+        std::uint32_t lacks;
+    };
+    const std::vector<Case> cases = {
+        {"blended, portrait", {{kDrawMode, VAL_BLENDED}}, nullptr, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT,
+         0x2 | 0x4 | 0x800, 0x10 | 0x20 | 0x40 | 0x1000},
+        {"background", {{kDrawMode, VAL_BACKGROUND}}, nullptr, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT, 0x10, 0x2},
+        {"foreground, first page only", {{kDrawMode, VAL_FOREGROUND}, {kFirstPage, VAL_WM_FIRST_PAGE_ONLY_ON}},
+         nullptr, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT, 0x20, 0x2 | 0x10},
+        {"2-up from Internet Explorer", {{kPageLayout, VAL_2_UP}}, "iexplore.exe", VAL_MS_PORTRAIT, VAL_MS_LANDSCAPE,
+         0x40 | 0x1000000 | 0x20000 | 0x800, 0x400000 | 0x1000},
+        {"2-up from another application", {{kPageLayout, VAL_2_UP}}, "notepad.exe", VAL_MS_PORTRAIT,
+         VAL_MS_LANDSCAPE, 0x40 | 0x1000000, 0x20000},
+        {"2-up landscape", {{kPageLayout, VAL_2_UP}}, "IExplore.EXE", VAL_MS_LANDSCAPE, VAL_MS_PORTRAIT,
+         0x40 | 0x1000000 | 0x20000 | 0x1000 | 0x40000, 0x800},
+        {"4-up landscape", {{kPageLayout, 7242}}, "FIREFOX.EXE", VAL_MS_LANDSCAPE, VAL_MS_LANDSCAPE,
+         0x40 | 0x400000 | 0x1000 | 0x40000, 0x1000000},
+        {"16-up", {{kPageLayout, VAL_16_UP}}, nullptr, VAL_MS_ROTATED_LANDSCAPE, VAL_MS_ROTATED_LANDSCAPE,
+         0x40 | 0x100000 | 0x2000, 0x1000},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = Devmode(c.settings, c.application);
+        const std::uint32_t flags = Flags(bytes, c.orientation, c.effective);
+        EXPECT_EQ(flags & c.has, c.has) << c.what << std::hex << " flags 0x" << flags;
+        EXPECT_EQ(flags & c.lacks, 0u) << c.what << std::hex << " flags 0x" << flags;
+    }
+}
+
+TEST_F(WatermarkPrintTimeTest, EntryElevenGivesTheDefaultSourceOnlyWhenItHoldsSixteenBits)
+{
+    const std::vector<std::uint8_t> two = {7, 1};
+    std::vector<std::uint8_t> bytes = Devmode({}, nullptr, &two);
+    reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource = 15;
+    Flags(bytes, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT);
+    EXPECT_EQ(reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource, 0x107);
+
+    const std::vector<std::uint8_t> one = {7};
+    bytes = Devmode({}, nullptr, &one);
+    reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource = 15;
+    Flags(bytes, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT);
+    EXPECT_EQ(reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource, 15);
+}
+
+TEST_F(WatermarkPrintTimeTest, NoWatermarkIsSentForAJobTheDriverDidNotMark)
+{
+    std::vector<std::uint8_t> bytes = Devmode({{kDrawMode, VAL_BLENDED}}, nullptr);
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    const std::vector<std::uint8_t> before = bytes;
+    WatermarkVerticalFeature feature;
+    // A DC without the watermark marker, and none at all.
+    EXPECT_EQ(feature.PrepareJobWatermark(Handle(), reinterpret_cast<HDC>(0x51), dm, nullptr), S_OK);
+    EXPECT_EQ(feature.PrepareJobWatermark(Handle(), nullptr, dm, nullptr), S_OK);
+    EXPECT_EQ(bytes, before);
+}
+
+}  // namespace watermarkprinttime_test
