@@ -21,6 +21,9 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventwithfeaturenotification.h"
+#include "win/promptservice.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/tables/valueenums.h"
@@ -258,6 +261,29 @@ public:
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
+    std::vector<DevmodeWatermarkChoice> WatermarkChoices()
+    {
+        std::vector<ValueId> offered;
+        m_model->GetCapabilitiesRef().GetSupportedValues(SettingIdentifier(FeatureId(CXString("tkdv-watermark"))),
+                                                         offered);
+        std::vector<DevmodeWatermarkChoice> choices;
+        for (const ValueId& value : offered) {
+            const auto type = m_watermark.GetTypeMap().find(value);
+            choices.push_back({WatermarkVerticalFeature::GetWatermarkIdOfValue(value),
+                               type != m_watermark.GetTypeMap().end() ? static_cast<std::int32_t>(type->second) : 0,
+                               value.GetDisplayString().ToUtf8()});
+        }
+        return choices;
+    }
+
+    // The delete button of the sheets, on the chosen watermark.
+    void PressWatermarkDelete()
+    {
+        m_model->ProcessEvent(EventWithFeatureNotification(
+            EventId(DataModelIds::EVENT_DRIVER_UI_WM_REMOVE),
+            SettingIdentifier(FeatureId(CXString("tkdv-watermark"))), nullptr));
+    }
+
     void Print(std::FILE* out)
     {
         PrintPublicFields(out);
@@ -432,6 +458,44 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         }
         session.Finish(std::string());
         devmode = session.Bytes();
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
+bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(std::string());
+        choices = session.WatermarkChoices();
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
+bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(std::string());
+        session.Apply("tkdv-watermark=" + std::to_string(id));
+        PromptService::TakeMessageBoxes();
+        session.PressWatermarkDelete();
+        for (const DevmodeWatermarkChoice& choice : session.WatermarkChoices()) {
+            if (choice.id == id) {
+                error = "watermark " + std::to_string(id) + " was not deleted";
+                return false;
+            }
+        }
         return true;
     } catch (const DevmodeCommandError& e) {
         error = e.What();

@@ -14,7 +14,7 @@
 #include "printticketcommand.h"
 #include "settingscommand.h"
 #include "ticketcommand.h"
-#include "watermarkcommand.h"
+#include "watermarkchoicecommand.h"
 
 const std::vector<HostCommand>& HostCommands()
 {
@@ -48,9 +48,10 @@ const std::vector<HostCommand>& HostCommands()
         {"devcaps", "[--times N] [--pause MS] CAPABILITY",
          "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
-        {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
-         "saves a watermark in the user's watermark file and prints its page description",
-         &RunWatermarkCommand},
+        {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | --list | --delete ID",
+         "saves a watermark in the user's watermark file and prints its page description; --list prints the "
+         "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
+         &RunWatermarkChoiceCommand},
         {"halftone",
          "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "
          "[--trc-out FILE]",

@@ -31,6 +31,7 @@
 #include "win/devmode.h"
 #include "win/windows.h"
 
+class EventNotification;
 class FeatureServices;
 struct IPrintCoreHelper;
 class ListOfFeaturesRef;
@@ -116,7 +117,18 @@ public:
     // Only once the integrator is known: offers ids 0, 65537 and, when
     // enumerating, every watermark of the file; records their types; adds
     // the bitmap-type constraint when asked; refreshes the type conditions.
-    void LoadWatermarkList(bool enumerate, bool addTypeConstraint);
+    void LoadWatermarkList(bool enumerate, bool addTypeConstraint) { RefreshWatermarkValues(false, enumerate, addTypeConstraint); }
+    // The same, or with oneWatermarkOnly the current watermark id's value
+    // alone, added to the values offered (the list is not replaced).
+    void RefreshWatermarkValues(bool oneWatermarkOnly, bool walkFile, bool addConstraint);
+    // The main dialog's buttons: 0 OK, 1 Apply and 2 Cancel forget the data
+    // model's integrator and feature services; 5 deletes the selected
+    // watermark from the user's file (a watermark that cannot be deleted
+    // stays and an error box says so); other numbers do nothing. Exceptions
+    // are reported, never thrown.
+    void OnUiButton(std::int32_t button);
+    // The owner of the message boxes (the last activated tab's window).
+    HWND GetOwnerWindow() const { return m_hOwnerWindow; }
     // The value of the id (made when new), with the name as display text.
     ValueId GetWatermarkValueForId(std::int32_t id, const CXString& displayName);
     // The current value of 155; "unspecified" without feature services.
@@ -152,6 +164,12 @@ public:
     // The value name of a watermark id: its decimal digits.
     static CXString GetWatermarkValueName(std::int32_t id);
 
+    // The buttons of OnUiButton.
+    static constexpr std::int32_t kButtonOk = 0;
+    static constexpr std::int32_t kButtonApply = 1;
+    static constexpr std::int32_t kButtonCancel = 2;
+    static constexpr std::int32_t kButtonDelete = 5;
+
     static constexpr std::int32_t kNoWatermarkId = 0;
     static constexpr std::int32_t kFirstDefaultWatermarkId = 65537;
 
@@ -164,6 +182,7 @@ private:
     void ReadCollationFacts(const ProductData* productData);
     void ApplyCollationRule();
     void ProcessWatermarkSelection();
+    void ProcessWatermarkEvent(const EventNotification& event);
     void AddBitmapTypeConstraint();
 
     // Fields in the order of the feature's description.
@@ -197,4 +216,5 @@ private:
     bool m_bBooklet = false;
     bool m_bRightHandFold = false;
     CXString m_applicationName;
+    HWND m_hOwnerWindow = nullptr;
 };

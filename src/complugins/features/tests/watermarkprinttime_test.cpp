@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,13 @@
 #include "datamodel/tables/valueenums.h"
 #include "spooler/coredriverdevmode.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
+#include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/attributebytesvalue.h"
+#include "toolbelt/dimension.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
@@ -43,8 +48,10 @@ protected:
 
     // A PostScript DEVMODE whose block holds watermark 4 and the settings,
     // with entry 2 the application when one is given.
+    // more adds to the block's list.
     std::vector<std::uint8_t> Devmode(const std::vector<JobSetting>& settings, const char* application,
-                                      const std::vector<std::uint8_t>* entry11 = nullptr)
+                                      const std::vector<std::uint8_t>* entry11 = nullptr,
+                                      const std::function<void(AttributeBytesIndexedList&)>& more = nullptr)
     {
         std::vector<std::uint8_t> bytes = MakeCoreDriverDefaultDevmode(u"Watermark print-time printer", 0x2, 0x800);
         XDevmode devmode;
@@ -55,6 +62,9 @@ protected:
         for (const JobSetting& setting : settings) {
             list.SetAttributeBytes(AttributeBytesFeatureId(setting.feature),
                                    AttributeBytesOptionValue(std::make_unique<AttributeBytesValueId>(setting.value), true));
+        }
+        if (more) {
+            more(list);
         }
         devmode.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), list);
         if (application != nullptr) {
@@ -133,6 +143,65 @@ TEST_F(WatermarkPrintTimeTest, EntryElevenGivesTheDefaultSourceOnlyWhenItHoldsSi
     reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource = 15;
     Flags(bytes, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT);
     EXPECT_EQ(reinterpret_cast<DEVMODEW*>(bytes.data())->dmDefaultSource, 15);
+}
+
+AttributeBytes CollectionEntry(int feature, const AttributeBytesRawList& members)
+{
+    return AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
+                          std::make_unique<AttributeBytesListValue>(1, members));
+}
+
+AttributeBytes DimensionEntry(int feature, double millimetres)
+{
+    return AttributeBytes(std::make_unique<AttributeBytesFeatureId>(feature),
+                          std::make_unique<AttributeBytesDimensionValue>(Dimension(millimetres * 1000, DU_MICROMETRES),
+                                                                          true));
+}
+
+// A booklet job whose effective media (477 / media-col / media-size) has
+// the sides.
+std::function<void(AttributeBytesIndexedList&)> BookletSheet(double width, double length)
+{
+    return [width, length](AttributeBytesIndexedList& list) {
+        list.SetAttributeBytes(AttributeBytesFeatureId(216),
+                               AttributeBytesBooleanValue(true, true));
+        AttributeBytesRawList size;
+        size.AddAttributeBytes(DimensionEntry(172, width));
+        size.AddAttributeBytes(DimensionEntry(173, length));
+        AttributeBytesRawList media;
+        media.AddAttributeBytes(CollectionEntry(164, size));
+        AttributeBytesRawList effective;
+        effective.AddAttributeBytes(CollectionEntry(210, media));
+        list.SetAttributeBytes(CollectionEntry(477, effective));
+    };
+}
+
+TEST_F(WatermarkPrintTimeTest, ABookletsSheetGoesIntoThePaperFieldsWhenTheyCanHoldIt)
+{
+    std::vector<std::uint8_t> bytes = Devmode({}, nullptr, nullptr, BookletSheet(279.4, 431.8));
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmPaperSize = 1;
+    dm->dmFields |= DM_PAPERSIZE | DM_FORMNAME;
+    const std::uint32_t flags = Flags(bytes, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT);
+    EXPECT_EQ(flags & 0x80u, 0x80u) << std::hex << flags;
+    EXPECT_EQ(dm->dmPaperSize, 256);
+    EXPECT_EQ(dm->dmPaperWidth, 2794);
+    EXPECT_EQ(dm->dmPaperLength, 4318);
+    EXPECT_EQ(dm->dmFields & (DM_PAPERSIZE | DM_FORMNAME), 0u);
+    EXPECT_EQ(dm->dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH), static_cast<DWORD>(DM_PAPERWIDTH | DM_PAPERLENGTH));
+
+    // A sheet four metres wide does not fit the 16-bit fields: they stay.
+    bytes = Devmode({}, nullptr, nullptr, BookletSheet(4000, 431.8));
+    dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmPaperSize = 1;
+    dm->dmPaperWidth = 0;
+    dm->dmPaperLength = 0;
+    dm->dmFields |= DM_PAPERSIZE;
+    EXPECT_EQ(Flags(bytes, VAL_MS_PORTRAIT, VAL_MS_PORTRAIT) & 0x80u, 0x80u);
+    EXPECT_EQ(dm->dmPaperSize, 1);
+    EXPECT_EQ(dm->dmPaperWidth, 0);
+    EXPECT_EQ(dm->dmPaperLength, 0);
+    EXPECT_NE(dm->dmFields & DM_PAPERSIZE, 0u);
 }
 
 TEST_F(WatermarkPrintTimeTest, NoWatermarkIsSentForAJobTheDriverDidNotMark)
