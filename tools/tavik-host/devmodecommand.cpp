@@ -1,5 +1,6 @@
 #include "devmodecommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -158,6 +159,7 @@ public:
         // its secure job types can be chosen.
         std::string unused;
         if (const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused)) {
+            AddLanFaxSettings(capabilities, *product);
             for (const fixtureproducts::OfferedFeature& offer : product->offers) {
                 if (offer.kind == fixtureproducts::OfferedFeature::kPasscode &&
                     FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
@@ -168,6 +170,39 @@ public:
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
+
+private:
+    // A product whose devices take the fax settings offers the fax job type
+    // and the fax collection's quality, as the document sheets' fax
+    // feature does.
+    static void AddLanFaxSettings(ICapabilitiesIntegrator& capabilities, const fixtureproducts::FixtureProduct& product)
+    {
+        bool faxJobs = false;
+        bool faxSettings = false;
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            const std::string feature = offer.feature;
+            if (feature == "fax-out-col") {
+                faxSettings = true;
+            } else if (feature == "tkdv-job-type" && offer.kind == fixtureproducts::OfferedFeature::kKeywords) {
+                faxJobs = std::any_of(offer.values.begin(), offer.values.end(),
+                                      [](const char* value) { return std::string(value) == "fax"; });
+            }
+        }
+        if (!faxJobs || !faxSettings) {
+            return;
+        }
+        const FeatureId jobType(CXString("tkdv-job-type"));
+        const FeatureId fax(CXString("fax-out-col"));
+        const FeatureId quality(CXString("output-quality"));
+        capabilities.AddOptionsCapability(SettingIdentifier(jobType), {ValueId(jobType, CXString("fax"))}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {fax}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(fax), {quality}, true);
+        std::vector<ValueId> qualities;
+        for (const char* name : {"standard", "fine", "super-fine"}) {
+            qualities.emplace_back(quality, CXString(name));
+        }
+        capabilities.AddOptionsCapability(SettingIdentifier(fax, quality), qualities, true);
+    }
 };
 
 class DevmodeSession {
