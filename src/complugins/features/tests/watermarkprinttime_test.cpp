@@ -1,8 +1,9 @@
 // The watermark feature at the start of a document: what it reads of the
 // job's DEVMODE (the watermark id, the default source of entry 11, the
 // booklet's sheet in the 16-bit paper fields) and the draw flags it works
-// out from the job's layout, orientation, application and family. The
-// escape itself and the rendered pages are the end-to-end watermarkjob.sh's.
+// out from the job's layout, orientation, application and family, and the
+// answer a refused macro gives. The escape's bytes and the rendered pages
+// are the end-to-end watermarkjob.sh's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/devmode/xoempdev.h"
+#include "complugins/features/tests/watermarktesting.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "datamodel/tables/valueenums.h"
 #include "spooler/coredriverdevmode.h"
@@ -27,6 +31,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "win/devmode.h"
+#include "win/extescape.h"
 
 namespace watermarkprinttime_test {
 
@@ -214,6 +219,52 @@ TEST_F(WatermarkPrintTimeTest, NoWatermarkIsSentForAJobTheDriverDidNotMark)
     EXPECT_EQ(feature.PrepareJobWatermark(Handle(), reinterpret_cast<HDC>(0x51), dm, nullptr), S_OK);
     EXPECT_EQ(feature.PrepareJobWatermark(Handle(), nullptr, dm, nullptr), S_OK);
     EXPECT_EQ(bytes, before);
+}
+
+// The rendering side of a job's DC: it keeps the job's items, and answers
+// the watermark macro's escape with the given answer.
+class WatermarkDevice : public IPrinterDcDevice {
+public:
+    explicit WatermarkDevice(int answer) : m_answer(answer) {}
+    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override
+    {
+        if (escape == 0xF4357504) {
+            ++macros;
+            return m_answer;
+        }
+        return m_items.DrvEscape(escape, inputSize, input, outputSize, output);
+    }
+    int macros = 0;
+
+private:
+    int m_answer;
+    XOemPdev m_items;
+};
+
+TEST_F(WatermarkPrintTimeTest, AMacroTheRenderingSideRefusesFailsTheWatermark)
+{
+    // The user's file with a fourth watermark, the one the job chooses.
+    {
+        watermarktesting::WatermarkModel seeding;
+    }
+    ASSERT_EQ(watermarktesting::AddTextWatermark(CXString("Job mark")), 4);
+    watermarktesting::WorkflowPrinters printers;
+    HANDLE printer = printers.Make("Watermark job printer", 0x200 | 0x800 | 0x2);
+    for (const int answer : {1, 0, -1}) {
+        std::vector<std::uint8_t> bytes = Devmode({{kDrawMode, VAL_BLENDED}}, nullptr);
+        WatermarkDevice device(answer);
+        int anchor = 0;
+        HDC dc = reinterpret_cast<HDC>(&anchor);
+        RegisterPrinterDcDevice(dc, &device);
+        // The driver marked the job's DC.
+        VirtualizedPDevJobDataMgr(dc, printer).SetLongValue(12, WatermarkVerticalFeature::kJobMarker);
+        WatermarkVerticalFeature feature;
+        const HRESULT result =
+            feature.PrepareJobWatermark(printer, dc, reinterpret_cast<DEVMODEW*>(bytes.data()), nullptr);
+        RegisterPrinterDcDevice(dc, nullptr);
+        EXPECT_EQ(device.macros, 1) << answer;
+        EXPECT_EQ(result, answer > 0 ? S_OK : E_FAIL) << answer;
+    }
 }
 
 }  // namespace watermarkprinttime_test
