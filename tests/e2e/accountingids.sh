@@ -6,16 +6,21 @@
 # unasked; 5 minutes 10 seconds after that the prompt shows again, prefilled:
 # without answers the job is cancelled, answered "ok" it carries the same
 # ids. After a cancelled prompt the next job asks at once. Later moments are
-# played by TAVIK_TIME_SHIFT, one process a job.
+# played by TAVIK_TIME_SHIFT, one process a job. The typed job's accounting
+# lines stand among its opening comments, ahead of the header, and the job
+# prints its page on the device the prelude plays.
 set -euo pipefail
 host="$1"
+prelude="$2"
 TAVIK_ROOT="$(mktemp -d)"
 export TAVIK_ROOT
 # The answers live outside the state folder.
 answers_dir="$(mktemp -d)"
 trap 'rm -rf "$TAVIK_ROOT" "$answers_dir"' EXIT
 fail() { echo "accountingids.sh: $*" >&2; exit 1; }
-command -v setsid >/dev/null || fail "setsid is not installed"
+for tool in setsid gs; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
 export TAVIK_PRODUCT=halcyon
 cd "$TAVIK_ROOT"
 
@@ -48,6 +53,16 @@ status="$(print 0 "$(printf 'alice\tacct-17')" typed.prn \
 typed="$(accounting_lines typed.prn)"
 grep -q 'alice' <<<"$typed" || fail "the typed job's stream carries no user id: ${typed:-no accounting lines}"
 grep -q 'acct-17' <<<"$typed" || fail "the typed job's stream carries no account id: $typed"
+# Network accounting names the user and the account, each as its own line
+# among the comments between the stream's start and its header.
+start="$(sed -n '/^%!PS$/,/^%!PS-Adobe-3.0/p' typed.prn | tr -d '\r')"
+for line in '%%OID_ATT_ACCOUNTING_INFORMATION_AVP "TVK_USERID,alice";' \
+  '%%OID_ATT_ACCOUNTING_INFORMATION_AVP "TVK_ACCTID,acct-17";'; do
+  grep -qxF "$line" <<<"$start" || fail "no \"$line\" ahead of the header: $start"
+done
+log="$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$prelude" typed.prn)" ||
+  fail "gs refused the typed job under the prelude: $log"
+[ "$(grep -c '^TVKLOG page ' <<<"$log")" = 1 ] || fail "the typed job's pages: $(grep '^TVKLOG page' <<<"$log")"
 
 status="$(print 240 "" suspended.prn)"
 [ "$status" = 0 ] || fail "4 minutes later the unanswered job failed: $(cat errors.txt)"

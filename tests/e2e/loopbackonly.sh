@@ -100,6 +100,11 @@ traced devmode devmode copies=2
 check_loopback_only devmode
 traced devcaps devcaps papers
 check_loopback_only devcaps
+# The device pages ask the device of the printer's port, which they give
+# the loopback address.
+traced sheets sheets --device
+grep -q '^dsdriver printBinNames ' "$work/sheets.out" || fail "the device pages published nothing: $(cat "$work/sheets.err")"
+check_loopback_only sheets
 traced watermark watermark -o "$work/watermark.ps"
 check_loopback_only watermark
 traced demo demo

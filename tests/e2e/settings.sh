@@ -57,6 +57,13 @@ settings set job-sheets=job-start-sheet >/dev/null
 [ "$(settings get job-sheets tkdv-ms-copies)" = "$(printf 'job-sheets=none (default)\ntkdv-ms-copies=1')" ] ||
   fail "defaults left $(settings get job-sheets tkdv-ms-copies)"
 settings set tkdv-ms-copies=3 >/dev/null
+# The session's model is set up as the user-interface side sets it up: the
+# vertical features know the printer and its product, so the user's
+# preferences of the product's family are among its features.
+case "$(settings get tkdv-doc-name-as-job-name)" in
+  tkdv-doc-name-as-job-name=true*) ;;
+  *) fail "the user's preferences are not in the session's model" ;;
+esac
 
 # The "none" rule, keyword answers and refusals.
 [ "$(settings get fit-to-new-size.alias)" = "fit-to-new-size.alias=none" ] || fail "fit-to-new-size.alias is not none"
@@ -161,4 +168,32 @@ PY
 fresh
 export TAVIK_PRODUCT=halcyon
 refused 0x80580009 set override-secure-print-pin-and-set-job-type.helper=4711
+
+# The printer's device properties on a product with installed options that
+# keeps black and white in step: the collection lists its members but the
+# driver's own ("tkdv-" ones, such as the accounting selection the model
+# holds there), and the sync alias names the device's feature in a
+# properties session only.
+fresh
+export TAVIK_PRODUCT=obelisk-options
+members="$(settings --session properties values installable-options.alias)"
+[ "$members" = "$(printf 'installable-hard-drive-actual\ninstallable-job-accounting-system-actual')" ] ||
+  fail "the installed options list: $members"
+selection=installable-options-actual-col/tkdv-dev-job-accounting-system-selection
+[ "$(settings --session properties get "$selection")" = "$selection=none" ] ||
+  fail "the model holds no accounting selection among the installed options"
+[ "$(settings --session properties values bw-sync.alias)" = "$(printf 'sync-bw-on\nsync-bw-off')" ] ||
+  fail "the sync alias's values: $(settings --session properties values bw-sync.alias)"
+settings --session properties set bw-sync.alias=sync-bw-on >/dev/null
+[ "$(settings --session properties get tkdv-dev-sync-app-and-driver-black-and-white)" = \
+  "tkdv-dev-sync-app-and-driver-black-and-white=sync-bw-on" ] || fail "bw-sync.alias did not write the device's sync"
+[ "$(settings get bw-sync.alias tkdv-sync-app-and-driver-black-and-white)" = \
+  "$(printf 'bw-sync.alias=sync-bw-off\ntkdv-sync-app-and-driver-black-and-white=sync-bw-off')" ] ||
+  fail "outside a properties session bw-sync.alias is not the document's sync"
+# The driver's colour output correction takes the device's adjustments:
+# "color-adjustment-set" keeps only the custom one, so the output-colour
+# helper lists and reads it alone and cannot force monochrome there.
+[ "$(settings values output-color.helper)" = custom-color-output ] ||
+  fail "the output colour of a colour obelisk lists $(settings values output-color.helper)"
+refused 0x8058000B set output-color.helper=force-mono-output
 echo "settings.sh: ok"

@@ -4,10 +4,13 @@ object from the plug-in's class object, its slots called by index.
 
 Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
+       settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
 "identity" checks the printer-identity slots on a product whose device
-1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher).
+1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher). "packs"
+installs the repository's packs in one printer-properties session (slot
+27), whose universal driver models then offer MODEL, the packs' model.
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -25,6 +28,7 @@ NOT_READABLE = 0x80580010
 WRONG_TYPE = 0x8058000E
 NOT_PROPERTIES_SESSION = 0x80580016
 READ_WRITE = 0x5456A001
+READ_ONLY_CLIENT = 0x5456A0FF
 
 HRESULT = ctypes.c_uint32
 
@@ -164,6 +168,30 @@ def identity(folder, printer):
     print("ok")
 
 
+def universal_models(api):
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32()
+    check(api.call(20, HRESULT, wide("tkdv-universal-driver-models"), ctypes.byref(answer), ctypes.byref(count)) == 0,
+          "the universal driver models have no values")
+    return answer_texts(answer.value, count.value)[1]
+
+
+def packs(folder, printer, repository, model):
+    """Slot 27 in a printer-properties session: the session's own model
+    offers the installed packs' model afterwards."""
+    api = api_maker(folder)()
+    check(api.call(5, HRESULT, ctypes.c_uint32(READ_WRITE), wide(printer)) == 0, "no printer-properties session")
+    before = universal_models(api)
+    check(model not in before, "the models offer %s before its pack: %r" % (model, before))
+    result = api.call(27, HRESULT, wide(repository))
+    check(result == 0, "slot 27 answered 0x%08X" % result)
+    after = universal_models(api)
+    check(model in after, "the session's models do not offer %s after its pack: %r" % (model, after))
+    check(all(name in after for name in before), "the session's models lost some: %r, then %r" % (before, after))
+    api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
 def main():
     folder, printer, devmode_file = sys.argv[1:4]
     new_api = api_maker(folder)
@@ -232,6 +260,31 @@ def main():
               "slot 23 lists %s, which slot 19 does not call supported" % keyword)
     check(api.call(2, ctypes.c_uint32) == 0, "the object outlives its last release")
 
+    # A read-only session: every write and Apply refused; reads, slots 19
+    # to 23 and the mass-set brackets answer.
+    api = new_api()
+    check(api.call(3, HRESULT, ctypes.c_uint32(READ_ONLY_CLIENT), name) == 0, "no read-only session")
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(2)) == READ_ONLY, "a read-only write")
+    check(api.call(8, HRESULT, wide("job-sheets"), wide("none")) == READ_ONLY, "a read-only keyword write")
+    check(api.call(13, HRESULT, wide("job-sheets")) == READ_ONLY, "a read-only unspecify")
+    check(api.call(14, HRESULT) == READ_ONLY, "a read-only Apply")
+    check(api.call(17, HRESULT) == READ_ONLY, "a read-only RestoreDefaults")
+    check(api.call(9, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(number), ctypes.byref(flag)) == 0,
+          "a read-only read")
+    check(api.call(15, HRESULT) == 0 and api.call(16, HRESULT) == 0, "read-only mass-set brackets")
+    is_supported = ctypes.c_int32(0)
+    check(api.call(19, HRESULT, wide("job-sheets"), ctypes.byref(is_supported)) == 0 and is_supported.value,
+          "slot 19 in a read-only session")
+    check(api.call(20, HRESULT, wide("job-sheets"), ctypes.byref(answer), ctypes.byref(count)) == 0 and
+          "none" in answer_texts(answer.value, count.value)[1], "slot 20 in a read-only session")
+    low = ctypes.c_int32()
+    high = ctypes.c_int32()
+    check(api.call(22, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(low), ctypes.byref(high)) == 0 and
+          low.value <= 1 <= high.value, "slot 22 in a read-only session")
+    check(api.call(23, HRESULT, wide("features"), ctypes.byref(answer), ctypes.byref(count)) == 0 and count.value > 0,
+          "slot 23 in a read-only session")
+    api.call(2, ctypes.c_uint32)
+
     # A DEVMODE session works in place and writes nothing past the DEVMODE.
     with open(devmode_file, "rb") as f:
         published = f.read()
@@ -269,5 +322,7 @@ def main():
 
 if sys.argv[1:2] == ["identity"]:
     identity(*sys.argv[2:4])
+elif sys.argv[1:2] == ["packs"]:
+    packs(*sys.argv[2:6])
 else:
     main()

@@ -94,9 +94,12 @@ TAVIK_ADMIN=0 refused 0x80070005 --session properties update-packs "$work/reposi
 refused 0x80004005 --session properties update-packs repository
 refused 0x80004005 --session properties update-packs "$work/missing"
 [ ! -e "$packs/QLN77" ] || fail "a refused update installed the pack"
-# A link to the repository is followed.
+# A link to the repository is followed; the C caller's session offers the
+# pack's model among its universal driver models at once.
 ln -s "$work/repository" "$work/link"
-expect updated --session properties update-packs "$work/link"
+"${preload[@]}" python3 "$caller" packs "$libraries" "Tavik PostScript Colour" "$work/link" "Quilln 7700" \
+  >"$TAVIK_ROOT/caller.txt" || fail "the C caller's pack update failed"
+[ "$(cat "$TAVIK_ROOT/caller.txt")" = ok ] || fail "the C caller's pack update said $(cat "$TAVIK_ROOT/caller.txt")"
 [ -f "$packs/QLN77/ProductCatalog.xml" ] || fail "the pack is not installed in $packs/QLN77"
 expect "Quilln 7700" model "$newer"
 expect "Quilln 7600 Finisher" model "$finisher"
@@ -144,10 +147,61 @@ expect "stapling.helper=no-staple" get stapling.helper
 refused 0x80580009 set stapling.helper=no-staple
 refused 0x80580009 set stapling.helper=four-staple-left
 
-# Output colour: the values as they read, "custom-color-output" once.
+# Output colour: the values as they read, "custom-color-output" once;
+# without "color-adjustment-set" the helper writes the colour effects.
 expect "$(printf 'automatic-color-output\nforce-mono-output\ncustom-color-output')" values output-color.helper
+expect applied set output-color.helper=force-mono-output
+expect "$(printf 'color-effects-type=monochrome-grayscale\noutput-color.helper=force-mono-output')" \
+  get color-effects-type output-color.helper
+expect applied set output-color.helper=automatic-color-output
+expect "color-effects-type=color" get color-effects-type
+
+# The installed finisher, and the accounting systems: each value's own
+# keyword, the selection written by an administrator's device properties.
+expect "installable-output-delivery-unit.alias=office-finisher" --session properties get installable-output-delivery-unit.alias
+expect "$(printf 'none\nstandard\nnetwork\ninternal-tallimar')" values accounting-system-selection.helper
+expect "accounting-system-selection.helper=none" --session properties get accounting-system-selection.helper
+expect applied --session properties set accounting-system-selection.helper=internal-tallimar
+expect "accounting-system-selection.helper=internal-tallimar" get accounting-system-selection.helper
+refused 0x8058000B --session properties set accounting-system-selection.helper=billing
+# The generic accounting helpers take the first system the device offers
+# of their kind, else refuse with 0x8058000B and keep the selection.
+while read -r generic want; do
+  if [ "$want" = refused ]; then
+    refused 0x8058000B --session properties set "accounting-system-selection.helper=$generic"
+    want=network
+  else
+    expect applied --session properties set "accounting-system-selection.helper=$generic"
+  fi
+  expect "accounting-system-selection.helper=$want" --session properties get accounting-system-selection.helper
+done <<'TABLE'
+generic-userid.helper internal-tallimar
+generic-userid-and-accountid.helper network
+generic-accountid.helper refused
+generic-billing.helper refused
+TABLE
+
+# Keywords that stand for one path read what the path reads, and a write
+# through one lands on its path.
+aliases=(printer-controller.alias user-name.alias job-name.alias image-compression.helper
+         accounting-account-id-type.helper accounting-prompt-option.helper
+         installable-job-accounting-system.alias installable-output-delivery-unit.alias)
+paths=(tkdv-printer-controller-family tkdv-user-name-override tkdv-job-name-override tkdv-image-compression
+       tkdv-job-account-type tkdv-dev-accounting-prompt-option
+       installable-options-actual-col/installable-job-accounting-system-actual
+       installable-options-actual-col/installable-output-delivery-unit-actual)
+[ "$(settings --session properties get "${aliases[@]}" | sed 's/^[^=]*=//')" = \
+  "$(settings --session properties get "${paths[@]}" | sed 's/^[^=]*=//')" ] ||
+  fail "the aliases read otherwise than their paths: $(settings --session properties get "${aliases[@]}")"
+expect applied set user-name.alias=Ann job-name.alias=Minutes
+expect "$(printf 'tkdv-user-name-override=Ann\ntkdv-job-name-override=Minutes')" get tkdv-user-name-override tkdv-job-name-override
 # The whole list first: grep -q leaving early would break the pipe under
 # a list longer than one write.
 list="$(settings list)"
-grep -qx banner-page.helper <<<"$list" || fail "list lacks banner-page.helper"
+# The stapling helper is listed only where the device staples and a
+# stapling feature is offered, which no fixture product does.
+for helper in output-color.helper accounting-system-selection.helper banner-page.helper n-up.helper; do
+  grep -qx "$helper" <<<"$list" || fail "list lacks $helper"
+done
+! grep -qx stapling.helper <<<"$list" || fail "list holds stapling.helper, which is not supported"
 echo ok

@@ -93,7 +93,10 @@ void AddTrayCapabilities(ICapabilitiesIntegrator& capabilities, const FeatureId&
 void UseLocalPackRepositoryIn(const std::string& driverFolder)
 {
     RegistryKey settings(12, DCPUpdateHandler::GenerateRegKeyPath("DeviceCompatibilityPack"), KEY_ALL_ACCESS, true);
-    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty()) {
+    // An administrator's repository or download server says where packs
+    // come from.
+    if (!settings.GetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString()).IsEmpty() ||
+        !settings.GetStringValue(DCPUpdateHandler::kDownloadServerValue, CXString()).IsEmpty()) {
         return;
     }
     const std::string folder = driverFolder + "/dcp-repository";

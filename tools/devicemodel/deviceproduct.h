@@ -28,8 +28,8 @@ ProductData InstalledProduct(HANDLE printer, const CXString& printerName);
 std::string DriverFolder();
 
 // Points compatibility-pack checks at an empty repository of the driver
-// folder unless an administrator's is set, so that no check reaches for
-// the maker's download server.
+// folder unless an administrator's repository or download server is set,
+// so that no check reaches for the maker's download server.
 void UseLocalPackRepository();
 
 // What the product's driver offers of what its devices report: the hard

@@ -88,6 +88,16 @@ std::vector<OfferedFeature> HalcyonSecurePrintOffers()
     };
 }
 
+// A halcyon device that holds secure jobs for a passcode of 4 to 8 letters
+// and digits, letter case counting.
+std::vector<OfferedFeature> HalcyonLetterPasscodeOffers()
+{
+    return {
+        Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}),
+        Passcode("job-password", 4, 8, "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+    };
+}
+
 // A tamarack device that holds secure jobs until their owner releases them
 // with a passcode of 4 digits: the family's job type procedure takes the
 // passcode in a field of four (six only on the six-character models).
@@ -110,17 +120,35 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
     };
 }
 
-// A monochrome quilln device with banner pages and colour effects. Its
-// stapling finisher, installed office finisher and accounting systems are
-// not offered through the capabilities document: the data model takes
-// those features from the driver's finishing and installable-option
-// sources, not from the device's document.
+// A monochrome quilln device with banner pages, colour effects, an office
+// finisher that staples and the accounting systems it can be set up with
+// (none set up). The stapling features themselves are the driver's, not
+// the device's: the data model takes none of them from its document.
 std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
 {
     return {
         Keywords("job-sheets", {"none", "job-start-sheet", "job-end-sheet"}),
         Keywords("color-effects-type", {"color", "monochrome-grayscale", "monochrome-custom"}),
+        Collection("installable-options-actual-col",
+                   {Keywords("installable-output-delivery-unit-actual", {"not-installed", "office-finisher"},
+                             "office-finisher"),
+                    Keywords("installable-job-accounting-system-actual",
+                             {"none", "standard", "network", "internal-tallimar"}, "none")}),
     };
+}
+
+// An obelisk colour device with installed options (a hard disk, none
+// installed, and the standard accounting system, set up), printing the
+// job's ticket; that ticket level is what makes the driver keep the
+// application's black and white in step with its own.
+std::vector<OfferedFeature> ObeliskOptionsDeviceOffers()
+{
+    std::vector<OfferedFeature> offers = ObeliskColourDeviceOffers();
+    offers.push_back(Collection(
+        "installable-options-actual-col",
+        {Keywords("installable-hard-drive-actual", {"not-installed", "installed"}, "not-installed"),
+         Keywords("installable-job-accounting-system-actual", {"none", "standard"}, "standard")}));
+    return offers;
 }
 
 }  // namespace
@@ -149,12 +177,19 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A halcyon model that holds secure jobs for their passcode.
         {"halcyon-secure", "TVK-H7300S", "Halcyon 7300 Secure", ControllerFamilies::kHalcyon, nullptr, nullptr,
          nullptr, HalcyonSecurePrintOffers()},
+        // A halcyon model that holds secure jobs for a passcode of letters
+        // and digits.
+        {"halcyon-secure-letters", "TVK-H7300L", "Halcyon 7300 Letters", ControllerFamilies::kHalcyon, nullptr,
+         nullptr, nullptr, HalcyonLetterPasscodeOffers()},
         // A halcyon model that sends the jobs of the fax job type as LAN faxes.
         {"halcyon-fax", "TVK-H7400F", "Halcyon 7400 Fax", ControllerFamilies::kHalcyon, nullptr, nullptr, nullptr,
          HalcyonLanFaxOffers(), "1"},
         // A monochrome quilln model whose device the catalogue knows.
         {"quilln-finisher", "QLN7F", "Quilln 7600 Finisher", ControllerFamilies::kQuilln, nullptr, nullptr, nullptr,
          QuillnFinisherDeviceOffers(), nullptr, "1.3.6.1.4.1.57319.3.76", 0},
+        // An obelisk model with installed options, taking its ticket.
+        {"obelisk-options", "OBL9T", "Obelisk 9300 Options", ControllerFamilies::kObelisk, "1", nullptr, "Color",
+         ObeliskOptionsDeviceOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},

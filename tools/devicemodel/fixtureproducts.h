@@ -5,8 +5,10 @@
 // tamarack family's universal driver configuration), "halcyon-jobattr" (a halcyon
 // product among the job-attribute models), "halcyon-secure" (a halcyon
 // product holding secure jobs for passcodes of 4 to 8 digits), "halcyon-fax"
-// (a halcyon product sending the jobs of the fax job type as LAN faxes) or
-// "tkpt");
+// (a halcyon product sending the jobs of the fax job type as LAN faxes),
+// "quilln-finisher" (a quilln product with an office finisher, whose
+// device the catalogue knows), "obelisk-options" (an obelisk product with
+// installed options, taking its ticket) or "tkpt");
 // unset or empty, the halcyon product of tavik-host device. A family's name ("tkdv-quilln" and
 // the like) names its product too. A product takes part by being the
 // installed model of the machine's product catalogue, which the workflow's

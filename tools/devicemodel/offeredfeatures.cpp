@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "datamodel/attributes/capabilityid.h"
+#include "datamodel/attributes/featureid.h"
+
 namespace fixtureproducts {
 
 namespace {
@@ -21,17 +24,51 @@ bool IsKeyword(const char* text)
     return true;
 }
 
+void AppendKeywordList(std::string& document, const std::string& name, const std::vector<const char*>& keywords)
+{
+    document += "    <" + name + " syntax=\"1setOf\">\n";
+    for (const char* keyword : keywords) {
+        if (IsKeyword(keyword)) {
+            document += "      <value syntax=\"keyword\">" + std::string(keyword) + "</value>\n";
+        }
+    }
+    document += "    </" + name + ">\n";
+}
+
+// The name of the feature's supported values as the data model reads them:
+// mostly the feature's keyword and "-supported", but an installed option
+// ("installable-...-actual") says what it can be as "installable-...-possible".
+std::string SupportedValuesName(const char* feature)
+{
+    if (FeatureId::DoesFeatureIdExist(CXString(feature))) {
+        const FeatureId id{CXString(feature)};
+        return CapabilityId(id.GetFeatureEnum(), DataModelIds::CAPTYPE_SUPPORTED_VALUES).GetUniqueName().ToUtf8();
+    }
+    return std::string(feature) + "-supported";
+}
+
 void AppendSupported(std::string& document, const OfferedFeature& offer)
 {
-    const std::string name = std::string(offer.feature) + "-supported";
+    const std::string name = offer.kind == OfferedFeature::kKeywords ? SupportedValuesName(offer.feature)
+                                                                     : std::string(offer.feature) + "-supported";
     if (offer.kind == OfferedFeature::kKeywords) {
-        document += "    <" + name + " syntax=\"1setOf\">\n";
-        for (const char* value : offer.values) {
-            if (IsKeyword(value)) {
-                document += "      <value syntax=\"keyword\">" + std::string(value) + "</value>\n";
+        AppendKeywordList(document, name, offer.values);
+    } else if (offer.kind == OfferedFeature::kCollection) {
+        std::vector<const char*> members;
+        for (const OfferedFeature& member : offer.members) {
+            if (member.kind != OfferedFeature::kCollection) {
+                members.push_back(member.feature);
             }
         }
-        document += "    </" + name + ">\n";
+        AppendKeywordList(document, name, members);
+        const std::string context = std::string(offer.feature) + "-context";
+        document += "    <" + context + " syntax=\"collection\">\n";
+        for (const OfferedFeature& member : offer.members) {
+            if (member.kind != OfferedFeature::kCollection && IsKeyword(member.feature)) {
+                AppendSupported(document, member);
+            }
+        }
+        document += "    </" + context + ">\n";
     } else if (offer.kind == OfferedFeature::kIntegerRange) {
         document += "    <" + name + " syntax=\"rangeOfInteger\">\n";
         document += "      <lower-bound syntax=\"integer\">" + std::to_string(offer.low) + "</lower-bound>\n";
@@ -48,11 +85,44 @@ void AppendSupported(std::string& document, const OfferedFeature& offer)
     }
 }
 
+// The value the device has set, or a collection holding its members' ones.
+void AppendInitial(std::string& document, const OfferedFeature& offer, const std::string& indent)
+{
+    const std::string name = offer.feature;
+    if (offer.kind == OfferedFeature::kKeywords && IsKeyword(offer.initial)) {
+        document += indent + "<" + name + " syntax=\"keyword\">" + offer.initial + "</" + name + ">\n";
+    } else if (offer.kind == OfferedFeature::kCollection) {
+        std::string members;
+        for (const OfferedFeature& member : offer.members) {
+            if (member.kind != OfferedFeature::kCollection && IsKeyword(member.feature)) {
+                AppendInitial(members, member, indent + "  ");
+            }
+        }
+        if (!members.empty()) {
+            document += indent + "<" + name + " syntax=\"collection\">\n" + members + indent + "</" + name + ">\n";
+        }
+    }
+}
+
 }  // namespace
 
 OfferedFeature Keywords(const char* feature, std::vector<const char*> values)
 {
     return OfferedFeature{feature, OfferedFeature::kKeywords, std::move(values)};
+}
+
+OfferedFeature Keywords(const char* feature, std::vector<const char*> values, const char* initial)
+{
+    OfferedFeature offer = Keywords(feature, std::move(values));
+    offer.initial = initial;
+    return offer;
+}
+
+OfferedFeature Collection(const char* feature, std::vector<OfferedFeature> members)
+{
+    OfferedFeature offer{feature, OfferedFeature::kCollection, {}};
+    offer.members = std::move(members);
+    return offer;
 }
 
 OfferedFeature IntegerRange(const char* feature, std::int32_t low, std::int32_t high)
@@ -88,9 +158,17 @@ std::string CapabilitiesDocument(const std::vector<OfferedFeature>& offers)
             AppendSupported(document, offer);
         }
     }
-    document +=
-        "  </capabilities-attributes>\n"
-        "</tkcap>\n";
+    document += "  </capabilities-attributes>\n";
+    std::string defaults;
+    for (const OfferedFeature& offer : offers) {
+        if (IsKeyword(offer.feature)) {
+            AppendInitial(defaults, offer, "    ");
+        }
+    }
+    if (!defaults.empty()) {
+        document += "  <default-settings-attributes>\n" + defaults + "  </default-settings-attributes>\n";
+    }
+    document += "</tkcap>\n";
     return document;
 }
 

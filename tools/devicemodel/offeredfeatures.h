@@ -12,7 +12,7 @@
 namespace fixtureproducts {
 
 struct OfferedFeature {
-    enum Kind { kKeywords, kIntegerRange, kBoolean, kPasscode };
+    enum Kind { kKeywords, kIntegerRange, kBoolean, kPasscode, kCollection };
     // The feature's keyword, as the data model names it.
     const char* feature;
     Kind kind;
@@ -23,12 +23,22 @@ struct OfferedFeature {
     // values.
     std::int32_t low = 0;
     std::int32_t high = 0;
+    // kCollection: the members the collection takes, each with its values.
+    std::vector<OfferedFeature> members = {};
+    // kKeywords: the value the device has set (for the installed options:
+    // what is installed); nullptr: none, the data model's own default.
+    const char* initial = nullptr;
 };
 
 // A feature that takes the values named.
 OfferedFeature Keywords(const char* feature, std::vector<const char*> values);
 // An integer feature that takes every value from low to high.
 OfferedFeature IntegerRange(const char* feature, std::int32_t low, std::int32_t high);
+// A feature that takes the values named, the device set to initial.
+OfferedFeature Keywords(const char* feature, std::vector<const char*> values, const char* initial);
+// A collection that takes the members, such as the installed options
+// ("installable-options-actual-col"): nested collections are not offered.
+OfferedFeature Collection(const char* feature, std::vector<OfferedFeature> members);
 // A feature that is true or false.
 OfferedFeature Boolean(const char* feature);
 // A passcode feature ("job-password"): its length from low to high
@@ -37,8 +47,10 @@ OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high
 
 // The capabilities document offering the features: every feature is among
 // the job's creation attributes, and each with values has its supported
-// values. Keywords are the system's own (letters, digits, '-', '_' and
-// '.'); a feature or value that is not one is left out.
+// values; a collection lists its members and holds their supported values
+// in its context. The values a device has set are its default settings.
+// Keywords are the system's own (letters, digits, '-', '_' and '.'); a
+// feature or value that is not one is left out.
 std::string CapabilitiesDocument(const std::vector<OfferedFeature>& offers);
 
 }  // namespace fixtureproducts

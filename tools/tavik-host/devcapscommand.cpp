@@ -195,9 +195,9 @@ void PrintDevcapsElements(const std::vector<std::uint8_t>& bytes, std::uint32_t 
     }
 }
 
-// Whether the printer's data holds a current answer for the index: the
-// stored flags are there and the answer loads (the papers also matching
-// the forms as they are now).
+}  // namespace
+
+// The papers also match the forms as they are now.
 bool DevcapsAnswerIsCurrent(HANDLE printer, WORD index)
 {
     MSDeviceCapabilities reader;
@@ -205,14 +205,18 @@ bool DevcapsAnswerIsCurrent(HANDLE printer, WORD index)
     return reader.RefreshDataCache(false) && reader.GetCapsFlags() != 0 && reader.LoadCapabilityCache(index, 1, 0) == S_OK;
 }
 
-void BuildDevcapsAnswers(HANDLE printer)
+void BuildDevcapsAnswers(HANDLE printer, const std::vector<DataSource*>& furtherSources)
 {
     MSDeviceCapabilities builder;
     builder.Initialize(printer, nullptr, false, kDevcapsCallerMode, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, printer, &builder);
-    devcapsdevicemodel::DevcapsModel model({&builder}, services);
+    std::vector<DataSource*> sources = furtherSources;
+    sources.push_back(&builder);
+    devcapsdevicemodel::DevcapsModel model(sources, services);
     builder.FinishInitialization();
 }
+
+namespace {
 
 // The files an installer names as the printer driver's own, unless it
 // already holds some.

@@ -14,6 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "win/windows.h"
+
+class DataSource;
+
 // Prints one element a line to out and returns 0; an unknown capability or
 // a failed query gets one line on err and 1.
 int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+// Whether the printer's data holds a current answer for the DC_ index: the
+// stored flags are there and the answer loads.
+bool DevcapsAnswerIsCurrent(HANDLE printer, WORD index);
+// Builds the printer's data model with the answers' builder among its
+// sources (after the further sources given), so that the answers are
+// stored in the printer's data.
+void BuildDevcapsAnswers(HANDLE printer, const std::vector<DataSource*>& furtherSources = {});

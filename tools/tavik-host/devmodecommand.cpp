@@ -80,6 +80,22 @@ CXString NameField(const void* field)
     return CXString(name, length);
 }
 
+// The bytes when they hold a whole DEVMODE; what is wrong, naming where
+// they came from, when not.
+std::vector<std::uint8_t> CheckedDevmodeBytes(const std::vector<std::uint8_t>& bytes, const std::string& source)
+{
+    if (bytes.size() < sizeof(DEVMODEW)) {
+        throw DevmodeCommandError(source + ": " + std::to_string(bytes.size()) + " bytes, shorter than a DEVMODE");
+    }
+    if (!IsDevmodeWithinBytes(bytes.data(), bytes.size())) {
+        const auto* dm = reinterpret_cast<const DEVMODEW*>(bytes.data());
+        throw DevmodeCommandError(source + ": dmSize " + std::to_string(dm->dmSize) + " and dmDriverExtra " +
+                                  std::to_string(dm->dmDriverExtra) + " claim more than its " +
+                                  std::to_string(bytes.size()) + " bytes");
+    }
+    return bytes;
+}
+
 std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
 {
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
@@ -97,16 +113,7 @@ std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
             throw DevmodeCommandError(path + ": larger than any DEVMODE");
         }
     }
-    if (bytes.size() < sizeof(DEVMODEW)) {
-        throw DevmodeCommandError(path + ": " + std::to_string(bytes.size()) + " bytes, shorter than a DEVMODE");
-    }
-    if (!IsDevmodeWithinBytes(bytes.data(), bytes.size())) {
-        const auto* dm = reinterpret_cast<const DEVMODEW*>(bytes.data());
-        throw DevmodeCommandError(path + ": dmSize " + std::to_string(dm->dmSize) + " and dmDriverExtra " +
-                                  std::to_string(dm->dmDriverExtra) + " claim more than its " +
-                                  std::to_string(bytes.size()) + " bytes");
-    }
-    return bytes;
+    return CheckedDevmodeBytes(bytes, path);
 }
 
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value)
@@ -212,9 +219,15 @@ public:
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
 
-    void Load(const std::string& path)
+    void Load(const std::string& path) { Load(path, nullptr); }
+    // The DEVMODE of the bytes given, as a file of them would be read.
+    void Load(const std::vector<std::uint8_t>& bytes) { Load(std::string(), &bytes); }
+
+    void Load(const std::string& path, const std::vector<std::uint8_t>* given)
     {
-        if (path.empty()) {
+        if (given != nullptr) {
+            m_bytes = CheckedDevmodeBytes(*given, "the DEVMODE");
+        } else if (path.empty()) {
             // The user's default; without one the printer's global default
             // (the one its installation published), else the core driver's.
             ByteBuffer made;
@@ -493,6 +506,22 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         }
         session.Finish(std::string());
         devmode = session.Bytes();
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
+bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(devmode);
+        session.Finish(std::string());
+        session.Print(out);
         return true;
     } catch (const DevmodeCommandError& e) {
         error = e.What();

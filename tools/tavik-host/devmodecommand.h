@@ -36,6 +36,10 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
 // with a one-line reason in error for a change it refuses.
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
                         std::string& error);
+// Prints the DEVMODE as the command prints the one of `devmode --in FILE`
+// with no changes; false with a one-line reason in error when the bytes
+// hold no whole DEVMODE or it cannot be read.
+bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error);
 // One value of "tkdv-watermark" as the settings model offers it: the
 // watermark's id, its type (0 none, 1 bitmap, 2 text, as the watermark
 // feature's type map has it) and its display name.

@@ -13,6 +13,7 @@
 #include "printcommand.h"
 #include "printticketcommand.h"
 #include "settingscommand.h"
+#include "sheetscommand.h"
 #include "ticketcommand.h"
 #include "watermarkchoicecommand.h"
 
@@ -48,6 +49,11 @@ const std::vector<HostCommand>& HostCommands()
         {"devcaps", "[--times N] [--pause MS] CAPABILITY",
          "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
+        {"sheets", "[--no-core-helper] [--device [--shared]] [K=V ...]",
+         "opens the printer's document pages (or its device pages) through the core user-interface driver, "
+         "makes the changes, presses OK and prints what the plug-in sent the core and the DEVMODE left (or the "
+         "directory properties before and the published record after)",
+         &RunSheetsCommand},
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | --list | --delete ID",
          "saves a watermark in the user's watermark file and prints its page description; --list prints the "
          "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",

@@ -61,7 +61,7 @@ std::string TicketAllowedValues(const std::vector<ValueId>& supported)
 
 }  // namespace
 
-std::string ApplyUserChange(DataModelManager& model, const std::string& argument)
+std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument)
 {
     const std::string::size_type equals = argument.find('=');
     if (equals == std::string::npos || equals == 0) {

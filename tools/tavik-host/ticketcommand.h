@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-class DataModelManager;
+class DataModelFeatureServices;
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ class DataModelManager;
 // on the command line, writes one line to err and returns 1.
 int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 
-// Makes one KEYWORD=VALUE a user change of the model's job settings; why it
+// Makes one KEYWORD=VALUE a user change of the model's job settings (a
+// data model of the host's own, or the one a driver's pages show); why it
 // cannot be one, or empty when it was made.
-std::string ApplyUserChange(DataModelManager& model, const std::string& argument);
+std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument);

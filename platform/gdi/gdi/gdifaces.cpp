@@ -1,17 +1,12 @@
 // Faces by pinned family name through fontconfig; outlines and metrics
 // from FreeType in font units, scaled here in double precision.
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "gdi/fontentries.h"
 #include "gdi/gdistate.h"
 #include "win/unicodetext.h"
 
@@ -39,47 +34,51 @@ std::string FaceFamilyFor(const WCHAR* faceName)
 // no face of exactly that family.
 std::string FaceMatch(const std::string& family, bool bold, bool italic)
 {
-    // The configuration is released when the process ends, so that leak
-    // checkers see what fontconfig holds as freed.
+    // fontconfig is mapped on the first face asked for. The configuration
+    // is released when the process ends, so that leak checkers see what
+    // fontconfig holds as freed.
     static bool initialised = [] {
-        const bool done = FcInit() == FcTrue;
+        std::string unavailable;
+        const bool done = libfontconfig::Load(unavailable) && libfontconfig::FcInit() == FcTrue;
         if (done) {
-            std::atexit(FcFini);
+            std::atexit([] { libfontconfig::FcFini(); });
         }
         return done;
     }();
     if (!initialised) {
         return {};
     }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = libfontconfig::FcPatternCreate();
+    libfontconfig::FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    libfontconfig::FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    libfontconfig::FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    libfontconfig::FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    libfontconfig::FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    libfontconfig::FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = libfontconfig::FcFontMatch(nullptr, pattern, &result);
+    libfontconfig::FcPatternDestroy(pattern);
     std::string file;
     if (match != nullptr) {
         FcChar8* found = nullptr;
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+        if (libfontconfig::FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
             family == reinterpret_cast<const char*>(found) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            libfontconfig::FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
             file = reinterpret_cast<const char*>(path);
         }
-        FcPatternDestroy(match);
+        libfontconfig::FcPatternDestroy(match);
     }
     return file;
 }
 
 FT_Face FaceLoad(const std::string& file)
 {
+    // FreeType is mapped on the first face loaded.
     static FT_Library library = [] {
+        std::string unavailable;
         FT_Library made = nullptr;
-        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+        return libfreetype::Load(unavailable) && libfreetype::FT_Init_FreeType(&made) == 0 ? made : nullptr;
     }();
     static auto* faces = new std::map<std::string, FT_Face>();
     if (library == nullptr || file.empty()) {
@@ -90,7 +89,7 @@ FT_Face FaceLoad(const std::string& file)
         return found->second;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+    if (libfreetype::FT_New_Face(library, file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
         face = nullptr;
     }
     faces->emplace(file, face);
@@ -111,8 +110,8 @@ struct FaceVertical {
 // Font units: the OS/2 Windows ascent and descent, else the face's.
 FaceVertical FaceVerticalOf(FT_Face face)
 {
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const auto* os2 = static_cast<const TT_OS2*>(libfreetype::FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(libfreetype::FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
     FaceVertical v{static_cast<double>(face->ascender), static_cast<double>(-face->descender), 0.0};
     if (os2 != nullptr && os2->version != 0xFFFF && (os2->usWinAscent + os2->usWinDescent) > 0) {
         v.ascent = os2->usWinAscent;
@@ -218,8 +217,8 @@ int OutlineConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 
 bool FaceLoadGlyph(FT_Face face, char16_t character)
 {
-    const FT_UInt index = FT_Get_Char_Index(face, character);
-    return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+    const FT_UInt index = libfreetype::FT_Get_Char_Index(face, character);
+    return libfreetype::FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
 }
 
 }  // namespace
@@ -258,7 +257,7 @@ bool FaceMetricsFor(const LOGFONTW& font, FaceMetrics& metrics)
     metrics.ascent = std::lround(v.ascent * metrics.scale);
     metrics.descent = std::lround(v.descent * metrics.scale);
     metrics.externalLeading = std::lround(v.lineGap * metrics.scale);
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(libfreetype::FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     metrics.aveCharWidth = os2 != nullptr ? std::lround(os2->xAvgCharWidth * metrics.scale) : 0;
     metrics.maxCharWidth = std::lround((face->bbox.xMax - face->bbox.xMin) * metrics.scale);
     metrics.weight = os2 != nullptr ? os2->usWeightClass : FW_NORMAL;
@@ -282,7 +281,7 @@ bool GlyphOutline(const LOGFONTW& font, char16_t character, std::vector<PathPoin
     funcs.line_to = OutlineLineTo;
     funcs.conic_to = OutlineConicTo;
     funcs.cubic_to = OutlineCubicTo;
-    FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
+    libfreetype::FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
     OutlineCloseFigure(sink);
     return true;
 }
@@ -304,7 +303,7 @@ bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index
     if (face == nullptr) {
         return false;
     }
-    index = FT_Get_Char_Index(face, character);
+    index = libfreetype::FT_Get_Char_Index(face, character);
     return index != 0;
 }
 
@@ -312,7 +311,7 @@ bool GlyphWidthsOf(const LOGFONTW& font, std::uint32_t index, double& bearing, d
 {
     FT_Face face = FaceFor(font);
     if (face == nullptr || index >= static_cast<std::uint32_t>(face->num_glyphs) ||
-        FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+        libfreetype::FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
         return false;
     }
     const double scale = FaceEm(face, font) / face->units_per_EM;

@@ -3,11 +3,12 @@
 // then combined here with the brush or pen, its pattern and the raster
 // operation, inside the clip. Printer DCs and information contexts have no
 // raster: painting on them changes nothing.
-#include <cairo.h>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
+#include "gdi/cairoentries.h"
 #include "gdi/gdistate.h"
 
 namespace gdi {
@@ -68,9 +69,9 @@ std::uint32_t PaintCombine(int rop2, std::uint32_t destination, std::uint32_t so
 template <class Colour>
 void PaintMask(Dc& dc, Bitmap& target, cairo_surface_t* mask, Colour colour)
 {
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
+    libcairo::cairo_surface_flush(mask);
+    const unsigned char* data = libcairo::cairo_image_surface_get_data(mask);
+    const int stride = libcairo::cairo_image_surface_get_stride(mask);
     const RECT bounds = PaintBounds(dc, target);
     for (int y = std::max<LONG>(bounds.top, 0); y < bounds.bottom; ++y) {
         for (int x = std::max<LONG>(bounds.left, 0); x < bounds.right; ++x) {
@@ -92,10 +93,10 @@ void PaintTrace(const Dc& dc, cairo_t* cr)
         ToDevice(dc, point.x, point.y, x, y);
         switch (point.type & ~PT_CLOSEFIGURE) {
         case PT_MOVETO:
-            cairo_move_to(cr, x, y);
+            libcairo::cairo_move_to(cr, x, y);
             break;
         case PT_LINETO:
-            cairo_line_to(cr, x, y);
+            libcairo::cairo_line_to(cr, x, y);
             break;
         case PT_BEZIERTO:
             if (i + 2 < dc.path.size()) {
@@ -105,7 +106,7 @@ void PaintTrace(const Dc& dc, cairo_t* cr)
                 double y3 = 0;
                 ToDevice(dc, dc.path[i + 1].x, dc.path[i + 1].y, x2, y2);
                 ToDevice(dc, dc.path[i + 2].x, dc.path[i + 2].y, x3, y3);
-                cairo_curve_to(cr, x, y, x2, y2, x3, y3);
+                libcairo::cairo_curve_to(cr, x, y, x2, y2, x3, y3);
                 i += 2;
             }
             break;
@@ -113,47 +114,63 @@ void PaintTrace(const Dc& dc, cairo_t* cr)
             break;
         }
         if ((dc.path[i].type & PT_CLOSEFIGURE) != 0) {
-            cairo_close_path(cr);
+            libcairo::cairo_close_path(cr);
         }
     }
 }
 
+// Maps Cairo on the first path painted into a bitmap; false, for every
+// later path too, when the library cannot be had: the drawing call that
+// asked then fails, as the platform's does when it cannot draw.
+bool PaintLibraryReady()
+{
+    static const bool ready = [] {
+        std::string why;
+        return libcairo::Load(why);
+    }();
+    return ready;
+}
+
 }  // namespace
 
-void PaintPath(Dc& dc, bool fill, bool stroke)
+bool PaintPath(Dc& dc, bool fill, bool stroke)
 {
     Bitmap* target = PaintTarget(dc);
     if (target == nullptr || dc.path.empty()) {
-        return;
+        return true;
     }
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, target->width, target->height);
-    cairo_t* cr = cairo_create(mask);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (!PaintLibraryReady()) {
+        return false;
+    }
+    cairo_surface_t* mask = libcairo::cairo_image_surface_create(CAIRO_FORMAT_A8, target->width, target->height);
+    cairo_t* cr = libcairo::cairo_create(mask);
+    libcairo::cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     if (fill) {
         const auto* brush = static_cast<const Brush*>(Find(dc.state.brush, ObjectKind::Brush));
         if (brush != nullptr) {
-            cairo_set_fill_rule(cr, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
+            libcairo::cairo_set_fill_rule(cr, dc.state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
                                                                       : CAIRO_FILL_RULE_EVEN_ODD);
             PaintTrace(dc, cr);
-            cairo_fill(cr);
+            libcairo::cairo_fill(cr);
             PaintMask(dc, *target, mask, [&](int x, int y) { return PaintBrushColor(dc, *brush, x, y); });
         }
     }
     if (stroke) {
         const auto* pen = static_cast<const Pen*>(Find(dc.state.pen, ObjectKind::Pen));
         if (pen != nullptr) {
-            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            cairo_set_line_width(cr, std::max(1.0, pen->width * WorldScale(dc)));
+            libcairo::cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            libcairo::cairo_paint(cr);
+            libcairo::cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            libcairo::cairo_set_line_width(cr, std::max(1.0, pen->width * WorldScale(dc)));
             PaintTrace(dc, cr);
-            cairo_stroke(cr);
+            libcairo::cairo_stroke(cr);
             const std::uint32_t colour = PaintRgb(pen->color);
             PaintMask(dc, *target, mask, [&](int, int) { return colour; });
         }
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(mask);
+    libcairo::cairo_destroy(cr);
+    libcairo::cairo_surface_destroy(mask);
+    return true;
 }
 
 void PaintRect(Dc& dc, const RECT& rect, const Brush& brush)

@@ -302,10 +302,10 @@ BOOL PathPaintAndDiscard(HDC handle, bool fill, bool stroke)
         if (dc.pathState != PathState::Closed) {
             return FALSE;
         }
-        PaintPath(dc, fill, stroke);
+        const bool painted = PaintPath(dc, fill, stroke);
         dc.path.clear();
         dc.pathState = PathState::None;
-        return TRUE;
+        return painted ? TRUE : FALSE;
     });
 }
 

@@ -158,7 +158,8 @@ bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index
 bool GlyphWidthsOf(const LOGFONTW& font, std::uint32_t index, double& bearing, double& width, double& advance);
 
 // ---- Painting (gdipaint.cpp) ----
-void PaintPath(Dc& dc, bool fill, bool stroke);
+// False when nothing could be painted (the painting library is missing).
+bool PaintPath(Dc& dc, bool fill, bool stroke);
 void PaintRect(Dc& dc, const RECT& rect, const Brush& brush);
 
 }  // namespace gdi

@@ -4,11 +4,14 @@
 #include <string>
 
 #include <errno.h>
-#include <ldap.h>
 #include <poll.h>
 #include <signal.h>
 #include <pthread.h>
 #include <time.h>
+
+#include "ldap/openldapentries.h"
+#include "toolbelt/trace.h"
+#include "toolbelt/cxstring.h"
 
 namespace {
 
@@ -102,7 +105,7 @@ bool WaitForSocket(Sockbuf_IO_Desc* layer, short events)
         return true;
     }
     int socket = -1;
-    if (ber_sockbuf_ctrl(layer->sbiod_sb, LBER_SB_OPT_GET_FD, &socket) != 1 || socket < 0) {
+    if (liblber::ber_sockbuf_ctrl(layer->sbiod_sb, LBER_SB_OPT_GET_FD, &socket) != 1 || socket < 0) {
         return true;
     }
     pollfd wanted{socket, events, 0};
@@ -134,15 +137,15 @@ Sockbuf_IO g_openLdapDeadlineLayer = {&DeadlineSetup, &DeadlineRemove, &Deadline
 int AddDeadlineLayer(LDAP* connection, Sockbuf* socketBuffer, LDAPURLDesc*, sockaddr*, ldap_conncb*)
 {
     timeval* timeout = nullptr;
-    if (ldap_get_option(connection, LDAP_OPT_NETWORK_TIMEOUT, &timeout) != LDAP_OPT_SUCCESS || timeout == nullptr) {
+    if (libldap::ldap_get_option(connection, LDAP_OPT_NETWORK_TIMEOUT, &timeout) != LDAP_OPT_SUCCESS || timeout == nullptr) {
         return 0;
     }
     const long milliseconds = static_cast<long>(timeout->tv_sec) * 1000 + timeout->tv_usec / 1000;
-    ldap_memfree(timeout);
+    libldap::ldap_memfree(timeout);
     int bounded = static_cast<int>(std::clamp<long>(milliseconds, 1, 0x7FFFFFFF));
     // The socket's own layers are added after this call, at the provider
     // level: one level up keeps this layer above them.
-    return ber_sockbuf_add_io(socketBuffer, &g_openLdapDeadlineLayer, LBER_SBIOD_LEVEL_PROVIDER + 1, &bounded) == 0
+    return liblber::ber_sockbuf_add_io(socketBuffer, &g_openLdapDeadlineLayer, LBER_SBIOD_LEVEL_PROVIDER + 1, &bounded) == 0
                ? 0
                : LDAP_LOCAL_ERROR;
 }
@@ -157,7 +160,7 @@ LDAP* Handle(void* connection) { return static_cast<LDAP*>(connection); }
 void CloseHandle(LDAP* connection)
 {
     if (connection != nullptr) {
-        ldap_unbind_ext_s(connection, nullptr, nullptr);
+        libldap::ldap_unbind_ext_s(connection, nullptr, nullptr);
     }
 }
 
@@ -168,16 +171,16 @@ void CloseHandle(LDAP* connection)
 int SetAuthorities(LDAP* connection, const std::string& machineCaFile)
 {
     if (!machineCaFile.empty()) {
-        return ldap_set_option(connection, LDAP_OPT_X_TLS_CACERTFILE, machineCaFile.c_str());
+        return libldap::ldap_set_option(connection, LDAP_OPT_X_TLS_CACERTFILE, machineCaFile.c_str());
     }
     int code = LDAP_OPT_SUCCESS;
     for (const int option : {LDAP_OPT_X_TLS_CACERTFILE, LDAP_OPT_X_TLS_CACERTDIR}) {
         char* configured = nullptr;
-        if (code == LDAP_OPT_SUCCESS && ldap_get_option(nullptr, option, &configured) == LDAP_OPT_SUCCESS &&
+        if (code == LDAP_OPT_SUCCESS && libldap::ldap_get_option(nullptr, option, &configured) == LDAP_OPT_SUCCESS &&
             configured != nullptr) {
-            code = ldap_set_option(connection, option, configured);
+            code = libldap::ldap_set_option(connection, option, configured);
         }
-        ldap_memfree(configured);
+        libldap::ldap_memfree(configured);
     }
     return code;
 }
@@ -187,28 +190,28 @@ int SetConnectOptions(LDAP* connection, const OpenLdapConnectSettings& settings)
     const timeval timeout = TimeValue(settings.timeoutMilliseconds);
     const int demand = LDAP_OPT_X_TLS_DEMAND;
     const int client = 0;
-    int code = ldap_set_option(connection, LDAP_OPT_PROTOCOL_VERSION, &settings.protocolVersion);
+    int code = libldap::ldap_set_option(connection, LDAP_OPT_PROTOCOL_VERSION, &settings.protocolVersion);
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     }
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
     }
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_TIMEOUT, &timeout);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_TIMEOUT, &timeout);
     }
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_CONNECT_CB, &g_openLdapConnectCallbacks);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_CONNECT_CB, &g_openLdapConnectCallbacks);
     }
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
     }
     if (code == LDAP_OPT_SUCCESS) {
         code = SetAuthorities(connection, settings.caFile);
     }
     // The TLS settings above belong to this handle only.
     if (code == LDAP_OPT_SUCCESS) {
-        code = ldap_set_option(connection, LDAP_OPT_X_TLS_NEWCTX, &client);
+        code = libldap::ldap_set_option(connection, LDAP_OPT_X_TLS_NEWCTX, &client);
     }
     return code == LDAP_OPT_SUCCESS ? LDAP_SUCCESS : LDAP_LOCAL_ERROR;
 }
@@ -224,15 +227,20 @@ OpenLdapSession::~OpenLdapSession()
 std::uint32_t OpenLdapSession::Open(const OpenLdapConnectSettings& settings,
                                     std::unique_ptr<OpenLdapSession>& session)
 {
+    std::string unavailable;
+    if (!libldap::Load(unavailable) || !liblber::Load(unavailable)) {
+        TavikTrace::Write(CXString::FromUtf8("OpenLdapSession: no directory can be reached: " + unavailable));
+        return PlatformResultCode(LDAP_LOCAL_ERROR);
+    }
     const SigpipeBlock block;
     LDAP* connection = nullptr;
-    int code = ldap_initialize(&connection, settings.uri.c_str());
+    int code = libldap::ldap_initialize(&connection, settings.uri.c_str());
     if (code != LDAP_SUCCESS) {
         return PlatformResultCode(code);
     }
     code = SetConnectOptions(connection, settings);
     if (code == LDAP_SUCCESS) {
-        code = ldap_connect(connection);
+        code = libldap::ldap_connect(connection);
     }
     if (code == LDAP_SUCCESS) {
         // Only a server's answer shows that LDAP is spoken at the other end.
@@ -240,9 +248,9 @@ std::uint32_t OpenLdapSession::Open(const OpenLdapConnectSettings& settings,
         char* attributes[] = {noAttributes, nullptr};
         timeval timeout = TimeValue(settings.timeoutMilliseconds);
         LDAPMessage* answer = nullptr;
-        code = ldap_search_ext_s(connection, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 1, nullptr,
+        code = libldap::ldap_search_ext_s(connection, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 1, nullptr,
                                  nullptr, &timeout, 1, &answer);
-        ldap_msgfree(answer);
+        libldap::ldap_msgfree(answer);
         if (code >= 0) {
             code = LDAP_SUCCESS;
         }
@@ -261,7 +269,7 @@ std::uint32_t OpenLdapSession::SimpleBind(const std::string& dn, const std::stri
     berval credentials{};
     credentials.bv_len = password.size();
     credentials.bv_val = const_cast<char*>(password.data());
-    return PlatformResultCode(ldap_sasl_bind_s(Handle(m_connection), dn.c_str(), LDAP_SASL_SIMPLE, &credentials,
+    return PlatformResultCode(libldap::ldap_sasl_bind_s(Handle(m_connection), dn.c_str(), LDAP_SASL_SIMPLE, &credentials,
                                                nullptr, nullptr, nullptr));
 }
 
@@ -284,7 +292,7 @@ std::uint32_t OpenLdapSession::Search(const std::string& base, int scope, const 
     int code = 0;
     {
         const SigpipeBlock block;
-        code = ldap_search_ext_s(connection, base.c_str(), scope, filter != nullptr ? filter->c_str() : nullptr,
+        code = libldap::ldap_search_ext_s(connection, base.c_str(), scope, filter != nullptr ? filter->c_str() : nullptr,
                                  attributes != nullptr ? attributeList.data() : nullptr, attributesOnly ? 1 : 0,
                                  nullptr, nullptr, &timeout, sizeLimit, &result);
     }
@@ -292,29 +300,29 @@ std::uint32_t OpenLdapSession::Search(const std::string& base, int scope, const 
         return PlatformResultCode(code);
     }
     answered = true;
-    for (LDAPMessage* entry = ldap_first_entry(connection, result); entry != nullptr;
-         entry = ldap_next_entry(connection, entry)) {
+    for (LDAPMessage* entry = libldap::ldap_first_entry(connection, result); entry != nullptr;
+         entry = libldap::ldap_next_entry(connection, entry)) {
         OpenLdapEntry made;
-        if (char* dn = ldap_get_dn(connection, entry)) {
+        if (char* dn = libldap::ldap_get_dn(connection, entry)) {
             made.dn = dn;
-            ldap_memfree(dn);
+            libldap::ldap_memfree(dn);
         }
         BerElement* cursor = nullptr;
-        for (char* name = ldap_first_attribute(connection, entry, &cursor); name != nullptr;
-             name = ldap_next_attribute(connection, entry, cursor)) {
+        for (char* name = libldap::ldap_first_attribute(connection, entry, &cursor); name != nullptr;
+             name = libldap::ldap_next_attribute(connection, entry, cursor)) {
             std::vector<std::string> values;
-            if (berval** found = ldap_get_values_len(connection, entry, name)) {
+            if (berval** found = libldap::ldap_get_values_len(connection, entry, name)) {
                 for (berval** value = found; *value != nullptr; ++value) {
                     values.emplace_back((*value)->bv_val, (*value)->bv_len);
                 }
-                ldap_value_free_len(found);
+                libldap::ldap_value_free_len(found);
             }
             made.attributes.emplace_back(name, std::move(values));
-            ldap_memfree(name);
+            libldap::ldap_memfree(name);
         }
-        ber_free(cursor, 0);
+        liblber::ber_free(cursor, 0);
         entries.push_back(std::move(made));
     }
-    ldap_msgfree(result);
+    libldap::ldap_msgfree(result);
     return PlatformResultCode(code);
 }

@@ -1,8 +1,5 @@
 #include "netkit/csnmptransaction.h"
 
-#include <net-snmp/net-snmp-config.h>
-#include <net-snmp/net-snmp-includes.h>
-#include <net-snmp/library/large_fd_set.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -12,8 +9,10 @@
 #include <vector>
 
 #include "netkit/cipaddress.h"
+#include "netkit/snmpentries.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/trace.h"
 
 namespace {
 
@@ -29,21 +28,29 @@ std::mutex& SnmpLibraryLock()
     return lock;
 }
 
-void InitializeSnmpLibraryOnce()
+// Maps net-snmp on the first request and sets it up once; false, for every
+// request of the process, when the library cannot be had.
+bool SnmpLibraryReady()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const bool ready = [] {
+        std::string why;
+        if (!libnetsnmp::Load(why)) {
+            TavikTrace::Write(CXString::FromUtf8("CSNMPTransaction: no SNMP request can be made: " + why));
+            return false;
+        }
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
         // No configuration files, no persistent state, no MIBs: names are
         // numeric and the library is only a client here.
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
-        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
+        libnetsnmp::netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+        libnetsnmp::netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+        libnetsnmp::netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+        libnetsnmp::netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+        libnetsnmp::netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_QUICK_PRINT, 1);
         netsnmp_session probe;
-        snmp_sess_init(&probe);  // the library's own one-time setup
-    });
+        libnetsnmp::snmp_sess_init(&probe);  // the library's own one-time setup
+        return true;
+    }();
+    return ready;
 }
 
 // "1.3.6.1" or ".1.3.6.1": 2 to MAX_OID_LEN components of 32 bits each.
@@ -318,7 +325,12 @@ int CSNMPTransaction::ExecuteSetOneOID(const CXString& address, SimpleOID* recor
 
 int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* const* records, int count)
 {
-    InitializeSnmpLibraryOnce();
+    if (!SnmpLibraryReady()) {
+        if (pduType != SNMP_MSG_SET) {
+            ClearValues(records, count);
+        }
+        return 0;
+    }
     std::vector<std::vector<oid>> names(static_cast<std::size_t>(count));
     std::string peer;
     // An address reserved for documentation names no device: nothing goes out.
@@ -359,7 +371,7 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
     {
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
         netsnmp_session settings;
-        snmp_sess_init(&settings);
+        libnetsnmp::snmp_sess_init(&settings);
         settings.version = m_version;
         settings.peername = peer.data();
         settings.community = reinterpret_cast<u_char*>(const_cast<char*>(community.data()));
@@ -368,31 +380,31 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
         settings.retries = m_retries;
         settings.callback = OnSnmpEvent;
         settings.callback_magic = &request;
-        session = snmp_sess_open(&settings);
+        session = libnetsnmp::snmp_sess_open(&settings);
         if (session == nullptr) {
             return 0;  // an unknown host, or no socket
         }
-        netsnmp_pdu* pdu = snmp_pdu_create(pduType);
+        netsnmp_pdu* pdu = libnetsnmp::snmp_pdu_create(pduType);
         for (int i = 0; i < count; ++i) {
             const std::vector<oid>& name = names[static_cast<std::size_t>(i)];
             if (pduType != SNMP_MSG_SET) {
-                snmp_add_null_var(pdu, name.data(), name.size());
+                libnetsnmp::snmp_add_null_var(pdu, name.data(), name.size());
             } else if (records[0]->m_iType == SimpleOID::kInteger) {
-                snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_INTEGER, &integer, sizeof integer);
+                libnetsnmp::snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_INTEGER, &integer, sizeof integer);
             } else {
-                snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OCTET_STR, octets.data(), octets.size());
+                libnetsnmp::snmp_pdu_add_variable(pdu, name.data(), name.size(), ASN_OCTET_STR, octets.data(), octets.size());
             }
         }
         request.requestId = pdu->reqid;
-        if (snmp_sess_send(session, pdu) == 0) {
-            snmp_free_pdu(pdu);
-            snmp_sess_close(session);
+        if (libnetsnmp::snmp_sess_send(session, pdu) == 0) {
+            libnetsnmp::snmp_free_pdu(pdu);
+            libnetsnmp::snmp_sess_close(session);
             return 0;
         }
     }
 
     netsnmp_large_fd_set readable;
-    netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
+    libnetsnmp::netsnmp_large_fd_set_init(&readable, FD_SETSIZE);
     for (;;) {
         int socket = -1;
         int waitMilliseconds = m_timeoutMilliseconds;
@@ -408,8 +420,8 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
             int block = 1;
             timeval timeout{};
             NETSNMP_LARGE_FD_ZERO(&readable);
-            snmp_sess_select_info2(session, &descriptors, &readable, &timeout, &block);
-            netsnmp_transport* transport = snmp_sess_transport(session);
+            libnetsnmp::snmp_sess_select_info2(session, &descriptors, &readable, &timeout, &block);
+            netsnmp_transport* transport = libnetsnmp::snmp_sess_transport(session);
             socket = transport != nullptr ? transport->sock : -1;
             if (block == 0) {
                 waitMilliseconds = static_cast<int>(timeout.tv_sec * 1000 + (timeout.tv_usec + 999) / 1000);
@@ -426,16 +438,16 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
         if ((waits[0].revents & (POLLIN | POLLERR)) != 0) {
             NETSNMP_LARGE_FD_ZERO(&readable);
-            NETSNMP_LARGE_FD_SET(socket, &readable);
-            snmp_sess_read2(session, &readable);
+            libnetsnmp::netsnmp_large_fd_setfd(socket, &readable);
+            libnetsnmp::snmp_sess_read2(session, &readable);
         } else if (ready == 0) {
-            snmp_sess_timeout(session);  // a retry, or the callback's time-out
+            libnetsnmp::snmp_sess_timeout(session);  // a retry, or the callback's time-out
         }
     }
-    netsnmp_large_fd_set_cleanup(&readable);
+    libnetsnmp::netsnmp_large_fd_set_cleanup(&readable);
     {
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
-        snmp_sess_close(session);
+        libnetsnmp::snmp_sess_close(session);
     }
     if (!request.answered) {
         if (pduType != SNMP_MSG_SET) {  // a set's record is its request and stays as it was

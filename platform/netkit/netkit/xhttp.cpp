@@ -1,6 +1,5 @@
 #include "netkit/xhttp.h"
 
-#include <curl/curl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,15 +11,26 @@
 #include <string>
 
 #include "netkit/cipaddress.h"
+#include "netkit/curlentries.h"
 #include "toolbelt/registrykey.h"
 #include "win/atomicfile.h"
 
 namespace {
 
-void InitializeCurlOnce()
+// Maps libcurl on the first transfer and sets it up once; false, for every
+// transfer of the process, with the reason, when the library cannot be had.
+bool CurlReady(std::string& why)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static std::string failure;
+    static const bool ready = [] {
+        if (!libcurl::Load(failure)) {
+            return false;
+        }
+        libcurl::curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    why = failure;
+    return ready;
 }
 
 struct AnswerSink {
@@ -88,21 +98,21 @@ bool DevicePath(const CXString& host, const CXString& pathWithQuery, std::string
 // to refuse.
 bool NamesNoDevice(const std::string& url)
 {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = libcurl::curl_url();
     char* host = nullptr;
-    const bool named = parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const bool named = parsed != nullptr && libcurl::curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                       libcurl::curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
     const bool reserved = named && CIPAddress::IsReservedForDocumentation(CXString::FromUtf8(host));
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    libcurl::curl_free(host);
+    libcurl::curl_url_cleanup(parsed);
     return reserved;
 }
 
 struct CurlEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { libcurl::curl_easy_cleanup(easy); }
 };
 struct CurlMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { libcurl::curl_multi_cleanup(multi); }
 };
 
 }  // namespace
@@ -194,7 +204,11 @@ int XHttp::DownloadHttpContentToFileUsingFullURL(const CXString& url, const CXSt
 
 int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LPCWSTR password, bool* tlsUnavailable)
 {
-    InitializeCurlOnce();
+    std::string unavailable;
+    if (!CurlReady(unavailable)) {
+        m_lastFailure = "no HTTP transfer can be made: " + unavailable;
+        return kFailed;
+    }
     if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
         m_lastFailure = "cancelled";
         return kCancelled;
@@ -204,8 +218,8 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
         return kFailed;
     }
     m_lastFailure = "the transfer could not be set up";
-    std::unique_ptr<CURL, CurlEasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    std::unique_ptr<CURL, CurlEasyDeleter> easy(libcurl::curl_easy_init());
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(libcurl::curl_multi_init());
     if (!easy || !multi) {
         return kFailed;
     }
@@ -213,32 +227,32 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     const std::string userText = user != nullptr ? Utf16ToUtf8(user) : std::string();
     const std::string passwordText = password != nullptr ? Utf16ToUtf8(password) : std::string();
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl::curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    libcurl::curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl::curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    libcurl::curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    libcurl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl::curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, m_caFile.c_str());
+        libcurl::curl_easy_setopt(e, CURLOPT_CAINFO, m_caFile.c_str());
     }
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendAnswer);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+    libcurl::curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendAnswer);
+    libcurl::curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
     if (m_timeoutMilliseconds != INFINITE) {
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeoutMilliseconds));
+        libcurl::curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeoutMilliseconds));
     }
     if (user != nullptr) {
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(e, CURLOPT_USERNAME, userText.c_str());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, passwordText.c_str());
+        libcurl::curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        libcurl::curl_easy_setopt(e, CURLOPT_USERNAME, userText.c_str());
+        libcurl::curl_easy_setopt(e, CURLOPT_PASSWORD, passwordText.c_str());
     }
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
+    if (libcurl::curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
         return kFailed;
     }
     int running = 1;
     bool cancelled = false;
     while (running > 0) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (libcurl::curl_multi_perform(multi.get(), &running) != CURLM_OK) {
             break;
         }
         if (running == 0) {
@@ -247,7 +261,7 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
         curl_waitfd stop{};
         stop.fd = m_pStopEvent != nullptr ? m_pStopEvent->GetDescriptor() : -1;
         stop.events = CURL_WAIT_POLLIN;
-        if (curl_multi_poll(multi.get(), m_pStopEvent != nullptr ? &stop : nullptr, m_pStopEvent != nullptr ? 1 : 0,
+        if (libcurl::curl_multi_poll(multi.get(), m_pStopEvent != nullptr ? &stop : nullptr, m_pStopEvent != nullptr ? 1 : 0,
                             1000, nullptr) != CURLM_OK) {
             break;
         }
@@ -260,15 +274,15 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     CURLcode outcome = CURLE_OK;
     bool finished = false;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    while (CURLMsg* message = libcurl::curl_multi_info_read(multi.get(), &queued)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == e) {
             outcome = message->data.result;
             finished = true;
         }
     }
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi.get(), e);
+    libcurl::curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    libcurl::curl_multi_remove_handle(multi.get(), e);
     if (tlsUnavailable != nullptr) {
         // Refused, or something other than TLS answered the handshake.
         *tlsUnavailable = finished && (outcome == CURLE_COULDNT_CONNECT || outcome == CURLE_SSL_CONNECT_ERROR);
@@ -284,7 +298,7 @@ int XHttp::Transfer(const std::string& url, ByteBuffer& answer, LPCWSTR user, LP
     } else if (finished && outcome == CURLE_OK) {
         m_lastFailure = "HTTP status " + std::to_string(status);
     } else {
-        m_lastFailure = finished ? curl_easy_strerror(outcome) : "the transfer did not end";
+        m_lastFailure = finished ? libcurl::curl_easy_strerror(outcome) : "the transfer did not end";
     }
     if (result != kSucceeded) {
         answer.Clear();

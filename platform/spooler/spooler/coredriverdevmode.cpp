@@ -116,3 +116,16 @@ std::uint8_t* PluginDevmodeBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t 
     }
     return block;
 }
+
+std::uint8_t* PluginDevmodeBlockOfPsCoreDevmode(std::vector<std::uint8_t>& devmode)
+{
+    if (devmode.size() < sizeof(DEVMODEW)) {
+        return nullptr;
+    }
+    auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
+    if (dm->dmSize < sizeof(DEVMODEW) || static_cast<std::size_t>(dm->dmSize) + dm->dmDriverExtra > devmode.size() ||
+        dm->dmDriverExtra <= PsCoreDevmode::kPluginOffset + 2) {
+        return nullptr;
+    }
+    return PluginDevmodeBlockAtRecordedOffset(dm, PsCoreDevmode::kPluginOffset);
+}

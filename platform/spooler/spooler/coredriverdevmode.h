@@ -65,6 +65,11 @@ struct DEVMODEW;
 // reaches past the word.
 std::uint8_t* PluginDevmodeBlockAtRecordedOffset(DEVMODEW* devmode, std::size_t wordOffset);
 
+// The plug-in's block of a PostScript core's DEVMODE held whole in the
+// bytes (dmSize and dmDriverExtra within them, the core's part reaching
+// past its offset word); null when there is none.
+std::uint8_t* PluginDevmodeBlockOfPsCoreDevmode(std::vector<std::uint8_t>& devmode);
+
 // Which core driver serves the printer, by its base-driver bits (the
 // driver capability word under mask 0xF): bit 0x2 or 0x4 is the PostScript
 // core, anything else the other one.

@@ -24,28 +24,55 @@ constexpr const char* kUiCorePluginFile = "libpanelsC.so";
 constexpr std::uint64_t kUiCoreBaseDriver = 0x2;
 constexpr std::uint64_t kUiCoreColour = 0x800;
 
-std::uint8_t* UiCorePluginBlock(std::vector<std::uint8_t>& devmode)
-{
-    if (devmode.size() < sizeof(DEVMODEW)) {
-        return nullptr;
-    }
-    auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
-    if (dm->dmSize < sizeof(DEVMODEW) || static_cast<std::size_t>(dm->dmSize) + dm->dmDriverExtra > devmode.size() ||
-        dm->dmDriverExtra <= PsCoreDevmode::kPluginOffset + 2) {
-        return nullptr;
-    }
-    return PluginDevmodeBlockAtRecordedOffset(dm, PsCoreDevmode::kPluginOffset);
-}
-
 }  // namespace
 
-// The core driver's services to the plug-in: nothing the plug-in asks of
-// them is kept by this stand-in.
+// The core driver's services to the plug-in: a changed item of an open
+// sheet goes into that sheet's DEVMODE; the driver's settings by name are
+// not kept by this stand-in.
 class UiCoreDriverServices : public ComObject<IPrintOemDriverUI> {
 public:
     HRESULT DrvGetDriverSetting(void*, const char*, void*, DWORD, DWORD*, DWORD*) override { return E_NOTIMPL; }
     HRESULT DrvUpgradeRegistrySetting(HANDLE, const char*, const char*) override { return E_NOTIMPL; }
-    HRESULT DrvUpdateUISetting(void*, void*, DWORD, DWORD) override { return E_NOTIMPL; }
+    HRESULT DrvUpdateUISetting(void* driverObject, void* currentItem, DWORD, DWORD mode) override
+    {
+        return UiCorePropertySheet::UpdateSetting(driverObject, currentItem, mode);
+    }
+};
+
+// The core helper of the user-interface core: a plug-in asks it with no
+// DEVMODE while the pages are open, and it answers from the DEVMODE the
+// open document pages show.
+class UiCoreSettingsHelper final : public PsCoreSettingsHelper {
+public:
+    HRESULT GetOption(const DEVMODEW* devmode, DWORD size, LPCSTR feature, LPCSTR* option) override
+    {
+        if (devmode != nullptr) {
+            return PsCoreSettingsHelper::GetOption(devmode, size, feature, option);
+        }
+        bool shown = false;
+        const HRESULT answer = UiCorePropertySheet::WithOpenDocumentDevmode([&](DEVMODEW* pages, DWORD pagesSize) {
+            shown = true;
+            return PsCoreSettingsHelper::GetOption(pages, pagesSize, feature, option);
+        });
+        return shown ? answer : PsCoreSettingsHelper::GetOption(nullptr, 0, feature, option);
+    }
+    HRESULT SetOptions(DEVMODEW* devmode, DWORD size, BOOL resolveConflicts, const PRINT_FEATURE_OPTION* pairs,
+                       DWORD pairCount, DWORD* pairsWritten, DWORD* result) override
+    {
+        if (devmode != nullptr) {
+            return PsCoreSettingsHelper::SetOptions(devmode, size, resolveConflicts, pairs, pairCount, pairsWritten,
+                                                    result);
+        }
+        bool shown = false;
+        const HRESULT answer = UiCorePropertySheet::WithOpenDocumentDevmode([&](DEVMODEW* pages, DWORD pagesSize) {
+            shown = true;
+            return PsCoreSettingsHelper::SetOptions(pages, pagesSize, resolveConflicts, pairs, pairCount,
+                                                    pairsWritten, result);
+        });
+        return shown ? answer
+                     : PsCoreSettingsHelper::SetOptions(nullptr, 0, resolveConflicts, pairs, pairCount, pairsWritten,
+                                                        result);
+    }
 };
 
 std::string UiCoreDriver::PluginBesideCore()
@@ -53,7 +80,8 @@ std::string UiCoreDriver::PluginBesideCore()
     return GetFileBesideLibraryOf(reinterpret_cast<const void*>(&UiCoreDriver::PluginBesideCore), kUiCorePluginFile);
 }
 
-std::unique_ptr<UiCoreDriver> UiCoreDriver::Load(const std::string& pluginPath, std::string& error)
+std::unique_ptr<UiCoreDriver> UiCoreDriver::Load(const std::string& pluginPath, std::string& error,
+                                                 CoreHelper coreHelper)
 {
     std::unique_ptr<UiCoreDriver> driver(new UiCoreDriver);
     const std::u16string wide = Utf8ToUtf16(pluginPath);
@@ -93,8 +121,8 @@ std::unique_ptr<UiCoreDriver> UiCoreDriver::Load(const std::string& pluginPath, 
     }
     driver->m_services = new UiCoreDriverServices;
     driver->m_plugin->PublishDriverInterface(driver->m_services);
-    if ((driver->m_requestedHelpers & OEMPUBLISH_IPRINTCOREHELPER) != 0) {
-        driver->m_settingsHelper = new PsCoreSettingsHelper;
+    if ((driver->m_requestedHelpers & OEMPUBLISH_IPRINTCOREHELPER) != 0 && coreHelper == CoreHelper::Offered) {
+        driver->m_settingsHelper = new UiCoreSettingsHelper;
         driver->m_plugin->PublishDriverInterface(driver->m_settingsHelper);
         // Whoever finds the helper's token in a printer's job data may use
         // it while the driver lives.
@@ -163,7 +191,7 @@ LONG UiCoreDriver::DocumentProperties(HANDLE printer, DEVMODEW* output, const DE
     // merge of its settings into them.
     param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(devmode.data());
     param.pPublicDMOut = param.pPublicDMIn;
-    param.pOEMDMOut = UiCorePluginBlock(devmode);
+    param.pOEMDMOut = PluginDevmodeBlockOfPsCoreDevmode(devmode);
     if (FAILED(m_plugin->DevMode(OEMDM_DEFAULT, &param))) {
         return -1;
     }
@@ -171,13 +199,13 @@ LONG UiCoreDriver::DocumentProperties(HANDLE printer, DEVMODEW* output, const DE
         std::vector<std::uint8_t> given(reinterpret_cast<const std::uint8_t*>(input),
                                         reinterpret_cast<const std::uint8_t*>(input) + input->dmSize +
                                             input->dmDriverExtra);
-        std::uint8_t* givenBlock = UiCorePluginBlock(given);
+        std::uint8_t* givenBlock = PluginDevmodeBlockOfPsCoreDevmode(given);
         if (givenBlock != nullptr && given.size() == devmode.size()) {
             std::vector<std::uint8_t> merged = given;
             param.pPublicDMIn = reinterpret_cast<DEVMODEW*>(given.data());
             param.pOEMDMIn = givenBlock;
             param.pPublicDMOut = reinterpret_cast<DEVMODEW*>(merged.data());
-            param.pOEMDMOut = UiCorePluginBlock(merged);
+            param.pOEMDMOut = PluginDevmodeBlockOfPsCoreDevmode(merged);
             if (FAILED(m_plugin->DevMode(OEMDM_MERGE, &param))) {
                 return -1;
             }
@@ -202,7 +230,7 @@ int UiCoreDriver::DeviceCapabilities(const std::u16string& printerName, WORD cap
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(devmode);
         copy.assign(bytes, bytes + devmode->dmSize + devmode->dmDriverExtra);
         dm = reinterpret_cast<DEVMODEW*>(copy.data());
-        block = UiCorePluginBlock(copy);
+        block = PluginDevmodeBlockOfPsCoreDevmode(copy);
     }
     std::u16string name = printerName;
     // The core driver's own answer goes to the plug-in as the old result:
@@ -234,4 +262,16 @@ HRESULT UiCoreDriver::DocumentEvent(HANDLE printer, HDC dc, INT escape, ULONG in
                                     ULONG outputSize, void* output, INT* result)
 {
     return m_plugin->DocumentEvent(printer, dc, escape, inputSize, input, outputSize, output, result);
+}
+
+std::unique_ptr<UiCorePropertySheet> UiCoreDriver::OpenDocumentPages(HANDLE printer, std::vector<std::uint8_t> devmode,
+                                                                     std::string& error)
+{
+    return UiCorePropertySheet::Open(*m_plugin, m_module, printer, UiCorePropertySheet::Kind::Document,
+                                     std::move(devmode), error);
+}
+
+std::unique_ptr<UiCorePropertySheet> UiCoreDriver::OpenDevicePages(HANDLE printer, std::string& error)
+{
+    return UiCorePropertySheet::Open(*m_plugin, m_module, printer, UiCorePropertySheet::Kind::Device, {}, error);
 }

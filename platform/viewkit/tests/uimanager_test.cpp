@@ -96,4 +96,30 @@ TEST(UIManager, DialogsAreAcceptedOnlyWhenThePersonPressesOk)
     EXPECT_EQ(sources, (std::vector<DataSource*>{&source}));
 }
 
+// Whoever holds a page of the sheet (the host playing the person) finds
+// the manager whose page it is, for as long as that manager lives.
+TEST(UIManager, APageLeadsToItsLiveManager)
+{
+    ComPropSheetRecorder sheet;
+    EventRecorder services;
+    ProductStringLoader strings;
+    std::vector<HANDLE> pages;
+    {
+        ProductData product;
+        UIManager manager(product, nullptr, 1, 3, 0, Application::EXPLORER_CONTEXT_APPLICATION);
+        ASSERT_TRUE(manager.initializeForCPSUI(sheet.GetSheet(), &ComPropSheetRecorder::Callback, services, strings,
+                                               nullptr, false));
+        pages = manager.GetPages();
+        ASSERT_EQ(pages.size(), 2u);
+        for (HANDLE page : pages) {
+            EXPECT_EQ(UIManager::FindManagerOfPage(page), &manager);
+        }
+        EXPECT_EQ(UIManager::FindManagerOfPage(sheet.GetSheet()), nullptr) << "the sheet is no page of it";
+        EXPECT_EQ(UIManager::FindManagerOfPage(nullptr), nullptr);
+    }
+    for (HANDLE page : pages) {
+        EXPECT_EQ(UIManager::FindManagerOfPage(page), nullptr) << "a gone manager is not found";
+    }
+}
+
 }  // namespace uimanager_test

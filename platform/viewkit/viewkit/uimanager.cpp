@@ -1,6 +1,25 @@
 #include "viewkit/uimanager.h"
 
+#include <map>
+#include <mutex>
+
 #include "win/promptservice.h"
+
+namespace {
+
+// The pages of the live managers, by handle.
+struct PageOwners {
+    std::mutex lock;
+    std::map<HANDLE, UIManager*> owners;
+};
+
+PageOwners& Owners()
+{
+    static PageOwners owners;
+    return owners;
+}
+
+}  // namespace
 
 UIManager::UIManager(ProductData& productData, HANDLE printer, std::int32_t uiMode, unsigned long pageMask,
                      std::int32_t workflowKind, Application::ExplorerContext context)
@@ -13,7 +32,30 @@ UIManager::UIManager(ProductData& productData, HANDLE printer, std::int32_t uiMo
 {
 }
 
-UIManager::~UIManager() = default;
+UIManager::~UIManager()
+{
+    ForgetPages();
+}
+
+void UIManager::ForgetPages()
+{
+    PageOwners& owners = Owners();
+    std::lock_guard<std::mutex> hold(owners.lock);
+    for (HANDLE page : m_pages) {
+        const auto found = owners.owners.find(page);
+        if (found != owners.owners.end() && found->second == this) {
+            owners.owners.erase(found);
+        }
+    }
+}
+
+UIManager* UIManager::FindManagerOfPage(HANDLE page)
+{
+    PageOwners& owners = Owners();
+    std::lock_guard<std::mutex> hold(owners.lock);
+    const auto found = owners.owners.find(page);
+    return found == owners.owners.end() ? nullptr : found->second;
+}
 
 void UIManager::addDataSources(std::vector<DataSource*>& sources)
 {
@@ -25,6 +67,7 @@ bool UIManager::initializeForCPSUI(HANDLE parentPage, PFNCOMPROPSHEET callback, 
 {
     m_pServices = &services;
     m_bReadOnly = readOnly;
+    ForgetPages();
     m_pages.clear();
     if (callback == nullptr) {
         return false;
@@ -43,6 +86,9 @@ bool UIManager::initializeForCPSUI(HANDLE parentPage, PFNCOMPROPSHEET callback, 
             return false;
         }
         m_pages.push_back(reinterpret_cast<HANDLE>(inserted));
+        PageOwners& owners = Owners();
+        std::lock_guard<std::mutex> hold(owners.lock);
+        owners.owners[m_pages.back()] = this;
     }
     return true;
 }

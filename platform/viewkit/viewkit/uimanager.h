@@ -68,6 +68,11 @@ public:
     void PressButton(std::int32_t button);
     void AddPageDataSource(DataSource* source) { m_pageSources.push_back(source); }
 
+    // The live manager that inserted the page (initializeForCPSUI); null
+    // for any other handle and once that manager is gone. The host that
+    // plays the person at a sheet reaches the pages' model and buttons so.
+    static UIManager* FindManagerOfPage(HANDLE page);
+
     // What the manager was made and initialised with.
     ProductData* GetProductData() const { return m_pProductData; }
     HANDLE GetPrinter() const { return m_hPrinter; }
@@ -84,6 +89,7 @@ public:
 
 private:
     bool RunModal(FeatureServices& services, int& runs);
+    void ForgetPages();
 
     ProductData* m_pProductData = nullptr;
     HANDLE m_hPrinter = nullptr;

@@ -1,8 +1,8 @@
 // The secure-print passcode at the start of a job.
 #include <cstdint>
 
-#include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/dialogs/securepassworddialog.h"
+#include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/features/advsecureprintverticalfeature.h"
 #include "complugins/features/passcoderules.h"
 #include "complugins/features/passcodestore.h"
@@ -69,15 +69,14 @@ std::uint64_t NowAsFileTime()
     return (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
-bool SameIgnoringCase(const CXString& a, const CXString& b)
+// The passcode goes with the job as its client job data: the per-job data
+// for the rendering side of this process, and the job's list, which keeps
+// it sealed at rest.
+void WritePasscodeItem(HDC dc, HANDLE printer, DWORD jobId, const CXString& passcode)
 {
-    return a.CompareNoCase(b) == 0;
-}
-
-void WritePasscodeItem(HDC dc, HANDLE printer, const CXString& passcode)
-{
-    VirtualizedPDevJobDataMgr jobData(dc, printer);
-    jobData.SetStringValue(kItemSecurePrintPasscode, passcode);
+    ClientJobDataVerticalFeature jobData(printer, jobId, dc);
+    jobData.SetParameter(kItemSecurePrintPasscode, passcode);
+    jobData.CommitAdditions();
 }
 
 // Seals the passcode under the user's key and keeps it as the printer's,
@@ -142,7 +141,7 @@ void AdvSecurePrintVerticalFeature::SetPrintTimeContext(HANDLE printer, const Pr
     m_pWorkflowObject = workflowObject;
 }
 
-bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD /*jobId*/, bool interactive)
+bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD jobId, bool interactive)
 {
     using namespace advsecureprintverticalfeatureprinttime_detail;
     if (PrintTimeHookGate::LeaveJobAlone(dc, m_hPrinter)) {
@@ -214,14 +213,16 @@ bool AdvSecurePrintVerticalFeature::OnStartDocPost(HDC dc, DWORD /*jobId*/, bool
         if (!interactive || !ShowSecurePrintDialogOnUiThread(nullptr, nullptr, CXString(), record)) {
             goOn = false;
         } else {
-            WritePasscodeItem(dc, m_hPrinter, record.passcode);
-            if (!record.passcode.IsEmpty() && !SameIgnoringCase(record.passcode, prefilled)) {
+            WritePasscodeItem(dc, m_hPrinter, jobId, record.passcode);
+            // Compared exactly: the same passcode in other letter case is a
+            // new passcode for the device.
+            if (!record.passcode.IsEmpty() && record.passcode != prefilled) {
                 SavePasscode(store, record.passcode);
             }
         }
         TavikUtilities::WipeSecret(prefilled);
     } else {
-        WritePasscodeItem(dc, m_hPrinter, saved);
+        WritePasscodeItem(dc, m_hPrinter, jobId, saved);
     }
     TavikUtilities::WipeSecret(saved);
     return goOn;

@@ -87,32 +87,54 @@ PasscodeStore::PasscodeStore(FeatureServices* featureServices) : m_pFeatureServi
                     m_pFeatureServices->GetMediaHandlerRef().GetApplicationFeatureServicesBase()) {
                 m_hPrinter = application->m_hPrinter;
             }
-            m_printerName = m_pFeatureServices->GetOptionFeature(SettingIdentifier(kStorePrinterName))
-                                .GetValue()
-                                .GetDisplayString();
         } catch (const TavikException&) {
-            m_printerName.Empty();
+            m_hPrinter = nullptr;
         }
+        m_printerName = ModelPrinterName(*m_pFeatureServices);
     }
-    LoadDatabase();
-    std::int32_t management = -1;
-    WithPasscodeUserStore([&](User& user) {
-        m_iDatabaseIndex = user.GetUserDataLongFromRegistry(PrinterKey(), kDatabaseIndexValue, -1);
-        management = user.GetUserDataLongFromRegistry(kStoreKey, kManagementValue, -1);
-    });
-    m_iManagementMode = management > 0 ? kModePerPrinter : (management == 0 ? kModeSinglePasscode : kModeUndecided);
+    LoadFromUserStore();
 }
 
 PasscodeStore::PasscodeStore(WorkflowBase* workflow, HANDLE printer)
     : m_pFeatureServices(nullptr), m_pWorkflow(workflow), m_hPrinter(printer)
 {
-    if (m_hPrinter != nullptr) {
-        try {
-            m_printerName = Printer(m_hPrinter).GetPrinterName();
-        } catch (const TavikException&) {
-            m_printerName.Empty();
-        }
+    m_printerName = SpoolerPrinterName(m_hPrinter);
+    LoadFromUserStore();
+}
+
+PasscodeStore::PasscodeStore(const PasscodeRules& rules, WorkflowBase* workflow, HANDLE printer)
+    : m_pFeatureServices(rules.GetFeatureServices()),
+      m_pWorkflow(workflow),
+      m_hPrinter(printer),
+      m_pRules(std::make_unique<PasscodeRules>(rules))
+{
+    m_printerName = m_pFeatureServices != nullptr ? ModelPrinterName(*m_pFeatureServices) : SpoolerPrinterName(printer);
+    LoadFromUserStore();
+}
+
+CXString PasscodeStore::ModelPrinterName(FeatureServices& featureServices)
+{
+    try {
+        return featureServices.GetOptionFeature(SettingIdentifier(kStorePrinterName)).GetValue().GetDisplayString();
+    } catch (const TavikException&) {
+        return CXString();
     }
+}
+
+CXString PasscodeStore::SpoolerPrinterName(HANDLE printer)
+{
+    if (printer == nullptr) {
+        return CXString();
+    }
+    try {
+        return Printer(printer).GetPrinterName();
+    } catch (const TavikException&) {
+        return CXString();
+    }
+}
+
+void PasscodeStore::LoadFromUserStore()
+{
     LoadDatabase();
     std::int32_t management = -1;
     WithPasscodeUserStore([&](User& user) {

@@ -69,6 +69,12 @@ public:
     // name from the spooler), the rules from the workflow object (either may
     // be null).
     PasscodeStore(WorkflowBase* workflow, HANDLE printer);
+    // At print time, from the rules a prompt was given: with the rules'
+    // feature services the store is that model's printer's (its name from
+    // "tkdv-printer-name"); without them it holds the workflow object and
+    // the printer, its name from the spooler. Either way the store judges
+    // passcodes by a copy of the rules.
+    PasscodeStore(const PasscodeRules& rules, WorkflowBase* workflow, HANDLE printer);
     ~PasscodeStore();
     PasscodeStore(const PasscodeStore&) = delete;
     PasscodeStore& operator=(const PasscodeStore&) = delete;
@@ -111,6 +117,14 @@ public:
     static bool DeserializeEntries(const ByteBuffer& bytes, std::vector<PasscodeEntry>& entries);
 
 private:
+    // The printer name of the data model's "tkdv-printer-name"; empty when
+    // it cannot be read.
+    static CXString ModelPrinterName(FeatureServices& featureServices);
+    // The printer name of the spooler; empty when it cannot be read.
+    static CXString SpoolerPrinterName(HANDLE printer);
+    // The database, the printer's entry and the management mode from the
+    // user's store.
+    void LoadFromUserStore();
     CXString PrinterKey() const;
     // The clear text of a stored passcode; empty when it does not decrypt.
     static CXString DecryptOrEmpty(const ByteBuffer& encrypted);

@@ -406,15 +406,15 @@ void UserPreferenceVerticalFeature::ApplyNamePreferences()
 
 CXString UserPreferenceVerticalFeature::GetSavedPasscode(const PasscodeRules& rules, bool reload)
 {
-    if (reload || !m_pPasscodeStore) {
-        if (rules.GetFeatureServices() != nullptr) {
-            m_pPasscodeStore = std::make_unique<PasscodeStore>(rules.GetFeatureServices());
-        } else {
-            m_pPasscodeStore = std::make_unique<PasscodeStore>(rules.GetWorkflow(), rules.GetPrinter());
-        }
-        TavikUtilities::WipeSecret(m_jobPasscode);
-        m_jobPasscode = m_pPasscodeStore->DecryptPasscode(kUpJobPassword, m_eControllerFamily);
+    if (reload) {
+        m_pPasscodeStore.reset();
     }
+    if (!m_pPasscodeStore) {
+        m_pPasscodeStore = std::make_unique<PasscodeStore>(rules, rules.GetWorkflow(), rules.GetPrinter());
+    }
+    // Looked up every time: the store may have taken a passcode since.
+    TavikUtilities::WipeSecret(m_jobPasscode);
+    m_jobPasscode = m_pPasscodeStore->DecryptPasscode(kUpJobPassword, m_eControllerFamily);
     return m_jobPasscode;
 }
 

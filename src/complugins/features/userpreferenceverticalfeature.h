@@ -56,12 +56,14 @@ public:
     // 1 neither passcode, 2 job only, 3 saved job only, 4 both under the
     // same rules (one passcode for both), 5 both under different rules.
     void DeterminePasscodeMode();
-    // Null while no feature services are known.
+    // Null while no feature services are known and no saved passcode was
+    // asked for.
     PasscodeStore* GetPasscodeStore();
     // At print time: the user's saved passcode for "job-password" under the
     // rules' services, else the workflow object and printer the rules were
-    // made with; empty when there is none. The store is opened on first
-    // need, and read again when reload is set.
+    // made with; empty when there is none. The store is opened from the
+    // rules on first need and opened afresh when reload is set; the passcode
+    // is looked up in it every time.
     CXString GetSavedPasscode(const PasscodeRules& rules, bool reload);
     // The user's name preferences written into a DEVMODE's private settings
     // (the settings list) for the print-server controller family: the job,

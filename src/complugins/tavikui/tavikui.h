@@ -190,7 +190,8 @@ public:
 private:
     std::atomic<ULONG> m_references{1};
     IPrintOemDriverUI* m_pCoreDriverUI = nullptr;
-    // Kept from the core driver's first CommonUIProp call.
+    // Kept from the core driver's first CommonUIProp call until the
+    // document pages close.
     OEMCUIPPARAM* m_pSavedCommonUiParam = nullptr;
     IPrintCoreHelper* m_pCoreHelper = nullptr;
     std::unique_ptr<DriverLoadedContext> m_pDriverLoadedContext;

@@ -249,7 +249,9 @@ HRESULT TavikUI::DocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter
             return sheetsResult < 0 ? E_FAIL : S_OK;
         }
         case PROPSHEETUI_REASON_DESTROY:
+            // The core frees its parameter block and items with the pages.
             m_propertySheetHolder.ReleaseSheetItems();
+            m_pSavedCommonUiParam = nullptr;
             ClearFeaturesDataModelPointers(m_workingHolder);
             ApplyPendingDcpUpdates(printer);
             return S_OK;

@@ -117,6 +117,17 @@ bool WorkflowObject::LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t /*ig
         .LoadCommonlyUsedFeaturesFromXmlConfigFile(1);
 }
 
+void WorkflowObject::RefreshInstalledDriverModels(FeatureServices* services, std::int32_t reserved)
+{
+    WorkflowBase& workflow = RequireWorkflow("WorkflowObject::RefreshInstalledDriverModels");
+    const auto refresh = m_hModule != nullptr ? reinterpret_cast<RefreshInstalledDriverModelsFunction>(GetProcAddress(
+                                                    m_hModule, WorkflowPluginLoader::kRefreshInstalledDriverModelsExport))
+                                              : nullptr;
+    if (refresh != nullptr) {
+        refresh(&workflow, services, reserved);
+    }
+}
+
 void WorkflowObject::Release()
 {
     if (m_pWorkflow != nullptr) {

@@ -12,6 +12,7 @@
 
 class ApplicationFeatureServicesBase;
 class DataSourceProvider;
+class FeatureServices;
 class MsFeatureManager;
 class ProductData;
 class WorkflowBase;
@@ -61,6 +62,13 @@ public:
     // The plug-in's commonly used features from its configuration file,
     // with the filter 1 whatever the argument.
     bool LoadCommonlyUsedFeaturesFromXmlConfigFile(std::int32_t ignored);
+    // The plug-in enumerates the installed driver models again and rebuilds
+    // the values of its model's "tkdv-universal-driver-models" (the
+    // universal workflow; another does nothing). It is the plug-in's export
+    // beside the object's table, which no operation can join; a plug-in
+    // without the export refreshes nothing. The services are those the
+    // device capabilities hold; reserved is 0.
+    void RefreshInstalledDriverModels(FeatureServices* services, std::int32_t reserved);
     void Release();
 
     bool IsLoaded() const { return m_bLoaded; }

@@ -27,6 +27,11 @@ namespace WorkflowPluginLoader {
 constexpr const char* kWorkflowTypeValue = "XWorkflowDLL";
 constexpr const char* kGetWorkflowObjectExport = "GetWorkflowObject";
 constexpr const char* kReleaseWorkflowObjectExport = "ReleaseWorkflowObject";
+// Beside the workflow object's table of operations, which is the fixed
+// binary contract between the modules (no operation can be added to it):
+// the refresh of the installed driver models, called with the object the
+// module's GetWorkflowObject made. A module without it refreshes nothing.
+constexpr const char* kRefreshInstalledDriverModelsExport = "RefreshInstalledDriverModels";
 }  // namespace WorkflowPluginLoader
 
 // "libpivotplugC.so", "librelayplugC.so", "libflowplugC.so" (with this

@@ -1,4 +1,4 @@
-// The workflow plug-in's entry: its two exports and the work it does when
+// The workflow plug-in's entry: its three exports and the work it does when
 // it is loaded. Only the plug-in's library carries this file.
 #include <dlfcn.h>
 
@@ -53,6 +53,17 @@ __attribute__((destructor(400))) void OnFlowplugUnloaded()
 extern "C" __attribute__((visibility("default"))) WorkflowBase* GetWorkflowObject(void* provider)
 {
     return new UniversalWorkflow(static_cast<DataSourceProvider*>(provider));
+}
+
+// Beside the table, which no operation can join: the object is one this
+// module made, so a UniversalWorkflow; nothing for null.
+extern "C" __attribute__((visibility("default"))) void RefreshInstalledDriverModels(WorkflowBase* workflow,
+                                                                                    FeatureServices* services,
+                                                                                    std::int32_t reserved)
+{
+    if (workflow != nullptr) {
+        static_cast<UniversalWorkflow*>(workflow)->RefreshInstalledDriverModels(services, reserved);
+    }
 }
 
 // Destroys the whole object through the WorkflowBase part; nothing for null.

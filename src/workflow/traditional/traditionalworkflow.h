@@ -173,6 +173,11 @@ public:
     // mismatch is kept and, when interactive, the user is told or asked.
     HRESULT CheckModelBeforePrinting(bool interactive, bool askYesNo) override;
     void IntegrateInstalledModels(SourceDataIntegratorInterfaces* integrator, bool setDefault) override;
+    // Outside the table (the plug-in's export reaches it): the installed
+    // driver models are enumerated again and the values of the built
+    // model's "tkdv-universal-driver-models" rebuilt from them, its value
+    // kept; nothing before a model is built.
+    void RefreshInstalledDriverModels(FeatureServices* services, std::int32_t reserved);
     // 0 the DEVMODE, 1 nowhere, 2 the administrator's document defaults.
     std::int32_t GetDocumentSettingsSource() override;
     void UpdateRegistryWithDataModelData(bool fromModelChange) override;

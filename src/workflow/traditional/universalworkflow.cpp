@@ -379,6 +379,13 @@ void UniversalWorkflow::IntegrateInstalledModels(SourceDataIntegratorInterfaces*
     }
 }
 
+void UniversalWorkflow::RefreshInstalledDriverModels(FeatureServices* /*services*/, std::int32_t /*reserved*/)
+{
+    if (m_pDataModelManager != nullptr) {
+        IntegrateInstalledModels(m_pDataModelManager, false);
+    }
+}
+
 // ---- As a data source and observer ----
 
 void UniversalWorkflow::IntegrateSourceData(SourceDataIntegratorInterfaces& integrator)

@@ -466,3 +466,8 @@ private:
 // The workflow plug-in's exports, as the plug-ins look them up.
 using GetWorkflowObjectFunction = WorkflowBase* (*)(void* provider);
 using ReleaseWorkflowObjectFunction = void (*)(WorkflowBase* workflow);
+// The refresh of the installed driver models beside the table: the object
+// the same module made, the feature services of its data model (those the
+// device capabilities hold) and 0.
+using RefreshInstalledDriverModelsFunction = void (*)(WorkflowBase* workflow, FeatureServices* services,
+                                                      std::int32_t reserved);

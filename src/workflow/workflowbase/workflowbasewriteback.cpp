@@ -22,10 +22,13 @@
 #include "datamodel/translators/attributebyteslisttranslator.h"
 #include "deviceinterface/deviceinterface.h"
 #include "toolbelt/application.h"
+#include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
+#include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/printer.h"
@@ -105,6 +108,91 @@ ByteBuffer WwbStateOf(std::int32_t nameSpace, const AttributeBytesRawList& list)
     AttributeBytesNameSpaces nameSpaces;
     nameSpaces.SetNameSpaceAttributes(WwbNameSpace(nameSpace), list);
     return PersistentAttributes(nameSpaces).GetPersistentAttributesState();
+}
+
+// The feature of a stored entry; -1 for an entry of another kind of id.
+std::int32_t WwbFeatureOf(const AttributeBytes& entry)
+{
+    const AttributeBytesId& id = entry.GetAttributeBytesId();
+    return id.GetAttributeBytesIdType() == AttributeBytesId::ABIT_FEATURE
+               ? static_cast<const AttributeBytesFeatureId&>(id).GetFeatureId()
+               : -1;
+}
+
+const AttributeBytesListValue* WwbListValueOf(const AttributeBytes* entry)
+{
+    if (entry == nullptr ||
+        entry->GetAttributeBytesValue().GetAttributeBytesValueType() != AttributeBytesValue::ABVT_LIST) {
+        return nullptr;
+    }
+    return static_cast<const AttributeBytesListValue*>(&entry->GetAttributeBytesValue());
+}
+
+// The device settings the model writes back, with what the stored ones
+// hold beyond the model's reach: a stored setting, or a member of a stored
+// collection, that the model has no capability for and does not export is
+// kept as it was stored. A device may report more than the product's
+// capabilities name (an accounting system among its installed options), and
+// a model that cannot hold such a value cannot speak for it either.
+AttributeBytesRawList WwbWithSettingsBeyondTheModel(DataModelManager& model, const AttributeBytesRawList& stored,
+                                                    const AttributeBytesRawList& exported)
+{
+    ICapabilitiesIntegrator& capabilities = model.GetCapabilitiesIntegrator();
+    const auto supported = [&capabilities](const SettingIdentifier& setting) {
+        return capabilities.IsFeatureSupported(setting, true, true);
+    };
+    AttributeBytesIndexedList result;
+    result.ImportFromRawList(exported);
+    bool kept = false;
+    for (const AttributeBytes& entry : stored.GetEntries()) {
+        const std::int32_t feature = WwbFeatureOf(entry);
+        if (feature < 0) {
+            continue;
+        }
+        const auto collection = static_cast<tagFeatureEnum>(feature);
+        const AttributeBytes* written = result.GetAttributeBytesPtr(entry.GetAttributeBytesId());
+        const AttributeBytesListValue* storedMembers = WwbListValueOf(&entry);
+        if (storedMembers == nullptr) {
+            if (written == nullptr && !supported(SettingIdentifier(collection))) {
+                result.SetAttributeBytes(entry);
+                kept = true;
+            }
+            continue;
+        }
+        // A collection, member by member, over what the model wrote of it.
+        const AttributeBytesListValue* writtenMembers = WwbListValueOf(written);
+        if (written != nullptr && writtenMembers == nullptr) {
+            continue;
+        }
+        AttributeBytesIndexedList members;
+        if (writtenMembers != nullptr) {
+            members.ImportFromRawList(writtenMembers->GetValue());
+        }
+        bool memberKept = false;
+        for (const AttributeBytes& member : storedMembers->GetValue().GetEntries()) {
+            const std::int32_t memberFeature = WwbFeatureOf(member);
+            if (memberFeature < 0 || members.GetAttributeBytesPtr(member.GetAttributeBytesId()) != nullptr ||
+                supported(SettingIdentifier(collection, static_cast<tagFeatureEnum>(memberFeature)))) {
+                continue;
+            }
+            members.SetAttributeBytes(member);
+            memberKept = true;
+        }
+        if (memberKept) {
+            AttributeBytesRawList raw;
+            raw.ImportFromIndexedList(members);
+            const std::uint8_t kind = writtenMembers != nullptr ? writtenMembers->GetKindOfList()
+                                                                : storedMembers->GetKindOfList();
+            result.SetAttributeBytes(entry.GetAttributeBytesId(), AttributeBytesListValue(kind, std::move(raw)));
+            kept = true;
+        }
+    }
+    if (!kept) {
+        return exported;
+    }
+    AttributeBytesRawList list;
+    list.ImportFromIndexedList(result);
+    return list;
 }
 
 }  // namespace
@@ -351,7 +439,8 @@ void WorkflowBase::UpdateCurrentDeviceSettings()
     }
     // The printer's device settings are kept as the list itself (the state
     // that DeviceSettingsManager stores and reads back).
-    const ByteBuffer state = WwbExport(model, FPE_DEVICE_FEATURES).GetAttributeBytesRawListState();
+    const ByteBuffer state =
+        WwbWithSettingsBeyondTheModel(model, cached, WwbExport(model, FPE_DEVICE_FEATURES)).GetAttributeBytesRawListState();
     CacheDeviceSettingWithDatamodelData(std::vector<unsigned char>(state.GetData(), state.GetData() + state.GetSize()));
     m_bShareDiagnosticDataChanged = false;
 }

@@ -13,6 +13,7 @@
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/datamodeldll/settings.h"
 #include "devicelikemodel.h"
 #include "deviceinterface/devcapinterface.h"
 #include "deviceinterface/deviceinterface.h"
@@ -49,6 +50,53 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
     return names;
 }
 
+// The model supports the offered feature (a member of the collection
+// parent, when one is given) with just the offered values or range, and
+// holds the value the device has set.
+void ExpectSupported(DataModelManager& model, const SettingIdentifier& parent, const OfferedFeature& offer)
+{
+    SCOPED_TRACE(offer.feature);
+    ASSERT_TRUE(FeatureId::DoesFeatureIdExist(CXString(offer.feature)));
+    const FeatureId feature{CXString(offer.feature)};
+    const SettingIdentifier setting = parent.IsFeatJob() ? SettingIdentifier(feature) : SettingIdentifier(parent, feature);
+    CapabilitiesManager& capabilities = model.GetCapabilitiesRef();
+    EXPECT_TRUE(capabilities.IsFeatureSupported(setting, false, false));
+    if (offer.kind == OfferedFeature::kKeywords) {
+        std::vector<ValueId> values;
+        EXPECT_TRUE(capabilities.GetSupportedValues(setting, values));
+        std::vector<std::string> supported;
+        for (const ValueId& value : values) {
+            supported.push_back(value.GetValueName().ToUtf8());
+        }
+        EXPECT_EQ(Sorted(supported), Sorted(std::vector<std::string>(offer.values.begin(), offer.values.end())));
+        if (offer.initial != nullptr) {
+            ValueId current;
+            model.GetCurrentSettingsRef().GetOptionValue(setting, current);
+            EXPECT_EQ(current.GetValueName().ToUtf8(), offer.initial);
+        }
+    } else if (offer.kind == OfferedFeature::kIntegerRange) {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
+        EXPECT_EQ(low, offer.low);
+        EXPECT_EQ(high, offer.high);
+    } else if (offer.kind == OfferedFeature::kPasscode) {
+        // The passcode's length is its integer range.
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
+        EXPECT_EQ(low, offer.low);
+        EXPECT_EQ(high, offer.high);
+        bool found = false;
+        EXPECT_EQ(capabilities.GetSupportedCharacters(setting, &found).ToUtf8(), offer.values[0]);
+        EXPECT_TRUE(found);
+    } else if (offer.kind == OfferedFeature::kCollection) {
+        for (const OfferedFeature& member : offer.members) {
+            ExpectSupported(model, setting, member);
+        }
+    }
+}
+
 // Every product that offers features: its document is a product file the
 // catalogue names, and a data model whose device interface reads the
 // product supports each offered feature with just the offered values or
@@ -75,38 +123,8 @@ TEST_F(FixtureProductsTest, WhatEachProductOffersIsWhatItsJobsDataModelSupports)
         DeviceInterface device(CXString("Tavik Fixture Printer"), CXString(), m_printer,
                                DeviceInterface::BIDI_FLAG_NO_QUERIES, 2, &data, nullptr, "public", "private", false);
         const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
-        CapabilitiesManager& capabilities = model->GetCapabilitiesRef();
         for (const OfferedFeature& offer : product.offers) {
-            SCOPED_TRACE(offer.feature);
-            ASSERT_TRUE(FeatureId::DoesFeatureIdExist(CXString(offer.feature)));
-            const FeatureId feature{CXString(offer.feature)};
-            const SettingIdentifier setting(feature);
-            EXPECT_TRUE(capabilities.IsFeatureSupported(setting, false, false));
-            if (offer.kind == OfferedFeature::kKeywords) {
-                std::vector<ValueId> values;
-                EXPECT_TRUE(capabilities.GetSupportedValues(setting, values));
-                std::vector<std::string> supported;
-                for (const ValueId& value : values) {
-                    supported.push_back(value.GetValueName().ToUtf8());
-                }
-                EXPECT_EQ(Sorted(supported), Sorted(std::vector<std::string>(offer.values.begin(), offer.values.end())));
-            } else if (offer.kind == OfferedFeature::kIntegerRange) {
-                std::int32_t low = 0;
-                std::int32_t high = 0;
-                EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
-                EXPECT_EQ(low, offer.low);
-                EXPECT_EQ(high, offer.high);
-            } else if (offer.kind == OfferedFeature::kPasscode) {
-                // The passcode's length is its integer range.
-                std::int32_t low = 0;
-                std::int32_t high = 0;
-                EXPECT_TRUE(capabilities.GetIntegerRange(setting, low, high));
-                EXPECT_EQ(low, offer.low);
-                EXPECT_EQ(high, offer.high);
-                bool found = false;
-                EXPECT_EQ(capabilities.GetSupportedCharacters(setting, &found).ToUtf8(), offer.values[0]);
-                EXPECT_TRUE(found);
-            }
+            ExpectSupported(*model, SettingIdentifier(), offer);
         }
     }
     EXPECT_GE(products, 1);

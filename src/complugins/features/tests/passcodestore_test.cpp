@@ -19,6 +19,7 @@
 #include "tavik/expectthrow.h"
 #include "tavik/outsidetool.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/registrykeynames.h"
 #include "win/processclock.h"
 #include "workflow/workflowbase/workflowbase.h"
@@ -419,6 +420,44 @@ TEST(PasscodeRules, AWorkflowObjectAnswersWithTheDataModelInformationOfItsPrinte
                                     {"12345", false}});
     // The saved job's minimum of 1 applies; nothing else is known.
     ExpectValidity(rules, F(2318), {{"", false}, {"abcdefghijklmnopqrstuvwxyz", true}});
+}
+
+// Opened from the rules a prompt was given: the model's printer with the
+// rules' services, else the spooler's, and the rules the store judges by.
+TEST_F(PasscodeStoreTest, AStoreOpenedFromPromptRulesNamesItsPrinterAndJudgesByThoseRules)
+{
+    Printer spooler(CXString("Spooler Printer"));
+    const HANDLE printer = spooler.GetPrinterHandle(false);
+    DeviceModel device;
+    NuggetWorkflow workflow;
+    workflow.integers = {{2, 5}, {3, 7}};
+    workflow.strings = {{4, CXString("13579")}};
+    const struct {
+        const char* name;
+        FeatureServices* services;
+        const char* printerName;
+        const char* accepted;
+        const char* rejected;
+    } cases[] = {
+        // The model's job passcode: 4 to 8 digits.
+        {"with the model's services", &device.model->GetFeatureServices(), "Secure Printer", "0246", "123456789"},
+        // The workflow's information: 5 to 7 of "13579".
+        {"without them", nullptr, "Spooler Printer", "13579", "0246"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasscodeRules rules(c.services, &workflow, printer);
+        PasscodeStore store(rules, &workflow, printer);
+        EXPECT_EQ(store.GetPrinterName(), CXString(c.printerName));
+        EXPECT_EQ(store.GetDatabaseIndex(), -1);
+        EXPECT_EQ(store.GetManagementMode(), PasscodeStore::kModeUndecided);
+        EXPECT_TRUE(store.GetPasscodeRules()->IsValidPasscode(F(638), CXString(c.accepted)));
+        EXPECT_FALSE(store.GetPasscodeRules()->IsValidPasscode(F(638), CXString(c.rejected)));
+        // What it adds goes under that printer's key.
+        store.AddPasscode(CXString(), DataEncrypter::EncryptString(CXString(c.accepted)), 0, F(638), false);
+        EXPECT_EQ(StoredLong(PrinterKey(c.printerName), "PasscodeDatabaseIndex"), 0);
+        Store().DeleteUserKey(PasscodeStore::kStoreKey);
+    }
 }
 
 // Given a data model too, the setting's own limits count: the workflow's

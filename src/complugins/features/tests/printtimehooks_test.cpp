@@ -22,16 +22,21 @@
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/features/passcodestore.h"
 #include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "deviceinterface/productidlists.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"
+#include "tavik/devmodebuilder.h"
 #include "toolbelt/application.h"
+#include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/clientjobdatareaderwriter.h"
 #include "toolbelt/datacache.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
+#include "toolbelt/persistentattributes.h"
 #include "toolbelt/productdata.h"
+#include "toolbelt/registrykey.h"
 #include "toolbelt/user.h"
 #include "win/headlessuser.h"
 #include "win/processclock.h"
@@ -166,6 +171,41 @@ TEST_F(PrintTimeHooks, AdvancedSecurePrintAsksEveryTimeWithTheSavedPasscodeFille
     // The same passcode confirmed: nothing new is stored.
     EXPECT_EQ(PasscodeStore::GetPasscodeTime(), firstTime);
     EXPECT_EQ(Item(30), CXString("1357"));
+}
+
+TEST_F(PrintTimeHooks, TheSecurePrintPasscodeTravelsWithTheJobSealed)
+{
+    // The passcode confirmed at the prompt, and the saved one that goes
+    // unasked, are the job's client job data: in its list, which the state
+    // database keeps, only sealed; in the per-job data for this process's
+    // rendering.
+    const struct {
+        const char* name;
+        bool advanced;
+        const char16_t* answer;
+    } cases[] = {
+        {"typed at the first prompt", false, u"2468"},
+        {"saved, advanced secure print never expiring", true, nullptr},
+    };
+    DWORD jobId = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDeviceSettings({BooleanEntry(645, c.advanced), OptionEntry(647, 8821), OptionEntry(646, 8800)});
+        AdvSecurePrintVerticalFeature feature;
+        feature.SetPrintTimeContext(m_handle, ProductData(), nullptr);
+        if (c.answer != nullptr) {
+            PromptService::ScriptDialog(DialogAnswer::FromLine(c.answer));
+        }
+        ++jobId;
+        ASSERT_TRUE(feature.OnStartDocPost(kNoDc, jobId, true));
+        EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), c.answer != nullptr ? 1u : 0u);
+        EXPECT_EQ(Item(30), CXString("2468"));
+        const ClientJobDataReaderWriter data(m_handle, jobId);
+        ByteBuffer sealed;
+        ASSERT_TRUE(data.GetByteBufferFromParameterList(30, sealed));
+        EXPECT_EQ(DataEncrypter::DecryptString(sealed), CXString("2468"));
+        EXPECT_EQ(data.GetIndexString().ToUtf8().find("2468"), std::string::npos);
+    }
 }
 
 TEST_F(PrintTimeHooks, TheAccountingHookWritesTheIdsTheDialogGave)
@@ -363,6 +403,57 @@ TEST_F(RememberedAccountingIds, NoAccountingSystemClearsTheStamp)
     const ByteBuffer stamp = CachedValue("AcctTimeStamp");
     ASSERT_EQ(stamp.GetSize(), 8u);
     EXPECT_EQ(stamp, ByteBuffer(std::vector<std::uint8_t>(8, 0).data(), 8));
+}
+
+TEST_F(RememberedAccountingIds, OnlyAConfiguredModelsFaxJobOnItsFaxOnlyKindGoesUnaccounted)
+{
+    // The configured models, of which the printer's is one.
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductIdLists::kAccountingFreeFax, CXString("TVK-FAX1, TVK-FAX2"));
+    constexpr std::int32_t kFaxOnlyKind = 10648;
+    constexpr std::int32_t kOtherKind = 10649;
+    constexpr std::int32_t kFaxJob = 7894;
+    constexpr std::int32_t kPrintJob = 7890;
+    const struct {
+        const char* name;
+        const char* productId;
+        std::int32_t productFamily;
+        std::int32_t jobType;
+        bool accounted;
+    } cases[] = {
+        {"a configured model's fax job on the fax-only kind", "TVK-FAX2", kFaxOnlyKind, kFaxJob, false},
+        {"a model that is not configured", "TVK-FAX3", kFaxOnlyKind, kFaxJob, true},
+        {"another kind of fax output", "TVK-FAX2", kOtherKind, kFaxJob, true},
+        {"a print job", "TVK-FAX2", kFaxOnlyKind, kPrintJob, true},
+    };
+    DWORD jobId = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDeviceSettings({ListEntry(926, 0,
+                                     Raw({OptionEntry(239, 7622), OptionEntry(593, 7642),
+                                          OptionEntry(1022, c.productFamily)})),
+                           OptionEntry(240, 7641), OptionEntry(241, 7650), BooleanEntry(746, true),
+                           IntegerEntry(733, 5), StringEntry(244, CXString("device-user"))});
+        ProductData product;
+        product.SetPrinterProductUniqueId(CXString(c.productId));
+        std::vector<std::uint8_t> devmode = tavik::test::DevmodeBuilder().Build();
+        XDevmode jobSettings(reinterpret_cast<DEVMODEW*>(devmode.data()));
+        AttributeBytesIndexedList job;
+        job.SetAttributeBytes(OptionEntry(36, c.jobType));
+        jobSettings.SetAttributeBytesIndexedList(PersistentAttributes::GetDataModelDocPropNameSpaceId(), job);
+        JobAccountingVerticalFeature feature;
+        feature.SetPrinterHandle(m_handle);
+        feature.SetProductData(&product);
+        ++jobId;
+        // Nobody answers: an accounted job is asked and so cancelled.
+        EXPECT_EQ(feature.OnStartDocPost(kNoDc, jobSettings, jobId, true), !c.accounted);
+        PromptService::TakeMessageBoxes();
+        EXPECT_EQ(HeadlessUser::TakeDialogBoxes().size(), c.accounted ? 1u : 0u);
+        // The unaccounted job sends no ids and remembers no decision.
+        CXString userId;
+        EXPECT_FALSE(ClientJobDataReaderWriter(m_handle, jobId).GetStringFromParameterList(13, userId));
+        EXPECT_EQ(CachedValue("AcctTimeStamp"), ByteBuffer(std::vector<std::uint8_t>(8, 0).data(), 8));
+    }
 }
 
 TEST_F(PrintTimeHooks, ThePrintingProblemsDialogShowsTheReadersVersionAndReportsTheChoice)

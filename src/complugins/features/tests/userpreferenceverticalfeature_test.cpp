@@ -375,6 +375,27 @@ TEST_F(UserPreferenceTest, EachPasscodeModeFillsItsPasscodes)
     }
 }
 
+TEST_F(UserPreferenceTest, TheSavedPasscodeAtPrintTimeIsLookedUpInTheFeaturesStoreEachTime)
+{
+    // At print time, with no data model: the rules of the printer alone.
+    Printer spooler(CXString("Print Time Printer"));
+    const PasscodeRules rules(nullptr, nullptr, spooler.GetPrinterHandle(false));
+    UserPreferenceVerticalFeature feature(V(kBasalt));
+    EXPECT_EQ(feature.GetSavedPasscode(rules, false), CXString());
+    // The store the feature opened takes a passcode: the next lookup finds
+    // it without a reload.
+    PasscodeStore* store = feature.GetPasscodeStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetPrinterName(), CXString("Print Time Printer"));
+    store->AddPasscode(CXString(), DataEncrypter::EncryptString(CXString("2468")), 0, F(638), true);
+    EXPECT_EQ(feature.GetSavedPasscode(rules, false), CXString("2468"));
+    // Another store's passcode is seen once the feature reloads.
+    PasscodeStore(rules, nullptr, spooler.GetPrinterHandle(false))
+        .AddPasscode(CXString(), DataEncrypter::EncryptString(CXString("1357")), 0, F(638), true);
+    EXPECT_EQ(feature.GetSavedPasscode(rules, false), CXString("2468"));
+    EXPECT_EQ(feature.GetSavedPasscode(rules, true), CXString("1357"));
+}
+
 TEST_F(UserPreferenceTest, APasscodeThatDoesNotDecryptFillsNothing)
 {
     ByteBuffer foreign;

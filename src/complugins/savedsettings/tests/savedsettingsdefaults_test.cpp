@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,54 @@ TEST_F(SavedSettingsDefaults, TheApplicationDefaultsHashIsStoredAgainOnlyWhereTh
     EXPECT_EQ(SavedSettingsMgr::WriteApplicationDefaultsHash(application, CXString(kProductKey), bytes), expected);
     EXPECT_EQ(bytes, defaults);
     EXPECT_EQ(ApplicationDefaults().GetLongValue(hashName, 0), expected);
+}
+
+TEST_F(SavedSettingsDefaults, ReadingApplicationDefaultsStoresTheirHashOnlyWhenItDiffers)
+{
+    const CXString application(kApplication);
+    const CXString hashName = application + SavedSettingsMgr::kHashSuffix;
+    const ByteBuffer defaults("saved defaults", 14);
+    const auto hashOf = [](const ByteBuffer& bytes) { return static_cast<std::int32_t>(Hash32::GetHash32(bytes)); };
+    const struct {
+        const char* name;
+        bool key;
+        bool value;
+        std::int32_t passedIn;
+        std::int32_t passedBack;
+        // The "_hash" value afterwards; nullopt: none.
+        std::optional<std::int32_t> stored;
+    } cases[] = {
+        // A missing value inside the key reads as an empty string, whose
+        // hash is not 0.
+        {"no value in the key", true, false, 0, hashOf(ByteBuffer()), hashOf(ByteBuffer())},
+        // The caller's hash is the bytes' own: nothing is written.
+        {"the hash the caller has", true, true, hashOf(defaults), hashOf(defaults), std::nullopt},
+        {"another hash", true, true, 12345, hashOf(defaults), hashOf(defaults)},
+        // No key: empty bytes with hash 0, which differs from the caller's.
+        {"no key, a hash the caller kept", false, false, 777, 0, 0},
+        {"no key, hash 0", false, false, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryKey(SavedSettingsMgr::kCurrentUserRoot, CXString(SavedSettingsMgr::kApplicationDefaultsKey),
+                    KEY_READ_WRITE, true)
+            .DeleteKeyAndSubkeys(CXString(kProductKey));
+        if (c.key) {
+            RegistryKey key(SavedSettingsMgr::kCurrentUserRoot, ApplicationDefaultsPath(), KEY_READ_WRITE, true);
+            if (c.value) {
+                key.SetBytesValue(application, defaults);
+            }
+        }
+        std::int32_t hash = c.passedIn;
+        const ByteBuffer read = SavedSettingsMgr::ReadApplicationDefaults(application, CXString(kProductKey), hash);
+        EXPECT_EQ(read, c.value ? defaults : ByteBuffer());
+        EXPECT_EQ(hash, c.passedBack);
+        const RegistryKey key = ApplicationDefaults();
+        EXPECT_EQ(key.IsOpen() && key.DoesValueExist(hashName), c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(key.GetLongValue(hashName, -1), *c.stored);
+        }
+    }
 }
 
 }  // namespace savedsettingsdefaults_test

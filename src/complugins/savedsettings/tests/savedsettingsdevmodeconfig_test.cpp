@@ -201,6 +201,42 @@ TEST_F(SavedSettingsDevmodeConfigTest, PrinterItemsAreAppliedWhateverTheirEnforc
     EXPECT_EQ(Option(36), 7891);
 }
 
+TEST_F(SavedSettingsDevmodeConfigTest, TheJobTypeAndTheSidesAreSetWhenTheyDifferAndYieldAsDefaults)
+{
+    struct Case {
+        const char* name;
+        const char* enforcement;
+        bool defaultsFirst;
+        std::int32_t jobTypeBefore;
+        // The result, the job type and the duplex mode afterwards.
+        bool changed;
+        std::int32_t jobType;
+        std::int32_t duplex;
+    };
+    const Case cases[] = {
+        {"a different job type", "EnforcedSetting", true, 7890, true, 7891, 5421},
+        {"the same job type", "EnforcedSetting", true, 7891, false, 7891, 5421},
+        {"enforced defaults go over the application's", "EnforcedDefault", true, 7890, true, 7891, 5421},
+        {"plain defaults yield to the application's", "", true, 7890, false, 7890, 5420},
+        {"plain defaults without the application's", "", false, 7890, true, 7891, 5421},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure({{"JobType", "SecurePrintJobType", c.enforcement},
+                   {"2-SidedPrinting", "TwoSidedLongEdge", c.enforcement}});
+        Hold({{36, c.jobTypeBefore}});
+        m_layer->values[kMsDuplex] = 5420;
+        EXPECT_EQ(Apply(c.defaultsFirst), c.changed);
+        // Without a change the settings need not have been taken at all.
+        EXPECT_EQ(m_settings != nullptr ? Option(36)
+                                        : m_devmode->GetAttributeBytesIndexedListRef().GetOptionValue(
+                                              AttributeBytesFeatureId(36)),
+                  c.jobType);
+        EXPECT_EQ(m_layer->values[kMsDuplex], c.duplex);
+        EXPECT_FALSE(m_colorChanged);
+    }
+}
+
 TEST_F(SavedSettingsDevmodeConfigTest, FetchingTheConfigurationRecordsTheHashOfWhatIsInForce)
 {
     std::vector<ConfigDataStruct> items;

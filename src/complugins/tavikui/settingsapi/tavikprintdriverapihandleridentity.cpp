@@ -341,5 +341,7 @@ HRESULT TavikPrintDriverApiHandler::UpdateDCPsBody(const WCHAR* repositoryFolder
     BOOL specified = FALSE;
     GetStringOrKeywordValue(u"tkdv-universal-driver-models", &model, &specified);
     product->Initialize(m_hPrinter, CXString(model != nullptr ? model : u""), 6, CXString());
+    // The session's model offers the models the packs brought.
+    m_workflowObject->RefreshInstalledDriverModels(m_workflowObject->GetFeatureServices(), 0);
     return S_OK;
 }

@@ -34,8 +34,10 @@ constexpr std::int32_t kApiDocumentSettingsMode = 1;
 constexpr std::int32_t kApiDeviceSettingsMode = 2;
 // MSDeviceCapabilities' binding mode for a caller of the settings API.
 constexpr std::int32_t kApiCapabilitiesMode = 2;
-// The feature-manager mode the plug-in reads a DEVMODE in.
-constexpr std::int32_t kApiFeatureManagerMode = 3;
+// How the holder is set up for the session: the device properties without
+// a feature manager, a DEVMODE with one.
+constexpr std::int32_t kApiPropertiesUse = 1;
+constexpr std::int32_t kApiDevmodeUse = 2;
 
 HRESULT ApiSessionException(int line, const char* entry)
 {
@@ -256,11 +258,10 @@ bool TavikPrintDriverApiHandler::BindWorkflowObject()
     capabilities->SetContext(m_hPrinter, nullptr, false, kApiCapabilitiesMode, holder.GetWorkFlowType(),
                              *workflow->GetProductDataObj(), 0);
     IPrintCoreHelper* coreHelper = m_coreHelperManager.GetPrintCoreHelper(m_hPrinter);
-    ApplicationFeatureServices* services = holder.GetOrCreateApplicationFeatureServices(m_hPrinter, devmode, capabilities);
-    workflow->m_pApplicationFeatureServices = services;
-    if (devmode != nullptr) {
-        holder.CreateMsFeatureManagerFromDevmode(m_hPrinter, devmode, kApiFeatureManagerMode, coreHelper, services);
-    }
+    // The holder's application services, the DEVMODE's feature manager and
+    // the vertical features with their printer and product, as the
+    // user-interface side sets them up.
+    holder.InitializeForDevmode(properties ? kApiPropertiesUse : kApiDevmodeUse, m_hPrinter, devmode, coreHelper);
     workflow->CreateUIManager(true);
     return true;
 }

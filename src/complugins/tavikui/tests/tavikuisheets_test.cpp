@@ -200,6 +200,20 @@ TEST_F(TavikUiSheetsTest, DeviceSheetsPublishTheCapabilitiesAndRepublishOnClosin
     EXPECT_FALSE(m_printer.EnumPrinterDataEx(CXString("DsDriver")).empty());
 }
 
+// The core's parameter block of the document pages lives only while they
+// are open: closing them lets go of it, so that later pages never reach
+// the items of a block the core has freed.
+TEST_F(TavikUiSheetsTest, ClosingTheDocumentSheetsLetsGoOfTheCoresParameters)
+{
+    OEMCUIPPARAM parameters{};
+    parameters.cbSize = sizeof parameters;
+    parameters.hPrinter = m_printer.GetPrinterHandle(false);
+    ASSERT_EQ(m_ui->CommonUIProp(OEMCUIP_DOCPROP, &parameters), S_OK);
+    ASSERT_EQ(m_ui->GetSavedCommonUiParam(), &parameters);
+    ASSERT_EQ(CloseDocumentSheets(), S_OK);
+    EXPECT_EQ(m_ui->GetSavedCommonUiParam(), nullptr);
+}
+
 // The working holder's watermark and LAN fax features keep the data model
 // they were given; closing either sheets makes them forget it, so nothing
 // points into a model that is gone.

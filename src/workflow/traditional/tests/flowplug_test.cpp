@@ -1,5 +1,6 @@
 // The workflow plug-in as its callers meet it: the library's exports as nm
-// lists them, the object its export hands out and takes back (freed whole,
+// lists them (the refresh of the installed models beside the object's
+// table), the object its export hands out and takes back (freed whole,
 // as AddressSanitizer checks), and the plug-ins' loader choosing it.
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ protected:
     ReleaseWorkflowObjectFunction m_release = nullptr;
 };
 
-TEST_F(FlowplugTest, TheLibraryExportsExactlyItsTwoEntryPointsUnmangled)
+TEST_F(FlowplugTest, TheLibraryExportsExactlyItsThreeEntryPointsUnmangled)
 {
     ASSERT_TRUE(tavik::test::RequireTool("nm"));
     const tavik::test::ToolResult listed = tavik::test::RunTool("nm -D --defined-only '" + PluginPath() + "'");
@@ -90,7 +91,8 @@ TEST_F(FlowplugTest, TheLibraryExportsExactlyItsTwoEntryPointsUnmangled)
             unmangled.insert(type + " " + name);
         }
     }
-    EXPECT_EQ(unmangled, (std::set<std::string>{"T GetWorkflowObject", "T ReleaseWorkflowObject"}));
+    EXPECT_EQ(unmangled, (std::set<std::string>{"T GetWorkflowObject", "T RefreshInstalledDriverModels",
+                                                "T ReleaseWorkflowObject"}));
     // Nothing of this system's own leaves the library: what else is listed
     // are the standard library's template instances.
     const tavik::test::ToolResult demangled = tavik::test::RunTool("nm -DC --defined-only '" + PluginPath() + "'");
@@ -98,6 +100,7 @@ TEST_F(FlowplugTest, TheLibraryExportsExactlyItsTwoEntryPointsUnmangled)
     for (std::string line; std::getline(names, line);) {
         const std::string name = line.substr(std::min(line.size(), std::size_t{19}));
         EXPECT_TRUE(name == "GetWorkflowObject" || name == "ReleaseWorkflowObject" ||
+                    name == "RefreshInstalledDriverModels" ||
                     name.find("std::") != std::string::npos)
             << line;
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolbelt/attributebytesindexedlist.h"
+#include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/diagnosticcounters.h"
 #include "toolbelt/persistentattributes.h"
@@ -279,6 +281,56 @@ TEST_F(DeviceInterfaceArgumentsTest, WithoutDeviceSettingsTheCommunitiesComeFrom
         EXPECT_EQ(m_made.front().writeCommunity, CXString(c.write)) << c.name;
         EXPECT_EQ(m_made.front().bidiFlag, 2) << c.name;
     }
+}
+
+TEST_F(WorkflowPrinterTest, TheDeviceSettingsWrittenBackKeepWhatTheModelHasNoCapabilityFor)
+{
+    // The device reported an accounting system among its installed options
+    // and a setting of its own that this printer's model does not offer.
+    constexpr int kInstalledOptions = 926;
+    constexpr int kAccountingSystem = 239;
+    constexpr int kNetworkAccounting = 7622;
+    constexpr int kUserId = 244;
+    AttributeBytesRawList installed;
+    installed.AddAttributeBytes(OptionEntry(kAccountingSystem, kNetworkAccounting));
+    std::vector<AttributeBytes> reported;
+    reported.emplace_back(std::make_unique<AttributeBytesFeatureId>(kInstalledOptions),
+                          std::make_unique<AttributeBytesListValue>(0, installed));
+    reported.push_back(StringEntry(kUserId, "device-user"));
+    // A collection of which the model knows no member.
+    constexpr int kDirectory = 1030;
+    constexpr int kDirectoryHost = 388;
+    AttributeBytesRawList directory;
+    directory.AddAttributeBytes(StringEntry(kDirectoryHost, "ldap.example.test"));
+    reported.emplace_back(std::make_unique<AttributeBytesFeatureId>(kDirectory),
+                          std::make_unique<AttributeBytesListValue>(0, directory));
+    StoreDeviceSettings(std::move(reported));
+
+    // A print-time model of the document reads and writes them back.
+    FakeProvider provider(m_order);
+    UniversalWorkflow workflow(&provider);
+    workflow.InitializeForPrinter(m_printer);
+    workflow.InstantiateDatamodel(DM_MODE_DOCUMENT, WF_DM_FULLBLOWN);
+    ASSERT_FALSE(workflow.m_pDataModelManager->GetCapabilitiesIntegrator().IsFeatureSupported(
+        SettingIdentifier(static_cast<tagFeatureEnum>(kInstalledOptions), static_cast<tagFeatureEnum>(kAccountingSystem)),
+        true, true));
+
+    const DeviceSettingsManager stored{Printer(m_printer)};
+    bool found = false;
+    const std::unique_ptr<AttributeBytesIndexedList> options =
+        stored.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kInstalledOptions));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetOptionValue(AttributeBytesFeatureId(kAccountingSystem), &found), kNetworkAccounting);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(stored.GetStringValueFromAttributeBytes(AttributeBytesFeatureId(kUserId)), CXString("device-user"));
+    ASSERT_FALSE(workflow.m_pDataModelManager->GetCapabilitiesIntegrator().IsFeatureSupported(
+        SettingIdentifier(static_cast<tagFeatureEnum>(kDirectory), static_cast<tagFeatureEnum>(kDirectoryHost)), true,
+        true));
+    const std::unique_ptr<AttributeBytesIndexedList> host =
+        stored.GetCollectionFromAttributeBytes(AttributeBytesFeatureId(kDirectory));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetStringValue(AttributeBytesFeatureId(kDirectoryHost)), CXString("ldap.example.test"));
+    Printer(m_printer).DeletePrinterData(DeviceSettingsManager::kDeviceSettingsValue);
 }
 
 TEST_F(WorkflowPrinterTest, TheConfigurationModelNameCarriesTheDriversLanguage)
