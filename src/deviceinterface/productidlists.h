@@ -114,6 +114,10 @@ public:
     // whose accounting ids are short.
     static constexpr const char* kAccountingFreeFax = "AccountingFreeFax";
     static constexpr const char* kHalcyonShortAccountingIds = "HalcyonShortAccountingIds";
+    // PCL halftones: the tamarack product that owns the tamarack halftone,
+    // and the halcyon product whose halftones follow its rated speed.
+    static constexpr const char* kTamarackHalftone = "TamarackHalftone";
+    static constexpr const char* kRatedSpeedHalftone = "RatedSpeedHalftone";
     static constexpr const char* kSettingsKey = "Software\\Tavik\\DeviceInterface\\ProductIdLists";
 
     static bool Contains(const char* listName, const CXString& productId);

@@ -242,6 +242,13 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     RegistryKey facts(3, products, KEY_ALL_ACCESS, true);
     facts.SetLongValue(ProductData::kControllerFamilyValue, product.controllerFamily);
     facts.SetStringValue(ProductData::kModelNameValue, product.modelName);
+    // The halcyon fixtures are 45-page-a-minute models; the others have no
+    // rated speed.
+    if (product.controllerFamily == ControllerFamilies::kHalcyon) {
+        facts.SetLongValue(ProductData::kRatedSpeedValue, 45);
+    } else {
+        facts.DeleteValue(ProductData::kRatedSpeedValue);
+    }
     // Every fixture is a product of the maker's own name.
     facts.SetLongValue(ProductData::kCompanyNameValue,
                        static_cast<std::int32_t>(ValueId(FeatureId("tkdv-printer-company-name"),

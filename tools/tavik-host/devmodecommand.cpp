@@ -1,5 +1,6 @@
 #include "devmodecommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
@@ -20,6 +22,12 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
+#include "datamodel/notifications/eventid.h"
+#include "datamodel/notifications/eventwithfeaturenotification.h"
+#include "win/promptservice.h"
+#include "datamodel/featureref/listoffeaturesref.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/tables/valueenums.h"
 #include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
@@ -150,10 +158,15 @@ public:
             capabilities.AddOptionsCapability(col, sizes, true);
         }
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {FeatureId(feature(286))}, true);
+        // The driver's language: PostScript, which the watermark's rules
+        // look at.
+        const ValueId postScript(static_cast<DataModelIds::tagValueEnum>(DataModelValues::VAL_PDL_PS));
+        integrator.GetDefaultSettings().GetOptionFeature(FeatureId(feature(231))).SetValue(postScript);
         // The passcodes of the fixture product the job prints on, so that
         // its secure job types can be chosen.
         std::string unused;
         if (const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused)) {
+            AddLanFaxSettings(capabilities, *product);
             for (const fixtureproducts::OfferedFeature& offer : product->offers) {
                 if (offer.kind == fixtureproducts::OfferedFeature::kPasscode &&
                     FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
@@ -164,6 +177,39 @@ public:
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
+
+private:
+    // A product whose devices take the fax settings offers the fax job type
+    // and the fax collection's quality, as the document sheets' fax
+    // feature does.
+    static void AddLanFaxSettings(ICapabilitiesIntegrator& capabilities, const fixtureproducts::FixtureProduct& product)
+    {
+        bool faxJobs = false;
+        bool faxSettings = false;
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            const std::string feature = offer.feature;
+            if (feature == "fax-out-col") {
+                faxSettings = true;
+            } else if (feature == "tkdv-job-type" && offer.kind == fixtureproducts::OfferedFeature::kKeywords) {
+                faxJobs = std::any_of(offer.values.begin(), offer.values.end(),
+                                      [](const char* value) { return std::string(value) == "fax"; });
+            }
+        }
+        if (!faxJobs || !faxSettings) {
+            return;
+        }
+        const FeatureId jobType(CXString("tkdv-job-type"));
+        const FeatureId fax(CXString("fax-out-col"));
+        const FeatureId quality(CXString("output-quality"));
+        capabilities.AddOptionsCapability(SettingIdentifier(jobType), {ValueId(jobType, CXString("fax"))}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {fax}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(fax), {quality}, true);
+        std::vector<ValueId> qualities;
+        for (const char* name : {"standard", "fine", "super-fine"}) {
+            qualities.emplace_back(quality, CXString(name));
+        }
+        capabilities.AddOptionsCapability(SettingIdentifier(fax, quality), qualities, true);
+    }
 };
 
 class DevmodeSession {
@@ -210,7 +256,9 @@ public:
         m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(),
                                                      devicelikemodel::NoProductStrings(), m_services.get(), false,
                                                      false);
-        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get()};
+        // The vertical features the document sheets' model holds: the
+        // watermark, whose values are the user's watermarks.
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
         m_model->PopulateFromSourceData(sources, true);
         ImportDocumentProperties();
         m_manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*m_model, 0);
@@ -260,6 +308,29 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
+    std::vector<DevmodeWatermarkChoice> WatermarkChoices()
+    {
+        std::vector<ValueId> offered;
+        m_model->GetCapabilitiesRef().GetSupportedValues(SettingIdentifier(FeatureId(CXString("tkdv-watermark"))),
+                                                         offered);
+        std::vector<DevmodeWatermarkChoice> choices;
+        for (const ValueId& value : offered) {
+            const auto type = m_watermark.GetTypeMap().find(value);
+            choices.push_back({WatermarkVerticalFeature::GetWatermarkIdOfValue(value),
+                               type != m_watermark.GetTypeMap().end() ? static_cast<std::int32_t>(type->second) : 0,
+                               value.GetDisplayString().ToUtf8()});
+        }
+        return choices;
+    }
+
+    // The delete button of the sheets, on the chosen watermark.
+    void PressWatermarkDelete()
+    {
+        m_model->ProcessEvent(EventWithFeatureNotification(
+            EventId(DataModelIds::EVENT_DRIVER_UI_WM_REMOVE),
+            SettingIdentifier(FeatureId(CXString("tkdv-watermark"))), nullptr));
+    }
 
     void Print(std::FILE* out)
     {
@@ -415,6 +486,7 @@ private:
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
+    WatermarkVerticalFeature m_watermark;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
     std::unique_ptr<MsFeatureManager> m_manager;
@@ -450,6 +522,44 @@ bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std:
         session.Load(devmode);
         session.Finish(std::string());
         session.Print(out);
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
+bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(std::string());
+        choices = session.WatermarkChoices();
+        return true;
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
+bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
+{
+    try {
+        DevmodeSession session;
+        session.Load(std::string());
+        session.Apply("tkdv-watermark=" + std::to_string(id));
+        PromptService::TakeMessageBoxes();
+        session.PressWatermarkDelete();
+        for (const DevmodeWatermarkChoice& choice : session.WatermarkChoices()) {
+            if (choice.id == id) {
+                error = "watermark " + std::to_string(id) + " was not deleted";
+                return false;
+            }
+        }
         return true;
     } catch (const DevmodeCommandError& e) {
         error = e.What();

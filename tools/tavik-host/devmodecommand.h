@@ -40,5 +40,21 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 // with no changes; false with a one-line reason in error when the bytes
 // hold no whole DEVMODE or it cannot be read.
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error);
+// One value of "tkdv-watermark" as the settings model offers it: the
+// watermark's id, its type (0 none, 1 bitmap, 2 text, as the watermark
+// feature's type map has it) and its display name.
+struct DevmodeWatermarkChoice {
+    std::int32_t id;
+    std::int32_t type;
+    std::string name;
+};
+// The values offered, in the model's order (0 and 65537 first); false with
+// a one-line reason in error when the model cannot be made.
+bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error);
+// Chooses the watermark in the model and presses the sheets' delete button
+// (event 21009 on "tkdv-watermark"); false with a one-line reason when the
+// model does not offer the id or the watermark was not deleted.
+bool DeleteDevmodeWatermark(std::int32_t id, std::string& error);
+
 // The printer the command plays.
 extern const char* const kDevmodeCommandPrinterName;

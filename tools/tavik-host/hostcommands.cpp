@@ -7,6 +7,7 @@
 #include "devcapscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "halftonecommand.h"
 #include "hostfailure.h"
 #include "monitorcommand.h"
 #include "printcommand.h"
@@ -14,7 +15,7 @@
 #include "settingscommand.h"
 #include "sheetscommand.h"
 #include "ticketcommand.h"
-#include "watermarkcommand.h"
+#include "watermarkchoicecommand.h"
 
 const std::vector<HostCommand>& HostCommands()
 {
@@ -23,10 +24,12 @@ const std::vector<HostCommand>& HostCommands()
          "prints a sample job with a few settings: its summary, its job header and where the job is",
          &RunDemoCommand},
         {"print",
-         "[--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]",
+         "[--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] [--pages N | --document FILE.ps] "
+         "[--escape-log FILE] [-o JOB.prn]",
          "prints a job through the core PostScript driver and the rendering plug-in; the stream goes to "
          "JOB.prn or standard output, the summary to standard error; --device-setting stores K=V in the "
-         "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member)",
+         "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
+         "writes a line per watermark or fax escape the job's device context receives",
          &RunPrintCommand},
         {"ticket", "[--pjl | --header] [KEYWORD=VALUE ...]",
          "prints the job ticket the rendering side makes of a job-ticket printer's job with these settings",
@@ -51,9 +54,16 @@ const std::vector<HostCommand>& HostCommands()
          "makes the changes, presses OK and prints what the plug-in sent the core and the DEVMODE left (or the "
          "directory properties before and the published record after)",
          &RunSheetsCommand},
-        {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE]",
-         "saves a watermark in the user's watermark file and prints its page description",
-         &RunWatermarkCommand},
+        {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | --list | --delete ID",
+         "saves a watermark in the user's watermark file and prints its page description; --list prints the "
+         "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
+         &RunWatermarkChoiceCommand},
+        {"halftone",
+         "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "
+         "[--trc-out FILE]",
+         "prints the PCL halftone and tone curve a watermark of a job with these settings is drawn with: its size, "
+         "the curve's length, the cache key and the test overrides' reports",
+         &RunHalftoneCommand},
         {"settings",
          "[--printer NAME] [--session preferences|defaults|properties] [--devmode FILE] [--read-only] "
          "[--out FILE] list | get KEY... | values KEY | set KEY=VALUE... | unset KEY... | defaults",

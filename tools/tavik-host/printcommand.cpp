@@ -302,8 +302,52 @@ private:
     DWORD m_jobId = 0;
 };
 
+// The watermark and fax escapes the job's device context receives, each
+// passed on to the device: a line "CODE SIZE RESULT" a escape, and the
+// input kept as LOG.N (N counting those escapes from 1).
+class PrintEscapeLog : public IPrinterDcDevice {
+public:
+    PrintEscapeLog(HDC dc, IPrinterDcDevice& device, std::string path)
+        : m_dc(dc), m_device(device), m_path(std::move(path))
+    {
+        RegisterPrinterDcDevice(m_dc, this);
+    }
+    ~PrintEscapeLog() { RegisterPrinterDcDevice(m_dc, &m_device); }
+    PrintEscapeLog(const PrintEscapeLog&) = delete;
+    PrintEscapeLog& operator=(const PrintEscapeLog&) = delete;
+
+    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override
+    {
+        const int result = m_device.DrvEscape(escape, inputSize, input, outputSize, output);
+        if (escape == 0xF4357504 || (escape >= 0xF43575CC && escape <= 0xF43575D0)) {
+            char line[64];
+            std::snprintf(line, sizeof line, "0x%08X %u %d\n", static_cast<unsigned>(escape),
+                          static_cast<unsigned>(inputSize), result);
+            m_lines += line;
+            std::ofstream kept(m_path + "." + std::to_string(++m_count), std::ios::binary | std::ios::trunc);
+            kept.write(static_cast<const char*>(input), input != nullptr ? static_cast<std::streamsize>(inputSize) : 0);
+        }
+        return result;
+    }
+    void Write() const
+    {
+        std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
+        file << m_lines;
+        if (!file) {
+            throw PrintCommandError(m_path + ": cannot be written");
+        }
+    }
+
+private:
+    HDC m_dc;
+    IPrinterDcDevice& m_device;
+    std::string m_path;
+    std::string m_lines;
+    int m_count = 0;
+};
+
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
-                        const PrintDocument* document, const std::string& jobName)
+                        const PrintDocument* document, const std::string& jobName, const std::string& escapeLog)
 {
     Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
@@ -330,6 +374,10 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             throw PrintCommandError(error);
         }
         events.CreateDcPost(dc);
+        std::unique_ptr<PrintEscapeLog> log;
+        if (!escapeLog.empty()) {
+            log = std::make_unique<PrintEscapeLog>(dc, *device, escapeLog);
+        }
         // The sheet as the application learns it from the device context.
         const GDIINFO& gdi = device->GdiInfo();
         PrintDocumentSheet sheet;
@@ -388,6 +436,9 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         device->EndDoc();
         events.Raise(dc, DOCUMENTEVENT_ENDDOCPOST, 0, nullptr, 0, nullptr);
         result.pages = static_cast<DWORD>(pages);
+        if (log != nullptr) {
+            log->Write();
+        }
     }
     DeleteDC(dc);
     events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
@@ -421,12 +472,13 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         std::vector<std::string> mediaSizes;
         std::vector<std::string> deviceSettings;
         std::string jobName;
+        std::string escapeLog;
         bool pagesGiven = false;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
             const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
             if (argument == "-o" || argument == "--document" || argument == "--pages" || argument == "--ticket" ||
-                argument == "--device-setting") {
+                argument == "--device-setting" || argument == "--escape-log") {
                 if (!hasValue) {
                     throw PrintCommandError(argument + " needs a value");
                 }
@@ -439,6 +491,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                     ticketPath = value;
                 } else if (argument == "--device-setting") {
                     deviceSettings.push_back(value);
+                } else if (argument == "--escape-log") {
+                    escapeLog = value;
                 } else {
                     char* end = nullptr;
                     errno = 0;
@@ -452,7 +506,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             } else if (argument.rfind("-", 0) == 0) {
                 throw PrintCommandError("unknown option \"" + QuotedInput(argument) +
                                         "\"; usage: tavik-host print [--ticket TICKET.xml] [K=V ...] "
-                                        "[--device-setting K=V ...] [--pages N | --document FILE.ps] [-o JOB.prn]");
+                                        "[--device-setting K=V ...] [--pages N | --document FILE.ps] [--escape-log FILE] [-o JOB.prn]");
             } else if (argument.rfind("job-name=", 0) == 0) {
                 // The application names its job (StartDoc's document name).
                 jobName = argument.substr(9);
@@ -526,7 +580,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             !refusal.empty()) {
             throw PrintCommandError(refusal);
         }
-        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName);
+        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog);
         if (!job.cancelReason.empty()) {
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;

@@ -69,9 +69,22 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
     }
     const std::string keyword = argument.substr(0, equals);
     const std::string text = argument.substr(equals + 1);
-    const CXString name = CXString::FromUtf8(keyword);
-    const SettingIdentifier setting = FeatureId::DoesFeatureIdExist(name) ? SettingIdentifier(FeatureId(name))
-                                                                          : SettingIdentifier();
+    // A member of a collection: the keywords of the path joined by "/".
+    SettingIdentifier setting;
+    CXString name;
+    for (std::string::size_type start = 0;;) {
+        const std::string::size_type slash = keyword.find('/', start);
+        name = CXString::FromUtf8(keyword.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (!FeatureId::DoesFeatureIdExist(name)) {
+            setting = SettingIdentifier();
+            break;
+        }
+        setting = start == 0 ? SettingIdentifier(FeatureId(name)) : SettingIdentifier(setting, FeatureId(name));
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
     if (setting.IsFeatJob() || !model.IsFeatureSupported(setting, false)) {
         return "unknown keyword \"" + QuotedInput(keyword) + "\"";
     }

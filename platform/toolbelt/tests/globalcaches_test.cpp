@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,32 @@ TEST_F(GlobalCachesTest, ThreadsShareTheCachesAndTheirBuffers)
         thread.join();
     }
     EXPECT_EQ(misses, std::vector<int>(4, 0));
+}
+
+// A halftone key keeps the first entry added for it, empty ones included,
+// and the cache stops taking keys at its bound rather than growing.
+TEST_F(GlobalCachesTest, AHalftoneKeyKeepsItsFirstEntry)
+{
+    const std::uint8_t cells[] = {1, 2, 3, 4};
+    GlobalCaches::AddPCLHalftonesCacheEntry(CXString("P_PCL5"), {SIZE{2, 2}, ByteBuffer(cells, sizeof cells)});
+    GlobalCaches::AddPCLHalftonesCacheEntry(CXString("P_PCL5"), {SIZE{1, 1}, ByteBuffer(cells, 1)});
+    GlobalCaches::AddPCLHalftonesCacheEntry(CXString("P_PCL5_TRC"), {SIZE{16, 16}, ByteBuffer()});
+    GlobalCaches::PCLHalftoneEntry found;
+    ASSERT_TRUE(GlobalCaches::CheckPCLHalftonesCache(CXString("P_PCL5"), found));
+    EXPECT_EQ(found.first.cx, 2);
+    EXPECT_EQ(found.second.GetSize(), 4u);
+    ASSERT_TRUE(GlobalCaches::CheckPCLHalftonesCache(CXString("P_PCL5_TRC"), found));
+    EXPECT_EQ(found.second.GetSize(), 0u);
+    EXPECT_FALSE(GlobalCaches::CheckPCLHalftonesCache(CXString("P_PCL6"), found));
+
+    for (std::size_t i = 0; i < GlobalCaches::kMaximumHalftoneEntries; ++i) {
+        GlobalCaches::AddPCLHalftonesCacheEntry(CXString::FromUtf8("K" + std::to_string(i)), {SIZE{}, ByteBuffer()});
+    }
+    EXPECT_TRUE(GlobalCaches::CheckPCLHalftonesCache(CXString("P_PCL5"), found));
+    EXPECT_FALSE(GlobalCaches::CheckPCLHalftonesCache(
+        CXString::FromUtf8("K" + std::to_string(GlobalCaches::kMaximumHalftoneEntries - 1)), found));
+    GlobalCaches::Clear();
+    EXPECT_FALSE(GlobalCaches::CheckPCLHalftonesCache(CXString("P_PCL5"), found));
 }
 
 }  // namespace globalcaches_test

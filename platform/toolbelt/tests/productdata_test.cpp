@@ -222,8 +222,10 @@ TEST_F(ProductCatalogue, TheInstalledModelTakesItsFamilyModelNameAndInformationE
     EXPECT_EQ(bare.GetControllerFamily(false), 5001);
     EXPECT_EQ(bare.GetModelName(), CXString());
     EXPECT_EQ(bare.GetCompanyName(), 5001);
+    EXPECT_EQ(bare.GetRatedSpeed(), 0);
     RegistryKey facts(3, product, KEY_ALL_ACCESS, true);
     facts.SetLongValue(ProductData::kControllerFamilyValue, 8432);
+    facts.SetLongValue(ProductData::kRatedSpeedValue, 45);
     facts.SetLongValue(ProductData::kCompanyNameValue, 8725);
     facts.SetStringValue(ProductData::kModelNameValue, "Quilln 6400");
     RegistryKey(3, product + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)
@@ -233,6 +235,7 @@ TEST_F(ProductCatalogue, TheInstalledModelTakesItsFamilyModelNameAndInformationE
     EXPECT_EQ(installed.GetControllerFamily(false), 8432);
     EXPECT_EQ(installed.GetModelName(), CXString("Quilln 6400"));
     EXPECT_EQ(installed.GetCompanyName(), 8725);
+    EXPECT_EQ(installed.GetRatedSpeed(), 45);
     EXPECT_TRUE(installed.IsTKPTSupported());
     // A model name and entries given before stay; the family is the product's.
     ProductData given;

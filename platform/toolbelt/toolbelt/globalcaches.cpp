@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -36,6 +37,7 @@ struct TheGlobalCaches {
     std::deque<CachedList> lists;
     CachedBlock hashedState;  // the CRC field holds the hash
     bool hashKept = false;
+    std::map<CXString, GlobalCaches::PCLHalftoneEntry> halftones;
 };
 
 TheGlobalCaches& GlobalCachesInstance()
@@ -146,17 +148,41 @@ void GlobalCaches::AddDocPropListHashCacheEntry(const void* state, std::size_t s
     caches.hashKept = true;
 }
 
+bool GlobalCaches::CheckPCLHalftonesCache(const CXString& key, PCLHalftoneEntry& entry)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    const auto found = caches.halftones.find(key);
+    if (found == caches.halftones.end()) {
+        return false;
+    }
+    entry = found->second;
+    return true;
+}
+
+void GlobalCaches::AddPCLHalftonesCacheEntry(const CXString& key, const PCLHalftoneEntry& entry)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    if (caches.halftones.size() >= kMaximumHalftoneEntries) {
+        return;
+    }
+    caches.halftones.emplace(key, entry);
+}
+
 void GlobalCaches::Clear()
 {
     TheGlobalCaches& caches = GlobalCachesInstance();
     std::deque<CachedPropertyBag> bags;
     std::deque<CachedList> lists;
     CachedBlock hashedState;
+    std::map<CXString, PCLHalftoneEntry> halftones;
     {
         std::lock_guard<std::mutex> lock(caches.mutex);
         bags.swap(caches.bags);
         lists.swap(caches.lists);
         std::swap(hashedState, caches.hashedState);
         caches.hashKept = false;
+        halftones.swap(caches.halftones);
     }
 }

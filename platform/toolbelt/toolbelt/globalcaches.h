@@ -1,4 +1,5 @@
-// Process-wide caches of decoded DEVMODE private blocks, shared by every
+// Process-wide caches of decoded DEVMODE private blocks and of the PCL
+// halftones chosen from a product's halftone settings, shared by every
 // module and thread of the process under one lock.
 //
 // An entry is found by the block's stored CRC, but it is a hit only when the
@@ -20,6 +21,7 @@
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
+#include "win/geometrytypes.h"
 
 class GlobalCaches {
 public:
@@ -51,6 +53,16 @@ public:
     // same bytes.
     static bool CheckDocPropListHashCache(const void* state, std::size_t size, std::uint32_t& hash);
     static void AddDocPropListHashCacheEntry(const void* state, std::size_t size, std::uint32_t hash);
+
+    // A halftone (or TRC) and its size, kept under a text key. An entry
+    // once added keeps its bytes for the process's life (a second add of
+    // the key changes nothing), so every caller sees one answer per key.
+    // At most kMaximumHalftoneEntries keys are kept: a later key is not
+    // kept, and is worked out again each time.
+    using PCLHalftoneEntry = std::pair<SIZE, ByteBuffer>;
+    static constexpr std::size_t kMaximumHalftoneEntries = 256;
+    static bool CheckPCLHalftonesCache(const CXString& key, PCLHalftoneEntry& entry);
+    static void AddPCLHalftonesCacheEntry(const CXString& key, const PCLHalftoneEntry& entry);
 
     // Empties every cache (benchmarks measure cold decoding so).
     static void Clear();

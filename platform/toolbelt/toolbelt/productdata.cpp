@@ -127,6 +127,9 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
     if (product.DoesValueExist(kControllerFamilyValue)) {
         m_controllerFamily = product.GetLongValue(kControllerFamilyValue, m_controllerFamily);
     }
+    if (product.DoesValueExist(kRatedSpeedValue)) {
+        m_iRatedSpeed = product.GetLongValue(kRatedSpeedValue, m_iRatedSpeed);
+    }
     if (product.DoesValueExist(kCompanyNameValue)) {
         m_companyName = product.GetLongValue(kCompanyNameValue, m_companyName);
     }

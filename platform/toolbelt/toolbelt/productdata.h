@@ -118,7 +118,8 @@ public:
     // driver collates for the model (a REG_DWORD, 0 when absent),
     // kSupportedPdlsValue, the printer languages the model's devices speak
     // (the driver's PDL bits, a REG_DWORD), kColorCapableValue and
-    // kCloudPrintingValue (REG_DWORDs, 0 when absent).
+    // kCloudPrintingValue (REG_DWORDs, 0 when absent), kRatedSpeedValue
+    // (a REG_DWORD, pages per minute).
     // What names the product there: kControllerFamilyValue (a REG_DWORD,
     // the model's controller family), kModelNameValue (the model's name)
     // and the text values of the sub-key kInformationKey (information
@@ -143,6 +144,8 @@ public:
     static constexpr const char* kCloudPrintingValue = "CloudPrinting";
     static constexpr const char* kControllerFamilyValue = "ControllerFamily";
     static constexpr const char* kModelNameValue = "ModelName";
+    // The model's rated speed in pages per minute (a REG_DWORD; GetRatedSpeed).
+    static constexpr const char* kRatedSpeedValue = "RatedSpeed";
     // The maker the product is sold under: the value number of its
     // "tkdv-printer-company-name" keyword (a REG_DWORD; GetCompanyName).
     static constexpr const char* kCompanyNameValue = "CompanyName";

@@ -1,5 +1,7 @@
 #include "complugins/features/watermarkverticalfeature.h"
 
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "datamodel/notifications/eventwithfeaturenotification.h"
 #include "datamodel/notifications/featurechangeid.h"
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
@@ -35,6 +38,7 @@
 #include "toolbelt/throwexception.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/user.h"
+#include "win/promptservice.h"
 #include "win/widetoint.h"
 
 using namespace DataModelIds;
@@ -50,6 +54,10 @@ const char* const kWatermarkFeatureSource = "complugins/features/watermarkvertic
 constexpr std::uint32_t kDraftWatermarkText = 58;
 constexpr std::uint32_t kNoWatermarkText = 1044;
 constexpr std::uint32_t kFirstDefaultWatermarkText = 1910;
+// The delete-failure box: its message and its caption's two lines.
+constexpr std::uint32_t kDeleteFailedText = 3757;
+constexpr std::uint32_t kDeleteCaptionText = 2804;
+constexpr std::uint32_t kDeleteCaptionSecondText = 759;
 
 // The store's name buffers: room for 1024 characters.
 constexpr unsigned long kWatermarkNameLength = 1024;
@@ -102,7 +110,13 @@ WatermarkVerticalFeature::WatermarkVerticalFeature(const ProductData* ownerProdu
       m_eFirstDefaultWatermarkValue(VALUE_ENUM_UNSPECIFIED),
       m_eDraftWatermarkValue(VALUE_ENUM_UNSPECIFIED),
       m_eFirstPageDefault(VAL_WM_FIRST_PAGE_ONLY_OFF),
-      m_pOwnerProductData(ownerProductData)
+      m_pOwnerProductData(ownerProductData),
+      m_eGraphicsMode(VALUE_ENUM_UNSPECIFIED),
+      m_eJobDrawMode(VAL_BLENDED),
+      m_eJobFirstPage(VAL_WM_FIRST_PAGE_ONLY_OFF),
+      m_eControllerFamily(VALUE_ENUM_UNSPECIFIED),
+      m_ePageLayout(VAL_1_UP),
+      m_eOrientation(VAL_MS_LANDSCAPE)
 {
 }
 
@@ -233,11 +247,13 @@ ValueId WatermarkVerticalFeature::GetWatermarkValueForId(std::int32_t id, const 
                                                                                          displayName);
 }
 
-void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeConstraint)
+void WatermarkVerticalFeature::RefreshWatermarkValues(bool oneWatermarkOnly, bool walkFile, bool addConstraint)
 {
     if (m_pSourceDataIntegrator == nullptr) {
         return;
     }
+    const bool enumerate = walkFile;
+    const bool addTypeConstraint = addConstraint;
     ICapabilitiesIntegrator& caps = m_pSourceDataIntegrator->GetCapabilitiesIntegrator();
     const WCHAR* const iniPath = IniPathArgument();
     std::vector<ValueId> values;
@@ -245,6 +261,40 @@ void WatermarkVerticalFeature::LoadWatermarkList(bool enumerate, bool addTypeCon
         values.reserve(32);
     }
     const bool hasFirstDefault = HasFirstDefaultWatermark(iniPath);
+
+    if (oneWatermarkOnly) {
+        // The current watermark alone, added to what is offered.
+        m_eCurrentWatermarkValue = m_eNoWatermarkValue;
+        if (enumerate) {
+            const CXString draftName = TextResourceLoader::LoadStringW(kDraftWatermarkText);
+            int next = -2;
+            const CXString name = WatermarkNameOfId(iniPath, m_iCurrentWatermarkId, next);
+            if (!name.IsEmpty()) {
+                const ValueId value = GetWatermarkValueForId(m_iCurrentWatermarkId, name);
+                if (name == draftName) {
+                    m_eDraftWatermarkValue = value.GetValueEnum();
+                }
+                values.push_back(value);
+                m_eCurrentWatermarkValue = value.GetValueEnum();
+            }
+        }
+        if (m_eCurrentWatermarkValue == m_eNoWatermarkValue) {
+            if (m_iCurrentWatermarkId == kFirstDefaultWatermarkId) {
+                m_eCurrentWatermarkValue = m_eFirstDefaultWatermarkValue;
+            } else {
+                m_iCurrentWatermarkId = kNoWatermarkId;
+            }
+        }
+        caps.AddOptionsCapability(SettingIdentifier(wmf::kWatermark), values, true);
+        for (const ValueId& value : values) {
+            m_typeMap[value] = WatermarkTypeOfId(iniPath, GetWatermarkIdOfValue(value), hasFirstDefault);
+        }
+        if (addTypeConstraint) {
+            AddBitmapTypeConstraint();
+        }
+        RefreshTypeConditions();
+        return;
+    }
 
     if (m_eNoWatermarkValue == VALUE_ENUM_UNSPECIFIED) {
         m_eNoWatermarkValue =
@@ -423,7 +473,8 @@ void WatermarkVerticalFeature::UpdateCurrentSettings(FeatureServices& services)
     m_pFeatureServices = &services;
     for (const EventEnum event :
          {EVENT_DRIVER_UI_ADD, EVENT_DRIVER_UI_MODIFY, EVENT_DRIVER_UI_WM_REMOVE, EVENT_DRIVER_UI_TAB_ACTIVATED,
-          EVENT_UPDATE_WATERMARK_LIST_NEW, EVENT_UPDATE_WATERMARK_LIST_UPDATE, EVENT_DRIVER_DEFAULT_ALL}) {
+          EVENT_UPDATE_WATERMARK_LIST_NEW, EVENT_UPDATE_WATERMARK_LIST_UPDATE, EVENT_DRIVER_DEFAULT_ALL,
+          EVENT_DRIVER_UI_MAIN_OK, EVENT_DRIVER_UI_MAIN_CANCEL, EVENT_DRIVER_UI_MAIN_APPLY}) {
         services.RegisterObserver(*this, EventId(event), OBSERVER_PRIORITY_EVENT_DEFAULT);
     }
 }
@@ -462,11 +513,7 @@ void WatermarkVerticalFeature::ApplyCollationRule()
 void WatermarkVerticalFeature::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
     if (const auto* event = dynamic_cast<const EventNotification*>(&notification)) {
-        if (event->GetEventId().GetEventEnum() == EVENT_DRIVER_DEFAULT_ALL && m_pFeatureServices != nullptr) {
-            m_pFeatureServices->GetFeatures()
-                .GetBooleanFeature(FeatureId(wmf::kDefaultButtonClickStatus))
-                .SetValue(true);
-        }
+        ProcessWatermarkEvent(*event);
         return;
     }
     const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification);
@@ -490,6 +537,106 @@ void WatermarkVerticalFeature::ProcessNotification(const INotification& notifica
         } else {
             ProcessWatermarkSelection();
         }
+    }
+}
+
+void WatermarkVerticalFeature::ProcessWatermarkEvent(const EventNotification& event)
+{
+    const EventEnum kind = event.GetEventId().GetEventEnum();
+    // The event's parameter word: a watermark id or a window.
+    const auto parameter = reinterpret_cast<std::intptr_t>(event.GetParam());
+    if (const auto* withFeature = dynamic_cast<const EventWithFeatureNotification*>(&event)) {
+        if (kind == EVENT_DRIVER_UI_WM_REMOVE && withFeature->GetFeatureEnum() == wmf::kWatermark) {
+            OnUiButton(kButtonDelete);
+        }
+        return;
+    }
+    switch (kind) {
+    case EVENT_DRIVER_DEFAULT_ALL:
+        if (m_pFeatureServices != nullptr) {
+            m_pFeatureServices->GetFeatures()
+                .GetBooleanFeature(FeatureId(wmf::kDefaultButtonClickStatus))
+                .SetValue(true);
+        }
+        break;
+    case EVENT_DRIVER_UI_MAIN_OK:
+        OnUiButton(kButtonOk);
+        break;
+    case EVENT_DRIVER_UI_MAIN_CANCEL:
+        OnUiButton(kButtonCancel);
+        break;
+    case EVENT_DRIVER_UI_MAIN_APPLY:
+        OnUiButton(kButtonApply);
+        break;
+    case EVENT_DRIVER_UI_TAB_ACTIVATED:
+        m_hOwnerWindow = reinterpret_cast<HWND>(event.GetParam());
+        break;
+    case EVENT_UPDATE_WATERMARK_LIST_NEW:
+        if (parameter >= 1 && parameter <= INT32_MAX && m_pFeatureServices != nullptr) {
+            m_iCurrentWatermarkId = static_cast<std::int32_t>(parameter);
+            RefreshWatermarkValues(true, true, false);
+            SetWatermarkValue(m_pFeatureServices->GetFeatures());
+        }
+        break;
+    case EVENT_UPDATE_WATERMARK_LIST_UPDATE:
+        if (parameter > INT32_MAX || parameter < INT32_MIN) {
+            break;
+        }
+        m_iCurrentWatermarkId = static_cast<std::int32_t>(parameter);
+        if (m_iCurrentWatermarkId >= 1 && m_pFeatureServices != nullptr) {
+            RefreshWatermarkValues(false, true, false);
+            SetWatermarkValue(m_pFeatureServices->GetFeatures());
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void WatermarkVerticalFeature::OnUiButton(std::int32_t button)
+{
+    try {
+        if (button == kButtonOk || button == kButtonApply || button == kButtonCancel) {
+            ClearDataModelPointers();
+            return;
+        }
+        if (button != kButtonDelete || m_pFeatureServices == nullptr) {
+            return;
+        }
+        const ListOfFeaturesRef features = m_pFeatureServices->GetFeatures();
+        const ValueId selected = GetWatermarkValue();
+        m_eCurrentWatermarkValue = selected.GetValueEnum();
+        m_iCurrentWatermarkId = GetWatermarkIdOfValue(selected);
+        if (m_iCurrentWatermarkId == 1) {
+            features.GetOptionFeature(FeatureId(wmf::kDraftWatermark))
+                .SetValue(WatermarkFeatureValue(VAL_TKDV_PRIV_UI_DRAFT_WATERMAK_ON));
+        }
+        if (m_iCurrentWatermarkId <= 0) {
+            return;
+        }
+        if (xWmDelete(IniPathArgument(), m_iCurrentWatermarkId) != 0) {
+            m_iCurrentWatermarkId = kNoWatermarkId;
+            RefreshWatermarkValues(false, true, false);
+            SetWatermarkValue(features);
+            return;
+        }
+        const CXString caption = TavikUtilities::formatString("%s\n%s", TextResourceLoader::LoadStringW(kDeleteCaptionText),
+                                                              TextResourceLoader::LoadStringW(kDeleteCaptionSecondText));
+        UINT style = MB_ICONERROR;
+        if (TextResourceLoader::IsRightToLeftLanguage()) {
+            style |= MB_RTLREADING;
+        }
+        PromptService::Ask(m_hOwnerWindow, TextResourceLoader::LoadStringW(kDeleteFailedText).Str(), caption.Str(),
+                           style);
+    } catch (const TavikException& e) {
+        TavikException::DisplayExceptionMessage(true, true, &e, kWatermarkFeatureSource, __LINE__,
+                                                CXString("WatermarkVerticalFeature::OnUiButton"), m_hOwnerWindow);
+    } catch (const std::exception& e) {
+        TavikException::DisplayExceptionMessage(true, true, &e, kWatermarkFeatureSource, __LINE__,
+                                                CXString("WatermarkVerticalFeature::OnUiButton"), m_hOwnerWindow);
+    } catch (...) {
+        TavikException::DisplayExceptionMessage(true, true, nullptr, kWatermarkFeatureSource, __LINE__,
+                                                CXString("WatermarkVerticalFeature::OnUiButton"), m_hOwnerWindow);
     }
 }
 

@@ -28,8 +28,10 @@
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
 #include "toolbelt/operatingsystem.h"
+#include "win/devmode.h"
 #include "win/windows.h"
 
+class EventNotification;
 class FeatureServices;
 struct IPrintCoreHelper;
 class ListOfFeaturesRef;
@@ -82,10 +84,32 @@ public:
     void EnsureUserDataDirectory(std::int32_t event);
     // At the start of a document, outside the spooler
     // (watermarkverticalfeatureprinttime.cpp): the feature is made ready
-    // again for the printer, over the job's DEVMODE; the rendering side draws
-    // the job's watermark from that DEVMODE. Answers 0.
+    // again for the printer and the job's watermark goes to the rendering
+    // side (PrepareJobWatermark over the job's DEVMODE). Answers 0.
     std::int32_t OnStartDocPost(HANDLE printer, HDC dc, IPrintCoreHelper* core, ULONG inputSize, void* input,
                                 ULONG outputSize, void* output);
+    // The job's watermark as the watermark engine's macro for the printer's
+    // language, sent to the rendering plug-in by escape 0xF4357504 with the
+    // draw flags the job's settings ask for. S_OK when there is nothing to
+    // do (no printer, DC or DEVMODE, a job the driver did not mark, the
+    // cover sheet, no language, no watermark) and when the macro was taken;
+    // E_FAIL when the printer has no name, the workflow cannot be had, the
+    // engine makes no macro or the rendering side refuses it (the job then
+    // prints without it). The DEVMODE's paper fields are put back on every
+    // way out; the default source the private block holds stays.
+    HRESULT PrepareJobWatermark(HANDLE printer, HDC dc, DEVMODEW* devmode, IPrintCoreHelper* core);
+    // Reads the job's watermark id and what its drawing depends on into the
+    // feature; without a watermark (no settings, id 0) only the application
+    // name is emptied. Under a core-driver booklet the DEVMODE's paper
+    // becomes the booklet's sheet when it fits the DEVMODE's fields.
+    void ReadJobWatermarkSettings(HANDLE printer, DEVMODEW* devmode, IPrintCoreHelper* core);
+    // The draw flags of the job read by ReadJobWatermarkSettings.
+    std::uint32_t GetJobDrawFlags(HANDLE printer, HDC dc, DEVMODEW* devmode, IPrintCoreHelper* core,
+                                  std::int32_t orientation, std::int32_t effectiveOrientation);
+    // The escape's code, and the value job-data item 12 holds for a job the
+    // user-interface plug-in marked for its watermark.
+    static constexpr ULONG kWatermarkMacroEscape = 0xF4357504;
+    static constexpr std::int32_t kJobMarker = 0x474B5321;
 
     // The cached path of the watermark file; a missing file is made and
     // seeded. Empty when the user's folder cannot be had.
@@ -93,7 +117,18 @@ public:
     // Only once the integrator is known: offers ids 0, 65537 and, when
     // enumerating, every watermark of the file; records their types; adds
     // the bitmap-type constraint when asked; refreshes the type conditions.
-    void LoadWatermarkList(bool enumerate, bool addTypeConstraint);
+    void LoadWatermarkList(bool enumerate, bool addTypeConstraint) { RefreshWatermarkValues(false, enumerate, addTypeConstraint); }
+    // The same, or with oneWatermarkOnly the current watermark id's value
+    // alone, added to the values offered (the list is not replaced).
+    void RefreshWatermarkValues(bool oneWatermarkOnly, bool walkFile, bool addConstraint);
+    // The main dialog's buttons: 0 OK, 1 Apply and 2 Cancel forget the data
+    // model's integrator and feature services; 5 deletes the selected
+    // watermark from the user's file (a watermark that cannot be deleted
+    // stays and an error box says so); other numbers do nothing. Exceptions
+    // are reported, never thrown.
+    void OnUiButton(std::int32_t button);
+    // The owner of the message boxes (the last activated tab's window).
+    HWND GetOwnerWindow() const { return m_hOwnerWindow; }
     // The value of the id (made when new), with the name as display text.
     ValueId GetWatermarkValueForId(std::int32_t id, const CXString& displayName);
     // The current value of 155; "unspecified" without feature services.
@@ -129,6 +164,12 @@ public:
     // The value name of a watermark id: its decimal digits.
     static CXString GetWatermarkValueName(std::int32_t id);
 
+    // The buttons of OnUiButton.
+    static constexpr std::int32_t kButtonOk = 0;
+    static constexpr std::int32_t kButtonApply = 1;
+    static constexpr std::int32_t kButtonCancel = 2;
+    static constexpr std::int32_t kButtonDelete = 5;
+
     static constexpr std::int32_t kNoWatermarkId = 0;
     static constexpr std::int32_t kFirstDefaultWatermarkId = 65537;
 
@@ -141,6 +182,7 @@ private:
     void ReadCollationFacts(const ProductData* productData);
     void ApplyCollationRule();
     void ProcessWatermarkSelection();
+    void ProcessWatermarkEvent(const EventNotification& event);
     void AddBitmapTypeConstraint();
 
     // Fields in the order of the feature's description.
@@ -164,4 +206,15 @@ private:
     WatermarkTypeConditionEntry::TypeMap m_typeMap;
     // The owner's product data, for the collation facts without a printer.
     const ProductData* m_pOwnerProductData;
+    // What the job's watermark depends on (ReadJobWatermarkSettings).
+    std::int32_t m_eGraphicsMode;
+    std::int32_t m_eJobDrawMode;
+    std::int32_t m_eJobFirstPage;
+    std::int32_t m_eControllerFamily;
+    std::int32_t m_ePageLayout;
+    std::int32_t m_eOrientation;
+    bool m_bBooklet = false;
+    bool m_bRightHandFold = false;
+    CXString m_applicationName;
+    HWND m_hOwnerWindow = nullptr;
 };
