@@ -17,12 +17,6 @@ public:
     bool AtEnd() const { return m_at >= m_size; }
     // The next byte, 0 at the end.
     std::uint8_t Byte() { return AtEnd() ? 0 : m_data[m_at++]; }
-    // The next two bytes, little-endian.
-    std::uint16_t Word()
-    {
-        const std::uint16_t low = Byte();
-        return static_cast<std::uint16_t>(low | (Byte() << 8));
-    }
     // The next `count` bytes, fewer at the end.
     std::vector<std::uint8_t> Bytes(std::size_t count)
     {

@@ -20,7 +20,6 @@
 // past the caller's DEVMODE. Sessions end unapplied, so no input leaves
 // settings to the next.
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -105,7 +104,6 @@ void ReadList(const BYTE* answer, DWORD count)
 
 LONG Number(const std::string& text)
 {
-    errno = 0;
     const long long parsed = std::strtoll(text.c_str(), nullptr, 10);
     return parsed < INT32_MIN ? INT32_MIN : parsed > INT32_MAX ? INT32_MAX : static_cast<LONG>(parsed);
 }
