@@ -7,6 +7,7 @@
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkcaptranslator.h"
 #include "fuzzsupport.h"
+#include "reusedmodel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The first byte picks what the document is read as.
     const std::int32_t contents = data[0] % 2 == 0 ? TkcapTranslator::ETKCAP_PRINTER : TkcapTranslator::ETKCAP_USER_STOCKS;
-    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
-    fuzzsupport::Refusing([&] {
-        model->GetTkcapTranslator(contents)->ImportFromBuffer(fuzzsupport::Buffer(data + 1, size - 1),
-                                                              E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    static fuzzsupport::ReusedModel reused([] { return ticketdevicemodel::MakeTicketModel(); });
+    reused.ReadAndUndo([&](DataModelManager& model) {
+        fuzzsupport::Refusing([&] {
+            model.GetTkcapTranslator(contents)->ImportFromBuffer(fuzzsupport::Buffer(data + 1, size - 1),
+                                                                 E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+        });
     });
     return 0;
 }

@@ -7,14 +7,17 @@
 
 #include "ticketdevicemodel.h"
 #include "fuzzsupport.h"
+#include "reusedmodel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace DataModelIds;
-    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel();
-    fuzzsupport::Refusing([&] {
-        model->ImportTkdfDocument(fuzzsupport::Buffer(data, size), false, std::vector<CXString>(), ValueId(),
-                                  E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    static fuzzsupport::ReusedModel reused([] { return ticketdevicemodel::MakeTicketModel(); });
+    reused.ReadAndUndo([&](DataModelManager& model) {
+        fuzzsupport::Refusing([&] {
+            model.ImportTkdfDocument(fuzzsupport::Buffer(data, size), false, std::vector<CXString>(), ValueId(),
+                                     E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+        });
     });
     return 0;
 }

@@ -7,14 +7,18 @@
 #include "ticketdevicemodel.h"
 #include "datamodel/translators/tkiftranslator.h"
 #include "fuzzsupport.h"
+#include "reusedmodel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace DataModelIds;
-    const std::unique_ptr<DataModelManager> model = ticketdevicemodel::MakeTicketModel(true);
-    fuzzsupport::Refusing([&] {
-        model->GetTkifTranslator(FPE_TKIF_PRINT_FEATURES)
-            ->ImportFromBuffer(fuzzsupport::Buffer(data, size), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION, E_ACTION_REPLACE);
+    static fuzzsupport::ReusedModel reused([] { return ticketdevicemodel::MakeTicketModel(true); });
+    reused.ReadAndUndo([&](DataModelManager& model) {
+        fuzzsupport::Refusing([&] {
+            model.GetTkifTranslator(FPE_TKIF_PRINT_FEATURES)
+                ->ImportFromBuffer(fuzzsupport::Buffer(data, size), E_EXTERNAL_DATA_MAY_BE_OLD_VERSION,
+                                   E_ACTION_REPLACE);
+        });
     });
     return 0;
 }
