@@ -7,6 +7,7 @@
 
 #include "gtk/windowfrontend.h"
 #include "jobmonitor/trackerloop.h"
+#include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
 #include "toolbelt/modulepath.h"
@@ -91,13 +92,7 @@ TrackerApp::~TrackerApp()
 
 void TrackerApp::ShowMessage(HWND owner, std::uint32_t text, std::uint32_t caption)
 {
-    const CXString body = TextResourceLoader::LoadStringW(text);
-    const CXString title = TextResourceLoader::LoadStringW(caption);
-    // With nobody at a screen the box is one line of standard error; the
-    // prompt service records it and takes its scripted answer.
-    std::fprintf(stderr, "printwatch: %s: %s\n", title.ToUtf8().c_str(), body.ToUtf8().c_str());
-    MessageBoxW(owner, body.c_str(), title.c_str(),
-                MB_OK | (TextResourceLoader::IsRightToLeftLanguage() ? MB_RTLREADING : 0));
+    ShowTrackerMessage(owner, text, caption);
 }
 
 bool TrackerApp::HandOver(const CXString& className)
@@ -173,6 +168,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
     AddTrayIcon();
 
     m_tracker = std::make_unique<TrackerDlg>(m_hMainWindow);
+    m_tracker->SetPrinterString(m_currentPrinter);
     if (commandLine.second.IsEmpty() || !tabMode) {
         m_tracker->SetOpenedByUser(false);
     } else {
@@ -195,6 +191,11 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         m_frontEnd->GetScreenSize(width, height);
         if (width > 0 && height > 0) {
             m_tracker->SetScreenSize(width, height);
+            PopupWorkArea area;
+            area.screenWidth = width;
+            area.screenHeight = height;
+            m_frontEnd->GetWorkArea(area.left, area.top, area.right, area.bottom);
+            m_tracker->SetPopupWorkArea(area);
         }
         m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
             m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
@@ -244,9 +245,7 @@ CXString TrackerApp::GetTrackerTitle(bool plain) const
     if (m_tracker != nullptr && m_tracker->GetDialog() != nullptr) {
         return m_tracker->BuildTitle(m_currentPrinter);
     }
-    CXString text = TextResourceLoader::LoadStringW(plain ? 3248 : 3276);
-    const int at = text.Find(CXString("%s"));
-    return at < 0 ? text : text.Left(at) + m_currentPrinter + text.Mid(at + 2);
+    return FillTextPlaceholder(TextResourceLoader::LoadStringW(plain ? 3248 : 3276), m_currentPrinter);
 }
 
 void TrackerApp::ShowTracker(int key)

@@ -36,6 +36,16 @@ constexpr WPARAM kTrackerWebLinkSupportCommand = 5473;
 constexpr UINT_PTR kActivityTimer = 3;
 constexpr UINT_PTR kJobPollTimer = 33284;
 constexpr UINT_PTR kConnectionWatchTimer = 33285;
+// The watched jobs looked at while the job list stays as it is.
+constexpr UINT_PTR kWatchedJobsTimer = 33287;
+// A new pop-up that waits (at most 2000 ms) for the current one's event.
+constexpr UINT_PTR kPopupWaitTimer = 33288;
+
+// The help menu's about box.
+constexpr WPARAM kTrackerAboutCommand = 5471;
+// The accelerators of table 514 (Alt+? and Alt+/) send this command, which
+// no window handles.
+constexpr WPARAM kAcceleratorCommand = 521;
 
 // The virtual keys the keyboard hook takes.
 constexpr WPARAM kVirtualKeyF1 = 112;

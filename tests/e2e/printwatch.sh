@@ -157,7 +157,7 @@ export TAVIK_MESSAGE_CLOCK_RATE=20
 start "$TAVIK_ROOT/job.log" Office J-17 Report.pdf "" 4242
 pid="$last_pid"
 [ "$(state 's["mode"], s["shown"], s["refresh"], s["watched"]' Office)" = \
-  "job False [5000, 5000] [{'id': 'J-17', 'document': 'Report.pdf'}]" ] || fail "job mode: $("$host" monitor Office state)"
+  "job False [5000, 5000] [{'id': 'J-17', 'document': 'Report.pdf', 'notified': False}]" ] || fail "job mode: $("$host" monitor Office state)"
 "$host" monitor Office send --tracker 16 0 0 >/dev/null
 [ "$(state 's["shown"]' Office)" = False ] || fail "WM_CLOSE did more than hide a job's window"
 # /c opens it on key 1; a job start hands its job over, cut to 1023 characters.

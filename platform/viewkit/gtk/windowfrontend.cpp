@@ -155,16 +155,34 @@ void WindowFrontEnd::Flash()
     gtk_window_set_urgency_hint(GTK_WINDOW(m_impl->window), TRUE);
 }
 
+namespace {
+
+GdkMonitor* FrontEndMonitor()
+{
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+    return monitor != nullptr ? monitor : gdk_display_get_monitor(gdk_display_get_default(), 0);
+}
+
+}  // namespace
+
 void WindowFrontEnd::GetScreenSize(int& width, int& height) const
 {
     GdkRectangle area{0, 0, 0, 0};
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
-    if (monitor == nullptr) {
-        monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
-    }
-    if (monitor != nullptr) {
+    if (GdkMonitor* monitor = FrontEndMonitor()) {
         gdk_monitor_get_geometry(monitor, &area);
     }
     width = area.width;
     height = area.height;
+}
+
+void WindowFrontEnd::GetWorkArea(int& left, int& top, int& right, int& bottom) const
+{
+    GdkRectangle area{0, 0, 0, 0};
+    if (GdkMonitor* monitor = FrontEndMonitor()) {
+        gdk_monitor_get_workarea(monitor, &area);
+    }
+    left = area.x;
+    top = area.y;
+    right = area.x + area.width;
+    bottom = area.y + area.height;
 }

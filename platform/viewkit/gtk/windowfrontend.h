@@ -43,6 +43,8 @@ public:
     void Flash();
     // The display's size, for placing the window.
     void GetScreenSize(int& width, int& height) const;
+    // The part of the screen free of panels and task bars.
+    void GetWorkArea(int& left, int& top, int& right, int& bottom) const;
 
     struct Impl;
 

@@ -94,6 +94,28 @@ TEST(TrackerDlg, TheTitleHoldsThePrinterStringAsText)
     EXPECT_EQ(tracker.BuildTitle(CXString("%s %d %n")).ToUtf8(), "%s %d %n - Tavik Print Watch");
 }
 
+TEST(TrackerDlg, TheHelpTemplateTakesTheTopicAsTextAndWebHelpNeedsTheInternet)
+{
+    const struct {
+        const char* helpTemplate;
+        const char* address;
+        bool internet;
+    } cases[] = {
+        {"https://help.example/p?FileName=%s&Language=en-us", "https://help.example/p?FileName=db_active_jobs&Language=en-us", true},
+        {"HTTP://help.example/%s.html", "HTTP://help.example/db_active_jobs.html", true},
+        {"/usr/share/help/TKD/en-us/%s.html", "/usr/share/help/TKD/en-us/db_active_jobs.html", false},
+        // Only the first "%s" is the topic; other directives stay text.
+        {"https://help.example/%s/%s%d%n", "https://help.example/db_active_jobs/%s%d%n", true},
+        {"https://help.example/no-topic", "https://help.example/no-topic", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrackerDlg::HelpAddress(CXString(c.helpTemplate), CXString("db_active_jobs")).ToUtf8(), c.address)
+            << c.helpTemplate;
+        EXPECT_EQ(TrackerDlg::HelpNeedsInternet(CXString(c.helpTemplate)), c.internet) << c.helpTemplate;
+    }
+}
+
 TEST(TabBase, FilesOfAPageAreNamedAfterTheCleanedPrinterInsideTheRunFolder)
 {
     const StatusDlg page(nullptr, nullptr, CXString("A b:c*d?e<f>g\"h|i\\j/k"), CXString("/run/folder"));
