@@ -3,6 +3,7 @@
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "win/desktopnotifications.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
@@ -288,6 +289,9 @@ void NotificationPopup::OnDesktopReport(std::uint32_t id, LPARAM action)
     if (id == 0 || id != m_desktopId) {
         return;
     }
+    TavikTrace::Write(action == kDesktopNotificationClosed
+                          ? CXString("printwatch: the pop-up was closed at the desktop")
+                          : CXString::FromUtf8("printwatch: the pop-up's action " + std::to_string(action)));
     if (action == kDesktopNotificationClosed) {
         // The server's close button.
         m_desktopId = 0;

@@ -6,6 +6,7 @@
 #include "jobmonitor/trackeruservalues.h"
 #include "jobmonitor/watchedjobrules.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "toolbelt/user.h"
 #include "win/messagewindow.h"
 
@@ -106,7 +107,11 @@ void TrackerDlg::CheckWatchedJobs()
             RaiseOutcome(entry->documentName, outcome);
         }
         // A device that never reports the job: given up without a pop-up.
-        if (outcome.found || now - entry->addedAt > kWatchedJobMilliseconds) {
+        if (!outcome.found && now - entry->addedAt > kWatchedJobMilliseconds) {
+            TavikTrace::Write(CXString("printwatch: gave up watching ") + entry->documentName);
+            outcome.found = true;
+        }
+        if (outcome.found) {
             entry = m_watchedJobs.erase(entry);
         } else {
             ++entry;

@@ -373,6 +373,10 @@ bool TrackerDlg::OpenPrinterInterface(const CXString& printerName, const CXStrin
     m_popup->SetTrackerDialog(m_hDialog);
     OnInitDialog();
     m_link->Listen(m_hDialog);
+    // The device's first data may have come (from the model's cache, or
+    // quickly) before the Listener was there to tell of it: the model as
+    // it stands counts as its first report.
+    PostMessageW(m_hDialog, TRACKER_MSG_DATA_MODEL_READY, 0, 0);
     const TrackerPageFacts facts = m_link->PageFacts();
     if (PollsJobList(facts.controllerFamily, facts.platformVersion)) {
         SetTimer(m_hDialog, kJobPollTimer, 5000, nullptr);
