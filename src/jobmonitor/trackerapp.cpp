@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gtk/windowfrontend.h"
+#include "viewkit/aboutbox.h"
 #include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
@@ -84,6 +85,7 @@ TrackerApp::~TrackerApp()
     m_frontEnd.reset();
     DeleteTrayIcon();
     m_instance.reset();
+    AboutBox::SetPresenter(nullptr);
     m_tracker.reset();
     if (m_hMainWindow != nullptr) {
         DestroyWindow(m_hMainWindow);
@@ -200,6 +202,13 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
             m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
         });
+        AboutBox::SetPresenter([this](HWND, const _AboutBoxParameters& about) {
+            std::vector<std::u16string> lines;
+            for (const CXString& line : about.lines) {
+                lines.push_back(line.Str());
+            }
+            m_frontEnd->ShowAboutBox(about.title.Str(), about.version.Str(), lines);
+        });
         m_tracker->SetModelObserver([this](TrackerDlg::ModelChange change) {
             if (change == TrackerDlg::ModelChange::kFlash) {
                 m_frontEnd->Flash();
@@ -230,9 +239,15 @@ void TrackerApp::UpdateFrontEnd()
     view.top = m_tracker->GetPlacement().top;
     view.minimumWidth = TrackerDlg::kMinimumWidth;
     view.minimumHeight = TrackerDlg::kMinimumHeight;
-    for (const std::uint32_t menu : {1413u, 64u, 3072u}) {
-        view.menus.push_back(TextResourceLoader::LoadStringW(menu).Str());
+    for (const TrackerMenu& menu : m_tracker->GetMenus()) {
+        WindowMenuView shown{menu.text.Str(), menu.enabled, {}};
+        for (const TrackerMenuItem& item : menu.items) {
+            shown.items.push_back(WindowMenuItemView{item.command, item.text.Str(), item.enabled, item.separator});
+        }
+        view.menus.push_back(std::move(shown));
     }
+    // Accelerator table 514.
+    view.acceleratorCommand = static_cast<UINT>(kAcceleratorCommand);
     for (const CXString& title : m_tracker->GetTabTitles()) {
         view.pages.push_back(title.Str());
     }

@@ -216,6 +216,11 @@ void TrackerDlg::SelectTabAt(int position)
     if (const std::shared_ptr<TabBase> old = CurrentPage(); old != nullptr && position != m_currentPosition) {
         old->Hide();
     }
+    // The tab options are offered when a page has any.
+    m_bTabOptionsEnabled = false;
+    for (const auto& [at, page] : m_tabsByPosition) {
+        m_bTabOptionsEnabled = page->AddMenuItems(nullptr, at == position) || m_bTabOptionsEnabled;
+    }
     m_currentPosition = position;
     found->second->Show();
     NotifyModel(ModelChange::kChanged);

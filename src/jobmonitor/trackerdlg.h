@@ -12,6 +12,7 @@
 // Sources (one class, several files):
 //   trackerdlg.cpp          life, pages, ShowTab, SelectTabAt, titles, closing, position
 //   trackerdlgmessages.cpp  the dialog's messages, commands, keys, help and timers
+//   trackerdlgmenus.cpp     the menu bar's menus
 //   trackerdlgprinter.cpp   the printer, the data model, the device connection, the usage event
 //   trackerdlgjobs.cpp      the watched jobs and their alerts
 //   trackerdlgpopups.cpp    the pop-ups and the about box
@@ -43,6 +44,22 @@ struct WatchedJob {
     bool notified = false;
     // The user deleted a job on the active jobs page.
     bool deleted = false;
+};
+
+// One item of the tracker's menus; a separator has no command.
+struct TrackerMenuItem {
+    UINT command = 0;
+    CXString text;
+    bool enabled = true;
+    bool separator = false;
+};
+
+// A menu of the tracker's menu bar: its command, text and items.
+struct TrackerMenu {
+    UINT command = 0;
+    CXString text;
+    bool enabled = true;
+    std::vector<TrackerMenuItem> items;
 };
 
 // What decides which pages a tracker gets.
@@ -134,6 +151,18 @@ public:
     // The dialog's procedure (messages of the data model, timers, commands).
     LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The menu bar as it stands: the printer menu, the tab options (the
+    // items the pages add) and the help menu (help topics, grayed without a
+    // help address; the about box; the device's page and the support page
+    // where the model has them).
+    std::vector<TrackerMenu> GetMenus();
+    // Whether a product of the family and id is offered the support page
+    // (not ludgate; obelisk only for the configured ids).
+    static bool OffersSupportLink(const CXString& controllerFamily, const CXString& productId);
+    // The support item's text for the model's "web-link-support-branding";
+    // 0 for none.
+    static std::uint32_t SupportLinkText(const CXString& branding);
+
     // The pages a tracker gets for these facts, by key in creation order.
     static std::vector<int> PageKeysFor(const TrackerPageFacts& facts);
     // Whether the device's job list is polled (tamarack below 3.7).
@@ -221,6 +250,8 @@ private:
     std::map<int, std::shared_ptr<TabBase>> m_tabsByKey;
     HWND m_hDialog = nullptr;
     bool m_bTabsReady = false;
+    // Menu item 5462: some page adds tab options.
+    bool m_bTabOptionsEnabled = false;
     bool m_bActivityUp = false;
     bool m_bDeviceDataSeen = false;
     std::uint64_t m_activityOpened = 0;

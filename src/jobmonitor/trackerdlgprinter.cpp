@@ -335,6 +335,21 @@ CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
     return text;
 }
 
+bool TrackerDlg::PrinterLink::ModelSupports(const char* keyword) const
+{
+    return m_model && m_model->GetFeatureServices().IsFeatureSupported(SettingIdentifier(FeatureId(keyword)), true);
+}
+
+CXString TrackerDlg::PrinterLink::ModelOption(const char* keyword) const
+{
+    ValueId value;
+    if (!m_model ||
+        m_model->GetCurrentSettingsRef().GetOptionValue(SettingIdentifier(FeatureId(keyword)), value) != SETTING_SPECIFIED) {
+        return CXString();
+    }
+    return LinkValueKeyword(value.GetValueEnum());
+}
+
 bool TrackerDlg::PrinterLink::HasProductInformation() const
 {
     CXString path;

@@ -59,6 +59,9 @@ public:
     // topic; empty without a plug-in or without help.
     CXString HelpTemplate();
     bool HasDataModel() const { return m_model != nullptr; }
+    // Whether the model has the feature; the value keyword of an option.
+    bool ModelSupports(const char* keyword) const;
+    CXString ModelOption(const char* keyword) const;
     // The device's job list and alerts as the model holds them.
     std::vector<DeviceJobItem> Jobs() const;
     std::vector<DeviceAlertItem> Alerts() const;

@@ -26,6 +26,9 @@ constexpr UINT TRACKER_MSG_JOBS_CHANGED = 33284;
 constexpr UINT TRACKER_MSG_CONNECTION_WATCH = 33285;
 constexpr UINT TRACKER_MSG_CONNECTION_CHANGED = 33286;
 constexpr WPARAM kTrackerCloseCommand = 5044;
+// The menu bar's menus (the help menu's command is also its first item's).
+constexpr WPARAM kTrackerPrinterMenu = 5461;
+constexpr WPARAM kTrackerTabOptionsMenu = 5462;
 constexpr WPARAM kTrackerRefreshCommand = 5475;
 constexpr WPARAM kTrackerPrinterCloseCommand = 5476;
 constexpr WPARAM kTrackerHelpCommand = 5464;
