@@ -170,6 +170,14 @@ ended "$other"
 "$host" monitor Office send 32769 0 0 >/dev/null
 ended "$pid"
 
+# Job mode without a job (the printer alone, quoted or not) ends unseen.
+export TAVIK_MESSAGE_CLOCK_RATE=20
+for alone in Office '"Office"'; do
+  start "$TAVIK_ROOT/nojob.log" "$alone"
+  ended "$last_pid"
+done
+unset TAVIK_MESSAGE_CLOCK_RATE
+
 # Job mode: with a job it stays hidden and asks the device every 5 s;
 # closing its window only hides it.
 export TAVIK_MESSAGE_CLOCK_RATE=20
