@@ -14,6 +14,8 @@ constexpr std::uint32_t kEmptyLineBText = 1301;
 constexpr std::uint32_t kMenuButtonTip = 3694;
 constexpr std::uint32_t kCloseButtonTip = 2995;
 constexpr UINT kMouseMoveMessage = 0x0200;
+// The dialogs' font: Arial 8 at 96 pixels an inch.
+constexpr ControlFont kDialogFont{-10, 400, false, false};
 
 std::u16string PopupText(std::uint32_t id)
 {
@@ -48,6 +50,14 @@ void NotificationPopup::Place(int storedLeft, int storedTop, const PopupWorkArea
     top = storedTop < 0 || storedTop >= workArea.screenHeight ? (workArea.screenHeight - kHeight) / 2 : storedTop;
 }
 
+ControlFont NotificationPopup::GetControlFont(int control) const
+{
+    if (control == kMessageLine) {
+        return m_messageFont;
+    }
+    return control == kLinkLine && m_info.kind >= 2 ? m_linkFont : kDialogFont;
+}
+
 CXString NotificationPopup::GetShownLineB() const
 {
     CXString line = m_info.lineB;
@@ -78,6 +88,9 @@ bool NotificationPopup::Open(const PopupWorkArea& workArea)
     Place(m_info.left, m_info.top, workArea, m_left, m_top);
     m_toolTips->AddTool(m_hWindow, kMenuButton, TextResourceLoader::LoadStringW(kMenuButtonTip));
     m_toolTips->AddTool(m_hWindow, kCloseButton, TextResourceLoader::LoadStringW(kCloseButtonTip));
+    // The texts: the message in bold, the link line underlined.
+    m_messageFont = SetControlFont(kDialogFont, kFontAttributeKept, kFontAttributeKept, kFontAttributeOn);
+    m_linkFont = SetControlFont(kDialogFont, kFontAttributeOn, kFontAttributeOff, kFontAttributeOff);
     m_bLayered = false;
     m_alpha = 255;
     m_elapsed = 0;

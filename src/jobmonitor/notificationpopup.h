@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "jobmonitor/controlfont.h"
 #include "jobmonitor/tooltips.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
@@ -126,6 +127,9 @@ public:
     const ToolTips* GetToolTips() const { return m_toolTips.get(); }
     // The desktop notification's id; 0 while none is shown.
     std::uint32_t GetDesktopId() const { return m_desktopId; }
+    // The font of a text control (the message line bold, the link line
+    // underlined); the dialog's own font for the others.
+    ControlFont GetControlFont(int control) const;
     // Whether this pop-up asked the desktop for its sound.
     bool AskedForSound() const { return m_bAskedForSound; }
 
@@ -172,6 +176,8 @@ private:
     int m_elapsed = 0;
     std::unique_ptr<ToolTips> m_toolTips;
     std::uint32_t m_desktopId = 0;
+    ControlFont m_messageFont;
+    ControlFont m_linkFont;
     bool m_bAskedForSound = false;
     std::function<void()> m_signalObserver;
 };

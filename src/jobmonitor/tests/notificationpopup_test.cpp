@@ -221,6 +221,39 @@ TEST(NotificationPopup, ALonePopUpClosesByItselfOnTheMessageClockAndTellsTheTrac
     TrackerLoop::InstallMessageClock(1);
 }
 
+TEST(ControlFont, EachSwitchKeepsTurnsOnOrTurnsOffItsAttribute)
+{
+    const ControlFont italicUnderlined{-10, 400, true, true};
+    const struct {
+        int underline, italic, bold, dpi;
+        ControlFont font;
+    } cases[] = {
+        {kFontAttributeKept, kFontAttributeKept, kFontAttributeKept, 96, {-10, 400, true, true}},
+        {kFontAttributeOff, kFontAttributeKept, kFontAttributeOn, 96, {-10, 700, false, true}},
+        {kFontAttributeKept, kFontAttributeOff, kFontAttributeOff, 120, {-13, 400, true, false}},
+        {kFontAttributeOn, kFontAttributeOn, kFontAttributeKept, 144, {-16, 400, true, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SetControlFont(italicUnderlined, c.underline, c.italic, c.bold, c.dpi), c.font)
+            << c.underline << c.italic << c.bold << " " << c.dpi;
+    }
+    // A bold control stays bold when its switch keeps it.
+    EXPECT_TRUE(SetControlFont(ControlFont{-10, 700, false, false}, 2, 2, 2).IsBold());
+}
+
+TEST(NotificationPopup, TheMessageIsBoldAndTheLinkLineUnderlined)
+{
+    NotificationPopup popup(nullptr, nullptr);
+    popup.Info() = Pending(2);
+    ASSERT_TRUE(popup.Open(PopupWorkArea()));
+    EXPECT_TRUE(popup.GetControlFont(NotificationPopup::kMessageLine).IsBold());
+    EXPECT_FALSE(popup.GetControlFont(NotificationPopup::kMessageLine).underline);
+    EXPECT_TRUE(popup.GetControlFont(NotificationPopup::kLinkLine).underline);
+    EXPECT_FALSE(popup.GetControlFont(NotificationPopup::kLinkLine).IsBold());
+    EXPECT_EQ(popup.GetControlFont(NotificationPopup::kLinkLine).height, -10);
+    EXPECT_FALSE(popup.GetControlFont(5096).IsBold());
+}
+
 TEST(TrackerDlg, OutcomesRaiseAPopUpByTheUserValuesAndTheJobNotifications)
 {
     enum Operation { kCompleted, kWithErrors, kWithRestrictions, kCanceled, kAborted };
