@@ -374,3 +374,75 @@ TEST(DesktopNotifications, DeviceTextsArePlainTextForTheServer)
 }
 
 }  // namespace notificationpopup_test
+
+namespace notificationpopup_test {
+
+// What the tracker asks of the main window after a message: the exit
+// request, or nothing.
+class TrackerClosing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainWindow = CreateMessageOnlyWindow(u"main", [this](HWND, UINT message, WPARAM, LPARAM) {
+            if (message == APP_MSG_EXIT) {
+                ++exits;
+            }
+            return LRESULT(0);
+        });
+        tracker = std::make_unique<TrackerDlg>(mainWindow);
+        tracker->SetJobNotificationsOn(true);
+    }
+    void TearDown() override
+    {
+        tracker.reset();
+        PumpThreadMessages(0);
+        DestroyWindow(mainWindow);
+    }
+    int Exits()
+    {
+        exits = 0;
+        PumpThreadMessages(0);
+        return exits;
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0) { return tracker->DialogProc(nullptr, message, wParam, 0); }
+
+    HWND mainWindow = nullptr;
+    std::unique_ptr<TrackerDlg> tracker;
+    int exits = 0;
+};
+
+TEST_F(TrackerClosing, APolledJobListWithNothingWatchedEndsAHiddenTrackerUnlessAPopUpIsUp)
+{
+    tracker->NotifyJobCanceled(CXString("Report.pdf"));
+    ASSERT_TRUE(tracker->IsPopupOpen());
+    // Timer 33284 is a change of the job list.
+    Send(WM_TIMER, kJobPollTimer);
+    EXPECT_EQ(Exits(), 0) << "the pop-up is up";
+    Send(WM_CLOSE);
+    EXPECT_EQ(Exits(), 0) << "closing while a pop-up is up only hides";
+    EXPECT_FALSE(tracker->IsShown());
+    tracker->GetPopup().Close();
+    // The pop-up's closing reaches a hidden tracker with nothing to watch.
+    Send(TRACKER_MSG_POPUP_CLOSED);
+    EXPECT_EQ(Exits(), 1);
+    Send(WM_TIMER, kJobPollTimer);
+    EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(TrackerClosing, ClosingOnlyHidesWhileAJobStartedForItIsWatched)
+{
+    tracker->AddWatchedJob(CXString("Report.pdf"), CXString("\"J-1\""), CXString());
+    ASSERT_EQ(tracker->GetWatchedJobs().size(), 1u);
+    EXPECT_EQ(tracker->GetWatchedJobs().front().clientJobId, CXString("J-1")) << "quotes removed";
+    EXPECT_EQ(tracker->GetRefreshIntervals(), (std::pair<std::int32_t, std::int32_t>{5000, 5000}));
+    Send(WM_CLOSE);
+    EXPECT_EQ(Exits(), 0);
+    Send(WM_TIMER, kJobPollTimer);
+    EXPECT_EQ(Exits(), 0) << "a job is watched";
+    // Opened by the user, the same close ends the program.
+    tracker->SetOpenedByUser(true);
+    Send(WM_COMMAND, kTrackerPrinterCloseCommand);
+    EXPECT_EQ(Exits(), 1);
+}
+
+}  // namespace notificationpopup_test
