@@ -140,8 +140,10 @@ public:
 private:
     void Signal()
     {
-        if (m_signalObserver) {
-            m_signalObserver();
+        // A copy: the observer may replace itself while it runs.
+        const std::function<void()> observer = m_signalObserver;
+        if (observer) {
+            observer();
         }
     }
     void StartFade();
