@@ -83,6 +83,7 @@ bool NotificationPopup::Open(const PopupWorkArea& workArea)
                                                                      LPARAM lParam) {
         return WindowProc(window, message, wParam, lParam);
     });
+    ++m_generation;
     m_toolTips = std::make_unique<ToolTips>();
     m_toolTips->Create(m_hWindow, nullptr);
     Place(m_info.left, m_info.top, workArea, m_left, m_top);
@@ -181,7 +182,11 @@ void NotificationPopup::OnFadeTick()
     if (m_elapsed <= kOpaqueMilliseconds) {
         return;
     }
+    const unsigned generation = m_generation;
     Signal();
+    if (generation != m_generation || m_hWindow == nullptr) {
+        return;  // the observer put another pop-up in this one's place
+    }
     if (m_alpha < 5) {
         StopFade();
         Close();
@@ -205,7 +210,11 @@ void NotificationPopup::OnMouseMove(int x, int y, int control)
     }
     if (m_bFadeTimer) {
         StopFade();
+        const unsigned generation = m_generation;
         Signal();
+        if (generation != m_generation || m_hWindow == nullptr) {
+            return;
+        }
         m_bLayered = false;
         m_alpha = 255;
         m_elapsed = 0;

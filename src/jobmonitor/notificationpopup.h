@@ -182,4 +182,7 @@ private:
     ControlFont m_linkFont;
     bool m_bAskedForSound = false;
     std::function<void()> m_signalObserver;
+    // Counts the pop-ups opened: an observer of the event may open the
+    // next one while a step of this one runs.
+    unsigned m_generation = 0;
 };

@@ -28,6 +28,7 @@
 
 #include "jobmonitor/notificationpopup.h"
 #include "jobmonitor/tabbase.h"
+#include "jobmonitor/watchedjobrules.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/aboutbox.h"
 #include "win/windows.h"
@@ -121,6 +122,10 @@ public:
     // Tells of held and stopped watched jobs and of a critical alert while
     // one is pending or printing, once an entry.
     void CheckActiveJobAlerts();
+    // The same over the device's job list and alerts as given.
+    void CheckActiveJobAlerts(const std::vector<DeviceJobItem>& jobs, const std::vector<DeviceAlertItem>& alerts);
+    // The user deleted a job on the active jobs page: the first entry's mark.
+    void MarkFirstWatchedJobDeleted();
     // How long an entry is watched at most (program clock).
     static constexpr std::uint64_t kWatchedJobMilliseconds = 600000;
 
@@ -235,7 +240,7 @@ private:
     void OnJobsChanged();
     void OnStatusChanged();
     void OpenPendingNotification();
-    void RaiseOutcome(const CXString& documentName, const struct JobOutcome& outcome);
+    void RaiseOutcome(const CXString& documentName, const JobOutcome& outcome);
     CXString PrinterImagePath();
     void OnKey(WPARAM key);
     // Opens an http or https address (or a local file) with the desktop's

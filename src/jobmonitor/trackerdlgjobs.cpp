@@ -54,10 +54,22 @@ void TrackerDlg::CheckActiveJobAlerts()
     if (m_link == nullptr || !m_link->HasDataModel()) {
         return;
     }
+    CheckActiveJobAlerts(m_link->Jobs(), m_link->Alerts());
+}
+
+void TrackerDlg::MarkFirstWatchedJobDeleted()
+{
+    if (!m_watchedJobs.empty()) {
+        m_watchedJobs.front().deleted = true;
+        m_bFirstJobDeleted = true;
+    }
+}
+
+void TrackerDlg::CheckActiveJobAlerts(const std::vector<DeviceJobItem>& jobs, const std::vector<DeviceAlertItem>& alerts)
+{
     const bool otherJobs = TrackerUserValues::GetFlag(TrackerUserValues::kNotifyOnOtherJobs);
-    const std::optional<CXString> alert = WatchedJobRules::FirstCriticalAlert(m_link->Alerts());
+    const std::optional<CXString> alert = WatchedJobRules::FirstCriticalAlert(alerts);
     const bool alertSwitch = alert.has_value() && otherJobs;
-    const std::vector<DeviceJobItem> jobs = m_link->Jobs();
     for (WatchedJob& entry : m_watchedJobs) {
         if (entry.notified) {
             continue;

@@ -446,3 +446,100 @@ TEST_F(TrackerClosing, ClosingOnlyHidesWhileAJobStartedForItIsWatched)
 }
 
 }  // namespace notificationpopup_test
+
+namespace notificationpopup_test {
+
+DeviceJobItem ActiveJob(const char* id, int state, std::vector<const char*> reasons = {})
+{
+    DeviceJobItem job;
+    job.clientJobId = CXString(id);
+    job.name = CXString("Report.pdf");
+    job.state = state;
+    for (const char* reason : reasons) {
+        job.reasons.emplace_back(reason);
+    }
+    return job;
+}
+
+DeviceAlertItem Alert(const char* severity, const char* area, const char* brief)
+{
+    return DeviceAlertItem{CXString(severity), CXString(area), CXString(brief), CXString("detailed")};
+}
+
+TEST(TrackerDlg, HeldStoppedAndAlertPopUpsOfAWatchedJob)
+{
+    const struct {
+        const char* name;
+        bool jobNotifications, other;
+        std::vector<DeviceJobItem> jobs;
+        std::vector<DeviceAlertItem> alerts;
+        const char* message;  // null: no pop-up
+    } cases[] = {
+        {"held on create", true, true, {ActiveJob("j-1", 4, {"job-held-on-create"})}, {}, "4747"},
+        {"stopped", true, true, {ActiveJob("J-1", 6)}, {}, "3897"},
+        {"held for a password", true, true, {ActiveJob("J-1", 4, {"job-password-wait"})}, {}, ""},
+        {"held, job notifications off", false, true, {ActiveJob("J-1", 4)}, {}, nullptr},
+        {"held, other jobs off", true, false, {ActiveJob("J-1", 4)}, {}, nullptr},
+        {"another job held", true, true, {ActiveJob("J-2", 4)}, {}, nullptr},
+        {"a critical alert while printing", true, true, {ActiveJob("J-1", 5)}, {Alert("critical", "marker", "Toner out")}, "Toner out"},
+        {"a critical alert while pending, job notifications off", false, true, {ActiveJob("J-1", 3)},
+         {Alert("critical", "marker", "Toner out")}, "Toner out"},
+        {"a critical scanner alert", true, true, {ActiveJob("J-1", 5)}, {Alert("critical", "scan", "Scanner jam")}, nullptr},
+        {"a warning", true, true, {ActiveJob("J-1", 5)}, {Alert("warning", "marker", "Toner low")}, nullptr},
+        {"an alert, other jobs off", true, false, {ActiveJob("J-1", 5)}, {Alert("critical", "marker", "Toner out")}, nullptr},
+        {"an alert after the job ended", true, true, {ActiveJob("J-1", 9)}, {Alert("critical", "marker", "Toner out")}, nullptr},
+    };
+    for (const auto& c : cases) {
+        TrackerUserValues::SetFlag(TrackerUserValues::kNotifyOnOtherJobs, c.other);
+        TrackerDlg tracker(nullptr);
+        tracker.SetJobNotificationsOn(c.jobNotifications);
+        tracker.AddWatchedJob(CXString("Report.pdf"), CXString("J-1"), CXString());
+        tracker.CheckActiveJobAlerts(c.jobs, c.alerts);
+        ASSERT_EQ(tracker.IsPopupOpen(), c.message != nullptr) << c.name;
+        EXPECT_EQ(tracker.GetWatchedJobs().front().notified, c.message != nullptr) << c.name;
+        if (c.message == nullptr) {
+            continue;
+        }
+        const NotificationInfo& info = tracker.GetPopup().Info();
+        EXPECT_EQ(info.kind, 4) << c.name;
+        const std::string message = c.message;
+        const CXString expected = message == "4747" || message == "3897"
+                                      ? TextResourceLoader::LoadStringW(static_cast<std::uint32_t>(std::stoi(message)))
+                                      : CXString::FromUtf8(message);
+        EXPECT_EQ(info.message, expected) << c.name;
+        EXPECT_EQ(info.documentName, CXString("Report.pdf")) << c.name;
+        // Held and stopped jobs tell the user the printer needs attention.
+        EXPECT_EQ(info.lineA, c.alerts.empty() ? TextResourceLoader::LoadStringW(747) : CXString()) << c.name;
+        // Raised once: the next change of the lists raises nothing more.
+        tracker.GetPopup().Close();
+        tracker.CheckActiveJobAlerts(c.jobs, c.alerts);
+        EXPECT_FALSE(tracker.IsPopupOpen()) << c.name;
+    }
+    TrackerUserValues::SetFlag(TrackerUserValues::kNotifyOnOtherJobs, true);
+}
+
+TEST(TrackerDlg, AfterADeletionTheNextPopUpWaitsForTheCurrentOnesEvent)
+{
+    TrackerDlg tracker(nullptr);
+    tracker.AddWatchedJob(CXString("First.pdf"), CXString("J-1"), CXString());
+    tracker.NotifyJobCanceled(CXString("First.pdf"));
+    ASSERT_TRUE(tracker.IsPopupOpen());
+    tracker.MarkFirstWatchedJobDeleted();
+    tracker.NotifyJobCanceled(CXString("Second.pdf"));
+    // The loop goes on: the first pop-up is still up, the second waits.
+    EXPECT_EQ(tracker.GetPopup().Info().documentName, CXString("First.pdf"));
+    NotificationPopup& popup = tracker.GetPopup();
+    for (int tick = 0; tick < 48; ++tick) {
+        popup.WindowProc(popup.GetWindow(), WM_TIMER, NotificationPopup::kFadeTimer, 0);
+    }
+    EXPECT_EQ(tracker.GetPopup().Info().documentName, CXString("First.pdf")) << "no fade step signalled yet";
+    popup.WindowProc(popup.GetWindow(), WM_TIMER, NotificationPopup::kFadeTimer, 0);
+    EXPECT_EQ(tracker.GetPopup().Info().documentName, CXString("Second.pdf"));
+    EXPECT_TRUE(tracker.IsPopupOpen());
+    // The new one starts its own 3 s, opaque.
+    EXPECT_EQ(tracker.GetPopup().GetAlpha(), 255);
+    EXPECT_FALSE(tracker.GetPopup().IsLayered());
+    EXPECT_EQ(tracker.GetPopup().GetElapsed(), 0);
+}
+
+}  // namespace notificationpopup_test
