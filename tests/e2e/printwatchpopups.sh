@@ -211,6 +211,8 @@ jobs <<EOF
 2 Report.pdf $me 3 0
 2 Other.pdf $me 3 0
 EOF
+# F5: the device is asked now, not at its next 30 s.
+"$host" monitor Office send --tracker 32772 116 0 >/dev/null
 ended "$pid"
 [ "$(grep -c "^[0-9.]* Notify " "$server_log")" = 3 ] || fail "the given-up job raised a notification"
 echo "printwatchpopups.sh: passed"
