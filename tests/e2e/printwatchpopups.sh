@@ -170,6 +170,11 @@ id=2
 emit ActionInvoked "$id" 5456
 traced "$last_log" "printwatch: the pop-up's action 5456"
 [ "$(user_value PlaySound)" = 0 ] || fail "5456 stored nothing"
+# The tracker takes no page request while its activity window is up (2 s
+# at least), and a click it refused would end the program with the pop-up.
+if [ "$(state 's["activity"]' Quiet)" = True ]; then
+  traced "$last_log" "printwatch: the activity window closed"
+fi
 emit ActionInvoked "$id" default
 traced "$last_log" "printwatch: the pop-up's action 0"
 [ "$(state 's["shown"], s["current"], s["popup"], s["tooltips"]' Quiet)" = "True 1 None []" ] ||
