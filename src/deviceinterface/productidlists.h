@@ -79,6 +79,8 @@ public:
     static constexpr const char* kLanFaxNoLdap = "LanFaxNoLdap";
     // The job monitor: the models whose tracker has no job pages.
     static constexpr const char* kTrackerWithoutJobPages = "TrackerWithoutJobPages";
+    // The obelisk models whose tracker offers the support page.
+    static constexpr const char* kTrackerObeliskSupportLink = "TrackerObeliskSupportLink";
     static constexpr const char* kLanFaxOficio = "LanFaxOficio";
 
     // The job ticket: the models that read media types by name (their

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "gtk/windowfrontend.h"
+#include "viewkit/aboutbox.h"
 #include "jobmonitor/trackerloop.h"
+#include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
 #include "toolbelt/modulepath.h"
@@ -83,6 +85,7 @@ TrackerApp::~TrackerApp()
     m_frontEnd.reset();
     DeleteTrayIcon();
     m_instance.reset();
+    AboutBox::SetPresenter(nullptr);
     m_tracker.reset();
     if (m_hMainWindow != nullptr) {
         DestroyWindow(m_hMainWindow);
@@ -91,13 +94,7 @@ TrackerApp::~TrackerApp()
 
 void TrackerApp::ShowMessage(HWND owner, std::uint32_t text, std::uint32_t caption)
 {
-    const CXString body = TextResourceLoader::LoadStringW(text);
-    const CXString title = TextResourceLoader::LoadStringW(caption);
-    // With nobody at a screen the box is one line of standard error; the
-    // prompt service records it and takes its scripted answer.
-    std::fprintf(stderr, "printwatch: %s: %s\n", title.ToUtf8().c_str(), body.ToUtf8().c_str());
-    MessageBoxW(owner, body.c_str(), title.c_str(),
-                MB_OK | (TextResourceLoader::IsRightToLeftLanguage() ? MB_RTLREADING : 0));
+    ShowTrackerMessage(owner, text, caption);
 }
 
 bool TrackerApp::HandOver(const CXString& className)
@@ -173,6 +170,7 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
     AddTrayIcon();
 
     m_tracker = std::make_unique<TrackerDlg>(m_hMainWindow);
+    m_tracker->SetPrinterString(m_currentPrinter);
     if (commandLine.second.IsEmpty() || !tabMode) {
         m_tracker->SetOpenedByUser(false);
     } else {
@@ -195,9 +193,21 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         m_frontEnd->GetScreenSize(width, height);
         if (width > 0 && height > 0) {
             m_tracker->SetScreenSize(width, height);
+            PopupWorkArea area;
+            area.screenWidth = width;
+            area.screenHeight = height;
+            m_frontEnd->GetWorkArea(area.left, area.top, area.right, area.bottom);
+            m_tracker->SetPopupWorkArea(area);
         }
         m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
             m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
+        });
+        AboutBox::SetPresenter([this](HWND, const _AboutBoxParameters& about) {
+            std::vector<std::u16string> lines;
+            for (const CXString& line : about.lines) {
+                lines.push_back(line.Str());
+            }
+            m_frontEnd->ShowAboutBox(about.title.Str(), about.version.Str(), lines);
         });
         m_tracker->SetModelObserver([this](TrackerDlg::ModelChange change) {
             if (change == TrackerDlg::ModelChange::kFlash) {
@@ -229,9 +239,15 @@ void TrackerApp::UpdateFrontEnd()
     view.top = m_tracker->GetPlacement().top;
     view.minimumWidth = TrackerDlg::kMinimumWidth;
     view.minimumHeight = TrackerDlg::kMinimumHeight;
-    for (const std::uint32_t menu : {1413u, 64u, 3072u}) {
-        view.menus.push_back(TextResourceLoader::LoadStringW(menu).Str());
+    for (const TrackerMenu& menu : m_tracker->GetMenus()) {
+        WindowMenuView shown{menu.text.Str(), menu.enabled, {}};
+        for (const TrackerMenuItem& item : menu.items) {
+            shown.items.push_back(WindowMenuItemView{item.command, item.text.Str(), item.enabled, item.separator});
+        }
+        view.menus.push_back(std::move(shown));
     }
+    // Accelerator table 514.
+    view.acceleratorCommand = static_cast<UINT>(kAcceleratorCommand);
     for (const CXString& title : m_tracker->GetTabTitles()) {
         view.pages.push_back(title.Str());
     }
@@ -244,9 +260,7 @@ CXString TrackerApp::GetTrackerTitle(bool plain) const
     if (m_tracker != nullptr && m_tracker->GetDialog() != nullptr) {
         return m_tracker->BuildTitle(m_currentPrinter);
     }
-    CXString text = TextResourceLoader::LoadStringW(plain ? 3248 : 3276);
-    const int at = text.Find(CXString("%s"));
-    return at < 0 ? text : text.Left(at) + m_currentPrinter + text.Mid(at + 2);
+    return FillTextPlaceholder(TextResourceLoader::LoadStringW(plain ? 3248 : 3276), m_currentPrinter);
 }
 
 void TrackerApp::ShowTracker(int key)

@@ -10,6 +10,21 @@ std::string StateBool(bool value)
     return value ? "true" : "false";
 }
 
+// The pop-up that is up, or null.
+std::string StatePopup(const TrackerDlg* tracker)
+{
+    if (tracker == nullptr || !tracker->IsPopupOpen()) {
+        return "null";
+    }
+    const NotificationPopup& popup = tracker->GetPopup();
+    const NotificationInfo& info = popup.Info();
+    return "{\"kind\":" + std::to_string(info.kind) + ",\"message\":" + JsonString(info.message) +
+           ",\"document\":" + JsonString(info.documentName) + ",\"printer\":" + JsonString(info.printerString) +
+           ",\"line_a\":" + JsonString(info.lineA) + ",\"line_b\":" + JsonString(popup.GetShownLineB()) +
+           ",\"left\":" + std::to_string(popup.GetLeft()) + ",\"top\":" + std::to_string(popup.GetTop()) +
+           ",\"alpha\":" + std::to_string(popup.GetAlpha()) + "}";
+}
+
 }  // namespace
 
 std::string TrackerApp::DescribeState() const
@@ -42,7 +57,8 @@ std::string TrackerApp::DescribeState() const
         bool first = true;
         for (const WatchedJob& job : tracker->GetWatchedJobs()) {
             json += (first ? "" : ",") + std::string("{\"id\":") + JsonString(job.clientJobId) +
-                    ",\"document\":" + JsonString(job.documentName) + "}";
+                    ",\"document\":" + JsonString(job.documentName) + ",\"notified\":" + StateBool(job.notified) +
+                    "}";
             first = false;
         }
     }
@@ -59,5 +75,29 @@ std::string TrackerApp::DescribeState() const
             first = false;
         }
     }
-    return json + "]}";
+    json += "]";
+    json += ",\"popup\":" + StatePopup(tracker);
+    json += ",\"tooltips\":[";
+    if (tracker != nullptr && tracker->IsPopupOpen() && tracker->GetPopup().GetToolTips() != nullptr) {
+        bool first = true;
+        for (const ToolTips::Tool& tool : tracker->GetPopup().GetToolTips()->GetTools()) {
+            json += (first ? "" : ",") + std::string("{\"control\":") + std::to_string(tool.control) +
+                    ",\"text\":" + JsonString(tool.text) + "}";
+            first = false;
+        }
+    }
+    json += "],\"about\":";
+    if (tracker != nullptr && tracker->GetAbout()) {
+        const _AboutBoxParameters& about = *tracker->GetAbout();
+        json += "{\"title\":" + JsonString(about.title) + ",\"version\":" + JsonString(about.version) + ",\"lines\":[";
+        bool first = true;
+        for (const CXString& line : about.lines) {
+            json += (first ? "" : ",") + JsonString(line);
+            first = false;
+        }
+        json += "],\"brand\":" + std::to_string(about.brand) + "}";
+    } else {
+        json += "null";
+    }
+    return json + "}";
 }

@@ -7,6 +7,8 @@
 #include "deviceinterface/productidlists.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
+#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
@@ -15,8 +17,6 @@
 
 namespace {
 
-const CXString kTrackerUserKey("Printwatch");
-
 // The companies whose products may have a restrictions page.
 const char* const kTrackerRestrictionCompanies[] = {
     "tkdv-printer-company-name-tavik", "tkdv-printer-company-name-norvella", "tkdv-printer-company-name-marl",
@@ -24,12 +24,16 @@ const char* const kTrackerRestrictionCompanies[] = {
 
 }  // namespace
 
-TrackerDlg::TrackerDlg(HWND mainWindow) : m_hMainWindow(mainWindow) {}
+TrackerDlg::TrackerDlg(HWND mainWindow)
+    : m_hMainWindow(mainWindow), m_popup(std::make_unique<NotificationPopup>(nullptr, mainWindow))
+{
+}
 
 TrackerDlg::~TrackerDlg()
 {
     m_bTabsReady = false;
     m_bShown = false;
+    m_popup.reset();
     m_link.reset();
     if (m_hDialog != nullptr) {
         DestroyWindow(m_hDialog);
@@ -104,12 +108,7 @@ std::vector<CXString> TrackerDlg::GetTabTitles() const
 
 CXString TrackerDlg::BuildTitle(const CXString& printerString) const
 {
-    CXString text = TextResourceLoader::LoadStringW(m_bProductInformation ? 3248 : 3276);
-    const int at = text.Find(CXString("%s"));
-    if (at < 0) {
-        return text;
-    }
-    return text.Left(at) + printerString + text.Mid(at + 2);
+    return FillTextPlaceholder(TextResourceLoader::LoadStringW(m_bProductInformation ? 3248 : 3276), printerString);
 }
 
 void TrackerDlg::OnInitDialog()
@@ -162,9 +161,8 @@ void TrackerDlg::CreatePages()
 
 void TrackerDlg::RestorePosition()
 {
-    const User store(CXString("PrinterDriver"));
-    const std::int32_t tl = store.GetUserDataLongFromRegistry(kTrackerUserKey, CXString("PosTL"), -1);
-    const std::int32_t br = store.GetUserDataLongFromRegistry(kTrackerUserKey, CXString("PosBR"), -1);
+    const std::int32_t tl = TrackerUserValues::GetLong(TrackerUserValues::kTrackerTopLeft);
+    const std::int32_t br = TrackerUserValues::GetLong(TrackerUserValues::kTrackerBottomRight);
     // A place that does not fit this screen leaves the window where it starts.
     Placement placement = kDefaultPlacement;
     RestorablePlacement(tl, br, m_screenWidth, m_screenHeight, placement);
@@ -173,11 +171,10 @@ void TrackerDlg::RestorePosition()
 
 void TrackerDlg::StorePosition()
 {
-    User store(CXString("PrinterDriver"));
-    store.StoreUserDataLongInRegistry(kTrackerUserKey, CXString("PosTL"),
-                                      static_cast<std::int32_t>(m_placement.left * 65536 + m_placement.top));
-    store.StoreUserDataLongInRegistry(kTrackerUserKey, CXString("PosBR"),
-                                      static_cast<std::int32_t>(m_placement.right * 65536 + m_placement.bottom));
+    TrackerUserValues::SetLong(TrackerUserValues::kTrackerTopLeft,
+                               static_cast<std::int32_t>(m_placement.left * 65536 + m_placement.top));
+    TrackerUserValues::SetLong(TrackerUserValues::kTrackerBottomRight,
+                               static_cast<std::int32_t>(m_placement.right * 65536 + m_placement.bottom));
 }
 
 std::shared_ptr<TabBase> TrackerDlg::CurrentPage() const
@@ -219,6 +216,11 @@ void TrackerDlg::SelectTabAt(int position)
     if (const std::shared_ptr<TabBase> old = CurrentPage(); old != nullptr && position != m_currentPosition) {
         old->Hide();
     }
+    // The tab options are offered when a page has any.
+    m_bTabOptionsEnabled = false;
+    for (const auto& [at, page] : m_tabsByPosition) {
+        m_bTabOptionsEnabled = page->AddMenuItems(nullptr, at == position) || m_bTabOptionsEnabled;
+    }
     m_currentPosition = position;
     found->second->Show();
     NotifyModel(ModelChange::kChanged);
@@ -253,7 +255,7 @@ void TrackerDlg::ShowTab(int key)
 void TrackerDlg::CloseWindow()
 {
     StorePosition();
-    if (m_bPopupOpen || (!m_watchedJobs.empty() && !m_bOpenedByUser)) {
+    if (IsPopupOpen() || (!m_watchedJobs.empty() && !m_bOpenedByUser)) {
         m_bShown = false;
         NotifyModel(ModelChange::kChanged);
         return;

@@ -12,28 +12,55 @@
 // Sources (one class, several files):
 //   trackerdlg.cpp          life, pages, ShowTab, SelectTabAt, titles, closing, position
 //   trackerdlgmessages.cpp  the dialog's messages, commands, keys, help and timers
+//   trackerdlgmenus.cpp     the menu bar's menus
 //   trackerdlgprinter.cpp   the printer, the data model, the device connection, the usage event
-//   trackerdlgjobs.cpp      the watched jobs
+//   trackerdlgjobs.cpp      the watched jobs and their alerts
+//   trackerdlgpopups.cpp    the pop-ups and the about box
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "jobmonitor/notificationpopup.h"
 #include "jobmonitor/tabbase.h"
+#include "jobmonitor/watchedjobrules.h"
 #include "toolbelt/cxstring.h"
+#include "viewkit/aboutbox.h"
 #include "win/windows.h"
 
 class ProductData;
 
 // One job started by this user that the tracker follows.
 struct WatchedJob {
-    CXString clientJobId;
+    CXString clientJobId;  // double quotes removed; may be empty
     CXString documentName;
-    CXString ownerWindow;
+    // When the entry was made, on the program's clock (milliseconds).
+    std::uint64_t addedAt = 0;
+    // An alert pop-up (held, stopped, device alert) was raised for it.
+    bool notified = false;
+    // The user deleted a job on the active jobs page.
+    bool deleted = false;
+};
+
+// One item of the tracker's menus; a separator has no command.
+struct TrackerMenuItem {
+    UINT command = 0;
+    CXString text;
+    bool enabled = true;
+    bool separator = false;
+};
+
+// A menu of the tracker's menu bar: its command, text and items.
+struct TrackerMenu {
+    UINT command = 0;
+    CXString text;
+    bool enabled = true;
+    std::vector<TrackerMenuItem> items;
 };
 
 // What decides which pages a tracker gets.
@@ -80,16 +107,66 @@ public:
     // Stores the position; hides the window while a pop-up is open or jobs
     // are watched for a job start; otherwise asks the program to end.
     void CloseWindow();
-    // Opens the help page of the topic.
+    // Opens the help page of the topic: the workflow plug-in's help address
+    // with the topic in place of its "%s"; a web address needs the internet
+    // (else message box 1768/1312).
     void OpenHelpTopic(const CXString& topic);
+    static CXString HelpAddress(const CXString& helpTemplate, const CXString& topic);
+    static bool HelpNeedsInternet(const CXString& helpTemplate);
 
     // Follows the job (the device refreshes every 5 s while one is watched).
     void AddWatchedJob(const CXString& documentName, const CXString& clientJobId, const CXString& ownerWindow);
+    // Finds the watched jobs' outcomes, tells of them and drops their
+    // entries; an entry is given up 600 s after it was made.
     void CheckWatchedJobs();
+    // Tells of held and stopped watched jobs and of a critical alert while
+    // one is pending or printing, once an entry.
     void CheckActiveJobAlerts();
+    // The same over the device's job list and alerts as given.
+    void CheckActiveJobAlerts(const std::vector<DeviceJobItem>& jobs, const std::vector<DeviceAlertItem>& alerts);
+    // The user deleted a job on the active jobs page: the first entry's mark.
+    void MarkFirstWatchedJobDeleted();
+    // How long an entry is watched at most (program clock).
+    static constexpr std::uint64_t kWatchedJobMilliseconds = 600000;
+
+    // ---- Pop-ups ----
+    // Raises a pop-up of the kind (1 to 4) in place of the current one.
+    void ShowNotification(const CXString& message, const CXString& documentName, const CXString& lineA,
+                          const CXString& lineB, int kind);
+    // The outcomes, each checking the user's values (and the job
+    // notifications) first.
+    void NotifyJobCompleted(const CXString& documentName);
+    void NotifyJobCompletedWithErrors(const CXString& documentName, const CXString& text);
+    void NotifyJobCompletedWithRestrictions(const CXString& documentName, const CXString& message);
+    void NotifyJobCanceled(const CXString& documentName);
+    void NotifyJobAbortedByRestrictions(const CXString& documentName, const CXString& message);
+    const NotificationPopup& GetPopup() const { return *m_popup; }
+    NotificationPopup& GetPopup() { return *m_popup; }
+    // The screen the pop-ups stand on (headless: 1280 x 1024 without a task bar).
+    void SetPopupWorkArea(const PopupWorkArea& area) { m_workArea = area; }
+    bool AreJobNotificationsOn() const { return m_bJobNotificationsOn; }
+    void SetJobNotificationsOn(bool on) { m_bJobNotificationsOn = on; }
+    // The current printer string the pop-ups show (the printer, with its
+    // device address when one was given).
+    void SetPrinterString(const CXString& printerString) { m_printerString = printerString; }
+    // The about box (help menu item 5471); what it showed last, if any.
+    void ShowAbout();
+    const std::optional<_AboutBoxParameters>& GetAbout() const { return m_about; }
 
     // The dialog's procedure (messages of the data model, timers, commands).
     LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The menu bar as it stands: the printer menu, the tab options (the
+    // items the pages add) and the help menu (help topics, grayed without a
+    // help address; the about box; the device's page and the support page
+    // where the model has them).
+    std::vector<TrackerMenu> GetMenus();
+    // Whether a product of the family and id is offered the support page
+    // (not ludgate; obelisk only for the configured ids).
+    static bool OffersSupportLink(const CXString& controllerFamily, const CXString& productId);
+    // The support item's text for the model's "web-link-support-branding";
+    // 0 for none.
+    static std::uint32_t SupportLinkText(const CXString& branding);
 
     // The pages a tracker gets for these facts, by key in creation order.
     static std::vector<int> PageKeysFor(const TrackerPageFacts& facts);
@@ -131,7 +208,7 @@ public:
     const Placement& GetPlacement() const { return m_placement; }
     // Where a front-end's window went on its screen.
     void SetPlacement(const Placement& placement) { m_placement = placement; }
-    bool IsPopupOpen() const { return m_bPopupOpen; }
+    bool IsPopupOpen() const { return m_popup->IsShowing(); }
     bool IsProductInformationPresent() const { return m_bProductInformation; }
     // The screen the window is placed on (the headless one unless a
     // front-end gives its own); the stored position is taken again for it.
@@ -162,6 +239,9 @@ private:
     }
     void OnJobsChanged();
     void OnStatusChanged();
+    void OpenPendingNotification();
+    void RaiseOutcome(const CXString& documentName, const JobOutcome& outcome);
+    CXString PrinterImagePath();
     void OnKey(WPARAM key);
     // Opens an http or https address (or a local file) with the desktop's
     // handler and notes it.
@@ -175,6 +255,8 @@ private:
     std::map<int, std::shared_ptr<TabBase>> m_tabsByKey;
     HWND m_hDialog = nullptr;
     bool m_bTabsReady = false;
+    // Menu item 5462: some page adds tab options.
+    bool m_bTabOptionsEnabled = false;
     bool m_bActivityUp = false;
     bool m_bDeviceDataSeen = false;
     std::uint64_t m_activityOpened = 0;
@@ -188,7 +270,12 @@ private:
     std::unique_ptr<PrinterLink> m_link;
     bool m_bProductInformation = false;
     std::int32_t m_normalRefreshInterval = kNormalRefreshMilliseconds;
-    bool m_bPopupOpen = false;
+    std::unique_ptr<NotificationPopup> m_popup;
+    PopupWorkArea m_workArea;
+    // A notification waiting for the current pop-up's event.
+    std::optional<NotificationInfo> m_waitingNotification;
+    CXString m_printerString;
+    std::optional<_AboutBoxParameters> m_about;
     int m_currentPosition = 0;
     CXString m_title;
     std::pair<std::int32_t, std::int32_t> m_refresh{0, 0};

@@ -1,15 +1,20 @@
 #include "jobmonitor/trackerdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
+#include "jobmonitor/trackerstrings.h"
+#include "netkit/networkinterfaces.h"
 #include "toolbelt/openaddress.h"
+#include "toolbelt/trace.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
+#include "win/promptservice.h"
 
 LRESULT TrackerDlg::DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case TRACKER_MSG_POPUP_CLOSED:
-        m_bPopupOpen = false;
+        NotifyModel(ModelChange::kChanged);
         if (!m_bShown) {
             CloseWindow();
         }
@@ -47,6 +52,10 @@ LRESULT TrackerDlg::DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
             DialogProc(m_hDialog, TRACKER_MSG_JOBS_CHANGED, 0, 0);
         } else if (wParam == kConnectionWatchTimer) {
             OnConnectionWatchTimer();
+        } else if (wParam == kWatchedJobsTimer) {
+            CheckWatchedJobs();
+        } else if (wParam == kPopupWaitTimer) {
+            OpenPendingNotification();
         }
         return 0;
     case WM_COMMAND:
@@ -63,6 +72,9 @@ LRESULT TrackerDlg::DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
             return 0;
         case kTrackerHelpCommand:
             OnKey(kVirtualKeyF1);
+            return 0;
+        case kTrackerAboutCommand:
+            ShowAbout();
             return 0;
         case kTrackerWebLinkSystemCommand:
         case kTrackerWebLinkSupportCommand:
@@ -102,7 +114,7 @@ void TrackerDlg::OnJobsChanged()
     if (const std::shared_ptr<TabBase> current = CurrentPage()) {
         current->OnJobsChanged();
     }
-    if (m_watchedJobs.empty() && !m_bShown && !m_bPopupOpen) {
+    if (m_watchedJobs.empty() && !m_bShown && !IsPopupOpen()) {
         CloseWindow();
     }
 }
@@ -126,12 +138,38 @@ void TrackerDlg::OpenAddress(const CXString& address, bool mayBeLocalFile)
     }
 }
 
+CXString TrackerDlg::HelpAddress(const CXString& helpTemplate, const CXString& topic)
+{
+    return FillTextPlaceholder(helpTemplate, topic);
+}
+
+bool TrackerDlg::HelpNeedsInternet(const CXString& helpTemplate)
+{
+    // Help on a web server, over http or https alike.
+    CXString lower = helpTemplate;
+    lower.MakeLower();
+    return lower.Find(CXString("http:")) >= 0 || lower.Find(CXString("https:")) >= 0;
+}
+
 void TrackerDlg::OpenHelpTopic(const CXString& topic)
 {
     CXString blank = topic;
-    if (blank.Trim().IsEmpty() || m_link == nullptr) {
+    if (blank.Trim().IsEmpty() || m_link == nullptr || !m_link->HasDataModel()) {
         return;
     }
-    // The help address comes from the printer's workflow plug-in, which
-    // this tracker does not load yet: there is no help to open.
+    try {
+        const CXString helpTemplate = m_link->HelpTemplate();
+        if (HelpNeedsInternet(helpTemplate) && !NetworkInterfaces::CanUserAccessInternet()) {
+            ShowTrackerMessage(nullptr, 1768, 1312, MB_ICONWARNING);
+            return;
+        }
+        CXString empty = helpTemplate;
+        if (!empty.Trim().IsEmpty()) {
+            // A web address, or a page of a local help folder.
+            OpenAddress(HelpAddress(helpTemplate, topic), true);
+        }
+    } catch (...) {
+        TavikTrace::Write(CXString("printwatch: help could not be opened"));
+        PostMessageW(m_hMainWindow, APP_MSG_EXIT, 0, 0);
+    }
 }

@@ -1,9 +1,11 @@
 #include <vector>
 
 #include "complugins/featureservices/applicationfeatureservices.h"
+#include "complugins/features/userpreferenceverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/listofvaluessettingsreference.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/notifications/eventid.h"
@@ -24,6 +26,7 @@
 #include "toolbelt/user.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -67,12 +70,19 @@ CXString LinkValueKeyword(std::int32_t value)
 TrackerDlg::PrinterLink::~PrinterLink()
 {
     m_listener.reset();
+    if (m_workflow.IsLoaded()) {
+        // The plug-in's object forgets the model before it goes.
+        m_workflow.SetFeatureServices(nullptr);
+        m_workflow.SetApplicationFeatureServicesBase(nullptr);
+    }
     if (m_model) {
         m_model->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_SHUT_DOWN_THREADS)));
         m_model.reset();
     }
+    m_preferences.reset();
     m_device.reset();
     m_application.reset();
+    m_workflow.Release();
     if (m_hPrinter != nullptr) {
         ClosePrinter(m_hPrinter);
     }
@@ -103,6 +113,7 @@ bool TrackerDlg::PrinterLink::Open(const CXString& printerName, const CXString& 
         m_hPrinter = nullptr;
         return false;
     }
+    LoadWorkflow();
     m_address = deviceAddress;
     if (m_address.IsEmpty()) {
         Printer(m_hPrinter).GetCurrentPrinterIPOrHost(m_address, nullptr);
@@ -129,13 +140,156 @@ bool TrackerDlg::PrinterLink::Open(const CXString& printerName, const CXString& 
     if (!m_device->IsValid()) {
         return false;
     }
-    m_application =
-        std::make_unique<ApplicationFeatureServices>(&m_product, &m_productStrings, nullptr, m_hPrinter, nullptr);
-    m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(), m_productStrings,
+    m_application = std::make_unique<ApplicationFeatureServices>(&m_product, m_pStrings, nullptr, m_hPrinter, nullptr);
+    m_application->ResetPageSizeDictionaries();
+    m_application->ResetResolutionList();
+    m_application->ResetTrayHandler(true);
+    m_application->SetDataModelInterfaces(nullptr, nullptr, nullptr, nullptr);
+    if (m_workflow.IsLoaded()) {
+        m_workflow.SetApplicationFeatureServicesBase(m_application.get());
+    }
+    m_model = std::make_unique<DataModelManager>(DataModelIds::DM_MODE_DOC_AND_DEVICE, CXString(), *m_pStrings,
                                                  m_application.get(), false, false);
-    std::vector<DataSource*> sources{m_device.get()};
+    m_preferences = std::make_unique<UserPreferenceVerticalFeature>(
+        static_cast<DataModelIds::tagValueEnum>(m_product.GetControllerFamily(false)));
+    std::vector<DataSource*> sources{m_device.get(), m_preferences.get()};
     m_model->PopulateFromSourceData(sources, true);
+    if (m_workflow.IsLoaded()) {
+        m_workflow.SetFeatureServices(&m_model->GetFeatureServices());
+    }
     return true;
+}
+
+void TrackerDlg::PrinterLink::LoadWorkflow()
+{
+    // The printer's workflow plug-in gives the product strings and the
+    // help address; a printer without one is followed all the same.
+    try {
+        if (m_workflow.LoadWorkflowObject(m_hPrinter)) {
+            if (ProductStringLoader* strings = m_workflow.GetWorkflowPtr()->GetProductStringLoader()) {
+                m_pStrings = strings;
+            }
+        }
+    } catch (...) {
+        TavikTrace::Write(CXString("printwatch: the printer's workflow plug-in did not load"));
+    }
+}
+
+bool TrackerDlg::PrinterLink::AreJobNotificationsOn()
+{
+    static const CXString kOn("tkdv-notification-on");
+    const FeatureId feature("tkdv-job-notification");
+    if (m_model && m_workflow.IsLoaded()) {
+        try {
+            if (m_workflow.GetWorkflowPtr()->LoadCommonlyUsedDeviceFeaturesFromXmlConfigFile(
+                    static_cast<std::int32_t>(feature.GetFeatureEnum()))) {
+                ValueId value;
+                m_model->GetCurrentSettingsRef().GetOptionValue(SettingIdentifier(feature), value);
+                return LinkValueKeyword(value.GetValueEnum()) == kOn;
+            }
+        } catch (...) {
+            TavikTrace::Write(CXString("printwatch: the commonly used device features did not load"));
+        }
+    }
+    return DeviceSetting("tkdv-job-notification") == kOn;
+}
+
+std::vector<DeviceJobItem> TrackerDlg::PrinterLink::Jobs() const
+{
+    std::vector<DeviceJobItem> jobs;
+    if (!m_model) {
+        return jobs;
+    }
+    const Settings& settings = m_model->GetCurrentSettingsRef();
+    const FeatureId list("job-object-attributes");
+    const std::uint64_t count = settings.GetNumberOfListItems(SettingIdentifier(list));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const auto member = [&](const char* keyword) {
+            return SettingIdentifier(list.GetFeatureEnum(), static_cast<std::uint32_t>(i),
+                                     FeatureId(keyword).GetFeatureEnum());
+        };
+        DeviceJobItem job;
+        settings.GetStringValue(member("job-id-from-client"), job.clientJobId);
+        settings.GetStringValue(member("job-name"), job.name);
+        settings.GetStringValue(member("job-originating-user-name"), job.user);
+        settings.GetStringValue(member("job-state-message"), job.message);
+        ValueId state;
+        if (settings.GetOptionValue(member("job-state"), state) == SETTING_SPECIFIED) {
+            job.state = WatchedJobRules::JobStateNumber(LinkValueKeyword(state.GetValueEnum()));
+        }
+        ListOfValuesSettingsReference reasons;
+        if (settings.GetListOfValuesReference(member("job-state-reasons"), reasons) == SETTING_SPECIFIED) {
+            std::vector<ValueId> values;
+            reasons.GetVectorOfValues(values);
+            for (const ValueId& reason : values) {
+                job.reasons.push_back(LinkValueKeyword(reason.GetValueEnum()));
+            }
+        }
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+std::vector<DeviceAlertItem> TrackerDlg::PrinterLink::Alerts() const
+{
+    std::vector<DeviceAlertItem> alerts;
+    if (!m_model) {
+        return alerts;
+    }
+    const Settings& settings = m_model->GetCurrentSettingsRef();
+    const FeatureId list("alert-status-col");
+    const std::uint64_t count = settings.GetNumberOfListItems(SettingIdentifier(list));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const auto member = [&](const char* keyword) {
+            return SettingIdentifier(list.GetFeatureEnum(), static_cast<std::uint32_t>(i),
+                                     FeatureId(keyword).GetFeatureEnum());
+        };
+        DeviceAlertItem alert;
+        ValueId value;
+        if (settings.GetOptionValue(member("alert-severity-level"), value) == SETTING_SPECIFIED) {
+            alert.severity = LinkValueKeyword(value.GetValueEnum());
+        }
+        if (settings.GetOptionValue(member("alert-functional-area"), value) == SETTING_SPECIFIED) {
+            alert.area = LinkValueKeyword(value.GetValueEnum());
+        }
+        CXString text;
+        if (settings.GetStringValue(member("alert-text-brief"), text) == SETTING_SPECIFIED) {
+            alert.brief = text;
+        }
+        if (settings.GetStringValue(member("alert-text-detailed"), text) == SETTING_SPECIFIED) {
+            alert.detailed = text;
+        }
+        alerts.push_back(std::move(alert));
+    }
+    return alerts;
+}
+
+bool TrackerDlg::PrinterLink::IsWebServiceDevice() const
+{
+    CXString support = m_product.GetInfo(CXString("TKDS_SUPPORT"));
+    return !support.Trim().IsEmpty();
+}
+
+std::optional<CXString> TrackerDlg::PrinterLink::FindCompletedTamarackJob(const CXString& clientJobId)
+{
+    // A job without a client id is nobody's in particular.
+    if (clientJobId.IsEmpty()) {
+        return std::nullopt;
+    }
+    JobStatus::_CompletedJob record;
+    record.m_strClientJobId = clientJobId;
+    if (!m_device || !m_device->FindCompletedTamarackJob(record)) {
+        return std::nullopt;
+    }
+    return LinkValueKeyword(record.m_veState);
+}
+
+CXString TrackerDlg::PrinterLink::HelpTemplate()
+{
+    if (!m_workflow.IsLoaded()) {
+        return CXString();
+    }
+    return m_workflow.GetWorkflowPtr()->GetHelpFolderPathOnly();
 }
 
 void TrackerDlg::PrinterLink::Listen(HWND dialog)
@@ -181,6 +335,21 @@ CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
     return text;
 }
 
+bool TrackerDlg::PrinterLink::ModelSupports(const char* keyword) const
+{
+    return m_model && m_model->GetFeatureServices().IsFeatureSupported(SettingIdentifier(FeatureId(keyword)), true);
+}
+
+CXString TrackerDlg::PrinterLink::ModelOption(const char* keyword) const
+{
+    ValueId value;
+    if (!m_model ||
+        m_model->GetCurrentSettingsRef().GetOptionValue(SettingIdentifier(FeatureId(keyword)), value) != SETTING_SPECIFIED) {
+        return CXString();
+    }
+    return LinkValueKeyword(value.GetValueEnum());
+}
+
 bool TrackerDlg::PrinterLink::HasProductInformation() const
 {
     CXString path;
@@ -212,12 +381,17 @@ bool TrackerDlg::OpenPrinterInterface(const CXString& printerName, const CXStrin
     m_deviceAddress = m_link->GetDeviceAddress();
     m_pageAddress = DeviceAddressInUrlForm(m_deviceAddress);
     m_bProductInformation = m_link->HasProductInformation();
-    m_bJobNotificationsOn = m_link->DeviceSetting("tkdv-job-notification") == CXString("tkdv-notification-on");
+    m_bJobNotificationsOn = m_link->AreJobNotificationsOn();
     m_hDialog = CreateMessageOnlyWindow(u"TrackerDlg", [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return DialogProc(window, message, wParam, lParam);
     });
+    m_popup->SetTrackerDialog(m_hDialog);
     OnInitDialog();
     m_link->Listen(m_hDialog);
+    // The device's first data may have come (from the model's cache, or
+    // quickly) before the Listener was there to tell of it: the model as
+    // it stands counts as its first report.
+    PostMessageW(m_hDialog, TRACKER_MSG_DATA_MODEL_READY, 0, 0);
     const TrackerPageFacts facts = m_link->PageFacts();
     if (PollsJobList(facts.controllerFamily, facts.platformVersion)) {
         SetTimer(m_hDialog, kJobPollTimer, 5000, nullptr);

@@ -7,8 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "complugins/workflow/workflowobject.h"
 #include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/watchedjobrules.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 
@@ -16,6 +20,7 @@ class ApplicationFeatureServices;
 class DataModelManager;
 class DeviceInterface;
 class Listener;
+class UserPreferenceVerticalFeature;
 
 class TrackerDlg::PrinterLink {
 public:
@@ -24,9 +29,11 @@ public:
     PrinterLink(const PrinterLink&) = delete;
     PrinterLink& operator=(const PrinterLink&) = delete;
 
-    // Opens the printer, identifies the device at the address (the
-    // printer's port when empty) and builds and populates the model; false
-    // when one of them fails.
+    // Opens the printer, loads its workflow plug-in, identifies the device
+    // at the address (the printer's port when empty) and builds the model
+    // from the device and the user's preferences; false when the printer,
+    // the device or the model fails (a printer without a workflow plug-in
+    // still gets its model).
     bool Open(const CXString& printerName, const CXString& deviceAddress);
     // Registers the dialog's Listener with the model.
     void Listen(HWND dialog);
@@ -44,12 +51,40 @@ public:
     CXString ModelString(const char* keyword) const;
     // The device settings' value of the keyword; empty when absent.
     CXString DeviceSetting(const char* keyword) const;
+    // "tkdv-job-notification" is "tkdv-notification-on": the workflow
+    // plug-in's configuration of commonly used device features when it
+    // sets the feature, else the printer's device settings.
+    bool AreJobNotificationsOn();
+    // The workflow plug-in's help address with one "%s" for the page's
+    // topic; empty without a plug-in or without help.
+    CXString HelpTemplate();
+    bool HasDataModel() const { return m_model != nullptr; }
+    // Whether the model has the feature; the value keyword of an option.
+    bool ModelSupports(const char* keyword) const;
+    CXString ModelOption(const char* keyword) const;
+    // The device's job list and alerts as the model holds them.
+    std::vector<DeviceJobItem> Jobs() const;
+    std::vector<DeviceAlertItem> Alerts() const;
+    // The device answers job queries through its web service
+    // ("TKDS_SUPPORT" of the product information is not blank).
+    bool IsWebServiceDevice() const;
+    // The state keyword of the tamarack device's completed job of that
+    // client job id; none when it has not completed.
+    std::optional<CXString> FindCompletedTamarackJob(const CXString& clientJobId);
 
 private:
+    void LoadWorkflow();
+
     HANDLE m_hPrinter = nullptr;
     CXString m_address;
     ProductData m_product;
     ProductStringLoader m_productStrings;
+    // The workflow plug-in's loader when it has one, else m_productStrings.
+    ProductStringLoader* m_pStrings = &m_productStrings;
+    WorkflowObject m_workflow;
+    // The user's preferences, the model's second source; it lives as long
+    // as the model it observes.
+    std::unique_ptr<UserPreferenceVerticalFeature> m_preferences;
     std::unique_ptr<ApplicationFeatureServices> m_application;
     std::unique_ptr<DeviceInterface> m_device;
     std::unique_ptr<DataModelManager> m_model;

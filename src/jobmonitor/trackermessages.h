@@ -26,6 +26,9 @@ constexpr UINT TRACKER_MSG_JOBS_CHANGED = 33284;
 constexpr UINT TRACKER_MSG_CONNECTION_WATCH = 33285;
 constexpr UINT TRACKER_MSG_CONNECTION_CHANGED = 33286;
 constexpr WPARAM kTrackerCloseCommand = 5044;
+// The menu bar's menus (the help menu's command is also its first item's).
+constexpr WPARAM kTrackerPrinterMenu = 5461;
+constexpr WPARAM kTrackerTabOptionsMenu = 5462;
 constexpr WPARAM kTrackerRefreshCommand = 5475;
 constexpr WPARAM kTrackerPrinterCloseCommand = 5476;
 constexpr WPARAM kTrackerHelpCommand = 5464;
@@ -36,6 +39,16 @@ constexpr WPARAM kTrackerWebLinkSupportCommand = 5473;
 constexpr UINT_PTR kActivityTimer = 3;
 constexpr UINT_PTR kJobPollTimer = 33284;
 constexpr UINT_PTR kConnectionWatchTimer = 33285;
+// The watched jobs looked at while the job list stays as it is.
+constexpr UINT_PTR kWatchedJobsTimer = 33287;
+// A new pop-up that waits (at most 2000 ms) for the current one's event.
+constexpr UINT_PTR kPopupWaitTimer = 33288;
+
+// The help menu's about box.
+constexpr WPARAM kTrackerAboutCommand = 5471;
+// The accelerators of table 514 (Alt+? and Alt+/) send this command, which
+// no window handles.
+constexpr WPARAM kAcceleratorCommand = 521;
 
 // The virtual keys the keyboard hook takes.
 constexpr WPARAM kVirtualKeyF1 = 112;

@@ -11,3 +11,12 @@ CXString LoadTrackerProgramString(std::uint32_t id)
         return CXString();
     }
 }
+
+CXString FillTextPlaceholder(const CXString& text, const CXString& value)
+{
+    std::u16string filled = text.Str();
+    if (const std::size_t placeholder = filled.find(u"%s"); placeholder != std::u16string::npos) {
+        filled.replace(placeholder, 2, value.Str());
+    }
+    return CXString(filled);
+}

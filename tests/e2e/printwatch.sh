@@ -124,15 +124,34 @@ done
 mkdir "$TAVIK_ROOT/handler"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/handler/opened"\n' "$TAVIK_ROOT" >"$TAVIK_ROOT/handler/xdg-open"
 chmod +x "$TAVIK_ROOT/handler/xdg-open"
-PATH="$TAVIK_ROOT/handler:$PATH" start "$TAVIK_ROOT/link.log" Office /s
+# Help is on the web: without a way to the internet F1 (and the help
+# menu's item) shows box 1768 and opens nothing.
+PATH="$TAVIK_ROOT/handler:$PATH" TAVIK_NETWORK_INTERFACES=lo=127.0.0.1 start "$TAVIK_ROOT/link.log" Office /s
 pid="$last_pid"
 settled Office
 "$host" monitor Office send --tracker 273 5472 0 >/dev/null
 "$host" monitor Office send --tracker 273 5473 0 >/dev/null
 [ "$(state 's["opened"]' Office)" = "[]" ] || fail "without the model's links: $("$host" monitor Office state)"
+"$host" monitor Office send --tracker 32772 112 0 >/dev/null
+"$host" monitor Office send --tracker 273 5464 0 >/dev/null
+[ "$(state 's["opened"]' Office)" = "[]" ] || fail "help opened offline: $("$host" monitor Office state)"
+[ "$(grep -c 'printwatch: Help: Help is on the internet, which cannot be reached.' "$last_log")" = 2 ] ||
+  fail "no box 1768: $(grep -v '^    in' "$last_log" | tail -3)"
 "$host" monitor Office send 32769 0 0 >/dev/null
 ended "$pid"
 [ ! -e "$TAVIK_ROOT/handler/opened" ] || fail "the handler got: $(cat "$TAVIK_ROOT/handler/opened")"
+# Online, F1 opens the printer's help page of the current page's topic;
+# the topic is text in the address, not a format.
+PATH="$TAVIK_ROOT/handler:$PATH" TAVIK_NETWORK_INTERFACES=lo=127.0.0.1,eth0=192.0.2.10 start "$TAVIK_ROOT/help.log" Office /c
+pid="$last_pid"
+settled Office
+"$host" monitor Office send --tracker 32772 112 0 >/dev/null
+[ "$(state 's["opened"]' Office)" = "['https://help.tavik.example/cgi-bin/printer.pl?APP=upd&Page=color&Model=TKD&PgName=driverhelp&FileName=db_completed_jobs&Language=en-us']" ] ||
+  fail "F1 online: $("$host" monitor Office state)"
+"$host" monitor Office send 32769 0 0 >/dev/null
+ended "$pid"
+[ "$(wc -l <"$TAVIK_ROOT/handler/opened")" = 1 ] || fail "the handler got: $(cat "$TAVIK_ROOT/handler/opened")"
+rm "$TAVIK_ROOT/handler/opened"
 
 # A second start with /c leaves an instance the user opened as it was.
 start "$TAVIK_ROOT/first.log" Office /a
@@ -151,13 +170,21 @@ ended "$other"
 "$host" monitor Office send 32769 0 0 >/dev/null
 ended "$pid"
 
+# Job mode without a job (the printer alone, quoted or not) ends unseen.
+export TAVIK_MESSAGE_CLOCK_RATE=20
+for alone in Office '"Office"'; do
+  start "$TAVIK_ROOT/nojob.log" "$alone"
+  ended "$last_pid"
+done
+unset TAVIK_MESSAGE_CLOCK_RATE
+
 # Job mode: with a job it stays hidden and asks the device every 5 s;
 # closing its window only hides it.
 export TAVIK_MESSAGE_CLOCK_RATE=20
 start "$TAVIK_ROOT/job.log" Office J-17 Report.pdf "" 4242
 pid="$last_pid"
 [ "$(state 's["mode"], s["shown"], s["refresh"], s["watched"]' Office)" = \
-  "job False [5000, 5000] [{'id': 'J-17', 'document': 'Report.pdf'}]" ] || fail "job mode: $("$host" monitor Office state)"
+  "job False [5000, 5000] [{'id': 'J-17', 'document': 'Report.pdf', 'notified': False}]" ] || fail "job mode: $("$host" monitor Office state)"
 "$host" monitor Office send --tracker 16 0 0 >/dev/null
 [ "$(state 's["shown"]' Office)" = False ] || fail "WM_CLOSE did more than hide a job's window"
 # /c opens it on key 1; a job start hands its job over, cut to 1023 characters.

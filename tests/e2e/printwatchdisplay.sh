@@ -2,7 +2,8 @@
 # End-to-end: printwatch's tracker drawn on a display (Xvfb), against the
 # demo's device on a loopback snmpd: a viewable window named the tracker's
 # title, at least 470 x 330, placed where it was when it closed, though not
-# when its right edge would pass the screen; a flash sets its urgency hint.
+# when its right edge would pass the screen; a flash sets its urgency hint;
+# F1 opens the help page of the current page.
 set -euo pipefail
 host="$1"
 printwatch="$2"
@@ -20,6 +21,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 "$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Office >/dev/null
 export HOST="$host" PRINTWATCH="$printwatch"
+# The desktop's handler of addresses, one of the test's: it notes what it
+# is given. The help is on the web, and this machine counts as online.
+mkdir "$TAVIK_ROOT/handler"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/handler/opened"\n' "$TAVIK_ROOT" >"$TAVIK_ROOT/handler/xdg-open"
+chmod +x "$TAVIK_ROOT/handler/xdg-open"
+export PATH="$TAVIK_ROOT/handler:$PATH" TAVIK_NETWORK_INTERFACES="lo=127.0.0.1,eth0=192.0.2.10"
 
 # One run of the tracker on the display: where its window is, then (with
 # MOVE_TO "X Y") it is moved there and closed.
@@ -34,6 +41,10 @@ echo
 xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: //p'
 "$HOST" monitor Office send 1028 32771 0 >/dev/null
 xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
+# F1 opens the help page of the page's topic with the desktop's handler.
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key F1
+timeout 30 grep -m 1 -o "FileName=db_active_jobs&" <(tail -n +1 -F "$TAVIK_ROOT/handler/opened" 2>/dev/null) || echo "no help"
 if [ -n "${MOVE_TO:-}" ]; then
   # shellcheck disable=SC2086
   xdotool windowmove --sync "$window" $MOVE_TO
@@ -52,6 +63,7 @@ first="$(MOVE_TO="300 200" on_display)"
 [ "$(head -n 1 <<<"$first")" = "100 100 470 330 IsViewable " ] || fail "the first window: $first"
 [ "$(sed -n 2p <<<"$first")" = "470 by 330" ] || fail "the least size: $first"
 [ "$(sed -n 3p <<<"$first")" = "urgent" ] || fail "a flash set no urgency: $first"
+[ "$(sed -n 4p <<<"$first")" = "FileName=db_active_jobs&" ] || fail "F1 opened no help: $first"
 # The second run is where the first closed; one whose right edge would
 # pass the screen stays where it starts.
 second="$(MOVE_TO="1000 200" on_display)"

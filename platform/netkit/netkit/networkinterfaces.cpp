@@ -76,3 +76,13 @@ std::vector<NetworkInterfaceRecord> NetworkInterfaces::GetIPv4Interfaces()
     ::freeifaddrs(list);
     return records;
 }
+
+bool NetworkInterfaces::CanUserAccessInternet()
+{
+    for (const NetworkInterfaceRecord& record : GetIPv4Interfaces()) {
+        if (record.up && !record.loopback) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -24,4 +24,8 @@ public:
     // Every interface with an IPv4 address, in the system's order (or the
     // order of TAVIK_NETWORK_INTERFACES); empty when none can be listed.
     static std::vector<NetworkInterfaceRecord> GetIPv4Interfaces();
+    // Whether the user can reach the internet: an interface of that list is
+    // up and not loopback. Nothing is sent to find out (the list, and with
+    // it the answer, is what TAVIK_NETWORK_INTERFACES configures).
+    static bool CanUserAccessInternet();
 };

@@ -60,4 +60,21 @@ TEST(CIPAddress, TheMachinesOwnAddressIsAnIPv4AddressOutsideTheLoopbackOrNone)
     }
 }
 
+TEST(NetworkInterfaces, TheInternetIsReachableOnlyThroughAnInterfaceBesideTheLoopback)
+{
+    const struct {
+        const char* list;
+        bool reachable;
+    } cases[] = {
+        {"lo=127.0.0.1", false},
+        {"lo=127.0.0.1,eth0=192.168.1.20", true},
+        {"lo=127.0.0.1,eth0=nowhere", false},
+        {"lo2=127.0.0.2", false},
+    };
+    for (const auto& c : cases) {
+        tavik::test::ScopedEnvironment fixed(NetworkInterfaces::kInterfacesEnvironment, c.list);
+        EXPECT_EQ(NetworkInterfaces::CanUserAccessInternet(), c.reachable) << c.list;
+    }
+}
+
 }  // namespace networkinterfaces_test

@@ -202,6 +202,28 @@ constexpr TextResource kTexts[] = {
     {1170, u"The device cannot be reached."},
     {3862, u"Waiting for the device's data."},
     {1535, u"Connecting to the device"},
+    // The job monitor's pop-ups and about box.
+    {1698, u"Your document has printed."},
+    {1640, u"Your document printed with restrictions."},
+    {86, u"Your document was not printed because of restrictions."},
+    {1468, u"Your document was canceled."},
+    {1901, u"See the permissions"},
+    {1301, u"See the job's details"},
+    {747, u"The printer needs your attention."},
+    {3897, u"Your document is held at the printer."},
+    {4747, u"Your document waits at the printer to be released."},
+    {4748, u"Your document printed with errors."},
+    {3694, u"Options"},
+    {3475, u"Notify me when my documents print"},
+    {2180, u"Notify me of problems with my documents"},
+    {1809, u"Play a sound"},
+    {4424, u"Open Print Watch"},
+    {4349, u"Version %s"},
+    {4618, u"Copyright %s Tavik. All rights reserved."},
+    {4617, u"Print Watch follows your print jobs and the printer's status."},
+    {1291, u"Print Watch follows your print jobs, the printer's status and its product information."},
+    {2571, u"Smart Support"},
+    {680, u"Remote Support"},
 };
 
 // The user's interface language, when the host or a test gave one.

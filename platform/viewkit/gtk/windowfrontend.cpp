@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "win/headlessuser.h"
 #include "win/messagewindow.h"
 #include "win/unicodetext.h"
 
@@ -33,6 +34,12 @@ gboolean FrontEndKey(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto* impl = static_cast<WindowFrontEnd::Impl*>(data);
     WPARAM key = 0;
+    if ((event->state & GDK_MOD1_MASK) != 0 && (event->keyval == GDK_KEY_question || event->keyval == GDK_KEY_slash)) {
+        if (event->type == GDK_KEY_PRESS && impl->shownView.acceleratorCommand != 0) {
+            PostMessageW(impl->keyTarget, WM_COMMAND, impl->shownView.acceleratorCommand, 0);
+        }
+        return TRUE;
+    }
     if (event->keyval == GDK_KEY_F1) {
         key = kFrontEndF1;
     } else if (event->keyval == GDK_KEY_F5) {
@@ -59,6 +66,13 @@ gboolean FrontEndConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data)
         impl->placementObserver(left, top, left + width, top + height);
     }
     return FALSE;
+}
+
+void FrontEndMenuItem(GtkMenuItem* item, gpointer data)
+{
+    auto* impl = static_cast<WindowFrontEnd::Impl*>(data);
+    const auto command = static_cast<WPARAM>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "command")));
+    PostMessageW(impl->keyTarget, WM_COMMAND, command, 0);
 }
 
 // Closing the window is the model's to decide: the close button does nothing here.
@@ -115,11 +129,24 @@ void WindowFrontEnd::Update(const WindowModelView& view)
             gtk_widget_destroy(GTK_WIDGET(item->data));
         }
         g_list_free(items);
-        for (const std::u16string& menu : view.menus) {
-            GtkWidget* item = gtk_menu_item_new_with_label(Utf16ToUtf8(menu).c_str());
-            gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), gtk_menu_new());
+        for (const WindowMenuView& menu : view.menus) {
+            GtkWidget* item = gtk_menu_item_new_with_label(Utf16ToUtf8(menu.title).c_str());
+            GtkWidget* popup = gtk_menu_new();
+            for (const WindowMenuItemView& entry : menu.items) {
+                GtkWidget* child = entry.separator ? gtk_separator_menu_item_new()
+                                                   : gtk_menu_item_new_with_label(Utf16ToUtf8(entry.text).c_str());
+                if (!entry.separator) {
+                    g_object_set_data(G_OBJECT(child), "command", GUINT_TO_POINTER(entry.command));
+                    g_signal_connect(child, "activate", G_CALLBACK(FrontEndMenuItem), &impl);
+                    gtk_widget_set_sensitive(child, entry.enabled);
+                }
+                gtk_menu_shell_append(GTK_MENU_SHELL(popup), child);
+            }
+            gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), popup);
+            gtk_widget_set_sensitive(item, menu.enabled);
             gtk_menu_shell_append(GTK_MENU_SHELL(impl.menuBar), item);
         }
+        gtk_widget_show_all(impl.menuBar);
     }
     if (view.pages != impl.shownView.pages) {
         while (gtk_notebook_get_n_pages(GTK_NOTEBOOK(impl.notebook)) > 0) {
@@ -155,16 +182,50 @@ void WindowFrontEnd::Flash()
     gtk_window_set_urgency_hint(GTK_WINDOW(m_impl->window), TRUE);
 }
 
+namespace {
+
+GdkMonitor* FrontEndMonitor()
+{
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+    return monitor != nullptr ? monitor : gdk_display_get_monitor(gdk_display_get_default(), 0);
+}
+
+}  // namespace
+
 void WindowFrontEnd::GetScreenSize(int& width, int& height) const
 {
     GdkRectangle area{0, 0, 0, 0};
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
-    if (monitor == nullptr) {
-        monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
-    }
-    if (monitor != nullptr) {
+    if (GdkMonitor* monitor = FrontEndMonitor()) {
         gdk_monitor_get_geometry(monitor, &area);
     }
     width = area.width;
     height = area.height;
+}
+
+void WindowFrontEnd::GetWorkArea(int& left, int& top, int& right, int& bottom) const
+{
+    GdkRectangle area{0, 0, 0, 0};
+    if (GdkMonitor* monitor = FrontEndMonitor()) {
+        gdk_monitor_get_workarea(monitor, &area);
+    }
+    left = area.x;
+    top = area.y;
+    right = area.x + area.width;
+    bottom = area.y + area.height;
+}
+
+void WindowFrontEnd::ShowAboutBox(const std::u16string& title, const std::u16string& version,
+                                  const std::vector<std::u16string>& lines)
+{
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(Utf16ToUtf8(title).c_str(), GTK_WINDOW(m_impl->window),
+                                                    static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
+                                                                                GTK_DIALOG_DESTROY_WITH_PARENT),
+                                                    "OK", GTK_RESPONSE_OK, nullptr);
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_box_pack_start(GTK_BOX(content), gtk_label_new(Utf16ToUtf8(version).c_str()), FALSE, FALSE, 4);
+    for (const std::u16string& line : lines) {
+        gtk_box_pack_start(GTK_BOX(content), gtk_label_new(Utf16ToUtf8(line).c_str()), FALSE, FALSE, 4);
+    }
+    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show_all(dialog);
 }

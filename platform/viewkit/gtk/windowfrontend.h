@@ -3,7 +3,7 @@
 // kept at least the model's minimum size, placed at its left and top, and
 // shown while the model is. F1 and F5, when released or repeated, post the
 // key message with the key's code to the model's window; a flash sets the
-// window's urgency hint. Made only when a display is there; everything runs
+// window's urgency hint. Menu items and accelerators post WM_COMMAND. Made only when a display is there; everything runs
 // on the thread of GLib's default main context.
 #pragma once
 
@@ -14,6 +14,22 @@
 
 #include "win/windows.h"
 
+// A menu of the window's menu bar and its items; choosing an item posts
+// WM_COMMAND with its command to the model's window.
+struct WindowMenuItemView {
+    UINT command = 0;
+    std::u16string text;
+    bool enabled = true;
+    bool separator = false;
+    bool operator==(const WindowMenuItemView&) const = default;
+};
+struct WindowMenuView {
+    std::u16string title;
+    bool enabled = true;
+    std::vector<WindowMenuItemView> items;
+    bool operator==(const WindowMenuView&) const = default;
+};
+
 // What the front-end draws of a window's model.
 struct WindowModelView {
     std::u16string title;
@@ -22,7 +38,10 @@ struct WindowModelView {
     int top = 0;
     int minimumWidth = 0;
     int minimumHeight = 0;
-    std::vector<std::u16string> menus;
+    std::vector<WindowMenuView> menus;
+    // The command the accelerators Alt+? and Alt+/ post (WM_COMMAND) to the
+    // model's window; 0 for none.
+    UINT acceleratorCommand = 0;
     std::vector<std::u16string> pages;
     int currentPage = 0;
 };
@@ -41,8 +60,14 @@ public:
     using PlacementObserver = std::function<void(int, int, int, int)>;
     void SetPlacementObserver(PlacementObserver observer);
     void Flash();
+    // A modal box on the window (it takes the window's input until its OK;
+    // the loop goes on): title, version line and further lines.
+    void ShowAboutBox(const std::u16string& title, const std::u16string& version,
+                      const std::vector<std::u16string>& lines);
     // The display's size, for placing the window.
     void GetScreenSize(int& width, int& height) const;
+    // The part of the screen free of panels and task bars.
+    void GetWorkArea(int& left, int& top, int& right, int& bottom) const;
 
     struct Impl;
 

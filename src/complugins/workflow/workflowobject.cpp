@@ -83,6 +83,11 @@ void WorkflowObject::SetApplicationFeatureServicesBase(ApplicationFeatureService
     RequireWorkflow("WorkflowObject::SetApplicationFeatureServicesBase").m_pApplicationFeatureServices = services;
 }
 
+void WorkflowObject::SetFeatureServices(FeatureServices* services)
+{
+    RequireWorkflow("WorkflowObject::SetFeatureServices").m_pFeatureServices = services;
+}
+
 void WorkflowObject::SetMsFeatureManager(MsFeatureManager* manager)
 {
     RequireWorkflow("WorkflowObject::SetMsFeatureManager").m_pMsFeatureManager = manager;

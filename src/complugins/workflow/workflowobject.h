@@ -47,6 +47,10 @@ public:
     // The feature manager (DEVMODE fields and core options to features) the
     // workflow plug-in's object reads back (not owned).
     void SetMsFeatureManager(MsFeatureManager* manager);
+    // The services of a data model the caller built and populated (not
+    // owned), which the workflow plug-in's object then reads and writes:
+    // the job monitor's model of its device.
+    void SetFeatureServices(FeatureServices* services);
     // Whether the user may not change the printer's settings.
     void SetUserPrivileges(std::uint8_t noPermission);
     // Builds the data model at the level (WF_DM_*). The document modes need

@@ -7,6 +7,7 @@
 #include "jobmonitor/tabbase.h"
 #include "jobmonitor/trackerdlg.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/textresourceloader.h"
 
 namespace trackerdlg_test {
 
@@ -92,6 +93,76 @@ TEST(TrackerDlg, TheTitleHoldsThePrinterStringAsText)
     EXPECT_EQ(tracker.BuildTitle(CXString("Office")).ToUtf8(), "Office - Tavik Print Watch");
     // Format directives in a printer name are its text.
     EXPECT_EQ(tracker.BuildTitle(CXString("%s %d %n")).ToUtf8(), "%s %d %n - Tavik Print Watch");
+}
+
+TEST(TrackerDlg, TheHelpTemplateTakesTheTopicAsTextAndWebHelpNeedsTheInternet)
+{
+    const struct {
+        const char* helpTemplate;
+        const char* address;
+        bool internet;
+    } cases[] = {
+        {"https://help.example/p?FileName=%s&Language=en-us", "https://help.example/p?FileName=db_active_jobs&Language=en-us", true},
+        {"HTTP://help.example/%s.html", "HTTP://help.example/db_active_jobs.html", true},
+        {"/usr/share/help/TKD/en-us/%s.html", "/usr/share/help/TKD/en-us/db_active_jobs.html", false},
+        // Only the first "%s" is the topic; other directives stay text.
+        {"https://help.example/%s/%s%d%n", "https://help.example/db_active_jobs/%s%d%n", true},
+        {"https://help.example/no-topic", "https://help.example/no-topic", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrackerDlg::HelpAddress(CXString(c.helpTemplate), CXString("db_active_jobs")).ToUtf8(), c.address)
+            << c.helpTemplate;
+        EXPECT_EQ(TrackerDlg::HelpNeedsInternet(CXString(c.helpTemplate)), c.internet) << c.helpTemplate;
+    }
+}
+
+TEST(TrackerDlg, TheMenuBarHoldsThePrinterTabOptionsAndHelpMenus)
+{
+    TrackerDlg tracker(nullptr);
+    const std::vector<TrackerMenu> menus = tracker.GetMenus();
+    ASSERT_EQ(menus.size(), 3u);
+    const auto commands = [](const TrackerMenu& menu) {
+        std::vector<UINT> ids;
+        for (const TrackerMenuItem& item : menu.items) {
+            ids.push_back(item.separator ? 0 : item.command);
+        }
+        return ids;
+    };
+    EXPECT_EQ(menus[0].command, 5461u);
+    EXPECT_EQ(commands(menus[0]), (std::vector<UINT>{5475, 0, 5476}));
+    // No page adds tab options: the menu is disabled.
+    EXPECT_EQ(menus[1].command, 5462u);
+    EXPECT_FALSE(menus[1].enabled);
+    EXPECT_TRUE(menus[1].items.empty());
+    // Without a workflow plug-in's help address its item is grayed; a model
+    // without web links has no more.
+    EXPECT_EQ(commands(menus[2]), (std::vector<UINT>{5464, 5471}));
+    EXPECT_FALSE(menus[2].items[0].enabled);
+    EXPECT_EQ(menus[2].items[1].text, TextResourceLoader::LoadStringW(1887));
+}
+
+TEST(TrackerDlg, TheSupportPageIsOfferedByFamilyAndItsTextByBranding)
+{
+    RegistryKey(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(ProductIdLists::kTrackerObeliskSupportLink, CXString("OBL1 OBL2"));
+    const struct {
+        const char* family;
+        const char* productId;
+        bool offered;
+    } families[] = {{"tkdv-halcyon", "HLC5", true},   {"tkdv-ludgate", "LDG1", false}, {"tkdv-obelisk", "OBL2", true},
+                    {"tkdv-obelisk", "OBL3", false}, {"", "", true}};
+    for (const auto& c : families) {
+        EXPECT_EQ(TrackerDlg::OffersSupportLink(CXString(c.family), CXString(c.productId)), c.offered)
+            << c.family << " " << c.productId;
+    }
+    const struct {
+        const char* branding;
+        std::uint32_t text;
+    } brandings[] = {{"corvane-smart", 2571}, {"glint-esolutions", 680}, {"", 0}, {"other", 0}};
+    for (const auto& c : brandings) {
+        EXPECT_EQ(TrackerDlg::SupportLinkText(CXString(c.branding)), c.text) << c.branding;
+    }
 }
 
 TEST(TabBase, FilesOfAPageAreNamedAfterTheCleanedPrinterInsideTheRunFolder)

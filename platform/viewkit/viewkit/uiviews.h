@@ -1,0 +1,129 @@
+// viewkit's controls of the job monitor's pages, headless: each records
+// what its page made of it (the list views of the job and restrictions
+// pages, the embedded browser of the status and restrictions pages, the
+// pictures and transparent copies of the pop-up), which a front-end draws
+// and tests read. Every control has a window handle of its own (a message
+// window of the creating thread), so that pages can address it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/geometrytypes.h"
+#include "win/sizetypes.h"
+#include "win/windows.h"
+
+class UIToolTips;
+
+// Dialog units to pixels, for a dialog's font (Arial 8 at 96 pixels an inch).
+class DialogConversion {
+public:
+    int ToPixelsX(int dialogUnits) const { return dialogUnits * 3 / 2; }
+    int ToPixelsY(int dialogUnits) const { return dialogUnits * 13 / 8; }
+};
+
+class UIServices {
+public:
+    UIServices() = default;
+    ~UIServices() = default;
+    DialogConversion& getDialogConversion() { return m_conversion; }
+
+private:
+    DialogConversion m_conversion;
+};
+
+class UIControl {
+public:
+    UIControl(HWND parent, int id);
+    virtual ~UIControl();
+    UIControl(const UIControl&) = delete;
+    UIControl& operator=(const UIControl&) = delete;
+
+    HWND getHwnd() const { return m_hWindow; }
+    HWND GetParent() const { return m_hParent; }
+    int GetId() const { return m_id; }
+
+private:
+    HWND m_hParent;
+    int m_id;
+    HWND m_hWindow;
+};
+
+class UIListViewControl : public UIControl {
+public:
+    // The font is the page's HFONT (not owned); the tool tips, if any,
+    // show the items' texts once enabled.
+    UIListViewControl(HWND parent, int id, UIServices& services, void* font, POINT position, SIZE size, bool flag,
+                      UIToolTips* toolTips, std::uint32_t style, bool secondFlag);
+    void setEnableTooltips(bool enable) { m_bToolTips = enable && m_pToolTips != nullptr; }
+
+    POINT GetPosition() const { return m_position; }
+    SIZE GetSize() const { return m_size; }
+    std::uint32_t GetStyle() const { return m_style; }
+    bool AreTooltipsEnabled() const { return m_bToolTips; }
+
+private:
+    POINT m_position;
+    SIZE m_size;
+    std::uint32_t m_style;
+    UIToolTips* m_pToolTips;
+    bool m_bToolTips = false;
+};
+
+class WebControl {
+public:
+    WebControl() = default;
+    ~WebControl() = default;
+    // The browser on the window, in the rectangle; true once started.
+    bool StartBrowser(HWND window, const RECT& area);
+    // Goes to the address (a page's own file, or http and https).
+    void Navigate2Site(const std::u16string& address, bool flag);
+    void ResizeWebControl(const RECT& area) { m_area = area; }
+    void ShowWindow() { m_bShown = true; }
+    void HideWindow() { m_bShown = false; }
+
+    bool IsStarted() const { return m_hWindow != nullptr; }
+    bool IsShown() const { return m_bShown; }
+    const RECT& GetArea() const { return m_area; }
+    // The addresses gone to, in order.
+    const std::vector<std::u16string>& GetNavigations() const { return m_navigations; }
+
+private:
+    HWND m_hWindow = nullptr;
+    RECT m_area{};
+    bool m_bShown = false;
+    std::vector<std::u16string> m_navigations;
+};
+
+class UIImageUtility {
+public:
+    // A loaded picture: the resource it came from, or the bytes' size.
+    struct Picture {
+        int imageType = 0;
+        int resource = 0;
+        std::size_t bytes = 0;
+    };
+    // One drawing of a picture or a transparent copy of a bitmap.
+    struct Drawing {
+        int x, y, width, height;
+        const Picture* picture;
+    };
+
+    UIImageUtility() = default;
+    ~UIImageUtility() = default;
+    UIImageUtility(const UIImageUtility&) = delete;
+    UIImageUtility& operator=(const UIImageUtility&) = delete;
+
+    // The picture of a resource of the module; it lives as long as this object.
+    const Picture* XLoadPictureFromResInt(HMODULE module, int imageType, int resource);
+    const Picture* XLoadPicture(const std::vector<std::uint8_t>& data, bool flag);
+    void XDrawPicture(HDC dc, int x, int y, const Picture* picture, bool flag);
+    void TransBlt(const void* bitmap, HDC dc, int x, int y, int width, int height);
+    const std::vector<Drawing>& GetDrawings() const { return m_drawings; }
+
+private:
+    std::vector<std::unique_ptr<Picture>> m_pictures;
+    std::vector<Drawing> m_drawings;
+};
