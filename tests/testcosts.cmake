@@ -9,6 +9,7 @@ set(TAVIK_TEST_COSTS
   deviceinterface_tests 151
   datamodel_handlers_tests 104
   printwatch 89
+  printwatch_popups 28
   complugins_renps_tests 64
   complugins_savedsettings_tests 63
   tavik_host_settingsidentity 60
