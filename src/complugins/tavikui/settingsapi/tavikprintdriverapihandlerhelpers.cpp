@@ -7,18 +7,18 @@
 #include <array>
 #include <cstring>
 
+#include "complugins/tavikui/settingsapi/apioptionsettings.h"
+#include "complugins/tavikui/settingsapi/apistaplingwalk.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "datamodel/datamodeldll/attributestringconverter.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
-#include "datamodel/featureref/optionwithstate.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
@@ -34,89 +34,16 @@ HRESULT ApiHelperException(int line, const char* member, HRESULT result)
     return result;
 }
 
-SettingIdentifier ApiHelperSetting(const char* path)
+// Whether the installed product is of the quilln family, which names the
+// multi-staple value "multi-staple-left".
+bool ApiQuillnProduct(const ProductData* product)
 {
-    SettingIdentifier setting;
-    AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(CXString(path), setting);
-    return setting;
+    return product != nullptr && product->GetControllerFamily(true) == kApiQuillnFamily;
 }
-
-bool ApiIsOption(const SettingIdentifier& setting)
-{
-    return FeatureId(setting.GetLeafFeatureEnum()).GetUniqueSyntax() == AttributeValue::AVTE_OPTION;
-}
-
-// The values the option setting offers, in its capability's order.
-std::vector<ValueId> ApiOfferedValues(FeatureServices& services, const SettingIdentifier& setting)
-{
-    std::vector<ValueId> values;
-    if (const std::unique_ptr<const OptionCapability> capability =
-            services.GetOptionFeature(setting).GetOptionCapabilities()) {
-        for (int i = 0; i < capability->GetNumberOfValues(); ++i) {
-            values.push_back(capability->GetOptionWithState(static_cast<unsigned>(i)).GetValueId());
-        }
-    }
-    return values;
-}
-
-// ---- Stapling ----
-
-// The stapling features, in the order every walk visits them.
-constexpr std::array<const char*, 6> kApiStaplingFeatures = {
-    "tkdv-ui-finshing-simple-staple", "tkdv-ui-finshing-1-staple",  "tkdv-ui-finshing-center-staple",
-    "tkdv-ui-finshing-2-staples",     "tkdv-ui-finshing-4-staples", "tkdv-ui-finshing-multi-staple"};
-constexpr int kApiSimpleStaple = 0;
-
-struct ApiStaple {
-    const char* helper;
-    int feature;  // the index of the feature that has the value
-    const char* value;
-};
-// "multi-staple-left" is the quilln family's name of "multi-staple"; both
-// write it.
-constexpr std::array<ApiStaple, 22> kApiStaples = {{
-    {"one-staple", 0, "tkdv-20"},
-    {"two-staple", 0, "tkdv-28"},
-    {"four-staple", 0, "tkdv-2000"},
-    {"multi-staple", 0, "tkdv-2001"},
-    {"multi-staple-left", 0, "tkdv-2001"},
-    {"one-staple-left-corner", 1, "tkdv-20"},
-    {"one-staple-bottom-corner", 1, "tkdv-21"},
-    {"one-staple-top-corner", 1, "tkdv-22"},
-    {"one-staple-right-corner", 1, "tkdv-23"},
-    {"one-staple-left-center", 2, "tkdv-32"},
-    {"one-staple-top-center", 2, "tkdv-33"},
-    {"one-staple-right-center", 2, "tkdv-34"},
-    {"one-staple-bottom-center", 2, "tkdv-35"},
-    {"two-staple-left", 3, "tkdv-28"},
-    {"two-staple-top", 3, "tkdv-29"},
-    {"two-staple-right", 3, "tkdv-30"},
-    {"two-staple-bottom", 3, "tkdv-31"},
-    {"four-staple-left", 4, "tkdv-40"},
-    {"four-staple-top", 4, "tkdv-41"},
-    {"four-staple-right", 4, "tkdv-42"},
-    {"four-staple-bottom", 4, "tkdv-43"},
-    {"no-staple", -1, "unspecified"},
-}};
 
 }  // namespace
 
-// The helper keyword of a value of a stapling feature; nullptr when it has
-// none.
-const char* TavikPrintDriverApiHandler::StaplingHelperKeyword(int feature, const CXString& value) const
-{
-    for (const ApiStaple& staple : kApiStaples) {
-        if (staple.feature == feature && value == CXString(staple.value)) {
-            if (std::strcmp(staple.helper, "multi-staple") == 0 || std::strcmp(staple.helper, "multi-staple-left") == 0) {
-                const ProductData* product = m_workflowObject->GetProductDataObj();
-                return product != nullptr && product->GetControllerFamily(true) == kApiQuillnFamily ? "multi-staple-left"
-                                                                                                   : "multi-staple";
-            }
-            return staple.helper;
-        }
-    }
-    return nullptr;
-}
+// ---- Stapling ----
 
 HRESULT TavikPrintDriverApiHandler::GetStaplingHelper(CXString& keyword, bool& specified)
 {
@@ -124,27 +51,7 @@ HRESULT TavikPrintDriverApiHandler::GetStaplingHelper(CXString& keyword, bool& s
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    HRESULT result = S_OK;
-    for (int i = 0; i < static_cast<int>(kApiStaplingFeatures.size()); ++i) {
-        const SettingIdentifier setting = ApiHelperSetting(kApiStaplingFeatures[i]);
-        ValueId value;
-        bool isSpecified = false;
-        result = GetOptionValueIfSupported(*services, setting, value, isSpecified);
-        if (FAILED(result)) {
-            continue;
-        }
-        specified = isSpecified;
-        if (const char* helper = isSpecified ? StaplingHelperKeyword(i, value.GetAsCpssString()) : nullptr) {
-            keyword = CXString(helper);
-            return S_OK;
-        }
-    }
-    if (FAILED(result)) {
-        specified = true;
-    }
-    // No stapling value is set: never an empty answer.
-    keyword = CXString("no-staple");
-    return S_OK;
+    return ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Read(keyword, specified);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetStaplingHelper(const CXString& keyword)
@@ -153,26 +60,7 @@ HRESULT TavikPrintDriverApiHandler::SetStaplingHelper(const CXString& keyword)
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    const ApiStaple* chosen = nullptr;
-    for (const ApiStaple& staple : kApiStaples) {
-        if (keyword == CXString(staple.helper)) {
-            chosen = &staple;
-        }
-    }
-    if (chosen == nullptr) {
-        return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
-    }
-    // "no-staple" goes to every feature that takes it; another keyword to
-    // the first one that does.
-    const bool everywhere = chosen->feature < 0;
-    HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
-    for (const char* feature : kApiStaplingFeatures) {
-        result = SetOptionValueIfSupported(*services, ApiHelperSetting(feature), CXString(chosen->value));
-        if (result == S_OK && !everywhere) {
-            break;
-        }
-    }
-    return result;
+    return ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Write(keyword);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingHelperValues(std::vector<CXString>& values)
@@ -183,18 +71,7 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingHelperValues(std::vector
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        for (int i = 0; i < static_cast<int>(kApiStaplingFeatures.size()); ++i) {
-            const SettingIdentifier setting = ApiHelperSetting(kApiStaplingFeatures[i]);
-            if (!services->IsFeatureSupported(setting, true) || !ApiIsOption(setting)) {
-                continue;
-            }
-            values.emplace_back("no-staple");
-            for (const ValueId& value : ApiOfferedValues(*services, setting)) {
-                if (const char* helper = StaplingHelperKeyword(i, value.GetAsCpssString())) {
-                    values.emplace_back(helper);
-                }
-            }
-        }
+        ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Values(values);
         return S_OK;
     } catch (...) {
         return ApiHelperException(__LINE__, "GetSupportedStaplingHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
@@ -212,19 +89,11 @@ HRESULT TavikPrintDriverApiHandler::IsStaplingHelperSupported(BOOL* supported)
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        ValueId ability;
-        bool specified = false;
-        if (FAILED(GetOptionValueIfSupported(*services, ApiHelperSetting("tkdv-device-staple"), ability, specified))) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        if (ability.GetAsCpssString() == CXString("stapling-capable")) {
-            std::vector<CXString> values;
-            if (const HRESULT listed = GetSupportedStaplingHelperValues(values); FAILED(listed)) {
-                return listed;
-            }
-            *supported = values.empty() ? FALSE : TRUE;
-        }
-        return S_OK;
+        bool stapling = false;
+        const HRESULT tested =
+            ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).IsSupported(stapling);
+        *supported = stapling ? TRUE : FALSE;
+        return tested;
     } catch (...) {
         return ApiHelperException(__LINE__, "IsStaplingHelperSupported", TAVIK_SETTINGS_E_EXCEPTION);
     }
