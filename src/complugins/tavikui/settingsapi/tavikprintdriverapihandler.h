@@ -25,7 +25,8 @@
 //                                           accounting lists and tests, banner page, n-up
 //   tavikprintdriverapihandleridentity.cpp  the printer identity queries over the product catalogue,
 //                                           the compatibility-pack update
-// The stapling helper's walk is ApiStaplingWalk (apistaplingwalk.h); the
+// The stapling and n-up helpers walk their features in ApiStaplingWalk
+// (apistaplingwalk.h) and ApiNUpWalk (apinupwalk.h); the
 // option look-ups the helper families share are in apioptionsettings.h.
 #pragma once
 

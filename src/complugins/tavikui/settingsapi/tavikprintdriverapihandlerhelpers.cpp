@@ -5,8 +5,8 @@
 // Each helper speaks a small vocabulary of its own that the keyword
 // entries (tavikprintdriverapihandlerkeywords.cpp) dispatch to.
 #include <array>
-#include <cstring>
 
+#include "complugins/tavikui/settingsapi/apinupwalk.h"
 #include "complugins/tavikui/settingsapi/apioptionsettings.h"
 #include "complugins/tavikui/settingsapi/apistaplingwalk.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
@@ -334,76 +334,13 @@ HRESULT TavikPrintDriverApiHandler::UnspecifyBannerPageHelper()
 
 // ---- N-up ----
 
-namespace {
-
-constexpr const char* kApiPageLayout = "tkdv-page-layout";
-constexpr const char* kApiPageOutlines = "tkdv-page-layout-outlines";
-
-struct ApiNUp {
-    const char* helper;
-    const char* pages;
-    const char* outlines;
-};
-constexpr std::array<ApiNUp, 11> kApiNUps = {{
-    {"1-up", "1-up", "off"},
-    {"2-up", "2-up", "off"},
-    {"4-up", "4-up", "off"},
-    {"6-up", "6-up", "off"},
-    {"9-up", "9-up", "off"},
-    {"16-up", "16-up", "off"},
-    {"2-up-border", "2-up", "on"},
-    {"4-up-border", "4-up", "on"},
-    {"6-up-border", "6-up", "on"},
-    {"9-up-border", "9-up", "on"},
-    {"16-up-border", "16-up", "on"},
-}};
-
-// The helper keyword of a page count and outlines value: the border
-// keyword with outlines on (one page has none: "1-up"), else the plain one;
-// nullptr for a page count that is none of the six.
-const char* ApiNUpKeyword(const CXString& pages, bool outlines)
-{
-    const char* plain = nullptr;
-    for (const ApiNUp& row : kApiNUps) {
-        if (pages == CXString(row.pages)) {
-            if (std::strcmp(row.outlines, "off") == 0) {
-                plain = row.helper;
-            } else if (outlines) {
-                return row.helper;
-            }
-        }
-    }
-    return plain;
-}
-
-}  // namespace
-
 HRESULT TavikPrintDriverApiHandler::GetNUpHelper(CXString& keyword, bool& specified)
 {
     FeatureServices* services = nullptr;
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    ValueId pages;
-    bool pagesSpecified = false;
-    if (const HRESULT read = GetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageLayout), pages,
-                                                       pagesSpecified);
-        FAILED(read)) {
-        return read;
-    }
-    // The page count is always named: the border keyword only where the
-    // outlines are on (an unspecified outline reads as its default).
-    bool outlinesOn = false;
-    bool outlinesSpecified = false;
-    ValueId outlines;
-    if (SUCCEEDED(GetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageOutlines), outlines,
-                                            outlinesSpecified))) {
-        outlinesOn = outlines.GetAsCpssString() == CXString("on");
-    }
-    const char* helper = ApiNUpKeyword(pages.GetAsCpssString(), outlinesOn);
-    keyword = CXString(helper != nullptr ? helper : "1-up");
-    specified = pagesSpecified || outlinesSpecified;
-    return S_OK;
+    return ApiNUpWalk(*services).Read(keyword, specified);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetNUpHelper(const CXString& keyword)
@@ -412,17 +349,7 @@ HRESULT TavikPrintDriverApiHandler::SetNUpHelper(const CXString& keyword)
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    for (const ApiNUp& row : kApiNUps) {
-        if (keyword == CXString(row.helper)) {
-            if (const HRESULT written =
-                    SetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageLayout), CXString(row.pages));
-                FAILED(written)) {
-                return written;
-            }
-            return SetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageOutlines), CXString(row.outlines));
-        }
-    }
-    return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
+    return ApiNUpWalk(*services).Write(keyword);
 }
 
 HRESULT TavikPrintDriverApiHandler::IsNUpHelperSupported(BOOL* supported)
@@ -436,8 +363,7 @@ HRESULT TavikPrintDriverApiHandler::IsNUpHelperSupported(BOOL* supported)
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        if (!services->IsFeatureSupported(ApiHelperSetting(kApiPageLayout), true) &&
-            !services->IsFeatureSupported(ApiHelperSetting(kApiPageOutlines), true)) {
+        if (!ApiNUpWalk(*services).IsSupported()) {
             return TAVIK_SETTINGS_E_NOT_SUPPORTED;
         }
         *supported = TRUE;
@@ -455,27 +381,7 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedNUpHelperValues(std::vector<CXSt
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        const SettingIdentifier pages = ApiHelperSetting(kApiPageLayout);
-        const SettingIdentifier outlines = ApiHelperSetting(kApiPageOutlines);
-        if (!services->IsFeatureSupported(pages, true) || !services->IsFeatureSupported(outlines, true) ||
-            !ApiIsOption(pages) || !ApiIsOption(outlines)) {
-            return S_OK;
-        }
-        const std::vector<ValueId> counts = ApiOfferedValues(*services, pages);
-        for (const ValueId& outline : ApiOfferedValues(*services, outlines)) {
-            const CXString state = outline.GetAsCpssString();
-            if (state != CXString("on") && state != CXString("off")) {
-                continue;
-            }
-            const bool on = state == CXString("on");
-            for (const ValueId& count : counts) {
-                const char* helper = ApiNUpKeyword(count.GetAsCpssString(), on);
-                // One page has no border keyword.
-                if (helper != nullptr && (!on || std::strstr(helper, "-border") != nullptr)) {
-                    values.emplace_back(helper);
-                }
-            }
-        }
+        ApiNUpWalk(*services).Values(values);
         return S_OK;
     } catch (...) {
         return ApiHelperException(__LINE__, "GetSupportedNUpHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
