@@ -52,7 +52,8 @@ const char* ApiStaplingWalk::HelperKeyword(int feature, const CXString& value) c
 {
     for (const ApiStaple& staple : kApiStaples) {
         if (staple.feature == feature && value == CXString(staple.value)) {
-            if (std::strcmp(staple.helper, "multi-staple") == 0 || std::strcmp(staple.helper, "multi-staple-left") == 0) {
+            // The multi-staple value reads by the family's name of it.
+            if (std::strcmp(staple.value, "tkdv-2001") == 0) {
                 return m_quillnNames ? "multi-staple-left" : "multi-staple";
             }
             return staple.helper;
@@ -67,8 +68,8 @@ HRESULT ApiStaplingWalk::Read(CXString& keyword, bool& specified) const
     for (int i = 0; i < static_cast<int>(kApiStaplingFeatures.size()); ++i) {
         ValueId value;
         bool isSpecified = false;
-        result = TavikPrintDriverApiHandler::GetOptionValueIfSupported(m_services, ApiHelperSetting(kApiStaplingFeatures[i]),
-                                                                       value, isSpecified);
+        const SettingIdentifier setting = ApiHelperSetting(kApiStaplingFeatures[i]);
+        result = TavikPrintDriverApiHandler::GetOptionValueIfSupported(m_services, setting, value, isSpecified);
         if (FAILED(result)) {
             continue;
         }
