@@ -25,6 +25,9 @@
 //                                           accounting lists and tests, banner page, n-up
 //   tavikprintdriverapihandleridentity.cpp  the printer identity queries over the product catalogue,
 //                                           the compatibility-pack update
+// The stapling and n-up helpers walk their features in ApiStaplingWalk
+// (apistaplingwalk.h) and ApiNUpWalk (apinupwalk.h); the
+// option look-ups the helper families share are in apioptionsettings.h.
 #pragma once
 
 #include <atomic>
@@ -87,6 +90,14 @@ public:
     // previous answer under it), into the caller's out-parameters.
     void PinAnswer(const CXString& key, const std::vector<CXString>& texts, BYTE** answer, DWORD* count);
 
+    // One option setting of the model: 0x80580009 when the model does not
+    // support it; a write also 0x8058000B for a value the setting does not
+    // offer, else 0 after writing it.
+    static HRESULT GetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting,
+                                             ValueId& value, bool& specified);
+    static HRESULT SetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting,
+                                             const CXString& value);
+
 private:
     ~TavikPrintDriverApiHandler();
 
@@ -117,10 +128,6 @@ private:
     HRESULT UnspecifyAccountingSystemSelection();
     HRESULT SetSecurePrintOverride(const CXString& passcode);
     HRESULT UnspecifySecurePrintOverrideHelper();
-    HRESULT GetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting, ValueId& value,
-                                      bool& specified);
-    HRESULT SetOptionValueIfSupported(FeatureServices& services, const SettingIdentifier& setting,
-                                      const CXString& value);
     HRESULT GetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR** value, BOOL* specified);
     HRESULT SetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR* value);
     HRESULT UnspecifyAttributeBody(const WCHAR* keyword);
@@ -134,7 +141,6 @@ private:
     HRESULT SetStaplingHelper(const CXString& keyword);
     HRESULT IsStaplingHelperSupported(BOOL* supported);
     HRESULT GetSupportedStaplingHelperValues(std::vector<CXString>& values);
-    const char* StaplingHelperKeyword(int feature, const CXString& value) const;
     HRESULT IsOutputColorHelperSupported(BOOL* supported);
     HRESULT GetSuportedOutputColorHelperValues(std::vector<CXString>& values);
     HRESULT GetSupportedAccountingSystemSelectionValues(std::vector<CXString>& values);

@@ -5,20 +5,20 @@
 // Each helper speaks a small vocabulary of its own that the keyword
 // entries (tavikprintdriverapihandlerkeywords.cpp) dispatch to.
 #include <array>
-#include <cstring>
 
+#include "complugins/tavikui/settingsapi/apinupwalk.h"
+#include "complugins/tavikui/settingsapi/apioptionsettings.h"
+#include "complugins/tavikui/settingsapi/apistaplingwalk.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "datamodel/datamodeldll/attributestringconverter.h"
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
-#include "datamodel/featureref/optionwithstate.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
@@ -34,89 +34,16 @@ HRESULT ApiHelperException(int line, const char* member, HRESULT result)
     return result;
 }
 
-SettingIdentifier ApiHelperSetting(const char* path)
+// Whether the installed product is of the quilln family, which names the
+// multi-staple value "multi-staple-left".
+bool ApiQuillnProduct(const ProductData* product)
 {
-    SettingIdentifier setting;
-    AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(CXString(path), setting);
-    return setting;
+    return product != nullptr && product->GetControllerFamily(true) == kApiQuillnFamily;
 }
-
-bool ApiIsOption(const SettingIdentifier& setting)
-{
-    return FeatureId(setting.GetLeafFeatureEnum()).GetUniqueSyntax() == AttributeValue::AVTE_OPTION;
-}
-
-// The values the option setting offers, in its capability's order.
-std::vector<ValueId> ApiOfferedValues(FeatureServices& services, const SettingIdentifier& setting)
-{
-    std::vector<ValueId> values;
-    if (const std::unique_ptr<const OptionCapability> capability =
-            services.GetOptionFeature(setting).GetOptionCapabilities()) {
-        for (int i = 0; i < capability->GetNumberOfValues(); ++i) {
-            values.push_back(capability->GetOptionWithState(static_cast<unsigned>(i)).GetValueId());
-        }
-    }
-    return values;
-}
-
-// ---- Stapling ----
-
-// The stapling features, in the order every walk visits them.
-constexpr std::array<const char*, 6> kApiStaplingFeatures = {
-    "tkdv-ui-finshing-simple-staple", "tkdv-ui-finshing-1-staple",  "tkdv-ui-finshing-center-staple",
-    "tkdv-ui-finshing-2-staples",     "tkdv-ui-finshing-4-staples", "tkdv-ui-finshing-multi-staple"};
-constexpr int kApiSimpleStaple = 0;
-
-struct ApiStaple {
-    const char* helper;
-    int feature;  // the index of the feature that has the value
-    const char* value;
-};
-// "multi-staple-left" is the quilln family's name of "multi-staple"; both
-// write it.
-constexpr std::array<ApiStaple, 22> kApiStaples = {{
-    {"one-staple", 0, "tkdv-20"},
-    {"two-staple", 0, "tkdv-28"},
-    {"four-staple", 0, "tkdv-2000"},
-    {"multi-staple", 0, "tkdv-2001"},
-    {"multi-staple-left", 0, "tkdv-2001"},
-    {"one-staple-left-corner", 1, "tkdv-20"},
-    {"one-staple-bottom-corner", 1, "tkdv-21"},
-    {"one-staple-top-corner", 1, "tkdv-22"},
-    {"one-staple-right-corner", 1, "tkdv-23"},
-    {"one-staple-left-center", 2, "tkdv-32"},
-    {"one-staple-top-center", 2, "tkdv-33"},
-    {"one-staple-right-center", 2, "tkdv-34"},
-    {"one-staple-bottom-center", 2, "tkdv-35"},
-    {"two-staple-left", 3, "tkdv-28"},
-    {"two-staple-top", 3, "tkdv-29"},
-    {"two-staple-right", 3, "tkdv-30"},
-    {"two-staple-bottom", 3, "tkdv-31"},
-    {"four-staple-left", 4, "tkdv-40"},
-    {"four-staple-top", 4, "tkdv-41"},
-    {"four-staple-right", 4, "tkdv-42"},
-    {"four-staple-bottom", 4, "tkdv-43"},
-    {"no-staple", -1, "unspecified"},
-}};
 
 }  // namespace
 
-// The helper keyword of a value of a stapling feature; nullptr when it has
-// none.
-const char* TavikPrintDriverApiHandler::StaplingHelperKeyword(int feature, const CXString& value) const
-{
-    for (const ApiStaple& staple : kApiStaples) {
-        if (staple.feature == feature && value == CXString(staple.value)) {
-            if (std::strcmp(staple.helper, "multi-staple") == 0 || std::strcmp(staple.helper, "multi-staple-left") == 0) {
-                const ProductData* product = m_workflowObject->GetProductDataObj();
-                return product != nullptr && product->GetControllerFamily(true) == kApiQuillnFamily ? "multi-staple-left"
-                                                                                                   : "multi-staple";
-            }
-            return staple.helper;
-        }
-    }
-    return nullptr;
-}
+// ---- Stapling ----
 
 HRESULT TavikPrintDriverApiHandler::GetStaplingHelper(CXString& keyword, bool& specified)
 {
@@ -124,27 +51,7 @@ HRESULT TavikPrintDriverApiHandler::GetStaplingHelper(CXString& keyword, bool& s
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    HRESULT result = S_OK;
-    for (int i = 0; i < static_cast<int>(kApiStaplingFeatures.size()); ++i) {
-        const SettingIdentifier setting = ApiHelperSetting(kApiStaplingFeatures[i]);
-        ValueId value;
-        bool isSpecified = false;
-        result = GetOptionValueIfSupported(*services, setting, value, isSpecified);
-        if (FAILED(result)) {
-            continue;
-        }
-        specified = isSpecified;
-        if (const char* helper = isSpecified ? StaplingHelperKeyword(i, value.GetAsCpssString()) : nullptr) {
-            keyword = CXString(helper);
-            return S_OK;
-        }
-    }
-    if (FAILED(result)) {
-        specified = true;
-    }
-    // No stapling value is set: never an empty answer.
-    keyword = CXString("no-staple");
-    return S_OK;
+    return ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Read(keyword, specified);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetStaplingHelper(const CXString& keyword)
@@ -153,26 +60,7 @@ HRESULT TavikPrintDriverApiHandler::SetStaplingHelper(const CXString& keyword)
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    const ApiStaple* chosen = nullptr;
-    for (const ApiStaple& staple : kApiStaples) {
-        if (keyword == CXString(staple.helper)) {
-            chosen = &staple;
-        }
-    }
-    if (chosen == nullptr) {
-        return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
-    }
-    // "no-staple" goes to every feature that takes it; another keyword to
-    // the first one that does.
-    const bool everywhere = chosen->feature < 0;
-    HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
-    for (const char* feature : kApiStaplingFeatures) {
-        result = SetOptionValueIfSupported(*services, ApiHelperSetting(feature), CXString(chosen->value));
-        if (result == S_OK && !everywhere) {
-            break;
-        }
-    }
-    return result;
+    return ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Write(keyword);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingHelperValues(std::vector<CXString>& values)
@@ -183,18 +71,7 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingHelperValues(std::vector
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        for (int i = 0; i < static_cast<int>(kApiStaplingFeatures.size()); ++i) {
-            const SettingIdentifier setting = ApiHelperSetting(kApiStaplingFeatures[i]);
-            if (!services->IsFeatureSupported(setting, true) || !ApiIsOption(setting)) {
-                continue;
-            }
-            values.emplace_back("no-staple");
-            for (const ValueId& value : ApiOfferedValues(*services, setting)) {
-                if (const char* helper = StaplingHelperKeyword(i, value.GetAsCpssString())) {
-                    values.emplace_back(helper);
-                }
-            }
-        }
+        ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Values(values);
         return S_OK;
     } catch (...) {
         return ApiHelperException(__LINE__, "GetSupportedStaplingHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
@@ -212,19 +89,11 @@ HRESULT TavikPrintDriverApiHandler::IsStaplingHelperSupported(BOOL* supported)
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        ValueId ability;
-        bool specified = false;
-        if (FAILED(GetOptionValueIfSupported(*services, ApiHelperSetting("tkdv-device-staple"), ability, specified))) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        if (ability.GetAsCpssString() == CXString("stapling-capable")) {
-            std::vector<CXString> values;
-            if (const HRESULT listed = GetSupportedStaplingHelperValues(values); FAILED(listed)) {
-                return listed;
-            }
-            *supported = values.empty() ? FALSE : TRUE;
-        }
-        return S_OK;
+        bool stapling = false;
+        const HRESULT tested =
+            ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).IsSupported(stapling);
+        *supported = stapling ? TRUE : FALSE;
+        return tested;
     } catch (...) {
         return ApiHelperException(__LINE__, "IsStaplingHelperSupported", TAVIK_SETTINGS_E_EXCEPTION);
     }
@@ -465,76 +334,13 @@ HRESULT TavikPrintDriverApiHandler::UnspecifyBannerPageHelper()
 
 // ---- N-up ----
 
-namespace {
-
-constexpr const char* kApiPageLayout = "tkdv-page-layout";
-constexpr const char* kApiPageOutlines = "tkdv-page-layout-outlines";
-
-struct ApiNUp {
-    const char* helper;
-    const char* pages;
-    const char* outlines;
-};
-constexpr std::array<ApiNUp, 11> kApiNUps = {{
-    {"1-up", "1-up", "off"},
-    {"2-up", "2-up", "off"},
-    {"4-up", "4-up", "off"},
-    {"6-up", "6-up", "off"},
-    {"9-up", "9-up", "off"},
-    {"16-up", "16-up", "off"},
-    {"2-up-border", "2-up", "on"},
-    {"4-up-border", "4-up", "on"},
-    {"6-up-border", "6-up", "on"},
-    {"9-up-border", "9-up", "on"},
-    {"16-up-border", "16-up", "on"},
-}};
-
-// The helper keyword of a page count and outlines value: the border
-// keyword with outlines on (one page has none: "1-up"), else the plain one;
-// nullptr for a page count that is none of the six.
-const char* ApiNUpKeyword(const CXString& pages, bool outlines)
-{
-    const char* plain = nullptr;
-    for (const ApiNUp& row : kApiNUps) {
-        if (pages == CXString(row.pages)) {
-            if (std::strcmp(row.outlines, "off") == 0) {
-                plain = row.helper;
-            } else if (outlines) {
-                return row.helper;
-            }
-        }
-    }
-    return plain;
-}
-
-}  // namespace
-
 HRESULT TavikPrintDriverApiHandler::GetNUpHelper(CXString& keyword, bool& specified)
 {
     FeatureServices* services = nullptr;
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    ValueId pages;
-    bool pagesSpecified = false;
-    if (const HRESULT read = GetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageLayout), pages,
-                                                       pagesSpecified);
-        FAILED(read)) {
-        return read;
-    }
-    // The page count is always named: the border keyword only where the
-    // outlines are on (an unspecified outline reads as its default).
-    bool outlinesOn = false;
-    bool outlinesSpecified = false;
-    ValueId outlines;
-    if (SUCCEEDED(GetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageOutlines), outlines,
-                                            outlinesSpecified))) {
-        outlinesOn = outlines.GetAsCpssString() == CXString("on");
-    }
-    const char* helper = ApiNUpKeyword(pages.GetAsCpssString(), outlinesOn);
-    keyword = CXString(helper != nullptr ? helper : "1-up");
-    specified = pagesSpecified || outlinesSpecified;
-    return S_OK;
+    return ApiNUpWalk(*services).Read(keyword, specified);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetNUpHelper(const CXString& keyword)
@@ -543,17 +349,7 @@ HRESULT TavikPrintDriverApiHandler::SetNUpHelper(const CXString& keyword)
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    for (const ApiNUp& row : kApiNUps) {
-        if (keyword == CXString(row.helper)) {
-            if (const HRESULT written =
-                    SetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageLayout), CXString(row.pages));
-                FAILED(written)) {
-                return written;
-            }
-            return SetOptionValueIfSupported(*services, ApiHelperSetting(kApiPageOutlines), CXString(row.outlines));
-        }
-    }
-    return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
+    return ApiNUpWalk(*services).Write(keyword);
 }
 
 HRESULT TavikPrintDriverApiHandler::IsNUpHelperSupported(BOOL* supported)
@@ -567,8 +363,7 @@ HRESULT TavikPrintDriverApiHandler::IsNUpHelperSupported(BOOL* supported)
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        if (!services->IsFeatureSupported(ApiHelperSetting(kApiPageLayout), true) &&
-            !services->IsFeatureSupported(ApiHelperSetting(kApiPageOutlines), true)) {
+        if (!ApiNUpWalk(*services).IsSupported()) {
             return TAVIK_SETTINGS_E_NOT_SUPPORTED;
         }
         *supported = TRUE;
@@ -586,27 +381,7 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedNUpHelperValues(std::vector<CXSt
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
-        const SettingIdentifier pages = ApiHelperSetting(kApiPageLayout);
-        const SettingIdentifier outlines = ApiHelperSetting(kApiPageOutlines);
-        if (!services->IsFeatureSupported(pages, true) || !services->IsFeatureSupported(outlines, true) ||
-            !ApiIsOption(pages) || !ApiIsOption(outlines)) {
-            return S_OK;
-        }
-        const std::vector<ValueId> counts = ApiOfferedValues(*services, pages);
-        for (const ValueId& outline : ApiOfferedValues(*services, outlines)) {
-            const CXString state = outline.GetAsCpssString();
-            if (state != CXString("on") && state != CXString("off")) {
-                continue;
-            }
-            const bool on = state == CXString("on");
-            for (const ValueId& count : counts) {
-                const char* helper = ApiNUpKeyword(count.GetAsCpssString(), on);
-                // One page has no border keyword.
-                if (helper != nullptr && (!on || std::strstr(helper, "-border") != nullptr)) {
-                    values.emplace_back(helper);
-                }
-            }
-        }
+        ApiNUpWalk(*services).Values(values);
         return S_OK;
     } catch (...) {
         return ApiHelperException(__LINE__, "GetSupportedNUpHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
