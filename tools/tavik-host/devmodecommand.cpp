@@ -493,13 +493,27 @@ private:
     std::unique_ptr<DataModelManager> m_model;
 };
 
+// Runs body on a fresh session; the session's failures become error.
+template <typename Body>
+bool WithDevmodeSession(std::string& error, Body&& body)
+{
+    try {
+        DevmodeSession session;
+        return body(session);
+    } catch (const DevmodeCommandError& e) {
+        error = e.What();
+    } catch (const TavikException& e) {
+        error = DescribeFailure(e);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
                         std::string& error)
 {
-    try {
-        DevmodeSession session;
+    return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(std::string());
         for (const std::string& change : changes) {
             session.Apply(change);
@@ -507,49 +521,31 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         session.Finish(std::string());
         devmode = session.Bytes();
         return true;
-    } catch (const DevmodeCommandError& e) {
-        error = e.What();
-    } catch (const TavikException& e) {
-        error = DescribeFailure(e);
-    }
-    return false;
+    });
 }
 
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)
 {
-    try {
-        DevmodeSession session;
+    return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(devmode);
         session.Finish(std::string());
         session.Print(out);
         return true;
-    } catch (const DevmodeCommandError& e) {
-        error = e.What();
-    } catch (const TavikException& e) {
-        error = DescribeFailure(e);
-    }
-    return false;
+    });
 }
 
 bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error)
 {
-    try {
-        DevmodeSession session;
+    return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(std::string());
         choices = session.WatermarkChoices();
         return true;
-    } catch (const DevmodeCommandError& e) {
-        error = e.What();
-    } catch (const TavikException& e) {
-        error = DescribeFailure(e);
-    }
-    return false;
+    });
 }
 
 bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
 {
-    try {
-        DevmodeSession session;
+    return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(std::string());
         session.Apply("tkdv-watermark=" + std::to_string(id));
         PromptService::TakeMessageBoxes();
@@ -561,12 +557,7 @@ bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
             }
         }
         return true;
-    } catch (const DevmodeCommandError& e) {
-        error = e.What();
-    } catch (const TavikException& e) {
-        error = DescribeFailure(e);
-    }
-    return false;
+    });
 }
 
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
