@@ -1,5 +1,6 @@
 #include "jobmonitor/tabbase.h"
 
+#include "toolbelt/jsontext.h"
 #include "toolbelt/textresourceloader.h"
 
 TabBase::TabBase(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
@@ -18,6 +19,12 @@ LRESULT TabBase::HandleMessage(UINT, WPARAM, LPARAM)
 bool TabBase::AddMenuItems(void*, bool)
 {
     return false;
+}
+
+std::string TabBase::DescribeState()
+{
+    return "{\"title_id\":" + std::to_string(GetTitleTextId()) + ",\"help\":" + JsonString(GetHelpId()) +
+           DescribeStateMembers() + "}";
 }
 
 CXString TabBase::CleanPrinterName(const CXString& printerName)

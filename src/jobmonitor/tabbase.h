@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
@@ -34,12 +35,21 @@ public:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Whether the page adds items to the tab-options menu (none here).
     virtual bool AddMenuItems(void* menu, bool current);
+    // The language text of the page's title (0 where it has none).
+    virtual std::uint32_t GetTitleTextId() const { return 0; }
+
+    // The page as `tavik-host monitor ... state` shows it: a JSON object of
+    // "title_id", "help" and what the page adds (DescribeStateMembers).
+    std::string DescribeState();
 
     const CXString& GetTempFilePrefix() const { return m_tempPrefix; }
     // The printer name as it goes into file names.
     static CXString CleanPrinterName(const CXString& printerName);
 
 protected:
+    // The page's own members of its state, each as `,"name":value`.
+    virtual std::string DescribeStateMembers() const { return std::string(); }
+
     CXString m_title;
     HWND m_tabControl;
     ProductData* m_product;
@@ -59,6 +69,7 @@ public:
     CXString GetTitle() override { return m_title; }
     void Layout() override {}
     CXString GetHelpId() override { return m_helpId; }
+    std::uint32_t GetTitleTextId() const override { return m_titleText; }
     bool IsShowing() const { return m_showing; }
 
 private:

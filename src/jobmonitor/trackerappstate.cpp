@@ -45,7 +45,15 @@ std::string TrackerApp::DescribeState() const
             first = false;
         }
     }
-    json += "],\"current\":" + std::to_string(tracker != nullptr ? tracker->GetCurrentKey() : 0);
+    json += "],\"pages\":{";
+    if (tracker != nullptr) {
+        bool first = true;
+        for (const auto& [key, page] : tracker->GetPagesByKey()) {
+            json += (first ? "\"" : ",\"") + std::to_string(key) + "\":" + page->DescribeState();
+            first = false;
+        }
+    }
+    json += "},\"current\":" + std::to_string(tracker != nullptr ? tracker->GetCurrentKey() : 0);
     if (m_bTrayShown) {
         json += ",\"tray\":{\"id\":" + std::to_string(m_tray.id) + ",\"tip\":" + JsonString(m_tray.tip) +
                 ",\"added\":" + std::to_string(m_tray.added) + "}";

@@ -191,6 +191,8 @@ public:
     const CXString& GetPageAddress() const { return m_pageAddress; }
     // The pages by position: key and help topic.
     std::vector<std::pair<int, CXString>> GetTabs() const;
+    // The pages made, by tab key.
+    const std::map<int, std::shared_ptr<TabBase>>& GetPagesByKey() const { return m_tabsByKey; }
     // The key of the current page; 0 without pages.
     int GetCurrentKey() const;
     const std::vector<WatchedJob>& GetWatchedJobs() const { return m_watchedJobs; }
