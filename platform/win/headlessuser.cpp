@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "win/messagewindow.h"
+
 namespace {
 
 // A control of a running dialog.
@@ -895,7 +897,10 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         })) {
         return dialogProcedure(window, message, wParam, lParam);
     }
-    return 0;
+    // A message window of this thread (a tab control, a page's control).
+    LRESULT answer = 0;
+    CallMessageWindowProcedure(window, message, wParam, lParam, answer);
+    return answer;
 }
 
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -231,7 +231,8 @@ UINT GetDlgItemTextW(HWND dialog, int controlId, LPWSTR buffer, int capacity);
 int GetWindowTextW(HWND window, LPWSTR buffer, int capacity);
 int GetWindowTextLengthW(HWND window);
 // To a control: its window procedure (the built-in one, or the one that
-// subclassed it); to a dialog: the dialog procedure. 0 for other windows.
+// subclassed it); to a dialog: the dialog procedure; to a message window of
+// the calling thread: its procedure. 0 for other windows.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // GWLP_WNDPROC and GWL_STYLE of a control.

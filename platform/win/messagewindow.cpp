@@ -177,6 +177,22 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+bool CallMessageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
+{
+    std::shared_ptr<const MessageWindowProcedure> procedure;
+    {
+        MessageWindowRegistry& registry = Windows();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        const auto found = registry.windows.find(HandleNumber(window));
+        if (found == registry.windows.end() || found->second.queue != CallingThreadQueue()) {
+            return false;
+        }
+        procedure = found->second.procedure;
+    }
+    answer = (*procedure)(window, message, wParam, lParam);
+    return true;
+}
+
 LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM)
 {
     return 0;

@@ -42,6 +42,9 @@ std::u16string GetMessageWindowName(HWND window);
 // Queues the message for the window's owner thread and returns at once;
 // FALSE when the window does not exist.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the window's procedure at once, as SendMessageW does, when the
+// window belongs to the calling thread; false for any other window.
+bool CallMessageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
 // The default procedure: does nothing and answers 0.
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

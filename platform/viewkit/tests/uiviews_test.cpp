@@ -6,6 +6,8 @@
 #include "viewkit/aboutbox.h"
 #include "viewkit/uitooltips.h"
 #include "viewkit/uiviews.h"
+#include "toolbelt/listviewbase.h"
+#include "win/messagewindow.h"
 
 namespace uiviews_test {
 
@@ -54,6 +56,41 @@ TEST(UIViews, AListViewKeepsItsPlaceAndItsToolTipsNeedATipWindow)
     EXPECT_NE(withTips.getHwnd(), without.getHwnd());
     EXPECT_EQ(withTips.GetPosition().x, 7);
     EXPECT_EQ(withTips.GetSize().cy, 200);
+}
+
+TEST(UIViews, AListViewsModelIsFoundByItsWindowAndAClickReachesItsParent)
+{
+    // The parent (a tab control) hears of the click at once, as from SendMessageW.
+    std::vector<std::pair<UINT, int>> heard;
+    const HWND parent = CreateMessageOnlyWindow(u"tabs", [&heard](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NOTIFY) {
+            const auto* told = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            EXPECT_EQ(wParam, 5011u);
+            heard.emplace_back(told->hdr.code, told->iItem);
+        }
+        return LRESULT(0);
+    });
+    UIServices services;
+    HWND listWindow = nullptr;
+    {
+        UIListViewControl control(parent, 5011, services, nullptr, POINT{0, 0}, SIZE{400, 200}, true, nullptr,
+                                  LVS_EX_DOUBLEBUFFER, false);
+        listWindow = control.getHwnd();
+        ListViewBase list(listWindow);
+        ASSERT_TRUE(list.IsValid());
+        EXPECT_EQ(&control.GetModel(), GetListViewModel(listWindow));
+        EXPECT_EQ(control.GetModel().GetExtendedStyle(), LVS_EX_DOUBLEBUFFER);
+        list.insertColumn(CXString("Name"), -1, 100);
+        list.insertRow(0);
+        list.insertRow(0);
+        ASSERT_TRUE(list.selectRows({1}));
+        EXPECT_EQ(heard, (std::vector<std::pair<UINT, int>>{{LVN_ITEMCHANGED, 1}, {NM_CLICK, 1}}));
+        EXPECT_EQ(control.GetModel().GetRows()[1].selected, true);
+    }
+    // Gone with its control.
+    EXPECT_EQ(GetListViewModel(listWindow), nullptr);
+    EXPECT_FALSE(ListViewBase(listWindow).IsValid());
+    DestroyWindow(parent);
 }
 
 TEST(UIViews, TheBrowserGoesWhereItIsSentOnceStarted)

@@ -1,5 +1,6 @@
 #include "viewkit/uiviews.h"
 
+#include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
 UIControl::UIControl(HWND parent, int id)
@@ -18,6 +19,25 @@ UIListViewControl::UIListViewControl(HWND parent, int id, UIServices&, void*, PO
                                      UIToolTips* toolTips, std::uint32_t style, bool)
     : UIControl(parent, id), m_position(position), m_size(size), m_style(style), m_pToolTips(toolTips)
 {
+    m_model.SetExtendedStyle(style);
+    m_model.SetNotifyHandler(getHwnd(), static_cast<UINT_PTR>(id), [parent](const NMLISTVIEW& notification) {
+        SendMessageW(parent, WM_NOTIFY, notification.hdr.idFrom, reinterpret_cast<LPARAM>(&notification));
+    });
+    AttachListViewModel(getHwnd(), &m_model);
+}
+
+UIListViewControl::~UIListViewControl()
+{
+    DetachListViewModel(getHwnd());
+}
+
+void UIListViewControl::Place(POINT position, SIZE size, bool show)
+{
+    m_position = position;
+    m_size = size;
+    if (show) {
+        m_bShown = true;
+    }
 }
 
 bool WebControl::StartBrowser(HWND window, const RECT& area)

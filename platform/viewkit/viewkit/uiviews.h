@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "win/geometrytypes.h"
+#include "win/listviewmodel.h"
 #include "win/sizetypes.h"
 #include "win/windows.h"
 
@@ -51,18 +52,30 @@ private:
     HWND m_hWindow;
 };
 
+// A list view in report view. Its content (columns, rows, selection, the
+// window's styles) is the list model of its window, which toolbelt's
+// ListViewBase fills on getHwnd() and a front-end draws; what a click does
+// reaches the parent as WM_NOTIFY (SendMessageW), as from the control.
 class UIListViewControl : public UIControl {
 public:
     // The font is the page's HFONT (not owned); the tool tips, if any,
-    // show the items' texts once enabled.
+    // show the items' texts once enabled; the style is the list's extended
+    // style (LVS_EX_...).
     UIListViewControl(HWND parent, int id, UIServices& services, void* font, POINT position, SIZE size, bool flag,
                       UIToolTips* toolTips, std::uint32_t style, bool secondFlag);
+    ~UIListViewControl() override;
     void setEnableTooltips(bool enable) { m_bToolTips = enable && m_pToolTips != nullptr; }
 
     POINT GetPosition() const { return m_position; }
     SIZE GetSize() const { return m_size; }
+    // Where the page placed it and whether it shows (SWP_SHOWWINDOW, or hidden).
+    void Place(POINT position, SIZE size, bool show);
+    void SetShown(bool shown) { m_bShown = shown; }
+    bool IsShown() const { return m_bShown; }
     std::uint32_t GetStyle() const { return m_style; }
     bool AreTooltipsEnabled() const { return m_bToolTips; }
+    ListViewModel& GetModel() { return m_model; }
+    const ListViewModel& GetModel() const { return m_model; }
 
 private:
     POINT m_position;
@@ -70,6 +83,8 @@ private:
     std::uint32_t m_style;
     UIToolTips* m_pToolTips;
     bool m_bToolTips = false;
+    bool m_bShown = true;
+    ListViewModel m_model;
 };
 
 class WebControl {
