@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "toolbelt/exceptions.h"
 #include "toolbelt/formatstring.h"
@@ -217,6 +220,68 @@ TEST(UtcTime, ATimeMovesByWholeDaysIntoTheNext24Hours)
         EXPECT_FALSE(t.EnsureTimeIsWithinOneDayAfterCurrentTime());
         EXPECT_TRUE(moved);
     }
+}
+
+// Runs with the process's time zone set to the zone, then as it was.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone)
+    {
+        if (const char* was = std::getenv("TZ")) {
+            m_was = was;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_was) {
+            setenv("TZ", m_was->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_was;
+};
+
+TEST(UtcTime, StoredTimesFormatAsStoredOrInTheLocalZone)
+{
+    const TimeZoneScope tokyo("Asia/Tokyo");
+    const UtcTime created(2024, 5, 31, 10, 1, 0, 250);
+    std::tm stored{};
+    created.GetTimeInUtc(stored);
+    EXPECT_EQ(stored.tm_year, 124);
+    EXPECT_EQ(stored.tm_mon, 4);
+    EXPECT_EQ(stored.tm_mday, 31);
+    EXPECT_EQ(stored.tm_hour, 10);
+    EXPECT_EQ(stored.tm_wday, 5);  // a Friday
+    EXPECT_EQ(stored.tm_yday, 151);
+    // The C locale's time and date.
+    EXPECT_EQ(UtcTime::FormatTmStruct(stored, CXString("%X %x")), CXString("10:01:00 05/31/24"));
+    EXPECT_EQ(UtcTime::FormatTmStruct(stored, CXString("%A %j")), CXString("Friday 152"));
+    EXPECT_EQ(created.FormatTimeInCurrentTimeZone(CXString("%X %x")), CXString("19:01:00 05/31/24"));
+    // Before 1970 and on the first day of the range.
+    std::tm early{};
+    UtcTime(1601, 1, 1, 0, 0, 0, 0).GetTimeInUtc(early);
+    EXPECT_EQ(UtcTime::FormatTmStruct(early, CXString("%Y-%m-%d %A")), CXString("1601-01-01 Monday"));
+    EXPECT_EQ(UtcTime::FormatTmStruct(stored, CXString()), CXString());
+    EXPECT_EQ(UtcTime::FormatTmStruct(stored, CXString(std::u16string(300, u'x'))), CXString());
+}
+
+TEST(UtcTime, AnUnsetTimeFormatsAsNothing)
+{
+    const UtcTime unset = UtcTime::Unset();
+    EXPECT_FALSE(unset.IsSet());
+    EXPECT_TRUE(UtcTime().IsSet());
+    EXPECT_EQ(unset.FormatTimeInCurrentTimeZone(CXString("%X %x")), CXString());
+    std::tm fields{};
+    fields.tm_hour = 7;
+    unset.GetTimeInUtc(fields);
+    EXPECT_EQ(fields.tm_hour, 0);
+    EXPECT_EQ(fields.tm_year, 0);
 }
 
 }  // namespace utctime_test

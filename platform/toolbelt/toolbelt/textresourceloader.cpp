@@ -224,6 +224,29 @@ constexpr TextResource kTexts[] = {
     {1291, u"Print Watch follows your print jobs, the printer's status and its product information."},
     {2571, u"Smart Support"},
     {680, u"Remote Support"},
+    // The job monitor's active and completed jobs pages.
+    {10, u"Document"},
+    {1469, u"Owner"},
+    {2159, u"Status"},
+    {3659, u"Copies"},
+    {510, u"Submitted"},
+    {2082, u"Completed"},
+    {3303, u"Delete Job"},
+    {831, u"Show Only My Jobs"},
+    {2093, u"Show All Jobs"},
+    {4749, u"Pending"},
+    {4750, u"Waiting for a password"},
+    {4124, u"Held"},
+    {4751, u"Stopped"},
+    {3025, u"Printing"},
+    {1478, u"Processing"},
+    {4752, u"Waiting for the printer"},
+    {2218, u"Unknown"},
+    {2156, u"Canceled"},
+    {2740, u"Printed"},
+    {4754, u"Printed with errors"},
+    // The job shown is no longer the device's job at that place.
+    {4753, u"The printer's job list changed, so the job was not deleted. Select it again to delete it."},
 };
 
 // The user's interface language, when the host or a test gave one.

@@ -1,6 +1,7 @@
 #include "toolbelt/utctime.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 
 #include "toolbelt/throwexception.h"
@@ -241,6 +242,49 @@ void UtcTime::GetTimeInCurrentTimeZone(std::tm& local) const
     const std::time_t time = static_cast<std::time_t>(seconds);
     local = std::tm{};
     localtime_r(&time, &local);
+}
+
+void UtcTime::GetTimeInUtc(std::tm& utc) const
+{
+    utc = std::tm{};
+    if (!IsSet()) {
+        return;
+    }
+    const Fields f = GetFields();
+    std::int64_t days = m_milliseconds / kMillisecondsPerDay;
+    if (m_milliseconds % kMillisecondsPerDay < 0) {
+        --days;
+    }
+    utc.tm_year = f.year - 1900;
+    utc.tm_mon = f.month - 1;
+    utc.tm_mday = f.day;
+    utc.tm_hour = f.hour;
+    utc.tm_min = f.minute;
+    utc.tm_sec = f.second;
+    // 1970-01-01 was a Thursday.
+    utc.tm_wday = static_cast<int>(((days % 7) + 11) % 7);
+    utc.tm_yday = static_cast<int>(days - DaysFromCivil(f.year, 1, 1));
+}
+
+CXString UtcTime::FormatTimeInCurrentTimeZone(const CXString& format) const
+{
+    if (!IsSet()) {
+        return CXString();
+    }
+    std::tm local{};
+    GetTimeInCurrentTimeZone(local);
+    return FormatTmStruct(local, format);
+}
+
+CXString UtcTime::FormatTmStruct(const std::tm& fields, const CXString& format)
+{
+    if (format.IsEmpty()) {
+        return CXString();
+    }
+    char text[256];
+    const std::string pattern = format.ToUtf8();
+    const std::size_t length = std::strftime(text, sizeof(text), pattern.c_str(), &fields);
+    return length == 0 ? CXString() : CXString::FromUtf8(std::string_view(text, length));
 }
 
 void UtcTime::SetWithTmStructInCurrentTimeZone(const std::tm& local)

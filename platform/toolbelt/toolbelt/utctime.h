@@ -42,6 +42,22 @@ public:
     // keeping its local time of day; true when it had to move.
     bool EnsureTimeIsWithinOneDayAfterCurrentTime();
 
+    // A time that was never set (a job that has not completed): IsSet is
+    // false and the formatters give empty text.
+    static UtcTime Unset() { return UtcTime(kUnsetMilliseconds); }
+    bool IsSet() const { return m_milliseconds != kUnsetMilliseconds; }
+    // The broken-down time of this point in UTC, as stored (no zone
+    // applied; milliseconds dropped); all fields 0 when unset.
+    void GetTimeInUtc(std::tm& utc) const;
+    // The point in the process's time zone, formatted by strftime's rules
+    // in the current locale ("%X %x": "10:01:00 05/31/24" in the C locale);
+    // empty when unset.
+    CXString FormatTimeInCurrentTimeZone(const CXString& format) const;
+    // The broken-down time as it stands, formatted by strftime's rules in
+    // the current locale; empty for an empty format or a text over 255
+    // characters.
+    static CXString FormatTmStruct(const std::tm& fields, const CXString& format);
+
     // The offset of the zone the time was recorded in, in minutes east of
     // UTC; it says where the time came from and changes neither the point
     // nor comparisons. An offset outside -14:00 to +14:00 is refused (false).
@@ -63,6 +79,8 @@ private:
     Fields GetFields() const;
     CXString Format(bool alwaysMilliseconds) const;
 
-    std::int64_t m_milliseconds;  // since 1970-01-01T00:00:00Z, negative before
+    static constexpr std::int64_t kUnsetMilliseconds = INT64_MIN;
+
+    std::int64_t m_milliseconds;  // since 1970-01-01T00:00:00Z, negative before; kUnsetMilliseconds: unset
     std::int32_t m_originalTimeZoneOffset = 0;
 };
