@@ -257,6 +257,17 @@ std::int32_t DeviceInterface::DeleteActivePrintJob(std::int32_t jobId)
     return result;
 }
 
+std::int32_t DeviceInterface::DeleteActivePrintJob(std::int32_t jobId, const CXString& expectedOwner,
+                                                   const CXString& expectedName)
+{
+    if (m_iProductDataState != PRODUCT_DATA_INITIALIZED) {
+        return -1;
+    }
+    const std::int32_t result = m_jobStatus.TerminateJob(jobId, &expectedOwner, &expectedName);
+    m_jobStatus.UpdateImmediately();
+    return result;
+}
+
 bool DeviceInterface::FindCompletedTamarackJob(JobStatus::_CompletedJob& job)
 {
     if (m_iProductDataState != PRODUCT_DATA_INITIALIZED) {

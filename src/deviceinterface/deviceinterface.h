@@ -124,8 +124,12 @@ public:
     void ForcedRefreshDeviceStatus();
     bool DoesPrinterTrackJobs();
     // -1 when the device interface is not valid; else the result of the
-    // job source's cancel (0: cancelled).
+    // job source's cancel (0: cancelled). With the owner and name the
+    // caller shows for the job, a device whose job ids are list positions
+    // cancels only while its row still holds them
+    // (JobStatus::kTerminateJobChanged otherwise).
     std::int32_t DeleteActivePrintJob(std::int32_t jobId);
+    std::int32_t DeleteActivePrintJob(std::int32_t jobId, const CXString& expectedOwner, const CXString& expectedName);
     bool FindCompletedTamarackJob(JobStatus::_CompletedJob& job);
     void UpdateDataModelWithAutoConfigInfo();
     // Writes the directory data the device announced into the printer's

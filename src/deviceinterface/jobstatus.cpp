@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -484,6 +485,11 @@ void JobStatus::WriteListsIntoDataModel()
 
 std::int32_t JobStatus::TerminateJob(std::int32_t jobId)
 {
+    return TerminateJob(jobId, nullptr, nullptr);
+}
+
+std::int32_t JobStatus::TerminateJob(std::int32_t jobId, const CXString* expectedOwner, const CXString* expectedName)
+{
     CXString printerUri;
     CXString jobKey;
     bool webService = false;
@@ -506,16 +512,37 @@ std::int32_t JobStatus::TerminateJob(std::int32_t jobId)
     if (!IsJobTableFamily(family)) {
         return 0;
     }
-    bool stillListed = false;
+    std::optional<_ActiveJob> listed;
     {
         OwnedCriticalResource lock(m_dataLock);
-        stillListed = !jobKey.IsEmpty() &&
-                      std::any_of(m_vActiveJobs.begin(), m_vActiveJobs.end(),
-                                  [&jobKey](const _ActiveJob& job) { return job.m_strJobKey == jobKey; });
+        const auto found = std::find_if(m_vActiveJobs.begin(), m_vActiveJobs.end(),
+                                        [&jobKey](const _ActiveJob& job) { return job.m_strJobKey == jobKey; });
+        if (!jobKey.IsEmpty() && found != m_vActiveJobs.end()) {
+            listed = *found;
+        }
     }
-    if (!stillListed) {
+    if (!listed) {
         TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is not listed", jobId));
         return kTerminateJobNotFound;
+    }
+    // A job id is a position in a list the device may have changed since
+    // the caller read it: the row is read again, and cancelled only while
+    // it is still the job the caller saw.
+    std::vector<_ActiveJob> active;
+    std::vector<_CompletedJob> completed;
+    const bool read = family == ControllerFamilies::kBasalt ? GetBasaltJobStatus(active, completed)
+                                                            : GetHalcyonJobStatus(active, completed);
+    const auto now = std::find_if(active.begin(), active.end(),
+                                  [&jobKey](const _ActiveJob& job) { return job.m_strJobKey == jobKey; });
+    if (!read || now == active.end()) {
+        TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is gone", jobId));
+        return kTerminateJobNotFound;
+    }
+    const CXString& owner = expectedOwner != nullptr ? *expectedOwner : listed->m_strJobOwner;
+    const CXString& name = expectedName != nullptr ? *expectedName : listed->m_strJobName;
+    if (now->m_strJobOwner != owner || now->m_strJobName != name) {
+        TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is another job now", jobId));
+        return kTerminateJobChanged;
     }
     return TerminateJob_SNMP(jobKey);
 }

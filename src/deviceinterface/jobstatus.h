@@ -78,6 +78,9 @@ public:
     static constexpr std::int32_t kTerminateRefused = -1;
     // The job asked for is not (or no longer) listed.
     static constexpr std::int32_t kTerminateJobNotFound = -2;
+    // The device's row of the job holds another owner or name than the
+    // caller saw: the list changed, nothing was cancelled.
+    static constexpr std::int32_t kTerminateJobChanged = -3;
     static constexpr DWORD kCancelVerifyMilliseconds = 2000;
 
     JobStatus(const CXString& readCommunity, const CXString& writeCommunity);
@@ -105,10 +108,14 @@ public:
 
     // Cancels a job. On web-service devices the id is the device's job id;
     // on SNMP devices it is the job's "job-id" in the list last written
-    // into the data model. 0: cancelled; kTerminateNotDelivered,
-    // kTerminateRefused, kTerminateJobNotFound or the non-zero result of the
-    // verifying read (the job is still there): not cancelled.
+    // into the data model, and the device's job table is read again first:
+    // the job is cancelled only when its row there still holds the owner
+    // and name the caller saw (the ones listed, when the caller gives
+    // none). 0: cancelled; kTerminateNotDelivered, kTerminateRefused,
+    // kTerminateJobNotFound, kTerminateJobChanged or the non-zero result of
+    // the verifying read (the job is still there): not cancelled.
     std::int32_t TerminateJob(std::int32_t jobId);
+    std::int32_t TerminateJob(std::int32_t jobId, const CXString* expectedOwner, const CXString* expectedName);
     // Fills the record of the completed job with the record's client job id.
     bool FindTamarackCompletedJob(_CompletedJob& job);
 

@@ -252,6 +252,30 @@ TEST_F(JobStatusTest, ACancelByPositionCancelsTheJobListedThereEvenWhenTheListCh
               (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.50 integer 1414"}));
 }
 
+TEST_F(JobStatusTest, ACancelReadsTheRowAgainAndSendsNothingWhenItIsAnotherJobNow)
+{
+    UseSnmpDevice(FixtureText("halcyon-jobs.snmp"), kHalcyon);
+    jobs.Attach(*model, integrator);
+    Refresh();  // job 0 is bob's "Slides.odp", job 1 carol's "Memo.odt"
+    const std::size_t before = agent->AcceptedSets().size();
+    // A page that still shows an older list thinks job 0 is carol's memo.
+    const CXString carol("carol");
+    const CXString memo("Memo.odt");
+    EXPECT_EQ(jobs.TerminateJob(0, &carol, &memo), JobStatus::kTerminateJobChanged);
+    EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
+
+    // The device gave the row of key "2" to dave's job since the list was
+    // read: its owner and name no longer are the ones listed.
+    agent->ReplaceFixtureTable(WithoutLinesContaining(FixtureText("halcyon-jobs.snmp"), "string bob") +
+                               ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.21.3 string dave\n");
+    EXPECT_EQ(jobs.TerminateJob(0), JobStatus::kTerminateJobChanged);
+    EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
+    // The job that is still the one shown is cancelled.
+    EXPECT_EQ(jobs.TerminateJob(1, &carol, &memo), 0);
+    EXPECT_EQ(CancelsSentSince(before),
+              (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.51 integer 1414"}));
+}
+
 TEST_F(JobStatusTest, JobTextsInUtf8AreDecodedAndOtherOctetsAreOneToACharacter)
 {
     // "Bericht \u00dcber K\u00f6ln.pdf" in UTF-8, "J\u00fcrgen" in ISO 8859-1 (no UTF-8), and
