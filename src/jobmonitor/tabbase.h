@@ -8,11 +8,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
 class ProductData;
+
+// An item a page adds to the tab-options menu: its command, text and check mark.
+struct TabMenuItem {
+    UINT id = 0;
+    std::uint32_t textId = 0;
+    bool checked = false;
+};
+// The tab-options menu a page's AddMenuItems fills (its menu argument
+// points to one), in position order.
+using TabMenu = std::vector<TabMenuItem>;
 
 class TabBase {
 public:
@@ -33,8 +44,12 @@ public:
     virtual CXString GetHelpId() = 0;
     // WM_NOTIFY and WM_COMMAND of the tab control.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Whether the page adds items to the tab-options menu (none here).
+    // Whether the page adds items to the tab-options menu (a TabMenu, or
+    // null to ask only); none here.
     virtual bool AddMenuItems(void* menu, bool current);
+    // The page's list-view window a click selects rows of; null for a
+    // page without a list.
+    virtual HWND GetListWindow() const { return nullptr; }
     // The language text of the page's title (0 where it has none).
     virtual std::uint32_t GetTitleTextId() const { return 0; }
 
@@ -58,7 +73,7 @@ protected:
 };
 
 // A page that is its title text, its help topic and whether it shows: the
-// status, active jobs, completed jobs and restrictions pages start so.
+// status and restrictions pages start so.
 class LeastTabPage : public TabBase {
 public:
     LeastTabPage(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
@@ -83,24 +98,6 @@ class StatusDlg : public LeastTabPage {
 public:
     StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
         : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device")
-    {
-    }
-};
-
-// The device's active jobs (tab key 3).
-class JobStatDlg : public LeastTabPage {
-public:
-    JobStatDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 1253, "db_active_jobs")
-    {
-    }
-};
-
-// The device's completed jobs (tab key 4).
-class HistoryDlg : public LeastTabPage {
-public:
-    HistoryDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 1505, "db_completed_jobs")
     {
     }
 };

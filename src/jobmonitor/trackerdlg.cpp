@@ -5,13 +5,17 @@
 #include <system_error>
 
 #include "deviceinterface/productidlists.h"
+#include "jobmonitor/historydlg.h"
+#include "jobmonitor/jobstatdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
 #include "jobmonitor/trackeruservalues.h"
+#include "toolbelt/listviewbase.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
+#include "win/commctrl.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
@@ -34,13 +38,17 @@ TrackerDlg::~TrackerDlg()
     m_bTabsReady = false;
     m_bShown = false;
     m_popup.reset();
+    // The pages use the link's data model and device: they go first.
+    m_tabsByPosition.clear();
+    m_tabsByKey.clear();
     m_link.reset();
+    if (m_hTabControl != nullptr) {
+        DestroyWindow(m_hTabControl);
+    }
     if (m_hDialog != nullptr) {
         DestroyWindow(m_hDialog);
     }
     m_watchedJobs.clear();
-    m_tabsByPosition.clear();
-    m_tabsByKey.clear();
     if (!m_runFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_runFolder, ignored);
@@ -131,20 +139,24 @@ void TrackerDlg::CreatePages()
     const TrackerPageFacts facts = m_link != nullptr ? m_link->PageFacts() : TrackerPageFacts();
     ProductData* product = m_link != nullptr ? &m_link->Product() : nullptr;
     const CXString folder = CXString::FromUtf8(m_runFolder);
+    FeatureServices* services = m_link != nullptr ? m_link->Services() : nullptr;
+    DeviceInterface* device = m_link != nullptr ? m_link->Device() : nullptr;
+    const HWND tabs = GetTabControl();
     for (const int key : PageKeysFor(facts)) {
         std::shared_ptr<TabBase> page;
         switch (key) {
         case 1:
-            page = std::make_shared<StatusDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<StatusDlg>(tabs, product, m_printerName, folder);
             break;
         case 3:
-            page = std::make_shared<JobStatDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<JobStatDlg>(tabs, product, m_printerName, folder, services, device,
+                                                &m_watchedJobs);
             break;
         case 4:
-            page = std::make_shared<HistoryDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<HistoryDlg>(tabs, product, m_printerName, folder, services);
             break;
         case 5:
-            page = std::make_shared<RestrictionsDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<RestrictionsDlg>(tabs, product, m_printerName, folder);
             break;
         default:
             continue;
@@ -261,4 +273,44 @@ void TrackerDlg::CloseWindow()
         return;
     }
     PostMessageW(m_hMainWindow, APP_MSG_EXIT, 0, 0);
+}
+
+HWND TrackerDlg::GetTabControl()
+{
+    if (m_hTabControl == nullptr) {
+        m_hTabControl = CreateMessageOnlyWindow(u"TrackerTabs", [this](HWND, UINT message, WPARAM wParam,
+                                                                       LPARAM lParam) {
+            return TabControlProc(message, wParam, lParam);
+        });
+    }
+    return m_hTabControl;
+}
+
+LRESULT TrackerDlg::TabControlProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message != WM_NOTIFY && message != WM_COMMAND) || !m_bTabsReady) {
+        return 0;
+    }
+    const std::shared_ptr<TabBase> current = CurrentPage();
+    return current != nullptr ? current->HandleMessage(message, wParam, lParam) : 0;
+}
+
+LRESULT TrackerDlg::SendToTabControl(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A notification carries a pointer, which no other program can give.
+    if (message == WM_NOTIFY) {
+        return 0;
+    }
+    return TabControlProc(message, wParam, lParam);
+}
+
+bool TrackerDlg::SelectRows(const std::vector<int>& rows)
+{
+    const std::shared_ptr<TabBase> current = CurrentPage();
+    if (current == nullptr || current->GetListWindow() == nullptr) {
+        return false;
+    }
+    const bool selected = ListViewBase(current->GetListWindow()).selectRows(rows);
+    NotifyModel(ModelChange::kChanged);
+    return selected;
 }

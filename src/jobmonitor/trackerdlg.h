@@ -53,6 +53,7 @@ struct TrackerMenuItem {
     CXString text;
     bool enabled = true;
     bool separator = false;
+    bool checked = false;
 };
 
 // A menu of the tracker's menu bar: its command, text and items.
@@ -155,6 +156,16 @@ public:
 
     // The dialog's procedure (messages of the data model, timers, commands).
     LRESULT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The tab control the pages live on: its WM_NOTIFY and WM_COMMAND go
+    // to the current page once the pages are made.
+    HWND GetTabControl();
+    // A message of another program to the tab control; WM_NOTIFY (which
+    // carries a pointer) is refused with 0.
+    LRESULT SendToTabControl(UINT message, WPARAM wParam, LPARAM lParam);
+    // Selects exactly these rows of the current page's list, as a click
+    // does (the page is told); false without a list or for a row that is
+    // not there.
+    bool SelectRows(const std::vector<int>& rows);
 
     // The menu bar as it stands: the printer menu, the tab options (the
     // items the pages add) and the help menu (help topics, grayed without a
@@ -226,6 +237,7 @@ private:
     class PrinterLink;
 
     void OnInitDialog();
+    LRESULT TabControlProc(UINT message, WPARAM wParam, LPARAM lParam);
     void CreatePages();
     void RestorePosition();
     void StorePosition();
@@ -256,6 +268,7 @@ private:
     std::map<int, std::shared_ptr<TabBase>> m_tabsByPosition;
     std::map<int, std::shared_ptr<TabBase>> m_tabsByKey;
     HWND m_hDialog = nullptr;
+    HWND m_hTabControl = nullptr;
     bool m_bTabsReady = false;
     // Menu item 5462: some page adds tab options.
     bool m_bTabOptionsEnabled = false;

@@ -43,9 +43,20 @@ std::vector<TrackerMenu> TrackerDlg::GetMenus()
     menus.push_back(TrackerMenu{static_cast<UINT>(kTrackerPrinterMenu), TextResourceLoader::LoadStringW(1413), true,
                                 {MenuItem(kTrackerRefreshCommand, 1883), MenuSeparator(),
                                  MenuItem(kTrackerPrinterCloseCommand, 20)}});
-    // The pages add no tab options of their own yet.
-    menus.push_back(TrackerMenu{static_cast<UINT>(kTrackerTabOptionsMenu), TextResourceLoader::LoadStringW(64),
-                                m_bTabOptionsEnabled, {}});
+    // The items the pages add, pages in position order.
+    TabMenu tabItems;
+    for (const auto& [position, page] : m_tabsByPosition) {
+        TabMenu added;
+        page->AddMenuItems(&added, position == m_currentPosition);
+        tabItems.insert(tabItems.end(), added.begin(), added.end());
+    }
+    TrackerMenu tabOptions{static_cast<UINT>(kTrackerTabOptionsMenu), TextResourceLoader::LoadStringW(64),
+                           m_bTabOptionsEnabled, {}};
+    for (const TabMenuItem& item : tabItems) {
+        tabOptions.items.push_back(
+            TrackerMenuItem{item.id, TextResourceLoader::LoadStringW(item.textId), true, false, item.checked});
+    }
+    menus.push_back(std::move(tabOptions));
     CXString help = m_link != nullptr ? m_link->HelpTemplate() : CXString();
     TrackerMenu helpMenu{static_cast<UINT>(kTrackerHelpCommand), TextResourceLoader::LoadStringW(3072), true,
                          {MenuItem(kTrackerHelpCommand, 2596, !help.Trim().IsEmpty()), MenuItem(kTrackerAboutCommand, 1887)}};

@@ -292,6 +292,11 @@ CXString TrackerDlg::PrinterLink::HelpTemplate()
     return m_workflow.GetWorkflowPtr()->GetHelpFolderPathOnly();
 }
 
+FeatureServices* TrackerDlg::PrinterLink::Services()
+{
+    return m_model ? &m_model->GetFeatureServices() : nullptr;
+}
+
 void TrackerDlg::PrinterLink::Listen(HWND dialog)
 {
     if (m_model) {
