@@ -32,8 +32,9 @@ constexpr std::uint32_t kInstanceDataBytes = 4096;
 constexpr std::uint32_t kInstanceAnswerTextBytes = 65536;
 
 struct InstanceRequest {
-    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3 };
-    enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1 };
+    // kSelectRows: data holds the rows, 32-bit integers in host order.
+    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3, kSelectRows = 4 };
+    enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1, kTabControl = 2 };
     std::uint32_t magic = 0;
     std::uint32_t kind = kMessage;
     std::uint32_t target = kMainWindow;

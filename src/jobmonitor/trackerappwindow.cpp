@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "jobmonitor/trackerapp.h"
 #include "jobmonitor/trackerloop.h"
@@ -27,6 +29,19 @@ CXString WindowHandOverString(const std::uint8_t* block)
         text += unit;
     }
     return CXString(text);
+}
+
+// The rows of a selection request: whole 32-bit integers of its data.
+std::vector<int> ParseSelectedRows(const InstanceRequest& request)
+{
+    std::vector<int> rows;
+    const std::size_t size = std::min<std::size_t>(request.dataSize, sizeof(request.data));
+    for (std::size_t at = 0; at + sizeof(std::int32_t) <= size; at += sizeof(std::int32_t)) {
+        std::int32_t row = 0;
+        std::memcpy(&row, request.data + at, sizeof(row));
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -177,7 +192,17 @@ void TrackerApp::AnswerRequest(const InstanceRequest& request, InstanceAnswer& a
         answer.result = WindowProc(m_hMainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
         return;
     }
+    case InstanceRequest::kSelectRows:
+        answer.result = m_tracker != nullptr && m_tracker->SelectRows(ParseSelectedRows(request)) ? 1 : 0;
+        return;
     case InstanceRequest::kMessage:
+        if (request.target == InstanceRequest::kTabControl) {
+            if (m_tracker != nullptr && m_tracker->GetDialog() != nullptr) {
+                answer.result = m_tracker->SendToTabControl(request.message, static_cast<WPARAM>(request.wParam),
+                                                            static_cast<LPARAM>(request.lParam));
+            }
+            return;
+        }
         if (request.target == InstanceRequest::kTrackerDialog) {
             if (m_tracker != nullptr && m_tracker->GetDialog() != nullptr) {
                 answer.result = m_tracker->DialogProc(m_tracker->GetDialog(), request.message,

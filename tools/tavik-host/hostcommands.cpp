@@ -73,8 +73,11 @@ const std::vector<HostCommand>& HostCommands()
         {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]",
          "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
-        {"monitor", "NAME [ADDRESS] state | NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM",
-         "prints the state of the running job monitor of printer NAME, or sends it a window message",
+        {"monitor",
+         "NAME [ADDRESS] state | NAME [ADDRESS] send [--tracker | --tab] MSG WPARAM LPARAM | NAME [ADDRESS] select "
+         "ROW[,ROW...]",
+         "prints the state of the running job monitor of printer NAME, sends it a window message, or selects rows "
+         "of its current page's list as a click does",
          &RunMonitorCommand},
     };
     return commands;

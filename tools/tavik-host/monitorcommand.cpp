@@ -1,9 +1,13 @@
 #include "monitorcommand.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "jobmonitor/trackercommandline.h"
 #include "jobmonitor/trackerstrings.h"
@@ -13,7 +17,10 @@
 namespace {
 
 const char* const kMonitorUsage =
-    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM";
+    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] send [--tracker | --tab] MSG WPARAM "
+    "LPARAM | monitor NAME [ADDRESS] select ROW[,ROW...]";
+// The most rows one selection names.
+constexpr std::size_t kMonitorMaxRows = 1000;
 // How long the command waits for the instance's answer, and for an
 // instance that is starting.
 constexpr DWORD kMonitorTimeoutMilliseconds = 10000;
@@ -34,6 +41,24 @@ std::optional<std::int64_t> MonitorNumber(const std::string& text, bool mayBeNeg
     return value;
 }
 
+// "ROW[,ROW...]": rows of 0 to 99999, at most kMonitorMaxRows of them.
+std::optional<std::vector<std::int32_t>> MonitorRows(const std::string& text)
+{
+    std::vector<std::int32_t> rows;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, comma - start);
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos ||
+            rows.size() == kMonitorMaxRows) {
+            return std::nullopt;
+        }
+        rows.push_back(static_cast<std::int32_t>(std::stoi(part)));
+        start = comma + 1;
+    }
+    return rows;
+}
+
 }  // namespace
 
 int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
@@ -45,7 +70,7 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
         return 1;
     }
     names.printer = CXString::FromUtf8(arguments[at++]);
-    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "send") {
+    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "send" && arguments[at] != "select") {
         names.address = CXString::FromUtf8(arguments[at++]);
     }
     if (at >= arguments.size()) {
@@ -60,9 +85,24 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
             return 1;
         }
         request.kind = InstanceRequest::kState;
+    } else if (action == "select") {
+        const std::optional<std::vector<std::int32_t>> rows =
+            arguments.size() - at == 1 ? MonitorRows(arguments[at]) : std::nullopt;
+        if (!rows) {
+            std::fprintf(err, "tavik-host monitor: not a list of rows: \"%s\" (%s)\n",
+                         at < arguments.size() ? PrintableText(arguments[at]).c_str() : "", kMonitorUsage);
+            return 1;
+        }
+        request.kind = InstanceRequest::kSelectRows;
+        request.target = InstanceRequest::kTabControl;
+        request.dataSize = static_cast<std::uint32_t>(rows->size() * sizeof(std::int32_t));
+        std::memcpy(request.data, rows->data(), request.dataSize);
     } else if (action == "send") {
         if (at < arguments.size() && arguments[at] == "--tracker") {
             request.target = InstanceRequest::kTrackerDialog;
+            ++at;
+        } else if (at < arguments.size() && arguments[at] == "--tab") {
+            request.target = InstanceRequest::kTabControl;
             ++at;
         }
         if (arguments.size() - at != 3) {
@@ -107,6 +147,13 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
     }
     if (request.kind == InstanceRequest::kState) {
         std::fprintf(out, "%s\n", answer->Text().c_str());
+    } else if (request.kind == InstanceRequest::kSelectRows) {
+        if (answer->result != 1) {
+            std::fprintf(err, "tavik-host monitor: the current page has no list or no such row: %s\n",
+                         PrintableText(arguments.back()).c_str());
+            return 1;
+        }
+        std::fprintf(out, "selected %s\n", PrintableText(arguments.back()).c_str());
     } else {
         std::fprintf(out, "%lld\n", static_cast<long long>(answer->result));
     }
