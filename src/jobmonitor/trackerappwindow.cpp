@@ -32,7 +32,7 @@ CXString WindowHandOverString(const std::uint8_t* block)
 }
 
 // The rows of a selection request: whole 32-bit integers of its data.
-std::vector<int> ParseSelectedRows(const InstanceRequest& request)
+std::vector<int> WindowSelectedRows(const InstanceRequest& request)
 {
     std::vector<int> rows;
     const std::size_t size = std::min<std::size_t>(request.dataSize, sizeof(request.data));
@@ -193,7 +193,7 @@ void TrackerApp::AnswerRequest(const InstanceRequest& request, InstanceAnswer& a
         return;
     }
     case InstanceRequest::kSelectRows:
-        answer.result = m_tracker != nullptr && m_tracker->SelectRows(ParseSelectedRows(request)) ? 1 : 0;
+        answer.result = m_tracker != nullptr && m_tracker->SelectRows(WindowSelectedRows(request)) ? 1 : 0;
         return;
     case InstanceRequest::kMessage:
         if (request.target == InstanceRequest::kTabControl) {

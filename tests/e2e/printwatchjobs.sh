@@ -107,6 +107,11 @@ told "the active jobs page lists 30 of 32 active jobs"
 [ "$(page '[r["status_id"] for r in p["rows"][:4]]')" = "[4751, 4751, 1478, 4749]" ] || fail "statuses: $(page p)"
 [ "$(page 'p["rows"][0]["cells"][1:]')" = "['$me', 'Stopped', '1', '10:01:00 05/31/24']" ] || fail "row 0: $(page p)"
 
+# A notification from another program carries no pointer of ours: refused,
+# and the page goes on.
+[ "$("$host" monitor Office send --tab 78 5011 1)" = 0 ] || fail "WM_NOTIFY from outside"
+[ "$(page 'len(p["rows"])')" = 30 ] || fail "after WM_NOTIFY from outside"
+
 # The first selected row decides the button.
 for click in "1:False" "0:True" "0,1:True" "1,2:False"; do
   "$host" monitor Office select "${click%%:*}" >/dev/null
@@ -151,8 +156,6 @@ start '"Office" /c'
   "[('job-101', 2740), ('job-102', 2156), ('job-103', 2740)]" ] || fail "/c all: $(page p)"
 [ "$(page '(p["columns"][-1]["title_id"], p["columns"][-1]["width"]), p["rows"][0]["cells"][4]')" = \
   "(2082, 25) 10:01:00 05/31/24" ] || fail "/c columns: $(page p)"
-# A notification from another program carries no pointer: refused.
-[ "$("$host" monitor Office send --tab 78 5011 1)" = 0 ] || fail "WM_NOTIFY from outside"
 "$host" monitor Office send 32769 0 0 >/dev/null
 ended "$last_pid"
 echo "printwatchjobs.sh: ok"

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "deviceinterface/controllerfamilies.h"
+#include "deviceinterface/deviceinterface.h"
 #include "jobmonitor/historydlg.h"
 #include "jobmonitor/jobstatdlg.h"
 #include "jobmonitor/tests/jobpagetesting.h"
+#include "jobmonitor/trackerdlg.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
@@ -33,8 +35,8 @@ std::string Me()
 // A page on its tab control over the model, created and shown.
 class ActivePage {
 public:
-    ActivePage(JobModel& model, ProductData* product = nullptr)
-        : m_page(m_tabs.Window(), product, CXString("Office"), CXString("/tmp"), &model.Services(), nullptr,
+    ActivePage(JobModel& model, ProductData* product = nullptr, DeviceInterface* device = nullptr)
+        : m_page(m_tabs.Window(), product, CXString("Office"), CXString("/tmp"), &model.Services(), device,
                  &m_watched)
     {
         m_tabs.SetPage(&m_page);
@@ -53,6 +55,7 @@ public:
         return texts;
     }
     LRESULT Command(WPARAM command) { return SendMessageW(m_tabs.Window(), WM_COMMAND, command, 0); }
+    std::vector<WatchedJob>& Watched() { return m_watched; }
 
 private:
     TabControl m_tabs;
@@ -192,6 +195,33 @@ TEST(JobStatDlg, ADeleteWithoutADeviceOrARecordedIdDeletesNothingAndRefreshes)
     EXPECT_FALSE(page.Page().IsDeleteEnabled());
     // A disabled button does nothing.
     EXPECT_EQ(page.Command(JobStatDlg::kDeleteButtonId), 0);
+}
+
+TEST(JobStatDlg, ARowWhoseJobLeftTheModelIsNotSentAndTheStatusLineSaysSo)
+{
+    // A device interface that found no device: every cancel it is asked for fails.
+    ProductData product;
+    DeviceInterface device(CXString("Office"), CXString(), nullptr, DeviceInterface::BIDI_FLAG_PERIODIC_REFRESH, 3,
+                           &product, nullptr, CXString("public"), CXString("private"), false);
+    JobModel model;
+    model.SetJobs({JobSpec{"A", Me(), 3, {}, 1, 0}, JobSpec{"B", Me(), 3, {}, 1, 1}});
+    ActivePage page(model, nullptr, &device);
+    page.Watched().push_back(WatchedJob{});
+    page.List().selectRows({0, 1});
+    // The device's list changed before the page was refilled: "A" is gone
+    // and "B" took its place.
+    model.SetJobs({JobSpec{"B", Me(), 3, {}, 1, 0}});
+    EXPECT_EQ(page.Command(JobStatDlg::kDeleteButtonId), 1);
+    EXPECT_EQ(page.Page().GetStatusText(), TextResourceLoader::LoadStringW(JobStatDlg::kListChangedText));
+    EXPECT_EQ(page.Column(0), (std::vector<std::string>{"B"}));
+    EXPECT_FALSE(page.Watched().front().deleted) << "nothing was asked of the device";
+
+    // "B" is found at its new place and asked of the device, which fails.
+    page.List().selectRows({0});
+    EXPECT_EQ(page.Command(JobStatDlg::kDeleteButtonId), 1);
+    EXPECT_TRUE(page.Page().GetStatusText().IsEmpty());
+    EXPECT_EQ(page.Column(0), (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(page.Watched().front().deleted);
 }
 
 TEST(JobStatDlg, OnlyMyJobsIsOneValueOfBothJobPagesAndTheirMenus)
