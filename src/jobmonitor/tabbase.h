@@ -58,7 +58,8 @@ protected:
 };
 
 // A page that is its title text, its help topic and whether it shows: the
-// status, active jobs, completed jobs and restrictions pages start so.
+// active jobs, completed jobs and restrictions pages start so (the status
+// page is StatusDlg, statusdlg.h).
 class LeastTabPage : public TabBase {
 public:
     LeastTabPage(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
@@ -76,15 +77,6 @@ private:
     std::uint32_t m_titleText;
     CXString m_helpId;
     bool m_showing = false;
-};
-
-// The device's status (tab key 1).
-class StatusDlg : public LeastTabPage {
-public:
-    StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device")
-    {
-    }
 };
 
 // The device's active jobs (tab key 3).

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "deviceinterface/productidlists.h"
+#include "jobmonitor/statusdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
@@ -135,7 +136,10 @@ void TrackerDlg::CreatePages()
         std::shared_ptr<TabBase> page;
         switch (key) {
         case 1:
-            page = std::make_shared<StatusDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<StatusDlg>(m_hDialog, product, m_printerName, folder,
+                                               m_link != nullptr ? m_link->GetFeatureServices() : nullptr,
+                                               m_link != nullptr ? m_link->GetProductStrings() : nullptr,
+                                               m_pageAddress);
             break;
         case 3:
             page = std::make_shared<JobStatDlg>(m_hDialog, product, m_printerName, folder);

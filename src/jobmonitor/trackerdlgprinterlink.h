@@ -19,6 +19,7 @@
 class ApplicationFeatureServices;
 class DataModelManager;
 class DeviceInterface;
+class FeatureServices;
 class Listener;
 class UserPreferenceVerticalFeature;
 
@@ -59,6 +60,10 @@ public:
     // topic; empty without a plug-in or without help.
     CXString HelpTemplate();
     bool HasDataModel() const { return m_model != nullptr; }
+    // The model's feature services for the pages; null without a model.
+    FeatureServices* GetFeatureServices() const;
+    // The product strings the pages name values with.
+    ProductStringLoader* GetProductStrings() const { return m_pStrings; }
     // Whether the model has the feature; the value keyword of an option.
     bool ModelSupports(const char* keyword) const;
     CXString ModelOption(const char* keyword) const;
