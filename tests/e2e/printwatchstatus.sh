@@ -49,6 +49,11 @@ cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/statusdevice.
 # An identifier no model is catalogued for: the product named serves it.
 demo_snmpd_start "$TAVIK_ROOT/status.snmp" 1.3.6.1.4.1.57319.9.77
 address="127.0.0.1:$DEMO_SNMPD_PORT"
+# A name of no product is refused, in one line, and installs nothing.
+if TAVIK_PRODUCT=nosuch "$host" device "$address" install Office 2>"$TAVIK_ROOT/nosuch"; then
+  fail "an unknown product was installed"
+fi
+grep -qF 'TAVIK_PRODUCT "nosuch" names no fixture product' "$TAVIK_ROOT/nosuch" || fail "nosuch: $(cat "$TAVIK_ROOT/nosuch")"
 [ "$(TAVIK_PRODUCT=basalt "$host" device "$address" install Office)" = "installed Office" ] ||
   fail "Office was not installed"
 

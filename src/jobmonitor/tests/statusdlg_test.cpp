@@ -428,6 +428,20 @@ TEST(StatusDlg, ThePageIsWrittenOwnerOnlyFromItsTemplateAndTheWorkingDirectorySt
     TextResourceLoader::SetCurrentUserUILanguage(CXString());
 }
 
+TEST(StatusDlg, TheStateNamesTheFileTheBrowsersAddressAndThePlaceholdersAsPlaced)
+{
+    StatusPage page;
+    page->Create();
+    page.data.location = CXString("2nd \"floor\"");
+    page->Show();
+    const std::string state = page->DescribeState();
+    EXPECT_EQ(state.rfind("{\"title_id\":1263,\"help\":\"db_status_device\",\"file\":\"", 0), 0u) << state;
+    EXPECT_NE(state.find("HTMSt.htm\",\"navigated\":\"file://"), std::string::npos) << state;
+    // The value as it went into the page, in JSON.
+    EXPECT_NE(state.find("\"<<TVK_DEVICELOCATION>>\":\"2nd \\\\\\\"floor\\\\\\\"\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"<<TVK_ALERTCOUNT>>\":\"1\""), std::string::npos) << state;
+}
+
 TEST(StatusDlg, DevicePageFamiliesWithoutTheWebServiceShowTheDevicesOwnPage)
 {
     RegistryKey lists(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true);
