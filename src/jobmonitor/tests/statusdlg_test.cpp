@@ -326,6 +326,57 @@ TEST(StatusDlg, TraysTakeTheirLevelsImagesAndContents)
     EXPECT_EQ(Placed(*page, "PAPERTRAY1CONTENTS"), Text(3202) + ", " + Text(3202));
 }
 
+TEST(StatusDlg, TrayColoursAndTypesTakeTheirTexts)
+{
+    const struct {
+        const char* colour;
+        std::string colourText;
+        std::int32_t typeValue;
+        std::string typeText;
+    } cases[] = {
+        {"goldenrod", "Goldenrod", 100, "Plain"},
+        {"no-color", "No Color", 100, "Plain"},
+        {"custom3", Text(935), 100, "Plain"},
+        {"custom10", Text(624), 100, "Plain"},
+        {"unknown", Text(3316), 100, "Plain"},
+        // Not in the table: its display text; a device's own type: its display text.
+        {"teal", "Teal", 11293, "Recycled (device)"},
+    };
+    for (const auto& c : cases) {
+        StatusPage page;
+        page.data.connectedWithData = true;
+        Tray tray = MakeTray("tray-2", 50);
+        tray.sizeKeyword = CXString("na-letter");
+        tray.sizeDisplay = CXString("Letter");
+        tray.colourSupported = true;
+        tray.colourKeyword = CXString(c.colour);
+        tray.colourDisplay = CXString("Teal");
+        tray.typeKeyword = CXString("recycled");
+        tray.typeValue = c.typeValue;
+        tray.typeProductString = CXString("Plain");
+        tray.typeDisplay = CXString("Recycled (device)");
+        page.data.trays = {tray};
+        page->BuildStatusPage();
+        EXPECT_EQ(Placed(*page, "PAPERTRAY1COLOR"), c.colourText) << c.colour;
+        EXPECT_EQ(Placed(*page, "PAPERTRAY1TYPE"), c.typeText) << c.colour;
+        EXPECT_EQ(Placed(*page, "PAPERTRAY1CONTENTS"), "Letter, " + c.colourText + ", " + c.typeText) << c.colour;
+        EXPECT_EQ(Placed(*page, "PAPERTRAY1NAME"), "tray-2");
+    }
+}
+
+TEST(StatusDlg, UnspecifiedSeverityAlertsComeFirst)
+{
+    StatusPage page;
+    page.data.alerts = {MakeAlert("info", "i"), MakeAlert("critical", "c"), MakeAlert("unspecified", "u"),
+                        MakeAlert("warning", "w")};
+    page->BuildStatusPage();
+    std::vector<std::string> titles;
+    for (const AlertEntry& alert : page->GetAlerts()) {
+        titles.push_back(alert.title.ToUtf8());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"u", "c", "w", "i"}));
+}
+
 TEST(StatusDlg, TrayImageSetsFollowTheTrayAndItsPaperPath)
 {
     const struct {
