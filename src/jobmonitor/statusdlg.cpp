@@ -8,6 +8,7 @@
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/moduleresource.h"
 #include "deviceinterface/productidlists.h"
+#include "toolbelt/encodeuri.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"
 #include "toolbelt/modulepath.h"
@@ -56,19 +57,20 @@ StatusDlg::~StatusDlg() = default;
 
 CXString StatusDlg::FileAddress(const CXString& path)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const unsigned char c : path.ToUtf8()) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~' || c == '/') {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 0x0F];
+    // Each folder and the name encoded as a part of an address, so that no
+    // "#" or "?" of a name ends the path.
+    CXString address("file://");
+    const std::u16string& text = path.Str();
+    std::size_t start = 0;
+    for (std::size_t slash = text.find(u'/'); ; slash = text.find(u'/', start)) {
+        address += TavikUtilities::EncodeURIComponent(CXString(text.substr(start, slash - start)));
+        if (slash == std::u16string::npos) {
+            break;
         }
+        address += u'/';
+        start = slash + 1;
     }
-    return CXString::FromUtf8(url);
+    return address;
 }
 
 void StatusDlg::Create()

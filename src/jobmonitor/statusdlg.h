@@ -155,8 +155,8 @@ public:
     // The path of the device's own status page for the product (empty for
     // a product listed without one); none for a product not listed.
     static std::optional<CXString> DevicePagePath(const CXString& productId);
-    // A file's path as a file:// address (every byte but the unreserved
-    // ones and "/" percent-encoded).
+    // A file's path as a file:// address: each of its folders and its name
+    // percent-encoded as a part of an address.
     static CXString FileAddress(const CXString& path);
     // The text id of a media colour value; 0 for a value not in the table.
     static std::uint32_t MediaColourTextId(const CXString& colour);

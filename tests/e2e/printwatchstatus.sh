@@ -114,14 +114,18 @@ expected = ["</script><b id=pwn>\"\\\nend", "Paper jam in tray 2", "Front cover 
             "Energy saver on", "Tray 3 low", ""]
 assert alerts == expected, alerts
 assert "pwn" not in page.ids, "the alert's markup became an element"
-images = {n: page.ids.get("alert%d" % n) for n in range(1, 11)}
-icons = [src for src in page.images if "/GIFS/ERROR.gif" in src or "/GIFS/WARN.gif" in src]
-assert sum("ERROR.gif" in s for s in icons) == 4 and sum("WARN.gif" in s for s in icons) == 4, icons
+import re
+icons = [re.search(r'/GIFS/(\w+)\.gif', item) for item in re.findall(r'<li id="alert\d+">(.*?)</li>', dom, re.S)]
+icons = [m.group(1) if m else None for m in icons]
+assert icons == ["ERROR"] * 4 + ["WARN"] * 4 + [None] * 2, icons
 assert page.text.get("toner1", "").strip() == "29%", page.text.get("toner1")
 assert any(src.endswith("/GIFS/Black25.GIF") for src in page.images), page.images
-trays = [page.text.get("tray%d" % n) for n in range(1, 4)]
-assert all(trays), trays
-assert any("/GIFS/Tray1_" in src for src in page.images), page.images
+# The device's trays in display order, each with its image set by name
+# (tray-1: set 1, tray-3: set 3, the bypass tray: set 10) and level.
+trays = [page.text.get("tray%d" % n) for n in range(1, 5)]
+assert trays == ["tray-150%", "tray-3Not available", "bypass-trayLow (10%)", None], trays
+tray_images = [src.rsplit("/", 1)[1] for src in page.images if "/GIFS/Tray" in src]
+assert tray_images == ["Tray1_50.GIF", "Tray3_Empty.GIF", "Tray10_Low.GIF"], tray_images
 for src in page.images:
     assert src.startswith("file://"), src
     path = urllib.parse.unquote(urllib.parse.urlparse(src).path)

@@ -364,6 +364,13 @@ TEST(StatusDlg, TrayColoursAndTypesTakeTheirTexts)
     }
 }
 
+TEST(StatusDlg, AFilesAddressEncodesItsFoldersAndName)
+{
+    EXPECT_EQ(StatusDlg::FileAddress(CXString("/tmp/run/OfficeHTMSt.htm")).ToUtf8(), "file:///tmp/run/OfficeHTMSt.htm");
+    EXPECT_EQ(StatusDlg::FileAddress(CXString::FromUtf8("/a b/#1?x/\xc3\xa9%.htm")).ToUtf8(),
+              "file:///a%20b/%231%3Fx/%C3%A9%25.htm");
+}
+
 TEST(StatusDlg, UnspecifiedSeverityAlertsComeFirst)
 {
     StatusPage page;
