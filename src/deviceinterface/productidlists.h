@@ -82,6 +82,19 @@ public:
     // The obelisk models whose tracker offers the support page.
     static constexpr const char* kTrackerObeliskSupportLink = "TrackerObeliskSupportLink";
     static constexpr const char* kLanFaxOficio = "LanFaxOficio";
+    // The job monitor's status page: the models whose device's own status
+    // page is shown, by its path on the device ("/status/alerts.dhtml",
+    // "/status/general.php", "/status/statusAlerts.dhtml", none,
+    // "/status/GeneralStatus.html"); the models whose "tray-1" shows with
+    // the bypass tray's images, and the tamarack model whose "tray-1" keeps
+    // the image set before it.
+    static constexpr const char* kStatusPageAlertsDhtml = "StatusPageAlertsDhtml";
+    static constexpr const char* kStatusPageGeneralPhp = "StatusPageGeneralPhp";
+    static constexpr const char* kStatusPageStatusAlertsDhtml = "StatusPageStatusAlertsDhtml";
+    static constexpr const char* kStatusPageNoPath = "StatusPageNoPath";
+    static constexpr const char* kStatusPageGeneralStatusHtml = "StatusPageGeneralStatusHtml";
+    static constexpr const char* kStatusPageTray1AsBypass = "StatusPageTray1AsBypass";
+    static constexpr const char* kStatusPageTamarackTray1Kept = "StatusPageTamarackTray1Kept";
 
     // The job ticket: the models that read media types by name (their
     // ticket's media-type syntax and the device media names of covers and

@@ -73,7 +73,7 @@ protected:
 };
 
 // A page that is its title text, its help topic and whether it shows: the
-// status and restrictions pages start so.
+// restrictions page starts so.
 class LeastTabPage : public TabBase {
 public:
     LeastTabPage(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
@@ -91,15 +91,6 @@ private:
     std::uint32_t m_titleText;
     CXString m_helpId;
     bool m_showing = false;
-};
-
-// The device's status (tab key 1).
-class StatusDlg : public LeastTabPage {
-public:
-    StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device")
-    {
-    }
 };
 
 // The user's permissions on the device (tab key 5).

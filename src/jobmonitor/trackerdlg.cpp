@@ -7,6 +7,7 @@
 #include "deviceinterface/productidlists.h"
 #include "jobmonitor/historydlg.h"
 #include "jobmonitor/jobstatdlg.h"
+#include "jobmonitor/statusdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
@@ -146,7 +147,9 @@ void TrackerDlg::CreatePages()
         std::shared_ptr<TabBase> page;
         switch (key) {
         case 1:
-            page = std::make_shared<StatusDlg>(tabs, product, m_printerName, folder);
+            page = std::make_shared<StatusDlg>(tabs, product, m_printerName, folder, services,
+                                               m_link != nullptr ? m_link->GetProductStrings() : nullptr,
+                                               m_pageAddress);
             break;
         case 3:
             page = std::make_shared<JobStatDlg>(tabs, product, m_printerName, folder, services, device,

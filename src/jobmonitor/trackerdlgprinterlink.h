@@ -63,6 +63,8 @@ public:
     // The model's feature services and the device interface; null without them.
     FeatureServices* Services();
     DeviceInterface* Device() { return m_device.get(); }
+    // The product strings the pages name values with.
+    ProductStringLoader* GetProductStrings() const { return m_pStrings; }
     // Whether the model has the feature; the value keyword of an option.
     bool ModelSupports(const char* keyword) const;
     CXString ModelOption(const char* keyword) const;

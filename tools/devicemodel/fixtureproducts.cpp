@@ -151,6 +151,14 @@ std::vector<OfferedFeature> ObeliskOptionsDeviceOffers()
     return offers;
 }
 
+// The input trays of tavik-host device's model, by name, so that the trays
+// a device reports stay in the data model (a capabilities document names no
+// nested collections: the trays' media are not offered).
+std::vector<OfferedFeature> DeviceTrayOffers()
+{
+    return {Collection("input-trays-col", {Keywords("tray-name", {"tray-1", "tray-2", "tray-3", "bypass-tray"})})};
+}
+
 }  // namespace
 
 const std::vector<FixtureProduct>& AllFixtureProducts()
@@ -160,7 +168,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         {"tamarack", "TMR7", "Tamarack 7100", ControllerFamilies::kTamarack, nullptr, "tkdv-tamarack"},
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
          QuillnDeviceOffers()},
-        {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
+        // A monochrome basalt model with one black supply.
+        {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt", nullptr,
+         DeviceTrayOffers(), nullptr, nullptr, -1, "MonoSingleBlack"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
@@ -281,6 +291,9 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
         information.SetStringValue("LANFAX", product.lanFax);
     } else {
         information.DeleteValue("LANFAX");
+    }
+    if (product.suppliesLayout != nullptr) {
+        information.SetStringValue("18", product.suppliesLayout);
     }
     // The capabilities document, beside the driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);

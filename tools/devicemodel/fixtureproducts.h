@@ -62,6 +62,9 @@ struct FixtureProduct {
     const char* deviceObjectIdentifier = nullptr;
     // The catalogue's "ColorCapable" of the product: 0 or 1; -1 leaves it out.
     std::int32_t colorCapable = -1;
+    // Product information 18, the order of its devices' supplies
+    // ("MonoSingleBlack"); nullptr: the order of tavik-host device's model.
+    const char* suppliesLayout = nullptr;
 };
 
 // Every fixture product, the default first.

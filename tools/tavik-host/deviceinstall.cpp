@@ -7,7 +7,9 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "netkit/printingdevice.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "toolbelt/attributebytes.h"
@@ -63,6 +65,20 @@ bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, 
     return true;
 }
 
+// The catalogue's model for the device at the address: its identifier as
+// the device tells it (the demo device's when it does not answer).
+void InstallServeDevice(const std::string& address, const CXString& productId)
+{
+    CXString identifier(deviceproduct::kDeviceObjectIdentifier);
+    PrintingDevice device;
+    if (device.GetIdentification(CXString::FromUtf8(address), true, false, true, CXString("public")) &&
+        !device.m_strObjectIdentifier.IsEmpty()) {
+        identifier = device.m_strObjectIdentifier;
+    }
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+        .SetStringValue(identifier, productId);
+}
+
 }  // namespace
 
 int RunDeviceInstall(const std::string& address, const std::string& printerName,
@@ -87,7 +103,16 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
             return 1;
         }
     }
-    const std::string failure = InstallHostPrinter(printerName, deviceproduct::kProductId);
+    // TAVIK_PRODUCT names the model that serves the device; unset, the
+    // halcyon model of tavik-host device.
+    std::string productError;
+    const fixtureproducts::FixtureProduct* fixture = fixtureproducts::FixtureProductFromEnvironment(productError);
+    if (fixture == nullptr) {
+        std::fprintf(err, "tavik-host device: %s\n", PrintableText(productError).c_str());
+        return 1;
+    }
+    const bool ownModel = fixture == &fixtureproducts::AllFixtureProducts().front();
+    const std::string failure = InstallHostPrinter(printerName, ownModel ? deviceproduct::kProductId : fixture->productId);
     if (!failure.empty()) {
         std::fprintf(err, "tavik-host device: %s\n", PrintableText(failure).c_str());
         return 1;
@@ -104,10 +129,19 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
         // what the device session gives its product besides: the supplies'
         // order and the automatic configuration file.
         const ProductData product = deviceproduct::InstalledProduct(handle, CXString::FromUtf8(printerName));
-        const CXString facts = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" +
-                               product.GetPrinterProductUniqueId();
-        RegistryKey(3, facts + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)
-            .SetStringValue(CXString("18"), product.GetInfo(18));
+        const CXString productId = ownModel ? product.GetPrinterProductUniqueId() : CXString(fixture->productId);
+        const CXString facts =
+            CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId;
+        if (!ownModel) {
+            // The named model serves the device at the address, whatever
+            // its identifier.
+            fixtureproducts::CatalogueFixtureProduct(*fixture);
+            InstallServeDevice(address, productId);
+        }
+        if (ownModel || fixture->suppliesLayout == nullptr) {
+            RegistryKey(3, facts + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)
+                .SetStringValue(CXString("18"), product.GetInfo(18));
+        }
         CXString configuration;
         if (product.GetPath(0, configuration)) {
             RegistryKey(3, facts + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true)

@@ -202,6 +202,41 @@ constexpr TextResource kTexts[] = {
     {1170, u"The device cannot be reached."},
     {3862, u"Waiting for the device's data."},
     {1535, u"Connecting to the device"},
+    // The job monitor's device status page: headers, alerts, levels, colorants, media colours.
+    {2868, u"Toner level"},
+    {3633, u"Tray status"},
+    {2054, u"Machine Status"},
+    {4026, u"Ready"},  // also the description of an information alert without one
+    {2126, u"The printer has a critical error."},
+    {3965, u"The printer needs attention."},
+    {3846, u"The printer reports a condition."},
+    {3202, u"Not specified"},  // a tray's size or type the device does not tell
+    {2519, u"OK"},
+    {1605, u"Full"},
+    {3717, u"Empty"},
+    {3906, u"Not available"},  // a tray that is open or not ready
+    {3316, u"Unknown"},
+    {3260, u"Low"},
+    {2015, u"Low (%d%%)"},  // a tray's level in percent
+    {2407, u"Low (%d%%)"},  // a colorant's level in percent
+    {2430, u"Cyan"},
+    {1658, u"Magenta"},
+    {2771, u"Yellow"},
+    {3856, u"Black"},
+    {1260, u"Unspecified"},
+    {3282, u"System Default"},
+    {3108, u"No Color"},
+    {663, u"White"},
+    {2066, u"Pink"},
+    {752, u"Blue"},
+    {3538, u"Green"},
+    {814, u"Buff"},
+    {2652, u"Goldenrod"},
+    {2334, u"Red"},
+    {3780, u"Gray"},
+    {2262, u"Ivory"},
+    {1148, u"Orange"},
+    {3805, u"Other"},
     // The job monitor's pop-ups and about box.
     {1698, u"Your document has printed."},
     {1640, u"Your document printed with restrictions."},
@@ -281,7 +316,13 @@ void TextResourceLoader::InitializeByUsingFirstAvailableThreadData() {}
 
 bool TextResourceLoader::IsRightToLeftLanguage()
 {
-    return false;
+    // The texts are English, but what is laid out for the user's language
+    // (page direction, message box reading order) follows the user's.
+    static const char* const kRightToLeft[] = {"ar", "he", "fa", "ur"};
+    const std::string language = GetCurrentUserUILanguage().ToUtf8();
+    const std::string primary = language.substr(0, language.find('-'));
+    return std::any_of(std::begin(kRightToLeft), std::end(kRightToLeft),
+                       [&primary](const char* code) { return primary == code; });
 }
 
 CXString TextResourceLoader::GetCurrentLanguage()

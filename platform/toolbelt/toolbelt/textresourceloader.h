@@ -48,6 +48,7 @@ public:
     // The query that asks a web page of the maker for the texts' language,
     // appended to the links the driver offers: "?lang=" and the language.
     static CXString GetHyperlinkLanguageCodes();
-    // Whether the texts read from right to left; English does not.
+    // Whether the user's interface language reads from right to left
+    // (Arabic, Hebrew, Persian, Urdu); the texts stay English.
     static bool IsRightToLeftLanguage();
 };

@@ -1,5 +1,8 @@
 # Writes a C++ source that holds the bytes of a file as a resource of the
 # library: cmake -DINPUT=<file> -DOUTPUT=<source> -DNAME=<resource name> -P embedresource.cmake
+# With -DANCHOR=<function> the source also defines that empty function: a
+# caller in a static library calls it, so that the linker keeps the
+# resource's registration.
 file(READ "${INPUT}" bytes HEX)
 string(LENGTH "${bytes}" digits)
 math(EXPR size "${digits} / 2")
@@ -19,4 +22,9 @@ const ModuleResource::Registration kRegistration(\"${NAME}\", kResourceBytes, ${
 
 }  // namespace
 ")
+if(ANCHOR)
+  file(APPEND "${OUTPUT}.tmp" "
+void ${ANCHOR}() {}
+")
+endif()
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

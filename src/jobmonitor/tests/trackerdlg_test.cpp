@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "deviceinterface/productidlists.h"
+#include "jobmonitor/statusdlg.h"
 #include "jobmonitor/tabbase.h"
 #include "jobmonitor/trackerdlg.h"
 #include "toolbelt/registrykey.h"
