@@ -1,5 +1,8 @@
 #include "jobmonitor/tabbase.h"
 
+#include "jobmonitor/supportlinks.h"
+#include "win/headlessuser.h"
+
 #include "toolbelt/jsontext.h"
 #include "toolbelt/textresourceloader.h"
 
@@ -48,4 +51,51 @@ LeastTabPage::LeastTabPage(HWND tabControl, ProductData* product, const CXString
 void LeastTabPage::Create()
 {
     m_title = TextResourceLoader::LoadStringW(m_titleText);
+}
+
+StatusDlg::StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
+                     FeatureServices* services, const CXString& deviceAddress)
+    : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device"),
+      m_supportLinks(std::make_unique<SupportLinks>(tabControl, product, services, deviceAddress))
+{
+}
+
+StatusDlg::~StatusDlg() = default;
+
+void StatusDlg::Create()
+{
+    LeastTabPage::Create();
+    m_supportLinks->CreateButtons();
+    Layout();
+}
+
+void StatusDlg::Hide()
+{
+    LeastTabPage::Hide();
+    m_supportLinks->Hide();
+}
+
+void StatusDlg::Show()
+{
+    Layout();
+    LeastTabPage::Show();
+}
+
+void StatusDlg::Layout()
+{
+    // The page's client area at the tracker's least window size.
+    m_supportLinks->Layout(RECT{0, 0, 470, 330});
+}
+
+LRESULT StatusDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND) {
+        m_supportLinks->HandleCommand(wParam);
+    }
+    return 0;
+}
+
+std::string StatusDlg::DescribeStateMembers() const
+{
+    return m_supportLinks->DescribeButtons();
 }

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
+class FeatureServices;
 class ProductData;
+class SupportLinks;
 
 class TabBase {
 public:
@@ -78,13 +81,25 @@ private:
     bool m_showing = false;
 };
 
-// The device's status (tab key 1).
+// The device's status (tab key 1), with its buttons to the web
+// (SupportLinks). The model and the device address may be absent.
 class StatusDlg : public LeastTabPage {
 public:
-    StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 1263, "db_status_device")
-    {
-    }
+    StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
+              FeatureServices* services = nullptr, const CXString& deviceAddress = CXString());
+    ~StatusDlg() override;
+    void Create() override;
+    void Hide() override;
+    void Show() override;
+    void Layout() override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    SupportLinks& GetSupportLinks() { return *m_supportLinks; }
+
+protected:
+    std::string DescribeStateMembers() const override;
+
+private:
+    std::unique_ptr<SupportLinks> m_supportLinks;
 };
 
 // The device's active jobs (tab key 3).

@@ -135,7 +135,8 @@ void TrackerDlg::CreatePages()
         std::shared_ptr<TabBase> page;
         switch (key) {
         case 1:
-            page = std::make_shared<StatusDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<StatusDlg>(m_hDialog, product, m_printerName, folder,
+                                               m_link != nullptr ? m_link->Services() : nullptr, m_pageAddress);
             break;
         case 3:
             page = std::make_shared<JobStatDlg>(m_hDialog, product, m_printerName, folder);

@@ -335,6 +335,11 @@ CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
     return text;
 }
 
+FeatureServices* TrackerDlg::PrinterLink::Services()
+{
+    return m_model ? &m_model->GetFeatureServices() : nullptr;
+}
+
 bool TrackerDlg::PrinterLink::ModelSupports(const char* keyword) const
 {
     return m_model && m_model->GetFeatureServices().IsFeatureSupported(SettingIdentifier(FeatureId(keyword)), true);

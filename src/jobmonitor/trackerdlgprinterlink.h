@@ -19,6 +19,7 @@
 class ApplicationFeatureServices;
 class DataModelManager;
 class DeviceInterface;
+class FeatureServices;
 class Listener;
 class UserPreferenceVerticalFeature;
 
@@ -59,6 +60,8 @@ public:
     // topic; empty without a plug-in or without help.
     CXString HelpTemplate();
     bool HasDataModel() const { return m_model != nullptr; }
+    // The model's feature services; null without a model.
+    FeatureServices* Services();
     // Whether the model has the feature; the value keyword of an option.
     bool ModelSupports(const char* keyword) const;
     CXString ModelOption(const char* keyword) const;

@@ -224,6 +224,13 @@ constexpr TextResource kTexts[] = {
     {1291, u"Print Watch follows your print jobs, the printer's status and its product information."},
     {2571, u"Smart Support"},
     {680, u"Remote Support"},
+    // The status page's buttons to the web and the support link's progress.
+    {4611, u"Support"},
+    {4612, u"Device Web Page"},
+    {4609, u"Support"},
+    {4610, u"Finding the support page for this printer..."},
+    {615, u"Troubleshooting"},
+    {2397, u"Get Support"},
 };
 
 // The user's interface language, when the host or a test gave one.
