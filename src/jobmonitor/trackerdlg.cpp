@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "deviceinterface/productidlists.h"
+#include "jobmonitor/restrictionsdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackerstrings.h"
@@ -145,7 +146,9 @@ void TrackerDlg::CreatePages()
             page = std::make_shared<HistoryDlg>(m_hDialog, product, m_printerName, folder);
             break;
         case 5:
-            page = std::make_shared<RestrictionsDlg>(m_hDialog, product, m_printerName, folder);
+            page = std::make_shared<RestrictionsDlg>(m_hDialog, product, m_printerName, folder,
+                                                     m_link != nullptr ? m_link->Services() : nullptr,
+                                                     m_link != nullptr ? m_link->Restrictions() : nullptr);
             break;
         default:
             continue;

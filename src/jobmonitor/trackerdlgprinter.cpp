@@ -340,6 +340,11 @@ FeatureServices* TrackerDlg::PrinterLink::Services()
     return m_model ? &m_model->GetFeatureServices() : nullptr;
 }
 
+CbrServices* TrackerDlg::PrinterLink::Restrictions()
+{
+    return m_model ? &m_model->GetCbrServices() : nullptr;
+}
+
 bool TrackerDlg::PrinterLink::ModelSupports(const char* keyword) const
 {
     return m_model && m_model->GetFeatureServices().IsFeatureSupported(SettingIdentifier(FeatureId(keyword)), true);

@@ -18,6 +18,7 @@
 
 class ApplicationFeatureServices;
 class DataModelManager;
+class CbrServices;
 class DeviceInterface;
 class FeatureServices;
 class Listener;
@@ -62,6 +63,8 @@ public:
     bool HasDataModel() const { return m_model != nullptr; }
     // The model's feature services; null without a model.
     FeatureServices* Services();
+    // The model's restriction services; null without a model.
+    CbrServices* Restrictions();
     // Whether the model has the feature; the value keyword of an option.
     bool ModelSupports(const char* keyword) const;
     CXString ModelOption(const char* keyword) const;

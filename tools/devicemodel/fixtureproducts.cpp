@@ -161,6 +161,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         {"quilln", "QLN6", "Quilln 6400", ControllerFamilies::kQuilln, nullptr, "tkdv-quilln", nullptr,
          QuillnDeviceOffers()},
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt"},
+        // A basalt model whose devices impose context-based restrictions.
+        {"basalt-cbr", "BSL8C", "Basalt 8200 CBR", ControllerFamilies::kBasalt, nullptr, nullptr, nullptr, {},
+         nullptr, nullptr, -1, "1.0"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
@@ -281,6 +284,11 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
         information.SetStringValue("LANFAX", product.lanFax);
     } else {
         information.DeleteValue("LANFAX");
+    }
+    if (product.cbrSupport != nullptr) {
+        information.SetStringValue("CBR_SUPPORT", product.cbrSupport);
+    } else {
+        information.DeleteValue("CBR_SUPPORT");
     }
     // The capabilities document, beside the driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);

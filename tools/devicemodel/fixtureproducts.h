@@ -1,6 +1,7 @@
 // The fixture products tavik-host prints on: one per controller family and
 // the job-ticket product. TAVIK_PRODUCT names one ("halcyon", "tamarack",
-// "quilln", "basalt", "obelisk", "ludgate", "tamarack-secure" (a tamarack
+// "quilln", "basalt", "basalt-cbr" (a basalt product whose devices impose
+// context-based restrictions), "obelisk", "ludgate", "tamarack-secure" (a tamarack
 // product holding secure jobs for passcodes of 4 digits), "universal" (the
 // tamarack family's universal driver configuration), "halcyon-jobattr" (a halcyon
 // product among the job-attribute models), "halcyon-secure" (a halcyon
@@ -62,6 +63,10 @@ struct FixtureProduct {
     const char* deviceObjectIdentifier = nullptr;
     // The catalogue's "ColorCapable" of the product: 0 or 1; -1 leaves it out.
     std::int32_t colorCapable = -1;
+    // Product information "CBR_SUPPORT": the level of context-based
+    // restrictions its devices impose ("1.0"), for which the job monitor
+    // has its restrictions page; nullptr: none.
+    const char* cbrSupport = nullptr;
 };
 
 // Every fixture product, the default first.

@@ -231,6 +231,8 @@ constexpr TextResource kTexts[] = {
     {4610, u"Finding the support page for this printer..."},
     {615, u"Troubleshooting"},
     {2397, u"Get Support"},
+    // The restrictions page's list: the feature and what is restricted.
+    {2375, u"Feature"},
 };
 
 // The user's interface language, when the host or a test gave one.
