@@ -198,7 +198,8 @@ std::string RestrictionsDlg::DescribeStateMembers() const
         for (const auto& column : kRestrictionsColumns) {
             json += first ? "" : ",";
             first = false;
-            json += "{\"title_id\":" + std::to_string(column.title) + ",\"width\":" + std::to_string(column.width) + "}";
+            json += "{\"title_id\":" + std::to_string(column.title) + ",\"width\":" + std::to_string(column.width) +
+                    "}";
         }
     }
     json += "],\"rows\":[";

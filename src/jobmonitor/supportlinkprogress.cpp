@@ -14,9 +14,10 @@ SupportLinkProgress::SupportLinkProgress(HWND owner, std::shared_ptr<SupportLink
 {
     // The window's procedure is ProgressDialogProc's place: it hands every
     // message to the dialog it belongs to.
-    m_hWindow = CreateMessageOnlyWindow(u"SupportLinkProgress", [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-        return HandleProgressMessage(message, wParam, lParam);
-    });
+    m_hWindow = CreateMessageOnlyWindow(u"SupportLinkProgress",
+                                        [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+                                            return HandleProgressMessage(message, wParam, lParam);
+                                        });
     HandleProgressMessage(WM_INITDIALOG, 0, 0);
 }
 

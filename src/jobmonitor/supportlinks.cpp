@@ -110,9 +110,10 @@ bool SupportLinks::HasButtons(std::int32_t controllerFamily, const CXString& pro
 {
     const auto family = static_cast<DataModelIds::tagValueEnum>(controllerFamily);
     if (family == ControllerFamilies::kObelisk) {
-        return !ProductIdLists::Contains(kButtonsExcludedList, productId);
+        return !ProductIdLists::Contains(ProductIdLists::kStatusLinkButtonsExcluded, productId);
     }
-    return family == ControllerFamilies::kLudgate || ProductIdLists::Contains(kButtonsList, productId);
+    return family == ControllerFamilies::kLudgate ||
+           ProductIdLists::Contains(ProductIdLists::kStatusLinkButtons, productId);
 }
 
 void SupportLinks::CreateButtons()
@@ -424,7 +425,8 @@ CXString SupportLinks::BuildTroubleshootingUrl()
         model = GetModelFromAttributes(answer);
     }
     return CXString("http://") + SupportHost() + "/go/ma/go.asp?" + SupportQueryPart("SerNum=", serial) +
-           SupportQueryPart("CollTag=", tag) + SupportQueryPart("Model=", model) + SupportLocationPart(GetLanguageCode());
+           SupportQueryPart("CollTag=", tag) + SupportQueryPart("Model=", model) +
+           SupportLocationPart(GetLanguageCode());
 }
 
 const TroubleshootingButton& SupportLinks::GetTroubleshootingButton()

@@ -73,11 +73,9 @@ public:
     SupportLinks& operator=(const SupportLinks&) = delete;
 
     // Whether a product has the two buttons: the obelisk family (except the
-    // models listed "StatusLinkButtonsExcluded"), the ludgate family, and
-    // the models listed "StatusLinkButtons" (ProductIdLists).
+    // models of ProductIdLists::kStatusLinkButtonsExcluded), the ludgate
+    // family, and the models of ProductIdLists::kStatusLinkButtons.
     static bool HasButtons(std::int32_t controllerFamily, const CXString& productId);
-    static constexpr const char* kButtonsList = "StatusLinkButtons";
-    static constexpr const char* kButtonsExcludedList = "StatusLinkButtonsExcluded";
 
     // Makes the buttons when the product has them (the page's creation).
     void CreateButtons();

@@ -308,8 +308,8 @@ TEST(SupportLinkRequest, SplitUrlStripsOnlyALeadingSchemeAndKeepsIt)
 TEST(SupportLinks, TheObeliskAndLudgateFamiliesAndTheListedModelsHaveTheButtons)
 {
     RegistryKey lists(3, ProductIdLists::kSettingsKey, KEY_ALL_ACCESS, true);
-    lists.SetStringValue(SupportLinks::kButtonsExcludedList, CXString("OBL1, OBL2"));
-    lists.SetStringValue(SupportLinks::kButtonsList, CXString("HLC9"));
+    lists.SetStringValue(ProductIdLists::kStatusLinkButtonsExcluded, CXString("OBL1, OBL2"));
+    lists.SetStringValue(ProductIdLists::kStatusLinkButtons, CXString("HLC9"));
     const struct {
         DataModelIds::tagValueEnum family;
         const char* id;
