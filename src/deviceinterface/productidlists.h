@@ -81,6 +81,10 @@ public:
     static constexpr const char* kTrackerWithoutJobPages = "TrackerWithoutJobPages";
     // The obelisk models whose tracker offers the support page.
     static constexpr const char* kTrackerObeliskSupportLink = "TrackerObeliskSupportLink";
+    // The status page's support and device web page buttons: the obelisk
+    // models without them, and the models of other families with them.
+    static constexpr const char* kStatusLinkButtonsExcluded = "StatusLinkButtonsExcluded";
+    static constexpr const char* kStatusLinkButtons = "StatusLinkButtons";
     static constexpr const char* kLanFaxOficio = "LanFaxOficio";
     // The job monitor's status page: the models whose device's own status
     // page is shown, by its path on the device ("/status/alerts.dhtml",

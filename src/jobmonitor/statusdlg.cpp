@@ -8,6 +8,7 @@
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/moduleresource.h"
 #include "deviceinterface/productidlists.h"
+#include "jobmonitor/supportlinks.h"
 #include "toolbelt/encodeuri.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"
@@ -39,7 +40,9 @@ CXString StatusKey(const char* name)
 StatusDlg::StatusDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder,
                      FeatureServices* services, ProductStringLoader* strings, const CXString& deviceAddress)
     : TabBase(tabControl, product, printerName, runFolder), m_pFeatureServices(services),
-      m_deviceAddress(deviceAddress), m_pProductStrings(strings), m_supplies(kSupplyRecords)
+      m_deviceAddress(deviceAddress),
+      m_supportLinks(std::make_unique<SupportLinks>(tabControl, product, services, deviceAddress)),
+      m_pProductStrings(strings), m_supplies(kSupplyRecords)
 {
     SetDefaultPlaceholders();
     // The program's images lie in its folder, beside the program.
@@ -77,8 +80,7 @@ void StatusDlg::Create()
 {
     m_title = TextResourceLoader::LoadStringW(GetTitleTextId());
     m_bRightToLeft = TextResourceLoader::IsRightToLeftLanguage();
-    // The support and device web page buttons are made here when the
-    // product offers them (m_hSupportButton, m_hWebPageButton).
+    m_supportLinks->CreateButtons();
     m_browser.StartBrowser(m_tabControl, RECT{});
     m_browser.HideWindow();
     if (m_product != nullptr) {
@@ -91,7 +93,7 @@ void StatusDlg::Hide()
 {
     m_bShowing = false;
     m_browser.HideWindow();
-    // The buttons hide with the browser.
+    m_supportLinks->Hide();
 }
 
 void StatusDlg::Show()
@@ -108,9 +110,8 @@ void StatusDlg::Layout()
 {
     const RECT area{0, kStatusTabItemBottom + 3, kStatusClientWidth, kStatusClientHeight - 3};
     m_browser.ResizeWebControl(area);
-    // The buttons stand over the browser's lower right: the support button
-    // at (right - 350, bottom - 3 - 50), the web page button at
-    // (right - 190, bottom - 3 - 50), both 150 x 25.
+    // The buttons stand over the browser's lower right.
+    m_supportLinks->Layout(RECT{0, 0, kStatusClientWidth, kStatusClientHeight});
 }
 
 void StatusDlg::OnDeviceStatusChanged()
@@ -122,7 +123,9 @@ void StatusDlg::OnDeviceStatusChanged()
 
 LRESULT StatusDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The support and web page buttons' commands come here.
+    if (message == WM_COMMAND && m_supportLinks->HandleCommand(wParam)) {
+        return 0;
+    }
     return TabBase::HandleMessage(message, wParam, lParam);
 }
 
@@ -183,10 +186,12 @@ void StatusDlg::SetDefaultPlaceholders()
                               "MACHINESTATUSBAR_GIF_RESOURCE"}) {
         SetPlaceholder(StatusKey(empty), CXString());
     }
-    // The troubleshooting button is off until the support links turn it on.
-    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTN"), CXString(m_bTroubleshootingButton ? "true" : "false"));
-    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTNTEXT"), CXString("false"));
-    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTNURL"), CXString());
+    // The troubleshooting button, as the support links work it out.
+    const TroubleshootingButton& troubleshooting = m_supportLinks->GetTroubleshootingButton();
+    m_bTroubleshootingButton = troubleshooting.on;
+    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTN"), CXString(troubleshooting.on ? "true" : "false"));
+    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTNTEXT"), troubleshooting.on ? troubleshooting.text : CXString("false"));
+    SetPlaceholder(StatusKey("TROUBLESHOOTINGBTNURL"), troubleshooting.on ? troubleshooting.url : CXString());
     SetPlaceholder(StatusKey("TROUBLESHOOTINGBTN_PRESSED_GIF_RESOURCE"), CXString());
     SetPlaceholder(StatusKey("TROUBLESHOOTINGBTN_RELEASED_GIF_RESOURCE"), CXString());
     for (const char* count : {"TONERCOUNT", "PAPERTRAYCOUNT", "ALERTCOUNT"}) {
@@ -310,5 +315,5 @@ std::string StatusDlg::DescribeStateMembers() const
         json += (first ? "" : ",") + JsonString(key) + ":" + JsonString(value);
         first = false;
     }
-    return json + "}";
+    return json + "}" + m_supportLinks->DescribeButtons();
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 
 class FeatureServices;
 class ProductStringLoader;
+class SupportLinks;
 
 // One alert as the page shows it.
 struct AlertEntry {
@@ -175,6 +177,8 @@ public:
     bool IsRightToLeft() const { return m_bRightToLeft; }
     bool IsBuilt() const { return m_bBuilt; }
     const WebControl& GetBrowser() const { return m_browser; }
+    // The support and device web page buttons and the troubleshooting button.
+    SupportLinks& GetSupportLinks() { return *m_supportLinks; }
     // The image prefix: the program folder's address.
     const CXString& GetImagePrefix() const { return m_imagePrefix; }
 
@@ -196,9 +200,8 @@ private:
     bool m_bTroubleshootingButton = false;
     CXString m_deviceAddress;
     CXString m_imagePrefix;
-    // The support buttons of the page, null while absent.
-    HWND m_hSupportButton = nullptr;
-    HWND m_hWebPageButton = nullptr;
+    // The support and device web page buttons (made when the product has them).
+    std::unique_ptr<SupportLinks> m_supportLinks;
     CXString m_helpFolder;
     bool m_bRightToLeft = false;
     bool m_bBuilt = false;

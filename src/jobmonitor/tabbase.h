@@ -93,11 +93,4 @@ private:
     bool m_showing = false;
 };
 
-// The user's permissions on the device (tab key 5).
-class RestrictionsDlg : public LeastTabPage {
-public:
-    RestrictionsDlg(HWND tabControl, ProductData* product, const CXString& printerName, const CXString& runFolder)
-        : LeastTabPage(tabControl, product, printerName, runFolder, 4161, "db_permissions")
-    {
-    }
-};
+// The user's permissions on the device (tab key 5): restrictionsdlg.h.

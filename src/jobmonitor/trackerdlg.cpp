@@ -7,6 +7,7 @@
 #include "deviceinterface/productidlists.h"
 #include "jobmonitor/historydlg.h"
 #include "jobmonitor/jobstatdlg.h"
+#include "jobmonitor/restrictionsdlg.h"
 #include "jobmonitor/statusdlg.h"
 #include "jobmonitor/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
@@ -159,7 +160,9 @@ void TrackerDlg::CreatePages()
             page = std::make_shared<HistoryDlg>(tabs, product, m_printerName, folder, services);
             break;
         case 5:
-            page = std::make_shared<RestrictionsDlg>(tabs, product, m_printerName, folder);
+            page = std::make_shared<RestrictionsDlg>(tabs, product, m_printerName, folder,
+                                                     m_link != nullptr ? m_link->Services() : nullptr,
+                                                     m_link != nullptr ? m_link->Restrictions() : nullptr);
             break;
         default:
             continue;

@@ -340,6 +340,11 @@ CXString TrackerDlg::PrinterLink::ModelString(const char* keyword) const
     return text;
 }
 
+CbrServices* TrackerDlg::PrinterLink::Restrictions()
+{
+    return m_model ? &m_model->GetCbrServices() : nullptr;
+}
+
 bool TrackerDlg::PrinterLink::ModelSupports(const char* keyword) const
 {
     return m_model && m_model->GetFeatureServices().IsFeatureSupported(SettingIdentifier(FeatureId(keyword)), true);

@@ -18,6 +18,7 @@
 
 class ApplicationFeatureServices;
 class DataModelManager;
+class CbrServices;
 class DeviceInterface;
 class FeatureServices;
 class Listener;
@@ -65,6 +66,8 @@ public:
     DeviceInterface* Device() { return m_device.get(); }
     // The product strings the pages name values with.
     ProductStringLoader* GetProductStrings() const { return m_pStrings; }
+    // The model's restriction services; null without a model.
+    CbrServices* Restrictions();
     // Whether the model has the feature; the value keyword of an option.
     bool ModelSupports(const char* keyword) const;
     CXString ModelOption(const char* keyword) const;

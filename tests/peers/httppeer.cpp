@@ -34,7 +34,9 @@ std::string JsonText(const std::string& text)
 
 HttpPeer::HttpPeer(const std::vector<Route>& routes) : HttpPeer(routes, false) {}
 
-HttpPeer::HttpPeer(const std::vector<Route>& routes, bool tls)
+HttpPeer::HttpPeer(const std::vector<Route>& routes, bool tls) : HttpPeer(routes, tls, 0) {}
+
+HttpPeer::HttpPeer(const std::vector<Route>& routes, bool tls, unsigned short port)
 {
     // The system's python3, not a per-user one.
     std::string python = "/usr/bin/python3";
@@ -60,7 +62,9 @@ HttpPeer::HttpPeer(const std::vector<Route>& routes, bool tls)
         arguments.push_back(CertificatePath());
         arguments.push_back(key);
     }
-    m_process = std::make_unique<PeerProcess>(arguments, std::vector<std::string>{"HOME=" + folder},
+    m_process = std::make_unique<PeerProcess>(arguments,
+                                              std::vector<std::string>{"HOME=" + folder,
+                                                                       "HTTPPEER_PORT=" + std::to_string(port)},
                                               folder + "/http.log");
     const bool up = m_process->WaitUntil(
         [&] {

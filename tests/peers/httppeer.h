@@ -40,6 +40,9 @@ public:
     // With tls, the server speaks HTTPS only, with a certificate for
     // 127.0.0.1 made for it (openssl), which CertificatePath() names.
     HttpPeer(const std::vector<Route>& routes, bool tls);
+    // On that TCP port of 127.0.0.1 (as a device answers HTTP on the port
+    // number its SNMP agent has); throws when the port is taken.
+    HttpPeer(const std::vector<Route>& routes, bool tls, unsigned short port);
 
     std::string CertificatePath() const { return m_folder.Path() + "/certificate.pem"; }
 

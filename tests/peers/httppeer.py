@@ -12,7 +12,8 @@ The first route whose path and query match answers. Bodies are latin-1
 text. The routes file is read again whenever it changes. Every request's
 path and query is appended to JOURNAL. The port the server listens on is
 written to PORTFILE once it listens. With a certificate and its key the
-server speaks HTTPS only.
+server speaks HTTPS only. HTTPPEER_PORT in the environment asks for that
+port in place of one the system picks.
 """
 import base64
 import json
@@ -100,7 +101,7 @@ def main():
             if truncate:
                 self.close_connection = True
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", int(os.environ.get("HTTPPEER_PORT", "0"))), Handler)
     server.daemon_threads = True
     if len(sys.argv) > 5:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

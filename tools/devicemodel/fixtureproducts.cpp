@@ -171,6 +171,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // A monochrome basalt model with one black supply.
         {"basalt", "BSL8", "Basalt 8200", ControllerFamilies::kBasalt, nullptr, "tkdv-basalt", nullptr,
          DeviceTrayOffers(), nullptr, nullptr, -1, "MonoSingleBlack"},
+        // A basalt model whose devices impose context-based restrictions.
+        {"basalt-cbr", "BSL8C", "Basalt 8200 CBR", ControllerFamilies::kBasalt, nullptr, nullptr, nullptr, {},
+         nullptr, nullptr, -1, nullptr, "1.0"},
         {"obelisk", "OBL9", "Obelisk 9300", ControllerFamilies::kObelisk, nullptr, "tkdv-obelisk", "Color",
          ObeliskColourDeviceOffers()},
         {"ludgate", "LDG4", "Ludgate 4500", ControllerFamilies::kLudgate, nullptr, "tkdv-ludgate", "Color",
@@ -294,6 +297,11 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     }
     if (product.suppliesLayout != nullptr) {
         information.SetStringValue("18", product.suppliesLayout);
+    }
+    if (product.cbrSupport != nullptr) {
+        information.SetStringValue("CBR_SUPPORT", product.cbrSupport);
+    } else {
+        information.DeleteValue("CBR_SUPPORT");
     }
     // The capabilities document, beside the driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);

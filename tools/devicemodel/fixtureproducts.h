@@ -1,6 +1,7 @@
 // The fixture products tavik-host prints on: one per controller family and
 // the job-ticket product. TAVIK_PRODUCT names one ("halcyon", "tamarack",
-// "quilln", "basalt", "obelisk", "ludgate", "tamarack-secure" (a tamarack
+// "quilln", "basalt", "basalt-cbr" (a basalt product whose devices impose
+// context-based restrictions), "obelisk", "ludgate", "tamarack-secure" (a tamarack
 // product holding secure jobs for passcodes of 4 digits), "universal" (the
 // tamarack family's universal driver configuration), "halcyon-jobattr" (a halcyon
 // product among the job-attribute models), "halcyon-secure" (a halcyon
@@ -65,6 +66,10 @@ struct FixtureProduct {
     // Product information 18, the order of its devices' supplies
     // ("MonoSingleBlack"); nullptr: the order of tavik-host device's model.
     const char* suppliesLayout = nullptr;
+    // Product information "CBR_SUPPORT": the level of context-based
+    // restrictions its devices impose ("1.0"), for which the job monitor
+    // has its restrictions page; nullptr: none.
+    const char* cbrSupport = nullptr;
 };
 
 // Every fixture product, the default first.

@@ -36,6 +36,21 @@ TEST(CXString, ReplaceEveryOccurrenceAndConcatenate)
     EXPECT_EQ(t, CXString("tkdv-job!"));
 }
 
+TEST(CXString, FilterRemovesTheUnitsOfTheSet)
+{
+    const CXString capitals("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const struct {
+        const char* text;
+        const char* filtered;
+    } cases[] = {{"9300DN", "9300"}, {"9300", "9300"}, {"DN", ""}, {"", ""}, {"a9B3c", "a93c"}};
+    for (const auto& c : cases) {
+        CXString text(c.text);
+        EXPECT_EQ(text.Filter(capitals), CXString(c.filtered)) << c.text;
+    }
+    CXString unchanged("X-Y");
+    EXPECT_EQ(unchanged.Filter(CXString()), CXString("X-Y"));
+}
+
 TEST(CXString, Utf8RoundTripIncludingSurrogatePairs)
 {
     const char* text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x96\xA8";  // "Grüße € 🖨"

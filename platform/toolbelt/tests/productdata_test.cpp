@@ -28,6 +28,21 @@ TEST(ProductData, EntriesAreFoundWithoutRegardToCaseAndMissingOnesAreBlank)
     EXPECT_EQ(product.GetAssociatedPrinterHandle(), nullptr);
 }
 
+TEST(ProductData, TroubleshootingIsOfferedByAnEntryThatIsNeitherBlankNorZero)
+{
+    const struct {
+        const char* entry;
+        bool supported;
+    } cases[] = {{nullptr, false}, {"", false}, {"  ", false}, {"0", false}, {" 0 ", false}, {"1", true}, {"yes", true}};
+    for (const auto& c : cases) {
+        ProductData product;
+        if (c.entry != nullptr) {
+            product.SetInfo("PRINTWATCH_TROUBLESHOOTING", c.entry);
+        }
+        EXPECT_EQ(product.IsPrintwatchTroubleshootingSupported(), c.supported) << (c.entry ? c.entry : "(none)");
+    }
+}
+
 TEST(ProductData, ACopyTakesTheEntriesAndThePrinter)
 {
     ProductData source;

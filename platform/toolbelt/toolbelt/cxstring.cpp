@@ -150,6 +150,12 @@ CXString& CXString::MakeLower()
 
 CXString& CXString::Trim() { return TrimRight().TrimLeft(); }
 
+CXString& CXString::Filter(const CXString& set)
+{
+    std::erase_if(m_text, [&set](char16_t c) { return set.m_text.find(c) != std::u16string::npos; });
+    return *this;
+}
+
 CXString& CXString::TrimLeft()
 {
     std::size_t i = 0;

@@ -63,6 +63,9 @@ public:
     CXString& Trim();
     CXString& TrimLeft();
     CXString& TrimRight();
+    // Removes every code unit that occurs in the set ("9300DN" filtered by
+    // the capital letters is "9300"); returns the text.
+    CXString& Filter(const CXString& set);
 
     // Replaces the text by the formatted arguments (see TavikUtilities::formatString).
     template <class... Args>

@@ -77,6 +77,10 @@ public:
     double GetTKPTLevel() const;
     bool IsTKPTSupported() const { return GetTKPTLevel() > 0.0; }
     bool IsAcceptableMinimumTKPTLevel(double level) const { return GetTKPTLevel() >= level; }
+    // Whether the job monitor's status page offers the maker's
+    // troubleshooting page for the model: the entry
+    // "PRINTWATCH_TROUBLESHOOTING" is neither blank nor "0".
+    bool IsPrintwatchTroubleshootingSupported() const;
 
     // Whether the driver renders PCL5 with halftoning of its own, so that
     // the toner saver steers the core driver's rendering options; false

@@ -9,3 +9,10 @@ double ProductData::GetTKPTLevel() const
     Number level;
     return level.SetValue(text) ? level.GetDoubleValue() : 0.0;
 }
+
+bool ProductData::IsPrintwatchTroubleshootingSupported() const
+{
+    CXString text = GetInfo("PRINTWATCH_TROUBLESHOOTING");
+    text.Trim();
+    return !text.IsEmpty() && text != CXString("0");
+}

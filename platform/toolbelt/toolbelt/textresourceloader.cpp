@@ -282,6 +282,15 @@ constexpr TextResource kTexts[] = {
     {4754, u"Printed with errors"},
     // The job shown is no longer the device's job at that place.
     {4753, u"The printer's job list changed, so the job was not deleted. Select it again to delete it."},
+    // The status page's buttons to the web and the support link's progress.
+    {4611, u"Support"},
+    {4612, u"Device Web Page"},
+    {4609, u"Support"},
+    {4610, u"Finding the support page for this printer..."},
+    {615, u"Troubleshooting"},
+    {2397, u"Get Support"},
+    // The restrictions page's list: the feature and what is restricted.
+    {2375, u"Feature"},
 };
 
 // The user's interface language, when the host or a test gave one.

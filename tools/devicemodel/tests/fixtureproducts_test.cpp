@@ -146,6 +146,21 @@ TEST_F(FixtureProductsTest, AProductOfferingNothingHasNoCapabilitiesDocument)
     EXPECT_FALSE(Installed().GetPath(DevCapInterface::kCapabilitiesFileKind, path));
 }
 
+// The restrictions product carries "CBR_SUPPORT"; a product catalogued
+// after it under the same id no longer does.
+TEST_F(FixtureProductsTest, TheRestrictionsProductCarriesItsRestrictionsLevel)
+{
+    const FixtureProduct* cbr = FindFixtureProduct("basalt-cbr");
+    ASSERT_NE(cbr, nullptr);
+    CatalogueFixtureProduct(*cbr);
+    EXPECT_EQ(Installed().GetInfo("CBR_SUPPORT"), CXString("1.0"));
+    EXPECT_EQ(Installed().GetControllerFamily(false), FindFixtureProduct("basalt")->controllerFamily);
+    FixtureProduct plain = *cbr;
+    plain.cbrSupport = nullptr;
+    CatalogueFixtureProduct(plain);
+    EXPECT_TRUE(Installed().GetInfo("CBR_SUPPORT").IsEmpty());
+}
+
 // Only keywords reach the document: a text that would change its markup is
 // left out, and what is left is well-formed.
 TEST(CapabilitiesDocument, OnlyKeywordsReachTheDocument)
