@@ -14,6 +14,7 @@
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
+#include "faxdriverfiles.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
@@ -160,6 +161,11 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
     const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
     if (core == nullptr) {
         throw PrintCommandError(error);
+    }
+    // The set-up at the printer's first event registers the phone-book
+    // editor and makes the user's phone book through the library.
+    if (const std::string failure = InstallFaxDriverFiles(handle); !failure.empty()) {
+        throw PrintCommandError(failure);
     }
     const std::u16string wideName = Utf8ToUtf16(printerName);
     core->Serve(wideName);
