@@ -88,6 +88,11 @@ constexpr TextResource kTexts[] = {
     // default watermark, and why watermarks are not offered.
     {1044, u"None"},
     {1910, u"Default Watermark"},
+    // The box of a cover-sheet watermark that could not be removed: its
+    // text, and the two lines of its caption.
+    {2009, u"The watermark could not be deleted."},
+    {1210, u"Fax Cover Sheet"},
+    {4178, u"Delete Watermark"},
     {40975, u"Watermarks print only with the PostScript printer language, on the paper size of the document."},
     // The built-in saved settings (1337 "Photo Proof" above is one too) and
     // why a configured setting cannot be changed.
@@ -258,6 +263,17 @@ void TextResourceLoader::InitializeByUsingFirstAvailableThreadData() {}
 
 bool TextResourceLoader::IsRightToLeftLanguage()
 {
+    // By the language's primary subtag ("ar-sa" reads as "ar").
+    CXString language = GetCurrentUserUILanguage();
+    const int dash = language.Find(u'-');
+    if (dash >= 0) {
+        language = language.Left(dash);
+    }
+    for (const char* rightToLeft : {"ar", "he", "fa", "ur"}) {
+        if (language.CompareNoCase(CXString(rightToLeft)) == 0) {
+            return true;
+        }
+    }
     return false;
 }
 

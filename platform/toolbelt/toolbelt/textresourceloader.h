@@ -48,6 +48,7 @@ public:
     // The query that asks a web page of the maker for the texts' language,
     // appended to the links the driver offers: "?lang=" and the language.
     static CXString GetHyperlinkLanguageCodes();
-    // Whether the texts read from right to left; English does not.
+    // Whether the texts read from right to left: the user's interface
+    // language is Arabic, Hebrew, Persian or Urdu. English does not.
     static bool IsRightToLeftLanguage();
 };

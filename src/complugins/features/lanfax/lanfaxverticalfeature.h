@@ -26,8 +26,9 @@
 // ...constraints.cpp and ...families.cpp (capabilities, constraints and the
 // families' rows), ...defaults.cpp (defaults and preferences),
 // ...datafile.cpp (printer context and job data file), ...notifications.cpp
-// (changes and events), ...coversheet.cpp (cover-sheet watermark and
-// size), ...directory.cpp (directory settings and the fax passcode).
+// (changes), ...uievents.cpp (the user interface's events and buttons),
+// ...coversheet.cpp (cover-sheet watermark and size), ...directory.cpp
+// (directory settings and the fax passcode).
 //
 // This is the common form: the rendering plug-in builds its own variant of
 // the class in place of this one.
@@ -49,6 +50,7 @@
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/utf8ini.h"
 #include "win/devmode.h"
+#include "win/geometrytypes.h"
 #include "win/windows.h"
 
 class ApplicationFeatureServices;
@@ -86,6 +88,7 @@ public:
     // fax preferences key): the user-interface side writes it there.
     static constexpr std::int32_t kPasscodeCacheRoot = 20;
     static constexpr std::uint32_t kPasscodeCacheTag = 0;
+    static constexpr const char* kPasscodeCacheValue = "XFaxPasscode";
     // The source the feature's traces and execution contexts name.
     static constexpr const char* kSourceFile = "complugins/features/lanfax/lanfaxverticalfeature";
 
@@ -173,6 +176,38 @@ public:
     std::pair<std::int32_t, std::int32_t> GetCoversheetMediaSize(const ListOfFeaturesRef& features);
     void SetCoversheetMediaSize(const ListOfFeaturesRef& features);
 
+    // ---- The user interface's events (lanfaxverticalfeatureuievents.cpp) ----
+    // The buttons: the fax dialog's confirmation, and the removal of the
+    // selected cover-sheet watermark from the user's file. Other numbers do
+    // nothing. Nothing thrown leaves: it is reported to the owner window.
+    static constexpr std::int32_t kFaxDialogOkButton = 0;
+    static constexpr std::int32_t kRemoveCoversheetWatermarkButton = 5;
+    void OnUiButton(std::int32_t button);
+    // The passcode typed in the dialog ("tkdv-priv-ui-lanfax-passcode") into
+    // the job, sealed for the device with "tavik-simple-1", and into the
+    // printer's data cache as "XFaxPasscode", sealed under the user's key;
+    // an empty one clears the job's and overwrites the stored one. The
+    // clear text is never stored or traced, and its copies are wiped.
+    void StoreFaxPasscode();
+    // What the cover-sheet watermark preview event's parameter points to:
+    // the device context to draw into and the rectangle of the page.
+    struct CoversheetPreviewTarget {
+        HDC dc;
+        RECT page;
+    };
+    // What the preview draws: the paper in tenths of a millimetre, the
+    // watermark number (-1 for none chosen) and the draw flags.
+    struct CoversheetPreview {
+        SIZE paper;
+        int number;
+        unsigned long flags;
+    };
+    CoversheetPreview GetCoversheetPreview() const;
+    // Draws the preview into the target; a failed drawing leaves it as it was.
+    void DrawCoversheetWatermarkPreview(const CoversheetPreviewTarget& target);
+    // The owner of the feature's message boxes, from the tab activation.
+    HWND GetOwnerWindow() const { return m_hOwnerWindow; }
+
     // ---- The directory and the passcode (lanfaxverticalfeaturedirectory.cpp) ----
     void UpdateLDAPSettings(std::int32_t status);
     void LoadFaxPasscode();
@@ -198,7 +233,8 @@ public:
     void SetPrinterName(const CXString& printerName);
     // The printer's set-up (3, 5, 10500, 10501): the user's LAN fax data
     // folder, the fax data file trimmed, the phone-book document types (3
-    // and 5 only), the user's default phone book when missing, and the
+    // and 5 only, and only when the driver's files hold the editor), the
+    // user's default phone book when nothing is at its path, and the
     // editor's help path from the data model when the feature has one. Its
     // removal (2, 4, 10): the fax data file trimmed and the help path's key
     // removed. Other codes do nothing. Registry refusals are ignored.
@@ -308,4 +344,6 @@ private:
     // Whether a job was examined at print time, and found a fax job.
     bool m_bFaxJobExamined = false;
     bool m_bFaxJob = false;
+    // The owner of the feature's message boxes (the sheet's tab window).
+    HWND m_hOwnerWindow = nullptr;
 };
