@@ -32,6 +32,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
+#include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 #include "uicore/uicoredriver.h"
@@ -167,6 +168,19 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
                      {{PrintDriver::kDriverCapabilityValue, kPrintDriverCapability},
                       {"XWorkflowDLL", kPrintWorkflowType}})) {
         throw PrintCommandError("the printer cannot be added to the print system");
+    }
+    // The fax phone-book library the driver loads from its folder: the one
+    // built beside the program, copied (a module is never loaded through a
+    // link).
+    const std::filesystem::path phonebook =
+        PrintDriver::GetDriverFiles(handle, PrintDriver::kPhonebookLibraryFile, CXString()).ToUtf8();
+    const std::filesystem::path built =
+        std::filesystem::path(TavikUtilities::getModulePath(nullptr).ToUtf8()) / phonebook.filename();
+    std::error_code failed;
+    std::filesystem::create_directories(phonebook.parent_path(), failed);
+    if (std::filesystem::exists(built, failed) &&
+        !std::filesystem::copy_file(built, phonebook, std::filesystem::copy_options::overwrite_existing, failed)) {
+        throw PrintCommandError(phonebook.string() + ": cannot be written (" + failed.message() + ")");
     }
 }
 
