@@ -7,24 +7,36 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/tavikexception.h"
 
+namespace fs = std::filesystem;
+
 std::string InstallFaxDriverFiles(HANDLE printer)
 {
-    const std::filesystem::path built = TavikUtilities::getModulePath(nullptr).ToUtf8();
+    const fs::path built = TavikUtilities::getModulePath(nullptr).ToUtf8();
+    fs::path library;
+    fs::path editor;
     try {
-        for (const std::int32_t kind : {PrintDriver::kPhonebookLibraryFile, PrintDriver::kPhonebookEditorFile}) {
-            const std::filesystem::path installed = PrintDriver::GetDriverFiles(printer, kind, CXString()).ToUtf8();
-            std::error_code error;
-            if (std::filesystem::symlink_status(installed, error).type() != std::filesystem::file_type::not_found) {
-                continue;
-            }
-            std::filesystem::create_directories(installed.parent_path(), error);
-            std::filesystem::create_symlink(built / installed.filename(), installed, error);
-            if (error) {
-                return installed.string() + ": " + error.message();
-            }
-        }
+        library = PrintDriver::GetDriverFiles(printer, PrintDriver::kPhonebookLibraryFile, CXString()).ToUtf8();
+        editor = PrintDriver::GetDriverFiles(printer, PrintDriver::kPhonebookEditorFile, CXString()).ToUtf8();
     } catch (const TavikException&) {
         return "the printer's driver folder cannot be had";
+    }
+    std::error_code failed;
+    fs::create_directories(library.parent_path(), failed);
+    const fs::path builtLibrary = built / library.filename();
+    if (fs::exists(builtLibrary, failed)) {
+        // A link in its place goes first: the copy must not write through it.
+        if (fs::is_symlink(library, failed)) {
+            fs::remove(library, failed);
+        }
+        if (!fs::copy_file(builtLibrary, library, fs::copy_options::overwrite_existing, failed)) {
+            return library.string() + ": cannot be written (" + failed.message() + ")";
+        }
+    }
+    if (fs::symlink_status(editor, failed).type() == fs::file_type::not_found) {
+        fs::create_symlink(built / editor.filename(), editor, failed);
+        if (failed) {
+            return editor.string() + ": cannot be linked (" + failed.message() + ")";
+        }
     }
     return std::string();
 }

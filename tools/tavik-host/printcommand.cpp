@@ -33,6 +33,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
+#include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 #include "uicore/uicoredriver.h"

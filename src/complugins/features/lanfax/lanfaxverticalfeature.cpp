@@ -1,5 +1,6 @@
 // The LAN fax feature's members and its part in the population of a model.
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
+#include "toolbelt/attributebytesindexedlist.h"
 
 #include <vector>
 

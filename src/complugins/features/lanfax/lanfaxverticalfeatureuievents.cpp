@@ -149,6 +149,13 @@ void LanFaxVerticalFeature::OnUiButton(std::int32_t button)
     };
     try {
         const bool rightToLeft = TextResourceLoader::IsRightToLeftLanguage();
+        if (button == kFaxDialogOkButton) {
+            // Only a fax job has fax data to hand over.
+            if (m_veJobType == VAL_TKDV_JOB_TYPE_FAX) {
+                SaveFaxDataFile();
+            }
+            return;
+        }
         if (button != kRemoveCoversheetWatermarkButton || m_pFeatureServices == nullptr) {
             return;
         }

@@ -233,6 +233,35 @@ TEST_F(LanFaxUiEventsTest, EachEventDoesItsRowAndNothingWithAnotherFeatureNamed)
     }
 }
 
+TEST_F(LanFaxUiEventsTest, TheDialogsOkWritesTheFaxDataFileOnlyForAFaxJob)
+{
+    struct Case {
+        EventEnum event;
+        std::int32_t jobType;
+        bool namingAFeature;
+        bool written;
+    };
+    for (const Case& c : {Case{EVENT_DRIVER_UI_FAX_OK, VAL_TKDV_JOB_TYPE_FAX, false, true},
+                          Case{EVENT_DRIVER_UI_RUN_AS_DIALOG_OK, VAL_TKDV_JOB_TYPE_FAX, false, true},
+                          Case{EVENT_DRIVER_UI_FAX_OK, VAL_NORMAL_PRINT, false, false},
+                          Case{EVENT_DRIVER_UI_FAX_OK, VAL_TKDV_JOB_TYPE_FAX, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.event << " " << c.jobType << (c.namingAFeature ? " named" : ""));
+        tavik::test::TemporaryFolder root("tavik-root");
+        tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
+        FaxModel m(FamilyModel(VAL_TKDV_HALCYON));
+        m.ChooseJobType(c.jobType);
+        m.Model().GetListOfFeatures(kFax).SetIsSpecified(true);
+        const std::string dataFile = m.Feature().GetFaxDataFile().ToUtf8();
+        ASSERT_FALSE(dataFile.empty());
+        if (c.namingAFeature) {
+            RaiseWithFeature(m, c.event, lfx::kJobType);
+        } else {
+            m.Raise(c.event);
+        }
+        EXPECT_EQ(fs::exists(dataFile), c.written);
+    }
+}
+
 TEST_F(LanFaxUiEventsTest, AListEventWithNumberZeroChangesNothingAndRaisesNothing)
 {
     AddTextWatermark("First");
