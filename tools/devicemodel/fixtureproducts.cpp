@@ -111,7 +111,8 @@ std::vector<OfferedFeature> TamarackSecurePrintOffers()
 
 // A halcyon device that sends the jobs of the fax job type as LAN faxes:
 // it takes the fax settings (their collection), which is what offers the
-// fax job type: the confirmation, the quality and the speed of the fax.
+// fax job type: the confirmation, the quality and the speed of the fax,
+// and its passcode.
 std::vector<OfferedFeature> HalcyonLanFaxOffers()
 {
     return {
@@ -120,7 +121,10 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
                    {Keywords("confirmation-sheet", {"never", "after-all-recipients", "only-on-all-error",
                                                     "email-confirmation"}),
                     Keywords("output-quality", {"standard", "fine", "super-fine"}),
-                    Keywords("send-speed", {"forced", "g3", "g3-auto", "g3-international"})}),
+                    Keywords("send-speed", {"forced", "g3", "g3-auto", "g3-international"}),
+                    // The job's fax passcode, which the device takes sealed.
+                    Passcode("job-originating-user-password", 1, 20, "0123456789"),
+                    Keywords("job-originating-user-password-encryption", {"tavik-simple-1"})}),
     };
 }
 

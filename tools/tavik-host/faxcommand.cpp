@@ -1,5 +1,7 @@
 #include "faxcommand.h"
 
+#include <sys/stat.h>
+
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
@@ -11,6 +13,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "devmodecommand.h"
+#include "faxdialogsteps.h"
 #include "deviceproduct.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
@@ -22,7 +25,8 @@
 
 namespace {
 
-const char* const kFaxUsage = "usage: tavik-host fax [--phonebook FILE] [K=V ...]";
+const char* const kFaxUsage =
+    "usage: tavik-host fax [--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]";
 
 class FaxCommandError {
 public:
@@ -85,6 +89,31 @@ void AddFaxRecipients(DataModelManager& model, const FaxRecipientList& entries)
     model.NotifyObservers();
 }
 
+// What tells a file written anew: a new file takes the name, or the file
+// itself changes.
+struct FaxDataFileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FaxDataFileStamp& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FaxDataFileStamp StampFaxDataFile(const CXString& path)
+{
+    FaxDataFileStamp stamp;
+    struct stat status {};
+    if (!path.IsEmpty() && ::lstat(path.ToUtf8().c_str(), &status) == 0) {
+        stamp = FaxDataFileStamp{true, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    }
+    return stamp;
+}
+
 }  // namespace
 
 int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
@@ -92,9 +121,15 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
     try {
         std::string phonebookPath;
         std::vector<std::string> changes{"tkdv-job-type=fax"};
+        FaxDialogSteps steps;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
-            if (argument == "--phonebook") {
+            std::string missing;
+            if (TakeFaxDialogOption(arguments, i, steps, missing)) {
+                if (!missing.empty()) {
+                    throw FaxCommandError(missing);
+                }
+            } else if (argument == "--phonebook") {
                 if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                     throw FaxCommandError("--phonebook needs a value");
                 }
@@ -119,6 +154,8 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
         // The phone book is read whole before anything is changed.
         const FaxRecipientList entries = phonebookPath.empty() ? FaxRecipientList() : ReadFaxPhonebook(phonebookPath);
         CXString path;
+        bool written = false;
+        std::vector<std::string> shown;
         std::size_t recipients = 0;
         const bool saved = WithChangedDevmodeModel(
             changes,
@@ -127,21 +164,35 @@ int RunFaxCommand(const std::vector<std::string>& arguments, std::FILE* out, std
                     reason = "the printer's devices send no faxes";
                     return false;
                 }
+                if (!RunFaxDialogSteps(model, steps, reason)) {
+                    return false;
+                }
                 AddFaxRecipients(model, entries);
                 recipients = model.GetListOfValues(SettingIdentifier(FaxFeature("fax-out-col"),
                                                                      FaxFeature("recipients-col")))
                                  .GetNumItems();
-                // The fax settings' OK.
-                fax->SaveFaxDataFile();
+                // The fax settings' OK: a fax job's data file is written anew.
                 path = fax->GetFaxDataFile();
+                const FaxDataFileStamp before = StampFaxDataFile(path);
+                ConfirmFaxDialog(model);
+                const FaxDataFileStamp after = StampFaxDataFile(path);
+                written = after.exists && !(before == after);
+                shown = DescribeFaxDialog(model, *fax);
                 return true;
             },
             error);
         if (!saved) {
             throw FaxCommandError(error);
         }
-        std::fprintf(out, "fax-data %s\n", PrintableText(path.ToUtf8()).c_str());
+        if (written) {
+            std::fprintf(out, "fax-data %s\n", PrintableText(path.ToUtf8()).c_str());
+        } else {
+            std::fprintf(out, "fax-data none\n");
+        }
         std::fprintf(out, "recipients %zu\n", recipients);
+        for (const std::string& line : shown) {
+            std::fprintf(out, "%s\n", line.c_str());
+        }
         return 0;
     } catch (const FaxCommandError& e) {
         std::fprintf(err, "tavik-host fax: %s\n", PrintableText(e.What()).c_str());
