@@ -111,12 +111,20 @@ std::vector<OfferedFeature> TamarackSecurePrintOffers()
 
 // A halcyon device that sends the jobs of the fax job type as LAN faxes:
 // it takes the fax settings (their collection), which is what offers the
-// fax job type.
+// fax job type: the confirmation, the quality and the speed of the fax,
+// and its passcode.
 std::vector<OfferedFeature> HalcyonLanFaxOffers()
 {
     return {
         Keywords("tkdv-job-type", {"none", "normal-print", "fax"}),
-        Boolean("fax-out-col"),
+        Collection("fax-out-col",
+                   {Keywords("confirmation-sheet", {"never", "after-all-recipients", "only-on-all-error",
+                                                    "email-confirmation"}),
+                    Keywords("output-quality", {"standard", "fine", "super-fine"}),
+                    Keywords("send-speed", {"forced", "g3", "g3-auto", "g3-international"}),
+                    // The job's fax passcode, which the device takes sealed.
+                    Passcode("job-originating-user-password", 1, 20, "0123456789"),
+                    Keywords("job-originating-user-password-encryption", {"tavik-simple-1"})}),
     };
 }
 

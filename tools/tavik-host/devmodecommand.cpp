@@ -14,6 +14,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
@@ -137,6 +138,24 @@ std::string ValueKeyword(std::int32_t valueEnum)
     return std::to_string(valueEnum);
 }
 
+// The fax settings a product's devices take: its "fax-out-col" offer when
+// its devices also offer the fax job type; null otherwise.
+const fixtureproducts::OfferedFeature* DevmodeFaxSettingsOffer(const fixtureproducts::FixtureProduct& product)
+{
+    const fixtureproducts::OfferedFeature* faxSettings = nullptr;
+    bool faxJobs = false;
+    for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+        const std::string feature = offer.feature;
+        if (feature == "fax-out-col") {
+            faxSettings = &offer;
+        } else if (feature == "tkdv-job-type" && offer.kind == fixtureproducts::OfferedFeature::kKeywords) {
+            faxJobs = std::any_of(offer.values.begin(), offer.values.end(),
+                                  [](const char* value) { return std::string(value) == "fax"; });
+        }
+    }
+    return faxJobs ? faxSettings : nullptr;
+}
+
 // The DEVMODE as a plug-in holds it: an MS feature manager over its direct
 // layer is a source of the device-like printer's data model, the private
 // block's document properties and the DEVMODE's fields are loaded into the
@@ -180,35 +199,47 @@ public:
 
 private:
     // A product whose devices take the fax settings offers the fax job type
-    // and the fax collection's quality, as the document sheets' fax
-    // feature does.
+    // and the fax collection's members the device takes (its options with
+    // their values, the texts, the sender's and the recipients'
+    // collections), as the document sheets' fax feature does.
     static void AddLanFaxSettings(ICapabilitiesIntegrator& capabilities, const fixtureproducts::FixtureProduct& product)
     {
-        bool faxJobs = false;
-        bool faxSettings = false;
-        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
-            const std::string feature = offer.feature;
-            if (feature == "fax-out-col") {
-                faxSettings = true;
-            } else if (feature == "tkdv-job-type" && offer.kind == fixtureproducts::OfferedFeature::kKeywords) {
-                faxJobs = std::any_of(offer.values.begin(), offer.values.end(),
-                                      [](const char* value) { return std::string(value) == "fax"; });
-            }
-        }
-        if (!faxJobs || !faxSettings) {
+        const fixtureproducts::OfferedFeature* faxSettings = DevmodeFaxSettingsOffer(product);
+        if (faxSettings == nullptr) {
             return;
         }
         const FeatureId jobType(CXString("tkdv-job-type"));
         const FeatureId fax(CXString("fax-out-col"));
-        const FeatureId quality(CXString("output-quality"));
         capabilities.AddOptionsCapability(SettingIdentifier(jobType), {ValueId(jobType, CXString("fax"))}, true);
         capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {fax}, true);
-        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(fax), {quality}, true);
-        std::vector<ValueId> qualities;
-        for (const char* name : {"standard", "fine", "super-fine"}) {
-            qualities.emplace_back(quality, CXString(name));
+        std::vector<FeatureId> members;
+        for (const fixtureproducts::OfferedFeature& member : faxSettings->members) {
+            const FeatureId feature{CXString(member.feature)};
+            members.push_back(feature);
+            if (member.kind == fixtureproducts::OfferedFeature::kKeywords) {
+                std::vector<ValueId> values;
+                for (const char* name : member.values) {
+                    values.emplace_back(feature, CXString(name));
+                }
+                capabilities.AddOptionsCapability(SettingIdentifier(fax, feature), values, true);
+            }
         }
-        capabilities.AddOptionsCapability(SettingIdentifier(fax, quality), qualities, true);
+        // What the capabilities document does not carry: the texts, the
+        // hold time and the collections inside the fax settings, the
+        // sender's charge number and the recipients' details.
+        const auto member = [](const char* keyword) { return FeatureId(CXString(keyword)); };
+        for (const char* keyword : {"confirmation-sheet-email", "job-hold-until-time", "sender-col", "recipients-col"}) {
+            members.push_back(member(keyword));
+        }
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(fax), members, true);
+        capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(fax, member("sender-col")),
+                                                          {member("charge-number")}, true);
+        capabilities.AddListOfFeaturesSupportedCapability(
+            SettingIdentifier(fax, member("recipients-col")),
+            {member("recipient-name"), member("destination-uri"), member("recipient-organization"),
+             member("recipient-voice-phone-number"), member("recipient-email-address"),
+             member("recipient-mailbox-number")},
+            true);
     }
 };
 
@@ -257,8 +288,17 @@ public:
                                                      devicelikemodel::NoProductStrings(), m_services.get(), false,
                                                      false);
         // The vertical features the document sheets' model holds: the
-        // watermark, whose values are the user's watermarks.
+        // watermark, whose values are the user's watermarks, and on a
+        // product that sends faxes the LAN fax feature, which declares the
+        // fax settings of its own and writes the fax data file.
         std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
+        std::string unused;
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
+        if (product != nullptr && DevmodeFaxSettingsOffer(*product) != nullptr) {
+            m_lanFax = std::make_unique<LanFaxVerticalFeature>();
+            m_lanFax->SetPrinterContext(Handle());
+            sources.push_back(m_lanFax.get());
+        }
         m_model->PopulateFromSourceData(sources, true);
         ImportDocumentProperties();
         m_manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*m_model, 0);
@@ -308,6 +348,8 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    DataModelManager& Model() { return *m_model; }
+    LanFaxVerticalFeature* LanFax() { return m_lanFax.get(); }
 
     std::vector<DevmodeWatermarkChoice> WatermarkChoices()
     {
@@ -487,6 +529,7 @@ private:
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
     WatermarkVerticalFeature m_watermark;
+    std::unique_ptr<LanFaxVerticalFeature> m_lanFax;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
     std::unique_ptr<MsFeatureManager> m_manager;
@@ -521,6 +564,18 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         session.Finish(std::string());
         devmode = session.Bytes();
         return true;
+    });
+}
+
+bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
+                             std::string& error)
+{
+    return WithDevmodeSession(error, [&](DevmodeSession& session) {
+        session.Load(std::string());
+        for (const std::string& change : changes) {
+            session.Apply(change);
+        }
+        return body(session.Model(), session.LanFax(), error);
     });
 }
 

@@ -20,8 +20,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+class DataModelManager;
+class LanFaxVerticalFeature;
 
 // Prints the public fields ("dmName=value"), the MS features
 // ("keyword=value"), the private block as written back ("private-block
@@ -36,6 +40,13 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
 // with a one-line reason in error for a change it refuses.
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
                         std::string& error);
+// The settings model of the printer's default DEVMODE with the changes
+// applied as above, and its LAN fax feature (null on a product whose devices
+// send no faxes), handed to body; false with a one-line reason in error for
+// a change it refuses or when body says false (its reason in error).
+using DevmodeModelBody = std::function<bool(DataModelManager&, LanFaxVerticalFeature*, std::string&)>;
+bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
+                             std::string& error);
 // Prints the DEVMODE as the command prints the one of `devmode --in FILE`
 // with no changes; false with a one-line reason in error when the bytes
 // hold no whole DEVMODE or it cannot be read.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/pclhalftone.h"

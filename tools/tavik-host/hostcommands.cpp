@@ -7,6 +7,7 @@
 #include "devcapscommand.h"
 #include "devicecommand.h"
 #include "devmodecommand.h"
+#include "faxcommand.h"
 #include "halftonecommand.h"
 #include "hostfailure.h"
 #include "monitorcommand.h"
@@ -58,6 +59,13 @@ const std::vector<HostCommand>& HostCommands()
          "saves a watermark in the user's watermark file and prints its page description; --list prints the "
          "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
          &RunWatermarkChoiceCommand},
+        {"fax", "[--phonebook FILE] [--passcode] [--remove-watermark] [--preview FILE.png] [K=V ...]",
+         "confirms a fax job's settings as the document sheets' fax settings do: the job type fax, these "
+         "changes, the fax passcode answered as prompts are, the selected cover-sheet watermark removed, its "
+         "preview written as PNG, and each individual entry of the phone book FILE a recipient; prints the fax "
+         "data file written (or none), its number of recipients, the cover-sheet watermarks, the fax passcode's "
+         "encryption and the boxes shown",
+         &RunFaxCommand},
         {"halftone",
          "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "
          "[--trc-out FILE]",

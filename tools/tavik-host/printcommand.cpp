@@ -14,6 +14,7 @@
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
+#include "faxdriverfiles.h"
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
@@ -32,6 +33,7 @@
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
+#include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 #include "uicore/uicoredriver.h"
@@ -160,6 +162,11 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
     const std::unique_ptr<UiCoreDriver> core = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
     if (core == nullptr) {
         throw PrintCommandError(error);
+    }
+    // The set-up at the printer's first event registers the phone-book
+    // editor and makes the user's phone book through the library.
+    if (const std::string failure = InstallFaxDriverFiles(handle); !failure.empty()) {
+        throw PrintCommandError(failure);
     }
     const std::u16string wideName = Utf8ToUtf16(printerName);
     core->Serve(wideName);

@@ -222,7 +222,11 @@ void StoreJobProgress(const JobUnderWay& job, bool ended)
     database.WriteValue(job.hive, job.key, printjobrecord::kSizeValue, StateValue::Dword(job.size));
     database.WriteValue(job.hive, job.key, printjobrecord::kTotalPagesValue, StateValue::Dword(job.pages));
     if (ended) {
-        database.WriteValue(job.hive, job.key, printjobrecord::kStatusValue, StateValue::Dword(0));
+        // The job is no longer written; a pause stays until it is resumed.
+        const std::optional<StateValue> status = database.ReadValue(job.hive, job.key, printjobrecord::kStatusValue);
+        const DWORD before = status ? status->AsDword().value_or(0) : 0;
+        database.WriteValue(job.hive, job.key, printjobrecord::kStatusValue,
+                            StateValue::Dword(before & JOB_STATUS_PAUSED));
     }
     transaction.Commit();
 }
@@ -394,7 +398,7 @@ BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes)
     const StateDatabase database;
     const std::optional<StateValue> status = database.ReadValue(hive, key, printjobrecord::kStatusValue);
     if (folder.empty() || !database.ReadValue(hive, key, printjobrecord::kDocumentValue) ||
-        (status && (status->AsDword().value_or(0) & JOB_STATUS_SPOOLING) != 0)) {
+        (status && (status->AsDword().value_or(0) & (JOB_STATUS_SPOOLING | JOB_STATUS_PAUSED)) != 0)) {
         return FALSE;
     }
     const std::string path = JobFilePath(folder, jobId);

@@ -228,6 +228,17 @@ BOOL SetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* jobInfo, DWORD comm
         printjobrecord::RemoveJobFile(jobId);
         return database.DeleteKey(hive, key) ? TRUE : FALSE;
     }
+    if (level == 0 && jobInfo == nullptr && (command == JOB_CONTROL_PAUSE || command == JOB_CONTROL_RESUME)) {
+        StateDatabase::Transaction transaction(database);
+        if (!database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
+            return FALSE;
+        }
+        const DWORD status = StoredJobNumber(database, hive, key, printjobrecord::kStatusValue, 0);
+        const DWORD changed = command == JOB_CONTROL_PAUSE ? status | JOB_STATUS_PAUSED : status & ~JOB_STATUS_PAUSED;
+        database.WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword(changed));
+        transaction.Commit();
+        return TRUE;
+    }
     if (level != 1 || jobInfo == nullptr || command != 0) {
         return FALSE;
     }

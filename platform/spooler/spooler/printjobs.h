@@ -77,11 +77,15 @@ struct JOB_INFO_2W {
     DWORD PagesPrinted;
 };
 
+constexpr DWORD JOB_CONTROL_PAUSE = 1;
+constexpr DWORD JOB_CONTROL_RESUME = 2;
 constexpr DWORD JOB_CONTROL_DELETE = 5;
 constexpr DWORD DEF_PRIORITY = 1;
 constexpr DWORD MIN_PRIORITY = 1;
 constexpr DWORD MAX_PRIORITY = 99;
 constexpr DWORD JOB_POSITION_UNSPECIFIED = 0;
+// Status: the job is held (JOB_CONTROL_PAUSE) until it is resumed.
+constexpr DWORD JOB_STATUS_PAUSED = 0x00000001;
 // Status: the application is still writing the job.
 constexpr DWORD JOB_STATUS_SPOOLING = 0x00000008;
 // Status: the job has gone out to the printer's port.
@@ -108,7 +112,9 @@ DWORD StartDocPrinterW(HANDLE printer, DWORD level, const BYTE* docInfo);
 BOOL GetJobW(HANDLE printer, DWORD jobId, DWORD level, BYTE* buffer, DWORD bufferSize, DWORD* needed);
 
 // JOB_CONTROL_DELETE (level 0, no job information): the job's record, its
-// client job data and its job file go. Level 1 with command 0: the
+// client job data and its job file go. JOB_CONTROL_PAUSE and
+// JOB_CONTROL_RESUME (level 0, no job information) set and clear the
+// status bit JOB_STATUS_PAUSED; a paused job does not go out. Level 1 with command 0: the
 // JOB_INFO_1W's document name replaces the job's (when not null), its
 // status text the job's (when not null; an empty one removes it), its
 // priority the job's (when within MIN_PRIORITY to MAX_PRIORITY; any other
@@ -141,5 +147,5 @@ std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId);
 // JOB_STATUS_PRINTED, and the file is removed unless the printer keeps
 // printed jobs (PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS); the record stays. FALSE,
 // bytes empty, for a handle that is not open, a job the printer does not
-// have, one still being written, or a file that is gone or cannot be read.
+// have, one still being written, one paused, or a file that is gone or cannot be read.
 BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes);

@@ -115,7 +115,8 @@ TEST_F(PrintJobsTest, MissingTextsHaveTheirDefaultsAndBadCallsMakeNoJob)
     EXPECT_EQ(needed, 0u);
     EXPECT_FALSE(GetJobW(m_office, 0, 1, nullptr, 0, &needed));
     EXPECT_FALSE(SetJobW(m_office, id, 1, nullptr, JOB_CONTROL_DELETE));
-    EXPECT_FALSE(SetJobW(m_office, id, 0, nullptr, 1));
+    // Pausing and resuming are taken (see below); other commands are not.
+    EXPECT_FALSE(SetJobW(m_office, id, 0, nullptr, 3));
 }
 
 TEST_F(PrintJobsTest, JobIdsAreNeverSharedAcrossPrintersOrThreads)
@@ -307,6 +308,41 @@ TEST_F(PrintJobsTest, AnEndedJobGoesOutAndTakesItsFileAlongUnlessThePrinterKeeps
     std::string sent;
     EXPECT_FALSE(DespoolPrintJob(m_office, 0x7FFFFFF0, sent)) << "no such job";
     EXPECT_FALSE(DespoolPrintJob(nullptr, 1, sent)) << "no printer";
+}
+
+// A paused job keeps its pause across the end of its document and does
+// not go out until it is resumed; pausing twice or resuming a job that is
+// not paused is harmless, and a job the printer lacks is refused.
+TEST_F(PrintJobsTest, APausedJobWaitsUntilItIsResumed)
+{
+    const auto status = [this](DWORD id) {
+        std::vector<BYTE> buffer;
+        EXPECT_TRUE(Read(m_office, id, buffer));
+        return buffer.empty() ? 0xFFFFFFFFu : reinterpret_cast<const JOB_INFO_1W*>(buffer.data())->Status;
+    };
+    const DWORD id = Start(m_office, u"Fax");
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_PAUSE));
+    EXPECT_EQ(status(id), JOB_STATUS_SPOOLING | JOB_STATUS_PAUSED);
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_PAUSE));
+    EXPECT_EQ(status(id), JOB_STATUS_SPOOLING | JOB_STATUS_PAUSED) << "paused twice";
+    char bytes[] = "%!PS\nshowpage\n";
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(m_office, bytes, 14, &written));
+    ASSERT_TRUE(EndDocPrinter(m_office));
+    EXPECT_EQ(status(id), JOB_STATUS_PAUSED) << "the end of the document keeps the pause";
+    std::string sent = "stale";
+    EXPECT_FALSE(DespoolPrintJob(m_office, id, sent)) << "a paused job does not go out";
+    EXPECT_EQ(sent, "");
+    EXPECT_FALSE(SetJobW(m_lab, id, 0, nullptr, JOB_CONTROL_RESUME)) << "not that printer's job";
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_RESUME));
+    EXPECT_EQ(status(id), 0u);
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_RESUME)) << "resuming a running job";
+    EXPECT_EQ(status(id), 0u);
+    ASSERT_TRUE(DespoolPrintJob(m_office, id, sent));
+    EXPECT_EQ(sent, "%!PS\nshowpage\n");
+    EXPECT_FALSE(SetJobW(m_office, 0x7FFFFFF0, 0, nullptr, JOB_CONTROL_PAUSE)) << "no such job";
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
 }
 
 // Runs the work in a forked child that ends as a crashed run does: nothing

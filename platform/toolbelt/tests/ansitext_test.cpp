@@ -40,6 +40,10 @@ TEST(TextResourceLoader, TheInterfaceLanguageAndItsTexts)
     EXPECT_EQ(TextResourceLoader::LoadStringW(4099), CXString("ENU"));
     EXPECT_FALSE(TextResourceLoader::LoadStringW(1151).IsEmpty());
     EXPECT_EQ(TextResourceLoader::GetCurrentLanguage(), CXString("en-us"));
+    // The fax cover sheet's title, labels and headings.
+    for (const std::uint32_t id : {3470u, 2632u, 1366u, 619u, 3476u}) {
+        EXPECT_FALSE(TextResourceLoader::LoadStringW(id).IsEmpty()) << id;
+    }
 }
 
 }  // namespace ansitext_test

@@ -100,6 +100,31 @@ TEST_F(PrinterDevmodeTest, ThePrinterTakesAHandleItMayOwn)
     ClosePrinter(opened);
 }
 
+// A handle made by name with the printer defaults is the object's own and
+// has the access asked for; a name that does not open leaves no handle.
+TEST_F(PrinterDevmodeTest, ThePrinterMakesItsOwnHandleWithDefaults)
+{
+    HANDLE handle = nullptr;
+    {
+        Printer printer(CXString("First printer"));
+        const HANDLE first = printer.GetPrinterHandle(false);
+        std::u16string raw = u"raw";
+        PRINTER_DEFAULTSW defaults{raw.data(), nullptr, PRINTER_READ};
+        ASSERT_TRUE(printer.CreateHandle(CXString("Cover printer"), &defaults));
+        EXPECT_EQ(GetPrinterNameFromHandle(first), u"") << "the owned handle it held is closed";
+        handle = printer.GetPrinterHandle(false);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(printer.GetPrinterName(), CXString("Cover printer"));
+        EXPECT_EQ(GetPrinterHandleAccess(handle), PRINTER_READ);
+        EXPECT_FALSE(printer.CreateHandle(CXString(), &defaults));
+        EXPECT_FALSE(printer.IsValidHandle());
+        EXPECT_EQ(GetPrinterNameFromHandle(handle), u"") << "replaced, the handle is closed";
+        ASSERT_TRUE(printer.CreateHandle(CXString("Cover printer"), nullptr));
+        handle = printer.GetPrinterHandle(false);
+    }
+    EXPECT_EQ(GetPrinterNameFromHandle(handle), u"") << "the object closes the handle it made";
+}
+
 TEST_F(PrinterDevmodeTest, TheDependentFilesArePathsInTheDriverFolder)
 {
     Printer printer(CXString("Files printer"));

@@ -39,6 +39,29 @@ TEST_F(PrintJobTest, TheRecordOfAJobIsReadAtLevelOne)
     EXPECT_THROW(PrintJob::GetJobInfo(nullptr, id, 1), ExceptionPrintJobFailure);
 }
 
+// An opened job holds the record it read; pausing and resuming it set and
+// clear the paused bit, which a job opened again reads. A job that is not
+// there has no record and cannot be held.
+TEST_F(PrintJobTest, AnOpenedJobIsPausedAndResumed)
+{
+    std::u16string name = u"fax.ps";
+    DOC_INFO_1W doc{name.data(), nullptr, nullptr};
+    const DWORD id = StartDocPrinterW(m_printer, 1, reinterpret_cast<const BYTE*>(&doc));
+    ASSERT_NE(id, 0u);
+    PrintJob job(m_printer, id, 1);
+    ASSERT_NE(job.GetJobInfoPtr(), nullptr);
+    EXPECT_EQ(job.GetJobInfoPtr()->Status & JOB_STATUS_PAUSED, 0u);
+    ASSERT_TRUE(job.Pause());
+    EXPECT_EQ(PrintJob(m_printer, id, 1).GetJobInfoPtr()->Status & JOB_STATUS_PAUSED, JOB_STATUS_PAUSED);
+    ASSERT_TRUE(job.Resume());
+    EXPECT_EQ(PrintJob(m_printer, id, 1).GetJobInfoPtr()->Status & JOB_STATUS_PAUSED, 0u);
+
+    PrintJob missing(m_printer, id + 1, 1);
+    EXPECT_EQ(missing.GetJobInfoPtr(), nullptr);
+    EXPECT_FALSE(missing.Pause());
+    EXPECT_EQ(PrintJob(m_printer, id, 2).GetJobInfoPtr(), nullptr) << "the record is read at level 1 only";
+}
+
 TEST_F(PrintJobTest, JobKeysAreStablePerJobPrinterAndUserAndSafeAsText)
 {
     const CXString key = PrintJob::GetCorvanePrintJobIDkey(m_printer, 42, CXString("alice"));

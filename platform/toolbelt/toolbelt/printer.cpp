@@ -58,6 +58,21 @@ void Printer::SetPrinterHandle(HANDLE printer, bool owned)
     m_bOwnsHandle = owned;
 }
 
+bool Printer::CreateHandle(const CXString& printerName, PRINTER_DEFAULTSW* defaults)
+{
+    ClosePrinterHandleIfOwned();
+    m_printer = nullptr;
+    HANDLE opened = nullptr;
+    if (printerName.IsEmpty() || OpenPrinterW(printerName.c_str(), &opened, defaults) == FALSE) {
+        m_printerName = printerName;
+        return false;
+    }
+    m_printerName = printerName;
+    m_printer = opened;
+    m_bOwnsHandle = true;
+    return true;
+}
+
 void Printer::ClosePrinterHandleIfOwned()
 {
     if (m_printer != nullptr && m_bOwnsHandle) {

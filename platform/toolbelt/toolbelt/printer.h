@@ -9,6 +9,8 @@
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 
+struct PRINTER_DEFAULTSW;
+
 class AttributeBytesIndexedList;
 
 class Printer {
@@ -35,6 +37,11 @@ public:
     // Closes the handle when the object owns it; the object is left
     // without one either way.
     void ClosePrinterHandleIfOwned();
+    // Opens the printer by name with the printer defaults (data type,
+    // DEVMODE, desired access; null asks for nothing) in place of the
+    // handle the object held; the object owns the new handle. False, the
+    // object left without a handle, when the print system refuses.
+    bool CreateHandle(const CXString& printerName, PRINTER_DEFAULTSW* defaults);
 
     // Whether the handle is one the spooler has open on a printer.
     static bool TestPrinterHandle(HANDLE printer);

@@ -21,6 +21,26 @@ void AppendKeyPart(ByteBuffer& bytes, const CXString& text)
 
 }  // namespace
 
+PrintJob::PrintJob(HANDLE printer, DWORD jobId, DWORD level) : m_printer(printer), m_jobId(jobId)
+{
+    DWORD needed = 0;
+    GetJobW(printer, jobId, level, nullptr, 0, &needed);
+    std::vector<BYTE> bytes(needed);
+    if (needed != 0 && level == 1 && GetJobW(printer, jobId, level, bytes.data(), needed, &needed)) {
+        m_info = PrintJobInfo(std::move(bytes));
+    }
+}
+
+bool PrintJob::Pause()
+{
+    return SetJobW(m_printer, m_jobId, 0, nullptr, JOB_CONTROL_PAUSE) != FALSE;
+}
+
+bool PrintJob::Resume()
+{
+    return SetJobW(m_printer, m_jobId, 0, nullptr, JOB_CONTROL_RESUME) != FALSE;
+}
+
 PrintJobInfo PrintJob::GetJobInfo(HANDLE printer, DWORD jobId, DWORD level)
 {
     const char* const method = "PrintJob::GetJobInfo";

@@ -30,8 +30,23 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
+// A job of a printer, opened to be read and held: its record is read once
+// at opening (empty when the job is not there), and the job can be paused
+// and resumed. The handle stays its opener's.
 class PrintJob {
 public:
+    PrintJob(HANDLE printer, DWORD jobId, DWORD level);
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // The level-1 record read at opening; null when the job was not there.
+    const JOB_INFO_1W* GetJobInfoPtr() const { return m_info.GetJobInfo1(); }
+    // SetJobW with JOB_CONTROL_PAUSE and JOB_CONTROL_RESUME; false when the
+    // print system refused.
+    bool Pause();
+    bool Resume();
+
+
     // The job's record at the level (1 only); ExceptionPrintJobFailure when
     // the printer has no such job, the handle is not open, or the level is
     // another.
@@ -47,4 +62,9 @@ public:
     // PostScript strings and quoted command-line fields as it is. Empty for
     // job 0 or a handle that is not open.
     static CXString GetCorvanePrintJobIDkey(HANDLE printer, DWORD jobId, const CXString& userName);
+
+private:
+    HANDLE m_printer;
+    DWORD m_jobId;
+    PrintJobInfo m_info;
 };

@@ -88,6 +88,11 @@ constexpr TextResource kTexts[] = {
     // default watermark, and why watermarks are not offered.
     {1044, u"None"},
     {1910, u"Default Watermark"},
+    // The box of a cover-sheet watermark that could not be removed: its
+    // text, and the two lines of its caption.
+    {2009, u"The watermark could not be deleted."},
+    {1210, u"Fax Cover Sheet"},
+    {4178, u"Delete Watermark"},
     {40975, u"Watermarks print only with the PostScript printer language, on the paper size of the document."},
     // The built-in saved settings (1337 "Photo Proof" above is one too) and
     // why a configured setting cannot be changed.
@@ -178,6 +183,12 @@ constexpr TextResource kTexts[] = {
     {3505, u"No Fax Recipients"},
     {3858, u"The fax has no recipients, so it was not sent. Add at least one recipient in the fax settings, then "
            u"print again."},
+    // The fax cover sheet's titles and labels.
+    {3470, u"Sender"},
+    {2632, u"Voice"},
+    {1366, u"Fax"},
+    {619, u"Recipients"},
+    {3476, u"Notes"},
     // The job monitor: its start-up, tray icon and tracker window.
     {481, u"Tavik Print Watch"},  // the tray icon's tip before a printer is known
     {1933, u"Give a printer name: printwatch PRINTER [/s | /t | /a | /c | /r]."},

@@ -39,4 +39,14 @@ std::int32_t RecipientTypeOfIndex(std::int32_t index)
     return kLanFaxDataFileTypes[index];
 }
 
+std::int32_t IndexOfRecipientType(std::int32_t type)
+{
+    for (std::size_t i = 0; i < std::size(kLanFaxDataFileTypes); ++i) {
+        if (kLanFaxDataFileTypes[i] == type) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return 1;
+}
+
 }  // namespace LanFaxDataFile

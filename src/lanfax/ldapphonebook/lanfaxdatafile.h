@@ -27,6 +27,10 @@
 #include "lanfax/ldapphonebook/faxrecipient.h"
 #include "toolbelt/cxstring.h"
 
+// A recipient as the file stores it: a FAX_RECIPIENT whose kind field holds
+// the type's index (RecipientTypeOfIndex) instead of the type.
+using LanFaxRecipientRecord = FAX_RECIPIENT;
+
 namespace LanFaxDataFile {
 
 constexpr const char16_t* kGeneralSection = u"General";
@@ -68,5 +72,8 @@ CXString GetFileName(const CXString& printerName);
 // 10444, shared group 10445, shared entry 10446, directory entry 10447,
 // device entry 10645 for 0 to 5; any other index is a personal entry.
 std::int32_t RecipientTypeOfIndex(std::int32_t index);
+// The index a writer stores for a recipient type: the position of the type
+// above, 1 (a personal entry) for any other value.
+std::int32_t IndexOfRecipientType(std::int32_t type);
 
 }  // namespace LanFaxDataFile

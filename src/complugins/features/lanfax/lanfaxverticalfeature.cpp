@@ -1,5 +1,6 @@
 // The LAN fax feature's members and its part in the population of a model.
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
+#include "toolbelt/attributebytesindexedlist.h"
 
 #include <vector>
 
@@ -194,8 +195,8 @@ void LanFaxVerticalFeature::UpdateCurrentSettings(FeatureServices& services)
          {EVENT_DRIVER_UI_FAX_OK, EVENT_DRIVER_UI_REQUEST_DRAW_COVERSHEET_WATERMARK, EVENT_DRIVER_UI_ADD,
           EVENT_DRIVER_UI_MODIFY, EVENT_DRIVER_UI_WM_REMOVE, EVENT_DRIVER_UI_MAIN_OK, EVENT_DRIVER_UI_MAIN_CANCEL,
           EVENT_DRIVER_UI_RUN_AS_DIALOG_OK, EVENT_DRIVER_UI_RUN_AS_DIALOG_CANCEL, EVENT_DRIVER_UI_TAB_ACTIVATED,
-          EVENT_ENABLE_LANFAX_LDAP_COLLECTION, EVENT_UPDATE_LANFAX_WATERMARK_LIST_NEW,
-          EVENT_UPDATE_LANFAX_WATERMARK_LIST_UPDATE}) {
+          EVENT_ENABLE_LANFAX_LDAP_COLLECTION, EVENT_DISABLE_LANFAX_LDAP_COLLECTION,
+          EVENT_UPDATE_LANFAX_WATERMARK_LIST_NEW, EVENT_UPDATE_LANFAX_WATERMARK_LIST_UPDATE}) {
         services.RegisterObserver(*this, EventId(event), OBSERVER_PRIORITY_EVENT_DEFAULT);
     }
     if (services.IsFeatureSupported(SettingIdentifier(lfx::kFaxOutCol, lfx::kJobPassword), true)) {

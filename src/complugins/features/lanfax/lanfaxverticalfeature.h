@@ -26,8 +26,9 @@
 // ...constraints.cpp and ...families.cpp (capabilities, constraints and the
 // families' rows), ...defaults.cpp (defaults and preferences),
 // ...datafile.cpp (printer context and job data file), ...notifications.cpp
-// (changes and events), ...coversheet.cpp (cover-sheet watermark and
-// size), ...directory.cpp (directory settings and the fax passcode).
+// (changes), ...uievents.cpp (the user interface's events and buttons),
+// ...coversheet.cpp (cover-sheet watermark and size), ...directory.cpp
+// (directory settings and the fax passcode).
 //
 // This is the common form: the rendering plug-in builds its own variant of
 // the class in place of this one.
@@ -49,9 +50,12 @@
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/utf8ini.h"
 #include "win/devmode.h"
+#include "win/geometrytypes.h"
 #include "win/windows.h"
 
 class ApplicationFeatureServices;
+class AttributeBytesIndexedList;
+struct LanFaxSettingsRecord;
 class EventNotification;
 struct IPrintCoreHelper;
 class FeatureChangeNotification;
@@ -86,6 +90,7 @@ public:
     // fax preferences key): the user-interface side writes it there.
     static constexpr std::int32_t kPasscodeCacheRoot = 20;
     static constexpr std::uint32_t kPasscodeCacheTag = 0;
+    static constexpr const char* kPasscodeCacheValue = "XFaxPasscode";
     // The source the feature's traces and execution contexts name.
     static constexpr const char* kSourceFile = "complugins/features/lanfax/lanfaxverticalfeature";
 
@@ -145,6 +150,12 @@ public:
     void SetJobFaxDataFile(const CXString& path);
     // True when a file of version 5 or later was read.
     bool ReadFaxDataFile(bool readCoverNote, bool adjustDestinations);
+    // The print-time form: the note and the e-mail always, the recipients
+    // when asked; adjustNumbers rewrites a basalt device's commas as
+    // hyphens. The two middle flags have no effect. A file that does not
+    // read (missing, not the user's own, older than version 5) is trimmed
+    // and the result is false.
+    bool ReadFaxDataFile(bool readRecipients, bool unused1, bool unused2, bool adjustNumbers);
     void ApplyFaxDataToCurrentSettings(FeatureServices& services);
     void ApplyFaxDataToModel(FeatureServices& services);
     void PruneFaxDataFile();
@@ -173,6 +184,38 @@ public:
     std::pair<std::int32_t, std::int32_t> GetCoversheetMediaSize(const ListOfFeaturesRef& features);
     void SetCoversheetMediaSize(const ListOfFeaturesRef& features);
 
+    // ---- The user interface's events (lanfaxverticalfeatureuievents.cpp) ----
+    // The buttons: the fax dialog's confirmation, and the removal of the
+    // selected cover-sheet watermark from the user's file. Other numbers do
+    // nothing. Nothing thrown leaves: it is reported to the owner window.
+    static constexpr std::int32_t kFaxDialogOkButton = 0;
+    static constexpr std::int32_t kRemoveCoversheetWatermarkButton = 5;
+    void OnUiButton(std::int32_t button);
+    // The passcode typed in the dialog ("tkdv-priv-ui-lanfax-passcode") into
+    // the job, sealed for the device with "tavik-simple-1", and into the
+    // printer's data cache as "XFaxPasscode", sealed under the user's key;
+    // an empty one clears the job's and overwrites the stored one. The
+    // clear text is never stored or traced, and its copies are wiped.
+    void StoreFaxPasscode();
+    // What the cover-sheet watermark preview event's parameter points to:
+    // the device context to draw into and the rectangle of the page.
+    struct CoversheetPreviewTarget {
+        HDC dc;
+        RECT page;
+    };
+    // What the preview draws: the paper in tenths of a millimetre, the
+    // watermark number (-1 for none chosen) and the draw flags.
+    struct CoversheetPreview {
+        SIZE paper;
+        int number;
+        unsigned long flags;
+    };
+    CoversheetPreview GetCoversheetPreview() const;
+    // Draws the preview into the target; a failed drawing leaves it as it was.
+    void DrawCoversheetWatermarkPreview(const CoversheetPreviewTarget& target);
+    // The owner of the feature's message boxes, from the tab activation.
+    HWND GetOwnerWindow() const { return m_hOwnerWindow; }
+
     // ---- The directory and the passcode (lanfaxverticalfeaturedirectory.cpp) ----
     void UpdateLDAPSettings(std::int32_t status);
     void LoadFaxPasscode();
@@ -182,15 +225,60 @@ public:
     // True when the job is a fax job ("tkdv-job-type" "fax" in its private
     // settings, and not a job the system prints by itself, job-data item 11
     // set); recipientsPresent then tells whether the fax data file names a
-    // recipient. False (no fax job) without a DC or a DEVMODE.
+    // recipient whose record reads. False (no fax job) without a DC or a
+    // DEVMODE.
     bool IsFaxJobWithoutRecipients(HDC dc, DEVMODEW* devmode, bool& recipientsPresent);
-    // After the document started, outside the spooler: the fax job's data
-    // (the job's DEVMODE, the cover sheet's texts) are made ready; answers 0.
+    // After the document started, outside the spooler: the fax flow of the
+    // job (FaxJob) over the job's DEVMODE (job-data item 1), with the cover
+    // sheet's texts loaded. 0, or below 0 when the job is to be cancelled.
     std::int32_t OnStartDocPost(ApplicationFeatureServices* services, HANDLE printer, HDC dc, IPrintCoreHelper* core,
                                 ULONG inputSize, void* input, ULONG outputSize);
-    // A job the document events give up: a fax job's data file is trimmed to
-    // what the user keeps.
+    // The fax flow of a job the document start marked (item 19) that is not
+    // one the system prints itself (item 11): for a fax job on a PostScript,
+    // PCL or PCL XL driver whose fax data file reads, the recipients, the
+    // fax settings, the confirmation e-mail and the cover sheet go to the
+    // rendering plug-in, the job held (paused) while the cover sheet is made
+    // unless it was held already, and the fax data file is trimmed to what
+    // the user keeps. An escape refused (answer below 0), or recipients the
+    // device cannot take, make the result -1: the job is to be cancelled and
+    // the data file stays. Failures are traced; the job is always released.
+    std::int32_t FaxJob(HDC dc, ByteBuffer& devmode, ApplicationFeatureServices* services, IPrintCoreHelper* core);
+    // Examines the job: whether it is a fax job, and when full its fax
+    // collection and fax settings record (a new record, zero-filled, either
+    // way); the persistence preferences whenever a fax collection is held.
+    bool PrepareFaxJobData(DEVMODEW* devmode, bool full, IPrintCoreHelper* core);
+    // The last examination's fax settings, null before one.
+    const LanFaxSettingsRecord* GetFaxSettings() const;
+    // A job the document events give up or finish without the flow: a fax
+    // job's data file is trimmed to what the user keeps.
     void AbortJob(DEVMODEW* devmode, IPrintCoreHelper* core);
+
+    // ---- The job data's hand-over (lanfaxverticalfeaturehandover.cpp) ----
+    static constexpr ULONG kEscapeRecipients = 0xF43575CC;
+    static constexpr ULONG kEscapeCoverSheet = 0xF43575CD;
+    static constexpr ULONG kEscapeFaxSettings = 0xF43575CF;
+    static constexpr ULONG kEscapeConfirmationEmail = 0xF43575D0;
+    // The fax settings the user confirmed, from the data model the feature
+    // serves, into the fax data file (version 6): the note, the recipients
+    // (their type as its index) and the confirmation e-mail, each text with
+    // its terminator within its cap. Nothing without a specified
+    // "fax-out-col"; a file that is not the user's own stays as it is. The
+    // note, the e-mail and the recipients held are cleared in every case.
+    // Always false.
+    bool SaveFaxDataFile();
+    // Whether the fax data file names a recipient whose record reads (a
+    // name and a fax number); false on any failure, which is traced.
+    bool CheckForRecipients();
+    // The recipients held, as the rendering plug-in takes them (escape
+    // 0xF43575CC). False without recipients, for a mailbox that is negative
+    // or above 999 (nothing is sent), or when the escape answers below 0.
+    bool SendRecipients(HDC dc);
+    // The confirmation e-mail in the system's code page, without a terminator
+    // (escape 0xF43575D0); true without sending for an empty one, else
+    // whether the escape answered 0 or more.
+    bool SendConfirmationEmail(HDC dc);
+    // The count of the recipients block held, 0 without one.
+    std::int32_t RecipientCount() const;
 
     // ---- Printer events (lanfaxverticalfeatureprinterevent.cpp) ----
     // A printer being deleted has no handle any more: its name alone names
@@ -198,7 +286,8 @@ public:
     void SetPrinterName(const CXString& printerName);
     // The printer's set-up (3, 5, 10500, 10501): the user's LAN fax data
     // folder, the fax data file trimmed, the phone-book document types (3
-    // and 5 only), the user's default phone book when missing, and the
+    // and 5 only, and only when the driver's files hold the editor), the
+    // user's default phone book when nothing is at its path, and the
     // editor's help path from the data model when the feature has one. Its
     // removal (2, 4, 10): the fax data file trimmed and the help path's key
     // removed. Other codes do nothing. Registry refusals are ignored.
@@ -239,6 +328,16 @@ public:
 
 private:
     bool IsNoLdapModel() const { return IsNoLdapModel(m_strProductUniqueId); }
+    // The data file's version when it is the user's own file, 0 otherwise.
+    std::uint32_t ReadableFaxDataFileVersion() const;
+    // The file's recipient records that read, as a block (a count, the
+    // records with their type, one free record's room); null for a count
+    // of 0.
+    std::unique_ptr<ByteBuffer> ReadRecipientRecords(bool adjustDestinations) const;
+    bool ReadFaxDataFileParts(bool readCoverNote, bool readRecipients, bool adjustDestinations);
+    // The cover-sheet page of the job into pdl; its result.
+    HRESULT MakeCoverSheetPdl(HDC dc, DEVMODEW* devmode, ApplicationFeatureServices* services, IPrintCoreHelper* core,
+                              ByteBuffer& pdl);
     // The user's fax preferences into the current settings.
     void LoadFaxPreferences(FeatureServices& services);
     void ProcessFeatureChange(const FeatureChangeNotification& change);
@@ -308,4 +407,11 @@ private:
     // Whether a job was examined at print time, and found a fax job.
     bool m_bFaxJobExamined = false;
     bool m_bFaxJob = false;
+    // What the last examination of a job found: the core driver's graphics
+    // mode (PCL drivers), the fax collection and the fax settings record.
+    std::int32_t m_veGraphicsMode = 5001;
+    std::unique_ptr<AttributeBytesIndexedList> m_pFaxCollection;
+    std::unique_ptr<ByteBuffer> m_pFaxSettings;
+    // The owner of the feature's message boxes (the sheet's tab window).
+    HWND m_hOwnerWindow = nullptr;
 };

@@ -198,75 +198,98 @@ void LanFaxVerticalFeature::SetJobFaxDataFile(const CXString& path)
     m_bPersistCoversheetNotes = false;
 }
 
-bool LanFaxVerticalFeature::ReadFaxDataFile(bool readCoverNote, bool adjustDestinations)
+std::unique_ptr<ByteBuffer> LanFaxVerticalFeature::ReadRecipientRecords(bool adjustDestinations) const
+{
+    const UTF8Ini& ini = m_oFaxDataIni;
+    std::uint32_t count = ini.CustomGetPrivateProfileInt(datafile::kGeneralSection, datafile::kRecipientCountKey, 0);
+    // A damaged count (a negative one reads as a large number) reads no
+    // more records than a file can hold.
+    count = std::min(count, datafile::kMaxRecipients);
+    if (count == 0) {
+        return nullptr;
+    }
+    std::vector<FAX_RECIPIENT> records;
+    for (std::uint32_t i = 1; i <= count; ++i) {
+        FAX_RECIPIENT record{};
+        const CXString key = TavikUtilities::formatString(datafile::kRecipientKeyFormat, static_cast<int>(i));
+        if (!ini.GetPrivateProfileStructW(datafile::kRecipientsSection, key.c_str(), &record,
+                                          datafile::kRecipientRecordBytes)) {
+            continue;
+        }
+        LanFaxTerminateFields(record);
+        if (record.name[0] == 0 || record.faxNumber[0] == 0) {
+            continue;
+        }
+        record.kind = datafile::RecipientTypeOfIndex(record.kind);
+        if (adjustDestinations && m_veControllerFamily == VAL_TKDV_BASALT) {
+            CXString destination = FaxRecipientFieldText(record.faxNumber);
+            destination.Replace(CXString(","), CXString("-"));
+            CopyToFaxRecipientField(record.faxNumber, destination, kLanFaxBasaltDestinationLength);
+        }
+        records.push_back(record);
+    }
+    // The count, the records, and one free record's room.
+    auto block = std::make_unique<ByteBuffer>(kLanFaxCountBytes + (records.size() + 1) * sizeof(FAX_RECIPIENT));
+    const auto kept = static_cast<std::int32_t>(records.size());
+    std::memcpy(block->GetData(), &kept, kLanFaxCountBytes);
+    if (!records.empty()) {
+        std::memcpy(block->GetData() + kLanFaxCountBytes, records.data(), records.size() * sizeof(FAX_RECIPIENT));
+    }
+    return block;
+}
+
+std::uint32_t LanFaxVerticalFeature::ReadableFaxDataFileVersion() const
+{
+    if (m_strFaxDataFilePath.IsEmpty() || !m_oOperatingSystem.IsUsersOwnFile(m_strFaxDataFilePath)) {
+        return 0;
+    }
+    return m_oFaxDataIni.CustomGetPrivateProfileInt(datafile::kGeneralSection, datafile::kVersionKey, -1);
+}
+
+bool LanFaxVerticalFeature::ReadFaxDataFileParts(bool readCoverNote, bool readRecipients, bool adjustDestinations)
 {
     m_pRecipients.reset();
     m_strCoverSheetNote.Empty();
     m_strConfirmationEmail.Empty();
-    std::uint32_t version = 0;
-    if (!m_strFaxDataFilePath.IsEmpty() && m_oOperatingSystem.IsUsersOwnFile(m_strFaxDataFilePath)) {
+    const std::uint32_t version = ReadableFaxDataFileVersion();
+    if (version >= datafile::kRecipientsVersion) {
         const UTF8Ini& ini = m_oFaxDataIni;
-        version = ini.CustomGetPrivateProfileInt(datafile::kGeneralSection, datafile::kVersionKey, -1);
-        if (version >= datafile::kRecipientsVersion) {
-            if (readCoverNote) {
-                const std::uint32_t size =
-                    ini.CustomGetPrivateProfileInt(datafile::kCoverSheetNoteSection, datafile::kNoteSizeKey, 0);
-                if (datafile::IsTextSizeAccepted(size, datafile::kMaxNoteBytes)) {
-                    m_strCoverSheetNote =
-                        LanFaxStructText(ini, datafile::kCoverSheetNoteSection, datafile::kNoteTextKey, size);
-                }
+        if (readCoverNote) {
+            const std::uint32_t size =
+                ini.CustomGetPrivateProfileInt(datafile::kCoverSheetNoteSection, datafile::kNoteSizeKey, 0);
+            if (datafile::IsTextSizeAccepted(size, datafile::kMaxNoteBytes)) {
+                m_strCoverSheetNote = LanFaxStructText(ini, datafile::kCoverSheetNoteSection, datafile::kNoteTextKey, size);
             }
-            std::uint32_t count = ini.CustomGetPrivateProfileInt(datafile::kGeneralSection,
-                                                                  datafile::kRecipientCountKey, 0);
-            // A damaged count (a negative one reads as a large number)
-            // reads no more records than a file can hold.
-            count = std::min(count, datafile::kMaxRecipients);
-            if (count != 0) {
-                std::vector<FAX_RECIPIENT> records;
-                for (std::uint32_t i = 1; i <= count; ++i) {
-                    FAX_RECIPIENT record{};
-                    const CXString key = TavikUtilities::formatString(datafile::kRecipientKeyFormat, static_cast<int>(i));
-                    if (!ini.GetPrivateProfileStructW(datafile::kRecipientsSection, key.c_str(), &record,
-                                                      datafile::kRecipientRecordBytes)) {
-                        continue;
-                    }
-                    LanFaxTerminateFields(record);
-                    if (record.name[0] == 0 || record.faxNumber[0] == 0) {
-                        continue;
-                    }
-                    record.kind = datafile::RecipientTypeOfIndex(record.kind);
-                    if (adjustDestinations && m_veControllerFamily == VAL_TKDV_BASALT) {
-                        CXString destination = FaxRecipientFieldText(record.faxNumber);
-                        destination.Replace(CXString(","), CXString("-"));
-                        CopyToFaxRecipientField(record.faxNumber, destination, kLanFaxBasaltDestinationLength);
-                    }
-                    records.push_back(record);
-                }
-                // The count, the records, and one free record's room.
-                m_pRecipients = std::make_unique<ByteBuffer>(kLanFaxCountBytes + (records.size() + 1) * sizeof(FAX_RECIPIENT));
-                const auto kept = static_cast<std::int32_t>(records.size());
-                std::memcpy(m_pRecipients->GetData(), &kept, kLanFaxCountBytes);
-                if (!records.empty()) {
-                    std::memcpy(m_pRecipients->GetData() + kLanFaxCountBytes, records.data(),
-                                records.size() * sizeof(FAX_RECIPIENT));
-                }
-            }
-            if (version >= datafile::kConfirmationEmailVersion) {
-                const std::uint32_t length =
-                    ini.CustomGetPrivateProfileInt(datafile::kConfirmationEmailSection, datafile::kEmailLengthKey, 0);
-                if (datafile::IsTextSizeAccepted(length, datafile::kMaxEmailBytes)) {
-                    m_strConfirmationEmail = LanFaxStructText(ini, datafile::kConfirmationEmailSection,
-                                                              datafile::kEmailRecipientsKey, length);
-                }
-            }
-            return true;
         }
+        if (readRecipients) {
+            m_pRecipients = ReadRecipientRecords(adjustDestinations);
+        }
+        if (version >= datafile::kConfirmationEmailVersion) {
+            const std::uint32_t length =
+                ini.CustomGetPrivateProfileInt(datafile::kConfirmationEmailSection, datafile::kEmailLengthKey, 0);
+            if (datafile::IsTextSizeAccepted(length, datafile::kMaxEmailBytes)) {
+                m_strConfirmationEmail =
+                    LanFaxStructText(ini, datafile::kConfirmationEmailSection, datafile::kEmailRecipientsKey, length);
+            }
+        }
+        return true;
     }
     PruneFaxDataFile();
     m_pRecipients.reset();
     m_strCoverSheetNote.Empty();
     m_strConfirmationEmail.Empty();
     return false;
+}
+
+bool LanFaxVerticalFeature::ReadFaxDataFile(bool readCoverNote, bool adjustDestinations)
+{
+    return ReadFaxDataFileParts(readCoverNote, true, adjustDestinations);
+}
+
+bool LanFaxVerticalFeature::ReadFaxDataFile(bool readRecipients, bool /*unused1*/, bool /*unused2*/,
+                                            bool adjustNumbers)
+{
+    return ReadFaxDataFileParts(true, readRecipients, adjustNumbers);
 }
 
 void LanFaxVerticalFeature::ApplyFaxDataToCurrentSettings(FeatureServices& services)

@@ -33,8 +33,6 @@ constexpr std::uint32_t kLanFaxLargeFaxMemory = 32;
 // The execution context of the Obelisk family's constraints.
 constexpr std::uint32_t kLanFaxObeliskConstraintsContext = 31502;
 
-const char* const kLanFaxPasscodeValue = "XFaxPasscode";
-
 // The directory's texts, member by member of "ldap-col", with the getter
 // of the printer's directory object that gives each.
 struct LanFaxDirectoryText {
@@ -121,7 +119,7 @@ void LanFaxVerticalFeature::LoadFaxPasscode()
         ByteBuffer sealed;
         const DataCache cache(m_hPrinter, kPasscodeCacheRoot, TavikUtilities::GetLanFaxPreferencesKey(), true,
                               kPasscodeCacheTag, true);
-        if (cache.GetCachedBytesValue(kLanFaxPasscodeValue, sealed, nullptr, false) && sealed.GetSize() != 0) {
+        if (cache.GetCachedBytesValue(kPasscodeCacheValue, sealed, nullptr, false) && sealed.GetSize() != 0) {
             passcode = DataEncrypter::DecryptString(sealed);
         }
     } catch (const ExceptionDataEncrypterFailure&) {

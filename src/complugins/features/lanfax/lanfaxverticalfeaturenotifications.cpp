@@ -1,7 +1,7 @@
 // What the LAN fax feature does when what it observes changes: the job
 // type's capabilities, the job type, the preferences it stores at once, the
-// cover-sheet watermark and media size, the help path, imported colour
-// settings, and the user interface's events.
+// cover-sheet watermark and media size, the help path and imported colour
+// settings. Events go to ProcessEvent (lanfaxverticalfeatureuievents.cpp).
 #include <cstdint>
 
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
@@ -57,13 +57,6 @@ constexpr LanFaxPreference kLanFaxPreferences[] = {
     {lfx::kSharedPhonebook, kLanFaxStringPreference, false},
     {lfx::kDefaultPhonebookOptions, kLanFaxOptionPreference, false},
 };
-
-// The watermark number an event carries: its parameter read as an integer
-// (the pointer's value, as the sender passes it).
-std::int32_t LanFaxEventNumber(const EventNotification& event)
-{
-    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event.GetParam()));
-}
 
 bool LanFaxDiffersFromDefault(const OptionFeatureRef& feature)
 {
@@ -149,35 +142,6 @@ void LanFaxVerticalFeature::ProcessFeatureChange(const FeatureChangeNotification
     case lfx::kHelpPath:
         m_pFeatureServices->GetFeatures().GetStringFeature(FeatureId(lfx::kHelpPath)).GetValue(m_strHelpPath,
                                                                                           kLanFaxChangeNoAssert);
-        break;
-    default:
-        break;
-    }
-}
-
-void LanFaxVerticalFeature::ProcessEvent(const EventNotification& event)
-{
-    switch (event.GetEventId().GetEventEnum()) {
-    case EVENT_ENABLE_LANFAX_LDAP_COLLECTION:
-        UpdateLDAPSettings(VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_ENABLED);
-        break;
-    case EVENT_DISABLE_LANFAX_LDAP_COLLECTION:
-        UpdateLDAPSettings(VAL_TKDV_PRIV_UI_LANFAX_LDAP_STATUS_DISABLED);
-        break;
-    case EVENT_UPDATE_LANFAX_WATERMARK_LIST_NEW: {
-        const std::int32_t number = LanFaxEventNumber(event);
-        if (number > 0 && m_pFeatureServices != nullptr) {
-            ApplyCoversheetWatermark(AddCoversheetWatermarkOptions(true, true, number));
-            m_pFeatureServices->ProcessEvent(EventNotification(EventId(EVENT_DRIVER_UI_ADD)));
-        }
-        break;
-    }
-    case EVENT_UPDATE_LANFAX_WATERMARK_LIST_UPDATE:
-        if (LanFaxEventNumber(event) > 0 && m_pFeatureServices != nullptr) {
-            AddCoversheetWatermarkOptions(false, true, 0);
-            ApplyCoversheetWatermark(GetCoversheetWatermark());
-            m_pFeatureServices->ProcessEvent(EventNotification(EventId(EVENT_DRIVER_UI_MODIFY)));
-        }
         break;
     default:
         break;

@@ -24,9 +24,6 @@
 namespace {
 
 constexpr auto kLanFaxEventNoAssert = static_cast<DataModelIds::UnsupportedFeatureAssertEnum>(4);
-// The editor's bare name, for a driver that does not list it: the shell
-// then finds it only through its search path.
-constexpr const char* kLanFaxEditorFileName = "dialbookC.exe";
 
 bool IsLanFaxSetUpCode(std::int32_t code)
 {
@@ -98,20 +95,30 @@ void LanFaxVerticalFeature::RegisterPhoneBookFileTypes(std::int32_t code)
         m_bPersistConfirmationEmail = false;
         PruneFaxDataFile();
 
+        // The document types name the editor among the driver's files by
+        // its absolute path. A driver without one registers none: a bare
+        // name would start whatever program of that name the search path
+        // finds first.
         CXString editor;
         try {
             editor = PrintDriver::GetDriverFiles(m_hPrinter, PrintDriver::kPhonebookEditorFile, CXString());
         } catch (const ExceptionPrintDriverFailure&) {
-            editor = CXString(kLanFaxEditorFileName);
+            editor.Empty();
         }
         if (code == 3 || code == 5) {
-            const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
-            RegisterLanFaxPhoneBookDocumentTypes(editor);
+            if (OperatingSystem::IsAbsolutePathToRegularFile(editor)) {
+                const auto self = RevertToPrinterSelfWrapper::RemoveImpersonationTokenOnlyIfInSpooler();
+                RegisterLanFaxPhoneBookDocumentTypes(editor);
+            } else {
+                TavikTrace::Write("LanFaxVerticalFeature: the driver has no phone-book editor: no document type is registered");
+            }
         }
 
         PhonebookDB phonebook;
         phonebook.Initialize(nullptr, m_strPrinterName, false);
         if (phonebook.IsReady()) {
+            // The library places the new file whole and only where no name
+            // is, a link included: a file there, phone book or not, stays.
             const CXString path = GetDefaultPhoneBookPath();
             if (!OperatingSystem::FileExists(path) && !phonebook.CreatePhonebook(path, true)) {
                 TavikTrace::Write("LanFaxVerticalFeature: the default phone book could not be made");

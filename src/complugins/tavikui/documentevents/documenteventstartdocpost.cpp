@@ -138,7 +138,7 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
         (holder.IsLoaded() && holder.GetWorkFlowType() == kLanFaxWorkflowType)) {
         lanFax = holder.MakeLanFaxVerticalFeature();
         if (lanFax != nullptr) {
-            lanFax->SetPrinterContext(printer);
+            lanFax->SetPrinterContext(printer, product, true, true);
         }
     }
     const bool lanFaxJob = lanFax != nullptr;
@@ -296,8 +296,12 @@ INT TavikUI::OnStartDocPost(WorkflowObjectWithReusableDataModel& holder, HANDLE 
         AddJobIdentificationData(printer, dc, holder, jobId);
         return DOCUMENTEVENT_SUCCESS;
     }
-    if (lanFaxJob) {
-        lanFax->OnStartDocPost(services, printer, dc, m_pCoreHelper, inputSize, input, outputSize);
+    // A fax job whose data the device refused would go out incomplete.
+    if (lanFaxJob && lanFax->OnStartDocPost(services, printer, dc, m_pCoreHelper, inputSize, input, outputSize) < 0) {
+        m_cancelReason = CXString("the device refused the fax job's data");
+        CancelPrintJob(printer, dc, jobId);
+        AddJobIdentificationData(printer, dc, holder, jobId);
+        return DOCUMENTEVENT_SUCCESS;
     }
     if (WatermarkVerticalFeature* watermark = holder.GetWatermarkVerticalFeature()) {
         watermark->OnStartDocPost(printer, dc, m_pCoreHelper, inputSize, input, outputSize, output);

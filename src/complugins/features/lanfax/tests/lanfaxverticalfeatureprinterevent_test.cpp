@@ -75,6 +75,17 @@ void InstallPhonebookLibrary()
                                    fs::perms::others_read | fs::perms::others_exec);
 }
 
+// The phone-book editor among the driver's files, where the printer's
+// installation puts it.
+std::string InstallEditor()
+{
+    fs::create_directories(DriverFolder());
+    const std::string editor = DriverFolder() + "/dialbookC";
+    std::ofstream(editor) << "#!/bin/sh\n";
+    fs::permissions(editor, fs::perms::owner_all);
+    return editor;
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -209,6 +220,7 @@ TEST_F(LanFaxPrinterEventTest, WhatEachEventCodeDoes)
         tavik::test::TemporaryFolder root("tavik-root");
         tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
         InstallPhonebookLibrary();
+        InstallEditor();
         SetHelpPath("/opt/help");
         PrinterEventFeature printer;
         const std::string dataFile = printer.WriteFaxDataFile();
@@ -230,6 +242,7 @@ TEST_F(LanFaxPrinterEventTest, WhatEachEventCodeDoes)
 
 TEST_F(LanFaxPrinterEventTest, TheDocumentTypesOpenTheDriversEditor)
 {
+    InstallEditor();
     PrinterEventFeature printer;
     printer.Feature().RegisterPhoneBookFileTypes(3);
     const std::string editor = DriverFolder() + "/dialbookC";
@@ -248,6 +261,7 @@ TEST(LanFaxPrinterEventQuoting, ADriverFolderWithABlankAndAQuoteStaysOneArgument
 {
     tavik::test::TemporaryFolder root("tavik root \"quoted\"");
     tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
+    InstallEditor();
     PrinterEventFeature printer;
     printer.Feature().RegisterPhoneBookFileTypes(3);
     const std::string editor = DriverFolder() + "/dialbookC";
@@ -270,18 +284,38 @@ TEST(LanFaxPrinterEventQuoting, ADriverFolderWithABlankAndAQuoteStaysOneArgument
     }
 }
 
-TEST_F(LanFaxPrinterEventTest, WithoutAPrinterTheEditorIsNamedBare)
+TEST_F(LanFaxPrinterEventTest, WithoutTheDriversEditorNoDocumentTypeIsRegistered)
 {
-    LanFaxVerticalFeature feature;
-    feature.RegisterPhoneBookFileTypes(5);
-    EXPECT_EQ(ClassesValue(std::string("TavikPhoneBook.Document") + kCommandKey), R"("dialbookC.exe" -f "%1")");
-    EXPECT_EQ(ClassesValue("TavikPhoneBookV2.Document\\DefaultIcon"), "dialbookC.exe,0");
+    // A bare name would start whatever program of that name the search
+    // path finds first: without the editor's file nothing names it.
+    enum class Editor { NoPrinter, Missing, Folder };
+    for (const Editor editor : {Editor::NoPrinter, Editor::Missing, Editor::Folder}) {
+        SCOPED_TRACE(static_cast<int>(editor));
+        tavik::test::TemporaryFolder root("tavik-root");
+        tavik::test::ScopedEnvironment environment("TAVIK_ROOT", root.Path().c_str());
+        InstallPhonebookLibrary();
+        if (editor == Editor::Folder) {
+            fs::create_directories(DriverFolder() + "/dialbookC");
+        }
+        PrinterEventFeature printer;
+        LanFaxVerticalFeature unbound;
+        LanFaxVerticalFeature& feature = editor == Editor::NoPrinter ? unbound : printer.Feature();
+        feature.RegisterPhoneBookFileTypes(3);
+        for (const char* key : {".tkb", ".tkb2", "TavikPhoneBook.Document", "TavikPhoneBookV2.Document"}) {
+            EXPECT_EQ(ClassesValue(key), "<none>") << key;
+        }
+        if (editor != Editor::NoPrinter) {
+            // The rest of the set-up still happens.
+            EXPECT_TRUE(Exists(GetDefaultPhoneBookPath().ToUtf8()));
+        }
+    }
 }
 
 TEST_F(LanFaxPrinterEventTest, RegisteringAgainKeepsWhatIsThere)
 {
     SetClassesValue(".tkb2", "Edited.Document");
     SetClassesValue(std::string("TavikPhoneBookV2.Document") + kCommandKey, "edited by the user");
+    InstallEditor();
     PrinterEventFeature printer;
     printer.Feature().RegisterPhoneBookFileTypes(3);
     const std::string command = ClassesValue(std::string(".tkb2") + kCommandKey);
@@ -313,8 +347,42 @@ TEST_F(LanFaxPrinterEventTest, TheDefaultPhoneBookIsMadeOnceAndNeverOverwritten)
     EXPECT_EQ(FileText(phonebook), "the user's own entries");
 }
 
+TEST_F(LanFaxPrinterEventTest, TheDefaultPhoneBookIsNeverWrittenThroughALink)
+{
+    InstallPhonebookLibrary();
+    const std::string phonebook = GetDefaultPhoneBookPath().ToUtf8();
+    fs::create_directories(fs::path(phonebook).parent_path());
+    const std::string elsewhere = std::string(std::getenv("TAVIK_ROOT")) + "/elsewhere.tkb2";
+    struct Case {
+        const char* name;
+        bool targetExists;
+    };
+    for (const Case& c : {Case{"dangling link", false}, Case{"link to a file", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.targetExists) {
+            std::ofstream(elsewhere) << "not the driver's";
+        }
+        fs::create_symlink(elsewhere, phonebook);
+        PrinterEventFeature printer;
+        printer.Feature().RegisterPhoneBookFileTypes(3);
+        EXPECT_TRUE(fs::is_symlink(phonebook));
+        EXPECT_EQ(fs::read_symlink(phonebook), fs::path(elsewhere));
+        EXPECT_EQ(Exists(elsewhere), c.targetExists);
+        if (c.targetExists) {
+            EXPECT_EQ(FileText(elsewhere), "not the driver's");
+        }
+        fs::remove(phonebook);
+        fs::remove(elsewhere);
+    }
+    // Nothing half-made is left beside it either.
+    for (const auto& entry : fs::directory_iterator(fs::path(phonebook).parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find("default.tkb2.tmp"), std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(LanFaxPrinterEventTest, WithoutThePhonebookLibraryNoPhoneBookIsMade)
 {
+    InstallEditor();
     PrinterEventFeature printer;
     printer.Feature().RegisterPhoneBookFileTypes(3);
     EXPECT_FALSE(Exists(GetDefaultPhoneBookPath().ToUtf8()));

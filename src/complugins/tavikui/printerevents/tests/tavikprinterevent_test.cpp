@@ -101,6 +101,11 @@ TEST_F(TavikPrinterEventTest, InstallationRegistersThePhoneBookTypesAndADeletion
     const auto classesValue = [](const char* key) {
         return RegistryKey(10, CXString(key), KEY_READ).GetStringValue(CXString(), CXString("<none>")).ToUtf8();
     };
+    // The phone-book editor among the driver's files, as the installation
+    // leaves it: without it no document type names it.
+    fs::create_directories(m_driverFolder);
+    std::ofstream(m_driverFolder + "/dialbookC") << "#!/bin/sh\n";
+    fs::permissions(m_driverFolder + "/dialbookC", fs::perms::owner_all);
     Raise(TavikPrinterEvent::kInitialize);
     EXPECT_EQ(classesValue(".tkb"), "TavikPhoneBook.Document");
     EXPECT_EQ(classesValue(".tkb2"), "TavikPhoneBookV2.Document");

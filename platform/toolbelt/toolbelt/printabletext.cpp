@@ -1,4 +1,4 @@
-#include "printabletext.h"
+#include "toolbelt/printabletext.h"
 
 #include <utility>
 
