@@ -32,7 +32,8 @@ constexpr std::uint32_t kInstanceDataBytes = 4096;
 constexpr std::uint32_t kInstanceAnswerTextBytes = 65536;
 
 struct InstanceRequest {
-    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3 };
+    // kWidgets asks what the holder's windows hold on the display.
+    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3, kWidgets = 4 };
     enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1 };
     std::uint32_t magic = 0;
     std::uint32_t kind = kMessage;

@@ -73,8 +73,9 @@ const std::vector<HostCommand>& HostCommands()
         {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]",
          "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
-        {"monitor", "NAME [ADDRESS] state | NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM",
-         "prints the state of the running job monitor of printer NAME, or sends it a window message",
+        {"monitor", "NAME [ADDRESS] state | NAME [ADDRESS] widgets | NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM",
+         "prints the state of the running job monitor of printer NAME or what its window holds on the display, or "
+         "sends it a window message",
          &RunMonitorCommand},
     };
     return commands;

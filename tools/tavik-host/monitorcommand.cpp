@@ -13,7 +13,8 @@
 namespace {
 
 const char* const kMonitorUsage =
-    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] send [--tracker] MSG WPARAM LPARAM";
+    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] widgets | monitor NAME [ADDRESS] send "
+    "[--tracker] MSG WPARAM LPARAM";
 // How long the command waits for the instance's answer, and for an
 // instance that is starting.
 constexpr DWORD kMonitorTimeoutMilliseconds = 10000;
@@ -45,7 +46,7 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
         return 1;
     }
     names.printer = CXString::FromUtf8(arguments[at++]);
-    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "send") {
+    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "widgets" && arguments[at] != "send") {
         names.address = CXString::FromUtf8(arguments[at++]);
     }
     if (at >= arguments.size()) {
@@ -60,6 +61,12 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
             return 1;
         }
         request.kind = InstanceRequest::kState;
+    } else if (action == "widgets") {
+        if (at != arguments.size()) {
+            std::fprintf(err, "tavik-host monitor: %s\n", kMonitorUsage);
+            return 1;
+        }
+        request.kind = InstanceRequest::kWidgets;
     } else if (action == "send") {
         if (at < arguments.size() && arguments[at] == "--tracker") {
             request.target = InstanceRequest::kTrackerDialog;
@@ -105,7 +112,12 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
                      PrintableText(className).c_str());
         return 1;
     }
-    if (request.kind == InstanceRequest::kState) {
+    if (request.kind == InstanceRequest::kWidgets && answer->result == 0) {
+        std::fprintf(err, "tavik-host monitor: the job monitor for %s draws no window (it has no display)\n",
+                     PrintableText(className).c_str());
+        return 1;
+    }
+    if (request.kind == InstanceRequest::kState || request.kind == InstanceRequest::kWidgets) {
         std::fprintf(out, "%s\n", answer->Text().c_str());
     } else {
         std::fprintf(out, "%lld\n", static_cast<long long>(answer->result));
