@@ -4,10 +4,11 @@
 // sent to the local file PAGE, the second a list view of three rows filled
 // through its list model. Once the page has loaded with its title, the
 // probe prints what the window holds (WindowFrontEnd::DescribeWidgets) as
-// one line. Then, read from standard input, each line "widgets" prints it
-// again, "page N" shows page N (its control shown, the other hidden, as
-// the pages do); a click on the list prints "clicked" and the rows it
-// selected; the end of standard input ends the probe. Addresses go to the
+// one line, when the window's next frame is drawn. Then, read from
+// standard input, each line "widgets" prints it so again, "page N" shows
+// page N (its control shown, the other hidden, as the pages do); a click
+// on the list prints "clicked" and the rows it selected; the end of
+// standard input ends the probe. Addresses go to the
 // desktop's handler as in the programs (UseDesktopForShellExecute).
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include "gtk/windowfrontend.h"
@@ -76,6 +78,35 @@ void ProbePrintWidgets(const ProbeRun& run)
     std::fflush(stdout);
 }
 
+void ProbeAfterPaint(GdkFrameClock* clock, gpointer data)
+{
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&ProbeAfterPaint), data);
+    // What the frame laid out reaches the X server before the test clicks.
+    gdk_display_flush(gdk_display_get_default());
+    ProbePrintWidgets(*static_cast<ProbeRun*>(data));
+}
+
+// Prints once the window's next frame is laid out and drawn, so that what
+// the test clicks is where the line says.
+void ProbePrintAfterFrame(ProbeRun& run)
+{
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window != nullptr; window = window->next) {
+        if (gtk_widget_get_mapped(GTK_WIDGET(window->data))) {
+            shown = GTK_WIDGET(window->data);
+        }
+    }
+    g_list_free(windows);
+    GdkFrameClock* clock = shown != nullptr ? gtk_widget_get_frame_clock(shown) : nullptr;
+    if (clock == nullptr) {
+        ProbePrintWidgets(run);
+        return;
+    }
+    g_signal_connect(clock, "after-paint", G_CALLBACK(&ProbeAfterPaint), &run);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+}
+
 gboolean ProbeInput(GIOChannel*, GIOCondition, gpointer data)
 {
     auto* run = static_cast<ProbeRun*>(data);
@@ -89,7 +120,7 @@ gboolean ProbeInput(GIOChannel*, GIOCondition, gpointer data)
     for (std::size_t end = run->input.find('\n'); end != std::string::npos; end = run->input.find('\n')) {
         const std::string line = run->input.substr(0, end);
         if (line == "widgets") {
-            ProbePrintWidgets(*run);
+            ProbePrintAfterFrame(*run);
         } else if (line == "page 0" || line == "page 1") {
             ProbeShowPage(*run, line.back() - '0');
         }
@@ -121,7 +152,7 @@ int main(int argc, char** argv)
     frontEnd->SetWebLoadObserver([&](const std::string&, const std::string& title) {
         if (!printed && !title.empty()) {
             printed = true;
-            ProbePrintWidgets(run);
+            ProbePrintAfterFrame(run);
         }
     });
     WindowModelView& view = run.view;
