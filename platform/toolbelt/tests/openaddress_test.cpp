@@ -103,7 +103,8 @@ TEST(OpenAddress, ShellExecuteOpensWebAddressesThroughTheDesktop)
 
     UseDesktopForShellExecute();
     const auto shellOpen = [](const char16_t* document) {
-        return reinterpret_cast<std::uintptr_t>(ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
+        return reinterpret_cast<std::uintptr_t>(
+            ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
     };
     const std::string own = root + "/help.htm";
     std::ofstream(own) << "<p>help</p>";
@@ -122,7 +123,8 @@ TEST(OpenAddress, ShellExecuteOpensWebAddressesThroughTheDesktop)
     EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0),
               "1|https://support.example/case/42&loc=en-us; rm -rf ~\n");
     EXPECT_EQ(HeadlessUser::TakeOpenedDocuments(),
-              (std::vector<std::u16string>{ownFile, u"javascript:alert(1)", u"https://support.example/case/42&loc=en-us; rm -rf ~"}));
+              (std::vector<std::u16string>{ownFile, u"javascript:alert(1)",
+                                           u"https://support.example/case/42&loc=en-us; rm -rf ~"}));
 }
 
 }  // namespace openaddress_test

@@ -179,8 +179,8 @@ void WindowFrontEnd::Update(const WindowModelView& view)
     }
     gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(impl.window)));
     gtk_notebook_set_current_page(GTK_NOTEBOOK(impl.notebook), view.currentPage);
-    impl.area->MoveInto(
-        gtk_notebook_get_nth_page(GTK_NOTEBOOK(impl.notebook), gtk_notebook_get_current_page(GTK_NOTEBOOK(impl.notebook))));
+    GtkNotebook* notebook = GTK_NOTEBOOK(impl.notebook);
+    impl.area->MoveInto(gtk_notebook_get_nth_page(notebook, gtk_notebook_get_current_page(notebook)));
     if (view.shown) {
         if (!impl.placed) {
             gtk_window_set_default_size(GTK_WINDOW(impl.window), view.minimumWidth, view.minimumHeight);

@@ -190,7 +190,8 @@ TEST(UIViews, TheListsViewFollowsItsControl)
         madeFor.push_back(control.GetId());
         return std::make_unique<RecordingListView>(calls);
     });
-    UIListViewControl made(nullptr, 5061, services, nullptr, POINT{0, 26}, SIZE{466, 274}, true, nullptr, 0x10000, false);
+    UIListViewControl made(nullptr, 5061, services, nullptr, POINT{0, 26}, SIZE{466, 274}, true, nullptr, 0x10000,
+                           false);
     EXPECT_TRUE(made.HasView());
     EXPECT_FALSE(early.HasView());
     made.SetShown(false);

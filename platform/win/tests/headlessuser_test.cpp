@@ -205,7 +205,8 @@ TEST_F(HeadlessUserTest, ButtonsListsPropertiesAndPositionsOfARunningDialog)
 TEST_F(HeadlessUserTest, ShellExecuteRecordsEveryDocumentAndTheOpenerDecides)
 {
     const auto result = [](const char16_t* document) {
-        return reinterpret_cast<std::uintptr_t>(ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
+        return reinterpret_cast<std::uintptr_t>(
+            ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
     };
     EXPECT_GT(result(u"https://a.example/"), 32u) << "no opener: recorded only";
     std::vector<std::u16string> given;
@@ -218,7 +219,8 @@ TEST_F(HeadlessUserTest, ShellExecuteRecordsEveryDocumentAndTheOpenerDecides)
     HeadlessUser::Reset();
     EXPECT_EQ(result(u"https://c.example/"), 42u) << "Reset keeps the program's opener";
     HeadlessUser::SetDocumentOpener(nullptr);
-    EXPECT_EQ(given, (std::vector<std::u16string>{u"https://b.example/", u"file:///etc/passwd", u"https://c.example/"}));
+    EXPECT_EQ(given,
+              (std::vector<std::u16string>{u"https://b.example/", u"file:///etc/passwd", u"https://c.example/"}));
     EXPECT_EQ(HeadlessUser::TakeOpenedDocuments(), std::vector<std::u16string>{u"https://c.example/"});
 }
 
