@@ -32,8 +32,9 @@ constexpr std::uint32_t kInstanceDataBytes = 4096;
 constexpr std::uint32_t kInstanceAnswerTextBytes = 65536;
 
 struct InstanceRequest {
-    // kWidgets asks what the holder's windows hold on the display.
-    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3, kWidgets = 4 };
+    // kWidgets asks what the holder's windows hold on the display (4 is
+    // kept for selecting a list's rows).
+    enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3, kWidgets = 5 };
     enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1 };
     std::uint32_t magic = 0;
     std::uint32_t kind = kMessage;
