@@ -88,6 +88,7 @@ DISPLAY= timeout 60 "$printwatch" Office /a 2>/dev/null &
 headless=$!
 nowidgets="$("$host" monitor Office widgets 2>&1 >/dev/null)" && fail "widgets without a display succeeded"
 grep -q "draws no window" <<<"$nowidgets" || fail "widgets without a display: $nowidgets"
+if "$host" monitor Office widgets more 2>/dev/null; then fail "widgets took an argument"; fi
 "$host" monitor Office send 32769 0 0 >/dev/null
 wait "$headless"
 echo "printwatchdisplay.sh: passed"
