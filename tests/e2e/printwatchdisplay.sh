@@ -18,6 +18,8 @@ fail() { echo "printwatchdisplay.sh: $*" >&2; exit 1; }
 unset DBUS_SESSION_BUS_ADDRESS
 # GTK keeps what it allocated until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# Xvfb has no GPU: the pages' browsers draw in software.
+export WEBKIT_DISABLE_COMPOSITING_MODE=1 WEBKIT_DISABLE_DMABUF_RENDERER=1 LIBGL_ALWAYS_SOFTWARE=1
 
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 "$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Office >/dev/null
