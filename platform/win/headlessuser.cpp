@@ -68,6 +68,7 @@ struct HeadlessUserState {
     HWND foreground = nullptr;
     HWND active = nullptr;
     std::vector<WindowCall> windowCalls;
+    HeadlessUser::DocumentOpener documentOpener;
 };
 
 // The number of the desktop window, apart from every other kind.
@@ -1110,10 +1111,23 @@ BOOL Beep(DWORD frequency, DWORD)
 
 HINSTANCE ShellExecuteW(HWND, LPCWSTR, LPCWSTR file, LPCWSTR, LPCWSTR, int)
 {
-    const std::lock_guard<std::mutex> lock(UserState().mutex);
-    UserState().openedDocuments.push_back(TextOf(file));
+    const std::u16string document = TextOf(file);
+    HeadlessUser::DocumentOpener opener;
+    {
+        const std::lock_guard<std::mutex> lock(UserState().mutex);
+        UserState().openedDocuments.push_back(document);
+        opener = UserState().documentOpener;
+    }
+    // The opener runs unlocked: it may take its time starting a program.
+    const bool opened = !opener || opener(document);
     // Above 32: done.
-    return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(42));
+    return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(opened ? 42 : SE_ERR_NOASSOC));
+}
+
+void HeadlessUser::SetDocumentOpener(DocumentOpener opener)
+{
+    const std::lock_guard<std::mutex> lock(UserState().mutex);
+    UserState().documentOpener = std::move(opener);
 }
 
 BOOL WinHelpW(HWND, LPCWSTR helpFile, UINT, ULONG_PTR)

@@ -122,6 +122,8 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWLP_WNDPROC = -4;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
+// ShellExecuteW: nothing opens a document of this kind.
+constexpr int SE_ERR_NOASSOC = 31;
 constexpr int SW_SHOW = 5;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
@@ -177,6 +179,12 @@ public:
     // since the last call, oldest first.
     static std::vector<std::u16string> TakeOpenedDocuments();
     static std::vector<std::u16string> TakeHelpRequests();
+    // What opens the documents ShellExecuteW is given (a program's link
+    // opener): it answers whether it opened the document. With none set
+    // (the tests' default), a call is only recorded. Reset keeps it: it is
+    // the program's, not a test's record.
+    using DocumentOpener = std::function<bool(const std::u16string& document)>;
+    static void SetDocumentOpener(DocumentOpener opener);
 
     // What was shown since the last call, oldest first, and the beeps.
     static std::vector<DialogBoxShown> TakeDialogBoxes();
@@ -258,7 +266,8 @@ BOOL CheckDlgButton(HWND dialog, int controlId, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int controlId);
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 BOOL Beep(DWORD frequency, DWORD duration);
-// Recorded, never run.
+// Recorded, then given to the document opener when one is set; above 32
+// when opened (or only recorded), SE_ERR_NOASSOC when the opener refused.
 HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder, int show);
 BOOL WinHelpW(HWND window, LPCWSTR helpFile, UINT command, ULONG_PTR data);
 

@@ -2,6 +2,8 @@
 // document's start with the printer and the job's fields (or by a person
 // with a printer and a tab switch), it follows the job and the printer's
 // device until nothing is left to watch. It always ends with status 0.
+// The addresses it opens (ShellExecuteW, the embedded browser's links) go to
+// the desktop's handler, the search path's xdg-open: http and https only.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "jobmonitor/trackerapp.h"
 #include "jobmonitor/trackerloop.h"
 #include "toolbelt/modulepath.h"
+#include "toolbelt/openaddress.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +22,7 @@ int main(int argc, char** argv)
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
         return 0;
     }
+    UseDesktopForShellExecute();
     const int rate = TrackerLoop::ClockRateFromEnvironment();
     TrackerLoop::InstallMessageClock(rate);
     TrackerLoop loop(rate);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gtk/windowfrontend.h"
 #include "jobmonitor/trackerapp.h"
 #include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
@@ -186,6 +187,13 @@ void TrackerApp::AnswerRequest(const InstanceRequest& request, InstanceAnswer& a
     switch (request.kind) {
     case InstanceRequest::kState:
         answer.SetText(DescribeState());
+        return;
+    case InstanceRequest::kWidgets:
+        // Without a display nothing is drawn: the answer says so with 0.
+        if (m_frontEnd != nullptr) {
+            answer.SetText(m_frontEnd->DescribeWidgets());
+            answer.result = 1;
+        }
         return;
     case InstanceRequest::kCopyData: {
         COPYDATASTRUCT block{0, request.dataSize, const_cast<std::uint8_t*>(request.data)};

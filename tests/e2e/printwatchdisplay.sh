@@ -3,7 +3,8 @@
 # demo's device on a loopback snmpd: a viewable window named the tracker's
 # title, at least 470 x 330, placed where it was when it closed, though not
 # when its right edge would pass the screen; a flash sets its urgency hint;
-# F1 opens the help page of the current page.
+# F1 opens the help page of the current page; `tavik-host monitor ...
+# widgets` shows GTK's tabs, one per page of the state.
 set -euo pipefail
 host="$1"
 printwatch="$2"
@@ -17,6 +18,8 @@ fail() { echo "printwatchdisplay.sh: $*" >&2; exit 1; }
 unset DBUS_SESSION_BUS_ADDRESS
 # GTK keeps what it allocated until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# Xvfb has no GPU: the pages' browsers draw in software.
+export WEBKIT_DISABLE_COMPOSITING_MODE=1 WEBKIT_DISABLE_DMABUF_RENDERER=1 LIBGL_ALWAYS_SOFTWARE=1
 
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 "$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Office >/dev/null
@@ -40,6 +43,10 @@ xwininfo -id "$window" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\
 echo
 xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: //p'
 "$HOST" monitor Office send 1028 32771 0 >/dev/null
+if [ -z "${MOVE_TO:-}" ]; then
+  "$HOST" monitor Office state >"$TAVIK_ROOT/state.json"
+  "$HOST" monitor Office widgets >"$TAVIK_ROOT/widgets.json"
+fi
 xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
 # F1 opens the help page of the page's topic with the desktop's handler.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -70,4 +77,20 @@ second="$(MOVE_TO="1000 200" on_display)"
 [ "$(head -n 1 <<<"$second")" = "300 200 470 330 IsViewable " ] || fail "the restored window: $second"
 third="$(on_display)"
 [ "$(head -n 1 <<<"$third")" = "100 100 470 330 IsViewable " ] || fail "a place past the screen was used: $third"
+python3 - "$TAVIK_ROOT/state.json" "$TAVIK_ROOT/widgets.json" <<'CHECK' || fail "widgets: $(cat "$TAVIK_ROOT/widgets.json")"
+import json, sys
+state, widgets = (json.load(open(name)) for name in sys.argv[1:3])
+assert len(widgets["tabs"]) == len(state["tabs"]) >= 2 and all(widgets["tabs"]), (widgets, state["tabs"])
+keys = [tab["key"] for tab in state["tabs"]]
+assert widgets["current"] == keys.index(state["current"]), (widgets["current"], keys, state["current"])
+assert widgets["buttons"] == [] and widgets["web"] is None and widgets["list"] is None, widgets
+CHECK
+# Without a display the job monitor draws nothing, and says so.
+DISPLAY= timeout 60 "$printwatch" Office /a 2>/dev/null &
+headless=$!
+nowidgets="$("$host" monitor Office widgets 2>&1 >/dev/null)" && fail "widgets without a display succeeded"
+grep -q "draws no window" <<<"$nowidgets" || fail "widgets without a display: $nowidgets"
+if "$host" monitor Office widgets more 2>/dev/null; then fail "widgets took an argument"; fi
+"$host" monitor Office send 32769 0 0 >/dev/null
+wait "$headless"
 echo "printwatchdisplay.sh: passed"

@@ -14,6 +14,9 @@
 // moment: every time the command reads, wall time and tick count alike,
 // is moved by it. TAVIK_LOGON_TIME (seconds since 1970) is the user's logon
 // time in place of the system's login record.
+//
+// A document a dialog opens (ShellExecuteW: an http or https address) goes
+// to the desktop's handler, the search path's xdg-open.
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include "hostcommands.h"
 #include "hostfailure.h"
 #include "toolbelt/cxstring.h"
+#include "toolbelt/openaddress.h"
 #include "toolbelt/secretbytes.h"
 #include "win/processclock.h"
 #include "win/promptservice.h"
@@ -120,6 +124,7 @@ int main(int argc, char** argv)
     if (const char* card = std::getenv("TAVIK_SMART_CARD"); card != nullptr && *card != '\0') {
         SmartCardIdentity::Install(std::make_shared<CertificateFileSmartCard>(card));
     }
+    UseDesktopForShellExecute();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintHostCommandList(stdout);
         return 0;

@@ -17,8 +17,8 @@
 namespace {
 
 const char* const kMonitorUsage =
-    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] send [--tracker | --tab] MSG WPARAM "
-    "LPARAM | monitor NAME [ADDRESS] select ROW[,ROW...]";
+    "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] widgets | monitor NAME [ADDRESS] send "
+    "[--tracker | --tab] MSG WPARAM LPARAM | monitor NAME [ADDRESS] select ROW[,ROW...]";
 // The most rows one selection names.
 constexpr std::size_t kMonitorMaxRows = 1000;
 // How long the command waits for the instance's answer, and for an
@@ -70,7 +70,8 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
         return 1;
     }
     names.printer = CXString::FromUtf8(arguments[at++]);
-    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "send" && arguments[at] != "select") {
+    if (at < arguments.size() && arguments[at] != "state" && arguments[at] != "widgets" && arguments[at] != "send" &&
+        arguments[at] != "select") {
         names.address = CXString::FromUtf8(arguments[at++]);
     }
     if (at >= arguments.size()) {
@@ -97,6 +98,12 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
         request.target = InstanceRequest::kTabControl;
         request.dataSize = static_cast<std::uint32_t>(rows->size() * sizeof(std::int32_t));
         std::memcpy(request.data, rows->data(), request.dataSize);
+    } else if (action == "widgets") {
+        if (at != arguments.size()) {
+            std::fprintf(err, "tavik-host monitor: %s\n", kMonitorUsage);
+            return 1;
+        }
+        request.kind = InstanceRequest::kWidgets;
     } else if (action == "send") {
         if (at < arguments.size() && arguments[at] == "--tracker") {
             request.target = InstanceRequest::kTrackerDialog;
@@ -145,7 +152,12 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
                      PrintableText(className).c_str());
         return 1;
     }
-    if (request.kind == InstanceRequest::kState) {
+    if (request.kind == InstanceRequest::kWidgets && answer->result == 0) {
+        std::fprintf(err, "tavik-host monitor: the job monitor for %s draws no window (it has no display)\n",
+                     PrintableText(className).c_str());
+        return 1;
+    }
+    if (request.kind == InstanceRequest::kState || request.kind == InstanceRequest::kWidgets) {
         std::fprintf(out, "%s\n", answer->Text().c_str());
     } else if (request.kind == InstanceRequest::kSelectRows) {
         if (answer->result != 1) {

@@ -9,9 +9,13 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "toolbelt/openaddress.h"
+#include "win/headlessuser.h"
 
 namespace openaddress_test {
 
@@ -75,6 +79,52 @@ TEST(OpenAddress, TheSearchPathsHandlerGetsTheAddress)
     setenv("PATH", (root + "/no-such-folder").c_str(), 1);
     EXPECT_FALSE(OpenAddressWithDesktop(CXString("http://127.0.0.1:8080/"), false));
     setenv("PATH", saved.c_str(), 1);
+}
+
+// Once the desktop opens ShellExecuteW's documents, a web address reaches
+// the search path's xdg-open as its one argument, never through a shell;
+// anything else is refused there and then; every call stays recorded.
+TEST(OpenAddress, ShellExecuteOpensWebAddressesThroughTheDesktop)
+{
+    const std::string root = std::getenv("TAVIK_ROOT");
+    const std::string folder = root + "/shellexecute-handler";
+    const std::string noted = folder + "/noted";
+    mkdir(folder.c_str(), 0700);
+    ASSERT_EQ(mkfifo(noted.c_str(), 0600), 0);
+    std::ofstream(folder + "/xdg-open") << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >'" << noted << "'\n";
+    chmod((folder + "/xdg-open").c_str(), 0700);
+    // Read and write, so that the pipe never reads as closed before the handler writes.
+    const int pipe = open(noted.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipe, 0);
+    const char* before = std::getenv("PATH");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("PATH", (folder + ":/usr/bin:/bin").c_str(), 1);
+    HeadlessUser::TakeOpenedDocuments();
+
+    UseDesktopForShellExecute();
+    const auto shellOpen = [](const char16_t* document) {
+        return reinterpret_cast<std::uintptr_t>(
+            ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
+    };
+    const std::string own = root + "/help.htm";
+    std::ofstream(own) << "<p>help</p>";
+    const std::u16string ownFile = CXString::FromUtf8(own).Str();
+    EXPECT_EQ(shellOpen(ownFile.c_str()), static_cast<std::uintptr_t>(SE_ERR_NOASSOC)) << "a local file";
+    EXPECT_EQ(shellOpen(u"javascript:alert(1)"), static_cast<std::uintptr_t>(SE_ERR_NOASSOC));
+    EXPECT_GT(shellOpen(u"https://support.example/case/42&loc=en-us; rm -rf ~"), 32u);
+    HeadlessUser::SetDocumentOpener(nullptr);
+    setenv("PATH", saved.c_str(), 1);
+
+    pollfd ready{pipe, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the handler never wrote";
+    char text[256] = {};
+    const ssize_t got = read(pipe, text, sizeof(text) - 1);
+    close(pipe);
+    EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0),
+              "1|https://support.example/case/42&loc=en-us; rm -rf ~\n");
+    EXPECT_EQ(HeadlessUser::TakeOpenedDocuments(),
+              (std::vector<std::u16string>{ownFile, u"javascript:alert(1)",
+                                           u"https://support.example/case/42&loc=en-us; rm -rf ~"}));
 }
 
 }  // namespace openaddress_test

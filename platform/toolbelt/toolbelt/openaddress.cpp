@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "toolbelt/spawnedprocess.h"
+#include "win/headlessuser.h"
 
 namespace {
 
@@ -69,4 +70,10 @@ bool OpenAddressWithDesktop(const CXString& address, bool mayBeLocalFile)
     }
     process.Detach();
     return true;
+}
+
+void UseDesktopForShellExecute()
+{
+    HeadlessUser::SetDocumentOpener(
+        [](const std::u16string& document) { return OpenAddressWithDesktop(CXString(document), false); });
 }

@@ -4,6 +4,12 @@
 
 #include <gtk/gtk.h>
 
+#include "gtk/frontendcontrolarea.h"
+#include "gtk/listviewview.h"
+#include "gtk/webbrowserview.h"
+#include "toolbelt/cxstring.h"
+#include "toolbelt/jsontext.h"
+#include "viewkit/uiviews.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
 #include "win/unicodetext.h"
@@ -19,6 +25,8 @@ struct WindowFrontEnd::Impl {
     GtkWidget* window = nullptr;
     GtkWidget* menuBar = nullptr;
     GtkWidget* notebook = nullptr;
+    // What the pages' controls lie on, in the page that shows.
+    std::shared_ptr<FrontEndControlArea> area;
     HWND keyTarget = nullptr;
     UINT keyMessage = 0;
     WindowModelView shownView;
@@ -87,6 +95,10 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<Impl> impl) : m_impl(std::move(im
 
 WindowFrontEnd::~WindowFrontEnd()
 {
+    WebControl::SetViewFactory(nullptr);
+    UIListViewControl::SetViewFactory(nullptr);
+    // The controls' views may outlive the window: their area leaves it whole.
+    m_impl->area->MoveInto(nullptr);
     if (m_impl->window != nullptr) {
         gtk_widget_destroy(m_impl->window);
     }
@@ -112,6 +124,12 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::CreateIfDisplay(HWND keyTarget, 
     g_signal_connect(impl->window, "key-release-event", G_CALLBACK(FrontEndKey), impl.get());
     g_signal_connect(impl->window, "delete-event", G_CALLBACK(FrontEndDelete), impl.get());
     g_signal_connect(impl->window, "configure-event", G_CALLBACK(FrontEndConfigure), impl.get());
+    impl->area = std::make_shared<FrontEndControlArea>();
+    WebControl::SetViewFactory(
+        [area = impl->area](HWND) -> std::unique_ptr<WebBrowserView> { return MakeWebBrowserView(area); });
+    UIListViewControl::SetViewFactory([area = impl->area](UIListViewControl& control) -> std::unique_ptr<ListViewView> {
+        return MakeListViewView(area, control);
+    });
     return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(impl)));
 }
 
@@ -149,6 +167,8 @@ void WindowFrontEnd::Update(const WindowModelView& view)
         gtk_widget_show_all(impl.menuBar);
     }
     if (view.pages != impl.shownView.pages) {
+        // Removing a page destroys what it holds: the controls' area leaves first.
+        impl.area->MoveInto(nullptr);
         while (gtk_notebook_get_n_pages(GTK_NOTEBOOK(impl.notebook)) > 0) {
             gtk_notebook_remove_page(GTK_NOTEBOOK(impl.notebook), -1);
         }
@@ -159,6 +179,8 @@ void WindowFrontEnd::Update(const WindowModelView& view)
     }
     gtk_widget_show_all(gtk_bin_get_child(GTK_BIN(impl.window)));
     gtk_notebook_set_current_page(GTK_NOTEBOOK(impl.notebook), view.currentPage);
+    GtkNotebook* notebook = GTK_NOTEBOOK(impl.notebook);
+    impl.area->MoveInto(gtk_notebook_get_nth_page(notebook, gtk_notebook_get_current_page(notebook)));
     if (view.shown) {
         if (!impl.placed) {
             gtk_window_set_default_size(GTK_WINDOW(impl.window), view.minimumWidth, view.minimumHeight);
@@ -170,6 +192,23 @@ void WindowFrontEnd::Update(const WindowModelView& view)
         gtk_widget_hide(impl.window);
     }
     impl.shownView = view;
+}
+
+std::string WindowFrontEnd::DescribeWidgets() const
+{
+    GtkNotebook* notebook = GTK_NOTEBOOK(m_impl->notebook);
+    std::string json = "{\"tabs\":[";
+    for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
+        const char* label = gtk_notebook_get_tab_label_text(notebook, gtk_notebook_get_nth_page(notebook, i));
+        json += (i == 0 ? "" : ",") + JsonString(CXString::FromUtf8(label != nullptr ? label : ""));
+    }
+    json += "],\"current\":" + std::to_string(gtk_notebook_get_current_page(notebook));
+    return json + "," + DescribeControlArea(*m_impl->area) + "}";
+}
+
+void WindowFrontEnd::SetWebLoadObserver(std::function<void(const std::string& uri, const std::string& title)> observer)
+{
+    m_impl->area->loadObserver = std::move(observer);
 }
 
 void WindowFrontEnd::SetPlacementObserver(PlacementObserver observer)

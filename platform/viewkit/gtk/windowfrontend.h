@@ -3,8 +3,12 @@
 // kept at least the model's minimum size, placed at its left and top, and
 // shown while the model is. F1 and F5, when released or repeated, post the
 // key message with the key's code to the model's window; a flash sets the
-// window's urgency hint. Menu items and accelerators post WM_COMMAND. Made only when a display is there; everything runs
-// on the thread of GLib's default main context.
+// window's urgency hint. Menu items and accelerators post WM_COMMAND. The
+// pages' controls are drawn in the page that shows: each embedded browser
+// (WebControl) is a WebKitGTK view and each list view (UIListViewControl)
+// a GtkTreeView while the front-end exists. Made only
+// when a display is there; everything runs on the thread of GLib's default
+// main context.
 #pragma once
 
 #include <functional>
@@ -55,6 +59,16 @@ public:
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
     void Update(const WindowModelView& view);
+    // What GTK holds, as one JSON object: "tabs" (the tabs' texts),
+    // "current" (the page shown), "list" (the shown list view's "columns"
+    // with "title" and "width", and "rows" of cell texts; null for none),
+    // "buttons" ("text", "enabled") and "web" (the shown browser's "uri",
+    // "title", "loading", "width" and "height"; null for none).
+    std::string DescribeWidgets() const;
+    // Called with the address and the title each time an embedded browser
+    // has finished loading a page, and when a loaded page's title arrives
+    // or changes (it may come after the load).
+    void SetWebLoadObserver(std::function<void(const std::string& uri, const std::string& title)> observer);
     // Called when the window was moved or resized on the screen: its left,
     // top, right and bottom.
     using PlacementObserver = std::function<void(int, int, int, int)>;

@@ -109,6 +109,104 @@ TEST(UIViews, TheBrowserGoesWhereItIsSentOnceStarted)
     EXPECT_EQ(browser.GetArea().right, 500);
 }
 
+// A front-end's view follows its control: made at the first call once the
+// factory is there (catching up with the place, the address and whether it
+// shows), then told each change once; without a factory nothing is made.
+TEST(UIViews, TheBrowsersViewFollowsItsControl)
+{
+    struct Recorder {
+        std::vector<std::string> calls;
+    } recorder;
+    class RecordingView : public WebBrowserView {
+    public:
+        explicit RecordingView(Recorder& recorder) : m_recorder(recorder) {}
+        void Navigate(const std::u16string& address) override
+        {
+            m_recorder.calls.push_back("go " + std::string(address.begin(), address.end()));
+        }
+        void Place(const RECT& area) override { m_recorder.calls.push_back("place " + std::to_string(area.right)); }
+        void SetShown(bool shown) override { m_recorder.calls.push_back(shown ? "show" : "hide"); }
+
+    private:
+        Recorder& m_recorder;
+    };
+    const HWND window = reinterpret_cast<HWND>(0x42);
+    WebControl early;
+    ASSERT_TRUE(early.StartBrowser(window, RECT{0, 0, 0, 0}));
+    early.Navigate2Site(u"file:///run/a.htm", false);
+    EXPECT_FALSE(early.HasView());
+
+    HWND madeOn = nullptr;
+    WebControl::SetViewFactory([&](HWND on) {
+        madeOn = on;
+        return std::make_unique<RecordingView>(recorder);
+    });
+    early.ResizeWebControl(RECT{0, 30, 470, 300});
+    EXPECT_TRUE(early.HasView());
+    EXPECT_EQ(madeOn, window);
+    early.Navigate2Site(u"file:///run/b.htm", false);
+    early.ShowWindow();
+    early.HideWindow();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"place 470", "go file:///run/a.htm", "hide", "place 470",
+                                                         "go file:///run/b.htm", "show", "hide"}));
+
+    recorder.calls.clear();
+    WebControl late;
+    late.Navigate2Site(u"file:///run/c.htm", false);
+    EXPECT_FALSE(late.HasView()) << "not started";
+    late.StartBrowser(window, RECT{0, 0, 10, 10});
+    late.Navigate2Site(u"file:///run/c.htm", false);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"place 10", "hide", "go file:///run/c.htm"}));
+
+    WebControl::SetViewFactory(nullptr);
+    WebControl none;
+    none.StartBrowser(window, RECT{0, 0, 10, 10});
+    none.ShowWindow();
+    EXPECT_FALSE(none.HasView());
+    EXPECT_TRUE(early.HasView()) << "a control keeps its view";
+}
+
+// A list's view is made with the list once the factory is there (or at its
+// next Place or SetShown), and told where the list lies and whether it shows.
+TEST(UIViews, TheListsViewFollowsItsControl)
+{
+    std::vector<std::string> calls;
+    class RecordingListView : public ListViewView {
+    public:
+        explicit RecordingListView(std::vector<std::string>& calls) : m_calls(calls) {}
+        void Place(POINT position, SIZE size) override
+        {
+            m_calls.push_back("place " + std::to_string(position.y) + " " + std::to_string(size.cx));
+        }
+        void SetShown(bool shown) override { m_calls.push_back(shown ? "show" : "hide"); }
+
+    private:
+        std::vector<std::string>& m_calls;
+    };
+    UIServices services;
+    UIListViewControl early(nullptr, 5011, services, nullptr, POINT{0, 0}, SIZE{0, 0}, true, nullptr, 0x10000, false);
+    std::vector<int> madeFor;
+    UIListViewControl::SetViewFactory([&](UIListViewControl& control) {
+        madeFor.push_back(control.GetId());
+        return std::make_unique<RecordingListView>(calls);
+    });
+    UIListViewControl made(nullptr, 5061, services, nullptr, POINT{0, 26}, SIZE{466, 274}, true, nullptr, 0x10000,
+                           false);
+    EXPECT_TRUE(made.HasView());
+    EXPECT_FALSE(early.HasView());
+    made.SetShown(false);
+    made.Place(POINT{1, 27}, SIZE{462, 270}, true);
+    early.SetShown(false);
+    EXPECT_TRUE(early.HasView());
+    UIListViewControl::SetViewFactory(nullptr);
+    UIListViewControl none(nullptr, 5040, services, nullptr, POINT{0, 0}, SIZE{1, 1}, true, nullptr, 0x10000, false);
+    none.SetShown(true);
+    EXPECT_FALSE(none.HasView());
+    EXPECT_EQ(madeFor, (std::vector<int>{5061, 5011}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"place 26 466", "show", "hide", "place 27 462", "show", "place 0 0",
+                                                "hide", "hide"}));
+}
+
 TEST(UIViews, PicturesAreDrawnWhereAsked)
 {
     UIImageUtility images;

@@ -24,11 +24,40 @@ UIListViewControl::UIListViewControl(HWND parent, int id, UIServices&, void*, PO
         SendMessageW(parent, WM_NOTIFY, notification.hdr.idFrom, reinterpret_cast<LPARAM>(&notification));
     });
     AttachListViewModel(getHwnd(), &m_model);
+    View();
 }
 
 UIListViewControl::~UIListViewControl()
 {
+    m_view.reset();
     DetachListViewModel(getHwnd());
+}
+
+namespace {
+
+UIListViewControl::ViewFactory& UiViewsListFactory()
+{
+    static UIListViewControl::ViewFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void UIListViewControl::SetViewFactory(ViewFactory factory)
+{
+    UiViewsListFactory() = std::move(factory);
+}
+
+ListViewView* UIListViewControl::View()
+{
+    if (m_view == nullptr && UiViewsListFactory()) {
+        m_view = UiViewsListFactory()(*this);
+        if (m_view != nullptr) {
+            m_view->Place(m_position, m_size);
+            m_view->SetShown(m_bShown);
+        }
+    }
+    return m_view.get();
 }
 
 void UIListViewControl::Place(POINT position, SIZE size, bool show)
@@ -38,19 +67,95 @@ void UIListViewControl::Place(POINT position, SIZE size, bool show)
     if (show) {
         m_bShown = true;
     }
+    if (ListViewView* view = View()) {
+        view->Place(position, size);
+        view->SetShown(m_bShown);
+    }
+}
+
+void UIListViewControl::SetShown(bool shown)
+{
+    m_bShown = shown;
+    if (ListViewView* view = View()) {
+        view->SetShown(shown);
+    }
+}
+
+namespace {
+
+WebControl::ViewFactory& UiViewsWebFactory()
+{
+    static WebControl::ViewFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void WebControl::SetViewFactory(ViewFactory factory)
+{
+    UiViewsWebFactory() = std::move(factory);
+}
+
+WebControl::~WebControl() = default;
+
+WebBrowserView* WebControl::View()
+{
+    if (m_view == nullptr && IsStarted() && UiViewsWebFactory()) {
+        m_view = UiViewsWebFactory()(m_hWindow);
+        if (m_view != nullptr) {
+            // A view made late catches up with what the control was told.
+            m_view->Place(m_area);
+            if (!m_navigations.empty()) {
+                m_view->Navigate(m_navigations.back());
+            }
+            m_view->SetShown(m_bShown);
+        }
+    }
+    return m_view.get();
 }
 
 bool WebControl::StartBrowser(HWND window, const RECT& area)
 {
     m_hWindow = window;
     m_area = area;
+    View();
     return window != nullptr;
 }
 
 void WebControl::Navigate2Site(const std::u16string& address, bool)
 {
     if (IsStarted()) {
+        // A view made by this call goes to the address as it catches up.
+        const bool hadView = m_view != nullptr;
         m_navigations.push_back(address);
+        WebBrowserView* view = View();
+        if (view != nullptr && hadView) {
+            view->Navigate(address);
+        }
+    }
+}
+
+void WebControl::ResizeWebControl(const RECT& area)
+{
+    m_area = area;
+    if (WebBrowserView* view = View()) {
+        view->Place(area);
+    }
+}
+
+void WebControl::ShowWindow()
+{
+    m_bShown = true;
+    if (WebBrowserView* view = View()) {
+        view->SetShown(true);
+    }
+}
+
+void WebControl::HideWindow()
+{
+    m_bShown = false;
+    if (WebBrowserView* view = View()) {
+        view->SetShown(false);
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,17 @@ private:
     HWND m_hWindow;
 };
 
+// What shows a list view on a display: the front-end's view of one
+// UIListViewControl, drawn from the control's list model (it watches the
+// model's changes itself). The control tells it where it lies and whether
+// it shows; the view belongs to the control.
+class ListViewView {
+public:
+    virtual ~ListViewView() = default;
+    virtual void Place(POINT position, SIZE size) = 0;
+    virtual void SetShown(bool shown) = 0;
+};
+
 // A list view in report view. Its content (columns, rows, selection, the
 // window's styles) is the list model of its window, which toolbelt's
 // ListViewBase fills on getHwnd() and a front-end draws; what a click does
@@ -64,13 +76,22 @@ public:
     UIListViewControl(HWND parent, int id, UIServices& services, void* font, POINT position, SIZE size, bool flag,
                       UIToolTips* toolTips, std::uint32_t style, bool secondFlag);
     ~UIListViewControl() override;
+
+    // Makes the view of a list on a display; null for none. The process's
+    // one factory (null takes it away; lists keep the views they have). A
+    // list gets its view when made, or at its next Place or SetShown once
+    // the factory is there.
+    using ViewFactory = std::function<std::unique_ptr<ListViewView>(UIListViewControl& control)>;
+    static void SetViewFactory(ViewFactory factory);
+    // Whether a front-end shows the list.
+    bool HasView() const { return m_view != nullptr; }
     void setEnableTooltips(bool enable) { m_bToolTips = enable && m_pToolTips != nullptr; }
 
     POINT GetPosition() const { return m_position; }
     SIZE GetSize() const { return m_size; }
     // Where the page placed it and whether it shows (SWP_SHOWWINDOW, or hidden).
     void Place(POINT position, SIZE size, bool show);
-    void SetShown(bool shown) { m_bShown = shown; }
+    void SetShown(bool shown);
     bool IsShown() const { return m_bShown; }
     std::uint32_t GetStyle() const { return m_style; }
     bool AreTooltipsEnabled() const { return m_bToolTips; }
@@ -85,31 +106,66 @@ private:
     bool m_bToolTips = false;
     bool m_bShown = true;
     ListViewModel m_model;
+    // Made after the model and gone before it: the view watches the model.
+    std::unique_ptr<ListViewView> m_view;
+
+    // The view, made now if a factory is there and none was made.
+    ListViewView* View();
 };
 
+// What shows an embedded browser on a display: the front-end's view of one
+// WebControl. The control tells it where to go, where it lies and whether
+// it shows; the view belongs to the control.
+class WebBrowserView {
+public:
+    virtual ~WebBrowserView() = default;
+    virtual void Navigate(const std::u16string& address) = 0;
+    // The rectangle in the client area of the window the browser is on.
+    virtual void Place(const RECT& area) = 0;
+    virtual void SetShown(bool shown) = 0;
+};
+
+// The embedded browser. Headless it records where it was sent; where a
+// front-end registered its views (SetViewFactory, on the one thread of the
+// windows), a started control also gets a view that shows the pages, made
+// at the first call after the start once the factory is there.
 class WebControl {
 public:
+    // Makes the view of a started control on its window; null for none.
+    using ViewFactory = std::function<std::unique_ptr<WebBrowserView>(HWND window)>;
+    // The process's one factory; null takes it away (controls keep the
+    // views they have).
+    static void SetViewFactory(ViewFactory factory);
+
     WebControl() = default;
-    ~WebControl() = default;
+    ~WebControl();
+    WebControl(const WebControl&) = delete;
+    WebControl& operator=(const WebControl&) = delete;
     // The browser on the window, in the rectangle; true once started.
     bool StartBrowser(HWND window, const RECT& area);
     // Goes to the address (a page's own file, or http and https).
     void Navigate2Site(const std::u16string& address, bool flag);
-    void ResizeWebControl(const RECT& area) { m_area = area; }
-    void ShowWindow() { m_bShown = true; }
-    void HideWindow() { m_bShown = false; }
+    void ResizeWebControl(const RECT& area);
+    void ShowWindow();
+    void HideWindow();
 
     bool IsStarted() const { return m_hWindow != nullptr; }
     bool IsShown() const { return m_bShown; }
     const RECT& GetArea() const { return m_area; }
     // The addresses gone to, in order.
     const std::vector<std::u16string>& GetNavigations() const { return m_navigations; }
+    // Whether a front-end shows the browser.
+    bool HasView() const { return m_view != nullptr; }
 
 private:
+    // The view, made now if a factory is there and none was made.
+    WebBrowserView* View();
+
     HWND m_hWindow = nullptr;
     RECT m_area{};
     bool m_bShown = false;
     std::vector<std::u16string> m_navigations;
+    std::unique_ptr<WebBrowserView> m_view;
 };
 
 class UIImageUtility {

@@ -200,4 +200,28 @@ TEST_F(HeadlessUserTest, ButtonsListsPropertiesAndPositionsOfARunningDialog)
     EXPECT_EQ(seen, (std::vector<std::u16string>{u"-", u"B", u"second", u"3", u"mapped", u"hidden"}));
 }
 
+// Every document is recorded; a set opener decides whether it opened, and
+// its refusal is the shell's "nothing opens this" answer.
+TEST_F(HeadlessUserTest, ShellExecuteRecordsEveryDocumentAndTheOpenerDecides)
+{
+    const auto result = [](const char16_t* document) {
+        return reinterpret_cast<std::uintptr_t>(
+            ShellExecuteW(nullptr, u"open", document, nullptr, nullptr, SW_SHOWNORMAL));
+    };
+    EXPECT_GT(result(u"https://a.example/"), 32u) << "no opener: recorded only";
+    std::vector<std::u16string> given;
+    HeadlessUser::SetDocumentOpener([&](const std::u16string& document) {
+        given.push_back(document);
+        return document.rfind(u"https://", 0) == 0;
+    });
+    EXPECT_GT(result(u"https://b.example/"), 32u);
+    EXPECT_EQ(result(u"file:///etc/passwd"), static_cast<std::uintptr_t>(SE_ERR_NOASSOC));
+    HeadlessUser::Reset();
+    EXPECT_EQ(result(u"https://c.example/"), 42u) << "Reset keeps the program's opener";
+    HeadlessUser::SetDocumentOpener(nullptr);
+    EXPECT_EQ(given,
+              (std::vector<std::u16string>{u"https://b.example/", u"file:///etc/passwd", u"https://c.example/"}));
+    EXPECT_EQ(HeadlessUser::TakeOpenedDocuments(), std::vector<std::u16string>{u"https://c.example/"});
+}
+
 }  // namespace headlessuser_test
