@@ -83,7 +83,11 @@ state, widgets = (json.load(open(name)) for name in sys.argv[1:3])
 assert len(widgets["tabs"]) == len(state["tabs"]) >= 2 and all(widgets["tabs"]), (widgets, state["tabs"])
 keys = [tab["key"] for tab in state["tabs"]]
 assert widgets["current"] == keys.index(state["current"]), (widgets["current"], keys, state["current"])
-assert widgets["buttons"] == [] and widgets["web"] is None and widgets["list"] is None, widgets
+# The active jobs page: GTK's list holds the rows the page's state lists.
+page = state["pages"][str(state["current"])]
+assert widgets["list"]["rows"] == [row["cells"] for row in page["rows"]] and page["rows"], (widgets, page)
+assert len(widgets["list"]["columns"]) == len(page["columns"]), (widgets, page)
+assert widgets["buttons"] == [] and widgets["web"] is None, widgets
 CHECK
 # Without a display the job monitor draws nothing, and says so.
 DISPLAY= timeout 60 "$printwatch" Office /a 2>/dev/null &

@@ -338,11 +338,18 @@ bool TextResourceLoader::IsRightToLeftLanguage()
 {
     // The texts are English, but what is laid out for the user's language
     // (page direction, message box reading order) follows the user's.
-    static const char* const kRightToLeft[] = {"ar", "he", "fa", "ur"};
-    const std::string language = GetCurrentUserUILanguage().ToUtf8();
-    const std::string primary = language.substr(0, language.find('-'));
-    return std::any_of(std::begin(kRightToLeft), std::end(kRightToLeft),
-                       [&primary](const char* code) { return primary == code; });
+    // By the language's primary subtag ("ar-sa" reads as "ar"), in any case.
+    CXString language = GetCurrentUserUILanguage();
+    const int dash = language.Find(u'-');
+    if (dash >= 0) {
+        language = language.Left(dash);
+    }
+    for (const char* rightToLeft : {"ar", "he", "fa", "ur"}) {
+        if (language.CompareNoCase(CXString(rightToLeft)) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 CXString TextResourceLoader::GetCurrentLanguage()
