@@ -232,6 +232,15 @@ TEST_F(CoverSheetPageTest, NothingToDoIsNotImplementedAndAZeroPageSizeFailsBefor
     EXPECT_TRUE(Log().calls.empty());
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_EQ(feature->GetCoverSheetPdl(), nullptr);
+
+    // A page that cannot be cut out (the driver wrote no PCL XL markers)
+    // fails, and its file goes all the same.
+    cover.pageHeight = 2970;
+    auto xl = Feature(0x40);
+    EXPECT_EQ(xl->CreateCoverSheet(jobDc, &devmode, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(Log().calls, (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_EQ(xl->GetCoverSheetPdl(), nullptr);
 }
 
 TEST_F(CoverSheetPageTest, APostScriptPageIsTheProloguePatternPathsAndEndingCutFromTheXlfFile)
