@@ -44,6 +44,8 @@ struct DriverLog {
     int escapes = 0;
     bool outputExistedAtStart = false;
     mode_t outputMode = 0;
+    // The DEVMODE the cover sheet's DC was made with.
+    DEVMODEW devmode{};
 };
 
 DriverLog& Log()
@@ -109,11 +111,15 @@ std::uint32_t& DriverPdl()
     return pdl;
 }
 
-std::unique_ptr<IPrinterDcDriver> MakeDriver(HDC dc, const std::u16string& device, const DEVMODEW*, bool& refused)
+std::unique_ptr<IPrinterDcDriver> MakeDriver(HDC dc, const std::u16string& device, const DEVMODEW* devmode,
+                                             bool& refused)
 {
     refused = false;
     if (device != Utf8ToUtf16(kPrinter)) {
         return nullptr;
+    }
+    if (devmode != nullptr) {
+        Log().devmode = *devmode;
     }
     return std::make_unique<FileDriver>(dc, DriverPdl());
 }
@@ -226,6 +232,15 @@ TEST_F(CoverSheetPageTest, NothingToDoIsNotImplementedAndAZeroPageSizeFailsBefor
     EXPECT_TRUE(Log().calls.empty());
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_EQ(feature->GetCoverSheetPdl(), nullptr);
+
+    // A page that cannot be cut out (the driver wrote no PCL XL markers)
+    // fails, and its file goes all the same.
+    cover.pageHeight = 2970;
+    auto xl = Feature(0x40);
+    EXPECT_EQ(xl->CreateCoverSheet(jobDc, &devmode, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(Log().calls, (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_EQ(xl->GetCoverSheetPdl(), nullptr);
 }
 
 TEST_F(CoverSheetPageTest, APostScriptPageIsTheProloguePatternPathsAndEndingCutFromTheXlfFile)
@@ -237,6 +252,16 @@ TEST_F(CoverSheetPageTest, APostScriptPageIsTheProloguePatternPathsAndEndingCutF
     EXPECT_EQ(std::memcmp(&before, &devmode, sizeof devmode), 0) << "the job's DEVMODE stays";
     EXPECT_EQ(Log().calls, (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
     EXPECT_EQ(Log().documentName, u"LanFax Cover Sheet");
+    // Portrait, full scale, the record's size as a user paper (no feature
+    // services to name it).
+    const DEVMODEW& made = Log().devmode;
+    EXPECT_EQ(made.dmOrientation, 1);
+    EXPECT_EQ(made.dmScale, 100);
+    EXPECT_EQ(made.dmPaperSize, 256);
+    EXPECT_EQ(made.dmPaperWidth, 2100);
+    EXPECT_EQ(made.dmPaperLength, 2970);
+    EXPECT_EQ(made.dmFields & (DM_ORIENTATION | DM_SCALE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_PAPERSIZE | DM_FORMNAME),
+              DM_ORIENTATION | DM_SCALE | DM_PAPERWIDTH | DM_PAPERLENGTH);
     // The output file is a mkstemp file of its owner, gone afterwards.
     EXPECT_TRUE(Log().outputExistedAtStart);
     EXPECT_EQ(Log().outputMode, 0600u);
@@ -332,6 +357,60 @@ TEST_F(CoverSheetPageTest, EachCharactersFiguresFillTogetherAndBlanksAddNothing)
     EXPECT_EQ(fills, 2u) << text;
     EXPECT_EQ(closes, 4u) << text;
     EXPECT_EQ(text.find("xN xN"), std::string::npos);
+}
+
+TEST_F(CoverSheetPageTest, TheCoordinateLineFollowsTheWatermarkAndOrientationAndTheColourTheDevmode)
+{
+    struct Case {
+        bool watermark;
+        short orientation;
+        short colour;
+        std::string coordinates;
+        std::string colourLine;
+    };
+    const std::string gray = "[/Pattern /DeviceGray] setcolorspace\r0 mypattern setcolor\r";
+    const std::string rgb = "[/Pattern /DeviceRGB] setcolorspace\r0 0 0 mypattern setcolor\r";
+    const std::vector<Case> cases = {
+        {true, 1, 1, "/LFMatrix [72 600 xV 0 0 -72 600 xV 0 842] d\rinitgraphics LFMatrix concat\r", gray},
+        {true, 2, 2, "/LFMatrix [0 72 600 xV 72 600 xV 0 0 0] d\rinitgraphics LFMatrix concat\r", rgb},
+        {false, 2, 1,
+         "/LFMatrix [0 72 600 xV 72 600 xV 0 0 0] d\r/Pscript_WinNT_Min where {pop initgraphics LFMatrix concat}"
+         "{LFMatrix currentmatrix initgraphics setmatrix 0 0 4962 7014 rectclip}ifelse\r",
+         gray},
+    };
+    for (const Case& c : cases) {
+        auto feature = Feature(0x200, false, u"");
+        settings.senderInformation = VAL_LANFAX_SENDERINFO_HIDE;
+        settings.recipientInformation = VAL_LANFAX_RECIPIENTINFO_HIDE;
+        feature->SetCoverSheetJob(settings, &cover, c.watermark, 0);
+        const HDC dc = CreateDCW(nullptr, u"elsewhere", nullptr, &devmode);
+        ASSERT_NE(dc, nullptr);
+        std::string written;
+        class Sink : public IPrinterDcDevice {
+        public:
+            explicit Sink(std::string& to) : m_to(to) {}
+            int DrvEscape(ULONG, ULONG size, const void* input, ULONG, void*) override
+            {
+                m_to.append(static_cast<const char*>(input) + 2, size - 2);
+                return 1;
+            }
+            std::string& m_to;
+        } sink(written);
+        RegisterPrinterDcDevice(dc, &sink);
+        DEVMODEW page = devmode;
+        page.dmOrientation = c.orientation;
+        page.dmColor = c.colour;
+        feature->WritePostScriptCoverSheet(dc, &page, nullptr);
+        RegisterPrinterDcDevice(dc, nullptr);
+        DeleteDC(dc);
+        const std::size_t at = written.find("/LFMatrix");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(written.substr(at, c.coordinates.size()), c.coordinates);
+        // Nothing to draw: the ending follows the colour.
+        const std::string ending = c.colourLine + "grestore\r%%End LanFax Coversheet\r\r%%EnDTvKLaNfAx\r";
+        ASSERT_GE(written.size(), ending.size());
+        EXPECT_EQ(written.substr(written.size() - ending.size()), ending);
+    }
 }
 
 TEST_F(CoverSheetPageTest, OnPclTheRecipientsAreLinesEachWithItsSemicolonTopToBottom)
