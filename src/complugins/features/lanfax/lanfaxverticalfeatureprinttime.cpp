@@ -342,7 +342,9 @@ void LanFaxVerticalFeature::MakeCoverSheetData()
             }
             PrintTimeCopy(record.watermarkIdText, name.Str());
             record.watermarkId = Number(name, false).GetIntValue(0.499999);
-            m_bWatermarkPresent = true;
+            // The none watermark (0) the collection always carries is no
+            // watermark on the page.
+            m_bWatermarkPresent = record.watermarkId > 0;
         }
         found = false;
         const std::int32_t drawMode =
