@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "constraintscommand.h"
+#include "coversheetcommand.h"
 #include "democommand.h"
 #include "devcapscommand.h"
 #include "devicecommand.h"
@@ -72,6 +73,10 @@ const std::vector<HostCommand>& HostCommands()
          "prints the PCL halftone and tone curve a watermark of a job with these settings is drawn with: its size, "
          "the curve's length, the cache key and the test overrides' reports",
          &RunHalftoneCommand},
+        {"coversheet", "[--pdl ps|pcl|pclxl] [K=V ...] [-o FILE]",
+         "prints the fax cover sheet of a fax job with these settings and the fax data file's recipients and note "
+         "in the printer's language, cut out of the page the printer's driver printed",
+         &RunCoverSheetCommand},
         {"settings",
          "[--printer NAME] [--session preferences|defaults|properties] [--devmode FILE] [--read-only] "
          "[--out FILE] list | get KEY... | values KEY | set KEY=VALUE... | unset KEY... | defaults",

@@ -21,6 +21,7 @@
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "printdocument.h"
+#include "printdc/printsystemdcs.h"
 #include "printdocumentsheets.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
@@ -353,6 +354,15 @@ private:
     int m_count = 0;
 };
 
+// The print system's printer DCs while it lives.
+class PrintSystemDcsInUse {
+public:
+    PrintSystemDcsInUse() { UsePrintSystemPrinterDcs(); }
+    ~PrintSystemDcsInUse() { StopPrintSystemPrinterDcs(); }
+    PrintSystemDcsInUse(const PrintSystemDcsInUse&) = delete;
+    PrintSystemDcsInUse& operator=(const PrintSystemDcsInUse&) = delete;
+};
+
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
                         const PrintDocument* document, const std::string& jobName, const std::string& escapeLog)
 {
@@ -371,6 +381,9 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     PrintDocumentEvents events(handle, wideName);
     const std::vector<std::uint8_t> jobDevmode = events.CreateDcPre(wideName, devmode);
     HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(jobDevmode.data()));
+    // The DCs the job's plug-ins make (a fax job's cover sheet) are the
+    // print system's; the job's own DC stays this one.
+    const PrintSystemDcsInUse printSystemDcs;
     PrintJobResult result;
     PrintUnsentJob unsent(handle);
     {

@@ -191,14 +191,23 @@ void PrinterDcCreationFaults::Reset()
     t_printerDcFaults.Reset();
 }
 
-HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const DEVMODEW* devmode)
+HDC CreateDCW(LPCWSTR, LPCWSTR device, LPCWSTR, const DEVMODEW* devmode)
 {
     if (t_printerDcFaults.NextFails()) {
         return nullptr;
     }
-    std::lock_guard lock(GdiLock());
-    HDC dc = DcMakePrinter(devmode, DcKind::Printer);
-    EscapeRecordingDcMade(dc);
+    HDC dc = nullptr;
+    {
+        std::lock_guard lock(GdiLock());
+        dc = DcMakePrinter(devmode, DcKind::Printer);
+        EscapeRecordingDcMade(dc);
+    }
+    // A printer of the print system gets its driver, which may register its
+    // device for the DC's escapes in place of the recorder.
+    if (dc != nullptr && !BindPrinterDcDriver(dc, device, devmode)) {
+        DeleteDC(dc);
+        return nullptr;
+    }
     return dc;
 }
 
@@ -226,6 +235,7 @@ HDC CreateCompatibleDC(HDC)
 
 BOOL DeleteDC(HDC handle)
 {
+    ReleasePrinterDcDriver(handle);
     std::lock_guard lock(GdiLock());
     Dc* dc = FindDc(handle);
     if (dc == nullptr) {

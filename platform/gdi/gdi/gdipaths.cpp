@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gdi/gdistate.h"
+#include "gdi/printerdcdriver.h"
 
 using namespace gdi;
 
@@ -139,12 +140,32 @@ const char* GetSelectedFontFile(HDC handle)
 
 BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int count)
 {
-    return PathOnDc(handle, [&](Dc& dc) {
+    // Outside a path the text goes to the printer DC's driver, if it has one.
+    bool toDriver = false;
+    LOGFONTW driverFont{};
+    double driverX = 0;
+    double driverY = 0;
+    const BOOL done = PathOnDc(handle, [&](Dc& dc) {
         if (count < 0 || (text == nullptr && count > 0)) {
             return FALSE;
         }
-        // Text is drawn only as outlines into a path.
+        // Text is drawn as outlines into a path, or by the printer's driver.
         if (dc.pathState != PathState::Open) {
+            if (dc.dcKind != DcKind::Printer || count == 0) {
+                return TRUE;
+            }
+            driverFont = *PathSelectedFont(dc);
+            FaceMetrics face;
+            if (!FaceMetricsFor(driverFont, face)) {
+                return FALSE;
+            }
+            const double width = PathTextAdvance(driverFont, text, count);
+            const UINT horizontal = dc.state.textAlign & TA_CENTER;
+            const UINT vertical = dc.state.textAlign & TA_BASELINE;
+            const double pen = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0.0;
+            const double baseline = vertical == TA_BASELINE ? 0.0 : vertical == TA_BOTTOM ? -face.descent : face.ascent;
+            ToDevice(dc, x + pen, y + baseline, driverX, driverY);
+            toDriver = true;
             return TRUE;
         }
         const LOGFONTW& font = *PathSelectedFont(dc);
@@ -179,6 +200,17 @@ BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int count)
         }
         return TRUE;
     });
+    if (!done || !toDriver) {
+        return done;
+    }
+    const std::shared_ptr<IPrinterDcDriver> driver = PrinterDcDriverOf(handle);
+    if (driver == nullptr) {
+        return TRUE;
+    }
+    return driver->TextOut(static_cast<int>(std::lround(driverX)), static_cast<int>(std::lround(driverY)), driverFont,
+                           std::u16string(text, static_cast<std::size_t>(count)))
+               ? TRUE
+               : FALSE;
 }
 
 BOOL BeginPath(HDC handle)

@@ -13,6 +13,8 @@
 
 #include "gdi/wingdi.h"
 
+class IPrinterDcDriver;
+
 namespace gdi {
 
 enum class ObjectKind { Dc, Font, Pen, Brush, Bitmap, Region, Palette };
@@ -156,6 +158,13 @@ bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index
 // A glyph's widths in pixels by its index: the left bearing, the ink's
 // width and the advance; false for an index the face does not have.
 bool GlyphWidthsOf(const LOGFONTW& font, std::uint32_t index, double& bearing, double& width, double& advance);
+
+// ---- Printer DC drivers (printerdcdriver.cpp); never under GdiLock ----
+// False when the factory refused the device (the DC is then given up).
+bool BindPrinterDcDriver(HDC dc, LPCWSTR device, const DEVMODEW* devmode);
+void ReleasePrinterDcDriver(HDC dc);
+// Null for a DC without a driver.
+std::shared_ptr<IPrinterDcDriver> PrinterDcDriverOf(HDC dc);
 
 // ---- Painting (gdipaint.cpp) ----
 // False when nothing could be painted (the painting library is missing).

@@ -27,6 +27,7 @@
 
 #include "win/bitmaptypes.h"
 #include "win/devmode.h"
+#include "win/docevent.h"
 #include "win/geometrytypes.h"
 #include "win/windows.h"
 
@@ -234,6 +235,34 @@ DWORD GetGlyphIndicesW(HDC dc, LPCWSTR text, int count, WORD* indices, DWORD fla
 // rounded advance, as the text extent adds it up. FALSE for a glyph the
 // face does not have.
 BOOL GetCharABCWidthsI(HDC dc, UINT first, UINT count, const WORD* indices, ABC* widths);
+
+// ---- Documents on a printer DC (printerdcdriver.cpp) ----
+// They go to the DC's driver (gdi/printerdcdriver.h); a DC without one
+// answers SP_ERROR (StartDocW) or FALSE. With an output file in the
+// DOCINFOW the driver writes the document there instead of the spooler.
+constexpr int SP_ERROR = -1;
+int StartDocW(HDC dc, const DOCINFOW* info);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+
+// ---- Formatted text (gdidrawtext.cpp) ----
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_CALCRECT = 0x0400;
+// The text in lines from the rectangle's top left, each line one cell
+// (tmHeight) below the last; a line feed (after an optional carriage
+// return) starts a new line, and with DT_WORDBREAK a line also breaks
+// before a word that would pass the right edge (at the blanks, which are
+// not drawn; a word wider than the rectangle keeps its line). The lines
+// are drawn with TextOutW at the DC's text alignment, so inside a path they
+// add their outlines. DT_CALCRECT draws nothing and sets the rectangle's
+// right to its left plus the widest line and its bottom to its top plus
+// the lines' height. Nothing is clipped here (DT_NOCLIP or not). The
+// height of the text; 0 on failure (count -1: the text ends at its zero).
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
 
 // ---- Printer DCs that cannot be made (tests) ----
 // The next printer DCs made on the calling thread by CreateDCW: that many

@@ -183,12 +183,12 @@ constexpr TextResource kTexts[] = {
     {3505, u"No Fax Recipients"},
     {3858, u"The fax has no recipients, so it was not sent. Add at least one recipient in the fax settings, then "
            u"print again."},
-    // The fax cover sheet's titles and labels.
-    {3470, u"Sender"},
+    // The LAN fax cover sheet: its title, the sender's numbers, the headings.
+    {3470, u"Fax Cover Sheet"},
     {2632, u"Voice"},
     {1366, u"Fax"},
     {619, u"Recipients"},
-    {3476, u"Notes"},
+    {3476, u"Note"},
     // The job monitor: its start-up, tray icon and tracker window.
     {481, u"Tavik Print Watch"},  // the tray icon's tip before a printer is known
     {1933, u"Give a printer name: printwatch PRINTER [/s | /t | /a | /c | /r]."},

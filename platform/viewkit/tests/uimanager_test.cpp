@@ -88,6 +88,19 @@ TEST(UIManager, DialogsAreAcceptedOnlyWhenThePersonPressesOk)
     EXPECT_EQ(manager.GetDialogRuns(), 1);
     EXPECT_EQ(manager.GetSheetRuns(), 2);
     PromptService::Reset();
+    // Without a button the person's next dialog answers close them, in
+    // order; without one the dialog is cancelled and noted.
+    PromptService::TakeUnansweredDialogs();
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"ok"));
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"cancel"));
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"texts\tignored"));
+    EXPECT_TRUE(manager.runAsDialog(services, strings));
+    EXPECT_FALSE(manager.runAsDialog(services, strings));
+    EXPECT_TRUE(manager.runAsPropertySheet(services, strings)) << "texts, then OK";
+    EXPECT_TRUE(PromptService::TakeUnansweredDialogs().empty());
+    EXPECT_FALSE(manager.runAsDialog(services, strings));
+    EXPECT_EQ(PromptService::TakeUnansweredDialogs().size(), 1u);
+    PromptService::Reset();
 
     PageSource source;
     manager.AddPageDataSource(&source);

@@ -107,7 +107,23 @@ bool UIManager::RunModal(FeatureServices& services, int& runs)
 {
     m_pServices = &services;
     ++runs;
-    return PromptService::GetDialogButton() == IDOK;
+    if (const int button = PromptService::GetDialogButton(); button != 0) {
+        return button == IDOK;
+    }
+    // The person's next dialog answer closes the pages: OK (with or without
+    // texts, which these pages have no fields for) accepts, Cancel cancels.
+    DialogAnswer answer;
+    if (!PromptService::TakeDialogAnswer(answer) && !PromptService::AskDialogAnswerSource(kModalCaption, answer)) {
+        PromptService::NoteUnansweredDialog(kModalCaption);
+        return false;
+    }
+    bool accepted = false;
+    for (const DialogAction& action : answer.actions) {
+        if (action.kind == DialogAction::Kind::kPress) {
+            accepted = action.control == IDOK;
+        }
+    }
+    return accepted;
 }
 
 void UIManager::PressButton(std::int32_t button)

@@ -9,8 +9,10 @@
 // Apply or Cancel (PressButton), which hands the button and the model the
 // pages show to the manager's button handler (its workflow raises the
 // model's events there); a dialog or a sheet of its own (runAsDialog,
-// runAsPropertySheet) is closed with the button PromptService was given:
-// IDOK accepts, anything else (nobody answering included) cancels. The
+// runAsPropertySheet) is closed with the button PromptService was given
+// (IDOK accepts, any other cancels), else with the person's next dialog
+// answer ("ok" accepts, "cancel" cancels); nobody answering cancels, and
+// the dialog is noted as unanswered. The
 // library knows the model only by reference: what a button means to it is
 // its owner's.
 #pragma once
@@ -89,6 +91,8 @@ public:
 
 private:
     bool RunModal(FeatureServices& services, int& runs);
+    // The caption the pages of their own are known by to the person.
+    static constexpr const char16_t* kModalCaption = u"Driver Settings";
     void ForgetPages();
 
     ProductData* m_pProductData = nullptr;

@@ -39,10 +39,12 @@
 #include <utility>
 #include <vector>
 
+#include "complugins/features/lanfax/lanfaxjobrecords.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/cextescape.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
@@ -55,7 +57,6 @@
 
 class ApplicationFeatureServices;
 class AttributeBytesIndexedList;
-struct LanFaxSettingsRecord;
 class EventNotification;
 struct IPrintCoreHelper;
 class FeatureChangeNotification;
@@ -63,6 +64,7 @@ class FeatureServices;
 class ICapabilitiesIntegrator;
 class ListOfFeaturesRef;
 class ProductData;
+struct PDLMACRO;
 class SourceDataIntegratorInterfaces;
 
 class LanFaxVerticalFeature : public IObserver, public DataSource {
@@ -280,6 +282,39 @@ public:
     // The count of the recipients block held, 0 without one.
     std::int32_t RecipientCount() const;
 
+    // ---- The cover-sheet page (lanfaxverticalfeaturecoversheetpage.cpp) ----
+    // The job's fax settings and cover-sheet data (null: none), whether its
+    // settings carry a cover-sheet watermark, and its graphics mode, as the
+    // print-time flow reads them from the job.
+    void SetCoverSheetJob(const LanFaxSettingsRecord& settings, const LanFaxCoverSheetRecord* coverSheet,
+                          bool watermarkPresent, std::int32_t graphicsMode);
+    // The job's recipients block (a count, then the records) and note.
+    void SetCoverSheetRecipients(std::unique_ptr<ByteBuffer> recipients, const CXString& note);
+    // The page in the printer's language into CoverSheetPdl: E_NOTIMPL
+    // without a DC, a DEVMODE, fax settings or with the cover sheet off;
+    // E_FAIL for a page size of 0, a printer or DC that cannot be had or a
+    // page that cannot be cut out of the printed file. jobDevmode stays as
+    // it is; services and core may be null.
+    HRESULT CreateCoverSheet(HDC dc, const DEVMODEW* jobDevmode, ApplicationFeatureServices* services,
+                             IPrintCoreHelper* core);
+    // The cover-sheet watermark's macro for the DC, or null; the caller
+    // frees it with Gen5xGenerateWmPDLCleanup.
+    PDLMACRO* CreateWatermark(HDC dc, DEVMODEW* devmode, IPrintCoreHelper* core);
+    // The page as GDI text (always true).
+    bool DrawCoverSheetText(HDC dc, const DEVMODEW* devmode);
+    // The page as PostScript through pass-through escapes (always true).
+    bool WritePostScriptCoverSheet(HDC dc, const DEVMODEW* devmode, const PDLMACRO* watermark);
+    // The PostScript writer's text: the text's outlines as path operators,
+    // filled; DT_CALCRECT only measures.
+    void DrawTextAsPostScriptPath(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format);
+    // The page body of the printed file between its language's markers,
+    // joined with the watermark's parts (PostScript), into CoverSheetPdl;
+    // S_OK when it was replaced, else E_FAIL and it stays.
+    HRESULT ExtractCoverSheetPdl(const PDLMACRO* watermark, const CXString& temporaryPath, std::int32_t drawMode);
+    const CoverSheetPdl* GetCoverSheetPdl() const { return m_pCoverSheetPdl.get(); }
+    // The printer's language bits (0x200 PostScript, 0x80 PCL, 0x40 PCL XL).
+    std::uint64_t GetPdlFlags() const { return m_driverCapability; }
+
     // ---- Printer events (lanfaxverticalfeatureprinterevent.cpp) ----
     // A printer being deleted has no handle any more: its name alone names
     // the fax data file and the user's LAN fax preferences.
@@ -335,9 +370,20 @@ private:
     // of 0.
     std::unique_ptr<ByteBuffer> ReadRecipientRecords(bool adjustDestinations) const;
     bool ReadFaxDataFileParts(bool readCoverNote, bool readRecipients, bool adjustDestinations);
-    // The cover-sheet page of the job into pdl; its result.
-    HRESULT MakeCoverSheetPdl(HDC dc, DEVMODEW* devmode, ApplicationFeatureServices* services, IPrintCoreHelper* core,
-                              ByteBuffer& pdl);
+    // The cover-sheet data of the job's fax collection (the cover sheet on
+    // only), and whether it names a cover-sheet watermark.
+    void MakeCoverSheetData();
+
+    // The cover sheet's records, null when absent or short.
+    const LanFaxSettingsRecord* FaxSettings() const;
+    const LanFaxCoverSheetRecord* CoverSheetData() const;
+    // The page's resolution and size in device units (inches rounded to
+    // two places, times the resolution).
+    void CoverSheetPageSize(const DEVMODEW* devmode, int& dpi, LONG& width, LONG& height) const;
+    // The page's sender block, recipients and note, for either output.
+    void DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode, bool postScript);
+    // The recipients' names in list order, joined by the separator.
+    CXString RecipientNames(const CXString& separator) const;
     // The user's fax preferences into the current settings.
     void LoadFaxPreferences(FeatureServices& services);
     void ProcessFeatureChange(const FeatureChangeNotification& change);
@@ -408,10 +454,19 @@ private:
     bool m_bFaxJobExamined = false;
     bool m_bFaxJob = false;
     // What the last examination of a job found: the core driver's graphics
-    // mode (PCL drivers), the fax collection and the fax settings record.
+    // mode (PCL drivers), the fax collection, the fax settings
+    // (LanFaxSettingsRecord) and cover-sheet data (LanFaxCoverSheetRecord),
+    // whether its settings carry a cover-sheet watermark; the watermark's
+    // kind (7201 bitmap, 7202 text), the PostScript writer and the finished
+    // page.
     std::int32_t m_veGraphicsMode = 5001;
     std::unique_ptr<AttributeBytesIndexedList> m_pFaxCollection;
     std::unique_ptr<ByteBuffer> m_pFaxSettings;
     // The owner of the feature's message boxes (the sheet's tab window).
     HWND m_hOwnerWindow = nullptr;
+    std::unique_ptr<ByteBuffer> m_pCoverSheetData;
+    bool m_bWatermarkPresent = false;
+    std::int32_t m_veWatermarkKind = 0;
+    std::unique_ptr<CExtEscape> m_pExtEscape;
+    std::unique_ptr<CoverSheetPdl> m_pCoverSheetPdl;
 };

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
-#include "complugins/features/lanfax/lanfaxrecords.h"
+#include "complugins/features/lanfax/lanfaxjobrecords.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -15,7 +15,7 @@
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
-#include "complugins/features/lanfax/lanfaxrecords.h"
+#include "complugins/features/lanfax/lanfaxjobrecords.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
@@ -27,6 +27,7 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"
+#include "toolbelt/number.h"
 #include "toolbelt/printjob.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
@@ -203,10 +204,13 @@ std::int32_t LanFaxVerticalFeature::FaxJob(HDC dc, ByteBuffer& devmode, Applicat
                 std::int32_t jobId = 0;
                 jobData.GetLongValue(kItemJobId, jobId);
                 const PrintTimeJobHold hold(m_hPrinter, static_cast<DWORD>(jobId));
-                ByteBuffer coverSheet;
-                if (MakeCoverSheetPdl(dc, jobDevmode, services, core, coverSheet) >= 0 && coverSheet.GetSize() != 0 &&
-                    ExtEscape(dc, static_cast<int>(kEscapeCoverSheet), static_cast<int>(coverSheet.GetSize()),
-                              reinterpret_cast<LPCSTR>(coverSheet.GetData()), 1, &answer) < 0) {
+                const CoverSheetPdl* coverSheet = nullptr;
+                if (CreateCoverSheet(dc, jobDevmode, services, core) >= 0) {
+                    coverSheet = GetCoverSheetPdl();
+                }
+                if (coverSheet != nullptr && coverSheet->GetSize() != 0 &&
+                    ExtEscape(dc, static_cast<int>(kEscapeCoverSheet), static_cast<int>(coverSheet->GetSize()),
+                              reinterpret_cast<LPCSTR>(coverSheet->GetData()), 1, &answer) < 0) {
                     refused = -1;
                 }
             }
@@ -267,8 +271,8 @@ bool LanFaxVerticalFeature::PrepareFaxJobData(DEVMODEW* devmode, bool full, IPri
             LanFaxSettingsRecord record{};
             const bool basalt = m_veControllerFamily == DataModelValues::VAL_TKDV_BASALT;
             record.coverSheet = fax.GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheet));
-            record.recipientInfo = fax.GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kRecipientInfo));
-            record.senderInfo = fax.GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kSenderInfo));
+            record.recipientInformation = fax.GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kRecipientInfo));
+            record.senderInformation = fax.GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kSenderInfo));
             record.confirmationSheet = fax.GetOptionValue(PrintTimeId("confirmation-sheet"));
             record.outputQuality = fax.GetOptionValue(PrintTimeId("output-quality"));
             record.sendSpeed = fax.GetOptionValue(PrintTimeId("send-speed"));
@@ -278,7 +282,7 @@ bool LanFaxVerticalFeature::PrepareFaxJobData(DEVMODEW* devmode, bool full, IPri
             if (basalt) {
                 std::replace(prefix.begin(), prefix.end(), u',', u'-');
             }
-            PrintTimeCopy(record.diallingPrefix, prefix);
+            PrintTimeCopy(record.prefix, prefix);
             if (const std::unique_ptr<AttributeBytesIndexedList> sender = fax.GetCollection(PrintTimeId("sender-col"))) {
                 const ByteBuffer charge = sender->GetDataBlobValue(PrintTimeId("charge-number"));
                 std::u16string widened;
@@ -300,9 +304,62 @@ bool LanFaxVerticalFeature::PrepareFaxJobData(DEVMODEW* devmode, bool full, IPri
         m_bPersistRecipients = kept(m_strPersistRecipientsName);
         m_bPersistCoversheetNotes = kept(m_strPersistCoversheetNotesName);
         m_bPersistConfirmationEmail = kept(m_strPersistConfirmationEmailName);
+        if (full) {
+            MakeCoverSheetData();
+        }
     }
     m_bFaxJob = true;
     return true;
+}
+
+void LanFaxVerticalFeature::MakeCoverSheetData()
+{
+    using namespace lanfaxverticalfeatureprinttime_detail;
+    m_pCoverSheetData.reset();
+    m_bWatermarkPresent = false;
+    const LanFaxSettingsRecord* settings = GetFaxSettings();
+    if (m_pFaxCollection == nullptr || settings == nullptr ||
+        settings->coverSheet != DataModelValues::VAL_LANFAX_COVERSHEET_ON) {
+        return;
+    }
+    const std::unique_ptr<AttributeBytesIndexedList> cover =
+        m_pFaxCollection->GetCollection(AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheetCol));
+    LanFaxCoverSheetRecord record{};
+    record.watermarkDrawMode = DataModelValues::VAL_BLENDED;
+    if (cover != nullptr) {
+        const auto text = [&](DataModelIds::tagFeatureEnum feature) {
+            return cover->GetStringValue(AttributeBytesFeatureId(feature)).Str();
+        };
+        record.pageWidth = cover->GetIntegerValue(AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheetMediaSizeX));
+        record.pageHeight = cover->GetIntegerValue(AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheetMediaSizeY));
+        bool found = false;
+        CXString name;
+        const std::int32_t watermark = cover->GetOptionValueOrNewId(
+            AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheetWatermark), name, &found);
+        if (found) {
+            if (name.IsEmpty()) {
+                name = ValueId(static_cast<DataModelIds::tagValueEnum>(watermark)).GetValueName();
+            }
+            PrintTimeCopy(record.watermarkIdText, name.Str());
+            record.watermarkId = Number(name, false).GetIntValue(0.499999);
+            // The none watermark (0) the collection always carries is no
+            // watermark on the page.
+            m_bWatermarkPresent = record.watermarkId > 0;
+        }
+        found = false;
+        const std::int32_t drawMode =
+            cover->GetOptionValue(AttributeBytesFeatureId(LanFaxFeatureIds::kCoverSheetDrawMode), &found);
+        if (found) {
+            record.watermarkDrawMode = drawMode;
+        }
+        PrintTimeCopy(record.senderName, text(LanFaxFeatureIds::kCoverSheetName));
+        PrintTimeCopy(record.senderOrganization, text(LanFaxFeatureIds::kCoverSheetOrganization));
+        PrintTimeCopy(record.senderVoiceNumber, text(LanFaxFeatureIds::kCoverSheetVoiceNumber));
+        PrintTimeCopy(record.senderFaxNumber, text(LanFaxFeatureIds::kCoverSheetFaxNumber));
+        PrintTimeCopy(record.senderEmail, text(LanFaxFeatureIds::kCoverSheetEmail));
+        PrintTimeCopy(record.customRecipientText, text(LanFaxFeatureIds::kCoverSheetText));
+    }
+    m_pCoverSheetData = std::make_unique<ByteBuffer>(&record, sizeof record);
 }
 
 const LanFaxSettingsRecord* LanFaxVerticalFeature::GetFaxSettings() const
@@ -311,16 +368,6 @@ const LanFaxSettingsRecord* LanFaxVerticalFeature::GetFaxSettings() const
         return nullptr;
     }
     return reinterpret_cast<const LanFaxSettingsRecord*>(m_pFaxSettings->GetData());
-}
-
-HRESULT LanFaxVerticalFeature::MakeCoverSheetPdl(HDC /*dc*/, DEVMODEW* /*devmode*/,
-                                                 ApplicationFeatureServices* /*services*/, IPrintCoreHelper* /*core*/,
-                                                 ByteBuffer& pdl)
-{
-    // The cover-sheet page is not drawn here yet: a fax job goes without
-    // one.
-    pdl = ByteBuffer();
-    return E_NOTIMPL;
 }
 
 void LanFaxVerticalFeature::AbortJob(DEVMODEW* devmode, IPrintCoreHelper* core)

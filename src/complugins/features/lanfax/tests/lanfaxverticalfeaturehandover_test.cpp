@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/features/lanfax/lanfaxrecords.h"
+#include "complugins/features/lanfax/lanfaxjobrecords.h"
 #include "lanfax/ldapphonebook/lanfaxdatafile.h"
 #include "lanfaxtesting.h"
 #include "tavik/testsupport.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <string>
 #include <vector>
@@ -710,6 +711,68 @@ TEST_P(LanFaxStartDocPostTest, AFaxWithoutRecipientsIsWarnedOfAndCancelled)
             EXPECT_FALSE(std::filesystem::exists(m_faxDataFile));
         }
         if (!c.cancelled) {
+            EndDocPrinter(Handle());
+        }
+    }
+}
+
+// The rendering device of a fax job: the job data as every device keeps
+// it, and the fax escapes answered as the test says.
+class FaxRenderingDevice : public XOemPdev {
+public:
+    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override
+    {
+        if (escape < 0xF43575CC || escape > 0xF43575D0) {
+            return XOemPdev::DrvEscape(escape, inputSize, input, outputSize, output);
+        }
+        faxEscapes.push_back(escape);
+        return answer;
+    }
+    std::vector<ULONG> faxEscapes;
+    int answer = 1;
+};
+
+// A confirmed fax job hands its data to the device, and the data file goes
+// as nothing is to be kept; a device refusing the data cancels the job,
+// which leaves the spooler, and the data file stays for the next try.
+TEST_P(LanFaxStartDocPostTest, AFaxJobWhoseDataTheDeviceRefusesIsCancelledAndKeepsItsFile)
+{
+    const std::vector<std::pair<const char*, const char*>> one{{"Accounts", "+44 20 7946 0000"}};
+    for (const int answer : {1, -1}) {
+        SCOPED_TRACE(answer);
+        WriteFaxDataFile(&one);
+        std::ifstream in(m_faxDataFile, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        FaxRenderingDevice device;
+        device.answer = answer;
+        int anchor = 0;
+        HDC dc = reinterpret_cast<HDC>(&anchor);
+        RegisterPrinterDcDevice(dc, &device);
+        StoreJobDevmode(dc, {OptionEntry(FeatureNumber("tkdv-job-type"), ValueNumber("tkdv-job-type", "fax")),
+                             ListEntry(FeatureNumber("fax-out-col"), 0,
+                                       Raw({OptionEntry(FeatureNumber("send-speed"), ValueNumber("send-speed", "g3"))}))});
+        const DWORD jobId = StartJob(u"RAW", u"Fax to accounts");
+        ASSERT_NE(jobId, 0u);
+        PromptService::TakeMessageBoxes();
+        PromptService::SetDialogButton(IDOK);
+        EXPECT_EQ(StartDocPost(dc, jobId), DOCUMENTEVENT_SUCCESS);
+        PromptService::SetDialogButton(0);
+        RegisterPrinterDcDevice(dc, nullptr);
+
+        ASSERT_FALSE(device.faxEscapes.empty());
+        EXPECT_EQ(device.faxEscapes.front(), 0xF43575CCu) << "the recipients first";
+        if (answer < 0) {
+            EXPECT_TRUE(m_ui->IsJobCancelled());
+            EXPECT_EQ(m_ui->GetCancelReason().ToUtf8(), "the device refused the fax job's data");
+            EXPECT_EQ(device.faxEscapes.size(), 1u) << "nothing after the refusal";
+            EXPECT_FALSE(JobIsSpooled(jobId));
+            std::ifstream after(m_faxDataFile, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+        } else {
+            EXPECT_FALSE(m_ui->IsJobCancelled()) << m_ui->GetCancelReason().ToUtf8();
+            EXPECT_EQ(device.faxEscapes, (std::vector<ULONG>{0xF43575CC, 0xF43575CF}));
+            EXPECT_FALSE(std::filesystem::exists(m_faxDataFile));
             EndDocPrinter(Handle());
         }
     }
