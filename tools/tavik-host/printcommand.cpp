@@ -20,8 +20,8 @@
 #include "hostfailure.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
-#include "printdocument.h"
 #include "printdc/printsystemdcs.h"
+#include "printdocument.h"
 #include "printdocumentsheets.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
@@ -29,17 +29,16 @@
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
-#include "uicore/uicoredriver.h"
-#include "win/docevent.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
-#include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 #include "uicore/uicoredriver.h"
 #include "win/devmode.h"
+#include "win/docevent.h"
 #include "win/extescape.h"
+#include "win/muldiv.h"
 #include "win/promptservice.h"
 #include "win/unicodetext.h"
 
@@ -190,53 +189,6 @@ struct PrintJobResult {
 constexpr std::uint32_t kPrintJobDataSizeEscape = 0xF43574AB;
 constexpr std::uint32_t kPrintJobDataGetEscape = 0xF43574AC;
 
-// The application's side of the job's document events, through the core
-// user-interface driver and the driver's plug-in beside it.
-class PrintDocumentEvents {
-public:
-    PrintDocumentEvents(HANDLE printer, const std::u16string& printerName) : m_printer(printer)
-    {
-        std::string error;
-        m_ui = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
-        if (m_ui == nullptr) {
-            throw PrintCommandError(error);
-        }
-        m_ui->Serve(printerName);
-    }
-    // Event 1: the DEVMODE the plug-in makes of the application's; the
-    // application's own when it makes none.
-    std::vector<std::uint8_t> CreateDcPre(const std::u16string& printerName, std::vector<std::uint8_t> application)
-    {
-        std::u16string device = printerName;
-        std::u16string driver = u"Tavik PostScript";
-        DOCEVENT_CREATEDCPRE input{driver.data(), device.data(), reinterpret_cast<DEVMODEW*>(application.data()), 0};
-        m_made = nullptr;
-        Raise(nullptr, DOCUMENTEVENT_CREATEDCPRE, sizeof input, &input, sizeof m_made, &m_made);
-        if (m_made == nullptr || m_made->dmSize < sizeof(DEVMODEW)) {
-            return application;
-        }
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(m_made);
-        return std::vector<std::uint8_t>(bytes, bytes + m_made->dmSize + m_made->dmDriverExtra);
-    }
-    // Event 2: the plug-in's DEVMODE goes back to it.
-    void CreateDcPost(HDC dc)
-    {
-        DEVMODEW* made = m_made;
-        m_made = nullptr;
-        Raise(dc, DOCUMENTEVENT_CREATEDCPOST, sizeof made, &made, 0, nullptr);
-    }
-    void Raise(HDC dc, INT event, ULONG inputSize, void* input, ULONG outputSize, void* output)
-    {
-        INT result = 0;
-        m_ui->DocumentEvent(m_printer, dc, event, inputSize, input, outputSize, output, &result);
-    }
-
-private:
-    HANDLE m_printer;
-    std::unique_ptr<UiCoreDriver> m_ui;
-    DEVMODEW* m_made = nullptr;
-};
-
 // The status text the driver gave the job, empty without one.
 std::string PrintJobStatusText(HANDLE printer, DWORD jobId, DWORD needed)
 {
@@ -354,13 +306,14 @@ private:
     int m_count = 0;
 };
 
-// The print system's printer DCs while it lives.
-class PrintSystemDcsInUse {
+// The print system's printer DCs while the job is made, for its own DC and
+// every DC made on the way (the cover sheet of a fax job among them).
+class PrintSystemDcs {
 public:
-    PrintSystemDcsInUse() { UsePrintSystemPrinterDcs(); }
-    ~PrintSystemDcsInUse() { StopPrintSystemPrinterDcs(); }
-    PrintSystemDcsInUse(const PrintSystemDcsInUse&) = delete;
-    PrintSystemDcsInUse& operator=(const PrintSystemDcsInUse&) = delete;
+    PrintSystemDcs() { UsePrintSystemPrinterDcs(); }
+    ~PrintSystemDcs() { StopPrintSystemPrinterDcs(); }
+    PrintSystemDcs(const PrintSystemDcs&) = delete;
+    PrintSystemDcs& operator=(const PrintSystemDcs&) = delete;
 };
 
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
@@ -372,28 +325,22 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         throw PrintCommandError("the printer cannot be opened");
     }
     printer.SetPrinterDataDword("XWorkflowDLL", kPrintWorkflowType);
-    std::string error;
-    std::unique_ptr<PsCoreDriver> driver = PsCoreDriver::Load(PsCoreDriver::PluginBesideCore(), error);
-    if (driver == nullptr) {
-        throw PrintCommandError(error);
-    }
     const std::u16string wideName = Utf8ToUtf16(printerName);
-    PrintDocumentEvents events(handle, wideName);
-    const std::vector<std::uint8_t> jobDevmode = events.CreateDcPre(wideName, devmode);
-    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(jobDevmode.data()));
-    // The DCs the job's plug-ins make (a fax job's cover sheet) are the
-    // print system's; the job's own DC stays this one.
-    const PrintSystemDcsInUse printSystemDcs;
+    const PrintSystemDcs printSystem;
+    // The printer's DC: its core driver with the rendering plug-in, and the
+    // document events through the core user-interface driver.
+    HDC dc = CreateDCW(nullptr, wideName.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
+    PsCoreDevice* device = dc != nullptr ? PrintSystemPostScriptDevice(dc) : nullptr;
+    if (device == nullptr) {
+        if (dc != nullptr) {
+            DeleteDC(dc);
+        }
+        const std::string refusal = PrintSystemDcRefusal();
+        throw PrintCommandError(refusal.empty() ? "the printer's driver cannot make the device context" : refusal);
+    }
     PrintJobResult result;
     PrintUnsentJob unsent(handle);
     {
-        std::unique_ptr<PsCoreDevice> device = driver->CreateDevice(handle, jobDevmode, dc, error);
-        if (device == nullptr) {
-            events.CreateDcPost(nullptr);
-            DeleteDC(dc);
-            throw PrintCommandError(error);
-        }
-        events.CreateDcPost(dc);
         std::unique_ptr<PrintEscapeLog> log;
         if (!escapeLog.empty()) {
             log = std::make_unique<PrintEscapeLog>(dc, *device, escapeLog);
@@ -407,7 +354,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         sheet.heightPoints = gdi.szlPhysSize.cy * 72.0 / static_cast<double>(gdi.ulLogPixelsY);
         const std::string overhang = document != nullptr ? PrintDocumentOverhang(*document, sheet) : std::string();
         if (!overhang.empty()) {
-            events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
+            log.reset();
             DeleteDC(dc);
             throw PrintCommandError(overhang);
         }
@@ -416,53 +363,56 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             title = jobName;
         }
         std::u16string documentName = Utf8ToUtf16(title);
-        DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
-        DOCINFOW* infoAddress = &info;
+        const DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
         // Only the start of the document's own prompts can explain its refusal.
         PromptService::TakeUnansweredDialogs();
-        events.Raise(dc, DOCUMENTEVENT_STARTDOCPRE, sizeof infoAddress, &infoAddress, 0, nullptr);
-        // The plug-in may have taken the name away.
-        result.jobId = device->StartDoc(info.lpszDocName != nullptr ? std::u16string(info.lpszDocName) : u"");
-        if (result.jobId == 0) {
-            events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
+        const int job = StartDocW(dc, &info);
+        if (job <= 0) {
+            log.reset();
             DeleteDC(dc);
             throw PrintCommandError("the spooler refused the job");
         }
+        result.jobId = static_cast<DWORD>(job);
         unsent.Hold(result.jobId);
-        DWORD jobId = result.jobId;
-        events.Raise(dc, DOCUMENTEVENT_STARTDOCPOST, sizeof jobId, &jobId, 0, nullptr);
         result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
         const int resolution = static_cast<int>(device->GdiInfo().ulLogPixelsX);
         const int pages = document != nullptr ? static_cast<int>(document->pages.size()) : pageCount;
         PrintImage image;
+        // The page's text: 24 points on the base line.
+        LOGFONTW font{};
+        font.lfHeight = -MulDiv(24, resolution, 72);
+        font.lfWeight = FW_NORMAL;
+        std::u16string(u"Arial").copy(font.lfFaceName, 5);
+        HFONT pageFont = CreateFontIndirectW(&font);
+        HGDIOBJ previousFont = SelectObject(dc, pageFont);
+        SetTextAlign(dc, TA_BASELINE);
         // The application goes on as usual; a cancelled job's pages go nowhere.
         if (document != nullptr) {
             PassThrough(dc, PrintDocumentPrologCode(*document));
         }
         for (int page = 1; page <= pages; ++page) {
-            device->StartPage();
+            StartPage(dc);
             if (document != nullptr) {
                 PassThrough(dc, PrintDocumentSheetCode(*document, static_cast<std::size_t>(page - 1), sheet));
             } else {
-                const std::string text = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-                device->TextOut(resolution, resolution, Utf8ToUtf16(text), 24, 0x000000);
+                const std::u16string text =
+                    Utf8ToUtf16("Page " + std::to_string(page) + " of " + std::to_string(pages));
+                TextOutW(dc, resolution, resolution, text.c_str(), static_cast<int>(text.size()));
                 const RECTL to{resolution, 2 * resolution, 2 * resolution, 3 * resolution};
                 const RECTL from{0, 0, PrintImage::kSide, PrintImage::kSide};
                 device->StretchBlt(image.surface, to, from);
             }
-            device->EndPage();
+            EndPage(dc);
         }
-        events.Raise(dc, DOCUMENTEVENT_ENDDOCPRE, 0, nullptr, 0, nullptr);
-        device->EndDoc();
-        events.Raise(dc, DOCUMENTEVENT_ENDDOCPOST, 0, nullptr, 0, nullptr);
+        SelectObject(dc, previousFont);
+        DeleteObject(pageFont);
+        EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
             log->Write();
         }
     }
     DeleteDC(dc);
-    events.Raise(dc, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
-    driver.reset();
     if (result.cancelReason.empty()) {
         unsent.SendOut(result.stream);
     }

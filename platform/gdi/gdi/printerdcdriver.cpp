@@ -38,6 +38,11 @@ void SetPrinterDcDriverFactory(PrinterDcDriverFactory factory)
     Drivers().factory = factory;
 }
 
+std::shared_ptr<IPrinterDcDriver> GetPrinterDcDriver(HDC dc)
+{
+    return gdi::PrinterDcDriverOf(dc);
+}
+
 namespace gdi {
 
 bool BindPrinterDcDriver(HDC dc, LPCWSTR device, const DEVMODEW* devmode)

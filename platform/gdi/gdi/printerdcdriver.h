@@ -32,3 +32,5 @@ using PrinterDcDriverFactory = std::unique_ptr<IPrinterDcDriver> (*)(HDC dc, con
 
 // The factory for the DCs made from now on (null: none).
 void SetPrinterDcDriverFactory(PrinterDcDriverFactory factory);
+// The driver of a DC; null for a DC without one.
+std::shared_ptr<IPrinterDcDriver> GetPrinterDcDriver(HDC dc);

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,35 @@ bool WriteOutputFile(const std::string& path, const std::string& bytes)
     return ::close(descriptor) == 0 && done == bytes.size();
 }
 
+// Why the last DC of the calling thread got no driver.
+std::string& LastRefusal()
+{
+    static thread_local std::string refusal;
+    return refusal;
+}
+
+// The core user-interface driver, one for the process while DCs hold it:
+// a DC made inside another's document event shares it.
+std::shared_ptr<UiCoreDriver> SharedUiCore()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<UiCoreDriver> shared;
+    std::lock_guard lock(mutex);
+    if (std::shared_ptr<UiCoreDriver> held = shared.lock()) {
+        return held;
+    }
+    std::string error;
+    std::shared_ptr<UiCoreDriver> loaded = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
+    if (loaded == nullptr) {
+        LastRefusal() = error;
+    }
+    shared = loaded;
+    return loaded;
+}
+
 class PrintSystemDcDriver final : public IPrinterDcDriver {
 public:
-    PrintSystemDcDriver(HDC dc, HANDLE printer, std::unique_ptr<UiCoreDriver> ui)
+    PrintSystemDcDriver(HDC dc, HANDLE printer, std::shared_ptr<UiCoreDriver> ui)
         : m_dc(dc), m_printer(printer), m_ui(std::move(ui))
     {
     }
@@ -71,12 +99,14 @@ public:
             const auto* from = reinterpret_cast<const std::uint8_t*>(devmode);
             bytes.assign(from, from + devmode->dmSize + devmode->dmDriverExtra);
         }
+        m_ui->Serve(device);
         std::u16string deviceName = device;
-        std::u16string driverName = u"Tavik";
+        std::u16string driverName = u"Tavik PostScript";
         DEVMODEW* made = nullptr;
         DOCEVENT_CREATEDCPRE input{driverName.data(), deviceName.data(),
                                    bytes.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(bytes.data()), 0};
-        Raise(DOCUMENTEVENT_CREATEDCPRE, sizeof input, &input, sizeof made, &made);
+        // Before the DC, as the print system raises it: no DC yet.
+        Raise(DOCUMENTEVENT_CREATEDCPRE, sizeof input, &input, sizeof made, &made, nullptr);
         if (made != nullptr && made->dmSize >= sizeof(DEVMODEW)) {
             const auto* from = reinterpret_cast<const std::uint8_t*>(made);
             bytes.assign(from, from + made->dmSize + made->dmDriverExtra);
@@ -89,6 +119,9 @@ public:
                 m_psDevice = m_psDriver->CreateDevice(m_printer, bytes, m_dc, error);
             }
             bound = m_psDevice != nullptr;
+            if (!bound) {
+                LastRefusal() = error;
+            }
         } else {
             const PclCoreDevice::Language language =
                 (capability & kPcl) != 0 ? PclCoreDevice::Language::Pcl5 : PclCoreDevice::Language::PclXl;
@@ -151,7 +184,8 @@ public:
         if (m_psDevice != nullptr) {
             const LONG pixels = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
             const int resolution = GetDeviceCaps(m_dc, LOGPIXELSY);
-            const ULONG points = resolution > 0 ? static_cast<ULONG>(pixels * 72 / resolution) : 10;
+            const ULONG points =
+                resolution > 0 ? static_cast<ULONG>(std::lround(pixels * 72.0 / resolution)) : 10;
             return m_psDevice->TextOut(x, y, text, points, 0);
         }
         return m_pcl->TextOut(x, y, font, text);
@@ -160,16 +194,25 @@ public:
 private:
     void Raise(INT event, ULONG inputSize, void* input, ULONG outputSize, void* output)
     {
+        Raise(event, inputSize, input, outputSize, output, m_dc);
+    }
+    void Raise(INT event, ULONG inputSize, void* input, ULONG outputSize, void* output, HDC dc)
+    {
         if (m_ui == nullptr) {
             return;
         }
         INT result = 0;
-        m_ui->DocumentEvent(m_printer, m_dc, event, inputSize, input, outputSize, output, &result);
+        m_ui->DocumentEvent(m_printer, dc, event, inputSize, input, outputSize, output, &result);
     }
+
+public:
+    PsCoreDevice* PostScriptDevice() const { return m_psDevice.get(); }
+
+private:
 
     HDC m_dc;
     HANDLE m_printer;
-    std::unique_ptr<UiCoreDriver> m_ui;
+    std::shared_ptr<UiCoreDriver> m_ui;
     std::unique_ptr<PsCoreDriver> m_psDriver;
     std::unique_ptr<PsCoreDevice> m_psDevice;
     std::unique_ptr<PclCoreDevice> m_pcl;
@@ -181,6 +224,7 @@ std::unique_ptr<IPrinterDcDriver> MakePrintSystemDriver(HDC dc, const std::u16st
                                                         bool& refused)
 {
     refused = false;
+    LastRefusal().clear();
     HANDLE printer = nullptr;
     if (device.empty() || !OpenPrinterW(device.c_str(), &printer, nullptr)) {
         return nullptr;
@@ -192,8 +236,7 @@ std::unique_ptr<IPrinterDcDriver> MakePrintSystemDriver(HDC dc, const std::u16st
     }
     // The printer is the print system's: its driver must come up.
     refused = true;
-    std::string error;
-    std::unique_ptr<UiCoreDriver> ui = UiCoreDriver::Load(UiCoreDriver::PluginBesideCore(), error);
+    std::shared_ptr<UiCoreDriver> ui = SharedUiCore();
     if (ui == nullptr) {
         ClosePrinter(printer);
         return nullptr;
@@ -216,4 +259,16 @@ void UsePrintSystemPrinterDcs()
 void StopPrintSystemPrinterDcs()
 {
     SetPrinterDcDriverFactory(nullptr);
+}
+
+std::string PrintSystemDcRefusal()
+{
+    return LastRefusal();
+}
+
+PsCoreDevice* PrintSystemPostScriptDevice(HDC dc)
+{
+    const std::shared_ptr<IPrinterDcDriver> driver = GetPrinterDcDriver(dc);
+    const auto* ours = dynamic_cast<const PrintSystemDcDriver*>(driver.get());
+    return ours != nullptr ? ours->PostScriptDevice() : nullptr;
 }
