@@ -41,8 +41,12 @@ traced() {
   count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -f "$1") || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
+# The page is a local file: the browser looks up no name and fetches nothing
+# in the background (left alone, it asks the network's name server).
 chrome() {
-  timeout 60 chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "$@" 2>/dev/null
+  timeout 60 chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files \
+    --disable-background-networking --disable-component-update --disable-sync --disable-default-apps \
+    --disable-domain-reliability --no-first-run --host-resolver-rules="MAP * ~NOTFOUND" "$@" 2>/dev/null
 }
 
 cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/statusdevice.snmp" >"$TAVIK_ROOT/status.snmp"
