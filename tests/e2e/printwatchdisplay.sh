@@ -4,7 +4,8 @@
 # title, at least 470 x 330, placed where it was when it closed, though not
 # when its right edge would pass the screen; a flash sets its urgency hint;
 # F1 opens the help page of the current page; `tavik-host monitor ...
-# widgets` shows GTK's tabs, one per page of the state.
+# widgets` shows GTK's tabs, one per page of the state, and the active jobs
+# page's list and delete button as its state has them.
 set -euo pipefail
 host="$1"
 printwatch="$2"
@@ -87,7 +88,9 @@ assert widgets["current"] == keys.index(state["current"]), (widgets["current"], 
 page = state["pages"][str(state["current"])]
 assert widgets["list"]["rows"] == [row["cells"] for row in page["rows"]] and page["rows"], (widgets, page)
 assert len(widgets["list"]["columns"]) == len(page["columns"]), (widgets, page)
-assert widgets["buttons"] == [] and widgets["web"] is None, widgets
+# Its delete button, as the page's state has it.
+assert widgets["buttons"] == [{"text": page["delete"]["text"], "enabled": page["delete"]["enabled"]}], (widgets, page)
+assert widgets["web"] is None, widgets
 CHECK
 # Without a display the job monitor draws nothing, and says so.
 DISPLAY= timeout 60 "$printwatch" Office /a 2>/dev/null &
