@@ -9,6 +9,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
+#include "viewkit/uibuttoncontrol.h"
 #include "viewkit/uitooltips.h"
 #include "viewkit/uiviews.h"
 
@@ -48,7 +49,13 @@ void JobStatDlg::Create()
         m_toolTips = std::make_unique<UIToolTips>(m_tabControl);
         m_toolTips->AddTool(kDeleteButtonId, m_deleteTip.text.Str());
     }
-    m_bDeleteEnabled = false;
+    m_deleteButton = std::make_unique<UIButtonControl>(m_tabControl, kDeleteButtonId, m_deleteText.Str(), 0,
+                                                       POINT{kJobStatButtonLeft, 0},
+                                                       SIZE{kJobStatButtonWidth, kJobStatButtonHeight});
+    if (m_toolTips != nullptr) {
+        m_deleteButton->SetToolTip(m_deleteTip.text.Str());
+    }
+    m_deleteButton->Enable(false);
     m_statusText.Empty();
 
     m_services = std::make_unique<UIServices>();
@@ -70,6 +77,9 @@ void JobStatDlg::Hide()
     if (m_list) {
         m_list->SetShown(false);
     }
+    if (m_deleteButton) {
+        m_deleteButton->Show(false);
+    }
 }
 
 void JobStatDlg::Show()
@@ -88,6 +98,10 @@ void JobStatDlg::Layout()
     const int bottom = JobPageItems::kClientBottom - 3;
     m_list->Place(POINT{JobPageItems::kClientLeft + 1, top},
                   SIZE{JobPageItems::kClientWidth - 4, bottom - top - 45}, true);
+    if (m_deleteButton) {
+        m_deleteButton->Move(POINT{kJobStatButtonLeft, bottom - 35}, SIZE{kJobStatButtonWidth, kJobStatButtonHeight});
+        m_deleteButton->Show(true);
+    }
 }
 
 HWND JobStatDlg::GetListWindow() const
@@ -149,7 +163,7 @@ std::string JobStatDlg::DescribeStateMembers() const
     }
     const ListViewBase list(m_list->getHwnd());
     return JobPageItems::DescribeList(Columns(), list, m_jobIds, m_statusTexts) +
-           ",\"delete\":{\"enabled\":" + (m_bDeleteEnabled ? "true" : "false") + ",\"text\":" +
+           ",\"delete\":{\"enabled\":" + (IsDeleteEnabled() ? "true" : "false") + ",\"text\":" +
            JsonString(m_deleteText) + "},\"status_line\":" + JsonString(m_statusText) + ",\"showing\":" +
            (m_bShowing ? "true" : "false") + JobPageItems::DescribeMenu();
 }

@@ -26,6 +26,7 @@
 
 class DeviceInterface;
 class FeatureServices;
+class UIButtonControl;
 class UIListViewControl;
 class UIServices;
 class UIToolTips;
@@ -67,11 +68,13 @@ public:
     bool UpdateDeleteButton();
 
     // The model the front-ends draw and the state shows.
-    bool IsDeleteEnabled() const { return m_bDeleteEnabled; }
+    bool IsDeleteEnabled() const;
     bool IsShowing() const { return m_bShowing; }
     const CXString& GetDeleteText() const { return m_deleteText; }
     const CXString& GetStatusText() const { return m_statusText; }
     const std::vector<std::int32_t>& GetJobIds() const { return m_jobIds; }
+    // The delete button a front-end draws; null before Create.
+    UIButtonControl* GetDeleteButton() const { return m_deleteButton.get(); }
     // The tool tip of the button when its text had to be cut.
     const ToolTipToolInfo& GetDeleteTip() const { return m_deleteTip; }
     static const std::vector<JobPageColumn>& Columns();
@@ -94,7 +97,8 @@ private:
     DeviceInterface* m_device;
     CXString m_currentUser;
     CXString m_deleteText;
-    bool m_bDeleteEnabled = false;
+    // Enabled exactly when deleting the selection is allowed.
+    std::unique_ptr<UIButtonControl> m_deleteButton;
     CXString m_statusText;
     std::vector<std::int32_t> m_jobIds;
     // The status text of each row, for the state.

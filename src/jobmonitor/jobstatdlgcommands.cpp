@@ -9,6 +9,7 @@
 #include "toolbelt/mousecursor.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
+#include "viewkit/uibuttoncontrol.h"
 #include "viewkit/uiviews.h"
 #include "win/commctrl.h"
 #include "win/headlessuser.h"
@@ -54,18 +55,25 @@ bool JobStatDlg::UpdateDeleteButton()
     WCHAR owner[100];
     list.getRowData(row, 1, owner, 100);
     SetDeleteEnabled(CXString(owner) == m_currentUser);
-    return m_bDeleteEnabled;
+    return IsDeleteEnabled();
+}
+
+bool JobStatDlg::IsDeleteEnabled() const
+{
+    return m_deleteButton != nullptr && m_deleteButton->IsEnabled();
 }
 
 void JobStatDlg::SetDeleteEnabled(bool enabled)
 {
-    m_bDeleteEnabled = enabled;
+    if (m_deleteButton != nullptr) {
+        m_deleteButton->Enable(enabled);
+    }
 }
 
 LRESULT JobStatDlg::DeleteSelectedJobs()
 {
     // A disabled button cannot be pressed.
-    if (!m_bDeleteEnabled || !m_list) {
+    if (!IsDeleteEnabled() || !m_list) {
         return 0;
     }
     const MouseCursor wait(IDC_WAIT);

@@ -6,6 +6,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "jobmonitor/supportlinkrequest.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"
 #include "toolbelt/listviewbase.h"
 #include "win/commctrl.h"
@@ -103,6 +104,7 @@ void RestrictionsDlg::Show()
         if (!m_bNavigated) {
             m_browser.Navigate2Site(m_address.Str(), false);
             m_bNavigated = true;
+            TavikTrace::Write(CXString("printwatch: the restrictions page shows the device's restrictions page"));
         }
         m_browser.ShowWindow();
     } else if (m_list != nullptr) {
@@ -174,6 +176,11 @@ void RestrictionsDlg::FillRestrictionList()
         const int row = list.insertRow(0);
         list.changeRowData(row, 0, name);
         list.changeRowData(row, 1, description);
+    }
+    if (list.getRowCount() != m_tracedRows) {
+        m_tracedRows = list.getRowCount();
+        TavikTrace::Write(
+            TavikUtilities::formatString("printwatch: the restrictions page lists %d rows", m_tracedRows));
     }
 }
 

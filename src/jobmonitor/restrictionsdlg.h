@@ -68,5 +68,7 @@ private:
     WebControl m_browser;
     bool m_bWebMode = false;
     bool m_bNavigated = false;
+    // The rows the last refill told the trace of.
+    int m_tracedRows = -1;
     CXString m_address;
 };

@@ -13,11 +13,13 @@
 #include "netkit/xhttp.h"
 #include "toolbelt/encodeuri.h"
 #include "toolbelt/jsontext.h"
+#include "toolbelt/miscroutines.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"
+#include "viewkit/uitooltips.h"
 #include "xml/microsoftxmlparser.h"
 
 namespace {
@@ -122,15 +124,27 @@ void SupportLinks::CreateButtons()
         !HasButtons(m_product->GetControllerFamily(false), m_product->GetPrinterProductUniqueId())) {
         return;
     }
+    m_supportButton = MakeButton(kSupportButton, kSupportText, kSupportIcon);
+    m_webPageButton = MakeButton(kWebPageButton, kWebPageText, kWebPageIcon);
+}
+
+std::unique_ptr<UIButtonControl> SupportLinks::MakeButton(int id, std::uint32_t textId, int icon)
+{
     // Made where the page starts them; Layout moves them.
     const POINT start{12, 0};
     const SIZE size{200, 25};
-    m_supportButton = std::make_unique<UIButtonControl>(m_tabControl, kSupportButton,
-                                                        TextResourceLoader::LoadStringW(kSupportText).Str(),
-                                                        kSupportIcon, start, size);
-    m_webPageButton = std::make_unique<UIButtonControl>(m_tabControl, kWebPageButton,
-                                                        TextResourceLoader::LoadStringW(kWebPageText).Str(),
-                                                        kWebPageIcon, start, size);
+    CXString text = TextResourceLoader::LoadStringW(textId);
+    ToolTipToolInfo tip;
+    const bool cut = MiscRoutines::FormatStringToFitControlSize(m_tabControl, id, size.cx, text, &tip);
+    auto button = std::make_unique<UIButtonControl>(m_tabControl, id, text.Str(), icon, start, size);
+    if (cut) {
+        if (m_toolTips == nullptr) {
+            m_toolTips = std::make_unique<UIToolTips>(m_tabControl);
+        }
+        m_toolTips->AddTool(id, tip.text.Str());
+        button->SetToolTip(tip.text.Str());
+    }
+    return button;
 }
 
 void SupportLinks::Layout(const RECT& client)

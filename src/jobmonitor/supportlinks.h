@@ -36,6 +36,7 @@
 
 class FeatureServices;
 class ProductData;
+class UIToolTips;
 
 // The troubleshooting button of the status page as the placeholders
 // TROUBLESHOOTINGBTN, TROUBLESHOOTINGBTNTEXT and TROUBLESHOOTINGBTNURL take
@@ -119,6 +120,8 @@ public:
     static CXString SupportHost();
 
     const UIButtonControl* GetButton(int id) const;
+    // The tool tips of the buttons whose texts were cut; null when both fit.
+    const UIToolTips* GetToolTips() const { return m_toolTips.get(); }
     // The progress dialog of the last click with one; null before.
     const SupportLinkProgress* GetProgress() const { return m_progress.get(); }
     SupportLinkProgress* GetProgress() { return m_progress.get(); }
@@ -137,6 +140,9 @@ private:
     CXString ModelOption(const char* keyword) const;
     bool ModelSupports(const char* keyword) const;
     TroubleshootingButton WorkOutTroubleshootingButton();
+    // A button made with its text cut to its width, the whole text then its
+    // tool tip.
+    std::unique_ptr<UIButtonControl> MakeButton(int id, std::uint32_t textId, int icon);
 
     HWND m_tabControl;
     const ProductData* m_product;
@@ -148,6 +154,7 @@ private:
     std::shared_ptr<SupportLinkOpener> m_opener;
     std::unique_ptr<UIButtonControl> m_supportButton;
     std::unique_ptr<UIButtonControl> m_webPageButton;
+    std::unique_ptr<UIToolTips> m_toolTips;
     // What the device web page button opened.
     SupportLinkOpener m_webPageOpener;
     std::shared_ptr<SupportLinkRequest> m_request;

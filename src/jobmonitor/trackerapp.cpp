@@ -14,6 +14,7 @@
 #include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
 #include "win/promptservice.h"
@@ -199,6 +200,12 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
             m_frontEnd->GetWorkArea(area.left, area.top, area.right, area.bottom);
             m_tracker->SetPopupWorkArea(area);
         }
+        // Told by its scheme only: an address may carry what the trace must not.
+        m_frontEnd->SetWebLoadObserver([](const std::string& uri, const std::string&) {
+            const std::size_t colon = uri.find(':');
+            const std::string scheme = colon == std::string::npos ? std::string("no") : uri.substr(0, colon);
+            TavikTrace::Write(CXString::FromUtf8("printwatch: the window's browser loaded a " + scheme + " page"));
+        });
         m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
             m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
         });

@@ -4,7 +4,9 @@
 # title, at least 470 x 330, placed where it was when it closed, though not
 # when its right edge would pass the screen; a flash sets its urgency hint;
 # F1 opens the help page of the current page; `tavik-host monitor ...
-# widgets` shows GTK's tabs, one per page of the state.
+# widgets` shows GTK's tabs, one per page of the state, and the active jobs
+# page's list and delete button as its state has them; a basalt printer's
+# status page is its browser on the page's file, drawn.
 set -euo pipefail
 host="$1"
 printwatch="$2"
@@ -23,6 +25,8 @@ export WEBKIT_DISABLE_COMPOSITING_MODE=1 WEBKIT_DISABLE_DMABUF_RENDERER=1 LIBGL_
 
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 "$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Office >/dev/null
+# A basalt printer on the same device, whose status page is a file of its own.
+TAVIK_PRODUCT=basalt "$host" device "127.0.0.1:$DEMO_SNMPD_PORT" install Front >/dev/null
 export HOST="$host" PRINTWATCH="$printwatch"
 # The desktop's handler of addresses, one of the test's: it notes what it
 # is given. The help is on the web, and this machine counts as online.
@@ -35,10 +39,22 @@ export PATH="$TAVIK_ROOT/handler:$PATH" TAVIK_NETWORK_INTERFACES="lo=127.0.0.1,e
 # MOVE_TO "X Y") it is moved there and closed.
 cat >"$TAVIK_ROOT/run.sh" <<'RUN'
 set -euo pipefail
-title="Office - Tavik Print Watch"
-timeout 60 "$PRINTWATCH" Office /a 2>"$TAVIK_ROOT/display.log" &
+printer="${PRINTER:-Office}"
+title="$printer - Tavik Print Watch"
+TAVIK_TRACE=stderr timeout 60 "$PRINTWATCH" "$printer" "${START:-/a}" 2>"$TAVIK_ROOT/display.log" &
 pid=$!
 window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
+if [ "${START:-}" = /s ]; then
+  # The status page: its browser on the page's file, drawn.
+  timeout 30 grep -m 1 -qF "the window's browser loaded a file page" <(tail -n +1 -F "$TAVIK_ROOT/display.log") ||
+    echo "no status page"
+  "$HOST" monitor "$printer" state >"$TAVIK_ROOT/status-state.json"
+  "$HOST" monitor "$printer" widgets >"$TAVIK_ROOT/status-widgets.json"
+  import -window "$window" "$TAVIK_ROOT/status.png"
+  "$HOST" monitor "$printer" send 32769 0 0 >/dev/null
+  wait "$pid"
+  exit 0
+fi
 xwininfo -id "$window" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\): *//p' | tr '\n' ' '
 echo
 xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: //p'
@@ -87,8 +103,26 @@ assert widgets["current"] == keys.index(state["current"]), (widgets["current"], 
 page = state["pages"][str(state["current"])]
 assert widgets["list"]["rows"] == [row["cells"] for row in page["rows"]] and page["rows"], (widgets, page)
 assert len(widgets["list"]["columns"]) == len(page["columns"]), (widgets, page)
-assert widgets["buttons"] == [] and widgets["web"] is None, widgets
+# Its delete button, as the page's state has it.
+assert widgets["buttons"] == [{"text": page["delete"]["text"], "enabled": page["delete"]["enabled"]}], (widgets, page)
+assert widgets["web"] is None, widgets
 CHECK
+status="$(PRINTER=Front START=/s on_display)"
+[ -z "$status" ] || fail "the status page's run: $status"
+python3 - "$TAVIK_ROOT/status-state.json" "$TAVIK_ROOT/status-widgets.json" <<'CHECK' || fail "status widgets: $(cat "$TAVIK_ROOT/status-widgets.json")"
+import json, sys
+state, widgets = (json.load(open(name)) for name in sys.argv[1:3])
+page = state["pages"]["1"]
+assert state["current"] == 1 and page["file"].endswith("HTMSt.htm"), state["current"]
+# The browser is on the page's file, as the page sent it, at its size.
+assert page["navigated"].startswith("file://") and widgets["web"]["uri"] == page["navigated"], (widgets, page)
+assert not widgets["web"]["loading"] and widgets["web"]["width"] >= 400, widgets
+assert widgets["list"] is None, widgets
+shown = [b for b in page.get("buttons", []) if b["shown"]]
+assert widgets["buttons"] == [{"text": b["text"], "enabled": b["enabled"]} for b in shown], (widgets, page.get("buttons"))
+CHECK
+colours="$(convert "$TAVIK_ROOT/status.png" -format %c histogram:info:- | wc -l)"
+[ "$colours" -gt 5 ] || fail "the status page's screenshot is blank: $colours colours"
 # Without a display the job monitor draws nothing, and says so.
 DISPLAY= timeout 60 "$printwatch" Office /a 2>/dev/null &
 headless=$!

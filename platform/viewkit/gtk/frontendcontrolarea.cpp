@@ -18,15 +18,15 @@ FrontEndControlArea::~FrontEndControlArea()
     g_object_unref(fixed);
 }
 
-void FrontEndControlArea::Place(GtkWidget* child, const RECT& area)
+void FrontEndControlArea::Place(GtkWidget* child, const RECT& area, int top)
 {
     const int left = std::max(0, static_cast<int>(area.left));
     const int width = std::max(0, static_cast<int>(area.right - area.left));
     const int height = std::max(0, static_cast<int>(area.bottom - area.top));
     if (gtk_widget_get_parent(child) == fixed) {
-        gtk_fixed_move(GTK_FIXED(fixed), child, left, 0);
+        gtk_fixed_move(GTK_FIXED(fixed), child, left, std::max(0, top));
     } else {
-        gtk_fixed_put(GTK_FIXED(fixed), child, left, 0);
+        gtk_fixed_put(GTK_FIXED(fixed), child, left, std::max(0, top));
     }
     gtk_widget_set_size_request(child, width, height);
 }

@@ -3,7 +3,8 @@
 // on, kept in the current page of the window's notebook, as a tab
 // control's children lie over whichever page shows. A control is placed at
 // its rectangle's left and its size, from the top of the page area (the
-// pages place every control right below the tab strip).
+// pages place their lists and browsers right below the tab strip), or as
+// far below it as the control asks (a button lower on the page).
 //
 // The area is shared: the window and every control's view hold it, so a
 // view that outlives the window still has a widget to take itself out of.
@@ -24,8 +25,9 @@ struct FrontEndControlArea {
     FrontEndControlArea(const FrontEndControlArea&) = delete;
     FrontEndControlArea& operator=(const FrontEndControlArea&) = delete;
 
-    // Puts the child on the area (or moves it there) in the rectangle.
-    void Place(GtkWidget* child, const RECT& area);
+    // Puts the child on the area (or moves it there) in the rectangle, top
+    // pixels below the area's top.
+    void Place(GtkWidget* child, const RECT& area, int top = 0);
     // Takes the child off the area, if it is on it.
     void Remove(GtkWidget* child);
     // Moves the area into the page box that shows now.

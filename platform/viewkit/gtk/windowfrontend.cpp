@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "gtk/buttonview.h"
 #include "gtk/frontendcontrolarea.h"
 #include "gtk/listviewview.h"
 #include "gtk/webbrowserview.h"
@@ -97,6 +98,7 @@ WindowFrontEnd::~WindowFrontEnd()
 {
     WebControl::SetViewFactory(nullptr);
     UIListViewControl::SetViewFactory(nullptr);
+    UIButtonControl::SetViewFactory(nullptr);
     // The controls' views may outlive the window: their area leaves it whole.
     m_impl->area->MoveInto(nullptr);
     if (m_impl->window != nullptr) {
@@ -129,6 +131,9 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::CreateIfDisplay(HWND keyTarget, 
         [area = impl->area](HWND) -> std::unique_ptr<WebBrowserView> { return MakeWebBrowserView(area); });
     UIListViewControl::SetViewFactory([area = impl->area](UIListViewControl& control) -> std::unique_ptr<ListViewView> {
         return MakeListViewView(area, control);
+    });
+    UIButtonControl::SetViewFactory([area = impl->area](UIButtonControl& control) -> std::unique_ptr<ButtonView> {
+        return MakeButtonView(area, control);
     });
     return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(impl)));
 }

@@ -5,8 +5,9 @@
 // key message with the key's code to the model's window; a flash sets the
 // window's urgency hint. Menu items and accelerators post WM_COMMAND. The
 // pages' controls are drawn in the page that shows: each embedded browser
-// (WebControl) is a WebKitGTK view and each list view (UIListViewControl)
-// a GtkTreeView while the front-end exists. Made only
+// (WebControl) is a WebKitGTK view, each list view (UIListViewControl)
+// a GtkTreeView and each button (UIButtonControl) a GtkButton while the
+// front-end exists. Made only
 // when a display is there; everything runs on the thread of GLib's default
 // main context.
 #pragma once

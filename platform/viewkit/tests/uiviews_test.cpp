@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "viewkit/aboutbox.h"
+#include "viewkit/uibuttoncontrol.h"
 #include "viewkit/uitooltips.h"
 #include "viewkit/uiviews.h"
 #include "toolbelt/listviewbase.h"
+#include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
 namespace uiviews_test {
@@ -205,6 +207,67 @@ TEST(UIViews, TheListsViewFollowsItsControl)
     EXPECT_EQ(madeFor, (std::vector<int>{5061, 5011}));
     EXPECT_EQ(calls, (std::vector<std::string>{"place 26 466", "show", "hide", "place 27 462", "show", "place 0 0",
                                                 "hide", "hide"}));
+}
+
+// A button's view is made with the button once the factory is there (or at
+// its next change) and follows its text, place, state and tip; a press of
+// a shown, enabled button reaches the parent as WM_COMMAND with its id.
+TEST(UIViews, TheButtonsViewFollowsItsControlAndAPressIsItsCommand)
+{
+    std::vector<std::string> calls;
+    class RecordingButtonView : public ButtonView {
+    public:
+        explicit RecordingButtonView(std::vector<std::string>& calls) : m_calls(calls) {}
+        void SetText(const std::u16string& text) override
+        {
+            m_calls.push_back("text " + std::string(text.begin(), text.end()));
+        }
+        void Place(POINT position, SIZE size) override
+        {
+            m_calls.push_back("place " + std::to_string(position.x) + " " + std::to_string(position.y) + " " +
+                              std::to_string(size.cx));
+        }
+        void SetEnabled(bool enabled) override { m_calls.push_back(enabled ? "enable" : "disable"); }
+        void SetShown(bool shown) override { m_calls.push_back(shown ? "show" : "hide"); }
+        void SetToolTip(const std::u16string& tip) override
+        {
+            m_calls.push_back("tip " + std::string(tip.begin(), tip.end()));
+        }
+
+    private:
+        std::vector<std::string>& m_calls;
+    };
+    std::vector<std::pair<WPARAM, LPARAM>> commands;
+    const HWND parent = CreateMessageOnlyWindow(u"tabs", [&commands](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COMMAND) {
+            commands.emplace_back(wParam, lParam);
+        }
+        return LRESULT(0);
+    });
+    UIButtonControl early(parent, 5034, u"Delete", 0, POINT{12, 0}, SIZE{200, 25});
+    UIButtonControl::SetViewFactory([&](UIButtonControl&) { return std::make_unique<RecordingButtonView>(calls); });
+    UIButtonControl made(parent, 5106, u"Support", 588, POINT{12, 0}, SIZE{200, 25});
+    EXPECT_TRUE(made.HasView());
+    EXPECT_FALSE(early.HasView());
+    made.Move(POINT{120, 274}, SIZE{150, 25});
+    made.SetToolTip(u"Support all");
+    made.Enable(false);
+    early.Show(false);
+    EXPECT_TRUE(early.HasView());
+    UIButtonControl::SetViewFactory(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"text Support", "tip ", "place 12 0 200", "enable", "show",
+                                                "place 120 274 150", "tip Support all", "disable", "text Delete",
+                                                "tip ", "place 12 0 200", "enable", "hide", "hide"}));
+
+    made.Click();   // disabled
+    early.Click();  // hidden
+    made.Enable(true);
+    made.Click();
+    PumpThreadMessages(0);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, WPARAM(5106));
+    EXPECT_EQ(commands[0].second, reinterpret_cast<LPARAM>(made.getHwnd()));
+    DestroyWindow(parent);
 }
 
 TEST(UIViews, PicturesAreDrawnWhereAsked)

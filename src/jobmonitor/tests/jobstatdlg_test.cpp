@@ -18,8 +18,10 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
+#include "viewkit/uibuttoncontrol.h"
 #include "win/commctrl.h"
 #include "win/headlessuser.h"
+#include "win/messagewindow.h"
 
 namespace jobstatdlg_test {
 
@@ -180,6 +182,38 @@ TEST(JobStatDlg, TheDeleteButtonFollowsTheFirstSelectedRow)
     other.List().selectRows({0});
     EXPECT_FALSE(other.Page().IsDeleteEnabled());
     EXPECT_FALSE(other.Page().UpdateDeleteButton());
+}
+
+// The delete button is a button control a front-end draws: below the status
+// line, shown with the page, enabled with the selection, and a press is the
+// page's delete command.
+TEST(JobStatDlg, TheDeleteButtonIsAControlThatAPressDeletesThrough)
+{
+    JobModel model;
+    model.SetJobs({JobSpec{"mine", Me(), 3, {}, 1, 0}, JobSpec{"bob's", "bob", 3, {}, 1, 1}});
+    ActivePage page(model);
+    UIButtonControl* button = page.Page().GetDeleteButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetId(), JobStatDlg::kDeleteButtonId);
+    EXPECT_EQ(button->GetText(), u"Delete Job");
+    EXPECT_EQ(button->GetPosition().x, 12);
+    EXPECT_EQ(button->GetPosition().y, JobPageItems::kClientBottom - 3 - 35);
+    EXPECT_EQ(button->GetSize().cx, 200);
+    EXPECT_EQ(button->GetSize().cy, 25);
+    EXPECT_TRUE(button->IsShown());
+    EXPECT_TRUE(button->GetToolTip().empty()) << "the text fits";
+    EXPECT_FALSE(button->IsEnabled());
+
+    page.List().selectRows({0});
+    EXPECT_TRUE(button->IsEnabled());
+    // Without a device the press deletes nothing and refreshes the list.
+    button->Click();
+    PumpThreadMessages(0);
+    EXPECT_EQ(page.List().getSelection(0), -1) << "the press reached the page";
+    EXPECT_FALSE(button->IsEnabled());
+
+    page.Page().Hide();
+    EXPECT_FALSE(button->IsShown());
 }
 
 TEST(JobStatDlg, ADeleteWithoutADeviceOrARecordedIdDeletesNothingAndRefreshes)

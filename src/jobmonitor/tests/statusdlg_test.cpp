@@ -12,6 +12,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/valueid.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/datamodeldll/settingidentifier.h"
+#include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/featureref/stringfeatureref.h"
+#include "devicelikemodel.h"
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/productidlists.h"
 #include "jobmonitor/statusdlg.h"
@@ -498,6 +506,56 @@ TEST(StatusDlg, TheStateNamesTheFileTheBrowsersAddressAndThePlaceholdersAsPlaced
     // The value as it went into the page, in JSON.
     EXPECT_NE(state.find("\"<<TVK_DEVICELOCATION>>\":\"2nd \\\\\\\"floor\\\\\\\"\""), std::string::npos) << state;
     EXPECT_NE(state.find("\"<<TVK_ALERTCOUNT>>\":\"1\""), std::string::npos) << state;
+}
+
+// A product whose device model brands its support link "corvane-smart"
+// has the troubleshooting button on: its placeholders hold the button's
+// text and address (the support link, where the product has no
+// troubleshooting of its own) and the written page its images.
+TEST(StatusDlg, ACorvaneBrandedSupportLinkTurnsTheTroubleshootingButtonOn)
+{
+    devicelikemodel::DeviceLikeSource device;
+    std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
+    FeatureServices& services = model->GetFeatureServices();
+    services.GetStringFeature(SettingIdentifier(FeatureId("web-link-support")))
+        .SetValue(CXString("http://127.0.0.1:9/support?a=1&b=2"));
+    const FeatureId branding("web-link-support-branding");
+    services.GetOptionFeature(SettingIdentifier(branding)).SetValue(ValueId(branding, "corvane-smart"), true, false);
+    ProductData quilln;
+    quilln.SetControllerFamily(ControllerFamilies::kQuilln);
+    quilln.SetPrinterProductUniqueId(CXString("QLN5"));
+    quilln.SetModelName(CXString("Quilln 5500"));
+    quilln.SetInfo("PRINTWATCH_TROUBLESHOOTING", "0");
+    tavik::test::TemporaryFolder folder("statusdlg");
+    StatusDlg page(reinterpret_cast<HWND>(1), &quilln, CXString("Office"), CXString::FromUtf8(folder.Path()),
+                   &services, nullptr, CXString("127.0.0.1:1610"));
+    page.SetDeviceDataSource([] { return StatusDeviceData(); });
+    EXPECT_EQ(Placed(page, "TROUBLESHOOTINGBTN"), "true");
+    EXPECT_EQ(Placed(page, "TROUBLESHOOTINGBTNTEXT"), Text(2397));
+    EXPECT_EQ(Placed(page, "TROUBLESHOOTINGBTNURL"), "http://127.0.0.1:9/support?a=1\\u0026b=2");
+    page.Create();
+    page.Show();
+    ASSERT_TRUE(page.IsBuilt());
+    const std::string pressed = Placed(page, "TROUBLESHOOTINGBTN_PRESSED_GIF_RESOURCE");
+    EXPECT_EQ(pressed.rfind("file://", 0), 0u) << pressed;
+    EXPECT_NE(pressed.find("/GIFS/IDG_TROUBLESHOOTINGBTN_PRESSED_BMP"), std::string::npos) << pressed;
+    EXPECT_NE(Placed(page, "TROUBLESHOOTINGBTN_RELEASED_GIF_RESOURCE").find("/GIFS/IDG_TROUBLESHOOTINGBTN_RELEASED_BMP"),
+              std::string::npos);
+    std::ifstream in(page.GetPageFile().ToUtf8());
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_NE(written.str().find("var troubleshooting = \"true\";"), std::string::npos);
+    EXPECT_NE(written.str().find("var troubleshootingText = \"" + Text(2397) + "\";"), std::string::npos);
+    EXPECT_NE(written.str().find("var troubleshootingUrl = \"http://127.0.0.1:9/support?a=1\\u0026b=2\";"),
+              std::string::npos);
+
+    // A basalt product never has the button: its placeholders stay as at the start.
+    quilln.SetControllerFamily(ControllerFamilies::kBasalt);
+    StatusDlg plain(reinterpret_cast<HWND>(1), &quilln, CXString("Office"), CXString::FromUtf8(folder.Path()),
+                    &services, nullptr, CXString("127.0.0.1:1610"));
+    EXPECT_EQ(Placed(plain, "TROUBLESHOOTINGBTN"), "false");
+    EXPECT_EQ(Placed(plain, "TROUBLESHOOTINGBTNTEXT"), "false");
+    EXPECT_EQ(Placed(plain, "TROUBLESHOOTINGBTNURL"), "");
 }
 
 TEST(StatusDlg, DevicePageFamiliesWithoutTheWebServiceShowTheDevicesOwnPage)

@@ -488,6 +488,10 @@ TEST_F(SupportLinksTest, TheStatusPageMakesPlacesHidesAndClicksTheButtons)
     EXPECT_EQ(CXString(support->GetText()), TextResourceLoader::LoadStringW(4611));
     EXPECT_EQ(support->GetIcon(), 588);
     EXPECT_EQ(web->GetIcon(), 589);
+    // Both texts fit a button: no tool tip.
+    EXPECT_TRUE(support->GetToolTip().empty());
+    EXPECT_TRUE(web->GetToolTip().empty());
+    EXPECT_EQ(page.GetSupportLinks().GetToolTips(), nullptr);
     // Over the lower right of a 470 x 330 client area.
     EXPECT_EQ(support->GetPosition().x, 120);
     EXPECT_EQ(support->GetPosition().y, 277);
