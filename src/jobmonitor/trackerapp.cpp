@@ -209,6 +209,11 @@ bool TrackerApp::Initialize(const TrackerCommandLine& commandLine)
         m_frontEnd->SetPlacementObserver([this](int left, int top, int right, int bottom) {
             m_tracker->SetPlacement(TrackerDlg::Placement{left, top, right, bottom});
         });
+        // A tab clicked selects its page, as the tab control's selection does.
+        m_frontEnd->SetPageObserver([this](int position) {
+            m_tracker->SelectTabAt(position);
+            TavikTrace::Write(CXString::FromUtf8("printwatch: the tab at " + std::to_string(position) + " was chosen"));
+        });
         AboutBox::SetPresenter([this](HWND, const _AboutBoxParameters& about) {
             std::vector<std::u16string> lines;
             for (const CXString& line : about.lines) {

@@ -68,6 +68,14 @@ xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key F1
 timeout 30 grep -m 1 -o "FileName=db_active_jobs&" <(tail -n +1 -F "$TAVIK_ROOT/handler/opened" 2>/dev/null) || echo "no help"
+if [ -z "${MOVE_TO:-}" ]; then
+  # A click on the first tab shows its page in the model too.
+  place="$(python3 -c 'import json,sys; x, y, w, h = json.load(open(sys.argv[1]))["tab_places"][0]; print(x + w // 2, y + h // 2)' "$TAVIK_ROOT/widgets.json")"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $place click 1
+  timeout 30 grep -m 1 -qF "the tab at 0 was chosen" <(tail -n +1 -F "$TAVIK_ROOT/display.log") || echo "no tab chosen"
+  "$HOST" monitor Office state >"$TAVIK_ROOT/clicked.json"
+fi
 if [ -n "${MOVE_TO:-}" ]; then
   # shellcheck disable=SC2086
   xdotool windowmove --sync "$window" $MOVE_TO
@@ -93,6 +101,12 @@ second="$(MOVE_TO="1000 200" on_display)"
 [ "$(head -n 1 <<<"$second")" = "300 200 470 330 IsViewable " ] || fail "the restored window: $second"
 third="$(on_display)"
 [ "$(head -n 1 <<<"$third")" = "100 100 470 330 IsViewable " ] || fail "a place past the screen was used: $third"
+! grep -q "no tab chosen" <<<"$third" || fail "a click on a tab chose nothing: $third"
+python3 - "$TAVIK_ROOT/clicked.json" <<'CHECK' || fail "after the tab's click: $(cat "$TAVIK_ROOT/clicked.json")"
+import json, sys
+state = json.load(open(sys.argv[1]))
+assert state["current"] == state["tabs"][0]["key"], state["current"]
+CHECK
 python3 - "$TAVIK_ROOT/state.json" "$TAVIK_ROOT/widgets.json" <<'CHECK' || fail "widgets: $(cat "$TAVIK_ROOT/widgets.json")"
 import json, sys
 state, widgets = (json.load(open(name)) for name in sys.argv[1:3])

@@ -33,6 +33,12 @@ struct WindowFrontEnd::Impl {
     WindowModelView shownView;
     bool placed = false;
     WindowFrontEnd::PlacementObserver placementObserver;
+    WindowFrontEnd::PageObserver pageObserver;
+    // While Update changes the notebook, its page switches are the model's own.
+    bool updating = false;
+    // A page the person chose, told to the model once GTK's switch is over.
+    int chosenPage = 0;
+    guint chosenPageIdle = 0;
 };
 
 namespace {
@@ -84,6 +90,30 @@ void FrontEndMenuItem(GtkMenuItem* item, gpointer data)
     PostMessageW(impl->keyTarget, WM_COMMAND, command, 0);
 }
 
+gboolean FrontEndChosenPage(gpointer data)
+{
+    auto* impl = static_cast<WindowFrontEnd::Impl*>(data);
+    impl->chosenPageIdle = 0;
+    if (impl->pageObserver) {
+        impl->pageObserver(impl->chosenPage);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// A tab the person clicked: the model is told after the switch, from the
+// main loop, since telling it may change the notebook again.
+void FrontEndSwitchPage(GtkNotebook*, GtkWidget*, guint page, gpointer data)
+{
+    auto* impl = static_cast<WindowFrontEnd::Impl*>(data);
+    if (impl->updating) {
+        return;
+    }
+    impl->chosenPage = static_cast<int>(page);
+    if (impl->chosenPageIdle == 0) {
+        impl->chosenPageIdle = g_idle_add(FrontEndChosenPage, impl);
+    }
+}
+
 // Closing the window is the model's to decide: the close button does nothing here.
 gboolean FrontEndDelete(GtkWidget*, GdkEvent*, gpointer)
 {
@@ -96,6 +126,9 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<Impl> impl) : m_impl(std::move(im
 
 WindowFrontEnd::~WindowFrontEnd()
 {
+    if (m_impl->chosenPageIdle != 0) {
+        g_source_remove(m_impl->chosenPageIdle);
+    }
     WebControl::SetViewFactory(nullptr);
     UIListViewControl::SetViewFactory(nullptr);
     UIButtonControl::SetViewFactory(nullptr);
@@ -126,6 +159,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::CreateIfDisplay(HWND keyTarget, 
     g_signal_connect(impl->window, "key-release-event", G_CALLBACK(FrontEndKey), impl.get());
     g_signal_connect(impl->window, "delete-event", G_CALLBACK(FrontEndDelete), impl.get());
     g_signal_connect(impl->window, "configure-event", G_CALLBACK(FrontEndConfigure), impl.get());
+    g_signal_connect(impl->notebook, "switch-page", G_CALLBACK(FrontEndSwitchPage), impl.get());
     impl->area = std::make_shared<FrontEndControlArea>();
     WebControl::SetViewFactory(
         [area = impl->area](HWND) -> std::unique_ptr<WebBrowserView> { return MakeWebBrowserView(area); });
@@ -141,6 +175,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::CreateIfDisplay(HWND keyTarget, 
 void WindowFrontEnd::Update(const WindowModelView& view)
 {
     Impl& impl = *m_impl;
+    impl.updating = true;
     gtk_window_set_title(GTK_WINDOW(impl.window), Utf16ToUtf8(view.title).c_str());
     GdkGeometry hints{};
     hints.min_width = view.minimumWidth;
@@ -197,6 +232,7 @@ void WindowFrontEnd::Update(const WindowModelView& view)
         gtk_widget_hide(impl.window);
     }
     impl.shownView = view;
+    impl.updating = false;
 }
 
 std::string WindowFrontEnd::DescribeWidgets() const
@@ -206,6 +242,20 @@ std::string WindowFrontEnd::DescribeWidgets() const
     for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
         const char* label = gtk_notebook_get_tab_label_text(notebook, gtk_notebook_get_nth_page(notebook, i));
         json += (i == 0 ? "" : ",") + JsonString(CXString::FromUtf8(label != nullptr ? label : ""));
+    }
+    // Where each tab's label lies in the window, for a click on it.
+    json += "],\"tab_places\":[";
+    for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
+        GtkWidget* label = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, i));
+        int x = 0;
+        int y = 0;
+        GtkAllocation size{};
+        if (label != nullptr) {
+            gtk_widget_translate_coordinates(label, m_impl->window, 0, 0, &x, &y);
+            gtk_widget_get_allocation(label, &size);
+        }
+        json += (i == 0 ? "[" : ",[") + std::to_string(x) + "," + std::to_string(y) + "," +
+                std::to_string(size.width) + "," + std::to_string(size.height) + "]";
     }
     json += "],\"current\":" + std::to_string(gtk_notebook_get_current_page(notebook));
     return json + "," + DescribeControlArea(*m_impl->area) + "}";
@@ -219,6 +269,11 @@ void WindowFrontEnd::SetWebLoadObserver(std::function<void(const std::string& ur
 void WindowFrontEnd::SetPlacementObserver(PlacementObserver observer)
 {
     m_impl->placementObserver = std::move(observer);
+}
+
+void WindowFrontEnd::SetPageObserver(PageObserver observer)
+{
+    m_impl->pageObserver = std::move(observer);
 }
 
 void WindowFrontEnd::Flash()

@@ -61,7 +61,8 @@ public:
 
     void Update(const WindowModelView& view);
     // What GTK holds, as one JSON object: "tabs" (the tabs' texts),
-    // "current" (the page shown), "list" (the shown list view's "columns"
+    // "tab_places" (each tab label's left, top, width and height in the
+    // window), "current" (the page shown), "list" (the shown list view's "columns"
     // with "title" and "width", and "rows" of cell texts; null for none),
     // "buttons" ("text", "enabled") and "web" (the shown browser's "uri",
     // "title", "loading", "width" and "height"; null for none).
@@ -74,6 +75,9 @@ public:
     // top, right and bottom.
     using PlacementObserver = std::function<void(int, int, int, int)>;
     void SetPlacementObserver(PlacementObserver observer);
+    // Called with a page's position when the person chose its tab.
+    using PageObserver = std::function<void(int)>;
+    void SetPageObserver(PageObserver observer);
     void Flash();
     // A modal box on the window (it takes the window's input until its OK;
     // the loop goes on): title, version line and further lines.
