@@ -39,15 +39,7 @@ void HistoryDlg::Create()
 {
     m_title = TextResourceLoader::LoadStringW(kTitleText);
     m_services = std::make_unique<UIServices>();
-    const int top = JobPageItems::kTabItemBottom + 3;
-    m_list = std::make_unique<UIListViewControl>(
-        m_tabControl, kListId, *m_services, nullptr, POINT{JobPageItems::kClientLeft, top},
-        SIZE{JobPageItems::kClientWidth, JobPageItems::kClientBottom - 3 - top}, true, nullptr, 0x10000, false);
-    ListViewBase list(m_list->getHwnd());
-    for (const JobPageColumn& column : Columns()) {
-        list.insertColumn(TextResourceLoader::LoadStringW(column.titleText), -1, column.width);
-    }
-    list.setWindowStyle(list.getWindowStyle() ^ WS_BORDER);
+    m_list = JobPageItems::MakeJobList(m_tabControl, kListId, *m_services, Columns());
     Hide();
 }
 

@@ -20,7 +20,9 @@
 #include "toolbelt/number.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
+#include "viewkit/uiviews.h"
 
 namespace {
 
@@ -222,6 +224,21 @@ std::string DescribeMenu()
                 ",\"checked\":" + (menu[i].checked ? "true" : "false") + "}";
     }
     return text + "]";
+}
+
+std::unique_ptr<UIListViewControl> MakeJobList(HWND tabControl, int id, UIServices& services,
+                                               const std::vector<JobPageColumn>& columns)
+{
+    const int top = kTabItemBottom + 3;
+    auto control = std::make_unique<UIListViewControl>(tabControl, id, services, nullptr, POINT{kClientLeft, top},
+                                                       SIZE{kClientWidth, kClientBottom - 3 - top}, true, nullptr,
+                                                       0x10000, false);
+    ListViewBase list(control->getHwnd());
+    for (const JobPageColumn& column : columns) {
+        list.insertColumn(TextResourceLoader::LoadStringW(column.titleText), -1, column.width);
+    }
+    list.setWindowStyle(list.getWindowStyle() ^ WS_BORDER);
+    return control;
 }
 
 }  // namespace JobPageItems

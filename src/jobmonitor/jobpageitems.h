@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 class FeatureServices;
 class ListViewBase;
 class ProductData;
+class UIListViewControl;
+class UIServices;
 
 // One job as the device lists it; members it does not carry read as empty
 // text, 0 or an unset time.
@@ -80,5 +83,9 @@ bool AddOnlyMyJobsItems(void* menu, bool show);
 std::string DescribeList(const std::vector<JobPageColumn>& columns, const ListViewBase& list,
                          const std::vector<std::int32_t>& jobIds, const std::vector<std::uint32_t>& statusTexts);
 std::string DescribeMenu();
+// A page's job list on the tab control, below its tab strip, with the
+// columns inserted and the border bit flipped.
+std::unique_ptr<UIListViewControl> MakeJobList(HWND tabControl, int id, UIServices& services,
+                                               const std::vector<JobPageColumn>& columns);
 
 }  // namespace JobPageItems
