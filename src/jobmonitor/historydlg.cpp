@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "toolbelt/formatstring.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/textresourceloader.h"
+#include "toolbelt/trace.h"
 #include "toolbelt/user.h"
 #include "viewkit/uiviews.h"
 #include "win/headlessuser.h"
@@ -122,6 +124,11 @@ void HistoryDlg::FillJobList()
         }
         m_jobIds.push_back(shown.jobId);
         m_statusTexts.push_back(shown.statusText);
+    }
+    if (list.getRowCount() != m_tracedRows) {
+        m_tracedRows = list.getRowCount();
+        TavikTrace::Write(
+            TavikUtilities::formatString("printwatch: the completed jobs page lists %d jobs", m_tracedRows));
     }
 }
 

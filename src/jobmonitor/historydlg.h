@@ -54,4 +54,6 @@ private:
     std::vector<std::int32_t> m_jobIds;
     std::vector<std::uint32_t> m_statusTexts;
     bool m_bShowing = false;
+    // The row count last traced.
+    int m_tracedRows = -1;
 };

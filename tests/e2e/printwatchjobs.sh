@@ -150,8 +150,10 @@ ended "$last_pid"
 
 # The completed jobs: finished states only, the user's while the value holds.
 start '"Office" /c'
+told "the completed jobs page lists 1 jobs"
 [ "$(page 'p["title_id"], [r["cells"][0] for r in p["rows"]]')" = "1505 ['job-103']" ] || fail "/c mine: $(page p)"
 "$host" monitor Office send --tab 273 4001 0 >/dev/null
+told "the completed jobs page lists 3 jobs"
 [ "$(page '[(r["cells"][0], r["status_id"]) for r in p["rows"]]')" = \
   "[('job-101', 2740), ('job-102', 2156), ('job-103', 2740)]" ] || fail "/c all: $(page p)"
 [ "$(page '(p["columns"][-1]["title_id"], p["columns"][-1]["width"]), p["rows"][0]["cells"][4]')" = \
