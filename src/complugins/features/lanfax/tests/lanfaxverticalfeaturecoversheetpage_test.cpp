@@ -36,6 +36,21 @@ using namespace DataModelValues;
 
 constexpr const char* kPrinter = "Cover Sheet Printer";
 
+// A DC's device that keeps the pass-through escapes' bytes (after their
+// two-byte count) as the writer sends them.
+class PassThroughSink : public IPrinterDcDevice {
+public:
+    explicit PassThroughSink(std::string& to) : m_to(to) {}
+    int DrvEscape(ULONG, ULONG size, const void* input, ULONG, void*) override
+    {
+        m_to.append(static_cast<const char*>(input) + 2, size - 2);
+        return 1;
+    }
+
+private:
+    std::string& m_to;
+};
+
 // What the driver saw of the cover-sheet document.
 struct DriverLog {
     std::vector<std::string> calls;
@@ -312,16 +327,7 @@ TEST_F(CoverSheetPageTest, EachCharactersFiguresFillTogetherAndBlanksAddNothing)
     const HDC dc = CreateDCW(nullptr, u"elsewhere", nullptr, &devmode);
     ASSERT_NE(dc, nullptr);
     std::string written;
-    class Sink : public IPrinterDcDevice {
-    public:
-        explicit Sink(std::string& to) : m_to(to) {}
-        int DrvEscape(ULONG, ULONG size, const void* input, ULONG, void*) override
-        {
-            m_to.append(static_cast<const char*>(input) + 2, size - 2);
-            return 1;
-        }
-        std::string& m_to;
-    } sink(written);
+    PassThroughSink sink(written);
     RegisterPrinterDcDevice(dc, &sink);
     LOGFONTW font{};
     font.lfHeight = -83;
@@ -386,16 +392,7 @@ TEST_F(CoverSheetPageTest, TheCoordinateLineFollowsTheWatermarkAndOrientationAnd
         const HDC dc = CreateDCW(nullptr, u"elsewhere", nullptr, &devmode);
         ASSERT_NE(dc, nullptr);
         std::string written;
-        class Sink : public IPrinterDcDevice {
-        public:
-            explicit Sink(std::string& to) : m_to(to) {}
-            int DrvEscape(ULONG, ULONG size, const void* input, ULONG, void*) override
-            {
-                m_to.append(static_cast<const char*>(input) + 2, size - 2);
-                return 1;
-            }
-            std::string& m_to;
-        } sink(written);
+        PassThroughSink sink(written);
         RegisterPrinterDcDevice(dc, &sink);
         DEVMODEW page = devmode;
         page.dmOrientation = c.orientation;
