@@ -53,7 +53,7 @@ start() {
 # not by asking again) until it closed.
 settled() {
   if [ "$(state 's["activity"]' "$@")" = True ]; then
-    timeout 60 grep -m 1 -qF "printwatch: the activity window closed" <(tail -n +1 -f "$last_log") ||
+    timeout 60 grep -m 1 -qF "printwatch: the activity window closed" <(tail -n +1 -F "$last_log" 2>/dev/null) ||
       fail "the activity window stayed: $(tail -3 "$last_log")"
   fi
 }
@@ -230,7 +230,7 @@ except ConnectionResetError:
     answer = b""
 assert answer == b"", "an answer came"
 EOF
-  timeout 30 grep -m 1 -qF "printwatch: refused a peer of uid 0" <(tail -n +1 -f "$other_root.log") ||
+  timeout 30 grep -m 1 -qF "printwatch: refused a peer of uid 0" <(tail -n +1 -F "$other_root.log" 2>/dev/null) ||
     fail "no refusal traced: $(grep -v '^    in' "$other_root.log" | tail -3)"
   [ "$(as_nobody "$host" monitor Office state |
        python3 -c 'import json,sys; s=json.load(sys.stdin); print(s["current"], s["shown"])')" = "3 True" ] ||
@@ -259,7 +259,7 @@ start_watcher() {
   read -r -t 10 ready <&"$watcher_out" && [ "$ready" = ready ] || fail "the watcher did not start"
 }
 registrations() {
-  timeout 20 grep -m "$1" -c . <(tail -n +1 -f "$bus_dir/registered") || true
+  timeout 20 grep -m "$1" -c . <(tail -n +1 -F "$bus_dir/registered" 2>/dev/null) || true
 }
 start_watcher
 long_name="$(python3 -c 'print("L" * 150)')"
@@ -320,7 +320,7 @@ settled Office
 demo_snmpd_stop
 # The program traces the connection's change; waited for as it is written.
 timeout 60 grep -m 1 -qF "printwatch: the device's connection is device-connection-disconnected" \
-  <(tail -n +1 -f "$TAVIK_ROOT/lost.log") || fail "the lost connection was not noticed: $(tail -3 "$TAVIK_ROOT/lost.log")"
+  <(tail -n +1 -F "$TAVIK_ROOT/lost.log" 2>/dev/null) || fail "the lost connection was not noticed: $(tail -3 "$TAVIK_ROOT/lost.log")"
 [ "$(state 's["connection"], s["activity"]' Office)" = "device-connection-disconnected True" ] ||
   fail "a lost device: $("$host" monitor Office state)"
 ended "$pid"

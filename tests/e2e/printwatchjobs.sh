@@ -87,7 +87,7 @@ start() {
 }
 # Waits for the trace line (the page's refill it tells of), bounded.
 told() {
-  timeout 30 grep -m 1 -qF "$1" <(tail -n +1 -f "$TAVIK_ROOT/run.log") ||
+  timeout 30 grep -m 1 -qF "$1" <(tail -n +1 -F "$TAVIK_ROOT/run.log" 2>/dev/null) ||
     fail "never told \"$1\": $(grep -v '^    in' "$TAVIK_ROOT/run.log" | tail -5)"
 }
 # The rows of the jobs named, by their place in the current list.

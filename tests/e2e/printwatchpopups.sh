@@ -90,7 +90,7 @@ ended() {
 # Waits for a line as the file gets it.
 traced() {
   local count
-  count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -f "$1") || true)"
+  count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -F "$1" 2>/dev/null) || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
 calls() { /usr/bin/python3 "$root/tests/peers/notificationcalls.py"; }

@@ -38,7 +38,7 @@ start() {
 # Waits for the n-th line holding the text as the file gets it.
 traced() {
   local count
-  count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -f "$1") || true)"
+  count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -F "$1" 2>/dev/null) || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
 # The page is a local file: the browser looks up no name and fetches nothing
