@@ -24,6 +24,7 @@
 #include "jobmonitor/statusdlg.h"
 #include "jobmonitor/supportlinks.h"
 #include "jobmonitor/tabbase.h"
+#include "jobmonitor/trackerloop.h"
 #include "netkit/xhttp.h"
 #include "snmpdpeer.h"
 #include "toolbelt/productdata.h"
@@ -256,6 +257,50 @@ TEST_F(SupportLinksTest, TheBarRunsOutAfterAHundredTicksAndTheFallbackOpens)
     ASSERT_TRUE(links->WaitForWorkers(30000));
     PumpThreadMessages(0);
     EXPECT_EQ(Texts(links->GetOpened()), std::vector<std::string>{kAnswerFallback});
+}
+
+TEST_F(SupportLinksTest, TheWorkerFollowsTheLinkWhileTheBarTicksOnTheLoop)
+{
+    // The link's page takes a while; meanwhile the bar ticks on the loop's
+    // message clock (a tick every 24 ms at rate 50), and it closes on the
+    // tick after the worker opened the page.
+    constexpr int kRate = 50;
+    HttpPeer device(std::vector<HttpPeer::Route>{});
+    HttpPeer::Route query("/get-printer-attributes");
+    query.body = AnswerWith("http://" + device.Host() + "/slow");
+    HttpPeer::Route slow("/slow");
+    slow.body = "https://support.example/slow";
+    slow.delayMilliseconds = 400;
+    device.ReplaceRoutes({query, slow});
+    TrackerLoop::InstallMessageClock(kRate);
+    TrackerLoop loop(kRate);
+    // The opener runs on the worker's thread (or, should the bar run out
+    // first, on the loop's); the loop ends two ticks after a page opened.
+    HWND waiter = CreateMessageOnlyWindow(u"waiter", [&loop](HWND window, UINT message, WPARAM, LPARAM) {
+        if (message == WM_APP) {
+            SetTimer(window, 1, 2 * SupportLinkProgress::kTickMilliseconds, nullptr);
+        } else if (message == WM_TIMER) {
+            KillTimer(window, 1);
+            loop.Quit();
+        }
+        return LRESULT(0);
+    });
+    struct OpenerGuard {
+        ~OpenerGuard() { HeadlessUser::SetDocumentOpener(nullptr); }
+    } guard;
+    HeadlessUser::SetDocumentOpener(
+        [waiter](const std::u16string&) { return PostMessageW(waiter, WM_APP, 0, 0) != 0; });
+    auto links = Links(device.Host());
+
+    ASSERT_TRUE(links->HandleCommand(SupportLinks::kSupportButton));
+    ASSERT_TRUE(links->GetProgress() != nullptr && links->GetProgress()->IsRunning());
+    loop.Run();
+    EXPECT_FALSE(links->GetProgress()->IsRunning());
+    EXPECT_GE(links->GetProgress()->GetTickCount(), 2) << "the bar ticked while the worker waited";
+    EXPECT_TRUE(links->GetButton(SupportLinks::kSupportButton)->IsEnabled());
+    EXPECT_EQ(Texts(links->GetOpened()), std::vector<std::string>{"https://support.example/slow&loc=en-us"});
+    EXPECT_TRUE(links->WaitForWorkers(30000));
+    DestroyWindow(waiter);
 }
 
 TEST(SupportLinkProgress, HebrewAndArabicGetTheRightToLeftDialog)
