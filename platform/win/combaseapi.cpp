@@ -1,8 +1,9 @@
 #include "win/combaseapi.h"
 
-#include <openssl/rand.h>
-
 #include <cstring>
+#include <string>
+
+#include "win/cryptoentries.h"
 
 HRESULT CoCreateGuid(GUID* guid)
 {
@@ -10,7 +11,7 @@ HRESULT CoCreateGuid(GUID* guid)
         return E_POINTER;
     }
     unsigned char bytes[sizeof(GUID)];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (std::string why; !libcrypto::Load(why) || libcrypto::RAND_bytes(bytes, sizeof bytes) != 1) {
         std::memset(guid, 0, sizeof(GUID));
         return E_FAIL;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <openssl/sha.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -15,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "win/cryptoentries.h"
 #include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
@@ -202,6 +202,10 @@ std::string InstanceAnswer::Text() const
 
 std::string InstanceWindowFolder()
 {
+    // The windows' file names are digests of their class names.
+    if (std::string why; !libcrypto::Load(why)) {
+        return std::string();
+    }
     const std::string state = StateDatabase::StateFolder();
     if (!InstanceMakeOwnFolder(state) && access(state.c_str(), W_OK | X_OK) != 0) {
         return std::string();
@@ -220,7 +224,7 @@ std::string InstanceWindowDigest(std::u16string_view className)
 {
     const std::string bytes = Utf16ToUtf8(className);
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    libcrypto::SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
     static const char kHex[] = "0123456789abcdef";
     std::string name;
     for (int i = 0; i < 16; ++i) {

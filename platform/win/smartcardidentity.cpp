@@ -1,16 +1,13 @@
 #include "win/smartcardidentity.h"
 
-#include <openssl/asn1.h>
-#include <openssl/objects.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
+#include <string>
 
+#include "win/cryptoentries.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -28,17 +25,18 @@ std::shared_ptr<SmartCardIdentity>& SmartCardInstalled()
 }
 
 struct SmartCardX509Free {
-    void operator()(X509* certificate) const { X509_free(certificate); }
+    void operator()(X509* certificate) const { libcrypto::X509_free(certificate); }
 };
 using SmartCardX509 = std::unique_ptr<X509, SmartCardX509Free>;
 
 SmartCardX509 SmartCardDecode(const std::vector<std::uint8_t>& der)
 {
-    if (der.empty()) {
+    // OpenSSL is mapped with the first certificate read.
+    if (std::string why; der.empty() || !libcrypto::Load(why)) {
         return nullptr;
     }
     const unsigned char* cursor = der.data();
-    SmartCardX509 certificate(d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
+    SmartCardX509 certificate(libcrypto::d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
     // Bytes after the certificate make it no certificate of ours either.
     if (certificate != nullptr && cursor != der.data() + der.size()) {
         certificate.reset();
@@ -49,19 +47,19 @@ SmartCardX509 SmartCardDecode(const std::vector<std::uint8_t>& der)
 std::string SmartCardOid(const ASN1_OBJECT* object)
 {
     char text[128] = {};
-    const int length = OBJ_obj2txt(text, sizeof text, object, 1);
+    const int length = libcrypto::OBJ_obj2txt(text, sizeof text, object, 1);
     return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text) : std::string();
 }
 
 bool SmartCardText(const ASN1_STRING* value, std::u16string& text)
 {
     unsigned char* utf8 = nullptr;
-    const int length = ASN1_STRING_to_UTF8(&utf8, value);
+    const int length = libcrypto::ASN1_STRING_to_UTF8(&utf8, value);
     if (length < 0) {
         return false;
     }
     text = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(length)));
-    OPENSSL_free(utf8);
+    libcrypto::CRYPTO_free(utf8, OPENSSL_FILE, OPENSSL_LINE);
     return true;
 }
 
@@ -112,13 +110,13 @@ bool SmartCardCertificate::GetUserPrincipalName(const std::vector<std::uint8_t>&
         return false;
     }
     auto* names = static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr));
+        libcrypto::X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr));
     if (names == nullptr) {
         return false;
     }
     bool found = false;
-    for (int i = 0; i < sk_GENERAL_NAME_num(names) && !found; ++i) {
-        const GENERAL_NAME* entry = sk_GENERAL_NAME_value(names, i);
+    for (int i = 0; i < libcrypto::OPENSSL_sk_num(ossl_check_const_GENERAL_NAME_sk_type(names)) && !found; ++i) {
+        const GENERAL_NAME* entry = static_cast<const GENERAL_NAME*>(libcrypto::OPENSSL_sk_value(ossl_check_const_GENERAL_NAME_sk_type(names), i));
         if (entry->type != GEN_OTHERNAME || SmartCardOid(entry->d.otherName->type_id) != kUserPrincipalNameOid) {
             continue;
         }
@@ -127,7 +125,7 @@ bool SmartCardCertificate::GetUserPrincipalName(const std::vector<std::uint8_t>&
             found = SmartCardText(value->value.utf8string, name);
         }
     }
-    GENERAL_NAMES_free(names);
+    libcrypto::GENERAL_NAMES_free(names);
     return found;
 }
 
@@ -139,23 +137,23 @@ bool SmartCardCertificate::GetSubjectNames(const std::vector<std::uint8_t>& der,
     if (certificate == nullptr) {
         return false;
     }
-    const X509_NAME* subject = X509_get_subject_name(certificate.get());
+    const X509_NAME* subject = libcrypto::X509_get_subject_name(certificate.get());
     if (subject == nullptr) {
         return false;
     }
     int currentSet = -1;
-    for (int i = 0; i < X509_NAME_entry_count(subject); ++i) {
-        const X509_NAME_ENTRY* entry = X509_NAME_get_entry(subject, i);
+    for (int i = 0; i < libcrypto::X509_NAME_entry_count(subject); ++i) {
+        const X509_NAME_ENTRY* entry = libcrypto::X509_NAME_get_entry(subject, i);
         // Entries of one set form one relative distinguished name.
-        const int set = X509_NAME_ENTRY_set(entry);
+        const int set = libcrypto::X509_NAME_ENTRY_set(entry);
         if (names.empty() || set != currentSet) {
             names.emplace_back();
             currentSet = set;
         }
         NameAttribute attribute;
-        attribute.oid = SmartCardOid(X509_NAME_ENTRY_get_object(entry));
-        const ASN1_STRING* value = X509_NAME_ENTRY_get_data(entry);
-        attribute.ia5 = ASN1_STRING_type(value) == V_ASN1_IA5STRING;
+        attribute.oid = SmartCardOid(libcrypto::X509_NAME_ENTRY_get_object(entry));
+        const ASN1_STRING* value = libcrypto::X509_NAME_ENTRY_get_data(entry);
+        attribute.ia5 = libcrypto::ASN1_STRING_type(value) == V_ASN1_IA5STRING;
         if (!SmartCardText(value, attribute.value)) {
             attribute.value.clear();
         }

@@ -1,6 +1,5 @@
 #include "win/statedatabase.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+
+#include "win/sqliteentries.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ CREATE TABLE IF NOT EXISTS registry_value (
     std::string message = what;
     if (db != nullptr) {
         message += ": ";
-        message += sqlite3_errmsg(db);
-        if (const char* file = sqlite3_db_filename(db, "main"); file != nullptr && *file != '\0') {
+        message += libsqlite3::sqlite3_errmsg(db);
+        if (const char* file = libsqlite3::sqlite3_db_filename(db, "main"); file != nullptr && *file != '\0') {
             message += " (";
             message += file;
             message += ")";
@@ -56,7 +57,7 @@ CREATE TABLE IF NOT EXISTS registry_value (
 // Only for the fixed statements of this file.
 void Execute(sqlite3* db, const char* sql)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (libsqlite3::sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(db, sql);
     }
 }
@@ -71,7 +72,7 @@ void UseWriteAheadLogging(sqlite3* db, const std::string& path)
     constexpr int kRetryMilliseconds = 5;
     for (int waited = 0;; waited += kRetryMilliseconds) {
         std::string mode;
-        const int rc = sqlite3_exec(
+        const int rc = libsqlite3::sqlite3_exec(
             db, "PRAGMA journal_mode=WAL",
             [](void* out, int columns, char** values, char**) {
                 if (columns > 0 && values[0] != nullptr) {
@@ -267,9 +268,9 @@ struct StateDatabase::Connection {
     ~Connection()
     {
         for (auto& entry : statements) {
-            sqlite3_finalize(entry.second);
+            libsqlite3::sqlite3_finalize(entry.second);
         }
-        sqlite3_close(db);
+        libsqlite3::sqlite3_close(db);
     }
 };
 
@@ -284,7 +285,7 @@ public:
     {
         sqlite3_stmt*& cached = connection.statements[sql];
         if (cached == nullptr &&
-            sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
+            libsqlite3::sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
             connection.statements.erase(sql);
             Fail(m_db, "prepare");
         }
@@ -292,8 +293,8 @@ public:
     }
     ~Statement()
     {
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
+        libsqlite3::sqlite3_reset(m_statement);
+        libsqlite3::sqlite3_clear_bindings(m_statement);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -302,7 +303,7 @@ public:
     {
         // A null pointer would bind SQL NULL, so empty text gets a real one.
         if (text.size() > INT_MAX ||
-            sqlite3_bind_text(m_statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+            libsqlite3::sqlite3_bind_text(m_statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                               SQLITE_TRANSIENT) != SQLITE_OK) {
             Fail(m_db, "bind");
         }
@@ -310,17 +311,17 @@ public:
     }
     Statement& Bind(int index, std::int64_t number)
     {
-        if (sqlite3_bind_int64(m_statement, index, number) != SQLITE_OK) {
+        if (libsqlite3::sqlite3_bind_int64(m_statement, index, number) != SQLITE_OK) {
             Fail(m_db, "bind");
         }
         return *this;
     }
     Statement& Bind(int index, const std::vector<std::uint8_t>& bytes)
     {
-        const int rc = bytes.empty() ? sqlite3_bind_zeroblob(m_statement, index, 0)
+        const int rc = bytes.empty() ? libsqlite3::sqlite3_bind_zeroblob(m_statement, index, 0)
                        : bytes.size() > INT_MAX
                            ? SQLITE_TOOBIG
-                           : sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                           : libsqlite3::sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()),
                                                SQLITE_TRANSIENT);
         if (rc != SQLITE_OK) {
             Fail(m_db, "bind");
@@ -331,7 +332,7 @@ public:
     // True while a row is available.
     bool Step()
     {
-        const int rc = sqlite3_step(m_statement);
+        const int rc = libsqlite3::sqlite3_step(m_statement);
         if (rc == SQLITE_ROW) {
             return true;
         }
@@ -343,15 +344,15 @@ public:
 
     std::string Text(int column) const
     {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const auto* text = reinterpret_cast<const char*>(libsqlite3::sqlite3_column_text(m_statement, column));
         return text == nullptr ? std::string()
-                               : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column)));
+                               : std::string(text, static_cast<std::size_t>(libsqlite3::sqlite3_column_bytes(m_statement, column)));
     }
-    std::int64_t Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    std::int64_t Integer(int column) const { return libsqlite3::sqlite3_column_int64(m_statement, column); }
     std::vector<std::uint8_t> Blob(int column) const
     {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_statement, column));
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column));
+        const auto* bytes = static_cast<const std::uint8_t*>(libsqlite3::sqlite3_column_blob(m_statement, column));
+        const auto size = static_cast<std::size_t>(libsqlite3::sqlite3_column_bytes(m_statement, column));
         return bytes == nullptr ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(bytes, bytes + size);
     }
 
@@ -364,22 +365,26 @@ std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std:
 {
     CreateFolder(folder);  // again, in case it was removed since
     static std::atomic<std::uint64_t> serials{0};
+    // SQLite is mapped with the process's first connection.
+    if (std::string why; !libsqlite3::Load(why)) {
+        throw StateDatabaseError("cannot open the state database: " + why);
+    }
     auto connection = std::make_unique<Connection>();
     connection->serial = ++serials;
-    if (sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (libsqlite3::sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         Fail(connection->db, "open");
     }
     sqlite3* db = connection->db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    libsqlite3::sqlite3_extended_result_codes(db, 1);
+    libsqlite3::sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     UseWriteAheadLogging(db, path);
     Execute(db, "PRAGMA synchronous=NORMAL");
     Execute(db, "BEGIN IMMEDIATE");
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (libsqlite3::sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        libsqlite3::sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = libsqlite3::sqlite3_errmsg(db);
+        libsqlite3::sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw StateDatabaseError("cannot create the state database's tables: " + message);
     }
     struct stat info {};
@@ -538,7 +543,7 @@ namespace {
 
 std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
 {
-    if (connection.inTransaction || sqlite3_get_autocommit(connection.db) == 0) {
+    if (connection.inTransaction || libsqlite3::sqlite3_get_autocommit(connection.db) == 0) {
         return std::nullopt;
     }
     Statement version(connection, "PRAGMA data_version");
@@ -548,7 +553,7 @@ std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
     StateDatabase::ContentMark mark;
     mark.connection = connection.serial;
     mark.dataVersion = version.Integer(0);
-    mark.changes = sqlite3_total_changes64(connection.db);
+    mark.changes = libsqlite3::sqlite3_total_changes64(connection.db);
     return mark;
 }
 
@@ -605,7 +610,7 @@ bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) c
     Statement keys(connection,
                    "DELETE FROM registry_key WHERE hive = ?1 AND (path = ?2 OR (path >= ?3 AND path < ?4))");
     keys.Bind(1, checkedHive).Bind(2, path).Bind(3, first).Bind(4, beyond).Step();
-    const bool existed = sqlite3_changes(connection.db) > 0;
+    const bool existed = libsqlite3::sqlite3_changes(connection.db) > 0;
     transaction.Commit();
     return existed;
 }
@@ -720,7 +725,7 @@ bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath,
     Connection& connection = Open();
     Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
     remove.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName).Step();
-    return sqlite3_changes(connection.db) > 0;
+    return libsqlite3::sqlite3_changes(connection.db) > 0;
 }
 
 std::vector<std::string> StateDatabase::EnumValueNames(std::string_view hive, std::string_view keyPath) const
@@ -774,8 +779,8 @@ StateDatabase::Transaction::~Transaction()
         return;
     }
     // SQLite may have ended the transaction itself after an error.
-    if (sqlite3_get_autocommit(m_connection->db) == 0) {
-        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (libsqlite3::sqlite3_get_autocommit(m_connection->db) == 0) {
+        libsqlite3::sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     m_connection->inTransaction = false;
     m_connection->doomed = false;

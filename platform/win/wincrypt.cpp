@@ -1,9 +1,10 @@
 #include "win/wincrypt.h"
 
-#include <openssl/evp.h>
-
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include "win/cryptoentries.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct CryptHash {
     unsigned int digestLength = 0;
     bool finished = false;
 
-    ~CryptHash() { EVP_MD_CTX_free(context); }
+    ~CryptHash() { libcrypto::EVP_MD_CTX_free(context); }
 };
 
 CryptHash* HashFromHandle(HCRYPTHASH hash) { return reinterpret_cast<CryptHash*>(hash); }
@@ -62,9 +63,15 @@ BOOL CryptCreateHash(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTKEY key, DWORD
     if (hash == nullptr || provider != kVerifyContext || (algorithm != CALG_MD5 && algorithm != CALG_SHA_256) || key != 0 || flags != 0) {
         return FALSE;
     }
+    // OpenSSL is mapped with the process's first hash.
+    if (std::string why; !libcrypto::Load(why)) {
+        return FALSE;
+    }
     auto made = std::make_unique<CryptHash>();
-    made->context = EVP_MD_CTX_new();
-    if (made->context == nullptr || EVP_DigestInit_ex(made->context, algorithm == CALG_MD5 ? EVP_md5() : EVP_sha256(), nullptr) != 1) {
+    made->context = libcrypto::EVP_MD_CTX_new();
+    if (made->context == nullptr ||
+        libcrypto::EVP_DigestInit_ex(made->context, algorithm == CALG_MD5 ? libcrypto::EVP_md5() : libcrypto::EVP_sha256(),
+                                     nullptr) != 1) {
         return FALSE;
     }
     *hash = reinterpret_cast<HCRYPTHASH>(made.release());
@@ -77,7 +84,7 @@ BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD length, DWORD flags)
     if (state == nullptr || state->finished || flags != 0 || (data == nullptr && length != 0)) {
         return FALSE;
     }
-    return length == 0 || EVP_DigestUpdate(state->context, data, length) == 1 ? TRUE : FALSE;
+    return length == 0 || libcrypto::EVP_DigestUpdate(state->context, data, length) == 1 ? TRUE : FALSE;
 }
 
 BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD parameter, BYTE* data, DWORD* length, DWORD flags)
@@ -86,7 +93,7 @@ BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD parameter, BYTE* data, DWORD* leng
     if (state == nullptr || flags != 0) {
         return FALSE;
     }
-    const DWORD size = static_cast<DWORD>(EVP_MD_CTX_get_size(state->context));
+    const DWORD size = static_cast<DWORD>(libcrypto::EVP_MD_get_size(libcrypto::EVP_MD_CTX_get0_md(state->context)));
     if (parameter == HP_HASHSIZE) {
         return CopyOut(&size, sizeof size, data, length);
     }
@@ -100,7 +107,7 @@ BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD parameter, BYTE* data, DWORD* leng
         return CopyOut(nullptr, size, data, length);
     }
     if (!state->finished) {
-        if (EVP_DigestFinal_ex(state->context, state->digest, &state->digestLength) != 1) {
+        if (libcrypto::EVP_DigestFinal_ex(state->context, state->digest, &state->digestLength) != 1) {
             return FALSE;
         }
         state->finished = true;

@@ -4,7 +4,9 @@
 # installs (no device address), and a command that does nothing end with
 # none of libcurl, libnetsnmp, libldap and libcairo in their memory map, as
 # the program's own /proc/self/maps reads at its end (a preloaded library of
-# the test copies it out).
+# the test copies it out). The command that does nothing also ends without
+# OpenSSL's libcrypto and SQLite, which the platform maps on the first
+# digest, random bytes, cipher or state-database connection.
 set -euo pipefail
 host="$1"
 mapsatexit="$2"
@@ -25,12 +27,12 @@ run_with_maps() {
 }
 
 check_maps() {
-  local maps="$1" what="$2"
+  local maps="$1" what="$2" lazy="${3:-curl|netsnmp|ldap|lber|cairo}"
   [ -s "$maps" ] || fail "$what: no memory map was written"
   # The map is the program's own at its end: its libraries are in it.
   grep -q 'libtoolbelt\.so' "$maps" || fail "$what: the map holds none of the program's libraries"
   local mapped
-  mapped="$(awk '{print $6}' "$maps" | grep -E '/lib(curl|netsnmp|ldap|lber|cairo)[-.]' | sort -u || true)"
+  mapped="$(awk '{print $6}' "$maps" | grep -E "/lib($lazy)[-.]" | sort -u || true)"
   [ -z "$mapped" ] || fail "$what mapped: $mapped"
 }
 
@@ -42,4 +44,4 @@ check_maps print.maps "a print job without watermark or device"
 status=0
 run_with_maps noop.maps "$host" nosuchcommand >/dev/null 2>&1 || status=$?
 [ "$status" = 1 ] || fail "an unknown command ended with status $status"
-check_maps noop.maps "an unknown command"
+check_maps noop.maps "an unknown command" 'curl|netsnmp|ldap|lber|cairo|crypto|sqlite3'

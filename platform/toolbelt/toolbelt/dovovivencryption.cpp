@@ -1,8 +1,5 @@
 #include "toolbelt/dovovivencryption.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 #include "toolbelt/randomsource.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/secretbytes.h"
+#include "win/cryptoentries.h"
 #include "win/statedatabase.h"
 
 namespace {
@@ -26,22 +24,38 @@ constexpr std::size_t kMachineKeyBytes = 32;
 constexpr std::size_t kMachineKeyDigits = 2 * kMachineKeyBytes;
 
 struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX* context) const
+    {
+        if (context != nullptr) {
+            libcrypto::EVP_CIPHER_CTX_free(context);
+        }
+    }
 };
+
+// A cipher context, null when OpenSSL (mapped on this first use) or its
+// memory cannot be had.
+EVP_CIPHER_CTX* NewDovoVivCipherContext()
+{
+    std::string why;
+    return libcrypto::Load(why) ? libcrypto::EVP_CIPHER_CTX_new() : nullptr;
+}
 
 // Derives key and IV from the pass phrase and salt (PBKDF2-HMAC-SHA256,
 // the rounds given) and starts AES-256-CBC encryption on the context.
 bool StartDovoVivCipher(EVP_CIPHER_CTX* context, const CXString& passPhrase, const std::uint8_t* salt,
                         std::int32_t iterations)
 {
+    if (context == nullptr) {
+        return false;
+    }
     std::string secret = passPhrase.ToUtf8();
     SecretBytes keyAndIv(kDovoVivKeySize + kDovoVivIvSize);
-    const bool derived = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
-                                           static_cast<int>(DovoVivEncryption::kSaltSize), iterations, EVP_sha256(),
+    const bool derived = libcrypto::PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
+                                           static_cast<int>(DovoVivEncryption::kSaltSize), iterations, libcrypto::EVP_sha256(),
                                            static_cast<int>(keyAndIv.Size()), keyAndIv.Data()) == 1;
     TavikUtilities::WipeSecret(secret);
-    return derived && context != nullptr &&
-           EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
+    return derived &&
+           libcrypto::EVP_EncryptInit_ex(context, libcrypto::EVP_aes_256_cbc(), nullptr, keyAndIv.Data(),
                               keyAndIv.Data() + kDovoVivKeySize) == 1;
 }
 
@@ -79,7 +93,7 @@ bool MakeMachineKeyLine(unsigned char* line, std::size_t size)
         return false;
     }
     SecretBytes drawn(kMachineKeyBytes);
-    if (RAND_bytes(drawn.Data(), static_cast<int>(drawn.Size())) != 1) {
+    if (std::string why; !libcrypto::Load(why) || libcrypto::RAND_bytes(drawn.Data(), static_cast<int>(drawn.Size())) != 1) {
         return false;
     }
     for (std::size_t i = 0; i < kMachineKeyBytes; ++i) {
@@ -108,7 +122,7 @@ std::string MachinePassPhrasePath(bool make)
 struct DovoVivEncryption::Stream {
     EVP_CIPHER_CTX* context = nullptr;
     Stream() = default;
-    ~Stream() { EVP_CIPHER_CTX_free(context); }
+    ~Stream() { CipherContextFree()(context); }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 };
@@ -143,7 +157,7 @@ ByteBuffer DovoVivEncryption::EncryptString(const CXString& passPhrase, const CX
         return ByteBuffer();
     }
     const std::uint8_t* salt = SaltForUse();
-    const std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    const std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(NewDovoVivCipherContext());
     if (!StartDovoVivCipher(context.get(), passPhrase, salt, m_iIterations)) {
         return ByteBuffer();
     }
@@ -160,9 +174,9 @@ ByteBuffer DovoVivEncryption::EncryptString(const CXString& passPhrase, const CX
     int written = 0;
     int finished = 0;
     if ((!clear.Bytes().empty() &&
-         EVP_EncryptUpdate(context.get(), out.GetData() + headerSize, &written, clear.Data(),
+         libcrypto::EVP_EncryptUpdate(context.get(), out.GetData() + headerSize, &written, clear.Data(),
                            static_cast<int>(clear.Size())) != 1) ||
-        EVP_EncryptFinal_ex(context.get(), out.GetData() + headerSize + written, &finished) != 1) {
+        libcrypto::EVP_EncryptFinal_ex(context.get(), out.GetData() + headerSize + written, &finished) != 1) {
         return ByteBuffer();
     }
     out.SetSize(headerSize + static_cast<std::size_t>(written) + static_cast<std::size_t>(finished));
@@ -186,7 +200,7 @@ bool DovoVivEncryption::EncryptByteBuffer(const std::uint8_t* chunk, std::size_t
         }
         const std::uint8_t* salt = SaltForUse();
         auto stream = std::make_unique<Stream>();
-        stream->context = EVP_CIPHER_CTX_new();
+        stream->context = NewDovoVivCipherContext();
         if (!StartDovoVivCipher(stream->context, passPhrase, salt, m_iIterations)) {
             return false;
         }
@@ -208,11 +222,11 @@ bool DovoVivEncryption::EncryptByteBuffer(const std::uint8_t* chunk, std::size_t
     bool ok = true;
     if (size != 0) {
         ok = size <= static_cast<std::size_t>(INT32_MAX - 2 * kDovoVivIvSize) &&
-             EVP_EncryptUpdate(m_pStream->context, out.GetData() + offset, &written, chunk,
+             libcrypto::EVP_EncryptUpdate(m_pStream->context, out.GetData() + offset, &written, chunk,
                                static_cast<int>(size)) == 1;
     }
     if (ok && lastChunk) {
-        ok = EVP_EncryptFinal_ex(m_pStream->context, out.GetData() + offset + written, &finished) == 1;
+        ok = libcrypto::EVP_EncryptFinal_ex(m_pStream->context, out.GetData() + offset + written, &finished) == 1;
     }
     if (!ok) {
         m_pStream.reset();

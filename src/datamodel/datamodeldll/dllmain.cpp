@@ -1,6 +1,6 @@
 #include "datamodel/datamodeldll/dllmain.h"
 
-#include <dlfcn.h>
+#include <link.h>
 
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "utilitiesstaticlib/dlldelayloader.h"
@@ -9,19 +9,21 @@
 // The core library binds the utility library directly.
 const DllDelayLoaderModuleConstants g_dllDelayLoaderModuleConstants = {"libtoolbeltH.so", false};
 
+// The linker's symbol for the library's own ELF header, where its first
+// segment is mapped: the address dladdr gives as the library's base.
+extern "C" const ElfW(Ehdr) __ehdr_start;
+
 namespace {
 
 HINSTANCE g_module = nullptr;
 
-// Process attach, once the library's statics are built.
+// Process attach, once the library's statics are built. The handle is the
+// library's base, taken from the linker rather than from dladdr, which scans
+// the library's thousands of exported symbols for the nearest one and so
+// cost every process that loads the data model a few per cent of its start.
 __attribute__((constructor(400))) void OnLibraryLoaded()
 {
-    Dl_info self{};
-    HINSTANCE module = nullptr;
-    if (::dladdr(reinterpret_cast<void*>(&OnLibraryLoaded), &self) != 0) {
-        module = self.dli_fbase;
-    }
-    DllMain(module, DLL_PROCESS_ATTACH, nullptr);
+    DllMain(const_cast<ElfW(Ehdr)*>(&__ehdr_start), DLL_PROCESS_ATTACH, nullptr);
 }
 
 // Process detach, when the library is unloaded.
