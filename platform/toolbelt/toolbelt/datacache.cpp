@@ -17,7 +17,7 @@ constexpr std::size_t kStoreTimeSize = 8;
 DataCache::DataCache(HANDLE printer, std::int32_t root, const CXString& key, bool, std::uint32_t tag, bool)
 {
     Place(printer, std::to_string(root) + "\\" + key.ToUtf8() + "\\" + std::to_string(tag), tag);
-    if (key.IsEmpty() || key.Find(u'\\') >= 0) {
+    if (!IsUsableKey(key)) {
         ThrowTavikException<ExceptionDataCacheFailure>(kDataCacheSource, __LINE__, "DataCache::DataCache",
                                                        "unusable cache key \"%s\"", key);
     }

@@ -25,6 +25,11 @@ public:
     // key "DataCache\<tag>". The same conditions and flags as above.
     DataCache(HANDLE printer, bool flag, std::uint32_t tag, bool otherFlag);
 
+    // Whether a cache may be placed at that key: not empty and holding no
+    // backslash. A caller that retries often checks this first and spares
+    // itself the constructor's exception.
+    static bool IsUsableKey(const CXString& key) { return !key.IsEmpty() && key.Find(u'\\') < 0; }
+
     // Stores the block with the current time, replacing one of that name.
     // Failures throw ExceptionDataCacheFailure.
     void SetCachedValue(const CXString& name, const ByteBuffer& bytes, bool alternative);

@@ -144,11 +144,16 @@ bool MSDeviceCapabilities::RefreshDataCache(bool force)
             }
             if ((m_uiStateFlags & kStateCacheMade) == 0) {
                 m_pCache.reset();
-                m_pCache = std::make_unique<DataCache>(
-                    m_hPrinter, m_wRegistryLocation,
-                    TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles(m_strPortName, false), true,
-                    m_uiCrcSeed, true);
-                m_uiStateFlags |= kStateCacheMade;
+                const CXString key =
+                    TavikUtilities::GetPrinterPortNameCompatibleWithRegistryAndFiles(m_strPortName, false);
+                // A printer without a port has no key: the cache cannot be
+                // made, and every call asks again. Finding that out here
+                // spares each of those calls a thrown and caught failure.
+                if (DataCache::IsUsableKey(key)) {
+                    m_pCache = std::make_unique<DataCache>(m_hPrinter, m_wRegistryLocation, key, true, m_uiCrcSeed,
+                                                           true);
+                    m_uiStateFlags |= kStateCacheMade;
+                }
             }
             if ((m_uiStateFlags & kStateCurrentCrc) == 0 && m_pCache) {
                 m_uiCacheCurrentCrc = m_pCache->GetCurrentCRC();

@@ -1,26 +1,53 @@
 #include "renderingutilities/watermark/watermarkstore.h"
 
 #include <algorithm>
+#include <string>
 
 #include "renderingutilities/watermark/txtwatermark.h"
 #include "renderingutilities/watermark/watermarkfile.h"
 #include "toolbelt/textresourceloader.h"
-#include "toolbelt/utf8ini.h"
+#include "win/inifile.h"
+#include "win/widetoint.h"
 
 namespace {
 
-CXString WmStoreName(const CXString& iniPath, int id)
-{
-    WCHAR buffer[256] = {};
-    const DWORD count = UTF8Ini(iniPath).CustomGetPrivateProfileString(WmSectionName(id).c_str(), u"Name",
-                                                                      kWmNotFound, buffer, 256);
-    return CXString(buffer, count);
-}
+// The file read once for the several values a search reads, each read as
+// the one-value reads of watermarkfile.h read it (which open the file anew
+// each time): a search reads every name up to "NextID".
+class LoadedStore {
+public:
+    explicit LoadedStore(const CXString& iniPath) : m_file(IniFile::Load(iniPath.ToUtf8())) {}
 
-bool WmVersionRefused(const CXString& iniPath, int id)
-{
-    return static_cast<std::uint16_t>(ReadWmIniInt(id, u"Version", iniPath)) > 4;
-}
+    // "NextID" of "General"; 0 when absent.
+    int NextId() const
+    {
+        const auto found = m_file.GetValue(u"General", u"NextID");
+        return found ? WideToInt(found->c_str()) : 0;
+    }
+    // The watermark's name, cut to 255 characters; kWmNotFound when absent.
+    CXString Name(int id) const { return Read(id, u"Name", 256); }
+    // As ReadWmIniInt: 0 when absent.
+    bool VersionRefused(int id) const
+    {
+        const CXString version = Read(id, u"Version", 34);
+        const int value = version == CXString(kWmNotFound) ? 0 : WideToInt(version.c_str());
+        return static_cast<std::uint16_t>(value) > 4;
+    }
+
+private:
+    // The value of the watermark's section, or kWmNotFound, cut to fit a
+    // buffer of `size` characters with its terminator.
+    CXString Read(int id, const char16_t* key, std::size_t size) const
+    {
+        std::u16string value = m_file.GetValue(WmSectionName(id).Str(), key).value_or(kWmNotFound);
+        if (value.size() > size - 1) {
+            value.resize(size - 1);
+        }
+        return CXString(value);
+    }
+
+    IniFile m_file;
+};
 
 }  // namespace
 
@@ -37,16 +64,16 @@ int xWmFindWatermark(const WCHAR* iniPath, int id, WCHAR* name, unsigned long na
     if (nameSize <= 255 || iniPath == nullptr) {
         return 0;
     }
-    const CXString path(iniPath);
-    const int next = static_cast<int>(UTF8Ini(path).CustomGetPrivateProfileInt(u"General", u"NextID", 0));
+    const LoadedStore store{CXString(iniPath)};
+    const int next = store.NextId();
     if (next <= 1) {
         // A file without "NextID" holds at most the watermark 65537.
-        if (WmStoreName(path, 65537) == CXString(kWmNotFound) || id != 65537) {
+        if (store.Name(65537) == CXString(kWmNotFound) || id != 65537) {
             return 1;
         }
     }
-    if (!WmVersionRefused(path, id)) {
-        CXString found = WmStoreName(path, id);
+    if (!store.VersionRefused(id)) {
+        CXString found = store.Name(id);
         if (found == CXString(kWmNotFound)) {
             found.Empty();
         } else if (found.IsEmpty()) {
@@ -59,7 +86,7 @@ int xWmFindWatermark(const WCHAR* iniPath, int id, WCHAR* name, unsigned long na
         return 1;
     }
     for (int candidate = id + 1; candidate < next; ++candidate) {
-        if (WmStoreName(path, candidate) != CXString(kWmNotFound)) {
+        if (store.Name(candidate) != CXString(kWmNotFound)) {
             *nextId = candidate;
             return 1;
         }

@@ -11,6 +11,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/xdevmode.h"
 #include "tavik/devmodebuilder.h"
+#include "tavik/expectthrow.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/crc32.h"
@@ -533,6 +534,39 @@ TEST(DeviceCapabilitiesCaches, StoredAnswersAreReadWithoutAModelAndPerPort)
     built.printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.45"));
     MsCachedDeviceCapabilities elsewhere;
     EXPECT_TRUE(elsewhere.GetPaperDatabase(built.handle).empty());
+}
+
+// A printer without a port has no cache key: each refresh fails, and
+// fails again at the next call, without raising a failure on the way; a
+// printer with a port makes its cache.
+TEST(DeviceCapabilitiesCaches, APrinterWithoutAPortFailsItsRefreshWithoutAThrow)
+{
+    struct Case {
+        const char* printerName;
+        const char* port;  // nullptr: none
+        bool made;
+    };
+    const Case cases[] = {
+        {"Devcaps Portless", nullptr, false},
+        {"Devcaps Ported", "192.0.2.47", true},
+    };
+    for (const Case& c : cases) {
+        Printer printer{CXString(c.printerName)};
+        if (c.port != nullptr) {
+            printer.SetCurrentPrinterIPOrHost(CXString(c.port));
+        }
+        ASSERT_EQ(printer.GetPrinterPort().IsEmpty(), c.port == nullptr) << c.printerName;
+        const HANDLE handle = printer.GetPrinterHandle(false);
+        MSDeviceCapabilities caps;
+        tavik::test::TraceCapture trace;
+        caps.Initialize(handle, nullptr, false, 1, 0, 0);
+        for (int call = 0; call < 3; ++call) {
+            EXPECT_EQ(caps.RefreshDataCache(false), c.made) << c.printerName << " call " << call;
+        }
+        for (const std::string& line : trace.lines) {
+            EXPECT_EQ(line.find("*Throwing*"), std::string::npos) << c.printerName << ": " << line;
+        }
+    }
 }
 
 // The flags say whether any answer was rebuilt since the caches were made:
