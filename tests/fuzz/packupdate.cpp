@@ -8,9 +8,9 @@
 //   2 bytes  (little-endian) the manifest's length, then the manifest, in
 //            which "@SERVER@" stands for the loopback server's host;
 //   the rest, the answer to every pack's request.
-// Packs are fetched only when every address the manifest gave is on the
-// loopback server's address (nothing leaves the machine); whatever they
-// installed is removed before the next input.
+// Packs are fetched only when every address the manifest gave is plain
+// HTTP on 127.0.0.1 (nothing leaves the machine); whatever they installed
+// is removed before the next input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
