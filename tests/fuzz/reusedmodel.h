@@ -21,28 +21,44 @@
 
 namespace fuzzsupport {
 
-class ReusedModel {
+// The model may be owned by something else (a settings object that built
+// it): Holder is what is built, and the model is taken from it.
+template <typename Holder>
+class ReusedModelOf {
 public:
-    using Build = std::unique_ptr<DataModelManager> (*)();
+    using Build = std::unique_ptr<Holder> (*)();
+    using ModelOf = DataModelManager& (*)(Holder&);
 
-    explicit ReusedModel(Build build) : m_build(build) { Rebuild(); }
+    // sameBytes: every build exports the same state document, byte for byte
+    // (a build that does not is a fault).
+    ReusedModelOf(Build build, ModelOf model, bool sameBytes)
+        : m_build(build), m_modelOf(model), m_sameBytes(sameBytes)
+    {
+        Rebuild();
+    }
 
-    // Runs read(model), then brings the model back to its built state.
+    // Runs read(holder), then brings the model back to its built state.
     template <typename Read>
     void ReadAndUndo(Read&& read)
     {
         {
-            const std::unique_ptr<TransactionRef> transaction = m_model->GetFeatureServices().GetOpenTransactionRef();
-            read(*m_model);
+            const std::unique_ptr<TransactionRef> transaction = Model().GetFeatureServices().GetOpenTransactionRef();
+            read(*m_holder);
             transaction->Close(false);
         }
         if (State() == m_built) {
             return;
         }
+        BuildAgain();
+    }
+
+    // A fresh build in place of the one in use, for what the holder keeps
+    // beside the model (and the undo does not reach).
+    void BuildAgain()
+    {
         const ByteBuffer built = m_built;
         Rebuild();
-        // Building is deterministic: the same model every time.
-        if (!(m_built == built)) {
+        if (m_sameBytes && !(m_built == built)) {
             std::abort();
         }
     }
@@ -52,24 +68,38 @@ private:
     static constexpr DataModelIds::IncludeOrExcludeContextsEnum kContexts = DataModelIds::IOECONTEXT_INCLUSIVE;
     static constexpr DataModelIds::IncludeOrExcludeFeaturesEnum kInclusion = DataModelIds::IOEFE_INCLUSIVE;
 
+    DataModelManager& Model() const { return m_modelOf(*m_holder); }
+
     void Rebuild()
     {
-        m_model.reset();
-        m_model = m_build();
-        m_model->GetFeatureServices().RecordTransactions();
+        m_holder.reset();
+        m_holder = m_build();
+        Model().GetFeatureServices().RecordTransactions();
         m_built = State();
     }
 
     ByteBuffer State() const
     {
         ByteBuffer state;
-        m_model->ExportDataModelState(state, kFeatures, kContexts, kInclusion);
+        Model().ExportDataModelState(state, kFeatures, kContexts, kInclusion);
         return state;
     }
 
     Build m_build;
-    std::unique_ptr<DataModelManager> m_model;
+    ModelOf m_modelOf;
+    bool m_sameBytes;
+    std::unique_ptr<Holder> m_holder;
     ByteBuffer m_built;
+};
+
+// A model the targets build themselves.
+class ReusedModel : public ReusedModelOf<DataModelManager> {
+public:
+    // Building is deterministic: the same model every time.
+    explicit ReusedModel(Build build)
+        : ReusedModelOf(build, [](DataModelManager& model) -> DataModelManager& { return model; }, true)
+    {
+    }
 };
 
 }  // namespace fuzzsupport

@@ -1,7 +1,9 @@
 // Writes the binary seeds of the fuzz targets into corpus/<target>/: the
-// states a populated model exports, the cache blocks of the device sources
-// and phone books of each format. Run by hand after a format changes:
+// states a populated model exports, the cache blocks of the device sources,
+// phone books of each format, the halftone jobs (a settings file and the
+// printer data's test overrides) and the fax jobs' document settings. Run by hand after a format changes:
 //   build/fuzz/bin/fuzz_seedwriter tests/fuzz/corpus
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -12,6 +14,10 @@
 #include <vector>
 
 #include "ticketdevicemodel.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
+#include "datamodel/attributes/featureid.h"
+#include "datamodel/tables/valueenums.h"
+#include "tests/attributebytestesting.h"
 #include "deviceinterface/autoconfig.h"
 #include "deviceinterface/cacheblock.h"
 #include "deviceinterface/devicecapabilitiestkds.h"
@@ -189,6 +195,204 @@ void WritePhonebooks()
     }
 }
 
+// A halftone job as tests/fuzz/halftone.cpp reads it: the form byte, the
+// speed's index, the application's name, the six overrides and the file.
+struct HalftoneOverride {
+    std::uint8_t kind = 0;  // 1 a number, 2 binary data
+    std::uint32_t number = 0;
+    std::vector<std::uint8_t> data;
+};
+
+void WriteHalftoneJob(const char* name, std::uint8_t form, std::uint8_t speed, const std::string& application,
+                      const std::vector<HalftoneOverride>& overrides, const std::string& file)
+{
+    std::vector<std::uint8_t> bytes = {form, speed, static_cast<std::uint8_t>(application.size())};
+    bytes.insert(bytes.end(), application.begin(), application.end());
+    for (std::size_t i = 0; i < 6; ++i) {
+        const HalftoneOverride given = i < overrides.size() ? overrides[i] : HalftoneOverride{};
+        bytes.push_back(given.kind);
+        if (given.kind == 1) {
+            for (int b = 0; b < 4; ++b) {
+                bytes.push_back(static_cast<std::uint8_t>(given.number >> (8 * b)));
+            }
+        } else if (given.kind == 2) {
+            for (int b = 0; b < 3; ++b) {
+                bytes.push_back(static_cast<std::uint8_t>(given.data.size() >> (8 * b)));
+            }
+            bytes.insert(bytes.end(), given.data.begin(), given.data.end());
+        }
+    }
+    bytes.insert(bytes.end(), file.begin(), file.end());
+    Write("halftone", name, bytes.data(), bytes.size());
+}
+
+std::string HalftoneFile(const std::string& switches, const std::string& section, const std::string& sets)
+{
+    return "<?xml version=\"1.0\"?>\n<ProductHalftones>\n  <HalftoneSettings>" + switches +
+           "</HalftoneSettings>\n  <" + section + ">\n    <ms-normal>\n" + sets + "    </ms-normal>\n  </" + section +
+           ">\n</ProductHalftones>\n";
+}
+
+std::string HalftoneSet(const std::string& inside)
+{
+    return "      <HalftoneSet>" + inside + "</HalftoneSet>\n";
+}
+
+std::string HalftoneTokens(std::size_t count, std::size_t step)
+{
+    std::string tokens;
+    for (std::size_t i = 0; i < count; ++i) {
+        tokens += (i == 0 ? "" : i % 16 == 0 ? ",\n" : ", ") + std::to_string(1 + (i * step) % 255);
+    }
+    return tokens;
+}
+
+void WriteHalftoneSeeds()
+{
+    // The form byte: bit 0 PCL XL, 1 colour, 2 fax, 3 a file; bits 4-5 the
+    // family (0 tamarack, 1 halcyon, 2 quilln, 3 obelisk). Speed 2 is 45.
+    constexpr std::uint8_t kFile = 8;
+    constexpr std::uint8_t kHalcyon = 0x10;
+    const std::string sizes = "<HalftoneSizeX>4</HalftoneSizeX><HalftoneSizeY>4</HalftoneSizeY>";
+    const std::string speedSets =
+        HalftoneSet("<tkdv-rated-speed>30,35,40</tkdv-rated-speed><HalftoneSizeX>2</HalftoneSizeX>"
+                    "<HalftoneSizeY>2</HalftoneSizeY><HalftoneArray>1,1,1,1</HalftoneArray>") +
+        HalftoneSet("<tkdv-rated-speed>30, 45, 50</tkdv-rated-speed>" + sizes +
+                    "<HalftoneOutputSizeX>2</HalftoneOutputSizeX><HalftoneArray>{0x10, 020, 16, 4, 5, 6, 7, 8, "
+                    "9}</HalftoneArray><TRCArray>200 100</TRCArray>");
+    WriteHalftoneJob("speed-switch-on", kHalcyon | kFile, 2, "", {},
+                     HalftoneFile("<UseRatedSpeedHalftones>YES</UseRatedSpeedHalftones>", "PCL5", speedSets));
+    WriteHalftoneJob("speed-switch-off", kHalcyon | kFile, 2, "", {},
+                     HalftoneFile("<UseRatedSpeedHalftones>no</UseRatedSpeedHalftones>", "PCL5", speedSets));
+    const std::string allSwitches =
+        "<UseFaxHalftones>Yes</UseFaxHalftones><UsePrintResolutionHalftones>Yes</UsePrintResolutionHalftones>"
+        "<UseRatedSpeedHalftones>Yes</UseRatedSpeedHalftones><UseFaxResolutionHalftones>Yes"
+        "</UseFaxResolutionHalftones><UsePrintQualityHalftones>Yes</UsePrintQualityHalftones>"
+        "<UseApplicationHalftones>Yes</UseApplicationHalftones>";
+    const std::string criteria =
+        HalftoneSet("<tkdv-job-type>print</tkdv-job-type><creator-name-pdl>Report</creator-name-pdl>" + sizes +
+                    "<HalftoneArray>" + HalftoneTokens(16, 3) + "</HalftoneArray>") +
+        HalftoneSet("<tkdv-job-type>fax</tkdv-job-type><print-quality-level>any</print-quality-level>"
+                    "<tkdv-ms-resolution>unspecified</tkdv-ms-resolution><output-quality>unspecified"
+                    "</output-quality><tkdv-rated-speed>45</tkdv-rated-speed><creator-name-pdl>Report"
+                    "</creator-name-pdl>" + sizes + "<HalftoneArray>" + HalftoneTokens(16, 7) + "</HalftoneArray>");
+    WriteHalftoneJob("every-criterion-fax", kHalcyon | kFile | 4, 2, "Report.doc", {},
+                     HalftoneFile(allSwitches, "PCL5", criteria));
+    WriteHalftoneJob("every-criterion-print", kHalcyon | kFile, 2, "Report.doc", {},
+                     HalftoneFile(allSwitches, "PCL5", criteria));
+    // The name without its last extension is "Report.v2": no set matches.
+    WriteHalftoneJob("application-of-two-dots", kHalcyon | kFile, 2, "Report.v2.doc", {},
+                     HalftoneFile(allSwitches, "PCL5", criteria));
+    WriteHalftoneJob("pclxl-with-trc", kHalcyon | kFile | 1, 4, "", {},
+                     HalftoneFile("", "PCL6",
+                                  HalftoneSet("<HalftoneSizeX>16</HalftoneSizeX><HalftoneSizeY>16</HalftoneSizeY>"
+                                              "<HalftoneArray>" + HalftoneTokens(256, 11) + "</HalftoneArray>"
+                                              "<TRCArray>" + HalftoneTokens(256, 1) + "</TRCArray>")));
+    WriteHalftoneJob("largest-output", kHalcyon | kFile, 2, "", {},
+                     HalftoneFile("", "PCL5",
+                                  HalftoneSet("<HalftoneSizeX>257</HalftoneSizeX><HalftoneSizeY>1</HalftoneSizeY>") +
+                                      HalftoneSet("<HalftoneSizeX>16</HalftoneSizeX><HalftoneSizeY>16</HalftoneSizeY>"
+                                                  "<HalftoneOutputSizeX>256</HalftoneOutputSizeX>"
+                                                  "<HalftoneOutputSizeY>256</HalftoneOutputSizeY><HalftoneArray>" +
+                                                  HalftoneTokens(256, 5) + "</HalftoneArray>")));
+    WriteHalftoneJob("external-entity", kHalcyon | kFile, 2, "", {},
+                     "<?xml version=\"1.0\"?>\n<!DOCTYPE ProductHalftones [<!ENTITY set SYSTEM "
+                     "\"file:///etc/passwd\">]>\n<ProductHalftones><PCL5><ms-normal>&set;</ms-normal></PCL5>"
+                     "</ProductHalftones>\n");
+    WriteHalftoneJob("colour-job", kHalcyon | kFile | 2, 2, "", {},
+                     HalftoneFile("", "PCL5", HalftoneSet(sizes + "<HalftoneArray>1 2 3</HalftoneArray>")));
+
+    const auto number = [](std::uint32_t value) { return HalftoneOverride{1, value, {}}; };
+    const auto data = [](std::size_t size, std::size_t step) {
+        HalftoneOverride given{2, 0, {}};
+        for (std::size_t i = 0; i < size; ++i) {
+            given.data.push_back(static_cast<std::uint8_t>(1 + (i * step) % 255));
+        }
+        return given;
+    };
+    const HalftoneOverride none;
+    WriteHalftoneJob("override-4x4", kHalcyon, 2, "", {number(1), number(4), number(4), data(16, 13)}, "");
+    WriteHalftoneJob("override-256x256-and-trc", kHalcyon, 2, "",
+                     {number(1), number(256), number(256), data(65536, 7), number(1), data(256, 1)}, "");
+    WriteHalftoneJob("override-dropped", 0x30, 0, "", {number(2), none, none, none, number(1), data(255, 1)}, "");
+    WriteHalftoneJob("override-wrong-types", 0x20 | kFile, 0, "",
+                     {data(4, 1), data(4, 1), number(4), number(16), data(4, 1), number(256)},
+                     HalftoneFile("", "PCL5", HalftoneSet(sizes + "<HalftoneArray>9</HalftoneArray>")));
+    WriteHalftoneJob("builtin-tamarack", 0x00, 0, "", {}, "");
+    WriteHalftoneJob("builtin-quilln-pclxl", 0x21, 0, "", {}, "");
+}
+
+// A fax job's document settings as tests/fuzz/faxjob.cpp reads them: the
+// form byte (bit 0 basalt, bit 1 PCL 5) and the attribute list.
+void WriteFaxJob(const char* name, std::uint8_t form, const AttributeBytesRawList& settings)
+{
+    const ByteBuffer state = settings.GetAttributeBytesRawListState();
+    std::vector<std::uint8_t> bytes = {form};
+    bytes.insert(bytes.end(), state.GetData(), state.GetData() + state.GetSize());
+    Write("faxjob", name, bytes.data(), bytes.size());
+}
+
+std::int32_t Keyword(const char* keyword)
+{
+    return static_cast<std::int32_t>(FeatureId(CXString(keyword)).GetFeatureEnum());
+}
+
+// The job: its type, prefix and fax collection, with a cover sheet of the
+// texts given.
+AttributeBytesRawList FaxJobSettings(std::int32_t jobType, bool coverSheet, const CXString& prefix,
+                                     const CXString& text, const CXString& chargeNumber)
+{
+    using namespace attributebytestesting;
+    using namespace DataModelValues;
+    namespace lfx = LanFaxFeatureIds;
+    const std::string charge = chargeNumber.ToUtf8();
+    const AttributeBytesRawList cover = Raw({
+        StringEntry(lfx::kCoverSheetName, text),
+        StringEntry(lfx::kCoverSheetOrganization, CXString("Davis & Foster")),
+        StringEntry(lfx::kCoverSheetVoiceNumber, CXString("+44 20 7946 0000")),
+        StringEntry(lfx::kCoverSheetFaxNumber, CXString("+44 20 7946 0001")),
+        StringEntry(lfx::kCoverSheetEmail, CXString("carol@example.test")),
+        StringEntry(lfx::kCoverSheetText, text),
+        NewOptionEntry(lfx::kCoverSheetWatermark, CXString("2")),
+        OptionEntry(lfx::kCoverSheetDrawMode, VAL_BLENDED),
+        IntegerEntry(lfx::kCoverSheetMediaSizeX, 2100),
+        IntegerEntry(lfx::kCoverSheetMediaSizeY, 2970),
+    });
+    const AttributeBytesRawList sender = Raw({
+        Entry(Feature(Keyword("charge-number")),
+              std::make_unique<AttributeBytesDataBlobValue>(ByteBuffer(charge.data(), charge.size()), true)),
+    });
+    const AttributeBytesRawList fax = Raw({
+        OptionEntry(lfx::kCoverSheet, coverSheet ? VAL_LANFAX_COVERSHEET_ON : VAL_LANFAX_COVERSHEET_OFF),
+        OptionEntry(Keyword("confirmation-sheet"), VAL_CONFIRMATION_SHEET_AFTER_ALL_RECIPIENTS),
+        OptionEntry(Keyword("output-quality"), VAL_SUPER_FINE),
+        OptionEntry(Keyword("send-speed"), VAL_G3),
+        ListEntry(Keyword("sender-col"), 0, sender),
+        ListEntry(lfx::kCoverSheetCol, 0, cover),
+    });
+    return Raw({
+        OptionEntry(lfx::kJobType, jobType),
+        StringEntry(lfx::kDialPrefix, prefix),
+        ListEntry(lfx::kFaxOutCol, 0, fax),
+    });
+}
+
+void WriteFaxJobSeeds()
+{
+    using namespace DataModelValues;
+    const CXString name("Carol Davis");
+    WriteFaxJob("cover-sheet", 0, FaxJobSettings(VAL_TKDV_JOB_TYPE_FAX, true, CXString("9,"), name, CXString("4711")));
+    WriteFaxJob("no-cover-sheet", 0, FaxJobSettings(VAL_TKDV_JOB_TYPE_FAX, false, CXString("9,"), name, CXString("")));
+    WriteFaxJob("print-job", 0, FaxJobSettings(VAL_NORMAL_PRINT, true, CXString("9,"), name, CXString("4711")));
+    const CXString longText = CXString::FromUtf8(std::string(90, 'W'));
+    WriteFaxJob("texts-beyond-their-fields", 0,
+                FaxJobSettings(VAL_TKDV_JOB_TYPE_FAX, true, CXString("9,1,2,3,4"), longText,
+                               CXString::FromUtf8(std::string(40, '7'))));
+    WriteFaxJob("basalt-prefix", 1, FaxJobSettings(VAL_TKDV_JOB_TYPE_FAX, true, CXString("9,1"), name, CXString("4711")));
+    WriteFaxJob("pcl-printer", 2, FaxJobSettings(VAL_TKDV_JOB_TYPE_FAX, true, CXString("0"), name, CXString("4711")));
+    WriteFaxJob("no-settings", 0, AttributeBytesRawList());
+}
+
 }  // namespace seedwriter
 
 int main(int argc, char** argv)
@@ -202,5 +406,7 @@ int main(int argc, char** argv)
     seedwriter::WriteStatusBlocks();
     seedwriter::WriteSourceBlocks();
     seedwriter::WritePhonebooks();
+    seedwriter::WriteHalftoneSeeds();
+    seedwriter::WriteFaxJobSeeds();
     return 0;
 }

@@ -19,6 +19,15 @@
 // Every answer's text and list must read to its end, and nothing is written
 // past the caller's DEVMODE. Sessions end unapplied, so no input leaves
 // settings to the next.
+//
+// The DEVMODE session takes a new object from the plug-in's class object
+// for every input, as a caller does: the DEVMODE is the input's. The other
+// sessions read the same printer every time, so each is one object of the
+// plug-in's class made in this process, opened and its data model built
+// once, and brought back to its built state after every input
+// (reusedmodel.h): a model per input would cost far more than the calls
+// (docs/fuzzing.md). A pack update that installed a pack has the product
+// data read again, so its object is made again after it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,13 +35,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "complugins/tavikui/settingsapi/itavikdriversettingshelper.h"
+#include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
 #include "fuzzfields.h"
 #include "fuzzsupport.h"
 #include "installedprinter.h"
+#include "reusedmodel.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "uicore/uicoredriver.h"
@@ -52,6 +65,13 @@ constexpr std::uint8_t kGuard = 0xA5;
 // The pack the repository's cabinet is named for.
 constexpr const char* kPackProduct = "QLN77";
 constexpr const char* kPackCabinet = "QLN77_4.3_1.0.0.0.cab";
+constexpr int kPreferencesSession = 0;
+constexpr int kDevmodeSession = 1;
+constexpr int kReadOnlyPropertiesSession = 2;
+constexpr int kPackUpdateSession = 3;
+// A reused session's object is made again after this many inputs: it keeps
+// every text it handed out until it goes.
+constexpr int kInputsPerObject = 2000;
 
 fuzzsupport::InstalledUiPrinter& Installed()
 {
@@ -207,19 +227,89 @@ std::vector<std::uint8_t> CallersDevmode(fuzzsupport::FuzzFields& fields, bool o
     return devmode;
 }
 
-void UpdatePacks(ITavikDriverSettingsHelper& api, const std::vector<std::uint8_t>& cabinet)
+// A session of one object of the plug-in's class, opened on the printer
+// and its data model built.
+class OpenSession {
+public:
+    explicit OpenSession(int session) : m_api(new TavikPrintDriverApiHandler)
+    {
+        const std::u16string& printer = Installed().Name();
+        HRESULT opened = E_FAIL;
+        if (session == kPreferencesSession) {
+            opened = m_api->CreatePrintingPreferencesSessionObject(TAVIK_SETTINGS_CLIENT_READ_WRITE, printer.c_str());
+        } else {
+            opened = m_api->CreatePrinterPropertiesSessionObject(
+                session == kPackUpdateSession ? TAVIK_SETTINGS_CLIENT_READ_WRITE : TAVIK_SETTINGS_CLIENT_READ_ONLY,
+                printer.c_str());
+        }
+        FeatureServices* services = nullptr;
+        if (FAILED(opened) || FAILED(m_api->GetFeatureServices(&services)) ||
+            (m_model = dynamic_cast<DataModelManager*>(services)) == nullptr) {
+            std::abort();
+        }
+    }
+    ~OpenSession() { m_api->Release(); }
+    OpenSession(const OpenSession&) = delete;
+    OpenSession& operator=(const OpenSession&) = delete;
+
+    ITavikDriverSettingsHelper& Api() { return *m_api; }
+    static DataModelManager& Model(OpenSession& session) { return *session.m_model; }
+
+private:
+    TavikPrintDriverApiHandler* m_api;
+    DataModelManager* m_model = nullptr;
+};
+
+template <int kSession>
+std::unique_ptr<OpenSession> OpenReused()
+{
+    return std::make_unique<OpenSession>(kSession);
+}
+
+void RunCalls(ITavikDriverSettingsHelper& api, fuzzsupport::FuzzFields& fields, bool devmodeSession)
+{
+    bool massSet = false;
+    for (int calls = 0; calls < kMostCalls && !fields.AtEnd(); ++calls) {
+        Call(api, fields.Line(), devmodeSession, massSet);
+    }
+    if (massSet) {
+        api.EndMassSet();
+    }
+}
+
+using ReusedSession = fuzzsupport::ReusedModelOf<OpenSession>;
+
+// The reused session of that kind, made on its first use. Kept to the end
+// of the process, as the printer is: its object must not go after the state
+// it stands on. Two builds hold the same settings, but some of the lists in
+// their state documents come in another order: a build is compared with the
+// state it exported itself, never with another build's.
+template <int kSession>
+ReusedSession& Reused()
+{
+    static ReusedSession* const reused = new ReusedSession(OpenReused<kSession>, OpenSession::Model, false);
+    static int inputs = 0;
+    if (++inputs % kInputsPerObject == 0) {
+        reused->BuildAgain();
+    }
+    return *reused;
+}
+
+// True when the update installed the pack.
+bool UpdatePacks(ITavikDriverSettingsHelper& api, const std::vector<std::uint8_t>& cabinet)
 {
     namespace fs = std::filesystem;
     static const fs::path repository = fs::path(std::getenv("TAVIK_ROOT")) / "fuzz-pack-repository";
     fs::create_directories(repository);
     std::ofstream(repository / kPackCabinet, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(cabinet.data()), static_cast<std::streamsize>(cabinet.size()));
-    api.UpdateDCPs(Utf8ToUtf16(repository.string()).c_str());
+    const bool installed = SUCCEEDED(api.UpdateDCPs(Utf8ToUtf16(repository.string()).c_str()));
     // What the cabinet installed goes, so that the next input's pack is new.
     std::error_code ignored;
     fs::remove_all(fs::path(ProductData::GetPublicDCPFolderPath(true).ToUtf8()) / kPackProduct, ignored);
     RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey, KEY_ALL_ACCESS, true)
         .DeleteKeyAndSubkeys(CXString(kPackProduct));
+    return installed;
 }
 
 }  // namespace
@@ -232,49 +322,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::FuzzFields fields(data, size);
     const std::uint8_t form = fields.Byte();
     const int session = form & 3;
-    const std::u16string& printer = Installed().Name();
-    std::vector<std::uint8_t> devmode;
-    std::size_t claimed = 0;
-    if (session == 1) {
-        devmode = CallersDevmode(fields, (form & 4) != 0);
-        const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
-        claimed = std::size_t{dm->dmSize} + dm->dmDriverExtra;
+    if (session == kPreferencesSession || session == kReadOnlyPropertiesSession) {
+        ReusedSession& reused =
+            session == kPreferencesSession ? Reused<kPreferencesSession>() : Reused<kReadOnlyPropertiesSession>();
+        reused.ReadAndUndo([&](OpenSession& open) { RunCalls(open.Api(), fields, false); });
+        return 0;
     }
+    if (session == kPackUpdateSession) {
+        ReusedSession& reused = Reused<kPackUpdateSession>();
+        bool installed = false;
+        reused.ReadAndUndo([&](OpenSession& open) { installed = UpdatePacks(open.Api(), fields.Rest()); });
+        if (installed) {
+            reused.BuildAgain();
+        }
+        return 0;
+    }
+    const std::u16string& printer = Installed().Name();
+    std::vector<std::uint8_t> devmode = CallersDevmode(fields, (form & 4) != 0);
+    const auto* dm = reinterpret_cast<const DEVMODEW*>(devmode.data());
+    const std::size_t claimed = std::size_t{dm->dmSize} + dm->dmDriverExtra;
     const std::vector<std::uint8_t> before = devmode;
     ITavikDriverSettingsHelper* api = nullptr;
     if (FAILED(Factory().CreateInstance(nullptr, IID_ITavikDriverSettingsHelper, reinterpret_cast<void**>(&api))) ||
         api == nullptr) {
         std::abort();
     }
-    HRESULT opened = E_FAIL;
-    switch (session) {
-    case 0:
-        opened = api->CreatePrintingPreferencesSessionObject(TAVIK_SETTINGS_CLIENT_READ_WRITE, printer.c_str());
-        break;
-    case 1:
-        opened = api->CreateDevmodeSessionObject(TAVIK_SETTINGS_CLIENT_READ_WRITE, printer.c_str(),
-                                                 reinterpret_cast<DEVMODEW*>(devmode.data()));
-        break;
-    default:
-        opened = api->CreatePrinterPropertiesSessionObject(
-            session == 2 ? TAVIK_SETTINGS_CLIENT_READ_ONLY : TAVIK_SETTINGS_CLIENT_READ_WRITE, printer.c_str());
-        break;
-    }
-    if (SUCCEEDED(opened) && session == 3) {
-        UpdatePacks(*api, fields.Rest());
-    } else if (SUCCEEDED(opened)) {
-        bool massSet = false;
-        for (int calls = 0; calls < kMostCalls && !fields.AtEnd(); ++calls) {
-            Call(*api, fields.Line(), session == 1, massSet);
-        }
+    if (SUCCEEDED(api->CreateDevmodeSessionObject(TAVIK_SETTINGS_CLIENT_READ_WRITE, printer.c_str(),
+                                                  reinterpret_cast<DEVMODEW*>(devmode.data())))) {
+        RunCalls(*api, fields, true);
     }
     api->Release();
     // Nothing past what the caller's size fields claim was written.
-    if (!devmode.empty()) {
-        for (std::size_t i = claimed; i < devmode.size(); ++i) {
-            if (devmode[i] != before[i]) {
-                std::abort();
-            }
+    for (std::size_t i = claimed; i < devmode.size(); ++i) {
+        if (devmode[i] != before[i]) {
+            std::abort();
         }
     }
     return 0;

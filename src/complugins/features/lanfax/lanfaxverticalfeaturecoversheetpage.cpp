@@ -50,6 +50,9 @@ constexpr std::uint64_t kCoverPcl = 0x80;
 constexpr std::uint64_t kCoverPclXl = 0x40;
 // DMPAPER_USER: the paper is the DEVMODE's width and length.
 constexpr SHORT kCoverPaperUser = 256;
+// The largest paper side of a DEVMODE's dmPaperWidth and dmPaperLength, in
+// tenths of a millimetre.
+constexpr std::int32_t kCoverLargestPaper = 32767;
 // Job-data item 11 marks the cover-sheet document's own DC.
 constexpr std::uint32_t kCoverItemOwnJob = 11;
 constexpr std::int32_t kCoverOwnJobCoverSheet = 2;
@@ -309,7 +312,11 @@ HRESULT LanFaxVerticalFeature::CreateCoverSheet(HDC dc, const DEVMODEW* jobDevmo
         return E_NOTIMPL;
     }
     const LanFaxCoverSheetRecord* record = CoverSheetData();
-    if (record == nullptr || record->pageWidth == 0 || record->pageHeight == 0) {
+    // The size comes from the job's DEVMODE: only one that the paper fields
+    // of the page's DEVMODE hold is printed (and so no page dimension in
+    // device pixels overflows).
+    const auto holdable = [](std::int32_t tenths) { return tenths > 0 && tenths <= kCoverLargestPaper; };
+    if (record == nullptr || !holdable(record->pageWidth) || !holdable(record->pageHeight)) {
         return E_FAIL;
     }
     if (record->watermarkId > 0) {

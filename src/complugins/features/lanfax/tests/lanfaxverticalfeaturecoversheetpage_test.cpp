@@ -258,6 +258,40 @@ TEST_F(CoverSheetPageTest, NothingToDoIsNotImplementedAndAZeroPageSizeFailsBefor
     EXPECT_EQ(xl->GetCoverSheetPdl(), nullptr);
 }
 
+// The page size comes from the job's DEVMODE: one that the paper fields of
+// the cover sheet's DEVMODE cannot hold (tenths of a millimetre, 1 to
+// 32767) fails before any printing, whatever else the job holds.
+TEST_F(CoverSheetPageTest, APageSizeTheDevmodeCannotHoldFailsBeforeAnyPrinting)
+{
+    struct Case {
+        const char* what;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const Case cases[] = {
+        {"a negative width", -2100, 2970},
+        {"a height beyond any paper", 2100, 2147483647},
+        {"a width one beyond the paper field", 32768, 2970},
+        {"the smallest width below it", -2147483647 - 1, 2970},
+    };
+    HDC jobDc = reinterpret_cast<HDC>(&devmode);
+    for (const Case& c : cases) {
+        Log() = DriverLog();
+        cover.pageWidth = c.width;
+        cover.pageHeight = c.height;
+        auto feature = Feature(0x200);
+        EXPECT_EQ(feature->CreateCoverSheet(jobDc, &devmode, nullptr, nullptr), E_FAIL) << c.what;
+        EXPECT_TRUE(Log().calls.empty()) << c.what;
+        EXPECT_EQ(feature->GetCoverSheetPdl(), nullptr) << c.what;
+    }
+    // The largest size the fields hold is printed.
+    Log() = DriverLog();
+    cover.pageWidth = 32767;
+    cover.pageHeight = 32767;
+    EXPECT_EQ(Feature(0x200)->CreateCoverSheet(jobDc, &devmode, nullptr, nullptr), S_OK);
+    EXPECT_FALSE(Log().calls.empty());
+}
+
 TEST_F(CoverSheetPageTest, APostScriptPageIsTheProloguePatternPathsAndEndingCutFromTheXlfFile)
 {
     auto feature = Feature(0x200);
