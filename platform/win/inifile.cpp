@@ -88,6 +88,22 @@ void IniForEachSectionLine(std::u16string_view text, Line line)
     }
 }
 
+// Splits a section's line into its trimmed key and value (one pair of
+// quotes around the value dropped); false for a line without '='.
+bool IniSplitEntry(std::u16string_view line, std::u16string_view& key, std::u16string_view& value)
+{
+    const std::size_t equals = line.find(u'=');
+    if (equals == std::u16string_view::npos) {
+        return false;
+    }
+    value = IniTrimmed(line.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    key = IniTrimmed(line.substr(0, equals));
+    return true;
+}
+
 std::u16string IniLoadText(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
@@ -108,18 +124,29 @@ IniFile IniFile::Parse(std::u16string_view text)
 {
     IniFile file;
     IniForEachSectionLine(text, [&file](std::u16string_view section, std::u16string_view line) {
-        const std::size_t equals = line.find(u'=');
-        if (equals == std::u16string_view::npos) {
-            return;
+        std::u16string_view key;
+        std::u16string_view value;
+        if (IniSplitEntry(line, key, value)) {
+            file.m_entries.push_back({std::u16string(section), std::u16string(key), std::u16string(value)});
         }
-        std::u16string_view value = IniTrimmed(line.substr(equals + 1));
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front()) {
-            value = value.substr(1, value.size() - 2);
-        }
-        file.m_entries.push_back(
-            {std::u16string(section), std::u16string(IniTrimmed(line.substr(0, equals))), std::u16string(value)});
     });
     return file;
+}
+
+std::optional<std::u16string> IniFile::LoadValue(const std::string& path, std::u16string_view section,
+                                                 std::u16string_view key)
+{
+    std::optional<std::u16string> found;
+    IniForEachSectionLine(IniLoadText(path), [&](std::u16string_view lineSection, std::u16string_view line) {
+        std::u16string_view lineKey;
+        std::u16string_view value;
+        // The first of several equal keys counts, as in GetValue.
+        if (!found && IniNamesEqual(lineSection, section) && IniSplitEntry(line, lineKey, value) &&
+            IniNamesEqual(lineKey, key)) {
+            found = std::u16string(value);
+        }
+    });
+    return found;
 }
 
 std::optional<std::u16string> IniFile::GetValue(std::u16string_view section, std::u16string_view key) const

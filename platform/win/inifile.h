@@ -20,6 +20,10 @@ public:
     static IniFile Parse(std::u16string_view text);
 
     std::optional<std::u16string> GetValue(std::u16string_view section, std::u16string_view key) const;
+    // Load(path).GetValue(section, key), without keeping the file's other
+    // entries: for callers that read one value.
+    static std::optional<std::u16string> LoadValue(const std::string& path, std::u16string_view section,
+                                                   std::u16string_view key);
 
     // Editing, for the writers of such files: a new key goes after the last
     // key of its section (a new section at the end); ToText writes the

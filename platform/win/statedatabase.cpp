@@ -159,6 +159,23 @@ std::string JoinKeyPath(const std::vector<std::string_view>& parts)
     return path;
 }
 
+// JoinKeyPath(SplitKeyPath(keyPath)) without the parts: the path trimmed of
+// its outer backslashes, refused as SplitKeyPath refuses it.
+std::string NormalisedKeyPath(std::string_view keyPath)
+{
+    CheckName(keyPath);
+    while (!keyPath.empty() && keyPath.front() == '\\') {
+        keyPath.remove_prefix(1);
+    }
+    while (!keyPath.empty() && keyPath.back() == '\\') {
+        keyPath.remove_suffix(1);
+    }
+    if (keyPath.find("\\\\") != std::string_view::npos) {
+        throw StateDatabaseError("a key path holds an empty key name");
+    }
+    return std::string(keyPath);
+}
+
 std::string CheckedHive(std::string_view hive)
 {
     CheckName(hive);
@@ -562,13 +579,13 @@ std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
 // a zero character, so it parts them.
 std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
 {
-    std::string key;
-    key.reserve(hive.size() + path.size() + valueName.size() + 2);
+    std::string key(hive.size() + path.size() + valueName.size() + 3, '\0');
+    char* next = key.data();
     for (const std::string_view part : {hive, path, valueName}) {
         for (const char c : part) {
-            key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+            *next++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
-        key.push_back('\0');
+        ++next;  // the zero that parts them
     }
     return key;
 }
@@ -594,7 +611,7 @@ void StateDatabase::CreateKey(std::string_view hive, std::string_view keyPath) c
 bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     if (path.empty()) {
         throw StateDatabaseError("the root of a hive cannot be deleted");
     }
@@ -604,13 +621,19 @@ bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) c
     const std::string beyond = path + "]";
     Transaction transaction(*this);
     Connection& connection = *transaction.m_connection;
-    Statement values(connection,
-                     "DELETE FROM registry_value WHERE hive = ?1 AND (path = ?2 OR (path >= ?3 AND path < ?4))");
-    values.Bind(1, checkedHive).Bind(2, path).Bind(3, first).Bind(4, beyond).Step();
-    Statement keys(connection,
-                   "DELETE FROM registry_key WHERE hive = ?1 AND (path = ?2 OR (path >= ?3 AND path < ?4))");
-    keys.Bind(1, checkedHive).Bind(2, path).Bind(3, first).Bind(4, beyond).Step();
-    const bool existed = libsqlite3::sqlite3_changes(connection.db) > 0;
+    // The key and its subtree go by two statements each: SQLite searches the
+    // primary key for "path = ?" or for the range alone, but an OR of both
+    // walks every row of the hive.
+    Statement values(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2");
+    values.Bind(1, checkedHive).Bind(2, path).Step();
+    Statement subtreeValues(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path >= ?2 AND path < ?3");
+    subtreeValues.Bind(1, checkedHive).Bind(2, first).Bind(3, beyond).Step();
+    Statement key(connection, "DELETE FROM registry_key WHERE hive = ?1 AND path = ?2");
+    key.Bind(1, checkedHive).Bind(2, path).Step();
+    bool existed = libsqlite3::sqlite3_changes(connection.db) > 0;
+    Statement subtreeKeys(connection, "DELETE FROM registry_key WHERE hive = ?1 AND path >= ?2 AND path < ?3");
+    subtreeKeys.Bind(1, checkedHive).Bind(2, first).Bind(3, beyond).Step();
+    existed = existed || libsqlite3::sqlite3_changes(connection.db) > 0;
     transaction.Commit();
     return existed;
 }
@@ -618,7 +641,7 @@ bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) c
 bool StateDatabase::KeyExists(std::string_view hive, std::string_view keyPath) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     if (path.empty()) {
         return true;
     }
@@ -629,7 +652,7 @@ bool StateDatabase::KeyExists(std::string_view hive, std::string_view keyPath) c
 std::vector<std::string> StateDatabase::EnumSubkeyNames(std::string_view hive, std::string_view keyPath) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     Statement select(Open(), "SELECT name FROM registry_key WHERE hive = ?1 AND parent = ?2 ORDER BY name");
     select.Bind(1, checkedHive).Bind(2, path);
     std::vector<std::string> names;
@@ -641,7 +664,7 @@ std::vector<std::string> StateDatabase::EnumSubkeyNames(std::string_view hive, s
 
 std::vector<std::string> StateDatabase::EnumHivesWithKey(std::string_view hivePrefix, std::string_view keyPath) const
 {
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     Statement select(Open(), "SELECT hive FROM registry_key WHERE substr(hive, 1, ?2) = ?1 AND path = ?3 "
                              "ORDER BY hive");
     select.Bind(1, hivePrefix).Bind(2, static_cast<std::int64_t>(hivePrefix.size())).Bind(3, path);
@@ -656,7 +679,7 @@ std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::s
                                                    std::string_view valueName) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     CheckName(valueName);
     Connection& connection = Open();
     // A value read while the content mark stayed the same is what the table
@@ -720,7 +743,7 @@ void StateDatabase::WriteValue(std::string_view hive, std::string_view keyPath, 
 bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath, std::string_view valueName) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     CheckName(valueName);
     Connection& connection = Open();
     Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
@@ -731,7 +754,7 @@ bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath,
 std::vector<std::string> StateDatabase::EnumValueNames(std::string_view hive, std::string_view keyPath) const
 {
     const std::string checkedHive = CheckedHive(hive);
-    const std::string path = JoinKeyPath(SplitKeyPath(keyPath));
+    const std::string path = NormalisedKeyPath(keyPath);
     Statement select(Open(), "SELECT name FROM registry_value WHERE hive = ?1 AND path = ?2 ORDER BY name");
     select.Bind(1, checkedHive).Bind(2, path);
     std::vector<std::string> names;

@@ -28,7 +28,7 @@ DWORD UTF8Ini::CustomGetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWS
     }
     std::u16string value = defaultValue != nullptr ? std::u16string(defaultValue) : std::u16string();
     if (section != nullptr && key != nullptr) {
-        if (auto found = IniFile::Load(m_path.ToUtf8()).GetValue(section, key)) {
+        if (auto found = IniFile::LoadValue(m_path.ToUtf8(), section, key)) {
             value = std::move(*found);
         }
     }
@@ -43,7 +43,7 @@ UINT UTF8Ini::CustomGetPrivateProfileInt(LPCWSTR section, LPCWSTR key, INT defau
     if (section == nullptr || key == nullptr) {
         return static_cast<UINT>(defaultValue);
     }
-    const auto found = IniFile::Load(m_path.ToUtf8()).GetValue(section, key);
+    const auto found = IniFile::LoadValue(m_path.ToUtf8(), section, key);
     if (!found) {
         return static_cast<UINT>(defaultValue);
     }

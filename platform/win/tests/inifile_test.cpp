@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tavik/testsupport.h"
@@ -107,6 +108,36 @@ TEST_F(ProfileStringTest, ASectionGivesAllItsLinesWithOrWithoutEqualsSigns)
     EXPECT_EQ(GetPrivateProfileSectionW(u"PostScript", buffer.data(), 16, u"/no/such/file.ini"), 0u);
     // The key-and-value reads of the same file are not changed by the lines without equals signs.
     EXPECT_EQ(IniFile::Load(Path()).GetValue(u"postscript", u"595x842"), u"10 10 585 832");
+}
+
+// One value read straight from the file is the value the whole file gives.
+TEST_F(ProfileStringTest, OneValueReadAloneIsTheWholeFilesValue)
+{
+    std::ofstream(Path(), std::ios::binary) << "\xEF\xBB\xBF; comment\r\n"
+                                               "key=outside any section\r\n"
+                                               "[Fax Setup]\r\n"
+                                               "  Phonebook =  \"/old/Fax.pb\"  \r\n"
+                                               "phonebook=second\r\n"
+                                               "no equals sign\r\n"
+                                               "[Other\r\n"
+                                               "Empty=\r\n"
+                                               "[other]\n"
+                                               "Name='x'\n"
+                                               "[fax setup]\n"
+                                               "Phonebook=third\n"
+                                               "Cover=\n";
+    const IniFile whole = IniFile::Load(Path());
+    const std::pair<const char16_t*, const char16_t*> lookups[] = {
+        {u"fax setup", u"PHONEBOOK"}, {u"Fax Setup", u"key"},  {u"Fax Setup", u"Empty"}, {u"Other", u"name"},
+        {u"Missing", u"name"},        {u"FAX SETUP", u"cover"}, {u"", u"key"},           {u"Other", u""},
+    };
+    for (const auto& [section, key] : lookups) {
+        EXPECT_EQ(IniFile::LoadValue(Path(), section, key), whole.GetValue(section, key))
+            << Utf16ToUtf8(section) << "/" << Utf16ToUtf8(key);
+    }
+    EXPECT_EQ(IniFile::LoadValue(Path(), u"fax setup", u"phonebook"), u"/old/Fax.pb");
+    EXPECT_EQ(IniFile::LoadValue(Path(), u"Fax Setup", u"Cover"), u"");
+    EXPECT_EQ(IniFile::LoadValue(m_root + "/missing.ini", u"Fax Setup", u"Phonebook"), std::nullopt);
 }
 
 }  // namespace inifile_test

@@ -475,6 +475,36 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
              transaction.Commit();
          },
          6u},
+        {"a transaction that wrote and deleted the value",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(9));
+             database.DeleteValue(kHive, "r\\s", "N");
+             transaction.Commit();
+         },
+         std::nullopt},
+        {"the key deleted by this thread", [&] { database.DeleteKey(kHive, "R"); }, std::nullopt},
+        // This thread's later writes elsewhere must not hide the other's.
+        {"a write of another thread, then one of this thread",
+         [&] {
+             std::thread([&] { database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(10)); }).join();
+             database.WriteValue(kHive, "R\\T", "n", StateValue::Dword(1));
+         },
+         10u},
+        {"a write of another process, then a value deleted by this thread",
+         [&] {
+             InAnotherProcess([&] { StateDatabase().WriteValue(kHive, "R\\S", "n", StateValue::Dword(11)); });
+             database.DeleteValue(kHive, "R\\T", "n");
+         },
+         11u},
+        {"a write of another thread, then a transaction of this thread",
+         [&] {
+             std::thread([&] { database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(12)); }).join();
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "R\\T", "n", StateValue::Dword(2));
+             transaction.Commit();
+         },
+         12u},
         {"the database file replaced",
          [&] {
              RemoveDatabaseFiles(database.GetPath());
@@ -490,6 +520,57 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
         EXPECT_EQ(read(), c.expected) << c.name;
         EXPECT_EQ(read(), c.expected) << c.name;
         EXPECT_EQ(database.ReadValue(kHive, "r\\S", "N").has_value(), c.expected.has_value()) << c.name;
+    }
+}
+
+// Keys found or missed are answered again the same way: every key made or
+// deleted before the next question, wherever, shows in its answer.
+TEST_F(StateDatabaseTest, KeyExistsSeesTheWritesThatEndedBeforeIt)
+{
+    const StateDatabase database;
+    const auto exists = [&] { return database.KeyExists(kHive, "K\\A"); };
+    struct Case {
+        const char* name;
+        bool before;  // the key is there at first
+        std::function<void()> between;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing written", true, [] {}, true},
+        {"made by this thread", false, [&] { database.CreateKey(kHive, "k\\a"); }, true},
+        {"made by a value below it", false, [&] { database.WriteValue(kHive, "K\\A\\B", "v", StateValue::Dword(1)); },
+         true},
+        {"deleted by this thread", true, [&] { database.DeleteKey(kHive, "K"); }, false},
+        {"a value deleted from it", true, [&] { database.DeleteValue(kHive, "K\\A", "v"); }, true},
+        {"made by another thread", false, [&] { std::thread([&] { database.CreateKey(kHive, "K\\A"); }).join(); },
+         true},
+        {"deleted by another process", true,
+         [&] { InAnotherProcess([&] { StateDatabase().DeleteKey(kHive, "K\\A"); }); }, false},
+        {"deleted by another thread, then a key made by this thread", true,
+         [&] {
+             std::thread([&] { database.DeleteKey(kHive, "K\\A"); }).join();
+             database.CreateKey(kHive, "K\\Other");
+         },
+         false},
+        {"made inside a transaction rolled back", false,
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.CreateKey(kHive, "K\\A");
+             EXPECT_TRUE(exists());  // inside
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        database.DeleteKey(kHive, "K");
+        if (c.before) {
+            database.WriteValue(kHive, "K\\A", "v", StateValue::Dword(0));
+        }
+        ASSERT_EQ(exists(), c.before) << c.name;
+        ASSERT_EQ(exists(), c.before) << c.name;  // answered again
+        c.between();
+        EXPECT_EQ(exists(), c.expected) << c.name;
+        EXPECT_EQ(exists(), c.expected) << c.name;
+        EXPECT_EQ(database.KeyExists(kHive, "k\\a\\"), c.expected) << c.name;
     }
 }
 

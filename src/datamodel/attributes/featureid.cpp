@@ -407,6 +407,16 @@ bool FeatureId::DoesFeatureIdExist(const CXString& name)
     return GetFeatureDictionaryInstance().GetNameIndex()->FindEntry(name) != nullptr;
 }
 
+bool FeatureId::FindFeatureEnum(const CXString& name, tagFeatureEnum& feature)
+{
+    const FeatureDictionaryEntry* entry = GetFeatureDictionaryInstance().GetNameIndex()->FindEntry(name);
+    if (entry == nullptr) {
+        return false;
+    }
+    feature = entry->GetFeatureEnum();
+    return true;
+}
+
 bool FeatureId::DoesFeatureIdExist(tagFeatureEnum feature)
 {
     return GetFeatureDictionaryInstance().GetEnumIndex()->FindEntry(feature) != nullptr;

@@ -118,6 +118,9 @@ public:
     static bool IsListOfValuesParentFeature(DataModelIds::tagFeatureEnum feature);
     static AttributeValue::AttributeValueEnum GetUniqueSyntax(DataModelIds::tagFeatureEnum feature);
     static bool DoesFeatureIdExist(const CXString& name);
+    // DoesFeatureIdExist(name), giving the feature's enumerator when it does:
+    // one look-up where the two calls take two.
+    static bool FindFeatureEnum(const CXString& name, DataModelIds::tagFeatureEnum& feature);
     static bool DoesFeatureIdExist(DataModelIds::tagFeatureEnum feature);
     static bool IsDeprecatedFeature(DataModelIds::tagFeatureEnum feature);
     static std::uint32_t GetValueForChecksumStatic(DataModelIds::tagFeatureEnum feature)

@@ -5,6 +5,8 @@
 // takes part only when the calling thread's feature dictionary knows every
 // keyword of it.
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/constraintenginemkiihost.h"
@@ -19,11 +21,12 @@ void AppendPathOfKnownFeatures(std::vector<SettingIdentifier>& settings, std::in
 {
     SettingIdentifier path;
     for (const CXString* name : names) {
-        if (!FeatureId::DoesFeatureIdExist(*name)) {
+        tagFeatureEnum feature = FEATURE_ENUM_ANY;
+        if (!FeatureId::FindFeatureEnum(*name, feature)) {
             return;
         }
         // "tkdv-job" is the root and is never stored in a path.
-        path.PushFeature(FeatureId(*name).GetFeatureEnum());
+        path.PushFeature(feature);
     }
     settings.push_back(std::move(path));
 }
@@ -802,12 +805,38 @@ const PrioritySettingRow kPrioritySettingRows[] = {
     {{"tkdv-priv-ui-booklet-finishing-not-allow"}},
 };
 
+// The rows' keywords as the dictionary's keys, converted once per process:
+// the list is built for every constraint engine.
+struct PriorityRowNames {
+    CXString levels[4];
+    std::size_t count = 0;
+};
+
+const std::vector<PriorityRowNames>& GetPriorityRowNames()
+{
+    static const std::vector<PriorityRowNames> rows = [] {
+        std::vector<PriorityRowNames> converted;
+        converted.reserve(std::size(kPrioritySettingRows));
+        for (const PrioritySettingRow& row : kPrioritySettingRows) {
+            PriorityRowNames names;
+            while (names.count < std::size(row.levels) && row.levels[names.count] != nullptr) {
+                names.levels[names.count] = CXString(row.levels[names.count]);
+                ++names.count;
+            }
+            converted.push_back(std::move(names));
+        }
+        return converted;
+    }();
+    return rows;
+}
+
 }  // namespace
 
 void ConstraintEngineMkIIHost::AddContextSettingByName(std::vector<SettingIdentifier>& settings, const CXString& name)
 {
-    if (FeatureId::DoesFeatureIdExist(name)) {
-        AddContextSettingByEnum(settings, FeatureId(name).GetFeatureEnum());
+    tagFeatureEnum feature = FEATURE_ENUM_ANY;
+    if (FeatureId::FindFeatureEnum(name, feature)) {
+        AddContextSettingByEnum(settings, feature);
     }
 }
 
@@ -839,17 +868,16 @@ void ConstraintEngineMkIIHost::AddContextSetting(std::vector<SettingIdentifier>&
 
 void ConstraintEngineMkIIHost::BuildPrioritySettingsList(std::vector<SettingIdentifier>& settings)
 {
-    for (const PrioritySettingRow& row : kPrioritySettingRows) {
-        const char* const* levels = row.levels;
-        if (levels[1] == nullptr) {
-            AddContextSettingByName(settings, CXString(levels[0]));
-        } else if (levels[2] == nullptr) {
-            AddContextSetting(settings, CXString(levels[0]), CXString(levels[1]));
-        } else if (levels[3] == nullptr) {
-            AddContextSetting(settings, CXString(levels[0]), CXString(levels[1]), CXString(levels[2]));
+    for (const PriorityRowNames& row : GetPriorityRowNames()) {
+        const CXString* levels = row.levels;
+        if (row.count == 1) {
+            AddContextSettingByName(settings, levels[0]);
+        } else if (row.count == 2) {
+            AddContextSetting(settings, levels[0], levels[1]);
+        } else if (row.count == 3) {
+            AddContextSetting(settings, levels[0], levels[1], levels[2]);
         } else {
-            AddContextSetting(settings, CXString(levels[0]), CXString(levels[1]), CXString(levels[2]),
-                              CXString(levels[3]));
+            AddContextSetting(settings, levels[0], levels[1], levels[2], levels[3]);
         }
     }
 }
