@@ -58,8 +58,10 @@ int xWmFindWatermark(const WCHAR* iniPath, int id, WCHAR* name, unsigned long na
     if (next <= 1) {
         return 1;
     }
-    for (int candidate = id + 1; candidate < next; ++candidate) {
-        if (WmStoreName(path, candidate) != CXString(kWmNotFound)) {
+    // The file's own sections, not every id below NextID: a damaged file may
+    // give NextID as any number up to the int's top.
+    for (const int candidate : WmSectionIds(path)) {
+        if (candidate > id && candidate < next && WmStoreName(path, candidate) != CXString(kWmNotFound)) {
             *nextId = candidate;
             return 1;
         }
