@@ -159,6 +159,18 @@ std::optional<std::u16string> IniFile::GetValue(std::u16string_view section, std
     return std::nullopt;
 }
 
+std::vector<std::u16string> IniFile::SectionNames() const
+{
+    std::vector<std::u16string> names;
+    for (const Entry& entry : m_entries) {
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::u16string& name) { return IniNamesEqual(name, entry.section); })) {
+            names.push_back(entry.section);
+        }
+    }
+    return names;
+}
+
 bool IniFile::LoadForEdit(const std::string& path, IniFile& file, unsigned& mode)
 {
     file = IniFile();
@@ -208,18 +220,11 @@ void IniFile::DeleteSection(std::u16string_view section)
 
 std::string IniFile::ToText() const
 {
-    std::vector<const std::u16string*> sections;
-    for (const Entry& entry : m_entries) {
-        if (std::none_of(sections.begin(), sections.end(),
-                         [&](const std::u16string* name) { return IniNamesEqual(*name, entry.section); })) {
-            sections.push_back(&entry.section);
-        }
-    }
     std::string text;
-    for (const std::u16string* section : sections) {
-        text += "[" + Utf16ToUtf8(*section) + "]\r\n";
+    for (const std::u16string& section : SectionNames()) {
+        text += "[" + Utf16ToUtf8(section) + "]\r\n";
         for (const Entry& entry : m_entries) {
-            if (IniNamesEqual(entry.section, *section)) {
+            if (IniNamesEqual(entry.section, section)) {
                 text += Utf16ToUtf8(entry.key) + "=" + Utf16ToUtf8(entry.value) + "\r\n";
             }
         }

@@ -24,6 +24,9 @@ public:
     // entries: for callers that read one value.
     static std::optional<std::u16string> LoadValue(const std::string& path, std::u16string_view section,
                                                    std::u16string_view key);
+    // The names of the sections that hold a key, each once (as first
+    // written), in the file's order.
+    std::vector<std::u16string> SectionNames() const;
 
     // Editing, for the writers of such files: a new key goes after the last
     // key of its section (a new section at the end); ToText writes the

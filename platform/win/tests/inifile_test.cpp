@@ -29,6 +29,8 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
     EXPECT_EQ(file.GetValue(u"Fax Setup", u"Empty"), std::nullopt);
     EXPECT_EQ(file.GetValue(u"Other", u"name"), u"x");
     EXPECT_EQ(file.GetValue(u"Missing", u"name"), std::nullopt);
+    // Sections with a key, once each under their first spelling.
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::u16string>{u"Fax Setup", u"other"}));
 }
 
 class ProfileStringTest : public tavik::test::StateRootTest {

@@ -78,6 +78,11 @@ const char* MsDevmodeUsingIPrintCoreHelper::CoreKeyword(const MsDevmodeFeatureRo
     return entry->coreKeyword;
 }
 
+bool MsDevmodeUsingIPrintCoreHelper::HelperDevmodeRefused() const
+{
+    return m_pHelperDevmode != nullptr && m_pHelperDevmode->dmSize < sizeof(DEVMODEW);
+}
+
 DWORD MsDevmodeUsingIPrintCoreHelper::HelperDevmodeSize() const
 {
     if (m_pHelperDevmode == nullptr || m_pHelperDevmode->dmSize == 0) {
@@ -88,6 +93,9 @@ DWORD MsDevmodeUsingIPrintCoreHelper::HelperDevmodeSize() const
 
 const char* MsDevmodeUsingIPrintCoreHelper::AskCoreOption(const char* keyword)
 {
+    if (HelperDevmodeRefused()) {
+        return nullptr;
+    }
     LPCSTR option = nullptr;
     HRESULT result = E_FAIL;
     {
@@ -123,6 +131,9 @@ void MsDevmodeUsingIPrintCoreHelper::SetMsFeatureValue(std::int32_t feature, std
     const char* keyword = CoreKeyword(FindFeatureListEntry(feature), feature);
     if (keyword == nullptr) {
         SetPublicDevmodeValue(m_pDevmode, feature, value, isValueEnum);
+        return;
+    }
+    if (HelperDevmodeRefused()) {
         return;
     }
     // N-up and booklet share one core keyword: writing the value either

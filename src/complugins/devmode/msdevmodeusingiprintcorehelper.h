@@ -3,7 +3,8 @@
 // DEVMODE fields. The core driver may rewrite the paper fields of the
 // DEVMODE it is handed, so every helper call keeps them: paper size, width,
 // length, form name and their dmFields bits are as before the call, also
-// when it fails or throws.
+// when it fails or throws. The core is not asked about a DEVMODE below the
+// public size: its settings read as their defaults and are not written.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ public:
 private:
     // The keyword the core driver knows the feature by; null when none.
     const char* CoreKeyword(const MsDevmodeFeatureRow* entry, std::int32_t feature) const;
+    // A DEVMODE below the public size is not handed to the core driver (as
+    // ProbeDevmodeWithCoreHelper refuses it): the core's part, at dmSize,
+    // would lie over the public fields, dmSize and dmDriverExtra among them,
+    // and a core that wrote its words there would make the DEVMODE claim
+    // bytes it does not hold. A null DEVMODE (the core's own) is asked.
+    bool HelperDevmodeRefused() const;
     DWORD HelperDevmodeSize() const;
     // GetOption under paper-field protection; the option or null.
     const char* AskCoreOption(const char* keyword);

@@ -4,7 +4,9 @@
 // The imageable-area lines come from a product file, which is outside
 // input: only what the section's size limit holds is read, a line cut by
 // that limit is dropped, and a line counts only when its six numbers are
-// finite lengths from 0 to 5 m whose imageable box lies on the paper.
+// finite lengths from 0 to 5 m whose imageable box (corners in order) lies
+// on the paper; no margin is longer than the paper's side.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -63,11 +65,17 @@ bool ImageableRecord(std::u16string line, LayoutFeatureManager::PaperSizeRecord&
     }
     const double width = numbers[0];
     const double length = numbers[1];
+    // A box whose corners are out of order is no box.
+    if (numbers[2] > numbers[4] || numbers[3] > numbers[5]) {
+        return false;
+    }
     // Margins in whole points; an imageable box beyond the paper gives none.
-    const double left = std::trunc(numbers[2] + 1);
-    const double bottom = std::trunc(numbers[3] + 1);
-    const double right = std::trunc(width - numbers[4] + 1);
-    const double top = std::trunc(length - numbers[5] + 1);
+    // The point whole points add stops at the paper's side, which a box at
+    // the opposite edge would otherwise carry a margin past.
+    const double left = std::min(std::trunc(numbers[2] + 1), width);
+    const double bottom = std::min(std::trunc(numbers[3] + 1), length);
+    const double right = std::min(std::trunc(width - numbers[4] + 1), width);
+    const double top = std::min(std::trunc(length - numbers[5] + 1), length);
     if (right < 0 || top < 0) {
         return false;
     }

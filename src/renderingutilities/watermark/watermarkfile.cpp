@@ -1,5 +1,6 @@
 #include "renderingutilities/watermark/watermarkfile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "toolbelt/utf8ini.h"
 #include "win/fileattributes.h"
 #include "win/filehandleio.h"
+#include "win/inifile.h"
 #include "win/widetoint.h"
 
 namespace {
@@ -35,6 +37,25 @@ void WmBracketed(const CXString& iniPath, Write write)
 CXString WmSectionName(int id)
 {
     return CXString::FromUtf8(std::to_string(id));
+}
+
+std::vector<int> WmSectionIds(const CXString& iniPath)
+{
+    return WmSectionIds(IniFile::Load(iniPath.ToUtf8()));
+}
+
+std::vector<int> WmSectionIds(const IniFile& file)
+{
+    std::vector<int> ids;
+    for (const std::u16string& name : file.SectionNames()) {
+        const CXString section(name);
+        const int id = WideToInt(section.c_str());
+        if (WmSectionName(id) == section) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 CXString WmReadString(const CXString& iniPath, const CXString& section, const CXString& key)

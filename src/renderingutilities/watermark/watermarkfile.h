@@ -5,9 +5,17 @@
 // read-only attribute and leaves the file read-only (and hidden) after.
 #pragma once
 
+#include <vector>
+
 #include "toolbelt/cxstring.h"
+#include "win/inifile.h"
 
 CXString WmSectionName(int id);
+// The ids of the file's sections named as WmSectionName names them, in
+// ascending order (one read of the file, whatever the ids).
+std::vector<int> WmSectionIds(const CXString& iniPath);
+// The same of a file already read.
+std::vector<int> WmSectionIds(const IniFile& file);
 // The value, or kWmNotFound when the key (or the file) is absent.
 CXString WmReadString(const CXString& iniPath, const CXString& section, const CXString& key);
 // _wtoi of the value; 0 when absent.

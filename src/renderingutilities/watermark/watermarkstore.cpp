@@ -24,6 +24,8 @@ public:
         const auto found = m_file.GetValue(u"General", u"NextID");
         return found ? WideToInt(found->c_str()) : 0;
     }
+    // The ids of the file's watermark sections, in ascending order.
+    std::vector<int> SectionIds() const { return WmSectionIds(m_file); }
     // The watermark's name, cut to 255 characters; kWmNotFound when absent.
     CXString Name(int id) const { return Read(id, u"Name", 256); }
     // As ReadWmIniInt: 0 when absent.
@@ -85,8 +87,10 @@ int xWmFindWatermark(const WCHAR* iniPath, int id, WCHAR* name, unsigned long na
     if (next <= 1) {
         return 1;
     }
-    for (int candidate = id + 1; candidate < next; ++candidate) {
-        if (store.Name(candidate) != CXString(kWmNotFound)) {
+    // The file's own sections, not every id below NextID: a damaged file may
+    // give NextID as any number up to the int's top.
+    for (const int candidate : store.SectionIds()) {
+        if (candidate > id && candidate < next && store.Name(candidate) != CXString(kWmNotFound)) {
             *nextId = candidate;
             return 1;
         }

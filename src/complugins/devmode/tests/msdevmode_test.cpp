@@ -392,6 +392,26 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ValuesToTry(const MsDevmodeFe
     return values;
 }
 
+TEST_F(MsDevmodeTest, ADevmodeBelowThePublicSizeIsNotHandedToTheCore)
+{
+    // The core's part would start at dmSize, over the public fields: the
+    // core's flags word would land on dmSize and dmDriverExtra themselves.
+    for (const WORD dmSize : {WORD{0}, WORD{64}, WORD{sizeof(DEVMODEW) - 2}}) {
+        std::vector<std::uint8_t> bytes = DevmodeBuilder().Build();
+        DEVMODEW* dm = AsDevmode(bytes);
+        dm->dmSize = dmSize;
+        const WORD extra = dm->dmDriverExtra;
+        FakePrintCoreHelper core(FakePrintCoreHelper::Core::PostScript);
+        MsDevmodeUsingIPrintCoreHelper layer(MakePrinter(kPostScriptColour), &core, dm, dm, 0);
+        for (const MsDevmodeFeatureRow& row : std::vector<MsDevmodeFeatureRow>(layer.GetFeatureList())) {
+            layer.SetMsFeatureValue(row.feature, layer.GetMsFeatureValue(row.feature, 1), 1);
+        }
+        EXPECT_EQ(core.Calls(), 0) << dmSize;
+        EXPECT_EQ(dm->dmSize, dmSize);
+        EXPECT_EQ(dm->dmDriverExtra, extra) << dmSize;
+    }
+}
+
 TEST_F(MsDevmodeTest, BothLayersAgreeOnEveryFeatureOfFourPrinters)
 {
     for (const PrinterKind* kind : {&kPostScriptColour, &kPostScriptMono, &kPcl6Colour, &kPcl5Mono}) {

@@ -657,6 +657,9 @@ TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
         "612 792 12 12 600 780abc", "612 792 12 zwolf 600 780", "20000 792 12 12 600 780",
         "612 792 12 12 700 780",   // the imageable box runs past the paper's right edge
         "612 792 12 12 600 800",   // and past its top
+        "612 792 600 12 12 780",   // its left edge right of its right edge
+        "612 792 12 780 600 12",   // its bottom above its top
+        "14173 1492 12 721 0 73",  // both, on a paper of 5 m
         "612 792 12 12 \xC3\xA9 780",
     };
     for (const char* line : lines) {
@@ -669,6 +672,13 @@ TEST_F(ImageableAreaTest, LinesWhoseNumbersAreNoLengthsOnThePaperAreSkipped)
     // The largest length taken: 5 m.
     const CXString path = Write("[PostScript]\n14173 14173 0 0 14173 14173\n14174 792 12 12 600 780\n");
     ASSERT_EQ(LayoutFeatureManager::ReadImageableAreaTable(path).size(), 1u);
+    // A box of no size at the paper's lower left corner: the margins to its
+    // right and top edges are the paper's sides, not the point more that
+    // whole points add.
+    const std::vector<LayoutFeatureManager::PaperSizeRecord> corner =
+        LayoutFeatureManager::ReadImageableAreaTable(Write("[PostScript]\n14173 14173 0 0 0 0\n"));
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(Fields(corner[0]), (std::vector<std::int32_t>{4999919, 4999919, 353, 4999919, 4999919, 353}));
 }
 
 TEST_F(ImageableAreaTest, ALineCutByTheSectionsSizeLimitIsDropped)

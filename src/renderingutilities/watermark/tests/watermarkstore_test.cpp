@@ -121,6 +121,16 @@ TEST_F(WatermarkStoreTest, NamesAndNextIdsFollowTheSentinelAndTheVersion)
         {"no NextID finds nothing else", "[1]\nName=a\n", 1, u"", -2},
         {"long names arrive cut", "[General]\nNextID=2\n[1]\nName=" + std::string(300, 'n') + "\n", 1,
          std::u16string(255, u'n'), -2},
+        // A damaged NextID: the next id comes from the file's sections, so a
+        // NextID at the int's top costs no read per id below it.
+        {"far ids below a huge NextID", "[General]\nNextID=2147483647\n[1]\nName=a\n[70000]\nName=far\n", 1, u"a",
+         70000},
+        {"nothing after the last of them", "[General]\nNextID=2147483647\n[1]\nName=a\n[70000]\nName=far\n", 70000,
+         u"far", -2},
+        {"sections in any order", "[General]\nNextID=9\n[1]\nName=a\n[6]\nName=f\n[4]\nName=d\n", 1, u"a", 4},
+        {"an id written otherwise is another section", "[General]\nNextID=9\n[1]\nName=a\n[03]\nName=z\n[ 5 ]\nName=e\n",
+         1, u"a", 5},
+        {"ids at NextID are not found", "[General]\nNextID=6\n[2]\nName=a\n[6]\nName=f\n", 2, u"a", -2},
     };
     for (const NameCase& c : cases) {
         WriteIni(c.file);
