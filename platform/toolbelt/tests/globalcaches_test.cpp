@@ -88,6 +88,39 @@ TEST_F(GlobalCachesTest, ThreadsShareTheCachesAndTheirBuffers)
     EXPECT_EQ(misses, std::vector<int>(4, 0));
 }
 
+TEST_F(GlobalCachesTest, ABlockSumIsFoundOnlyForTheSameBytesAndOnlyForTheNewestBlocks)
+{
+    std::vector<std::uint8_t> body(5896, 7);
+    GlobalCaches::AddXDevmodeCrcCacheEntry(body.data(), body.size(), 42);
+    std::uint32_t crc = 0;
+    ASSERT_TRUE(GlobalCaches::CheckXDevmodeCrcCache(body.data(), body.size(), crc));
+    EXPECT_EQ(crc, 42u);
+    // One byte anywhere, the last included, or another length is a miss.
+    for (const std::size_t at : {std::size_t{0}, std::size_t{2000}, body.size() - 1}) {
+        std::vector<std::uint8_t> other = body;
+        other[at] ^= 0x80;
+        crc = 0;
+        EXPECT_FALSE(GlobalCaches::CheckXDevmodeCrcCache(other.data(), other.size(), crc)) << at;
+        EXPECT_EQ(crc, 0u) << at;
+    }
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodeCrcCache(body.data(), body.size() - 1, crc));
+
+    // Adding the same bytes again replaces their sum; older blocks give way.
+    GlobalCaches::AddXDevmodeCrcCacheEntry(body.data(), body.size(), 43);
+    for (std::uint8_t fill = 0; fill < GlobalCaches::kMaximumSummedBlocks - 1; ++fill) {
+        const std::vector<std::uint8_t> other(5896, fill);
+        GlobalCaches::AddXDevmodeCrcCacheEntry(other.data(), other.size(), 100 + fill);
+    }
+    ASSERT_TRUE(GlobalCaches::CheckXDevmodeCrcCache(body.data(), body.size(), crc));
+    EXPECT_EQ(crc, 43u);
+    const std::vector<std::uint8_t> newest(5896, 200);
+    GlobalCaches::AddXDevmodeCrcCacheEntry(newest.data(), newest.size(), 300);
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodeCrcCache(body.data(), body.size(), crc));
+    EXPECT_TRUE(GlobalCaches::CheckXDevmodeCrcCache(newest.data(), newest.size(), crc));
+    GlobalCaches::Clear();
+    EXPECT_FALSE(GlobalCaches::CheckXDevmodeCrcCache(newest.data(), newest.size(), crc));
+}
+
 // A halftone key keeps the first entry added for it, empty ones included,
 // and the cache stops taking keys at its bound rather than growing.
 TEST_F(GlobalCachesTest, AHalftoneKeyKeepsItsFirstEntry)

@@ -37,6 +37,7 @@ struct TheGlobalCaches {
     std::deque<CachedList> lists;
     CachedBlock hashedState;  // the CRC field holds the hash
     bool hashKept = false;
+    std::deque<CachedBlock> summedBlocks;
     std::map<CXString, GlobalCaches::PCLHalftoneEntry> halftones;
 };
 
@@ -148,6 +149,32 @@ void GlobalCaches::AddDocPropListHashCacheEntry(const void* state, std::size_t s
     caches.hashKept = true;
 }
 
+bool GlobalCaches::CheckXDevmodeCrcCache(const void* body, std::size_t size, std::uint32_t& crc)
+{
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    for (const CachedBlock& summed : caches.summedBlocks) {
+        if (summed.Matches(summed.crc, body, size)) {
+            crc = summed.crc;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GlobalCaches::AddXDevmodeCrcCacheEntry(const void* body, std::size_t size, std::uint32_t crc)
+{
+    CachedBlock added = MakeCachedBlock(crc, body, size);
+    TheGlobalCaches& caches = GlobalCachesInstance();
+    std::lock_guard<std::mutex> lock(caches.mutex);
+    std::erase_if(caches.summedBlocks,
+                  [&](const CachedBlock& summed) { return summed.Matches(summed.crc, body, size); });
+    caches.summedBlocks.push_back(std::move(added));
+    while (caches.summedBlocks.size() > kMaximumSummedBlocks) {
+        caches.summedBlocks.pop_front();
+    }
+}
+
 bool GlobalCaches::CheckPCLHalftonesCache(const CXString& key, PCLHalftoneEntry& entry)
 {
     TheGlobalCaches& caches = GlobalCachesInstance();
@@ -176,6 +203,7 @@ void GlobalCaches::Clear()
     std::deque<CachedPropertyBag> bags;
     std::deque<CachedList> lists;
     CachedBlock hashedState;
+    std::deque<CachedBlock> summedBlocks;
     std::map<CXString, PCLHalftoneEntry> halftones;
     {
         std::lock_guard<std::mutex> lock(caches.mutex);
@@ -183,6 +211,7 @@ void GlobalCaches::Clear()
         lists.swap(caches.lists);
         std::swap(hashedState, caches.hashedState);
         caches.hashKept = false;
+        summedBlocks.swap(caches.summedBlocks);
         halftones.swap(caches.halftones);
     }
 }

@@ -54,6 +54,14 @@ public:
     static bool CheckDocPropListHashCache(const void* state, std::size_t size, std::uint32_t& hash);
     static void AddDocPropListHashCacheEntry(const void* state, std::size_t size, std::uint32_t hash);
 
+    // The CRC-32 of a private block's covered bytes, kept for the few
+    // blocks summed last (kMaximumSummedBlocks): a job attaches, checks and
+    // rewrites the same block over and over, and comparing its bytes costs
+    // far less than summing them. A hit only for the same bytes.
+    static constexpr std::size_t kMaximumSummedBlocks = 4;
+    static bool CheckXDevmodeCrcCache(const void* body, std::size_t size, std::uint32_t& crc);
+    static void AddXDevmodeCrcCacheEntry(const void* body, std::size_t size, std::uint32_t crc);
+
     // A halftone (or TRC) and its size, kept under a text key. An entry
     // once added keeps its bytes for the process's life (a second add of
     // the key changes nothing), so every caller sees one answer per key.

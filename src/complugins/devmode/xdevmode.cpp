@@ -34,9 +34,21 @@ void WriteOemWord(std::uint8_t* at, std::uint16_t value)
     at[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// The CRC of the bytes the block's CRC covers. Bytes summed a moment ago (the
+// block just written, read again by the next object attached to it) are
+// compared with the copy kept of them instead of being summed again; any
+// changed byte makes them be summed. The answer is the sum of the bytes
+// either way, so objects without the process caches use this one too.
 std::uint32_t ComputeOemCrc(const tagOEMDEV* block)
 {
-    return Crc32::GetCrc(OemBytes(block) + XDevmode::kCrcStart, XDevmode::kCrcLength);
+    const std::uint8_t* body = OemBytes(block) + XDevmode::kCrcStart;
+    std::uint32_t crc = 0;
+    if (GlobalCaches::CheckXDevmodeCrcCache(body, XDevmode::kCrcLength, crc)) {
+        return crc;
+    }
+    crc = Crc32::GetCrc(body, XDevmode::kCrcLength);
+    GlobalCaches::AddXDevmodeCrcCacheEntry(body, XDevmode::kCrcLength, crc);
+    return crc;
 }
 
 }  // namespace
@@ -146,7 +158,8 @@ bool XDevmode::ReadOemDevmode()
     }
     m_bNeedsParse = false;
     const std::uint32_t storedCrc = m_pOemDevmode->dwCrc;
-    if ((storedCrc != 0 || m_pOemDevmode->wEntryCount != 0) && storedCrc != ComputeOemCrc(m_pOemDevmode)) {
+    if ((storedCrc != 0 || m_pOemDevmode->wEntryCount != 0) &&
+        storedCrc != ComputeOemCrc(m_pOemDevmode)) {
         m_eDamage = OEMDEV_DAMAGE_CRC_MISMATCH;
         return false;
     }

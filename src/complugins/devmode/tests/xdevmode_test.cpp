@@ -548,6 +548,58 @@ TEST_F(XDevmodeTest, AChangedEntry1ThatIsNotWrittenNeverEntersTheListCache)
     EXPECT_EQ(reader.GetIntegerValueFromAttributeBytes(AttributeBytesFeatureId(900)), 1);
 }
 
+// A block just written is read again by the next object attached to it: its
+// sum is remembered with its bytes, and any byte changed from outside since
+// is still caught by the check.
+TEST_F(XDevmodeTest, AWrittenBlockIsNotSummedAgainButAChangedByteIsStillCaught)
+{
+    DevmodeBuilder builder;
+    builder.StringEntry(2, u"excel.exe");
+    std::vector<std::uint8_t> bytes = builder.Build();
+    std::uint8_t* block = PrivatePart(bytes) + builder.FirstBlockOffset();
+    {
+        XDevmode writer(AsDevmode(bytes));
+        writer.SetStringValue(4, CXString("someone"));
+        ASSERT_TRUE(writer.WriteOemDevmode());
+    }
+    std::uint32_t remembered = 0;
+    ASSERT_TRUE(GlobalCaches::CheckXDevmodeCrcCache(block + 60, 5896, remembered));
+    EXPECT_EQ(remembered, Dword(block + 56));
+    EXPECT_EQ(remembered, Crc32::GetCrc(block + 60, 5896));
+
+    struct ChangeCase {
+        const char* name;
+        std::function<void()> change;
+        tagOemDevmodeDamageEnum damage;
+        std::u16string user;
+    };
+    const std::vector<std::uint8_t> written(block, block + 5956);
+    const std::vector<ChangeCase> cases = {
+        {"unchanged", [] {}, OEMDEV_DAMAGE_NONE, u"someone"},
+        {"one byte of an entry changed", [block] { block[62 + 4] ^= 1; }, OEMDEV_DAMAGE_CRC_MISMATCH, u""},
+        {"the last byte of the block changed", [block] { block[5955] ^= 1; }, OEMDEV_DAMAGE_CRC_MISMATCH, u""},
+        {"the stored CRC changed", [block] { block[56] ^= 1; }, OEMDEV_DAMAGE_CRC_MISMATCH, u""},
+        {"a byte changed under a CRC made again",
+         [block] {
+             // Entry 2 (four bytes of key and length, 18 of text), then
+             // entry 4: its second letter becomes a capital.
+             block[62 + 4 + 18 + 4 + 2] ^= 0x20;
+             const std::uint32_t crc = Crc32::GetCrc(block + 60, 5896);
+             std::memcpy(block + 56, &crc, 4);
+         },
+         OEMDEV_DAMAGE_NONE, u"sOmeone"},
+    };
+    for (const ChangeCase& c : cases) {
+        std::memcpy(block, written.data(), written.size());
+        c.change();
+        XDevmode reader(AsDevmode(bytes));
+        EXPECT_EQ(reader.GetOemDevmodeDamage(), c.damage) << c.name;
+        CXString user;
+        reader.GetStringValue(4, user);
+        EXPECT_EQ(user.Str(), c.user) << c.name;
+    }
+}
+
 // ---- The printer's default ----
 
 class XDevmodePrinterTest : public XDevmodeTest {
