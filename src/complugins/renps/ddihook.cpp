@@ -285,7 +285,8 @@ BOOL OEMStartPage(SURFOBJ* surface)
                 ClientJobDataVerticalFeature::CopyJobDataToPdev(data, *pdev);
             }
             if (DdiHookDevobj(surface)->pPublicDM != nullptr) {
-                XDevmode devmode(DdiHookDevobj(surface)->pPublicDM);
+                // Read on every page: decoded again only when the DEVMODE changed.
+                const AttributeBytesReader& devmode = PageDevmodeSettings(*DdiHookDevobj(surface)->pPublicDM, *pdev);
                 pdev->SetLong(kItemBookletMode,
                               DdiHookBookletMode(ReadLayoutSettingsFromDevmode(DdiHookDevobj(surface)->hPrinter, devmode),
                                                  DriverLoadedContext::IsSpoolerContext()));

@@ -179,17 +179,16 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
         return;
     }
     const HANDLE printer = pdevobj->hPrinter;
-    const std::unique_ptr<XDevmode> settings = XDevmodeWithCachingInPdev(pdevobj, &pdev);
-    if (settings == nullptr) {
-        return;
-    }
+    // Most jobs ask for no stamp: the page's choice reads the kept list,
+    // and only a page that gets the stamp makes a settings reader.
+    const AttributeBytesReader& kept = SettingsListInPdev(pdevobj, &pdev);
     PageFacts facts;
-    facts.mode = settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kStampJobIdentification));
+    facts.mode = kept.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kStampJobIdentification));
     if (facts.mode == kModeUnspecified || facts.mode == kModeBannerSheet) {
         return;
     }
-    facts.layout = settings->GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPageLayout));
-    facts.booklet = settings->GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kStampBooklet));
+    facts.layout = kept.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kPageLayout));
+    facts.booklet = kept.GetBooleanValueFromAttributeBytes(AttributeBytesFeatureId(kStampBooklet));
     facts.spoolerContext = DriverLoadedContext::IsSpoolerContext();
     facts.jobPageCount = pdev.m_jobPageCount;
     std::int32_t jobId = 0;
@@ -220,6 +219,7 @@ void WriteJobIdentificationStamp(PDEVOBJ pdevobj, XOemPdevPs& pdev)
         return;
     }
 
+    const std::unique_ptr<XDevmode> settings = XDevmodeWithCachingInPdev(pdevobj, &pdev);
     const std::unique_ptr<MsFeatureManager> manager = CreateMsFeatureManager(printer, *settings, pdev.m_pCoreHelper);
     GeometryFacts geometry;
     // The paper: the output size the job honours, else the DEVMODE's.

@@ -20,6 +20,7 @@
 
 #include "complugins/renbase/renbase.h"
 #include "liveobjectregistry.h"
+#include "validatedsettingswriter.h"
 #include "win/printoem.h"
 
 class MsFeatureManager;
@@ -138,7 +139,8 @@ private:
     std::thread::id m_ownerThread;
     // The user-interface plug-in, loaded at the first start of a stream and
     // kept for the object's life, and the job's validated settings (the
-    // persisted state of the document properties), cleared at every start.
+    // persisted state of the document properties) with their writer,
+    // cleared at every start.
     HMODULE m_hUiModule = nullptr;
-    ByteBuffer m_settingsSnapshot;
+    ValidatedSettingsWriter m_settingsSnapshot;
 };

@@ -200,10 +200,10 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWO
             raw.ImportFromIndexedList(settings.GetAttributeBytesIndexedListRef());
             AttributeBytesNameSpaces nameSpaces;
             nameSpaces.SetNameSpaceAttributes(PersistentAttributes::GetDataModelDocPropNameSpaceId(), raw);
-            m_settingsSnapshot = PersistentAttributes(nameSpaces).GetPersistentAttributesState();
-        } else if (m_settingsSnapshot.GetSize() != 0 && devmode != nullptr) {
+            m_settingsSnapshot.SetSettings(PersistentAttributes(nameSpaces).GetPersistentAttributesState());
+        } else if (m_settingsSnapshot.HasSettings() && devmode != nullptr) {
             // Every call after a validated start works on the validated settings.
-            settings.SetBytesValueAndWrite(XDevmode::kEntryPersistedSettings, m_settingsSnapshot);
+            m_settingsSnapshot.WriteInto(local, settings);
         }
 
         // 8. and 9.

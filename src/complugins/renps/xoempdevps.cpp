@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/printusagerecord.h"
@@ -172,10 +173,18 @@ std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs*
     }
     auto devmode = std::make_unique<XDevmode>(pdevobj->pPublicDM);
     const AttributeBytesNameSpacesId nameSpace = PersistentAttributes::GetDataModelDocPropNameSpaceId();
+    KeptSettingsList& kept = pdev->m_derivedSettings;
     ByteBuffer state;
     if (pdev->GetBytes(XOemPdev::kDerivedFromDevmodeItem, state) && state.GetSize() != 0) {
+        // The same state as last time: its list is taken, not decoded again.
+        if (kept.IsDecodedFrom(state.GetData(), state.GetSize())) {
+            devmode->InstallAttributeBytesIndexedList(nameSpace, kept.GetAttributeBytesIndexedListRef());
+            return devmode;
+        }
         try {
-            devmode->InstallAttributeBytesIndexedList(nameSpace, AttributeBytesIndexedList(state));
+            AttributeBytesIndexedList list(state);
+            devmode->InstallAttributeBytesIndexedList(nameSpace, list);
+            kept.Keep(state.GetData(), state.GetSize(), std::move(list));
             return devmode;
         } catch (const TavikException&) {
             // Not a list's state: the block is decoded again below.
@@ -183,10 +192,41 @@ std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs*
             // As above.
         }
     }
+    const AttributeBytesIndexedList& list = devmode->GetAttributeBytesIndexedListRef(nameSpace);
     AttributeBytesRawList decoded;
-    decoded.ImportFromIndexedList(devmode->GetAttributeBytesIndexedListRef(nameSpace));
-    pdev->SetBytes(XOemPdev::kDerivedFromDevmodeItem, decoded.GetAttributeBytesRawListState());
+    decoded.ImportFromIndexedList(list);
+    state = decoded.GetAttributeBytesRawListState();
+    pdev->SetBytes(XOemPdev::kDerivedFromDevmodeItem, state);
+    kept.Keep(state.GetData(), state.GetSize(), list);
     return devmode;
+}
+
+const AttributeBytesReader& SettingsListInPdev(PDEVOBJ pdevobj, XOemPdevPs* pdev)
+{
+    if (pdevobj == nullptr || pdev == nullptr || pdevobj->pPublicDM == nullptr) {
+        ThrowTavikException<ExceptionInvalidArgumentNullPointer>("xdevmode", __LINE__, "SettingsListInPdev");
+    }
+    ByteBuffer state;
+    if (pdev->GetBytes(XOemPdev::kDerivedFromDevmodeItem, state) && state.GetSize() != 0 &&
+        pdev->m_derivedSettings.IsDecodedFrom(state.GetData(), state.GetSize())) {
+        return pdev->m_derivedSettings;
+    }
+    // Decodes item 22 (or the DEVMODE, storing item 22) and keeps the list.
+    XDevmodeWithCachingInPdev(pdevobj, pdev);
+    return pdev->m_derivedSettings;
+}
+
+const AttributeBytesReader& PageDevmodeSettings(const DEVMODEW& devmode, XOemPdevPs& pdev)
+{
+    // The public part and the driver's private part, where the block lies.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&devmode);
+    const std::size_t size = std::size_t{devmode.dmSize} + devmode.dmDriverExtra;
+    KeptSettingsList& kept = pdev.m_pageDevmodeSettings;
+    if (!kept.IsDecodedFrom(bytes, size)) {
+        XDevmode settings(const_cast<DEVMODEW*>(&devmode));
+        kept.Keep(bytes, size, settings.GetAttributeBytesIndexedListRef());
+    }
+    return kept;
 }
 
 std::unique_ptr<MsFeatureManager> CreateMsFeatureManager(HANDLE printer, XDevmode& devmode,

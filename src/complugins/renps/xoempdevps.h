@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "complugins/devmode/xoempdev.h"
+#include "keptsettingslist.h"
 #include "pagerotationreaders.h"
 #include "lanfaxverticalfeature.h"
 #include "pdlinsertionlist.h"
@@ -123,6 +124,11 @@ public:
     } m_pagePaper;
     std::int32_t m_mediaType = 5001;
     std::int32_t m_inputTray = 5001;
+    // The settings list of job-data item 22 as last decoded from it
+    // (XDevmodeWithCachingInPdev), and that of the DEVMODE the start of a
+    // page last read (PageDevmodeSettings).
+    KeptSettingsList m_derivedSettings;
+    KeptSettingsList m_pageDevmodeSettings;
 };
 
 // Pages on one sheet of a page layout value (1 for 1-up and anything not
@@ -133,6 +139,13 @@ std::int32_t GetPagesPerSheet(std::int32_t pageLayout);
 // per change of job-data item 1 and kept as item 22 (a state that does not
 // read as a list is decoded again).
 std::unique_ptr<XDevmode> XDevmodeWithCachingInPdev(PDEVOBJ pdevobj, XOemPdevPs* pdev);
+// The same settings list for a reader that only reads it, without a new
+// settings reader: decoded again only when item 22 changed (a null
+// DEVMODE throws as there).
+const AttributeBytesReader& SettingsListInPdev(PDEVOBJ pdevobj, XOemPdevPs* pdev);
+// The settings list of the job's public DEVMODE (what a new XDevmode of it
+// reads), decoded again only when that DEVMODE's bytes changed.
+const AttributeBytesReader& PageDevmodeSettings(const DEVMODEW& devmode, XOemPdevPs& pdev);
 
 // The manager of the core driver's settings for a DEVMODE: through the
 // core helper when there is one, else read from the DEVMODE directly.
