@@ -275,9 +275,18 @@ struct StateDatabase::Connection {
     bool doomed = false;         // a joined scope ended without Commit()
     std::uint64_t serial = 0;    // tells this connection from every other of the process
     std::unordered_map<std::string, sqlite3_stmt*> statements;
-    // Values read while the content mark stayed readMark, by ReadCacheKey.
+    // Values read while the content mark stayed readMark, by ReadCacheKey;
+    // keys found or missed alike, by ReadCacheKey with an empty value name.
     std::unordered_map<std::string, std::optional<StateValue>> readValues;
+    std::unordered_map<std::string, bool> readKeys;
     std::optional<ContentMark> readMark;
+    // What this connection's writes make of the values and keys above, kept
+    // until they commit; then the cache follows them instead of starting
+    // afresh, as long as it was current when they began (ownWritesFrom).
+    std::vector<std::pair<std::string, std::optional<StateValue>>> ownValues;
+    std::vector<std::string> ownKeys;
+    bool ownWritesUnfollowed = false;  // a subtree deleted: the cache starts afresh
+    std::int64_t ownWritesFrom = 0;    // total changes when the transaction began
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -436,6 +445,61 @@ struct ThreadConnections {
 
 thread_local ThreadConnections t_connections;
 
+// Names compare as the table's NOCASE collation compares them: ASCII
+// letters without regard to case, every other byte as it is. No name holds
+// a zero character, so it parts them.
+std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
+{
+    std::string key(hive.size() + path.size() + valueName.size() + 3, '\0');
+    char* next = key.data();
+    for (const std::string_view part : {hive, path, valueName}) {
+        for (const char c : part) {
+            *next++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        ++next;  // the zero that parts them
+    }
+    return key;
+}
+
+constexpr std::size_t kReadValuesKept = 4096;
+
+void ForgetOwnWrites(Connection& connection)
+{
+    connection.ownValues.clear();
+    connection.ownKeys.clear();
+    connection.ownWritesUnfollowed = false;
+}
+
+// This connection's writes since it had changesBefore total changes have
+// committed. A cache that was current then takes them in and stays current:
+// the next read's mark differs from its mark only by them, unless another
+// connection wrote meanwhile (the data version moves then, and the cache is
+// dropped as before). Any other cache is left to be dropped.
+void FollowOwnWrites(Connection& connection, std::int64_t changesBefore)
+{
+    if (connection.readMark && connection.readMark->changes == changesBefore && !connection.ownWritesUnfollowed &&
+        connection.readValues.size() + connection.ownValues.size() < kReadValuesKept &&
+        connection.readKeys.size() + connection.ownKeys.size() < kReadValuesKept) {
+        for (auto& [key, value] : connection.ownValues) {
+            connection.readValues.insert_or_assign(std::move(key), std::move(value));
+        }
+        for (std::string& key : connection.ownKeys) {
+            connection.readKeys.insert_or_assign(std::move(key), true);
+        }
+        connection.readMark->changes = libsqlite3::sqlite3_total_changes64(connection.db);
+    }
+    ForgetOwnWrites(connection);
+}
+
+// A write outside a transaction scope has committed already: the cache
+// follows it at once.
+void FollowWriteNow(Connection& connection, std::int64_t changesBefore)
+{
+    if (!connection.inTransaction) {
+        FollowOwnWrites(connection, changesBefore);
+    }
+}
+
 void InsertKeyAndAncestors(Connection& connection, const std::string& hive, const std::vector<std::string_view>& parts)
 {
     std::string path;
@@ -449,6 +513,7 @@ void InsertKeyAndAncestors(Connection& connection, const std::string& hive, cons
                          "INSERT INTO registry_key (hive, path, parent, name) VALUES (?1, ?2, ?3, ?4) "
                          "ON CONFLICT (hive, path) DO NOTHING");
         insert.Bind(1, hive).Bind(2, path).Bind(3, parent).Bind(4, part).Step();
+        connection.ownKeys.push_back(ReadCacheKey(hive, path, {}));
     }
 }
 
@@ -574,23 +639,23 @@ std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
     return mark;
 }
 
-// Names compare as the table's NOCASE collation compares them: ASCII
-// letters without regard to case, every other byte as it is. No name holds
-// a zero character, so it parts them.
-std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
+// True when reads may be answered from the cache and kept in it: outside a
+// transaction, with a cache of this read's mark (emptied when the mark
+// moved). The mark is read first, so a read answered from memory sees every
+// write that ended before it, as the query would.
+bool UseReadCache(Connection& connection)
 {
-    std::string key(hive.size() + path.size() + valueName.size() + 3, '\0');
-    char* next = key.data();
-    for (const std::string_view part : {hive, path, valueName}) {
-        for (const char c : part) {
-            *next++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        ++next;  // the zero that parts them
+    const std::optional<StateDatabase::ContentMark> mark = ContentMarkOf(connection);
+    if (!mark) {
+        return false;
     }
-    return key;
+    if (connection.readMark != mark) {
+        connection.readValues.clear();
+        connection.readKeys.clear();
+        connection.readMark = mark;
+    }
+    return true;
 }
-
-constexpr std::size_t kReadValuesKept = 4096;
 
 }  // namespace
 
@@ -634,6 +699,7 @@ bool StateDatabase::DeleteKey(std::string_view hive, std::string_view keyPath) c
     Statement subtreeKeys(connection, "DELETE FROM registry_key WHERE hive = ?1 AND path >= ?2 AND path < ?3");
     subtreeKeys.Bind(1, checkedHive).Bind(2, first).Bind(3, beyond).Step();
     existed = existed || libsqlite3::sqlite3_changes(connection.db) > 0;
+    connection.ownWritesUnfollowed = true;
     transaction.Commit();
     return existed;
 }
@@ -645,8 +711,27 @@ bool StateDatabase::KeyExists(std::string_view hive, std::string_view keyPath) c
     if (path.empty()) {
         return true;
     }
-    Statement select(Open(), "SELECT 1 FROM registry_key WHERE hive = ?1 AND path = ?2");
-    return select.Bind(1, checkedHive).Bind(2, path).Step();
+    Connection& connection = Open();
+    const bool cached = UseReadCache(connection);
+    std::string key;
+    if (cached) {
+        key = ReadCacheKey(checkedHive, path, {});
+        if (const auto found = connection.readKeys.find(key); found != connection.readKeys.end()) {
+            return found->second;
+        }
+    }
+    bool exists = false;
+    {
+        Statement select(connection, "SELECT 1 FROM registry_key WHERE hive = ?1 AND path = ?2");
+        exists = select.Bind(1, checkedHive).Bind(2, path).Step();
+    }
+    if (cached) {
+        if (connection.readKeys.size() >= kReadValuesKept) {
+            connection.readKeys.clear();
+        }
+        connection.readKeys.emplace(std::move(key), exists);
+    }
+    return exists;
 }
 
 std::vector<std::string> StateDatabase::EnumSubkeyNames(std::string_view hive, std::string_view keyPath) const
@@ -683,17 +768,11 @@ std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::s
     CheckName(valueName);
     Connection& connection = Open();
     // A value read while the content mark stayed the same is what the table
-    // holds as long as the mark stays so; the mark is read first, so a read
-    // answered from memory sees every write that ended before it, as the
-    // query would. Inside a transaction there is no mark and every read is
-    // a query.
-    const std::optional<ContentMark> before = ContentMarkOf(connection);
+    // holds as long as the mark stays so. Inside a transaction there is no
+    // mark and every read is a query.
+    const bool cached = UseReadCache(connection);
     std::string key;
-    if (before) {
-        if (connection.readMark != before) {
-            connection.readValues.clear();
-            connection.readMark = before;
-        }
+    if (cached) {
         key = ReadCacheKey(checkedHive, path, valueName);
         if (const auto found = connection.readValues.find(key); found != connection.readValues.end()) {
             return found->second;
@@ -710,7 +789,7 @@ std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::s
     // A write that ended between the mark and the query moves the mark
     // again, so what is kept here is never answered under a mark it
     // postdates: the next read's mark differs and drops it.
-    if (before) {
+    if (cached) {
         if (connection.readValues.size() >= kReadValuesKept) {
             connection.readValues.clear();
         }
@@ -728,15 +807,17 @@ void StateDatabase::WriteValue(std::string_view hive, std::string_view keyPath, 
     Transaction transaction(*this);
     Connection& connection = *transaction.m_connection;
     InsertKeyAndAncestors(connection, checkedHive, parts);
+    const std::string path = JoinKeyPath(parts);
     Statement upsert(connection,
                      "INSERT INTO registry_value (hive, path, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
                      "ON CONFLICT (hive, path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
     upsert.Bind(1, checkedHive)
-        .Bind(2, JoinKeyPath(parts))
+        .Bind(2, path)
         .Bind(3, valueName)
         .Bind(4, static_cast<std::int64_t>(value.type))
         .Bind(5, value.data)
         .Step();
+    connection.ownValues.emplace_back(ReadCacheKey(checkedHive, path, valueName), value);
     transaction.Commit();
 }
 
@@ -746,9 +827,15 @@ bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath,
     const std::string path = NormalisedKeyPath(keyPath);
     CheckName(valueName);
     Connection& connection = Open();
-    Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
-    remove.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName).Step();
-    return libsqlite3::sqlite3_changes(connection.db) > 0;
+    const std::int64_t changesBefore = libsqlite3::sqlite3_total_changes64(connection.db);
+    {
+        Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
+        remove.Bind(1, checkedHive).Bind(2, path).Bind(3, valueName).Step();
+    }
+    const bool existed = libsqlite3::sqlite3_changes(connection.db) > 0;
+    connection.ownValues.emplace_back(ReadCacheKey(checkedHive, path, valueName), std::nullopt);
+    FollowWriteNow(connection, changesBefore);
+    return existed;
 }
 
 std::vector<std::string> StateDatabase::EnumValueNames(std::string_view hive, std::string_view keyPath) const
@@ -773,6 +860,8 @@ StateDatabase::Transaction::Transaction(const StateDatabase& database) : m_conne
     Execute(m_connection->db, "BEGIN IMMEDIATE");
     m_connection->inTransaction = true;
     m_connection->doomed = false;
+    ForgetOwnWrites(*m_connection);
+    m_connection->ownWritesFrom = libsqlite3::sqlite3_total_changes64(m_connection->db);
 }
 
 void StateDatabase::Transaction::Commit()
@@ -790,6 +879,7 @@ void StateDatabase::Transaction::Commit()
     Execute(m_connection->db, "COMMIT");
     m_connection->inTransaction = false;
     m_done = true;
+    FollowOwnWrites(*m_connection, m_connection->ownWritesFrom);
 }
 
 StateDatabase::Transaction::~Transaction()
@@ -807,4 +897,5 @@ StateDatabase::Transaction::~Transaction()
     }
     m_connection->inTransaction = false;
     m_connection->doomed = false;
+    ForgetOwnWrites(*m_connection);
 }

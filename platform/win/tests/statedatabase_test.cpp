@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,29 @@ void InAnotherProcess(const std::function<void()>& work)
         }
         ::_exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// From now on every write of a value named "fail" fails in SQLite (a trigger
+// of the database file aborts its statement): a write that goes wrong half
+// way, after the keys above it were made. The trigger is made by python3's
+// own SQLite, another connection.
+void RefuseValuesNamedFail(const std::string& databasePath)
+{
+    std::string program = "python3";
+    std::string script =
+        "import sqlite3, sys\n"
+        "db = sqlite3.connect(sys.argv[1])\n"
+        "db.execute(\"CREATE TRIGGER refuse_fail BEFORE INSERT ON registry_value WHEN NEW.name = 'fail' \"\n"
+        "           \"BEGIN SELECT RAISE(ABORT, 'refused'); END\")\n"
+        "db.commit()\n";
+    std::string option = "-c";
+    std::string path = databasePath;
+    char* argv[] = {program.data(), option.data(), script.data(), path.data(), nullptr};
+    pid_t child = -1;
+    ASSERT_EQ(::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -484,6 +508,64 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
          },
          std::nullopt},
         {"the key deleted by this thread", [&] { database.DeleteKey(kHive, "R"); }, std::nullopt},
+        {"a sibling and a longer-named key deleted by this thread",
+         [&] {
+             database.WriteValue(kHive, "R\\T", "n", StateValue::Dword(1));
+             database.WriteValue(kHive, "R\\S2", "n", StateValue::Dword(1));
+             database.DeleteKey(kHive, "R\\T");
+             database.DeleteKey(kHive, "r\\s2");
+         },
+         0u},
+        {"a write, then the key deleted, in one transaction",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(13));
+             database.DeleteKey(kHive, "R");
+             transaction.Commit();
+         },
+         std::nullopt},
+        {"the key deleted, then written again, in one transaction",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.DeleteKey(kHive, "R");
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(14));
+             transaction.Commit();
+         },
+         14u},
+        {"a write in a nested scope, both committed",
+         [&] {
+             StateDatabase::Transaction outer(database);
+             {
+                 StateDatabase::Transaction inner(database);
+                 database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(15));
+                 inner.Commit();
+             }
+             database.WriteValue(kHive, "R\\T", "n", StateValue::Dword(1));
+             outer.Commit();
+         },
+         15u},
+        {"a write in a transaction whose inner scope ended without Commit",
+         [&] {
+             StateDatabase::Transaction outer(database);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(16));
+             { StateDatabase::Transaction inner(database); }
+             EXPECT_THROW(outer.Commit(), StateDatabaseError);
+         },
+         0u},
+        {"a write in a transaction whose next write failed",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(17));
+             EXPECT_THROW(database.WriteValue(kHive, "R\\S", "fail", StateValue::Dword(1)), StateDatabaseError);
+             EXPECT_THROW(transaction.Commit(), StateDatabaseError);
+         },
+         0u},
+        {"a value deleted in a transaction rolled back",
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.DeleteValue(kHive, "R\\S", "n");
+         },
+         0u},
         // This thread's later writes elsewhere must not hide the other's.
         {"a write of another thread, then one of this thread",
          [&] {
@@ -512,6 +594,8 @@ TEST_F(StateDatabaseTest, EveryReadSeesTheWritesThatEndedBeforeIt)
          },
          7u},
     };
+    database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(0));
+    RefuseValuesNamedFail(database.GetPath());
     for (const Case& c : cases) {
         database.WriteValue(kHive, "R\\S", "n", StateValue::Dword(0));
         ASSERT_EQ(read(), 0u) << c.name;
@@ -552,6 +636,48 @@ TEST_F(StateDatabaseTest, KeyExistsSeesTheWritesThatEndedBeforeIt)
              database.CreateKey(kHive, "K\\Other");
          },
          false},
+        {"made by another process", false,
+         [&] { InAnotherProcess([&] { StateDatabase().CreateKey(kHive, "K\\A"); }); }, true},
+        {"made by a write below it that failed", false,
+         [&] {
+             EXPECT_THROW(database.WriteValue(kHive, "K\\A\\B", "fail", StateValue::Dword(1)), StateDatabaseError);
+         },
+         false},
+        {"its parent deleted, then made again, in one transaction", true,
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.DeleteKey(kHive, "K");
+             database.CreateKey(kHive, "K\\A");
+             transaction.Commit();
+         },
+         true},
+        {"made, then its parent deleted, in one transaction", false,
+         [&] {
+             StateDatabase::Transaction transaction(database);
+             database.CreateKey(kHive, "K\\A");
+             database.DeleteKey(kHive, "K");
+             transaction.Commit();
+         },
+         false},
+        {"made in a nested scope, both committed", false,
+         [&] {
+             StateDatabase::Transaction outer(database);
+             {
+                 StateDatabase::Transaction inner(database);
+                 database.CreateKey(kHive, "K\\A");
+                 inner.Commit();
+             }
+             outer.Commit();
+         },
+         true},
+        {"made in a transaction whose inner scope ended without Commit", false,
+         [&] {
+             StateDatabase::Transaction outer(database);
+             database.CreateKey(kHive, "K\\A");
+             { StateDatabase::Transaction inner(database); }
+             EXPECT_THROW(outer.Commit(), StateDatabaseError);
+         },
+         false},
         {"made inside a transaction rolled back", false,
          [&] {
              StateDatabase::Transaction transaction(database);
@@ -560,6 +686,8 @@ TEST_F(StateDatabaseTest, KeyExistsSeesTheWritesThatEndedBeforeIt)
          },
          false},
     };
+    database.CreateKey(kHive, "K");
+    RefuseValuesNamedFail(database.GetPath());
     for (const Case& c : cases) {
         database.DeleteKey(kHive, "K");
         if (c.before) {
