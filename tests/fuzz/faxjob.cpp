@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"
 #include "tavik/devmodebuilder.h"
+#include "tavik/passthroughfiledriver.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/formatstring.h"
@@ -75,61 +75,12 @@ public:
     std::vector<std::string> inputs;
 };
 
-// The driver of the cover sheet's DC: the page's pass-through bytes and
-// texts go into the document's output file between the markers of the
-// printer's language, as the core drivers write them.
-class CoverSheetDriver : public IPrinterDcDriver, public IPrinterDcDevice {
-public:
-    CoverSheetDriver(HDC dc, bool postScript) : m_dc(dc), m_postScript(postScript) { RegisterPrinterDcDevice(dc, this); }
-    ~CoverSheetDriver() override { RegisterPrinterDcDevice(m_dc, nullptr); }
-    CoverSheetDriver(const CoverSheetDriver&) = delete;
-    CoverSheetDriver& operator=(const CoverSheetDriver&) = delete;
-
-    int StartDoc(const DOCINFOW& info) override
-    {
-        m_output = info.lpszOutput != nullptr ? Utf16ToUtf8(info.lpszOutput) : std::string();
-        m_bytes = m_postScript ? "%!PS-Adobe-3.0\r\n%%BeginProlog\r\n" : "\x1b%-12345X@PJL ENTER LANGUAGE=PCL\n";
-        return 3;
-    }
-    bool StartPage() override { return true; }
-    bool EndPage() override
-    {
-        m_bytes += m_postScript ? "showpage\r\n" : "\f";
-        return true;
-    }
-    bool EndDoc() override
-    {
-        m_bytes += m_postScript ? "%%EOF\r\n" : "\x1b%-12345X@PJL EOJ\n\x1b%-12345X";
-        std::ofstream(m_output, std::ios::binary | std::ios::trunc) << m_bytes;
-        return true;
-    }
-    bool TextOut(int x, int y, const LOGFONTW&, const std::u16string& text) override
-    {
-        m_bytes += "\x1b*p" + std::to_string(x) + "x" + std::to_string(y) + "Y" + Utf16ToUtf8(text);
-        return true;
-    }
-    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG, void*) override
-    {
-        if (escape != PASSTHROUGH || inputSize < 2) {
-            return 0;
-        }
-        m_bytes.append(static_cast<const char*>(input) + 2, inputSize - 2);
-        return static_cast<int>(inputSize - 2);
-    }
-
-private:
-    HDC m_dc;
-    bool m_postScript;
-    std::string m_output;
-    std::string m_bytes;
-};
-
 bool g_bPostScriptPrinter = true;
 
 std::unique_ptr<IPrinterDcDriver> MakeCoverSheetDriver(HDC dc, const std::u16string&, const DEVMODEW*, bool& refused)
 {
     refused = false;
-    return std::make_unique<CoverSheetDriver>(dc, g_bPostScriptPrinter);
+    return std::make_unique<tavik::test::PassThroughFileDriver>(dc, g_bPostScriptPrinter);
 }
 
 struct FaxPrinter {

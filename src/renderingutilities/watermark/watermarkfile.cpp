@@ -39,11 +39,6 @@ CXString WmSectionName(int id)
     return CXString::FromUtf8(std::to_string(id));
 }
 
-std::vector<int> WmSectionIds(const CXString& iniPath)
-{
-    return WmSectionIds(IniFile::Load(iniPath.ToUtf8()));
-}
-
 std::vector<int> WmSectionIds(const IniFile& file)
 {
     std::vector<int> ids;

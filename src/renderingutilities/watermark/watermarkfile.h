@@ -12,9 +12,7 @@
 
 CXString WmSectionName(int id);
 // The ids of the file's sections named as WmSectionName names them, in
-// ascending order (one read of the file, whatever the ids).
-std::vector<int> WmSectionIds(const CXString& iniPath);
-// The same of a file already read.
+// ascending order (whatever the ids, without a read per id).
 std::vector<int> WmSectionIds(const IniFile& file);
 // The value, or kWmNotFound when the key (or the file) is absent.
 CXString WmReadString(const CXString& iniPath, const CXString& section, const CXString& key);

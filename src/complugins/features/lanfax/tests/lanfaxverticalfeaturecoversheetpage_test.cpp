@@ -22,6 +22,7 @@
 #include "gdi/wingdi.h"
 #include "lanfax/ldapphonebook/faxrecipient.h"
 #include "renderingutilities/watermark/pdlmacro.h"
+#include "tavik/passthroughfiledriver.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/operatingsystem.h"
 #include "toolbelt/printdriver.h"
@@ -69,10 +70,10 @@ DriverLog& Log()
     return log;
 }
 
-class FileDriver : public IPrinterDcDriver, public IPrinterDcDevice {
+// The pass-through driver, noting its calls in the log.
+class FileDriver : public tavik::test::PassThroughFileDriver {
 public:
-    FileDriver(HDC dc, std::uint32_t pdl) : m_dc(dc), m_pdl(pdl) { RegisterPrinterDcDevice(dc, this); }
-    ~FileDriver() override { RegisterPrinterDcDevice(m_dc, nullptr); }
+    FileDriver(HDC dc, std::uint32_t pdl) : PassThroughFileDriver(dc, pdl == 0x200) {}
     int StartDoc(const DOCINFOW& info) override
     {
         Log().calls.push_back("StartDoc");
@@ -81,43 +82,16 @@ public:
         struct stat status {};
         Log().outputExistedAtStart = ::lstat(Utf16ToUtf8(Log().output).c_str(), &status) == 0;
         Log().outputMode = status.st_mode & 0777;
-        m_bytes = m_pdl == 0x200 ? "%!PS-Adobe-3.0\r\n%%BeginProlog\r\n" : "\x1b%-12345X@PJL ENTER LANGUAGE=PCL\n";
-        return 3;
+        return PassThroughFileDriver::StartDoc(info);
     }
-    bool StartPage() override { return Log().calls.push_back("StartPage"), true; }
-    bool EndPage() override
-    {
-        Log().calls.push_back("EndPage");
-        m_bytes += m_pdl == 0x200 ? "showpage\r\n" : "\f";
-        return true;
-    }
-    bool EndDoc() override
-    {
-        Log().calls.push_back("EndDoc");
-        m_bytes += m_pdl == 0x200 ? "%%EOF\r\n" : "\x1b%-12345X@PJL EOJ\n\x1b%-12345X";
-        std::ofstream(Utf16ToUtf8(Log().output), std::ios::binary | std::ios::trunc) << m_bytes;
-        return true;
-    }
-    bool TextOut(int x, int y, const LOGFONTW&, const std::u16string& text) override
-    {
-        m_bytes += "\x1b*p" + std::to_string(x) + "x" + std::to_string(y) + "Y" + Utf16ToUtf8(text);
-        return true;
-    }
-    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG, void*) override
+    bool StartPage() override { return Log().calls.push_back("StartPage"), PassThroughFileDriver::StartPage(); }
+    bool EndPage() override { return Log().calls.push_back("EndPage"), PassThroughFileDriver::EndPage(); }
+    bool EndDoc() override { return Log().calls.push_back("EndDoc"), PassThroughFileDriver::EndDoc(); }
+    int DrvEscape(ULONG escape, ULONG inputSize, const void* input, ULONG outputSize, void* output) override
     {
         ++Log().escapes;
-        if (escape != PASSTHROUGH || inputSize < 2) {
-            return 0;
-        }
-        const auto* bytes = static_cast<const char*>(input);
-        m_bytes.append(bytes + 2, inputSize - 2);
-        return static_cast<int>(inputSize - 2);
+        return PassThroughFileDriver::DrvEscape(escape, inputSize, input, outputSize, output);
     }
-
-private:
-    HDC m_dc;
-    std::uint32_t m_pdl;
-    std::string m_bytes;
 };
 
 std::uint32_t& DriverPdl()
