@@ -54,6 +54,12 @@ public:
         m_changed.notify_one();
     }
 
+    int HelperThreads()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_worker.joinable() ? 1 : 0;
+    }
+
 private:
     struct Pending {
         std::unique_ptr<ThreadHandle> thread;
@@ -131,4 +137,9 @@ ThreadHandle::~ThreadHandle()
 void FreeLibraryAfterThreadEnds(std::unique_ptr<ThreadHandle> thread, HMODULE module)
 {
     ThreadLibraryReaper::TheThreadLibraryReaper().Hand(std::move(thread), module);
+}
+
+int ThreadLibraryHelperThreads()
+{
+    return ThreadLibraryReaper::TheThreadLibraryReaper().HelperThreads();
 }

@@ -38,3 +38,8 @@ private:
 // thread of this library waits for that thread to end (destroying its
 // handle) and only then frees the library. Either may be null.
 void FreeLibraryAfterThreadEnds(std::unique_ptr<ThreadHandle> thread, HMODULE module);
+
+// The threads this library keeps running for itself: 1 once the reaper has
+// started, else 0. The reaper only ends threads and frees libraries, so a
+// process whose other threads are all its own may end without waiting for it.
+int ThreadLibraryHelperThreads();

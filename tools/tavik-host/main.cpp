@@ -38,6 +38,7 @@
 #include "win/processclock.h"
 #include "win/promptservice.h"
 #include "win/smartcardidentity.h"
+#include "win/threadhandle.h"
 
 namespace {
 
@@ -99,6 +100,55 @@ bool ReadSecondsSetting(const char* name, std::int64_t largest, std::optional<st
     return true;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The threads the process runs now, from /proc/self/stat; 0 when it cannot tell.
+int ThreadCount()
+{
+    std::FILE* file = std::fopen("/proc/self/stat", "re");
+    if (file == nullptr) {
+        return 0;
+    }
+    char text[1024] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    text[length] = '\0';
+    // The name in parentheses may hold anything; the fields after it are
+    // numbers, the threads the eighteenth of them.
+    const char* field = std::strrchr(text, ')');
+    for (int skipped = 0; field != nullptr && skipped < 18; ++skipped) {
+        field = std::strchr(field + 1, ' ');
+    }
+    return field != nullptr ? std::atoi(field + 1) : 0;
+}
+
+// Ends the command. With no other thread running but the platform's own
+// reaper (which only ends threads and unloads libraries), the process ends
+// at once: its memory goes back to the system whole, and the static
+// objects' destructors (the dictionaries, the memory pools) would only hand
+// it back block by block first, some milliseconds at the end of every
+// command that loaded the plug-ins; they hold nothing that is not already
+// written by then. A thread still running may be writing, so then the
+// process ends as usual, as it does in the sanitizer builds, whose leak
+// checks run at exit, and when the loader was asked for its report
+// (LD_DEBUG), which it gives at exit.
+int EndCommand(int status)
+{
+    const char* loaderReport = std::getenv("LD_DEBUG");
+    if (kSanitized || (loaderReport != nullptr && *loaderReport != '\0') ||
+        ThreadCount() != 1 + ThreadLibraryHelperThreads()) {
+        return status;
+    }
+    if (std::fflush(nullptr) != 0) {
+        return status;  // a stream that could not be written: exit reports it as it would
+    }
+    std::_Exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -135,5 +185,5 @@ int main(int argc, char** argv)
                      QuotedInput(argv[1]).c_str());
         return 1;
     }
-    return RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), stdout, stderr);
+    return EndCommand(RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), stdout, stderr));
 }

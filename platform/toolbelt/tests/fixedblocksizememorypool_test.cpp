@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -236,6 +237,51 @@ TEST(FixedBlockSizeMemoryPool, NewPoolReusesTheBlocksOfAnEndedThreadsPool)
     EXPECT_EQ(pool.GetChunkCount(), 0u);
     for (void* b : blocks) {
         pool.ReturnToPool(b, 528);
+    }
+}
+
+// The free lists of several ended pools wait in the reserve side by side; a
+// pool taking fewer blocks at a time than a list holds leaves the rest of
+// that list for its next refill, and every block is handed out once.
+TEST(FixedBlockSizeMemoryPool, EndedPoolsListsAreTakenWholeOrInParts)
+{
+    constexpr std::size_t kSize = 536;
+    std::set<void*> ended;
+    {
+        // Alive together, so that each makes a chunk of its own.
+        std::vector<std::unique_ptr<FixedBlockSizeMemoryPool>> pools;
+        std::vector<std::vector<void*>> blocks(3);
+        for (int pool = 0; pool < 3; ++pool) {
+            pools.push_back(std::make_unique<FixedBlockSizeMemoryPool>("ended", kSize, 8, true, false));
+            for (int i = 0; i < 8; ++i) {
+                blocks[pool].push_back(pools.back()->AllocateFromPool(kSize));
+                std::memset(blocks[pool].back(), 0x5a, kSize);
+                ended.insert(blocks[pool].back());
+            }
+        }
+        for (int pool = 0; pool < 3; ++pool) {
+            for (void* b : blocks[pool]) {
+                pools[pool]->ReturnToPool(b, kSize);
+            }
+        }
+    }
+    ASSERT_EQ(ended.size(), 24u);
+
+    FixedBlockSizeMemoryPool successor("successor", kSize, 5, true, false);
+    std::set<void*> handedOut;
+    for (int i = 0; i < 24; ++i) {
+        void* b = successor.AllocateFromPool(kSize);
+        EXPECT_EQ(ended.count(b), 1u) << i;
+        EXPECT_TRUE(handedOut.insert(b).second) << i;
+        std::memset(b, i, kSize);
+    }
+    EXPECT_EQ(successor.GetChunkCount(), 0u);
+    void* fresh = successor.AllocateFromPool(kSize);  // the reserve is empty now
+    EXPECT_EQ(ended.count(fresh), 0u);
+    EXPECT_EQ(successor.GetChunkCount(), 1u);
+    handedOut.insert(fresh);
+    for (void* b : handedOut) {
+        successor.ReturnToPool(b, kSize);
     }
 }
 #endif

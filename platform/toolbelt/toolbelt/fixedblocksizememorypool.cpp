@@ -35,6 +35,15 @@ bool ReserveGone()
     return TavikPoolDetail::tavikPoolReserveGone.load(std::memory_order_acquire);
 }
 
+// A list of free blocks on a shelf of the reserve; its first block also
+// links the shelf's next list. Every slot holds two pointers: a slot is the
+// block size rounded up to kAlignment, at least one link.
+struct ShelvedChain {
+    FreeBlock block;
+    ShelvedChain* nextChain;
+};
+static_assert(sizeof(ShelvedChain) <= kAlignment, "every slot must hold a shelved chain's head");
+
 // Owns every chunk of every pool in the process until static destruction, and
 // keeps the free blocks of destroyed pools, by slot size, for new pools.
 class BlockReserve {
@@ -63,28 +72,38 @@ public:
     std::size_t Take(std::size_t slotSize, std::size_t wanted, FreeBlock*& head)
     {
         std::lock_guard lock(m_mutex);
-        FreeBlock*& shelf = m_shelves.at(slotSize);
+        ShelvedChain*& shelf = m_shelves.at(slotSize);
         if (shelf == nullptr) {
             return 0;
         }
-        FreeBlock* last = shelf;
+        ShelvedChain* const rest = shelf->nextChain;
+        FreeBlock* const first = &shelf->block;
+        FreeBlock* last = first;
         std::size_t taken = 1;
         while (taken < wanted && last->next != nullptr) {
             last = last->next;
             ++taken;
         }
-        head = shelf;
-        shelf = last->next;
+        // What is left of the chain stays on the shelf as a chain of its own.
+        if (FreeBlock* const remainder = last->next) {
+            FreeBlock* const after = remainder->next;
+            shelf = ::new (static_cast<void*>(remainder)) ShelvedChain{FreeBlock{after}, rest};
+        } else {
+            shelf = rest;
+        }
         last->next = nullptr;
+        head = first;
         return taken;
     }
 
-    void Give(std::size_t slotSize, FreeBlock* head, FreeBlock* tail)
+    // Shelves a destroyed pool's whole free list at once: its blocks are
+    // never walked, which for a large pool would touch every one of them.
+    void Give(std::size_t slotSize, FreeBlock* head)
     {
         std::lock_guard lock(m_mutex);
-        FreeBlock*& shelf = m_shelves.at(slotSize);
-        tail->next = shelf;
-        shelf = head;
+        ShelvedChain*& shelf = m_shelves.at(slotSize);
+        FreeBlock* const after = head->next;
+        shelf = ::new (static_cast<void*>(head)) ShelvedChain{FreeBlock{after}, shelf};
     }
 
     // Throws std::bad_alloc.
@@ -103,7 +122,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<std::size_t, FreeBlock*> m_shelves;
+    std::map<std::size_t, ShelvedChain*> m_shelves;
     std::vector<void*> m_chunks;
 };
 
@@ -189,7 +208,7 @@ FixedBlockSizeMemoryPool::~FixedBlockSizeMemoryPool()
 {
     for (FreeBlock* head : {m_ownFreeHead, m_freeHead}) {
         if (head != nullptr && !ReserveGone()) {
-            TheReserve()->Give(m_slotSize, head, TailOf(head));
+            TheReserve()->Give(m_slotSize, head);
         }
     }
 }
