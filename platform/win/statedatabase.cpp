@@ -1,5 +1,6 @@
 #include "win/statedatabase.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +186,26 @@ std::string CheckedHive(std::string_view hive)
     return std::string(hive);
 }
 
+// This process's id, asked at every access to tell the connections a forked
+// child inherited from its own. getpid() is a system call each time; the id
+// kept here is asked again in every child fork() makes.
+std::atomic<pid_t> g_processId{0};
+
+pid_t ProcessId()
+{
+    static const bool followsForks = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_processId.store(::getpid(), std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)followsForks;
+    pid_t id = g_processId.load(std::memory_order_relaxed);
+    if (id == 0) {
+        id = ::getpid();
+        g_processId.store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
+
 bool SameFile(const std::string& path, dev_t device, ino_t inode)
 {
     struct stat info {};
@@ -268,7 +289,7 @@ void RememberCanonicalFolder(const std::string& canonical)
 
 struct StateDatabase::Connection {
     sqlite3* db = nullptr;
-    pid_t owner = ::getpid();
+    pid_t owner = ProcessId();
     dev_t device = 0;
     ino_t inode = 0;
     bool inTransaction = false;  // a Transaction scope began one
@@ -436,7 +457,7 @@ struct ThreadConnections {
     ~ThreadConnections()
     {
         for (auto& entry : byPath) {
-            if (entry.second && entry.second->owner != ::getpid()) {
+            if (entry.second && entry.second->owner != ProcessId()) {
                 Abandon(std::move(entry.second));
             }
         }
@@ -607,7 +628,7 @@ StateDatabase::StateDatabase()
 StateDatabase::Connection& StateDatabase::Open() const
 {
     std::unique_ptr<Connection>& slot = t_connections.byPath[m_path];
-    if (slot && slot->owner != ::getpid()) {
+    if (slot && slot->owner != ProcessId()) {
         Abandon(std::move(slot));
     }
     // A file removed or replaced since is opened afresh, so writes never go
