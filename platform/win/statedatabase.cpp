@@ -625,6 +625,20 @@ StateDatabase::StateDatabase()
     m_path = (m_folder == "/" ? "" : m_folder) + "/state.db";
 }
 
+void StateDatabase::CloseThreadConnections()
+{
+    for (auto& entry : t_connections.byPath) {
+        if (!entry.second) {
+            continue;
+        }
+        if (entry.second->owner != ProcessId()) {
+            Abandon(std::move(entry.second));
+        } else if (!entry.second->inTransaction) {
+            entry.second.reset();
+        }
+    }
+}
+
 StateDatabase::Connection& StateDatabase::Open() const
 {
     std::unique_ptr<Connection>& slot = t_connections.byPath[m_path];

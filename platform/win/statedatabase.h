@@ -62,6 +62,13 @@ public:
     // Resolves the state folder, creating it (mode 0700) when missing.
     StateDatabase();
 
+    // Closes this thread's connections as the end of the thread would: the
+    // last connection to a file folds its log back into the file, synced.
+    // For a thread about to end the process without its thread-local
+    // clean-up. A connection inside an open transaction stays open; a later
+    // access opens another.
+    static void CloseThreadConnections();
+
     // The database file, <canonical state folder>/state.db.
     const std::string& GetPath() const { return m_path; }
 

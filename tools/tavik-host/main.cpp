@@ -38,6 +38,7 @@
 #include "win/processclock.h"
 #include "win/promptservice.h"
 #include "win/smartcardidentity.h"
+#include "win/statedatabase.h"
 #include "win/threadhandle.h"
 
 namespace {
@@ -132,7 +133,8 @@ int ThreadCount()
 // objects' destructors (the dictionaries, the memory pools) would only hand
 // it back block by block first, some milliseconds at the end of every
 // command that loaded the plug-ins; they hold nothing that is not already
-// written by then. A thread still running may be writing, so then the
+// written by then but this thread's state-database connections, closed
+// here first. A thread still running may be writing, so then the
 // process ends as usual, as it does in the sanitizer builds, whose leak
 // checks run at exit, and when the loader was asked for its report
 // (LD_DEBUG), which it gives at exit.
@@ -143,6 +145,9 @@ int EndCommand(int status)
         ThreadCount() != 1 + ThreadLibraryHelperThreads()) {
         return status;
     }
+    // What the thread's end would do that outlives the process: the state
+    // database's log folded back into the file.
+    StateDatabase::CloseThreadConnections();
     if (std::fflush(nullptr) != 0) {
         return status;  // a stream that could not be written: exit reports it as it would
     }

@@ -279,6 +279,31 @@ TEST_F(StateDatabaseTest, AnOpenTransactionKeepsOtherWritersWaiting)
     EXPECT_EQ(database.ReadValue(kHive, "T", "n")->AsDword(), 2u);
 }
 
+// Closing the thread's connections folds the log back into the file, as
+// the thread's end does; a connection inside a transaction stays, and the
+// next access opens again.
+TEST_F(StateDatabaseTest, ClosingTheThreadsConnectionsFoldsTheLogIntoTheFile)
+{
+    const StateDatabase database;
+    database.WriteValue(kHive, "C", "n", StateValue::Dword(7));
+    ASSERT_TRUE(fs::exists(database.GetPath() + "-wal"));
+    StateDatabase::CloseThreadConnections();
+    EXPECT_FALSE(fs::exists(database.GetPath() + "-wal"));
+    EXPECT_FALSE(fs::exists(database.GetPath() + "-shm"));
+    ASSERT_TRUE(database.ReadValue(kHive, "C", "n").has_value());
+    EXPECT_EQ(database.ReadValue(kHive, "C", "n")->AsDword(), 7u);
+
+    {
+        StateDatabase::Transaction transaction(database);
+        database.WriteValue(kHive, "C", "n", StateValue::Dword(8));
+        StateDatabase::CloseThreadConnections();  // the open transaction keeps its connection
+        database.WriteValue(kHive, "C", "m", StateValue::Dword(9));
+        transaction.Commit();
+    }
+    EXPECT_EQ(database.ReadValue(kHive, "C", "n")->AsDword(), 8u);
+    EXPECT_EQ(database.ReadValue(kHive, "C", "m")->AsDword(), 9u);
+}
+
 TEST_F(StateDatabaseTest, ARemovedStateFolderIsMadeAgain)
 {
     const StateDatabase database;

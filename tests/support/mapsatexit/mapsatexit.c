@@ -1,12 +1,15 @@
 // Preloaded into a program by a test: when the program ends, its own memory
 // map (/proc/self/maps) is copied to the file TAVIK_MAPS_OUT names, so that
 // the test sees every library the program had mapped by the end of its work,
-// those it loaded on the way included.
+// those it loaded on the way included. A program that ends at once, with
+// _Exit, runs no destructor: the copy is made on that way out as well.
+#define _GNU_SOURCE
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-__attribute__((destructor)) static void CopyMapsAtExit(void)
+static void CopyMaps(void)
 {
     const char* out = getenv("TAVIK_MAPS_OUT");
     if (out == NULL || *out == '\0') {
@@ -29,4 +32,19 @@ __attribute__((destructor)) static void CopyMapsAtExit(void)
     if (to >= 0) {
         close(to);
     }
+}
+
+__attribute__((destructor)) static void CopyMapsAtExit(void)
+{
+    CopyMaps();
+}
+
+void _Exit(int status)
+{
+    CopyMaps();
+    void (*next)(int) = (void (*)(int))dlsym(RTLD_NEXT, "_Exit");
+    if (next != NULL) {
+        next(status);
+    }
+    _exit(status);
 }
