@@ -295,11 +295,20 @@ struct StateDatabase::Connection {
     bool inTransaction = false;  // a Transaction scope began one
     bool doomed = false;         // a joined scope ended without Commit()
     std::uint64_t serial = 0;    // tells this connection from every other of the process
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Looked up by the text as it is given: a read answered from memory
+    // makes no string of its own.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    template <class Value>
+    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    ByText<sqlite3_stmt*> statements;
     // Values read while the content mark stayed readMark, by ReadCacheKey;
     // keys found or missed alike, by ReadCacheKey with an empty value name.
-    std::unordered_map<std::string, std::optional<StateValue>> readValues;
-    std::unordered_map<std::string, bool> readKeys;
+    ByText<std::optional<StateValue>> readValues;
+    ByText<bool> readKeys;
+    std::string lookupKey;  // the last read's key; its room is kept from read to read
     std::optional<ContentMark> readMark;
     // What this connection's writes make of the values and keys above, kept
     // until they commit; then the cache follows them instead of starting
@@ -330,13 +339,22 @@ class Statement {
 public:
     Statement(Connection& connection, const char* sql) : m_db(connection.db)
     {
-        sqlite3_stmt*& cached = connection.statements[sql];
-        if (cached == nullptr &&
-            libsqlite3::sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
-            connection.statements.erase(sql);
+        if (const auto found = connection.statements.find(std::string_view(sql)); found != connection.statements.end()) {
+            m_statement = found->second;
+            return;
+        }
+        sqlite3_stmt* prepared = nullptr;
+        if (libsqlite3::sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+            libsqlite3::sqlite3_finalize(prepared);
             Fail(m_db, "prepare");
         }
-        m_statement = cached;
+        try {
+            connection.statements.emplace(sql, prepared);
+        } catch (...) {
+            libsqlite3::sqlite3_finalize(prepared);
+            throw;
+        }
+        m_statement = prepared;
     }
     ~Statement()
     {
@@ -469,9 +487,9 @@ thread_local ThreadConnections t_connections;
 // Names compare as the table's NOCASE collation compares them: ASCII
 // letters without regard to case, every other byte as it is. No name holds
 // a zero character, so it parts them.
-std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
+void MakeReadCacheKey(std::string& key, std::string_view hive, std::string_view path, std::string_view valueName)
 {
-    std::string key(hive.size() + path.size() + valueName.size() + 3, '\0');
+    key.assign(hive.size() + path.size() + valueName.size() + 3, '\0');
     char* next = key.data();
     for (const std::string_view part : {hive, path, valueName}) {
         for (const char c : part) {
@@ -479,6 +497,12 @@ std::string ReadCacheKey(std::string_view hive, std::string_view path, std::stri
         }
         ++next;  // the zero that parts them
     }
+}
+
+std::string ReadCacheKey(std::string_view hive, std::string_view path, std::string_view valueName)
+{
+    std::string key;
+    MakeReadCacheKey(key, hive, path, valueName);
     return key;
 }
 
@@ -750,10 +774,12 @@ bool StateDatabase::KeyExists(std::string_view hive, std::string_view keyPath) c
     const bool cached = UseReadCache(connection);
     std::string key;
     if (cached) {
-        key = ReadCacheKey(checkedHive, path, {});
-        if (const auto found = connection.readKeys.find(key); found != connection.readKeys.end()) {
+        MakeReadCacheKey(connection.lookupKey, checkedHive, path, {});
+        if (const auto found = connection.readKeys.find(std::string_view(connection.lookupKey));
+            found != connection.readKeys.end()) {
             return found->second;
         }
+        key = connection.lookupKey;
     }
     bool exists = false;
     {
@@ -808,10 +834,12 @@ std::optional<StateValue> StateDatabase::ReadValue(std::string_view hive, std::s
     const bool cached = UseReadCache(connection);
     std::string key;
     if (cached) {
-        key = ReadCacheKey(checkedHive, path, valueName);
-        if (const auto found = connection.readValues.find(key); found != connection.readValues.end()) {
+        MakeReadCacheKey(connection.lookupKey, checkedHive, path, valueName);
+        if (const auto found = connection.readValues.find(std::string_view(connection.lookupKey));
+            found != connection.readValues.end()) {
             return found->second;
         }
+        key = connection.lookupKey;
     }
     std::optional<StateValue> value;
     {
