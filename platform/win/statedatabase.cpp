@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -287,6 +288,15 @@ void RememberCanonicalFolder(const std::string& canonical)
 
 }  // namespace
 
+// The write-ahead log's index (the "-shm" file, which SQLite maps into every
+// connection's memory) begins with two copies of a header that every commit
+// rewrites, the second copy first: a commit counter, the log's last frame,
+// the salts that change when the log starts over. SQLite trusts the copies
+// when they read the same, the first read first; so does ContentMarkOf.
+constexpr std::size_t kLogIndexHeaderSize = 48;
+constexpr int kLogIndexRegionSize = 32768;  // the index's first region holds the header
+using LogIndexHeader = std::array<unsigned char, kLogIndexHeaderSize>;
+
 struct StateDatabase::Connection {
     sqlite3* db = nullptr;
     pid_t owner = ProcessId();
@@ -309,6 +319,12 @@ struct StateDatabase::Connection {
     ByText<std::optional<StateValue>> readValues;
     ByText<bool> readKeys;
     std::string lookupKey;  // the last read's key; its room is kept from read to read
+    // SQLite's own mapping of the log's index, once it has one; the header
+    // as it read just before the last data-version query, and that query's
+    // mark (see ContentMarkOf).
+    const volatile unsigned char* logIndex = nullptr;
+    LogIndexHeader headerBeforeMark{};
+    std::optional<ContentMark> markAfterHeader;
     std::optional<ContentMark> readMark;
     // What this connection's writes make of the values and keys above, kept
     // until they commit; then the cache follows them instead of starting
@@ -682,10 +698,67 @@ StateDatabase::Connection& StateDatabase::Open() const
 
 namespace {
 
+// SQLite's mapping of the first region of the connection's log index, or
+// null while it has none (asked again at the next call).
+const volatile unsigned char* LogIndexOf(Connection& connection)
+{
+    if (connection.logIndex != nullptr) {
+        return connection.logIndex;
+    }
+    sqlite3_file* file = nullptr;
+    if (libsqlite3::sqlite3_file_control(connection.db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
+        file->pMethods->xShmMap == nullptr) {
+        return nullptr;
+    }
+    void volatile* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, kLogIndexRegionSize, 0, &region) == SQLITE_OK) {
+        connection.logIndex = static_cast<const volatile unsigned char*>(region);
+    }
+    return connection.logIndex;
+}
+
+// The log index's header when its two copies read the same, as SQLite
+// reads them: the first, a barrier, the second.
+std::optional<LogIndexHeader> ReadLogIndexHeader(Connection& connection)
+{
+    const volatile unsigned char* index = LogIndexOf(connection);
+    if (index == nullptr) {
+        return std::nullopt;
+    }
+    LogIndexHeader first{};
+    LogIndexHeader second{};
+    for (std::size_t i = 0; i < kLogIndexHeaderSize; ++i) {
+        first[i] = index[i];
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (std::size_t i = 0; i < kLogIndexHeaderSize; ++i) {
+        second[i] = index[kLogIndexHeaderSize + i];
+    }
+    constexpr std::size_t kIsInit = 12;
+    if (first != second || first[kIsInit] == 0) {
+        return std::nullopt;  // a commit under way, or an index not yet built
+    }
+    return first;
+}
+
 std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
 {
     if (connection.inTransaction || libsqlite3::sqlite3_get_autocommit(connection.db) == 0) {
         return std::nullopt;
+    }
+    // Every commit, this connection's or another's, rewrites the log index's
+    // header. The header read the same as just before the last query of the
+    // data version, and no write of this connection since: nothing was
+    // committed since that query, so its mark still holds, and the query (a
+    // read transaction of its own, with its locks) is spared. Otherwise the
+    // header is read before the query: a commit between the two moves the
+    // header again and the next mark is asked afresh.
+    const std::int64_t changes = libsqlite3::sqlite3_total_changes64(connection.db);
+    const std::optional<LogIndexHeader> header = ReadLogIndexHeader(connection);
+    if (header && connection.markAfterHeader && connection.markAfterHeader->changes == changes &&
+        *header == connection.headerBeforeMark) {
+        return connection.markAfterHeader;
     }
     Statement version(connection, "PRAGMA data_version");
     if (!version.Step()) {
@@ -694,7 +767,12 @@ std::optional<StateDatabase::ContentMark> ContentMarkOf(Connection& connection)
     StateDatabase::ContentMark mark;
     mark.connection = connection.serial;
     mark.dataVersion = version.Integer(0);
-    mark.changes = libsqlite3::sqlite3_total_changes64(connection.db);
+    mark.changes = changes;
+    connection.markAfterHeader.reset();
+    if (header) {
+        connection.headerBeforeMark = *header;
+        connection.markAfterHeader = mark;
+    }
     return mark;
 }
 
