@@ -5,6 +5,7 @@
 // all the time: a look-up is then one load, not a hash and a chain walk.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -77,6 +78,7 @@ public:
         }
         m_table.clear();
         m_dense.clear();
+        m_denseBase = 0;
     }
 
     bool HaveSameKeys(const Entry& a, const Entry& b) const override
@@ -162,8 +164,9 @@ public:
     {
         if constexpr (kHasDenseKeys) {
             const std::uint64_t position = DensePosition(key);
-            if (position < m_dense.size()) {
-                return m_dense[position];
+            // Below the base the difference wraps around to a large number.
+            if (position - m_denseBase < m_dense.size()) {
+                return m_dense[position - m_denseBase];
             }
             if (position < kDenseLimit) {
                 return nullptr;
@@ -201,10 +204,12 @@ public:
 
 private:
     static constexpr bool kHasDenseKeys = std::is_integral_v<Key> || std::is_enum_v<Key>;
-    // Keys below this are in the vector as well as in the table; the vector
-    // grows to the largest such key added, so an index of large keys keeps
-    // it small.
+    // Keys below this are in the vector as well as in the table. The vector
+    // spans the smallest to the largest such key added (its base rounded
+    // down to a multiple of kDenseStep), so an index of large keys keeps it
+    // small, and so does one whose keys all lie far from zero.
     static constexpr std::uint64_t kDenseLimit = 16384;
+    static constexpr std::uint64_t kDenseStep = 64;
 
     static std::uint64_t DensePosition(const Key& key)
     {
@@ -219,8 +224,21 @@ private:
     {
         if constexpr (kHasDenseKeys) {
             const std::uint64_t position = DensePosition(key);
-            if (position < kDenseLimit && position >= m_dense.size()) {
-                m_dense.resize(position + 1, nullptr);
+            if (position >= kDenseLimit) {
+                return;
+            }
+            if (m_dense.empty()) {
+                m_denseBase = position / kDenseStep * kDenseStep;
+            } else if (position < m_denseBase) {
+                // Room below at least as large as the vector, so that keys
+                // added in falling order move it a few times only.
+                const std::uint64_t room = std::max<std::uint64_t>(m_denseBase - position, m_dense.size());
+                const std::uint64_t base = m_denseBase > room ? (m_denseBase - room) / kDenseStep * kDenseStep : 0;
+                m_dense.insert(m_dense.begin(), static_cast<std::size_t>(m_denseBase - base), nullptr);
+                m_denseBase = base;
+            }
+            if (position - m_denseBase >= m_dense.size()) {
+                m_dense.resize(static_cast<std::size_t>(position - m_denseBase + 1), nullptr);
             }
         }
     }
@@ -228,8 +246,8 @@ private:
     {
         if constexpr (kHasDenseKeys) {
             const std::uint64_t position = DensePosition(key);
-            if (position < m_dense.size()) {
-                m_dense[position] = entry;
+            if (position - m_denseBase < m_dense.size()) {
+                m_dense[position - m_denseBase] = entry;
             }
         }
     }
@@ -245,4 +263,5 @@ private:
 
     Table m_table;
     std::vector<Entry*> m_dense;
+    std::uint64_t m_denseBase = 0;  // the key of m_dense[0]
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -261,6 +262,46 @@ TEST(Dictionary, NumberKeysAroundTheLargestAddedAreFoundOnlyOnceAdded)
     EXPECT_EQ(numbers->FindEntry(8000)->number, 8000);
     EXPECT_EQ(numbers->FindEntry(7999), nullptr);
     EXPECT_EQ(numbers->FindEntry(8001), nullptr);
+}
+
+// Number keys far from zero, added rising, falling and from both ends
+// inwards, each between two absent neighbours: every order finds each key
+// added and none of the others.
+TEST(Dictionary, NumberKeysFarFromZeroAreFoundInAnyOrderOfAddition)
+{
+    std::vector<int> keys;
+    for (int number = 6001; number < 6600; number += 3) {
+        keys.push_back(number);
+    }
+    keys.push_back(65);
+    keys.push_back(16381);
+    std::vector<int> rising = keys;
+    std::sort(rising.begin(), rising.end());
+    std::vector<int> falling(rising.rbegin(), rising.rend());
+    std::vector<int> inwards;
+    for (std::size_t low = 0, high = rising.size() - 1; low <= high && high < rising.size(); ++low, --high) {
+        inwards.push_back(rising[high]);
+        if (low != high) {
+            inwards.push_back(rising[low]);
+        }
+    }
+    for (const std::vector<int>* order : {&rising, &falling, &inwards}) {
+        Dictionary<TestEntry> dictionary;
+        NumberIndex* numbers = dictionary.AddIndex(TvkUniquePtr<NumberIndex>(new NumberIndex));
+        for (const int number : *order) {
+            dictionary.AddEntry(TvkUniquePtr<TestEntry>(
+                new TestEntry(number, CXString(std::to_string(number).c_str()), "", SHAPE_ROUND)));
+        }
+        for (const int number : keys) {
+            ASSERT_NE(numbers->FindEntry(number), nullptr) << number;
+            EXPECT_EQ(numbers->FindEntry(number)->number, number);
+            EXPECT_EQ(numbers->FindEntry(number - 1), nullptr) << number - 1;
+            EXPECT_EQ(numbers->FindEntry(number + 1), nullptr) << number + 1;
+        }
+        for (const int absent : {0, 1, 63, 64, 5999, 6000, 6600, 16383, 16384, -1}) {
+            EXPECT_EQ(numbers->FindEntry(absent), nullptr) << absent;
+        }
+    }
 }
 
 TEST_F(DictionaryTest, AbsentKeysThrowUnknownKeyRequestAndChangeNothing)
