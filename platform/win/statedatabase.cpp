@@ -726,15 +726,23 @@ std::optional<LogIndexHeader> ReadLogIndexHeader(Connection& connection)
     if (index == nullptr) {
         return std::nullopt;
     }
-    LogIndexHeader first{};
-    LogIndexHeader second{};
-    for (std::size_t i = 0; i < kLogIndexHeaderSize; ++i) {
-        first[i] = index[i];
+    // The header's fields are words of four bytes, and the region is mapped
+    // on a page boundary: it is read a word at a time.
+    const auto* words = reinterpret_cast<const volatile std::uint32_t*>(index);
+    constexpr std::size_t kWords = kLogIndexHeaderSize / sizeof(std::uint32_t);
+    std::array<std::uint32_t, kWords> firstWords{};
+    std::array<std::uint32_t, kWords> secondWords{};
+    for (std::size_t i = 0; i < kWords; ++i) {
+        firstWords[i] = words[i];
     }
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    for (std::size_t i = 0; i < kLogIndexHeaderSize; ++i) {
-        second[i] = index[kLogIndexHeaderSize + i];
+    for (std::size_t i = 0; i < kWords; ++i) {
+        secondWords[i] = words[kWords + i];
     }
+    LogIndexHeader first{};
+    LogIndexHeader second{};
+    std::memcpy(first.data(), firstWords.data(), kLogIndexHeaderSize);
+    std::memcpy(second.data(), secondWords.data(), kLogIndexHeaderSize);
     constexpr std::size_t kIsInit = 12;
     if (first != second || first[kIsInit] == 0) {
         return std::nullopt;  // a commit under way, or an index not yet built
