@@ -2,8 +2,19 @@
 # library: cmake -DINPUT=<file> -DOUTPUT=<source> -DNAME=<resource name> -P embedresource.cmake
 # With -DANCHOR=<function> the source also defines that empty function: a
 # caller in a static library calls it, so that the linker keeps the
-# resource's registration.
-file(READ "${INPUT}" bytes HEX)
+# resource's registration. With -DCOMPACT_XML=ON the file is an XML document
+# whose reader drops every text of white space alone: the white space
+# between its tags is left out of the resource, which parses in less time
+# into the same tree.
+if(COMPACT_XML)
+  file(READ "${INPUT}" text)
+  string(REGEX REPLACE ">[ \t\r\n]+<" "><" text "${text}")
+  file(WRITE "${OUTPUT}.xml" "${text}")
+  file(READ "${OUTPUT}.xml" bytes HEX)
+  file(REMOVE "${OUTPUT}.xml")
+else()
+  file(READ "${INPUT}" bytes HEX)
+endif()
 string(LENGTH "${bytes}" digits)
 math(EXPR size "${digits} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," array "${bytes}")
