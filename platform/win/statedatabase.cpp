@@ -295,7 +295,7 @@ void RememberCanonicalFolder(const std::string& canonical)
 // when they read the same, the first read first; so does ContentMarkOf.
 constexpr std::size_t kLogIndexHeaderSize = 48;
 constexpr int kLogIndexRegionSize = 32768;  // the index's first region holds the header
-using LogIndexHeader = std::array<unsigned char, kLogIndexHeaderSize>;
+using LogIndexHeader = std::array<std::uint32_t, kLogIndexHeaderSize / sizeof(std::uint32_t)>;
 
 struct StateDatabase::Connection {
     sqlite3* db = nullptr;
@@ -322,7 +322,7 @@ struct StateDatabase::Connection {
     // SQLite's own mapping of the log's index, once it has one; the header
     // as it read just before the last data-version query, and that query's
     // mark (see ContentMarkOf).
-    const volatile unsigned char* logIndex = nullptr;
+    const volatile std::uint32_t* logIndex = nullptr;  // the header's fields are words of four bytes
     LogIndexHeader headerBeforeMark{};
     std::optional<ContentMark> markAfterHeader;
     std::optional<ContentMark> readMark;
@@ -700,7 +700,7 @@ namespace {
 
 // SQLite's mapping of the first region of the connection's log index, or
 // null while it has none (asked again at the next call).
-const volatile unsigned char* LogIndexOf(Connection& connection)
+const volatile std::uint32_t* LogIndexOf(Connection& connection)
 {
     if (connection.logIndex != nullptr) {
         return connection.logIndex;
@@ -713,7 +713,7 @@ const volatile unsigned char* LogIndexOf(Connection& connection)
     }
     void volatile* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, kLogIndexRegionSize, 0, &region) == SQLITE_OK) {
-        connection.logIndex = static_cast<const volatile unsigned char*>(region);
+        connection.logIndex = static_cast<const volatile std::uint32_t*>(region);  // on a page boundary
     }
     return connection.logIndex;
 }
@@ -722,29 +722,21 @@ const volatile unsigned char* LogIndexOf(Connection& connection)
 // reads them: the first, a barrier, the second.
 std::optional<LogIndexHeader> ReadLogIndexHeader(Connection& connection)
 {
-    const volatile unsigned char* index = LogIndexOf(connection);
-    if (index == nullptr) {
+    const volatile std::uint32_t* words = LogIndexOf(connection);
+    if (words == nullptr) {
         return std::nullopt;
-    }
-    // The header's fields are words of four bytes, and the region is mapped
-    // on a page boundary: it is read a word at a time.
-    const auto* words = reinterpret_cast<const volatile std::uint32_t*>(index);
-    constexpr std::size_t kWords = kLogIndexHeaderSize / sizeof(std::uint32_t);
-    std::array<std::uint32_t, kWords> firstWords{};
-    std::array<std::uint32_t, kWords> secondWords{};
-    for (std::size_t i = 0; i < kWords; ++i) {
-        firstWords[i] = words[i];
-    }
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    for (std::size_t i = 0; i < kWords; ++i) {
-        secondWords[i] = words[kWords + i];
     }
     LogIndexHeader first{};
     LogIndexHeader second{};
-    std::memcpy(first.data(), firstWords.data(), kLogIndexHeaderSize);
-    std::memcpy(second.data(), secondWords.data(), kLogIndexHeaderSize);
-    constexpr std::size_t kIsInit = 12;
-    if (first != second || first[kIsInit] == 0) {
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        first[i] = words[i];
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        second[i] = words[first.size() + i];
+    }
+    constexpr std::size_t kIsInit = 12;  // a byte
+    if (first != second || reinterpret_cast<const unsigned char*>(first.data())[kIsInit] == 0) {
         return std::nullopt;  // a commit under way, or an index not yet built
     }
     return first;
