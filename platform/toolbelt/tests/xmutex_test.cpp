@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "tavik/temporaryfolder.h"
@@ -61,6 +63,45 @@ TEST(XMutexTest, TheLockFolderIsMadeWheneverItIsMissing)
     std::filesystem::remove_all(state + "/Locks");
     std::filesystem::create_directory_symlink(folder.Path(), state + "/Locks");
     EXPECT_FALSE(XMutex(name).WaitWithRetry(1, 1));  // a link
+}
+
+// A lock keeps its file open from hold to hold; when the path names another
+// file by the next wait (removed, replaced, its folder gone), the lock takes
+// the file the path names, as every other holder does.
+TEST(XMutexTest, AKeptLockFileThatIsNoLongerThePathsIsLeft)
+{
+    tavik::test::TemporaryFolder folder("tavik-root");
+    const std::string state = folder.Path() + "/state";
+    tavik::test::ScopedEnvironment root("TAVIK_ROOT", state.c_str());
+    const CXString name = TavikUtilities::GetUniqueMutexName(CXString("Printer"), CXString("Purpose"));
+    const struct {
+        const char* change;
+        std::function<void(const std::string& path)> apply;
+    } cases[] = {
+        {"nothing", [](const std::string&) {}},
+        {"the file removed", [](const std::string& path) { std::filesystem::remove(path); }},
+        {"the file replaced",
+         [](const std::string& path) {
+             std::ofstream(path + ".new") << "";
+             ::chmod((path + ".new").c_str(), 0600);
+             std::filesystem::rename(path + ".new", path);
+         }},
+        {"the lock folder removed",
+         [](const std::string& path) { std::filesystem::remove_all(std::filesystem::path(path).parent_path()); }},
+    };
+    for (const auto& c : cases) {
+        XMutex kept(name);
+        ASSERT_TRUE(kept.WaitWithRetry(1, 10)) << c.change;
+        kept.Release();
+        EXPECT_FALSE(kept.IsHeld()) << c.change;
+        c.apply(kept.GetPath());
+        XMutex other(name);
+        ASSERT_TRUE(other.WaitWithRetry(1, 10)) << c.change;
+        EXPECT_FALSE(kept.WaitWithRetry(1, 5)) << c.change;  // the other holds the path's file
+        other.Release();
+        EXPECT_TRUE(kept.WaitWithRetry(1, 10)) << c.change;
+        EXPECT_FALSE(other.WaitWithRetry(1, 5)) << c.change;
+    }
 }
 
 }  // namespace xmutex_test

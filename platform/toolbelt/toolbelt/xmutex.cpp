@@ -32,40 +32,50 @@ bool XMutexNameIsSafe(const std::string& name)
 
 }  // namespace
 
-XMutex::XMutex(const CXString& name)
+XMutex::XMutex(const CXString& name) : m_path(PathOf(name)) {}
+
+std::string XMutex::PathOf(const CXString& name)
 {
     const std::string file = name.ToUtf8();
     if (!XMutexNameIsSafe(file)) {
-        return;
+        return std::string();
     }
     try {
-        const std::string folder = StateDatabase::StateFolder() + "/Locks";
-        m_path = folder + "/" + file + ".lock";
+        return StateDatabase::StateFolder() + "/Locks/" + file + ".lock";
     } catch (const StateDatabaseError&) {
-        m_path.clear();
+        return std::string();
     }
 }
 
 XMutex::~XMutex()
 {
     Release();
+    if (m_file >= 0) {
+        ::close(m_file);
+    }
 }
 
 void XMutex::Release()
 {
-    if (m_descriptor >= 0) {
-        ::close(m_descriptor);  // releases the lock
-        m_descriptor = -1;
+    if (m_held) {
+        ::flock(m_file, LOCK_UN);
+        m_held = false;
     }
 }
 
-bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
+int XMutex::OpenLockFile()
 {
-    if (m_descriptor >= 0) {
-        return true;
-    }
-    if (m_path.empty()) {
-        return false;
+    if (m_file >= 0) {
+        // Kept from an earlier hold: still the file the path names? A lock
+        // on a file removed or replaced since would exclude nobody.
+        struct stat named {};
+        struct stat kept {};
+        if (::stat(m_path.c_str(), &named) == 0 && ::fstat(m_file, &kept) == 0 && named.st_dev == kept.st_dev &&
+            named.st_ino == kept.st_ino) {
+            return m_file;
+        }
+        ::close(m_file);
+        m_file = -1;
     }
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     const std::string state = folder.substr(0, folder.rfind('/'));
@@ -76,27 +86,39 @@ bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
         ::mkdir(state.c_str(), 0700);
         ::mkdir(folder.c_str(), 0700);
         if (::lstat(folder.c_str(), &folderStatus) != 0) {
-            return false;
+            return -1;
         }
     }
     if (!S_ISDIR(folderStatus.st_mode) ||
         folderStatus.st_uid != ::geteuid() || (folderStatus.st_mode & 022) != 0) {
-        return false;
+        return -1;
     }
     const int descriptor = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        return false;
+        return -1;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
         ::close(descriptor);
+        return -1;
+    }
+    m_file = descriptor;
+    return m_file;
+}
+
+bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
+{
+    if (m_held) {
+        return true;
+    }
+    if (m_path.empty() || OpenLockFile() < 0) {
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs < 0 ? 0 : limitMs);
     const auto pause = std::chrono::milliseconds(intervalMs < 1 ? 1 : intervalMs);
     for (;;) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            m_descriptor = descriptor;
+        if (::flock(m_file, LOCK_EX | LOCK_NB) == 0) {
+            m_held = true;
             return true;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -107,7 +129,6 @@ bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
         }
         std::this_thread::sleep_for(pause);
     }
-    ::close(descriptor);
     return false;
 }
 

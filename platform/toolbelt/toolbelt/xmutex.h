@@ -4,6 +4,10 @@
 // symbolic link). Two XMutex objects of one name exclude each other in one
 // process as well, since each holds its own open file.
 //
+// An XMutex keeps its lock file open after Release, so the next wait of the
+// same object costs a check that the path still names that file and the
+// lock call; a file removed or replaced meanwhile is opened afresh.
+//
 // Names come from GetUniqueMutexName, which turns any printer name into a
 // file name of its own: the purpose, then the FNV-1a hash of the name's
 // UTF-16 bytes, so a printer name never reaches a path.
@@ -26,13 +30,21 @@ public:
     // file cannot be made or is refused (a link, another user's file).
     bool WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs);
     void Release();
-    bool IsHeld() const { return m_descriptor >= 0; }
+    bool IsHeld() const { return m_held; }
     // The lock file's path; empty when the state folder cannot be resolved.
     const std::string& GetPath() const { return m_path; }
+    // The path an XMutex of the name made now would take (empty for a name
+    // that is no lock).
+    static std::string PathOf(const CXString& name);
 
 private:
+    // The lock file opened (or kept open) for the path, checked as a lock
+    // file must be; -1 when there is none or it is refused.
+    int OpenLockFile();
+
     std::string m_path;
-    int m_descriptor = -1;
+    int m_file = -1;  // the lock file, kept open between holds
+    bool m_held = false;
 };
 
 namespace TavikUtilities {

@@ -198,7 +198,17 @@ HRESULT PDLEncryption::HandleWritePrinter(HANDLE target, const void* bytes, DWOR
     if (!toFile) {
         SetPrinter(target);
     }
-    XMutex lock(TavikUtilities::GetUniqueMutexName(m_printerName, CXString(kMutexPurpose)));
+    // Named by the printer and the state folder as they are now: a kept lock
+    // of another name or folder is made again.
+    const CXString lockName = TavikUtilities::GetUniqueMutexName(m_printerName, CXString(kMutexPurpose));
+    if (!m_writeLock || m_writeLock->GetPath() != XMutex::PathOf(lockName)) {
+        m_writeLock = std::make_unique<XMutex>(lockName);
+    }
+    XMutex& lock = *m_writeLock;
+    struct Releaser {
+        XMutex& held;
+        ~Releaser() { held.Release(); }
+    } releaser{lock};
     if (!lock.WaitWithRetry(kLockRetryMs, kLockLimitMs)) {
         PdlEncryptionTrace("PDLEncryption::HandleWritePrinter: the printer's write lock was not had; nothing is "
                            "written");

@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win/hresult.h"
@@ -49,6 +50,7 @@
 #include "toolbelt/cxstring.h"
 #include "toolbelt/dovovivencryption.h"
 #include "toolbelt/tvksharedptr.h"
+#include "toolbelt/xmutex.h"
 
 class PDLEncryption {
 public:
@@ -132,6 +134,9 @@ private:
     bool m_bStreamEnded = false;
     ByteBuffer m_pending;
     CXString m_printerName;
+    // The printer's write lock, made for the first write and kept (with its
+    // lock file open) from write to write of the object.
+    std::unique_ptr<XMutex> m_writeLock;
     bool m_bEncryptionEnabled = false;
     TvkSharedPtr<DovoVivEncryption> m_pEncryptor;
     // Empty while the machine's pass phrase is the key.
