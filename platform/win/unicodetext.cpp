@@ -1,13 +1,46 @@
 #include "win/unicodetext.h"
 
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The length of the text's leading run of ASCII bytes, eight at a time.
+std::size_t AsciiPrefixLength(std::string_view in)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= in.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, in.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) {
+            break;
+        }
+    }
+    while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
 std::u16string Utf8ToUtf16(std::string_view in)
 {
     // Never more code units than bytes: sized once, written in place and
-    // cut to length at the end, with plain ASCII copied without decoding.
+    // cut to length at the end. Most texts are ASCII keywords: their leading
+    // ASCII run is widened in one loop without decoding (which the compiler
+    // vectorises), the rest byte by byte.
     std::u16string out(in.size(), u'\0');
     char16_t* const begin = out.data();
-    char16_t* next = begin;
-    std::size_t i = 0;
+    const std::size_t ascii = AsciiPrefixLength(in);
+    for (std::size_t k = 0; k < ascii; ++k) {
+        begin[k] = static_cast<unsigned char>(in[k]);
+    }
+    if (ascii == in.size()) {
+        return out;
+    }
+    char16_t* next = begin + ascii;
+    std::size_t i = ascii;
     while (i < in.size()) {
         const auto b0 = static_cast<unsigned char>(in[i]);
         if (b0 < 0x80) {

@@ -50,4 +50,28 @@ TEST(UnicodeText, ValidTextGoesThereAndBackUnchanged)
     EXPECT_EQ(Utf8ToUtf16(utf8), text);
 }
 
+// ASCII runs of every length about the eight-byte steps, before, between
+// and after encoded and broken sequences, decode as the bytes say.
+TEST(UnicodeText, AsciiRunsOfAnyLengthDecodeAroundOtherBytes)
+{
+    for (std::size_t run = 0; run <= 17; ++run) {
+        const std::string ascii(run, 'a');
+        const std::u16string wide(run, u'a');
+        const struct {
+            std::string in;
+            std::u16string out;
+        } cases[] = {
+            {ascii, wide},
+            {ascii + "\xC3\xA9" + ascii, wide + u"\u00E9" + wide},
+            {ascii + "\xFF" + ascii + "z", wide + u"\uFFFD" + wide + u"z"},
+            {ascii + "\xF0\x9F\x98\x80", wide + u"\U0001F600"},
+            {ascii + "\xE2\x82", wide + u"\uFFFD\uFFFD"},
+            {std::string("\x7F") + ascii + "\x80", u"\x7F" + wide + u"\uFFFD"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << "run " << run << ": " << c.in;
+        }
+    }
+}
+
 }  // namespace unicodetext_test
