@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
@@ -42,11 +43,11 @@ void InsertMembers(std::set<CapabilityId>& set, const CapabilityTableSet& member
 
 // ---- CapabilityDictionaryEntry ----
 
-CapabilityDictionaryEntry::CapabilityDictionaryEntry(const NestedAttributeId& nestedId, const CXString& name,
+CapabilityDictionaryEntry::CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                                                      AttributeValue::AttributeValueEnum syntax,
                                                      const CpssSyntax& cpssSyntax, CpssDefinedFlagEnum cpssDefined)
-    : m_nestedId(nestedId),
-      m_name(name),
+    : m_nestedId(std::move(nestedId)),
+      m_name(std::move(name)),
       m_syntax(syntax),
       m_cpssSyntax(cpssSyntax.GetSyntaxEnum()),
       m_cpssDefined(cpssDefined),

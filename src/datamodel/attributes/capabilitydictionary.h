@@ -27,8 +27,9 @@ class FeatureId;
 class CapabilityDictionaryEntry {
 public:
     // The nested id's leaf must be a capability id
-    // (ExceptionInappropriateAttributeId otherwise).
-    CapabilityDictionaryEntry(const NestedAttributeId& nestedId, const CXString& name,
+    // (ExceptionInappropriateAttributeId otherwise). The id and the name are
+    // taken by value, so a caller's own can be moved in.
+    CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                               AttributeValue::AttributeValueEnum syntax, const CpssSyntax& cpssSyntax,
                               DataModelIds::CpssDefinedFlagEnum cpssDefined);
     // The capability id is taken from the copy's own nested id.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "datamodel/tables/featdictionary.h"
 #include "toolbelt/throwexception.h"
@@ -37,7 +38,7 @@ const FeatureRange kDeprecatedFeatures[] = {
 // ---- FeatureDictionaryEntry ----
 
 FeatureDictionaryEntry::FeatureDictionaryEntry(
-    const NestedAttributeId& nestedId, AttributeValue::AttributeValueEnum syntax, DataModelIds::DataModelModeEnum mode,
+    NestedAttributeId nestedId, AttributeValue::AttributeValueEnum syntax, DataModelIds::DataModelModeEnum mode,
     DataModelIds::CapabilitySourceEnum capabilitySource, DataModelIds::CpssDefinedFlagEnum cpssDefined,
     DataModelIds::RequiredPolicyEnum required, DataModelIds::ImmutablePolicyEnum immutable,
     DataModelIds::StatusFlagEnum status, DataModelIds::TkifParticipationEnum tkif,
@@ -47,8 +48,8 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     DataModelIds::DriverDefaultsParticipationEnum driverDefaults, DataModelIds::StockListParticipateEnum stockList,
     DataModelIds::CapabilitiesValidationPolicyEnum capabilitiesValidation, DataModelIds::StateOnlyFlagEnum stateOnly,
     DataModelIds::ParentTypeEnum parentType, DataModelIds::XxxDefaultFlagEnum xxxDefault,
-    const FeatureIdList& featuresSharingValues, const CpssSyntax& cpssSyntax, const CXString& name)
-    : m_nestedId(nestedId),
+    FeatureIdList featuresSharingValues, const CpssSyntax& cpssSyntax, CXString name)
+    : m_nestedId(std::move(nestedId)),
       m_syntax(syntax),
       m_mode(mode),
       m_capabilitySource(capabilitySource),
@@ -68,9 +69,9 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
       m_parentType(parentType),
       m_xxxDefault(xxxDefault),
       m_cpssSyntax(cpssSyntax.GetSyntaxEnum()),
-      m_featuresSharingValues(featuresSharingValues),
+      m_featuresSharingValues(std::move(featuresSharingValues)),
       m_leafName(name),
-      m_displayString(name),
+      m_displayString(std::move(name)),
       m_uniqueSyntax(syntax)
 {
     DeriveFromNestedId();

@@ -23,8 +23,9 @@ class FeatureDictionaryEntry {
 public:
     // Leaf name and display string become copies of the name; the default
     // name stays empty until first asked for. The nested id's leaf must be a
-    // feature id (ExceptionInappropriateAttributeId otherwise).
-    FeatureDictionaryEntry(const NestedAttributeId& nestedId, AttributeValue::AttributeValueEnum syntax,
+    // feature id (ExceptionInappropriateAttributeId otherwise). The id, the
+    // list and the name are taken by value, so a caller's own can be moved in.
+    FeatureDictionaryEntry(NestedAttributeId nestedId, AttributeValue::AttributeValueEnum syntax,
                            DataModelIds::DataModelModeEnum mode, DataModelIds::CapabilitySourceEnum capabilitySource,
                            DataModelIds::CpssDefinedFlagEnum cpssDefined, DataModelIds::RequiredPolicyEnum required,
                            DataModelIds::ImmutablePolicyEnum immutable, DataModelIds::StatusFlagEnum status,
@@ -36,8 +37,8 @@ public:
                            DataModelIds::StockListParticipateEnum stockList,
                            DataModelIds::CapabilitiesValidationPolicyEnum capabilitiesValidation,
                            DataModelIds::StateOnlyFlagEnum stateOnly, DataModelIds::ParentTypeEnum parentType,
-                           DataModelIds::XxxDefaultFlagEnum xxxDefault, const FeatureIdList& featuresSharingValues,
-                           const CpssSyntax& cpssSyntax, const CXString& name);
+                           DataModelIds::XxxDefaultFlagEnum xxxDefault, FeatureIdList featuresSharingValues,
+                           const CpssSyntax& cpssSyntax, CXString name);
     // Copies every field; the leaf id is taken from the copy's own nested id.
     FeatureDictionaryEntry(const FeatureDictionaryEntry& other);
     FeatureDictionaryEntry& operator=(const FeatureDictionaryEntry& other);

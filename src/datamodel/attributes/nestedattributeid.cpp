@@ -1,5 +1,7 @@
 #include "datamodel/attributes/nestedattributeid.h"
 
+#include <utility>
+
 #include "datamodel/attributes/attribute.h"
 #include "datamodel/attributes/attributevaluefactory.h"
 #include "datamodel/attributes/capabilityid.h"
@@ -47,6 +49,15 @@ NestedAttributeId::NestedAttributeId(const NestedAttributeId& other)
       m_pNestedPart(other.m_pNestedPart ? std::make_unique<NestedAttributePart>(*other.m_pNestedPart) : nullptr)
 {
     PointLeafAtOwnFields();
+}
+
+NestedAttributeId::NestedAttributeId(NestedAttributeId&& other) noexcept
+    : m_pAttributeId(std::move(other.m_pAttributeId)),
+      m_nestingName(std::move(other.m_nestingName)),
+      m_pNestedPart(std::move(other.m_pNestedPart))
+{
+    PointLeafAtOwnFields();
+    other.m_pLeafId = nullptr;
 }
 
 NestedAttributeId& NestedAttributeId::operator=(const NestedAttributeId& other)

@@ -54,6 +54,9 @@ public:
     // A clone of the capability id, which is also the leaf.
     explicit NestedAttributeId(const CapabilityId& capabilityId);
     NestedAttributeId(const NestedAttributeId& other);
+    // Takes the other's ids over, the leaf pointed as a copy points it; the
+    // moved-from id may only be destroyed.
+    NestedAttributeId(NestedAttributeId&& other) noexcept;
     NestedAttributeId& operator=(const NestedAttributeId& other);
     ~NestedAttributeId();
 

@@ -39,20 +39,28 @@ DataModelIds::tagFeatureEnum FeatureOfKey(const ValueDictionaryEntry& entry, uns
 
 // ---- ValueDictionaryEntry ----
 
-ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
-                                           AttributeValue::AttributeValueEnum syntax, const CXString& name)
-    : ValueDictionaryEntry(value, features, syntax, name, name)
+ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
+                                           AttributeValue::AttributeValueEnum syntax, CXString name)
+    : m_veEnum(value),
+      m_associatedFeatures(std::move(features)),
+      m_syntax(syntax),
+      m_valueName(std::move(name)),
+      m_displayString(m_valueName)
 {
+    if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
+        ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
+                                                      "ValueDictionaryEntry::ValueDictionaryEntry");
+    }
 }
 
-ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
-                                           AttributeValue::AttributeValueEnum syntax, const CXString& name,
-                                           const CXString& displayString)
+ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
+                                           AttributeValue::AttributeValueEnum syntax, CXString name,
+                                           CXString displayString)
     : m_veEnum(value),
-      m_associatedFeatures(features),
+      m_associatedFeatures(std::move(features)),
       m_syntax(syntax),
-      m_valueName(name),
-      m_displayString(displayString)
+      m_valueName(std::move(name)),
+      m_displayString(std::move(displayString))
 {
     if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
         ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,

@@ -26,12 +26,13 @@ public:
     // The display string starts as a copy of the name. A value belongs to at
     // least one feature: an empty list throws ExceptionInvalidArgument, since
     // such an entry could never be indexed.
-    ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
-                         AttributeValue::AttributeValueEnum syntax, const CXString& name);
+    // The list and the texts are taken by value, so a caller's own can be
+    // moved in.
+    ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
+                         AttributeValue::AttributeValueEnum syntax, CXString name);
     // For values made at run time, which may bring a display string of their own.
-    ValueDictionaryEntry(DataModelIds::tagValueEnum value, const FeatureIdList& features,
-                         AttributeValue::AttributeValueEnum syntax, const CXString& name,
-                         const CXString& displayString);
+    ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
+                         AttributeValue::AttributeValueEnum syntax, CXString name, CXString displayString);
     ValueDictionaryEntry(const ValueDictionaryEntry& other) = default;
     // Either every field is copied or, when a copy fails, none changes.
     ValueDictionaryEntry& operator=(const ValueDictionaryEntry& other);

@@ -22,6 +22,8 @@ public:
     // Appends a copy unless the enumerator is present already.
     void AddFeature(const FeatureId& feature);
     void AddFeature(DataModelIds::tagFeatureEnum feature);
+    // Room for count features, for a list about to be filled.
+    void Reserve(std::uint32_t count) { m_features.reserve(count); }
 
     // Same count and the same enumerators in the same order.
     bool operator==(const FeatureIdList& other) const;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "datamodel/attributes/capabilitydictionary.h"
 #include "datamodel/attributes/capabilityid.h"
@@ -29,7 +30,7 @@ void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRow
 
     for (std::size_t i = 0; i < rows.count; ++i) {
         const CapabilityTableRow& row = rows.rows[i];
-        const CXString keyword(row.keyword);
+        CXString keyword(row.keyword);
         const CapabilityId capabilityId(static_cast<DataModelIds::tagFeatureEnum>(row.feature),
                                         static_cast<DataModelIds::CapabilityTypeEnum>(row.capabilityType));
         const auto syntax = static_cast<AttributeValue::AttributeValueEnum>(row.syntax);
@@ -43,11 +44,11 @@ void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRow
         if (row.listItem) {
             NestedAttributeId nestedId(ListOfValuesItemId::GetItemIdPrototype());
             nestedId.AppendCapability(capabilityId, keyword);
-            entry = std::make_unique<CapabilityDictionaryEntry>(nestedId, ListOfValuesItemId::GetItemName(), syntax,
-                                                                cpssSyntax, cpssDefined);
+            entry = std::make_unique<CapabilityDictionaryEntry>(std::move(nestedId), ListOfValuesItemId::GetItemName(),
+                                                                syntax, cpssSyntax, cpssDefined);
         } else {
-            entry = std::make_unique<CapabilityDictionaryEntry>(NestedAttributeId(capabilityId), keyword, syntax,
-                                                                cpssSyntax, cpssDefined);
+            entry = std::make_unique<CapabilityDictionaryEntry>(NestedAttributeId(capabilityId), std::move(keyword),
+                                                                syntax, cpssSyntax, cpssDefined);
         }
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));

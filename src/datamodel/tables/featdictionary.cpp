@@ -1,7 +1,9 @@
 #include "datamodel/tables/featdictionary.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "datamodel/attributes/featuredictionary.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
@@ -27,38 +29,33 @@ void FeatDictionary::AddPartEntries(int part, const FeatureTablePart& tableRows)
     const RowSource source = g_featureRowSourceForTesting.load();
     const FeatureTablePart rows = source != nullptr ? source(part) : tableRows;
 
-    // Shared by the entries of the part: the empty sharing list, the item id
-    // every list-of-values entry starts from and the item name.
-    const FeatureIdList noFeaturesSharingValues;
+    // Shared by the entries of the part: the item id every list-of-values
+    // entry starts from and the item name.
     const ListOfValuesItemId itemIdPrototype(0u);
     const CXString itemName("value");
 
     for (std::size_t i = 0; i < rows.count; ++i) {
         const FeatureTableRow& row = rows.rows[i];
         const auto feature = static_cast<DataModelIds::tagFeatureEnum>(row.feature);
-        const CXString keyword(row.keyword);
+        CXString keyword(row.keyword);
 
-        std::unique_ptr<FeatureIdList> ownList;
+        FeatureIdList featuresSharingValues;
         if (row.sameValuesCount > 0) {
-            ownList = std::make_unique<FeatureIdList>();
+            featuresSharingValues.Reserve(static_cast<std::uint32_t>(row.sameValuesCount));
             for (std::size_t k = 0; k < row.sameValuesCount; ++k) {
-                ownList->AddFeature(static_cast<DataModelIds::tagFeatureEnum>(row.sameValues[k]));
+                featuresSharingValues.AddFeature(static_cast<DataModelIds::tagFeatureEnum>(row.sameValues[k]));
             }
         }
-        const FeatureIdList& featuresSharingValues = ownList ? *ownList : noFeaturesSharingValues;
 
         // A list-of-values entry stands for the items: its attribute id is
         // the item id and the feature itself is the nested part.
-        std::unique_ptr<NestedAttributeId> nestedId;
+        NestedAttributeId nestedId = row.listOfValues ? NestedAttributeId(itemIdPrototype) : NestedAttributeId(feature);
         if (row.listOfValues) {
-            nestedId = std::make_unique<NestedAttributeId>(itemIdPrototype);
-            nestedId->AddNestedAttribute(feature, keyword);
-        } else {
-            nestedId = std::make_unique<NestedAttributeId>(feature);
+            nestedId.AddNestedAttribute(feature, keyword);
         }
 
         auto entry = std::make_unique<FeatureDictionaryEntry>(
-            *nestedId, static_cast<AttributeValue::AttributeValueEnum>(row.syntax),
+            std::move(nestedId), static_cast<AttributeValue::AttributeValueEnum>(row.syntax),
             static_cast<DataModelIds::DataModelModeEnum>(row.mode),
             static_cast<DataModelIds::CapabilitySourceEnum>(row.capabilitySource),
             static_cast<DataModelIds::CpssDefinedFlagEnum>(row.cpssDefined),
@@ -75,9 +72,9 @@ void FeatDictionary::AddPartEntries(int part, const FeatureTablePart& tableRows)
             static_cast<DataModelIds::CapabilitiesValidationPolicyEnum>(row.capabilitiesValidation),
             static_cast<DataModelIds::StateOnlyFlagEnum>(row.stateOnly),
             static_cast<DataModelIds::ParentTypeEnum>(row.parentType),
-            static_cast<DataModelIds::XxxDefaultFlagEnum>(row.xxxDefault), featuresSharingValues,
+            static_cast<DataModelIds::XxxDefaultFlagEnum>(row.xxxDefault), std::move(featuresSharingValues),
             CpssSyntax(static_cast<CpssSyntax::CpssSyntaxEnum>(row.cpssSyntax)),
-            row.listOfValues ? itemName : keyword);
+            row.listOfValues ? itemName : std::move(keyword));
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
     }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
@@ -29,8 +30,9 @@ void ValDictionary::AddPartEntries(int part)
 
     for (std::size_t i = 0; i < rows.count; ++i) {
         const ValueTableRow& row = rows.rows[i];
-        const CXString keyword(row.keyword);
+        CXString keyword(row.keyword);
         FeatureIdList features;
+        features.Reserve(static_cast<std::uint32_t>(row.featureCount));
         for (std::size_t k = 0; k < row.featureCount; ++k) {
             // From the enumerator alone: nothing is looked up.
             features.AddFeature(static_cast<DataModelIds::tagFeatureEnum>(row.features[k]));
@@ -38,8 +40,8 @@ void ValDictionary::AddPartEntries(int part)
         // The block comes from the calling thread's pool; a failing
         // constructor gives it back.
         TvkUniquePtr<ValueDictionaryEntry> entry(
-            new ValueDictionaryEntry(static_cast<DataModelIds::tagValueEnum>(row.value), features,
-                                     static_cast<AttributeValue::AttributeValueEnum>(row.syntax), keyword));
+            new ValueDictionaryEntry(static_cast<DataModelIds::tagValueEnum>(row.value), std::move(features),
+                                     static_cast<AttributeValue::AttributeValueEnum>(row.syntax), std::move(keyword)));
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
     }

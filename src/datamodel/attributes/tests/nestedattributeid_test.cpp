@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
@@ -71,6 +72,18 @@ TEST(NestedAttributeId, TheLeafIsTheOwningSetting)
     EXPECT_TRUE(assigned.IsEqual(list));
     assigned = assigned;
     EXPECT_TRUE(assigned.IsEqual(list));
+
+    // A moved id ends as a copy would: the leaf is its own attribute id, or
+    // its part's child.
+    NestedAttributeId itemSource{ListOfValuesItemId(4u)};
+    const NestedAttributeId itemMoved(std::move(itemSource));
+    EXPECT_EQ(&itemMoved.GetLeafId(), &itemMoved.GetAttributeId());
+    EXPECT_TRUE(itemMoved.IsEqual(itemCopy));
+    NestedAttributeId listSource = ListOfValuesId();
+    const AttributeId* child = listSource.GetNestedPart()->child.get();
+    const NestedAttributeId listMoved(std::move(listSource));
+    EXPECT_EQ(&listMoved.GetLeafId(), child);
+    EXPECT_TRUE(listMoved.IsEqual(list));
 
     // Assigning one without a part drops the part.
     assigned = feature;
