@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,61 @@ TEST(XMutexTest, AKeptLockFileThatIsNoLongerThePathsIsLeft)
         other.Release();
         EXPECT_TRUE(kept.WaitWithRetry(1, 10)) << c.change;
         EXPECT_FALSE(other.WaitWithRetry(1, 5)) << c.change;
+    }
+}
+
+// A child made by fork() inherits its parent's open lock file. Releasing the
+// inherited hold must not free the parent's, and the child's own waits take
+// a file of its own, so that parent and child exclude each other.
+TEST(XMutexTest, AForkedChildNeitherFreesNorSharesItsParentsLock)
+{
+    tavik::test::TemporaryFolder folder("tavik-root");
+    tavik::test::ScopedEnvironment root("TAVIK_ROOT", folder.Path().c_str());
+    const CXString name = TavikUtilities::GetUniqueMutexName(CXString("Printer"), CXString("Purpose"));
+    XMutex kept(name);
+    ASSERT_TRUE(kept.WaitWithRetry(1, 10));
+    const auto childStatus = [](pid_t child) {
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    // The parent holds: the child's release of the inherited hold leaves it held.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        kept.Release();
+        XMutex probe(name);
+        const bool probeTook = probe.WaitWithRetry(1, 5);
+        const bool keptTook = kept.WaitWithRetry(1, 5);
+        ::_exit(probeTook || keptTook ? 1 : 0);
+    }
+    EXPECT_EQ(childStatus(child), 0) << "the child took a lock the parent holds";
+    EXPECT_FALSE(XMutex(name).WaitWithRetry(1, 5)) << "the child freed the parent's hold";
+
+    // The parent released (its file stays open): a child that holds excludes it.
+    kept.Release();
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char took = kept.WaitWithRetry(1, 1000) ? 'y' : 'n';
+        char go = 0;
+        const bool told = ::write(toParent[1], &took, 1) == 1 && ::read(toChild[0], &go, 1) == 1;
+        ::_exit(told && took == 'y' ? 0 : 1);
+    }
+    char took = 0;
+    ASSERT_EQ(::read(toParent[0], &took, 1), 1);
+    EXPECT_EQ(took, 'y');
+    EXPECT_FALSE(kept.WaitWithRetry(1, 5)) << "parent and child held the lock at once";
+    const char go = 'g';
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    EXPECT_EQ(childStatus(child), 0);
+    EXPECT_TRUE(kept.WaitWithRetry(1, 1000));
+    for (const int end : {toParent[0], toParent[1], toChild[0], toChild[1]}) {
+        ::close(end);
     }
 }
 

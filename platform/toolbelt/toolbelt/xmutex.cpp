@@ -1,10 +1,12 @@
 #include "toolbelt/xmutex.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,20 @@ bool XMutexNameIsSafe(const std::string& name)
         }
     }
     return true;
+}
+
+// Counts the fork() children this process has been: a lock file opened
+// before the last one is the parent's open file, shared with it.
+std::atomic<unsigned> g_forkCount{0};
+
+unsigned ForkCount()
+{
+    static const bool watching = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_forkCount.fetch_add(1, std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)watching;
+    return g_forkCount.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -57,26 +73,36 @@ XMutex::~XMutex()
 
 void XMutex::Release()
 {
-    if (m_held) {
+    if (!m_held) {
+        return;
+    }
+    m_held = false;
+    if (m_openedInFork == ForkCount()) {
         ::flock(m_file, LOCK_UN);
-        m_held = false;
+    } else {
+        // The parent's open file: unlocking it would free the parent's hold.
+        ::close(m_file);
+        m_file = -1;
     }
 }
 
 int XMutex::OpenLockFile()
 {
     if (m_file >= 0) {
-        // Kept from an earlier hold: still the file the path names? A lock
-        // on a file removed or replaced since would exclude nobody.
+        // Kept from an earlier hold: still this process's own open file of
+        // the file the path names? A lock on a file removed or replaced
+        // since would exclude nobody, and one on the parent's open file
+        // would not exclude the parent.
         struct stat named {};
         struct stat kept {};
-        if (::stat(m_path.c_str(), &named) == 0 && ::fstat(m_file, &kept) == 0 && named.st_dev == kept.st_dev &&
-            named.st_ino == kept.st_ino) {
+        if (m_openedInFork == ForkCount() && ::stat(m_path.c_str(), &named) == 0 && ::fstat(m_file, &kept) == 0 &&
+            named.st_dev == kept.st_dev && named.st_ino == kept.st_ino) {
             return m_file;
         }
         ::close(m_file);
         m_file = -1;
     }
+    m_openedInFork = ForkCount();
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     const std::string state = folder.substr(0, folder.rfind('/'));
     struct stat folderStatus {};

@@ -6,7 +6,9 @@
 //
 // An XMutex keeps its lock file open after Release, so the next wait of the
 // same object costs a check that the path still names that file and the
-// lock call; a file removed or replaced meanwhile is opened afresh.
+// lock call; a file removed or replaced meanwhile is opened afresh. In a
+// child made by fork() the inherited file is only closed, never unlocked
+// (it shares its lock with the parent's), and the child opens its own.
 //
 // Names come from GetUniqueMutexName, which turns any printer name into a
 // file name of its own: the purpose, then the FNV-1a hash of the name's
@@ -44,6 +46,7 @@ private:
 
     std::string m_path;
     int m_file = -1;  // the lock file, kept open between holds
+    unsigned m_openedInFork = 0;  // the process's fork count when m_file was opened
     bool m_held = false;
 };
 
