@@ -198,6 +198,7 @@ HRESULT PDLEncryption::HandleWritePrinter(HANDLE target, const void* bytes, DWOR
     if (!toFile) {
         SetPrinter(target);
     }
+    const std::lock_guard<std::mutex> serialised(m_writeMutex);
     // Named by the printer and the state folder as they are now: a kept lock
     // of another name or folder is made again.
     const CXString lockName = TavikUtilities::GetUniqueMutexName(m_printerName, CXString(kMutexPurpose));

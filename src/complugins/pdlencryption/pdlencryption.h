@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "win/hresult.h"
@@ -135,7 +136,10 @@ private:
     ByteBuffer m_pending;
     CXString m_printerName;
     // The printer's write lock, made for the first write and kept (with its
-    // lock file open) from write to write of the object.
+    // lock file open) from write to write of the object; the mutex makes
+    // the object's writes from several threads wait for each other, as
+    // separate locks of one name would.
+    std::mutex m_writeMutex;
     std::unique_ptr<XMutex> m_writeLock;
     bool m_bEncryptionEnabled = false;
     TvkSharedPtr<DovoVivEncryption> m_pEncryptor;

@@ -5,9 +5,12 @@
 // the refusals (no pass phrase of the job's own, no language switch).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
@@ -219,6 +222,54 @@ TEST_F(PDLEncryptionStreamTest, OffOrStoppedTheBytesGoUnchanged)
         const Written out = WriteInPieces(encryption, m_root, stream, {7, 100});
         EXPECT_EQ(out.bytes, stream);
         EXPECT_EQ(out.reported, stream.size());
+    }
+}
+
+// The object keeps one write lock from write to write; writes made through
+// it from two threads at once still go out one after the other, each whole.
+TEST_F(PDLEncryptionStreamTest, WritesFromSeveralThreadsGoOutOneAfterTheOther)
+{
+    const std::string path = m_root + "/out.prn";
+    const HANDLE file = ::CreateFileW(CXString::FromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    constexpr int kWrites = 200;
+    const auto chunk = [](char writer, int n) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%c%04d written by one thread, kept whole.......\n", writer, n);
+        return std::string(text);
+    };
+    PDLEncryption encryption;
+    std::vector<HRESULT> failures;
+    std::mutex failuresLock;
+    const auto writer = [&](char name) {
+        DWORD written = 0;
+        for (int n = 0; n < kWrites; ++n) {
+            const std::string bytes = chunk(name, n);
+            const HRESULT result =
+                encryption.HandleWritePrinter(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, true, false);
+            if (FAILED(result)) {
+                const std::lock_guard<std::mutex> guard(failuresLock);
+                failures.push_back(result);
+            }
+        }
+    };
+    std::thread first(writer, 'A');
+    std::thread second(writer, 'B');
+    first.join();
+    second.join();
+    ::CloseHandle(file);
+    EXPECT_TRUE(failures.empty());
+    const std::string bytes = FileBytes(path);
+    const std::size_t size = chunk('A', 0).size();
+    ASSERT_EQ(bytes.size(), 2 * kWrites * size);
+    std::vector<int> next(2, 0);
+    for (std::size_t at = 0; at < bytes.size(); at += size) {
+        const char name = bytes[at];
+        ASSERT_TRUE(name == 'A' || name == 'B') << at;
+        int& expected = next[name - 'A'];
+        EXPECT_EQ(bytes.substr(at, size), chunk(name, expected)) << at;
+        ++expected;
     }
 }
 
