@@ -1,5 +1,8 @@
 #include "win/windows.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +15,28 @@ DWORD GetCurrentThreadId()
     return static_cast<DWORD>(::syscall(SYS_gettid));
 }
 
+namespace {
+
+// getpid() is a system call each time, and the id is asked at every
+// state-database access and lock hold to tell what a forked child inherited
+// from its own: kept here, and asked again in every child fork() makes.
+std::atomic<pid_t> g_processId{0};
+
+}  // namespace
+
 DWORD GetCurrentProcessId()
 {
-    return static_cast<DWORD>(::getpid());
+    static const bool followsForks = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_processId.store(::getpid(), std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)followsForks;
+    pid_t id = g_processId.load(std::memory_order_relaxed);
+    if (id == 0) {
+        id = ::getpid();
+        g_processId.store(id, std::memory_order_relaxed);
+    }
+    return static_cast<DWORD>(id);
 }
 
 bool IsDebuggerPresent()

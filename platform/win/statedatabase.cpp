@@ -1,6 +1,5 @@
 #include "win/statedatabase.h"
 
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <unordered_map>
 
 #include "win/sqliteentries.h"
+#include "win/windows.h"
 
 namespace {
 
@@ -187,24 +187,11 @@ std::string CheckedHive(std::string_view hive)
     return std::string(hive);
 }
 
-// This process's id, asked at every access to tell the connections a forked
-// child inherited from its own. getpid() is a system call each time; the id
-// kept here is asked again in every child fork() makes.
-std::atomic<pid_t> g_processId{0};
-
+// Connections a forked child inherited belong to its parent: each records
+// the process that opened it.
 pid_t ProcessId()
 {
-    static const bool followsForks = [] {
-        ::pthread_atfork(nullptr, nullptr, [] { g_processId.store(::getpid(), std::memory_order_relaxed); });
-        return true;
-    }();
-    (void)followsForks;
-    pid_t id = g_processId.load(std::memory_order_relaxed);
-    if (id == 0) {
-        id = ::getpid();
-        g_processId.store(id, std::memory_order_relaxed);
-    }
-    return id;
+    return static_cast<pid_t>(GetCurrentProcessId());
 }
 
 bool SameFile(const std::string& path, dev_t device, ino_t inode)

@@ -64,7 +64,7 @@ constexpr DWORD DLL_THREAD_DETACH = 3;
 // The calling thread's system-wide id (gettid on Linux).
 DWORD GetCurrentThreadId();
 
-// The calling process's id.
+// The calling process's id (kept, and asked afresh in a fork() child).
 DWORD GetCurrentProcessId();
 
 // True when a debugger is attached to this process.

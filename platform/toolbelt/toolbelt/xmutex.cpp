@@ -1,12 +1,10 @@
 #include "toolbelt/xmutex.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -30,20 +28,6 @@ bool XMutexNameIsSafe(const std::string& name)
         }
     }
     return true;
-}
-
-// Counts the fork() children this process has been: a lock file opened
-// before the last one is the parent's open file, shared with it.
-std::atomic<unsigned> g_forkCount{0};
-
-unsigned ForkCount()
-{
-    static const bool watching = [] {
-        ::pthread_atfork(nullptr, nullptr, [] { g_forkCount.fetch_add(1, std::memory_order_relaxed); });
-        return true;
-    }();
-    (void)watching;
-    return g_forkCount.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -77,7 +61,7 @@ void XMutex::Release()
         return;
     }
     m_held = false;
-    if (m_openedInFork == ForkCount()) {
+    if (m_openedBy == GetCurrentProcessId()) {
         ::flock(m_file, LOCK_UN);
     } else {
         // The parent's open file: unlocking it would free the parent's hold.
@@ -95,14 +79,14 @@ int XMutex::OpenLockFile()
         // would not exclude the parent.
         struct stat named {};
         struct stat kept {};
-        if (m_openedInFork == ForkCount() && ::stat(m_path.c_str(), &named) == 0 && ::fstat(m_file, &kept) == 0 &&
+        if (m_openedBy == GetCurrentProcessId() && ::stat(m_path.c_str(), &named) == 0 && ::fstat(m_file, &kept) == 0 &&
             named.st_dev == kept.st_dev && named.st_ino == kept.st_ino) {
             return m_file;
         }
         ::close(m_file);
         m_file = -1;
     }
-    m_openedInFork = ForkCount();
+    m_openedBy = GetCurrentProcessId();
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     const std::string state = folder.substr(0, folder.rfind('/'));
     struct stat folderStatus {};

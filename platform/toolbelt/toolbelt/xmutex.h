@@ -19,6 +19,7 @@
 #include <string>
 
 #include "toolbelt/cxstring.h"
+#include "win/windows.h"
 
 class XMutex {
 public:
@@ -46,7 +47,7 @@ private:
 
     std::string m_path;
     int m_file = -1;  // the lock file, kept open between holds
-    unsigned m_openedInFork = 0;  // the process's fork count when m_file was opened
+    DWORD m_openedBy = 0;  // the process that opened m_file
     bool m_held = false;
 };
 
