@@ -27,8 +27,9 @@
 // families' rows), ...defaults.cpp (defaults and preferences),
 // ...datafile.cpp (printer context and job data file), ...notifications.cpp
 // (changes), ...uievents.cpp (the user interface's events and buttons),
-// ...coversheet.cpp (cover-sheet watermark and size), ...directory.cpp
-// (directory settings and the fax passcode).
+// ...coversheet.cpp (cover-sheet watermark and size), ...coversheetpage.cpp
+// (the cover-sheet page printed and cut out) with ...coversheetlayout.cpp
+// (its layout), ...directory.cpp (directory settings and the fax passcode).
 //
 // This is the common form: the rendering plug-in builds its own variant of
 // the class in place of this one.
