@@ -3,12 +3,15 @@
 // the note, each text drawn by the output's own text call.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/tables/valueenums.h"
 #include "gdi/wingdi.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/muldiv.h"
 
@@ -26,6 +29,8 @@ constexpr std::uint32_t kCoverLayoutNoteText = 3476;
 constexpr std::size_t kCoverLayoutRecordBytes = 504;
 constexpr std::size_t kCoverLayoutNameOffset = 4;
 constexpr std::size_t kCoverLayoutNameUnits = 32;
+// The last line of a list cut short: the number of recipients left out.
+constexpr char kCoverLayoutMoreText[] = "and %u more";
 
 // A zero-terminated text field of a record, within its width.
 CXString CoverLayoutField(const char16_t* field, std::size_t width)
@@ -89,6 +94,90 @@ private:
     LONG m_normalHeight = 0;
     LONG m_boldHeight = 0;
 };
+
+// The height DrawTextW gives the text broken into the column's width; 0
+// for no text.
+LONG CoverLayoutHeight(HDC dc, const CXString& text, const RECT& column)
+{
+    if (text.IsEmpty()) {
+        return 0;
+    }
+    RECT place = column;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.Str().size()), &place, DT_CALCRECT | DT_WORDBREAK);
+    return place.bottom - place.top;
+}
+
+// The largest count from 0 to `most` whose text (`text` of the count,
+// never shorter for a larger one) the height holds in the column; a count
+// of 0 is always held. A long text is measured a few times near the
+// answer: the search starts from a guess of the whole text's height, as
+// lines are of about one length, and widens its step from there until it
+// brackets the answer, which it then halves.
+template <class Text>
+std::size_t CoverLayoutLargest(HDC dc, const RECT& column, LONG height, std::size_t most, const Text& text)
+{
+    const LONG whole = CoverLayoutHeight(dc, text(most), column);
+    if (whole <= std::max<LONG>(height, 0)) {
+        return most;
+    }
+    const auto holds = [&](std::size_t count) {
+        return count == 0 || CoverLayoutHeight(dc, text(count), column) <= height;
+    };
+    // Held: `fits`; not held: `over`.
+    std::size_t fits = 0;
+    std::size_t over = most;
+    const std::size_t guess =
+        static_cast<std::size_t>(static_cast<double>(most) * static_cast<double>(std::max<LONG>(height, 0)) / whole);
+    std::size_t step = 1;
+    if (holds(guess)) {
+        fits = guess;
+        while (fits + step < over) {
+            if (!holds(fits + step)) {
+                over = fits + step;
+                break;
+            }
+            fits += step;
+            step *= 2;
+        }
+    } else {
+        over = guess;
+        while (over > step && !holds(over - step)) {
+            over -= step;
+            step *= 2;
+        }
+        fits = over > step ? over - step : 0;
+    }
+    while (over - fits > 1) {
+        const std::size_t middle = fits + (over - fits) / 2;
+        if (holds(middle)) {
+            fits = middle;
+        } else {
+            over = middle;
+        }
+    }
+    return fits;
+}
+
+// The longest start of the text that the height holds in the column, cut
+// after a whole word (DrawTextW breaks lines only between words).
+CXString CoverLayoutCut(HDC dc, const CXString& text, const RECT& column, LONG height)
+{
+    const std::u16string& units = text.Str();
+    const auto blank = [](char16_t unit) { return unit == u' ' || unit == u'\n' || unit == u'\r'; };
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (!blank(units[i]) && (i + 1 == units.size() || blank(units[i + 1]))) {
+            ends.push_back(i + 1);
+        }
+    }
+    const auto words = [&](std::size_t count) {
+        return count == 0 ? CXString() : CXString(units.substr(0, ends[count - 1]));
+    };
+    if (CoverLayoutHeight(dc, text, column) <= height) {
+        return text;
+    }
+    return words(CoverLayoutLargest(dc, column, height, ends.size(), words));
+}
 
 }  // namespace
 
@@ -162,15 +251,14 @@ void LanFaxVerticalFeature::DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode
         if (settings->recipientInformation == VAL_LANFAX_RECIPIENTINFO_CUSTOM) {
             X = CoverLayoutField(record->customRecipientText, 32);
         } else {
-            X = RecipientNames(postScript ? CXString("; ") : CXString(";\n"));
-            if (!postScript && !X.IsEmpty()) {
-                X = X + CXString(";");
-            }
+            X = RecipientList(dc, postScript, P, std::numeric_limits<LONG>::max());
         }
         DrawTextW(dc, X.c_str(), static_cast<int>(X.Str().size()), &P, DT_CALCRECT | DT_WORDBREAK);
         P.right = R.right;
     }
     const CXString& note = m_strCoverSheetNote;
+    // No line of the list or the note ends below the bottom margin.
+    const LONG bottom = H - B;
     RECT Q{R.left, R.top, R.right, H - B};
     if (!note.IsEmpty()) {
         CoverLayoutOffset(Q, D + 3 * N);
@@ -183,17 +271,22 @@ void LanFaxVerticalFeature::DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode
         draw(TextResourceLoader::LoadStringW(kCoverLayoutRecipientsText), P, DT_LEFT);
         CoverLayoutOffset(P, D);
         fonts.Normal();
-        const LONG noteHeight = Q.bottom - Q.top;
-        if (P.bottom + 3 * N + noteHeight > H) {
-            Q.bottom = H - noteHeight - D - N - B;
-            if (!note.IsEmpty()) {
-                P.bottom = Q.top;
-            } else {
-                Q.top = P.bottom;
+        // Below the list the note takes a line's gap, its heading and its
+        // text, ending at the bottom margin at the latest. A list the page
+        // cannot hold above them (or above the margin, without a note)
+        // stops where they begin, two lines at least, its last line saying
+        // how many recipients it leaves out; the note then follows it.
+        const LONG noteRoom = note.IsEmpty() ? 0 : N + D + (Q.bottom - Q.top);
+        if (P.bottom + noteRoom > bottom) {
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            const LONG room = std::max(bottom - noteRoom - P.top, 2 * metrics.tmHeight);
+            if (settings->recipientInformation != VAL_LANFAX_RECIPIENTINFO_CUSTOM) {
+                X = RecipientList(dc, postScript, P, room);
             }
-        } else {
-            Q.top = P.bottom;
+            P.bottom = P.top + CoverLayoutHeight(dc, X, P);
         }
+        Q.top = P.bottom;
         draw(X, P, DT_WORDBREAK);
     } else if (!postScript) {
         Q.top = P.top + N;
@@ -205,20 +298,26 @@ void LanFaxVerticalFeature::DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode
         draw(TextResourceLoader::LoadStringW(kCoverLayoutNoteText), Q, DT_LEFT);
         CoverLayoutOffset(Q, D);
         fonts.Normal();
-        draw(note, Q, postScript ? DT_WORDBREAK | DT_NOCLIP : DT_WORDBREAK);
+        // A note longer than the page leaves is cut at the bottom margin.
+        draw(CoverLayoutCut(dc, note, Q, bottom - Q.top), Q, postScript ? DT_WORDBREAK | DT_NOCLIP : DT_WORDBREAK);
     }
 }
 
-CXString LanFaxVerticalFeature::RecipientNames(const CXString& separator) const
+std::size_t LanFaxVerticalFeature::RecipientRecordsHeld() const
 {
-    CXString names;
     if (m_pRecipients == nullptr || m_pRecipients->GetSize() < 4) {
-        return names;
+        return 0;
     }
     std::uint32_t count = 0;
     std::memcpy(&count, m_pRecipients->GetData(), sizeof count);
-    const std::size_t held = (m_pRecipients->GetSize() - 4) / kCoverLayoutRecordBytes;
-    for (std::size_t i = 0; i < std::min<std::size_t>(count, held); ++i) {
+    return std::min<std::size_t>(count, (m_pRecipients->GetSize() - 4) / kCoverLayoutRecordBytes);
+}
+
+CXString LanFaxVerticalFeature::RecipientNames(const CXString& separator, std::size_t most) const
+{
+    CXString names;
+    const std::size_t count = std::min(RecipientRecordsHeld(), most);
+    for (std::size_t i = 0; i < count; ++i) {
         char16_t name[kCoverLayoutNameUnits];
         std::memcpy(name, m_pRecipients->GetData() + 4 + i * kCoverLayoutRecordBytes + kCoverLayoutNameOffset,
                     sizeof name);
@@ -228,4 +327,23 @@ CXString LanFaxVerticalFeature::RecipientNames(const CXString& separator) const
         names = names + CoverLayoutField(name, kCoverLayoutNameUnits);
     }
     return names;
+}
+
+CXString LanFaxVerticalFeature::RecipientList(HDC dc, bool postScript, const RECT& column, LONG height) const
+{
+    const std::size_t total = RecipientRecordsHeld();
+    const CXString separator = postScript ? CXString("; ") : CXString(";\n");
+    const auto list = [&](std::size_t shown) {
+        CXString names = RecipientNames(separator, shown);
+        if (shown == total) {
+            return postScript || names.IsEmpty() ? names : names + CXString(";");
+        }
+        if (shown > 0) {
+            names = names + CXString(";\n");
+        }
+        return names +
+               TavikUtilities::formatString(CXString(kCoverLayoutMoreText), static_cast<unsigned>(total - shown));
+    };
+    return height == std::numeric_limits<LONG>::max() ? list(total)
+                                                      : list(CoverLayoutLargest(dc, column, height, total, list));
 }
