@@ -1,10 +1,12 @@
 // Faces by pinned family name through fontconfig; outlines and metrics
 // from FreeType in font units, scaled here in double precision.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "gdi/fontentries.h"
 #include "gdi/gdistate.h"
@@ -221,6 +223,40 @@ bool FaceLoadGlyph(FT_Face face, char16_t character)
     return libfreetype::FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
 }
 
+// A face's advances in its units, each loaded once: a text is measured
+// again for each line it may break into. Latin-1 in a table, the rest in
+// a map; like the face tables, used under the GDI lock only.
+class FaceAdvances {
+public:
+    explicit FaceAdvances(FT_Face face) : m_face(face) { m_low.fill(kUnknown); }
+
+    FT_Pos Of(char16_t character)
+    {
+        FT_Pos* known = nullptr;
+        if (character < m_low.size()) {
+            known = &m_low[character];
+        } else {
+            known = &m_high.try_emplace(character, kUnknown).first->second;
+        }
+        if (*known == kUnknown) {
+            *known = FaceLoadGlyph(m_face, character) ? m_face->glyph->metrics.horiAdvance : 0;
+        }
+        return *known;
+    }
+
+    static FaceAdvances& For(FT_Face face)
+    {
+        static auto* faces = new std::map<FT_Face, FaceAdvances>();
+        return faces->try_emplace(face, face).first->second;
+    }
+
+private:
+    static constexpr FT_Pos kUnknown = -1;
+    FT_Face m_face;
+    std::array<FT_Pos, 256> m_low{};
+    std::unordered_map<char16_t, FT_Pos> m_high;
+};
+
 }  // namespace
 
 std::string FaceFileFor(const LOGFONTW& font)
@@ -288,11 +324,22 @@ bool GlyphOutline(const LOGFONTW& font, char16_t character, std::vector<PathPoin
 
 double GlyphAdvance(const LOGFONTW& font, char16_t character)
 {
+    return TextAdvance(font, &character, 1);
+}
+
+double TextAdvance(const LOGFONTW& font, const char16_t* text, int count)
+{
     FT_Face face = FaceFor(font);
-    if (face == nullptr || !FaceLoadGlyph(face, character)) {
+    if (face == nullptr) {
         return 0.0;
     }
-    return face->glyph->metrics.horiAdvance * FaceEm(face, font) / face->units_per_EM;
+    const double em = FaceEm(face, font);
+    FaceAdvances& advances = FaceAdvances::For(face);
+    double width = 0;
+    for (int i = 0; i < count; ++i) {
+        width += advances.Of(text[i]) * em / face->units_per_EM;
+    }
+    return width;
 }
 
 // ---- Glyph indices and widths ----

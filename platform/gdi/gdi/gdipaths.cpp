@@ -20,11 +20,7 @@ const LOGFONTW* PathSelectedFont(const Dc& dc)
 
 double PathTextAdvance(const LOGFONTW& font, LPCWSTR text, int count)
 {
-    double width = 0;
-    for (int i = 0; i < count; ++i) {
-        width += GlyphAdvance(font, text[i]);
-    }
-    return width;
+    return TextAdvance(font, text, count);
 }
 
 // Places a point of the text's own frame (x along the base line, y down)

@@ -152,6 +152,8 @@ bool FaceMetricsFor(const LOGFONTW& font, FaceMetrics& metrics);
 // appended as figures (close bit on each figure's last point); its advance.
 bool GlyphOutline(const LOGFONTW& font, char16_t character, std::vector<PathPoint>& points, double& advance);
 double GlyphAdvance(const LOGFONTW& font, char16_t character);
+// The sum of the text's advances (a glyph that cannot be loaded adds 0).
+double TextAdvance(const LOGFONTW& font, const char16_t* text, int count);
 // The face's glyph index of a character; false when the face has no glyph
 // for it (or there is no face).
 bool GlyphIndexOf(const LOGFONTW& font, char16_t character, std::uint32_t& index);

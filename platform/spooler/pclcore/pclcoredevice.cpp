@@ -9,12 +9,20 @@ namespace {
 
 constexpr char kUel[] = "\x1b%-12345X";
 
-// ISO-8859-1: characters beyond it are '?'.
-std::string PclLatin1(const std::u16string& text)
+// A run's text as the bytes either language draws: ISO-8859-1, characters
+// beyond it as '?'. Its control characters (C0, DEL and C1) are dropped:
+// the text is what a person or a phone book typed, and ESC would start a
+// command (the universal exit among them), FF, CR and LF move the page or
+// the cursor, SO and SI shift the symbol set. Lines are the DC's to break,
+// so no line feed of a run is the layout's.
+std::string PclTextBytes(const std::u16string& text)
 {
     std::string bytes;
     bytes.reserve(text.size());
     for (const char16_t unit : text) {
+        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0)) {
+            continue;
+        }
         bytes.push_back(unit <= 0xFF ? static_cast<char>(unit) : '?');
     }
     return bytes;
@@ -223,8 +231,12 @@ bool PclCoreDevice::TextOut(int x, int y, const LOGFONTW& font, const std::u16st
     if (!m_inPage) {
         return false;
     }
+    const std::string bytes = PclTextBytes(text);
+    if (bytes.empty()) {
+        return true;
+    }
     if (m_language == Language::Pcl5) {
-        m_stream += "\x1b*p" + std::to_string(x) + "x" + std::to_string(y) + "Y" + PclLatin1(text);
+        m_stream += "\x1b*p" + std::to_string(x) + "x" + std::to_string(y) + "Y" + bytes;
         return true;
     }
     XlUbyteArray(m_stream, "Arial           ", kXlFontName);
@@ -235,7 +247,7 @@ bool PclCoreDevice::TextOut(int x, int y, const LOGFONTW& font, const std::u16st
     XlByte(m_stream, kXlSetFont);
     XlSint16Xy(m_stream, x, y, kXlPoint);
     XlByte(m_stream, kXlSetCursor);
-    XlUbyteArray(m_stream, PclLatin1(text), kXlTextData);
+    XlUbyteArray(m_stream, bytes, kXlTextData);
     XlByte(m_stream, kXlText);
     return true;
 }

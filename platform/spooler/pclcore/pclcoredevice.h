@@ -5,7 +5,9 @@
 // PCL 5 (0x80): "\x1b%-12345X@PJL ENTER LANGUAGE=PCL\n", each text run as
 // "\x1b*p<x>x<y>Y" (its base line's start, device units) and its ISO-8859-1
 // bytes (other characters as '?'), a form feed per page, and
-// "\x1b%-12345X@PJL EOJ\n\x1b%-12345X".
+// "\x1b%-12345X@PJL EOJ\n\x1b%-12345X". In either language a run's control
+// characters are dropped (a run of nothing else is not written): the text
+// is the user's, and only the driver writes commands.
 //
 // PCL XL (0x40), little-endian: the binding line ") HP-PCL XL;2;0\r\n",
 // BeginSession (inches, the resolution per inch, no error report),

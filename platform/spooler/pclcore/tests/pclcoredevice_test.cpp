@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pclcore/pclcoredevice.h"
 #include "spooler/printerhandle.h"
@@ -15,7 +16,7 @@ protected:
     void TearDown() override { ClosePrinter(printer); }
 
     // A document of two pages, a run on the first, as the spooler hands it over.
-    std::string Print(PclCoreDevice::Language language)
+    std::string Print(PclCoreDevice::Language language, const std::u16string& run = u"Gil Hart; caf\u00e9 \u20ac")
     {
         PclCoreDevice device(printer, language, 600, 4960, 7016);
         const DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), u"Doc", nullptr, nullptr, 0};
@@ -24,7 +25,7 @@ protected:
         EXPECT_TRUE(device.StartPage());
         LOGFONTW font{};
         font.lfHeight = -83;
-        EXPECT_TRUE(device.TextOut(150, 375, font, u"Gil Hart; caf\u00e9 \u20ac"));
+        EXPECT_TRUE(device.TextOut(150, 375, font, run));
         EXPECT_TRUE(device.EndPage());
         EXPECT_TRUE(device.StartPage());
         EXPECT_TRUE(device.EndPage());
@@ -69,6 +70,36 @@ TEST_F(PclCoreDeviceTest, PclXlIsTheBindingLineTheSessionItsDataSourceAndPagesOf
         ++begins;
     }
     EXPECT_EQ(begins, 2u);
+}
+
+// A text is what a person or a phone book typed: its control characters
+// (ESC, which starts every PCL command and the universal exit, the form
+// feed, CR, LF, SO, SI, DEL and the rest of C0 and C1) are dropped, so that
+// the only commands in the stream are the driver's own.
+TEST_F(PclCoreDeviceTest, ControlCharactersOfATextNeverReachEitherLanguage)
+{
+    struct Case {
+        std::u16string text;
+        std::string drawn;
+    };
+    const std::vector<Case> cases = {
+        {u"Hi\x1b%-12345X@PJL SET X=1\x1b" u"E", "Hi%-12345X@PJL SET X=1E"},
+        {u"page\fbreak\rreturn\nfeed", "pagebreakreturnfeed"},
+        {u"\x0eshift\x0f \x07\t\x08\x1b&l0H", "shift &l0H"},
+        {std::u16string(u"nul\0here", 8), "nulhere"},
+        {u"del\x7f c1\u009b\u0085 caf\u00e9", "del c1 caf\xe9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Print(PclCoreDevice::Language::Pcl5, c.text),
+                  "\x1b%-12345X@PJL ENTER LANGUAGE=PCL\n\x1b*p150x375Y" + c.drawn +
+                      "\f\f\x1b%-12345X@PJL EOJ\n\x1b%-12345X");
+        const std::string xl = Print(PclCoreDevice::Language::PclXl, c.text);
+        const std::string text = std::string("\xC8\xC1", 2) + static_cast<char>(c.drawn.size()) + '\0' + c.drawn +
+                                 "\xF8\xAB\xA8";
+        EXPECT_NE(xl.find(text), std::string::npos) << c.drawn;
+        // The binding's own universal exit ends the stream; there is no other.
+        EXPECT_EQ(xl.find('\x1b'), xl.size() - 9) << c.drawn;
+    }
 }
 
 TEST_F(PclCoreDeviceTest, PagesNeedADocumentAndADeviceGoneMidDocumentLeavesNoJob)

@@ -27,8 +27,9 @@
 // families' rows), ...defaults.cpp (defaults and preferences),
 // ...datafile.cpp (printer context and job data file), ...notifications.cpp
 // (changes), ...uievents.cpp (the user interface's events and buttons),
-// ...coversheet.cpp (cover-sheet watermark and size), ...directory.cpp
-// (directory settings and the fax passcode).
+// ...coversheet.cpp (cover-sheet watermark and size), ...coversheetpage.cpp
+// (the cover-sheet page printed and cut out) with ...coversheetlayout.cpp
+// (its layout), ...directory.cpp (directory settings and the fax passcode).
 //
 // This is the common form: the rendering plug-in builds its own variant of
 // the class in place of this one.
@@ -382,8 +383,18 @@ private:
     void CoverSheetPageSize(const DEVMODEW* devmode, int& dpi, LONG& width, LONG& height) const;
     // The page's sender block, recipients and note, for either output.
     void DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode, bool postScript);
-    // The recipients' names in list order, joined by the separator.
-    CXString RecipientNames(const CXString& separator) const;
+    // The recipients whose records the block holds: its count, at most the
+    // records it has room for.
+    std::size_t RecipientRecordsHeld() const;
+    // The first `most` recipients' names in list order, joined by the
+    // separator.
+    CXString RecipientNames(const CXString& separator, std::size_t most = SIZE_MAX) const;
+    // The recipients' list as the output draws it (PostScript: one run,
+    // "; " between the names; GDI: a name a line, each with its
+    // semicolon), as much of it as the height holds in the column (the
+    // whole list for the largest LONG): a list cut short ends in a line
+    // "and N more", N the names left out.
+    CXString RecipientList(HDC dc, bool postScript, const RECT& column, LONG height) const;
     // The user's fax preferences into the current settings.
     void LoadFaxPreferences(FeatureServices& services);
     void ProcessFeatureChange(const FeatureChangeNotification& change);

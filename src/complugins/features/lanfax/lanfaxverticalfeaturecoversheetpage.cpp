@@ -3,7 +3,8 @@
 // driver speaks its language; the page body is then cut out of the file
 // and joined with the cover-sheet watermark's parts. On PostScript
 // printers the page is written as path operators through pass-through
-// escapes; on PCL printers it is drawn as GDI text.
+// escapes; on PCL printers it is drawn as GDI text. Both outputs share
+// one layout (lanfaxverticalfeaturecoversheetlayout.cpp).
 //
 // The PostScript page takes the size the GDI output rounds to (A4 at
 // 600 dpi: 4962 by 7014), so that its top is the sheet's top; and each
@@ -37,7 +38,6 @@
 #include "toolbelt/cextescape.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/tavikexception.h"
-#include "toolbelt/textresourceloader.h"
 #include "win/extescape.h"
 #include "win/muldiv.h"
 
@@ -60,16 +60,6 @@ constexpr std::int32_t kCoverOwnJobCoverSheet = 2;
 constexpr ULONG kCoverWatermarkEscape = 0xF4357504;
 constexpr std::int32_t kCoverWatermarkBitmap = 7201;
 constexpr std::int32_t kCoverWatermarkText = 7202;
-// The texts of the page.
-constexpr std::uint32_t kCoverTitleText = 3470;
-constexpr std::uint32_t kCoverVoiceText = 2632;
-constexpr std::uint32_t kCoverFaxText = 1366;
-constexpr std::uint32_t kCoverRecipientsText = 619;
-constexpr std::uint32_t kCoverNoteText = 3476;
-// The recipients block: a 32-bit count, then the records.
-constexpr std::size_t kCoverRecipientRecordBytes = 504;
-constexpr std::size_t kCoverRecipientNameOffset = 4;
-constexpr std::size_t kCoverRecipientNameUnits = 32;
 constexpr const char* kCoverSource = "complugins/features/lanfax/lanfaxverticalfeaturecoversheetpage";
 
 constexpr char kCoverPrologue[] =
@@ -96,22 +86,6 @@ std::string CoverFormat(const char* format, ...)
                       : std::string();
 }
 
-// A zero-terminated text field of a record, within its width.
-CXString CoverField(const char16_t* field, std::size_t width)
-{
-    std::size_t length = 0;
-    while (length < width && field[length] != 0) {
-        ++length;
-    }
-    return CXString(std::u16string(field, length));
-}
-
-void CoverOffset(RECT& rect, LONG dy)
-{
-    rect.top += dy;
-    rect.bottom += dy;
-}
-
 // The printer the cover sheet prints on, open for its lifetime.
 class CoverPrinterHandle {
 public:
@@ -135,53 +109,6 @@ public:
 
 private:
     HANDLE m_handle = nullptr;
-};
-
-// The two fonts of the page, selected in turn; the DC's own font comes
-// back and both go when the page is drawn.
-class CoverFonts {
-public:
-    CoverFonts(HDC dc, int dpi, const char16_t* face) : m_dc(dc)
-    {
-        LOGFONTW font{};
-        font.lfHeight = -MulDiv(10, dpi, 72);
-        std::u16string(face).copy(font.lfFaceName, LF_FACESIZE - 1);
-        font.lfWeight = FW_NORMAL;
-        m_normal = CreateFontIndirectW(&font);
-        font.lfWeight = FW_BOLD;
-        m_bold = CreateFontIndirectW(&font);
-        m_previous = SelectObject(dc, m_bold);
-        m_boldHeight = LineHeight();
-        SelectObject(dc, m_normal);
-        m_normalHeight = LineHeight();
-    }
-    ~CoverFonts()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_normal);
-        DeleteObject(m_bold);
-    }
-    CoverFonts(const CoverFonts&) = delete;
-    CoverFonts& operator=(const CoverFonts&) = delete;
-    void Normal() { SelectObject(m_dc, m_normal); }
-    void Bold() { SelectObject(m_dc, m_bold); }
-    LONG N() const { return m_normalHeight; }
-    LONG D() const { return m_boldHeight; }
-
-private:
-    LONG LineHeight() const
-    {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(m_dc, &metrics);
-        return metrics.tmHeight + metrics.tmExternalLeading;
-    }
-
-    HDC m_dc;
-    HFONT m_normal = nullptr;
-    HFONT m_bold = nullptr;
-    HGDIOBJ m_previous = nullptr;
-    LONG m_normalHeight = 0;
-    LONG m_boldHeight = 0;
 };
 
 // Whether the file's bytes at the position match the marker, a zero byte
@@ -465,143 +392,6 @@ PDLMACRO* LanFaxVerticalFeature::CreateWatermark(HDC dc, DEVMODEW* devmode, IPri
                                                 CXString("LanFaxVerticalFeature::CreateWatermark"));
     }
     return nullptr;
-}
-
-void LanFaxVerticalFeature::CoverSheetPageSize(const DEVMODEW* devmode, int& dpi, LONG& width, LONG& height) const
-{
-    const LanFaxCoverSheetRecord* record = CoverSheetData();
-    dpi = devmode->dmPrintQuality > 0 ? devmode->dmPrintQuality : 300;
-    const auto inches = [](std::int32_t tenths) {
-        return Dimension(tenths, DU_TENTHS_OF_MILLIMETRE).GetDoubleValue(DU_INCHES, 2, 0.499999);
-    };
-    width = record != nullptr ? static_cast<LONG>(inches(record->pageWidth) * dpi) : 0;
-    height = record != nullptr ? static_cast<LONG>(inches(record->pageHeight) * dpi) : 0;
-}
-
-void LanFaxVerticalFeature::DrawCoverSheetLayout(HDC dc, const DEVMODEW* devmode, bool postScript)
-{
-    const LanFaxSettingsRecord* settings = FaxSettings();
-    const LanFaxCoverSheetRecord* record = CoverSheetData();
-    if (settings == nullptr || record == nullptr) {
-        return;
-    }
-    int dpi = 0;
-    LONG W = 0;
-    LONG H = 0;
-    CoverSheetPageSize(devmode, dpi, W, H);
-    const LONG L = static_cast<LONG>(dpi * 0.25);
-    const LONG T = static_cast<LONG>(dpi * 0.5);
-    const LONG B = static_cast<LONG>(dpi * 0.75);
-    const auto draw = [&](const CXString& text, RECT& rect, UINT format) {
-        const std::u16string& units = text.Str();
-        if (postScript) {
-            DrawTextAsPostScriptPath(dc, units.data(), static_cast<int>(units.size()), &rect, format);
-        } else {
-            DrawTextW(dc, units.data(), static_cast<int>(units.size()), &rect, format);
-        }
-    };
-    CoverFonts fonts(dc, dpi, postScript ? u"Helvetica" : u"Arial");
-    const LONG N = fonts.N();
-    const LONG D = fonts.D();
-
-    RECT R{L, T, W - 3 * L, T + D};
-    if (settings->senderInformation != VAL_LANFAX_SENDERINFO_HIDE) {
-        fonts.Bold();
-        draw(TextResourceLoader::LoadStringW(kCoverTitleText), R, DT_LEFT);
-        CoverOffset(R, D);
-        fonts.Normal();
-        const CXString voice = CoverField(record->senderVoiceNumber, 47);
-        const CXString fax = CoverField(record->senderFaxNumber, 47);
-        const CXString lines[] = {
-            CoverField(record->senderName, 32),
-            CoverField(record->senderOrganization, 60),
-            CoverField(record->senderEmail, 60),
-            voice.IsEmpty() ? CXString() : TextResourceLoader::LoadStringW(kCoverVoiceText) + CXString(": ") + voice,
-            fax.IsEmpty() ? CXString() : TextResourceLoader::LoadStringW(kCoverFaxText) + CXString(": ") + fax,
-        };
-        for (const CXString& line : lines) {
-            if (!line.IsEmpty()) {
-                draw(line, R, DT_LEFT);
-                CoverOffset(R, N);
-            }
-        }
-        CoverOffset(R, N);
-    }
-
-    const bool recipientsShown = settings->recipientInformation != VAL_LANFAX_RECIPIENTINFO_HIDE;
-    RECT P{R.left, R.top, R.right, H - B};
-    CXString X;
-    if (recipientsShown) {
-        CoverOffset(P, N);
-        if (settings->recipientInformation == VAL_LANFAX_RECIPIENTINFO_CUSTOM) {
-            X = CoverField(record->customRecipientText, 32);
-        } else {
-            X = RecipientNames(postScript ? CXString("; ") : CXString(";\n"));
-            if (!postScript && !X.IsEmpty()) {
-                X = X + CXString(";");
-            }
-        }
-        DrawTextW(dc, X.c_str(), static_cast<int>(X.Str().size()), &P, DT_CALCRECT | DT_WORDBREAK);
-        P.right = R.right;
-    }
-    const CXString& note = m_strCoverSheetNote;
-    RECT Q{R.left, R.top, R.right, H - B};
-    if (!note.IsEmpty()) {
-        CoverOffset(Q, D + 3 * N);
-        DrawTextW(dc, note.c_str(), static_cast<int>(note.Str().size()), &Q, DT_CALCRECT | DT_WORDBREAK);
-        Q.right = R.right;
-        Q.bottom = std::min(Q.bottom, H - B);
-    }
-    if (recipientsShown) {
-        fonts.Bold();
-        draw(TextResourceLoader::LoadStringW(kCoverRecipientsText), P, DT_LEFT);
-        CoverOffset(P, D);
-        fonts.Normal();
-        const LONG noteHeight = Q.bottom - Q.top;
-        if (P.bottom + 3 * N + noteHeight > H) {
-            Q.bottom = H - noteHeight - D - N - B;
-            if (!note.IsEmpty()) {
-                P.bottom = Q.top;
-            } else {
-                Q.top = P.bottom;
-            }
-        } else {
-            Q.top = P.bottom;
-        }
-        draw(X, P, DT_WORDBREAK);
-    } else if (!postScript) {
-        Q.top = P.top + N;
-    }
-    if (!note.IsEmpty()) {
-        Q.bottom = Q.bottom - ((Q.bottom - Q.top) % N) - N / 2;
-        CoverOffset(Q, N);
-        fonts.Bold();
-        draw(TextResourceLoader::LoadStringW(kCoverNoteText), Q, DT_LEFT);
-        CoverOffset(Q, D);
-        fonts.Normal();
-        draw(note, Q, postScript ? DT_WORDBREAK | DT_NOCLIP : DT_WORDBREAK);
-    }
-}
-
-CXString LanFaxVerticalFeature::RecipientNames(const CXString& separator) const
-{
-    CXString names;
-    if (m_pRecipients == nullptr || m_pRecipients->GetSize() < 4) {
-        return names;
-    }
-    std::uint32_t count = 0;
-    std::memcpy(&count, m_pRecipients->GetData(), sizeof count);
-    const std::size_t held = (m_pRecipients->GetSize() - 4) / kCoverRecipientRecordBytes;
-    for (std::size_t i = 0; i < std::min<std::size_t>(count, held); ++i) {
-        char16_t name[kCoverRecipientNameUnits];
-        std::memcpy(name, m_pRecipients->GetData() + 4 + i * kCoverRecipientRecordBytes + kCoverRecipientNameOffset,
-                    sizeof name);
-        if (i > 0) {
-            names = names + separator;
-        }
-        names = names + CoverField(name, kCoverRecipientNameUnits);
-    }
-    return names;
 }
 
 bool LanFaxVerticalFeature::DrawCoverSheetText(HDC dc, const DEVMODEW* devmode)

@@ -9,10 +9,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,13 +190,30 @@ protected:
         }
         return names;
     }
-    // The PCL runs' texts in their order in the body, with their y.
+    // The PCL runs' texts in their order in the body, with their y: each
+    // "\x1b*p<x>x<y>Y" and the text up to the next ESC or form feed.
     static std::vector<std::pair<int, std::string>> Runs(const std::string& body)
     {
         std::vector<std::pair<int, std::string>> runs;
-        const std::regex run("\x1b\\*p(\\d+)x(\\d+)Y([^\x1b\f]*)");
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), run); it != std::sregex_iterator(); ++it) {
-            runs.emplace_back(std::stoi((*it)[2]), (*it)[3]);
+        const auto digits = [&](std::size_t at) {
+            std::size_t end = at;
+            while (end < body.size() && body[end] >= '0' && body[end] <= '9') {
+                ++end;
+            }
+            return end;
+        };
+        for (std::size_t at = body.find("\x1b*p"); at != std::string::npos; at = body.find("\x1b*p", at + 1)) {
+            const std::size_t x = digits(at + 3);
+            if (x == at + 3 || x >= body.size() || body[x] != 'x') {
+                continue;
+            }
+            const std::size_t y = digits(x + 1);
+            if (y == x + 1 || y >= body.size() || body[y] != 'Y') {
+                continue;
+            }
+            const std::size_t end = std::min(body.find('\x1b', y), body.find('\f', y));
+            runs.emplace_back(std::stoi(body.substr(x + 1, y - x - 1)),
+                              body.substr(y + 1, end == std::string::npos ? std::string::npos : end - y - 1));
         }
         return runs;
     }
@@ -438,6 +457,94 @@ TEST_F(CoverSheetPageTest, OnPclTheRecipientsAreLinesEachWithItsSemicolonTopToBo
         EXPECT_GT(runs[i].first, runs[i - 1].first) << texts[i];
     }
     EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// A list longer than the page: it stops where the page leaves room for
+// the note, its last line says how many recipients it leaves out, and the
+// note follows it. A4 at 600 dpi is 7014 high; the bottom margin is 450.
+// (PostScript runs the names on in lines: 300 of these take 80 of them.)
+TEST_F(CoverSheetPageTest, AListLongerThanThePageEndsInHowManyMoreAndTheNoteFollowsIt)
+{
+    records.clear();
+    for (int i = 1; i <= 300; ++i) {
+        FAX_RECIPIENT record{};
+        char name[32];
+        std::snprintf(name, sizeof name, "Recipient %03d at Northwind", i);
+        Copy(record.name, 32, Utf8ToUtf16(name));
+        records.push_back(record);
+    }
+    std::u16string longNote;
+    for (int i = 0; i < 2000; ++i) {
+        longNote += u"word ";
+    }
+    longNote += u"last";
+    struct Case {
+        std::u16string note;
+        // The fewest names the list shows.
+        std::size_t fewest;
+    };
+    const std::vector<Case> cases = {{u"Please call back.", 40}, {u"", 40}, {longNote, 1}};
+    constexpr int kBottom = 7014 - 450;
+    for (const Case& c : cases) {
+        auto feature = Feature(0x80, true, c.note.c_str());
+        ASSERT_EQ(feature->CreateCoverSheet(reinterpret_cast<HDC>(&devmode), &devmode, nullptr, nullptr), S_OK);
+        const auto runs = Runs(Bytes(*feature));
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            EXPECT_GT(runs[i].first, runs[i - 1].first) << "over the line before it: " << runs[i].second;
+        }
+        ASSERT_FALSE(runs.empty());
+        EXPECT_LE(runs.back().first, kBottom) << runs.back().second;
+        std::size_t at = 0;
+        while (at < runs.size() && runs[at].second != "Recipients") {
+            ++at;
+        }
+        ASSERT_LT(at, runs.size());
+        std::size_t names = 0;
+        for (++at; at < runs.size(); ++at, ++names) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Recipient %03zu at Northwind;", names + 1);
+            if (runs[at].second != name) {
+                break;
+            }
+        }
+        EXPECT_GE(names, c.fewest);
+        ASSERT_LT(at, runs.size());
+        EXPECT_EQ(runs[at].second, "and " + std::to_string(300 - names) + " more");
+        ++at;
+        if (c.note.empty()) {
+            EXPECT_EQ(at, runs.size());
+            continue;
+        }
+        ASSERT_LT(at, runs.size());
+        EXPECT_EQ(runs[at].second, "Note");
+        std::string drawn;
+        for (++at; at < runs.size(); ++at) {
+            drawn += (drawn.empty() ? "" : " ") + runs[at].second;
+        }
+        if (c.note.size() < 100) {
+            EXPECT_EQ(drawn, Utf16ToUtf8(c.note));
+        } else {
+            // What the page holds of a note longer than itself, cut after a word.
+            EXPECT_GT(drawn.size(), 1000u);
+            EXPECT_EQ(Utf16ToUtf8(c.note).rfind(drawn + " ", 0), 0u)
+                << "ends " << drawn.substr(drawn.size() > 20 ? drawn.size() - 20 : 0);
+        }
+    }
+
+    // The PostScript page: no point of the list or the note below the margin.
+    auto feature = Feature(0x200);
+    ASSERT_EQ(feature->CreateCoverSheet(reinterpret_cast<HDC>(&devmode), &devmode, nullptr, nullptr), S_OK);
+    std::istringstream words(Bytes(*feature));
+    std::string previous;
+    int lowest = 0;
+    for (std::string word; words >> word; previous = word) {
+        // A point's y is the word before its operator.
+        if ((word == "xM" || word == "xL") && !previous.empty()) {
+            lowest = std::max(lowest, std::stoi(previous));
+        }
+    }
+    EXPECT_GT(lowest, kBottom - 300) << "the list and the note fill the page";
+    EXPECT_LE(lowest, kBottom);
 }
 
 TEST_F(CoverSheetPageTest, TheInformationSettingsChooseWhatThePageShows)
