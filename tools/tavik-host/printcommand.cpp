@@ -34,6 +34,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/xmutex.h"
 #include "uicore/uicoredriver.h"
 #include "win/devmode.h"
 #include "win/docevent.h"
@@ -137,12 +138,21 @@ void PassThrough(HDC dc, const std::string& code)
 // configuration file), with the driver's user-interface plug-in bound, so
 // that the printer's initialisation event publishes its default DEVMODE. A
 // printer added before keeps what it has.
+// The whole installation is one step under the printer's installation lock:
+// a command of another process that comes meanwhile waits for it and then
+// finds the printer installed, its defaults published, never half-way (a
+// job then would start from the core driver's default, or fail to add the
+// printer a second time).
 void InstallPrintPrinter(const char* printerName, const char* modelId)
 {
     const Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
     if (handle == nullptr) {
         throw PrintCommandError("the printer cannot be opened");
+    }
+    XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
+    if (!installing.Wait()) {
+        throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
     }
     if (!printer.EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
         return;
