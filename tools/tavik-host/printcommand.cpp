@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -19,6 +18,7 @@
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
@@ -161,11 +161,10 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
         PrintDriver::GetDriverFiles(handle, kPrintConfigurationFileType, CXString()).ToUtf8();
     if (!std::filesystem::exists(configuration)) {
         std::filesystem::create_directories(std::filesystem::path(configuration).parent_path());
-        std::ofstream file(configuration, std::ios::binary | std::ios::trunc);
-        file << "[ModelNames]\nxModelName1=" << Utf16ToUtf8(kPrintDriverName) << "\n[ModelIds]\nxModelId1=" << modelId
-             << "\nxModelVersion1=1\n";
-        if (!file) {
-            throw PrintCommandError(configuration + ": cannot be written");
+        const std::string text = "[ModelNames]\nxModelName1=" + Utf16ToUtf8(kPrintDriverName) +
+                                 "\n[ModelIds]\nxModelId1=" + modelId + "\nxModelVersion1=1\n";
+        if (const std::string unwritten = WriteOutputFile(configuration, text); !unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
     }
     std::string error;
@@ -294,17 +293,21 @@ public:
             std::snprintf(line, sizeof line, "0x%08X %u %d\n", static_cast<unsigned>(escape),
                           static_cast<unsigned>(inputSize), result);
             m_lines += line;
-            std::ofstream kept(m_path + "." + std::to_string(++m_count), std::ios::binary | std::ios::trunc);
-            kept.write(static_cast<const char*>(input), input != nullptr ? static_cast<std::streamsize>(inputSize) : 0);
+            // The device goes on with the job; a kept input that cannot be
+            // written fails the command at its end.
+            const std::string unwritten = WriteOutputFile(m_path + "." + std::to_string(++m_count), input,
+                                                          input != nullptr ? inputSize : 0);
+            if (m_failure.empty()) {
+                m_failure = unwritten;
+            }
         }
         return result;
     }
     void Write() const
     {
-        std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
-        file << m_lines;
-        if (!file) {
-            throw PrintCommandError(m_path + ": cannot be written");
+        const std::string unwritten = m_failure.empty() ? WriteOutputFile(m_path, m_lines) : m_failure;
+        if (!unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
     }
 
@@ -314,6 +317,8 @@ private:
     std::string m_path;
     std::string m_lines;
     int m_count = 0;
+    // Why a kept input was not written; empty while all were.
+    std::string m_failure;
 };
 
 // The print system's printer DCs while the job is made, for its own DC and
@@ -565,14 +570,11 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
         }
-        if (outPath.empty()) {
-            std::fwrite(job.stream.data(), 1, job.stream.size(), out);
-        } else {
-            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-            file.write(job.stream.data(), static_cast<std::streamsize>(job.stream.size()));
-            if (!file) {
-                throw PrintCommandError(outPath + ": cannot be written");
-            }
+        // The job has printed once its stream is all where the person asked.
+        if (const std::string unwritten =
+                outPath.empty() ? WriteOutputStream(out, job.stream) : WriteOutputFile(outPath, job.stream);
+            !unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
         std::fprintf(outPath.empty() ? err : out, "job %u: %u %s, %zu bytes\n", static_cast<unsigned>(job.jobId),
                      static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.stream.size());
