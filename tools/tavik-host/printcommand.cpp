@@ -18,6 +18,7 @@
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
@@ -405,7 +406,10 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         if (document != nullptr) {
             PassThrough(dc, PrintDocumentPrologCode(*document));
         }
+        // A person's interrupt ends the job between its pages, and before
+        // it goes out: the job and its spool file go as a failed job's do.
         for (int page = 1; page <= pages; ++page) {
+            HostInterruptGuard::StopIfInterrupted();
             StartPage(dc);
             if (document != nullptr) {
                 PassThrough(dc, PrintDocumentSheetCode(*document, static_cast<std::size_t>(page - 1), sheet));
@@ -421,6 +425,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         }
         SelectObject(dc, previousFont);
         DeleteObject(pageFont);
+        HostInterruptGuard::StopIfInterrupted();
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
@@ -428,6 +433,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         }
     }
     DeleteDC(dc);
+    HostInterruptGuard::StopIfInterrupted();
     if (result.cancelReason.empty()) {
         unsent.SendOut(result.stream);
     }
@@ -448,6 +454,9 @@ std::string InstallHostPrinter(const std::string& printerName, const char* model
 
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    // An interrupt of the command (Ctrl-C) is taken at the job's safe
+    // points; the guard's end then ends the process by it.
+    const HostInterruptGuard interrupts;
     try {
         std::string outPath;
         std::string documentPath;
@@ -585,6 +594,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
     } catch (const TavikException& e) {
         std::fprintf(err, "tavik-host print: %s\n", DescribeFailure(e).c_str());
+    } catch (const HostInterrupted&) {
+        std::fprintf(err, "tavik-host print: interrupted; the job was not printed\n");
     }
     return 1;
 }
