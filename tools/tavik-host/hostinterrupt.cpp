@@ -54,3 +54,8 @@ void HostInterruptGuard::StopIfInterrupted()
         throw HostInterrupted(signal);
     }
 }
+
+bool HostInterruptGuard::Interrupted()
+{
+    return g_hostInterruptSignal != 0;
+}

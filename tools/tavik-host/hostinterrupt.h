@@ -38,6 +38,8 @@ public:
 
     // Throws HostInterrupted once one of the signals has come.
     static void StopIfInterrupted();
+    // Whether one has come.
+    static bool Interrupted();
 
 private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};

@@ -457,6 +457,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
     // An interrupt of the command (Ctrl-C) is taken at the job's safe
     // points; the guard's end then ends the process by it.
     const HostInterruptGuard interrupts;
+    std::string reason;
     try {
         std::string outPath;
         std::string documentPath;
@@ -576,6 +577,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog);
         if (!job.cancelReason.empty()) {
+            HostInterruptGuard::StopIfInterrupted();
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
         }
@@ -589,13 +591,18 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                      static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.stream.size());
         return 0;
     } catch (const PrintCommandError& e) {
-        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+        reason = PrintableText(e.What());
     } catch (const PrintDocumentError& e) {
-        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+        reason = PrintableText(e.What());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host print: %s\n", DescribeFailure(e).c_str());
+        reason = DescribeFailure(e);
     } catch (const HostInterrupted&) {
-        std::fprintf(err, "tavik-host print: interrupted; the job was not printed\n");
     }
+    // A failure the interrupt brought about (a wait it broke off, a prompt
+    // it cancelled) is the interrupt's.
+    if (HostInterruptGuard::Interrupted()) {
+        reason = "interrupted; the job was not printed";
+    }
+    std::fprintf(err, "tavik-host print: %s\n", reason.c_str());
     return 1;
 }
