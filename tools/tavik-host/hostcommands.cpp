@@ -127,8 +127,8 @@ int RunHostCommand(const HostCommand& command, const std::vector<std::string>& a
                    std::FILE* err)
 {
     // What the command printed must have gone out whole for it to have
-    // done its work: a full disk or a closed pipe behind standard output
-    // is the command's failure.
+    // done its work: a full disk behind standard output is the command's
+    // failure.
     const auto checked = [&](int status) {
         if (const std::string failure = StandardOutputFailure(out); !failure.empty()) {
             std::fprintf(err, "tavik-host %s: %s\n", command.name, failure.c_str());

@@ -296,8 +296,8 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
                                              " macro (nothing drawn, or an image that does not load)");
     }
     // The watermark is saved only once its page description has gone out.
-    const std::string unwritten =
-        file ? WriteOutputFile(*file, WatermarkCommandBytes(*macro)) : WriteOutputStream(out, WatermarkCommandBytes(*macro));
+    const std::string bytes = WatermarkCommandBytes(*macro);
+    const std::string unwritten = file ? WriteOutputFile(*file, bytes) : WriteOutputStream(out, bytes);
     if (!file) {
         Gen5xGenerateWmPDLCleanup(macro);
         if (!unwritten.empty()) {
