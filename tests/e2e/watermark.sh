@@ -188,10 +188,10 @@ evil=$'EVIL\033[2J'
 if "$host" watermark "$evil" >/dev/null 2>err-option.txt; then fail "the option $evil was taken"; fi
 grep -qF 'unknown or incomplete option "EVIL\x1b[2J"' err-option.txt || fail "the option's refusal: $(od -c err-option.txt)"
 if "$host" watermark -o "$TAVIK_ROOT/missing/$evil.ps" >/dev/null 2>err-open.txt; then fail "a missing folder was written"; fi
-grep -qF "cannot write $TAVIK_ROOT/missing/EVIL\\x1b[2J.ps" err-open.txt || fail "the output's refusal: $(od -c err-open.txt)"
+grep -qF "$TAVIK_ROOT/missing/EVIL\\x1b[2J.ps: cannot be written (No such file or directory)" err-open.txt || fail "the output's refusal: $(od -c err-open.txt)"
 # A file that takes no bytes refuses them when it is closed.
 ln -s /dev/full "$evil.full"
 if "$host" watermark -o "$TAVIK_ROOT/$evil.full" >/dev/null 2>err-full.txt; then fail "/dev/full took the macro"; fi
-grep -qF "cannot write $TAVIK_ROOT/EVIL\\x1b[2J.full" err-full.txt || fail "the full file's refusal: $(od -c err-full.txt)"
+grep -qF "$TAVIK_ROOT/EVIL\\x1b[2J.full: cannot be written (No space left on device)" err-full.txt || fail "the full file's refusal: $(od -c err-full.txt)"
 if grep -q $'\033' evil.txt err-option.txt err-open.txt err-full.txt; then fail "an escape character was printed raw"; fi
 echo "watermark.sh: ok"

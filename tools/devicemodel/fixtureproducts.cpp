@@ -20,10 +20,11 @@ namespace {
 // A colour device of the obelisk and ludgate families: its colour
 // transforms and adjustments, the print aspect and mode, the start sheet,
 // the anti-wrinkle and the image options its job comments and page-device
-// block carry.
+// block carry. The device says it prints colour.
 std::vector<OfferedFeature> ObeliskColourDeviceOffers()
 {
     return {
+        Boolean("color-supported", true),
         Keywords("color-adjustment-set", {"automatic", "none", "monochrome-grayscale", "simulate-srgb-display",
                                           "tkdv-use-printer-control-panel-setting", "tkdv-custom-color-correction"}),
         IntegerRange("adjust-lightness", -100, 100),

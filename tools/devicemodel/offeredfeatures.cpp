@@ -91,6 +91,9 @@ void AppendInitial(std::string& document, const OfferedFeature& offer, const std
     const std::string name = offer.feature;
     if (offer.kind == OfferedFeature::kKeywords && IsKeyword(offer.initial)) {
         document += indent + "<" + name + " syntax=\"keyword\">" + offer.initial + "</" + name + ">\n";
+    } else if (offer.kind == OfferedFeature::kBoolean && offer.initial != nullptr) {
+        const char* value = std::string(offer.initial) == "true" ? "true" : "false";
+        document += indent + "<" + name + " syntax=\"boolean\">" + value + "</" + name + ">\n";
     } else if (offer.kind == OfferedFeature::kCollection) {
         std::string members;
         for (const OfferedFeature& member : offer.members) {
@@ -133,6 +136,13 @@ OfferedFeature IntegerRange(const char* feature, std::int32_t low, std::int32_t 
 OfferedFeature Boolean(const char* feature)
 {
     return OfferedFeature{feature, OfferedFeature::kBoolean, {}};
+}
+
+OfferedFeature Boolean(const char* feature, bool initial)
+{
+    OfferedFeature offer = Boolean(feature);
+    offer.initial = initial ? "true" : "false";
+    return offer;
 }
 
 OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters)

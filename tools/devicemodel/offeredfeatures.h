@@ -26,7 +26,8 @@ struct OfferedFeature {
     // kCollection: the members the collection takes, each with its values.
     std::vector<OfferedFeature> members = {};
     // kKeywords: the value the device has set (for the installed options:
-    // what is installed); nullptr: none, the data model's own default.
+    // what is installed); kBoolean: "true" or "false"; nullptr: none, the
+    // data model's own default.
     const char* initial = nullptr;
 };
 
@@ -41,6 +42,9 @@ OfferedFeature Keywords(const char* feature, std::vector<const char*> values, co
 OfferedFeature Collection(const char* feature, std::vector<OfferedFeature> members);
 // A feature that is true or false.
 OfferedFeature Boolean(const char* feature);
+// A feature that is true or false, the device set to initial (a fact of
+// the device, such as "color-supported").
+OfferedFeature Boolean(const char* feature, bool initial);
 // A passcode feature ("job-password"): its length from low to high
 // characters, each one of characters.
 OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
@@ -15,6 +14,7 @@
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "printdc/printsystemdcs.h"
@@ -209,14 +209,11 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
             return 1;
         }
         const CoverSheetPdl& bytes = *feature.GetCoverSheetPdl();
-        if (outPath.empty()) {
-            std::fwrite(bytes.GetData(), 1, bytes.GetSize(), out);
-        } else {
-            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(bytes.GetData()), static_cast<std::streamsize>(bytes.GetSize()));
-            if (!file) {
-                throw CoverSheetCommandError(outPath + ": cannot be written");
-            }
+        if (const std::string unwritten = outPath.empty()
+                                              ? WriteOutputStream(out, bytes.GetData(), bytes.GetSize())
+                                              : WriteOutputFile(outPath, bytes.GetData(), bytes.GetSize());
+            !unwritten.empty()) {
+            throw CoverSheetCommandError(unwritten);
         }
         std::fprintf(outPath.empty() ? err : out, "coversheet %zu\n", bytes.GetSize());
         return 0;

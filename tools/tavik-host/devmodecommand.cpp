@@ -35,6 +35,7 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -339,10 +340,9 @@ public:
             throw DevmodeCommandError("the entries do not fit the private block");
         }
         if (!outPath.empty()) {
-            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
-            if (!file) {
-                throw DevmodeCommandError(outPath + ": cannot be written");
+            if (const std::string unwritten = WriteOutputFile(outPath, m_bytes.data(), m_bytes.size());
+                !unwritten.empty()) {
+                throw DevmodeCommandError(unwritten);
             }
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include "complugins/devmode/msdevmodebase.h"
@@ -15,6 +14,7 @@
 #include "deviceinterface/productidlists.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "toolbelt/attributebytesid.h"
@@ -239,10 +239,8 @@ void WriteHalftonePrinterData(const Printer& printer, const std::string& argumen
 
 void WriteHalftoneFile(const std::string& path, const ByteBuffer& bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.GetData()), static_cast<std::streamsize>(bytes.GetSize()));
-    if (!file) {
-        throw HalftoneCommandError(path + ": cannot be written");
+    if (const std::string unwritten = WriteOutputFile(path, bytes.GetData(), bytes.GetSize()); !unwritten.empty()) {
+        throw HalftoneCommandError(unwritten);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "faxcommand.h"
 #include "halftonecommand.h"
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "monitorcommand.h"
 #include "printcommand.h"
 #include "printticketcommand.h"
@@ -125,15 +126,26 @@ void PrintHostCommandList(std::FILE* out)
 int RunHostCommand(const HostCommand& command, const std::vector<std::string>& arguments, std::FILE* out,
                    std::FILE* err)
 {
+    // What the command printed must have gone out whole for it to have
+    // done its work: a full disk behind standard output is the command's
+    // failure.
+    const auto checked = [&](int status) {
+        if (const std::string failure = StandardOutputFailure(out); !failure.empty()) {
+            std::fprintf(err, "tavik-host %s: %s\n", command.name, failure.c_str());
+            return 1;
+        }
+        return status;
+    };
     if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
         PrintHostCommandHelp(command, out);
-        return 0;
+        return checked(0);
     }
     // Commands catch what they expect; this is the last word for the rest,
     // so that no failure ends in an abort.
     std::string reason;
     try {
-        return command.run(arguments, out, err);
+        const int status = command.run(arguments, out, err);
+        return status == 0 ? checked(status) : status;
     } catch (const TavikException& e) {
         reason = DescribeFailure(e);
     } catch (const std::bad_alloc&) {

@@ -6,8 +6,11 @@
 // results on out, one line per failure on err ("tavik-host NAME: reason"),
 // and returns the exit status (0, or 1 on any failure, usage errors
 // included). RunHostCommand adds what every command shares: "--help" as the
-// first argument, and a last catch that turns anything a command lets
-// escape into that one line and status 1, never an abort.
+// first argument, a last catch that turns anything a command lets escape
+// into that one line and status 1, never an abort, and the check that what
+// a command printed on out has gone out whole (hostoutput.h): a command
+// that succeeded but whose output could not be written fails with one line
+// naming the output and the system's reason.
 #pragma once
 
 #include <cstdio>

@@ -32,6 +32,7 @@
 
 #include "hostcommands.h"
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/openaddress.h"
 #include "toolbelt/secretbytes.h"
@@ -180,8 +181,15 @@ int main(int argc, char** argv)
         SmartCardIdentity::Install(std::make_shared<CertificateFileSmartCard>(card));
     }
     UseDesktopForShellExecute();
+    // Every write to standard output is checked: a command whose output
+    // did not all go out has failed (RunHostCommand).
+    std::FILE* out = OpenStandardOutput();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintHostCommandList(stdout);
+        PrintHostCommandList(out);
+        if (const std::string failure = StandardOutputFailure(out); !failure.empty()) {
+            std::fprintf(stderr, "tavik-host: %s\n", failure.c_str());
+            return 1;
+        }
         return 0;
     }
     const HostCommand* command = FindHostCommand(argv[1]);
@@ -190,5 +198,5 @@ int main(int argc, char** argv)
                      QuotedInput(argv[1]).c_str());
         return 1;
     }
-    return EndCommand(RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), stdout, stderr));
+    return EndCommand(RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), out, stderr));
 }

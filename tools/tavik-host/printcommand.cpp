@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -19,6 +18,8 @@
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostinterrupt.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
@@ -34,6 +35,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
+#include "toolbelt/xmutex.h"
 #include "uicore/uicoredriver.h"
 #include "win/devmode.h"
 #include "win/docevent.h"
@@ -137,12 +139,21 @@ void PassThrough(HDC dc, const std::string& code)
 // configuration file), with the driver's user-interface plug-in bound, so
 // that the printer's initialisation event publishes its default DEVMODE. A
 // printer added before keeps what it has.
+// The whole installation is one step under the printer's installation lock:
+// a command of another process that comes meanwhile waits for it and then
+// finds the printer installed, its defaults published, never half-way (a
+// job then would start from the core driver's default, or fail to add the
+// printer a second time).
 void InstallPrintPrinter(const char* printerName, const char* modelId)
 {
     const Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
     if (handle == nullptr) {
         throw PrintCommandError("the printer cannot be opened");
+    }
+    XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
+    if (!installing.Wait()) {
+        throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
     }
     if (!printer.EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
         return;
@@ -151,11 +162,10 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
         PrintDriver::GetDriverFiles(handle, kPrintConfigurationFileType, CXString()).ToUtf8();
     if (!std::filesystem::exists(configuration)) {
         std::filesystem::create_directories(std::filesystem::path(configuration).parent_path());
-        std::ofstream file(configuration, std::ios::binary | std::ios::trunc);
-        file << "[ModelNames]\nxModelName1=" << Utf16ToUtf8(kPrintDriverName) << "\n[ModelIds]\nxModelId1=" << modelId
-             << "\nxModelVersion1=1\n";
-        if (!file) {
-            throw PrintCommandError(configuration + ": cannot be written");
+        const std::string text = "[ModelNames]\nxModelName1=" + Utf16ToUtf8(kPrintDriverName) +
+                                 "\n[ModelIds]\nxModelId1=" + modelId + "\nxModelVersion1=1\n";
+        if (const std::string unwritten = WriteOutputFile(configuration, text); !unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
     }
     std::string error;
@@ -284,17 +294,21 @@ public:
             std::snprintf(line, sizeof line, "0x%08X %u %d\n", static_cast<unsigned>(escape),
                           static_cast<unsigned>(inputSize), result);
             m_lines += line;
-            std::ofstream kept(m_path + "." + std::to_string(++m_count), std::ios::binary | std::ios::trunc);
-            kept.write(static_cast<const char*>(input), input != nullptr ? static_cast<std::streamsize>(inputSize) : 0);
+            // The device goes on with the job; a kept input that cannot be
+            // written fails the command at its end.
+            const std::string unwritten = WriteOutputFile(m_path + "." + std::to_string(++m_count), input,
+                                                          input != nullptr ? inputSize : 0);
+            if (m_failure.empty()) {
+                m_failure = unwritten;
+            }
         }
         return result;
     }
     void Write() const
     {
-        std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
-        file << m_lines;
-        if (!file) {
-            throw PrintCommandError(m_path + ": cannot be written");
+        const std::string unwritten = m_failure.empty() ? WriteOutputFile(m_path, m_lines) : m_failure;
+        if (!unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
     }
 
@@ -304,6 +318,8 @@ private:
     std::string m_path;
     std::string m_lines;
     int m_count = 0;
+    // Why a kept input was not written; empty while all were.
+    std::string m_failure;
 };
 
 // The print system's printer DCs while the job is made, for its own DC and
@@ -390,7 +406,10 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         if (document != nullptr) {
             PassThrough(dc, PrintDocumentPrologCode(*document));
         }
+        // A person's interrupt ends the job between its pages, and before
+        // it goes out: the job and its spool file go as a failed job's do.
         for (int page = 1; page <= pages; ++page) {
+            HostInterruptGuard::StopIfInterrupted();
             StartPage(dc);
             if (document != nullptr) {
                 PassThrough(dc, PrintDocumentSheetCode(*document, static_cast<std::size_t>(page - 1), sheet));
@@ -406,6 +425,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         }
         SelectObject(dc, previousFont);
         DeleteObject(pageFont);
+        HostInterruptGuard::StopIfInterrupted();
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
@@ -413,6 +433,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         }
     }
     DeleteDC(dc);
+    HostInterruptGuard::StopIfInterrupted();
     if (result.cancelReason.empty()) {
         unsent.SendOut(result.stream);
     }
@@ -433,6 +454,10 @@ std::string InstallHostPrinter(const std::string& printerName, const char* model
 
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    // An interrupt of the command (Ctrl-C) is taken at the job's safe
+    // points; the guard's end then ends the process by it.
+    const HostInterruptGuard interrupts;
+    std::string reason;
     try {
         std::string outPath;
         std::string documentPath;
@@ -552,27 +577,32 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog);
         if (!job.cancelReason.empty()) {
+            HostInterruptGuard::StopIfInterrupted();
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
         }
-        if (outPath.empty()) {
-            std::fwrite(job.stream.data(), 1, job.stream.size(), out);
-        } else {
-            std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-            file.write(job.stream.data(), static_cast<std::streamsize>(job.stream.size()));
-            if (!file) {
-                throw PrintCommandError(outPath + ": cannot be written");
-            }
+        // The job has printed once its stream is all where the person asked.
+        if (const std::string unwritten =
+                outPath.empty() ? WriteOutputStream(out, job.stream) : WriteOutputFile(outPath, job.stream);
+            !unwritten.empty()) {
+            throw PrintCommandError(unwritten);
         }
         std::fprintf(outPath.empty() ? err : out, "job %u: %u %s, %zu bytes\n", static_cast<unsigned>(job.jobId),
                      static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.stream.size());
         return 0;
     } catch (const PrintCommandError& e) {
-        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+        reason = PrintableText(e.What());
     } catch (const PrintDocumentError& e) {
-        std::fprintf(err, "tavik-host print: %s\n", PrintableText(e.What()).c_str());
+        reason = PrintableText(e.What());
     } catch (const TavikException& e) {
-        std::fprintf(err, "tavik-host print: %s\n", DescribeFailure(e).c_str());
+        reason = DescribeFailure(e);
+    } catch (const HostInterrupted&) {
     }
+    // A failure the interrupt brought about (a wait it broke off, a prompt
+    // it cancelled) is the interrupt's.
+    if (HostInterruptGuard::Interrupted()) {
+        reason = "interrupted; the job was not printed";
+    }
+    std::fprintf(err, "tavik-host print: %s\n", reason.c_str());
     return 1;
 }

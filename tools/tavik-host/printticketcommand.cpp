@@ -10,6 +10,7 @@
 #include "devmodecommand.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
@@ -115,10 +116,8 @@ std::string DocumentText(IXMLDOMDocument2* document)
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        throw PrintTicketError(path + ": cannot be written");
+    if (const std::string unwritten = WriteOutputFile(path, bytes.data(), bytes.size()); !unwritten.empty()) {
+        throw PrintTicketError(unwritten);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "hostinputfile.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "spooler/printerhandle.h"
@@ -159,10 +160,8 @@ std::vector<std::uint8_t> SettingsReadDevmode(const std::string& path)
 
 void SettingsWriteFile(const std::string& path, const std::uint8_t* bytes, std::size_t size)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    if (!file) {
-        throw SettingsCommandError(PrintableText(path) + ": cannot be written");
+    if (const std::string unwritten = WriteOutputFile(path, bytes, size); !unwritten.empty()) {
+        throw SettingsCommandError(unwritten);
     }
 }
 

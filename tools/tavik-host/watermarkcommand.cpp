@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostfailure.h"
+#include "hostoutput.h"
 #include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
 #include "renderingutilities/watermark/pdlmacro.h"
@@ -200,12 +201,15 @@ void WatermarkCommandTakeDefaultPaper(const Printer& printer, DEVMODEW& devmode)
     }
 }
 
-void WatermarkCommandWrite(std::FILE* to, const PDLMACRO& macro)
+// The macro's parts as the page description sends them: the definition,
+// the per-page part, the removal.
+std::string WatermarkCommandBytes(const PDLMACRO& macro)
 {
     const char* data = reinterpret_cast<const char*>(&macro);
-    std::fwrite(data + macro.dwDefineOffset, 1, macro.dwDefineLength, to);
-    std::fwrite(data + macro.dwInvokeOffset, 1, macro.dwInvokeLength, to);
-    std::fwrite(data + macro.dwRemoveOffset, 1, macro.dwRemoveLength, to);
+    std::string bytes(data + macro.dwDefineOffset, macro.dwDefineLength);
+    bytes.append(data + macro.dwInvokeOffset, macro.dwInvokeLength);
+    bytes.append(data + macro.dwRemoveOffset, macro.dwRemoveLength);
+    return bytes;
 }
 
 }  // namespace
@@ -291,18 +295,17 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
         return WatermarkCommandFail(err, "the watermark " + std::to_string(id) + " makes no " + language->name +
                                              " macro (nothing drawn, or an image that does not load)");
     }
+    // The watermark is saved only once its page description has gone out.
+    const std::string bytes = WatermarkCommandBytes(*macro);
+    const std::string unwritten = file ? WriteOutputFile(*file, bytes) : WriteOutputStream(out, bytes);
     if (!file) {
-        WatermarkCommandWrite(out, *macro);
         Gen5xGenerateWmPDLCleanup(macro);
+        if (!unwritten.empty()) {
+            return WatermarkCommandFail(err, unwritten);
+        }
         return stage.Place(error) ? 0 : WatermarkCommandFail(err, error);
     }
-    std::FILE* target = std::fopen(file->c_str(), "wb");
-    if (target == nullptr) {
-        Gen5xGenerateWmPDLCleanup(macro);
-        return WatermarkCommandFail(err, "cannot write " + *file);
-    }
-    WatermarkCommandWrite(target, *macro);
-    const bool written = std::fclose(target) == 0;
+    const bool written = unwritten.empty();
     if (written && stage.Place(error)) {
         std::fprintf(out, "watermark %d %s\n", id, PrintableText(CXString(name)).c_str());
         std::fprintf(out, "macro %u %u\ninvoke %u %u\nremove %u %u\ndefine %u %u\n", macro->dwSize, macro->dwFlags,
@@ -311,7 +314,7 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     }
     Gen5xGenerateWmPDLCleanup(macro);
     if (!written) {
-        return WatermarkCommandFail(err, "cannot write " + *file);
+        return WatermarkCommandFail(err, unwritten);
     }
     return error.empty() ? 0 : WatermarkCommandFail(err, error);
 }

@@ -1,5 +1,7 @@
 #include "spooler/printerdriverdirectory.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -14,7 +16,12 @@ BOOL GetPrinterDriverDirectoryA(LPSTR serverName, LPSTR environment, DWORD level
     }
     std::string folder;
     try {
-        folder = StateDatabase::StateFolder() + "/spool/drivers/x64";
+        const std::string spool = StateDatabase::StateFolder() + "/spool";
+        // The spool folder holds the job files as well: whoever makes the
+        // driver directory in it first (with the user's umask) must not
+        // leave it writable by others, which the spooler refuses.
+        ::mkdir(spool.c_str(), 0700);
+        folder = spool + "/drivers/x64";
     } catch (const std::exception&) {
         return FALSE;
     }

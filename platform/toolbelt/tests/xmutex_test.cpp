@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tavik/temporaryfolder.h"
 #include "tavik/testsupport.h"
@@ -156,6 +159,58 @@ TEST(XMutexTest, AForkedChildNeitherFreesNorSharesItsParentsLock)
     ASSERT_EQ(::write(toChild[1], &go, 1), 1);
     EXPECT_EQ(childStatus(child), 0);
     EXPECT_TRUE(kept.WaitWithRetry(1, 1000));
+    for (const int end : {toParent[0], toParent[1], toChild[0], toChild[1]}) {
+        ::close(end);
+    }
+}
+
+// Wait takes the lock once its holder, another process, lets it go, and
+// not before: the holder says it is letting go before it does.
+TEST(XMutexTest, WaitTakesTheLockWhenAnotherProcessLetsItGo)
+{
+    tavik::test::TemporaryFolder folder("tavik-root");
+    tavik::test::ScopedEnvironment root("TAVIK_ROOT", folder.Path().c_str());
+    const CXString name = TavikUtilities::GetUniqueMutexName(CXString("Printer"), CXString("Purpose"));
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        XMutex held(name);
+        const char took = held.WaitWithRetry(1, 1000) ? 'y' : 'n';
+        char go = 0;
+        const char letting = 'r';
+        const bool told = ::write(toParent[1], &took, 1) == 1 && ::read(toChild[0], &go, 1) == 1 &&
+                          ::write(toParent[1], &letting, 1) == 1;
+        held.Release();
+        ::_exit(told && took == 'y' ? 0 : 1);
+    }
+    char took = 0;
+    ASSERT_EQ(::read(toParent[0], &took, 1), 1);
+    ASSERT_EQ(took, 'y');
+    XMutex waiter(name);
+    bool waited = false;
+    char seenAtTheTake = 0;
+    std::thread waiting([&] {
+        waited = waiter.Wait();
+        // The holder's word that it lets go is there by now.
+        ::fcntl(toParent[0], F_SETFL, O_NONBLOCK);
+        if (::read(toParent[0], &seenAtTheTake, 1) != 1) {
+            seenAtTheTake = 0;
+        }
+    });
+    const char go = 'g';
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    waiting.join();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(seenAtTheTake, 'r') << "Wait took the lock while the other process held it";
+    EXPECT_TRUE(waiter.IsHeld());
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(XMutex(CXString("../escape")).Wait());
     for (const int end : {toParent[0], toParent[1], toChild[0], toChild[1]}) {
         ::close(end);
     }

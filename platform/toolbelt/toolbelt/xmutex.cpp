@@ -142,6 +142,25 @@ bool XMutex::WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs)
     return false;
 }
 
+bool XMutex::Wait()
+{
+    if (m_held) {
+        return true;
+    }
+    if (m_path.empty() || OpenLockFile() < 0) {
+        return false;
+    }
+    for (;;) {
+        if (::flock(m_file, LOCK_EX) == 0) {
+            m_held = true;
+            return true;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 CXString TavikUtilities::GetUniqueMutexName(const CXString& objectName, const CXString& purpose)
 {
     const ByteBuffer bytes(objectName);

@@ -32,6 +32,10 @@ public:
     // once the lock is held. False when it stays taken, or when the lock
     // file cannot be made or is refused (a link, another user's file).
     bool WaitWithRetry(std::int32_t intervalMs, std::int32_t limitMs);
+    // Waits as long as the holder keeps the lock (the system wakes the
+    // waiter when it goes, and a holder that ends lets it go); true once it
+    // is held, false when the lock file cannot be made or is refused.
+    bool Wait();
     void Release();
     bool IsHeld() const { return m_held; }
     // The lock file's path; empty when the state folder cannot be resolved.

@@ -12,6 +12,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/capabilitiesmanager.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/defaultsettings.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "devicelikemodel.h"
@@ -74,6 +75,13 @@ void ExpectSupported(DataModelManager& model, const SettingIdentifier& parent, c
             model.GetCurrentSettingsRef().GetOptionValue(setting, current);
             EXPECT_EQ(current.GetValueName().ToUtf8(), offer.initial);
         }
+    } else if (offer.kind == OfferedFeature::kBoolean && offer.initial != nullptr) {
+        // A fact of the device (a colour device's "color-supported") is
+        // what the printer's defaults start from.
+        bool value = std::string(offer.initial) != "true";
+        const Settings& defaults = model.GetDefaultSettingsRef().GetSettings(DataModelIds::DEFAULT_SETTINGS_ACTIVE);
+        defaults.GetBooleanValue(setting, value);
+        EXPECT_EQ(value, std::string(offer.initial) == "true");
     } else if (offer.kind == OfferedFeature::kIntegerRange) {
         std::int32_t low = 0;
         std::int32_t high = 0;
@@ -170,6 +178,7 @@ TEST(CapabilitiesDocument, OnlyKeywordsReachTheDocument)
         Keywords("media\"type", {"stationery"}),
         IntegerRange("copies", 1, 9),
         Boolean("tkdv-print-tkif"),
+        Boolean("color-supported", true),
     });
     EXPECT_EQ(tavik::test::XmllintComplaints(document), "") << document;
     EXPECT_EQ(document.find("<x>"), std::string::npos) << document;
@@ -177,6 +186,7 @@ TEST(CapabilitiesDocument, OnlyKeywordsReachTheDocument)
     EXPECT_NE(document.find("<value syntax=\"keyword\">two-sided-long-edge</value>"), std::string::npos);
     EXPECT_NE(document.find("<value syntax=\"keyword\">tkdv-print-tkif</value>"), std::string::npos);
     EXPECT_NE(document.find("<upper-bound syntax=\"integer\">9</upper-bound>"), std::string::npos);
+    EXPECT_NE(document.find("<color-supported syntax=\"boolean\">true</color-supported>"), std::string::npos);
 }
 
 }  // namespace fixtureproducts_test

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# End-to-end: a job interrupted while its pages are made, as a person
+# interrupts a command (SIGINT, which Ctrl-C and timeout -s INT send, and
+# SIGTERM alike), goes as a failed job goes: the command says so in one
+# line and ends by the signal (status 128 + its number), no output file is
+# written, and neither the job's spool file nor its record in the state
+# database (read with sqlite3) stays behind. The next job prints.
+#
+# The job is held at known points by its escape log: the kept input of its
+# first escape is a FIFO the test reads, so the test knows the job is under
+# way (its spool file made) when the input arrives; the log itself, written
+# at the job's end, is a FIFO nobody opens until the signal has been sent,
+# so the job cannot go out before.
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "interruptedjob.sh: $*" >&2; exit 1; }
+for tool in sqlite3 python3; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+cd "$TAVIK_ROOT"
+# With job control a command started in the background takes SIGINT, as
+# one at a terminal does (without it the shell has it ignore SIGINT).
+set -m
+
+"$host" print -o first.prn >out.txt || fail "the first job failed"
+# records ID: the state database's records of the job.
+records() { sqlite3 state.db "SELECT count(*) FROM registry_key WHERE path = 'Jobs\\$1'"; }
+first="$(sed -n 's/^job \([0-9]*\):.*/\1/p' out.txt)"
+[ "$(records "$first")" = 1 ] || fail "no record of the job that printed (job $first)"
+
+# arrived PID: waits until the job's first escape input is in the FIFO on
+# descriptor 3, or fails when the job ends before (checked every half
+# second, for at most five minutes).
+arrived() {
+  python3 - "$1" <<'PY'
+import os, select, sys
+pid = int(sys.argv[1])
+poll = select.poll()
+poll.register(3, select.POLLIN)
+for _ in range(600):
+    if poll.poll(500):
+        sys.exit(0)
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        sys.exit('interruptedjob.sh: the job ended before its first escape')
+sys.exit('interruptedjob.sh: no escape of the job in five minutes')
+PY
+}
+
+for signal in INT TERM; do
+  rm -f log log.1 job.prn
+  mkfifo log log.1
+  # Open for reading and writing: the job never waits for its input to be
+  # read, nor loses it.
+  exec 3<>log.1
+  "$host" print --pages 2 tkdv-watermark=1 --escape-log log -o job.prn >out.txt 2>err.txt &
+  pid=$!
+  arrived "$pid" || { kill -KILL "$pid"; exit 1; }
+  spooled=(spool/*.spl)
+  [ "${#spooled[@]}" = 1 ] && [ -f "${spooled[0]}" ] || fail "SIG$signal: no spool file of the job under way: ${spooled[*]}"
+  kill -s "$signal" "$pid"
+  # From now on the log can be opened: the job never waits there.
+  exec 4<>log
+  status=0
+  wait "$pid" || status=$?
+  exec 3<&- 4<&-
+  [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: status $status: $(cat err.txt)"
+  [ "$(cat err.txt)" = "tavik-host print: interrupted; the job was not printed" ] ||
+    fail "SIG$signal: the command said: $(cat err.txt)"
+  [ ! -e job.prn ] || fail "SIG$signal: the interrupted job was written"
+  [ -z "$(find spool -name '*.spl')" ] || fail "SIG$signal: spool files stayed: $(find spool -name '*.spl')"
+  id="$(basename "${spooled[0]}" .spl)"
+  [ "$(records "$id")" = 0 ] || fail "SIG$signal: the record of job $id stayed"
+done
+
+rm -f log log.1
+"$host" print --pages 2 -o after.prn >out.txt || fail "the job after the interrupted ones failed"
+grep -Eq '^job [0-9]+: 2 pages, [0-9]+ bytes$' out.txt || fail "the job after: $(cat out.txt)"
+echo "interruptedjob.sh: ok"
