@@ -10,6 +10,7 @@
 #include "devmodecommand.h"
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "hostfailure.h"
+#include "hostresultcode.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
@@ -182,9 +183,7 @@ std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std:
 void Check(HRESULT hr, const char* what)
 {
     if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-        throw PrintTicketError(std::string(what) + " failed with " + code);
+        throw PrintTicketError(std::string(what) + " failed with " + DescribeResultCode(hr));
     }
 }
 
