@@ -11,6 +11,7 @@
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "hostfailure.h"
 #include "hostoutput.h"
+#include "hostresultcode.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
@@ -181,9 +182,7 @@ std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std:
 void Check(HRESULT hr, const char* what)
 {
     if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-        throw PrintTicketError(std::string(what) + " failed with " + code);
+        throw PrintTicketError(std::string(what) + " failed with " + DescribeResultCode(hr));
     }
 }
 
