@@ -406,6 +406,11 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         }
         SelectObject(dc, previousFont);
         DeleteObject(pageFont);
+        // The driver may also refuse the job once it makes the job's header
+        // (a job to be held for a passcode the header cannot carry).
+        if (result.cancelReason.empty()) {
+            result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
+        }
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {

@@ -139,7 +139,7 @@ TEST_F(BasaltPjlTest, TheLegacyHeaderIsPlainJobAndSetLines)
     }
 }
 
-TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryIsRefusedWithATraceNotCut)
+TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryRefusesTheJobNeverCutNorUnheld)
 {
     SetProductList(ProductIdLists::kBasaltLegacyHeader, "BSL1");
     m_code.m_productUniqueId = CXString("BSL1");
@@ -157,7 +157,12 @@ TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryIsRefusedWithATraceNotCut)
         const std::string all = Joined(Items(list, kInitial)) + Joined(Items(list, kBeginStream));
         EXPECT_EQ(all.find("HOLD"), std::string::npos) << all;
         ASSERT_FALSE(traces.empty());
-        EXPECT_NE(traces.back().find("hold key"), std::string::npos);
+        EXPECT_NE(traces.back().find("the held job is refused"), std::string::npos) << traces.back();
+        // Refused, not sent unheld: what the job writes goes nowhere.
+        CXString path;
+        EXPECT_TRUE(Pdev().GetString(6, path));
+        EXPECT_EQ(path.ToUtf8(), "NUL");
+        Pdev().SetString(6, CXString());
         for (const std::string& line : traces) {
             EXPECT_EQ(line.find("1234"), std::string::npos) << line;
         }
