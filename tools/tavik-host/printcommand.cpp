@@ -20,6 +20,7 @@
 #include "hostfailure.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -445,6 +446,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
+        std::vector<std::string> customSides;
         std::vector<std::string> deviceSettings;
         std::string jobName;
         std::string escapeLog;
@@ -490,6 +492,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 }
             } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
                 mediaSizes.push_back(argument.substr(23));
+                changes.push_back(argument);
+            } else if (IsPrintCustomSizeSetting(argument)) {
+                // The settings' model takes them; the paper is set below.
+                customSides.push_back(argument);
                 changes.push_back(argument);
             } else if (argument.rfind("copies=", 0) == 0) {
                 // The job's copies are the application's too, which the
@@ -549,6 +555,16 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
+        }
+        if (!customSides.empty()) {
+            std::string note;
+            if (const std::string refusal = SetPrintCustomPaper(devmode, printerName, customSides, mediaSizes, note);
+                !refusal.empty()) {
+                throw PrintCommandError(refusal);
+            }
+            if (!note.empty()) {
+                std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
+            }
         }
         // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
