@@ -427,6 +427,29 @@ TEST_F(BasaltPjlTest, APasscodeLongerThanTheHeaderCarriesIsLeftOutWithATraceWith
     }
 }
 
+TEST_F(BasaltPjlTest, AHoldKeyLongerThanTheHeaderCarriesRefusesTheHeldJob)
+{
+    struct Case {
+        const char* password;
+        std::int32_t jobType;
+        bool refused;
+    } const cases[] = {
+        {"123456789012345678901", XpsIds::kSecurePrint, false},   // 21 characters: carried
+        {"1234567890123456789012", XpsIds::kSecurePrint, true},   // 22: the key would go empty
+        {"1234567890123456789012", XpsIds::kNormalPrint, false},  // not held: the key is not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        AttributeBytesIndexedList settings;
+        SetString(settings, XpsIds::kJobPasswordOverride, c.password);
+        m_code.m_jobType = c.jobType;
+        Pdev().SetString(6, CXString());
+        Header(settings);
+        CXString path;
+        EXPECT_EQ(Pdev().GetString(6, path) && path == CXString("NUL"), c.refused);
+    }
+}
+
 TEST_F(BasaltPjlTest, TheBookletsSquareFoldAndTrimFollowItsSettings)
 {
     struct Case {
