@@ -21,6 +21,7 @@
 #include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -426,6 +427,11 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         SelectObject(dc, previousFont);
         DeleteObject(pageFont);
         HostInterruptGuard::StopIfInterrupted();
+        // The driver may also refuse the job once it makes the job's header
+        // (a job to be held for a passcode the header cannot carry).
+        if (result.cancelReason.empty()) {
+            result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
+        }
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
@@ -465,6 +471,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
+        std::vector<std::string> customSides;
         std::vector<std::string> deviceSettings;
         std::string jobName;
         std::string escapeLog;
@@ -510,6 +517,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 }
             } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
                 mediaSizes.push_back(argument.substr(23));
+                changes.push_back(argument);
+            } else if (IsPrintCustomSizeSetting(argument)) {
+                // The settings' model takes them; the paper is set below.
+                customSides.push_back(argument);
                 changes.push_back(argument);
             } else if (argument.rfind("copies=", 0) == 0) {
                 // The job's copies are the application's too, which the
@@ -569,6 +580,16 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         }
         for (const std::string& size : mediaSizes) {
             SetPrintPaper(devmode, size);
+        }
+        if (!customSides.empty()) {
+            std::string note;
+            if (const std::string refusal = SetPrintCustomPaper(devmode, printerName, customSides, mediaSizes, note);
+                !refusal.empty()) {
+                throw PrintCommandError(refusal);
+            }
+            if (!note.empty()) {
+                std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
+            }
         }
         // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
