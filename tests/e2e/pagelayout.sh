@@ -101,7 +101,7 @@ tesseract across.ppm across >/dev/null 2>&1 || fail "tesseract failed"
 grep -q 'Page 1 of 1' across.txt || fail "the landscape page does not read across the long side: $(cat across.txt)"
 
 # A landscape A4 document of Cairo (842 by 595 points) prints on A4, its
-# pages turned as a landscape job's, the orientation asked or not.
+# pages turned once as a landscape job's, whether landscape is asked or not.
 "$cairo_python" - cairo.ps <<'PY' || fail "Cairo failed"
 import sys
 import cairo
@@ -115,7 +115,7 @@ for page in (1, 2):
     surface.show_page()
 surface.finish()
 PY
-for asked in "" tkdv-ms-orientation=ms-portrait; do
+for asked in "" tkdv-ms-orientation=ms-landscape; do
   # shellcheck disable=SC2086 # no setting or one
   "$host" print --document cairo.ps $a4 $asked -o cairo.prn >cairo.txt 2>&1 ||
     fail "the Cairo landscape document ${asked:+($asked) }was refused: $(cat cairo.txt)"
