@@ -94,6 +94,33 @@ void SetPrintPaper(std::vector<std::uint8_t>& bytes, const std::string& keyword)
     }
 }
 
+// A document's pages print in their own orientation: pages wider than
+// tall turned once on the sheet (the way the settings turn a landscape
+// page, the other way when they ask for that), others upright, whatever
+// orientation the settings ask. The settings' change comes last so that
+// the job's settings agree; the DEVMODE's field is set too, for a ticket.
+constexpr const char* kPrintOrientation = "tkdv-ms-orientation=";
+
+void AddDocumentOrientation(std::vector<std::string>& changes, const PrintDocument& document)
+{
+    bool otherWay = false;
+    for (const std::string& change : changes) {
+        if (change.rfind(kPrintOrientation, 0) == 0) {
+            otherWay = change == std::string(kPrintOrientation) + "ms-rotated-landscape";
+        }
+    }
+    const bool wide = IsWidePrintDocument(document);
+    changes.push_back(std::string(kPrintOrientation) +
+                      (!wide ? "ms-portrait" : otherWay ? "ms-rotated-landscape" : "ms-landscape"));
+}
+
+void SetDocumentOrientation(std::vector<std::uint8_t>& bytes, const PrintDocument& document)
+{
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmOrientation = static_cast<std::int16_t>(IsWidePrintDocument(document) ? 2 : 1);
+    dm->dmFields |= DM_ORIENTATION;
+}
+
 // A small 24-bit image: a colour ramp, rows top first.
 struct PrintImage {
     static constexpr LONG kSide = 32;
@@ -574,6 +601,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             // The job starts from the default DEVMODE the printer's
             // installation published.
             InstallPrintPrinter(printerName, product->productId);
+            if (document != nullptr) {
+                AddDocumentOrientation(changes, *document);
+            }
             if (!MakeChangedDevmode(changes, devmode, error)) {
                 throw PrintCommandError(error);
             }
@@ -590,6 +620,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             if (!note.empty()) {
                 std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
             }
+        }
+        if (document != nullptr) {
+            SetDocumentOrientation(devmode, *document);
         }
         // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
