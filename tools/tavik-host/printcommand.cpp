@@ -183,7 +183,10 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
     if (!installing.Wait()) {
         throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
     }
-    if (!printer.EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
+    // Installed once added to the print system (its driver data names the
+    // driver). Other commands keep data of their own printers under this
+    // name without adding it; that data does not make it installed.
+    if (!printer.GetPrinterDataStrings(CXString("DriverName")).empty()) {
         return;
     }
     const std::string configuration =
