@@ -32,6 +32,7 @@
 #include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "devmodechoices.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
@@ -163,9 +164,13 @@ const fixtureproducts::OfferedFeature* DevmodeFaxSettingsOffer(const fixtureprod
 // back into the fields and the private block.
 // What the printer reports beyond the device-like printer (whose copies
 // range the DEVMODE's copies keep to): 11x17 (the paper that paper number 3
-// resolves to) and whether the job goes with its job ticket
-// ("tkdv-print-tkif", which a print server's job sets).
+// resolves to), whether the job goes with its job ticket ("tkdv-print-tkif",
+// which a print server's job sets) and the controller family of the fixture
+// product the job prints on.
 class DevmodePrinterExtras : public DataSource {
+    // "tkdv-printer-controller-family"
+    static constexpr int kDevmodeControllerFamily = 285;
+
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
@@ -185,6 +190,13 @@ public:
         // its secure job types can be chosen.
         std::string unused;
         if (const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused)) {
+            // The product's controller family, its only one: the DEVMODE
+            // carries it to the job's rendering (the watermark's draw
+            // flags among what it decides).
+            const FeatureId family(feature(kDevmodeControllerFamily));
+            const ValueId productFamily(static_cast<DataModelIds::tagValueEnum>(product->controllerFamily));
+            capabilities.AddOptionsCapability(SettingIdentifier(family), {productFamily}, false);
+            integrator.GetDefaultSettings().GetOptionFeature(family).SetValue(productFamily);
             AddLanFaxSettings(capabilities, *product);
             for (const fixtureproducts::OfferedFeature& offer : product->offers) {
                 if (offer.kind == fixtureproducts::OfferedFeature::kPasscode &&
@@ -316,9 +328,19 @@ public:
             ApplyEntry(key, value);
             return;
         }
+        if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
         const std::string refused = ApplyUserChange(*m_model, argument);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
+        }
+        // The other setting of the same choice follows.
+        for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
+            const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
+            if (!partnerRefused.empty() && partner.required) {
+                throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
+            }
         }
     }
 
@@ -328,6 +350,9 @@ public:
         // do: the document properties into entry 1 (only when every entry
         // still fits the block), then the fields and the core driver's part.
         // Settings that do not fit change nothing, and no file is written.
+        // A paper a person named replaces a custom size the DEVMODE held,
+        // which the write-back would keep custom.
+        WriteNamedPaper();
         const bool written = WriteBackThroughWorkflow();
         if (!written && m_devmode.GetOemDevmode() != nullptr) {
             throw DevmodeCommandError("the settings do not fit the private block");
@@ -338,6 +363,8 @@ public:
         } catch (const ExceptionPrivateDevmodeBlockFull&) {
             throw DevmodeCommandError("the entries do not fit the private block");
         }
+        // The paper the printer's own papers lack keeps its fields.
+        WriteNamedPaper();
         if (!outPath.empty()) {
             std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
             file.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
@@ -406,6 +433,18 @@ private:
     static std::string FeatureKeyword(std::int32_t feature)
     {
         return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetUniqueName().ToUtf8();
+    }
+
+    // The public paper fields of the paper a person named, unless they
+    // hold it already.
+    void WriteNamedPaper()
+    {
+        if (m_choices.Paper().empty()) {
+            return;
+        }
+        if (const std::string refused = SetDevmodePaper(m_bytes, m_choices.Paper()); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
     }
 
     // The settings the private block carries come in before the fields.
@@ -524,6 +563,7 @@ private:
     Printer m_printer;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
+    DevmodeChoices m_choices;
     // The private block as the DEVMODE came.
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
