@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end: a setting a command takes as K=V reaches what the command
-# makes. The copies, collation, colour, resolution and paper a person asks
-# of tavik-host devmode are in the DEVMODE it writes (python3 reads its
-# public fields), on a fresh printer and on the one a job installed, whose
-# published default paper is a custom size; those asked of tavik-host
-# printticket are in its ticket (xmllint), and a job printed from that
-# ticket has them (Ghostscript behind the device prelude, one file per
-# copy). The device's collation ("sheet-collate") and the application's
-# ("tkdv-ms-collation") are one choice: either reaches the stream's
-# /Collate, and copies of each page come out together without it. Two
-# values for one choice are refused. A job ticket of the job-ticket printer
-# without a collation keeps the printer's default. Each product's DEVMODE
-# names its own controller family: the job watermark's draw flags carry
-# the halcyon or the tamarack family's bit on that family's product alone.
+# makes, or is refused. The copies, collation, colour, resolution and
+# paper a person asks of tavik-host devmode are in the DEVMODE it writes
+# (python3 reads its public fields), on a fresh printer and on the one a
+# job installed, whose published default paper is a custom size; those
+# asked of tavik-host printticket are in its ticket (xmllint), and a job
+# printed from that ticket has them (Ghostscript behind the device prelude,
+# one file per copy). The device's collation ("sheet-collate") and the
+# application's ("tkdv-ms-collation") are one choice: either reaches the
+# stream's /Collate, and copies of each page come out together without it.
+# Two values for one choice, and a setting a DEVMODE does not keep, are
+# refused. A job ticket of the job-ticket printer without a collation keeps
+# the printer's default. Each product's DEVMODE names its own controller
+# family: the job watermark's draw flags carry the halcyon or the tamarack
+# family's bit on that family's product alone.
 set -euo pipefail
 host="$1"
 prelude="$2"
@@ -96,11 +97,16 @@ for row in "${devmode_rows[@]}"; do
   fi
 done
 
-# One choice given two values: one line, status 1, no file; the first row
-# by each command that makes its DEVMODE as devmode does.
+# One choice given two values, and a setting the DEVMODE does not keep
+# (which no job would have): one line, status 1, no file; the first row by
+# each command that makes its DEVMODE as devmode does.
 #   K=V ... | the line
 refused_rows=(
   "copies=2 tkdv-ms-copies=3 | copies=2 and tkdv-ms-copies=3 are one setting: give one value"
+  "tkdv-device-staple=stapling-capable | \"tkdv-device-staple\" is a device setting, which a DEVMODE does not keep"
+  "printer-state=idle | \"printer-state\" is the device's state, not a setting"
+  "tkdv-config-duplex=tkdv-config-two-sided-long | \"tkdv-config-duplex\" is not kept in a DEVMODE, so no job would have it"
+  "tkdv-ms-uni-halftone=ms-hi-contrast | \"tkdv-ms-uni-halftone\" is not kept in a DEVMODE, so no job would have it"
   "tkdv-ms-collation=collated sheet-collate=uncollated | tkdv-ms-collation=collated and sheet-collate=uncollated are one setting: give one value"
   "color-effects-type=color tkdv-ms-color-mode=monochrome-grayscale | color-effects-type=color and tkdv-ms-color-mode=monochrome-grayscale are one setting: give one value"
 )

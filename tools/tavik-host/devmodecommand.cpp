@@ -14,12 +14,14 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
@@ -257,7 +259,10 @@ private:
 
 class DevmodeSession {
 public:
-    DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
+    // changesMakeDevmode: the changes are made for the DEVMODE written back
+    // (a setting it does not keep is refused); false: for the model alone.
+    explicit DevmodeSession(bool changesMakeDevmode = true)
+        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -327,6 +332,11 @@ public:
         if (key.rfind("entry.", 0) == 0) {
             ApplyEntry(key, value);
             return;
+        }
+        if (m_changesMakeDevmode) {
+            if (const std::string refused = NotKeptRefusal(key); !refused.empty()) {
+                throw DevmodeCommandError(refused);
+            }
         }
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
@@ -433,6 +443,48 @@ private:
     static std::string FeatureKeyword(std::int32_t feature)
     {
         return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetUniqueName().ToUtf8();
+    }
+
+    // Why a change of the setting KEY (a collection's member named by its
+    // path) would not reach a job made from the DEVMODE, empty when it
+    // would: a setting the DEVMODE keeps neither among its document
+    // properties nor in the core driver's fields, nor one the session's LAN
+    // fax feature keeps in the fax data file (its keep switches and
+    // prompts), is dropped on the way.
+    std::string NotKeptRefusal(const std::string& key) const
+    {
+        const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));
+        if (!FeatureId::DoesFeatureIdExist(name)) {
+            return std::string();
+        }
+        const FeatureId feature(name);
+        const SettingIdentifier setting(feature);
+        FeaturePolicies& policies = m_model->GetFeaturePoliciesRef();
+        // A setting the model lacks is an unknown keyword.
+        if (!m_model->IsFeatureSupported(setting, false) || policies.IsSavedInDevMode(setting)) {
+            return std::string();
+        }
+        const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
+        if (row != nullptr && row->inDataModel == 1) {
+            return std::string();
+        }
+        if (m_lanFax != nullptr) {
+            using namespace LanFaxFeatureIds;
+            for (const auto kept : {kAddDuplicatePrompt, kRemoveRecipientPrompt, kPersistRecipients, kPersistNotes,
+                                    kPersistEmail}) {
+                if (feature.GetFeatureEnum() == kept) {
+                    return std::string();
+                }
+            }
+        }
+        const std::string shown = "\"" + QuotedInput(key) + "\"";
+        if (policies.IsStatusFeature(feature)) {
+            return shown + " is the device's state, not a setting";
+        }
+        if (policies.IsDeviceOnly(setting)) {
+            return shown + " is a device setting, which a DEVMODE does not keep";
+        }
+        return shown + " is not kept in a DEVMODE, so no job would have it";
     }
 
     // The public paper fields of the paper a person named, unless they
@@ -561,6 +613,7 @@ private:
     }
 
     Printer m_printer;
+    const bool m_changesMakeDevmode;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
     DevmodeChoices m_choices;
@@ -578,10 +631,10 @@ private:
 
 // Runs body on a fresh session; the session's failures become error.
 template <typename Body>
-bool WithDevmodeSession(std::string& error, Body&& body)
+bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true)
 {
     try {
-        DevmodeSession session;
+        DevmodeSession session(changesMakeDevmode);
         return body(session);
     } catch (const DevmodeCommandError& e) {
         error = e.What();
@@ -610,13 +663,16 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
                              std::string& error)
 {
-    return WithDevmodeSession(error, [&](DevmodeSession& session) {
-        session.Load(std::string());
-        for (const std::string& change : changes) {
-            session.Apply(change);
-        }
-        return body(session.Model(), session.LanFax(), error);
-    });
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            for (const std::string& change : changes) {
+                session.Apply(change);
+            }
+            return body(session.Model(), session.LanFax(), error);
+        },
+        false);
 }
 
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)

@@ -13,8 +13,9 @@
 // 25; an empty value removes the entry. A setting kept both among the
 // document properties and in the public fields is one choice
 // (devmodechoices.h): "copies=5" is "tkdv-ms-copies=5" too, and
-// "tkdv-media-size-option=iso-a5" sets the public paper fields. The
-// model's controller family is the fixture product's. The settings are
+// "tkdv-media-size-option=iso-a5" sets the public paper fields; a setting
+// the DEVMODE does not keep is refused. The model's controller family is
+// the fixture product's. The settings are
 // then written back as the workflow object writes them for the plug-ins:
 // the document properties into entry 1 (with their hash in entry 23), then
 // the fields and the core driver's part. Settings that no longer fit the private block
