@@ -7,9 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "datamodel/attributes/featureid.h"
-#include "datamodel/attributes/pagesizedictionary.h"
-#include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
@@ -31,8 +28,6 @@
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
-#include "toolbelt/dimension.h"
-#include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
@@ -65,34 +60,6 @@ public:
 private:
     std::string m_message;
 };
-
-// The paper of a media size keyword in the DEVMODE's paper fields.
-void SetPrintPaper(std::vector<std::uint8_t>& bytes, const std::string& keyword)
-{
-    const FeatureId feature(static_cast<DataModelIds::tagFeatureEnum>(168));
-    const CXString name = CXString::FromUtf8(keyword);
-    if (!ValueId::DoesValueIdExist(feature, name)) {
-        throw PrintCommandError("unknown value \"" + keyword + "\" for \"tkdv-media-size-option\"");
-    }
-    const PageSizeDictionary sizes(nullptr, true);
-    const PageSizeDictionaryEntry& entry = sizes.GetPageSizeEntryRef(ValueId(feature, name));
-    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
-    dm->dmPaperSize = static_cast<std::int16_t>(entry.GetMsId() > 0 ? entry.GetMsId() : 0);
-    dm->dmPaperWidth = static_cast<std::int16_t>(entry.GetWidth().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
-    dm->dmPaperLength =
-        static_cast<std::int16_t>(entry.GetLength().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
-    std::memset(dm->dmFormName, 0, sizeof dm->dmFormName);
-    const std::u16string form = entry.GetMsFormName().Str();
-    for (std::size_t i = 0; i < form.size() && i + 1 < CCHFORMNAME; ++i) {
-        dm->dmFormName[i] = form[i];
-    }
-    dm->dmFields |= DM_PAPERSIZE | DM_FORMNAME;
-    if (dm->dmPaperSize == 0) {
-        dm->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-    } else {
-        dm->dmFields &= ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
-    }
-}
 
 // A document's pages print in their own orientation: pages wider than
 // tall turned once on the sheet (the way the settings turn a landscape
@@ -552,11 +519,6 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 // The settings' model takes them; the paper is set below.
                 customSides.push_back(argument);
                 changes.push_back(argument);
-            } else if (argument.rfind("copies=", 0) == 0) {
-                // The job's copies are the application's too, which the
-                // ticket and the device's copy count take.
-                changes.push_back(argument);
-                changes.push_back("tkdv-ms-copies=" + argument.substr(7));
             } else {
                 changes.push_back(argument);
             }
@@ -610,9 +572,6 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             if (!MakeChangedDevmode(changes, devmode, error)) {
                 throw PrintCommandError(error);
             }
-        }
-        for (const std::string& size : mediaSizes) {
-            SetPrintPaper(devmode, size);
         }
         if (!customSides.empty()) {
             std::string note;
