@@ -7,6 +7,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/lanfaxpasscodeprobe.h"
 #include "deviceproduct.h"

@@ -7,6 +7,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/number.h"
