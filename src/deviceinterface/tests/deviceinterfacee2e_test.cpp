@@ -181,7 +181,7 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
     device->ForcedRefreshDeviceStatus();
     EXPECT_EQ(Connection(), kDisconnected);
     EXPECT_EQ(Jobs(), 3u);
-    EXPECT_NE(device->DeleteActivePrintJob(1), 0);
+    EXPECT_NE(device->DeleteActivePrintJob(3), 0);
     EXPECT_TRUE(device->DoesPrinterTrackJobs());
     JobStatus::_CompletedJob job;
     job.m_strClientJobId = "A1";
@@ -193,8 +193,8 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
     device->ForcedRefreshDeviceStatus();
     EXPECT_EQ(Connection(), kConnectedWithData);
     EXPECT_EQ(Jobs(), 3u);
-    // The second active job, "Memo.odt", is cancelled and the device forgets it.
-    EXPECT_EQ(device->DeleteActivePrintJob(1), 0);
+    // The user's job 3, "Memo.odt", is cancelled and the device forgets it.
+    EXPECT_EQ(device->DeleteActivePrintJob(3), 0);
     ASSERT_TRUE(PumpUntil([&] { return Jobs() == 2; }));
 }
 
