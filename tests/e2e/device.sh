@@ -30,7 +30,7 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'connection device-connection-connected-with-data' 'alert warning Toner low'
               'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
               'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
-              'tray tray-3 not-ready -2 unspecified stationery')
+              'tray tray-3 not-ready -2 unspecified stationery' 'tray Output bin empty -2 unspecified stationery')
 check_status() {
   local output missing="" attempt line
   for attempt in 1 2 3; do
@@ -39,8 +39,9 @@ check_status() {
     for line in "${status_lines[@]}"; do
       grep -qxF -- "$line" <<<"$output" || missing="$line"
     done
-    # Those three trays only; the third names no size, and its unknown media is plain paper.
-    [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
+    # Those four trays only: the third names no size, and its unknown media
+    # is plain paper; the fourth, named by no keyword, has its own name.
+    [ "$(grep -c '^tray ' <<<"$output")" -eq 4 ] || missing="four trays"
     [ -n "$missing" ] || break
   done
   [ -z "$missing" ] || fail "status at $1: missing \"$missing\" in: $output"
@@ -137,7 +138,9 @@ done
 grep -qxF 'model Halcyon 5200\nconnection device-connection-connected' <<<"$output" || fail "hostile model: $output"
 grep -qxF 'alert warning Jam\r\nsupply black 99' <<<"$output" || fail "hostile alert: $output"
 grep -qxF 'job 2 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
-if grep -qxE 'connection device-connection-connected|supply black 99' <<<"$output"; then
+grep -qxF 'tray Bin\ntray tray-1 ready 100 iso-a4 stationery\x1b[2J empty -2 unspecified stationery' <<<"$output" ||
+  fail "hostile tray: $output"
+if grep -qxE 'connection device-connection-connected|supply black 99|tray tray-1 ready 100 iso-a4 stationery.*' <<<"$output"; then
   fail "the device's text forged a line: $output"
 fi
 # No control character but the line ends, C1 controls included (UTF-8 C2 80 to C2 9F).
@@ -158,4 +161,9 @@ for attempt in 1 2 3; do
 done
 grep -qxF 'job 2 5 Jürgen Bericht Über Köln.pdf' <<<"$jobs" || fail "UTF-8 job text: $jobs"
 grep -qxF 'alert critical Papierstau – Fach 2' <<<"$output" || fail "UTF-8 alert text: $output"
+# Trays named by no keyword are listed with the names the device gave them.
+for line in 'tray Fach 1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels' \
+            'tray tray-9 not-ready -2 unspecified stationery' 'tray Ausgabefach empty -2 unspecified stationery'; do
+  grep -qxF -- "$line" <<<"$output" || fail "trays: no \"$line\" in: $output"
+done
 exit 0

@@ -196,11 +196,17 @@ std::string CancelFailure(std::int32_t result, const std::string& snmpReason, co
     }
 }
 
-// Value names may come from the device too: printed like its texts.
+// Value names may come from the device too: printed like its texts. A
+// value entered at run time shows its display string, which is the
+// device's own words where it named something no keyword names (a tray it
+// calls "Fach 1").
 std::string DeviceValueName(const ValueId& value)
 {
-    return value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED ? "unspecified"
-                                                                       : PrintableText(value.GetAsCpssString());
+    if (value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return "unspecified";
+    }
+    return PrintableText(value.IsDynamicallyGeneratedAttributeId() ? value.GetDisplayString()
+                                                                   : value.GetAsCpssString());
 }
 
 // What the device's sources wrote into the model's current settings.

@@ -159,11 +159,16 @@ TEST_F(DeviceModelTest, APopulatedModelHoldsTheDriversFeaturesAndConstraintsAndT
     EXPECT_EQ(OptionName(current, kInstalledPasscode), "tkdv-ui-fax-passcode-enable");
     EXPECT_EQ(view->Alerts().size(), 2u);
     EXPECT_EQ(view->Supplies().size(), 3u);
-    // The trays keep the names the device gave them.
+    // The trays keep the names the device gave them; the fourth, whose name
+    // is no keyword, is listed under its own name.
     const FeatureId trayName("tray-name");
-    EXPECT_EQ(view->TrayNames(), (std::vector<tagValueEnum>{ValueId(trayName, "tray-1").GetValueEnum(),
-                                                             ValueId(trayName, "bypass-tray").GetValueEnum(),
-                                                             ValueId(trayName, "tray-3").GetValueEnum()}));
+    const std::vector<tagValueEnum> trays = view->TrayNames();
+    ASSERT_EQ(trays.size(), 4u);
+    EXPECT_EQ(std::vector<tagValueEnum>(trays.begin(), trays.begin() + 3),
+              (std::vector<tagValueEnum>{ValueId(trayName, "tray-1").GetValueEnum(),
+                                         ValueId(trayName, "bypass-tray").GetValueEnum(),
+                                         ValueId(trayName, "tray-3").GetValueEnum()}));
+    EXPECT_EQ(ValueId(trays[3]).GetDisplayString(), CXString("Output bin"));
 }
 
 TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
