@@ -248,6 +248,32 @@ TEST_F(JobStatusTest, CancellingOverSnmpCancelsThatJobAndNoOther)
     EXPECT_EQ(JobList()[1].name, "Report.pdf");
 }
 
+TEST(JobStatusIds, TheDevicesIdIsTheNumberItsRowKeySpells)
+{
+    struct Case {
+        const char* key;
+        bool textKey;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"50", true, 2},                      // "JOB:2"
+        {"52.49.56", true, 418},              // "JOB:418"
+        {"49.50.51.52.53.54.55.56.57", true, 123456789},
+        {"49.50.51.52.53.54.55.56.57.48", true, 48},  // too long a number: its last component
+        {"65.55", true, 55},                  // "A7" spells no number
+        {"7.8.10", false, 10},                // a Basalt row's key
+        {"52.49", false, 49},
+        {"", true, JobStatus::kNoJobId},
+        {"50..51", true, JobStatus::kNoJobId},
+        {"50.", true, JobStatus::kNoJobId},
+        {"5x", false, JobStatus::kNoJobId},
+        {"99999999999", false, JobStatus::kNoJobId},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JobStatus::DeviceJobId(CXString(c.key), c.textKey), c.id) << c.key;
+    }
+}
+
 TEST_F(JobStatusTest, AJobKeepsItsIdWhileTheListMovesAndACancelFindsItByIt)
 {
     UseSnmpDevice(HalcyonTablesWithOwnJob(), kHalcyon);
