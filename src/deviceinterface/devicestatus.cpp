@@ -403,8 +403,8 @@ void DeviceStatus::EnterTrayNames()
 CXString DeviceStatus::DeviceTrayKeyword(const CXString& deviceName)
 {
     const std::u16string& units = deviceName.Str();
-    return TavikUtilities::formatString(
-        "tkdv-device-tray-%08x", static_cast<unsigned int>(Hash32::GetHash32(units.data(), units.size() * sizeof(char16_t))));
+    const std::uint32_t hash = Hash32::GetHash32(units.data(), units.size() * sizeof(char16_t));
+    return TavikUtilities::formatString("tkdv-device-tray-%08x", static_cast<unsigned int>(hash));
 }
 
 void DeviceStatus::WriteTrays()

@@ -234,8 +234,9 @@ TEST_F(SnmpStatusTest, EveryTrayTheDeviceReportsIsListedWithItsOwnNameWhereNoKey
         std::vector<std::string> names;
         for (const tagValueEnum tray : view.TrayNames()) {
             const ValueId value(tray);
-            names.push_back((value.IsDynamicallyGeneratedAttributeId() ? value.GetDisplayString() : value.GetValueName())
-                                .ToUtf8());
+            const CXString& shown =
+                value.IsDynamicallyGeneratedAttributeId() ? value.GetDisplayString() : value.GetValueName();
+            names.push_back(shown.ToUtf8());
         }
         ASSERT_EQ(names, (std::vector<std::string>{"Fach 1", "bypass-tray", "tray-9", "Output bin"}));
         EXPECT_EQ(ModelView::Option(view.Tray(0), SettingIdentifier(kTrayStatus)), StatusValue("ready"));

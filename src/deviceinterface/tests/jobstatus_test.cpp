@@ -338,7 +338,8 @@ TEST_F(JobStatusTest, ACancelReadsTheRowAgainAndSendsNothingWhenItIsAnotherJobNo
 
     // The device gave the row of key "3" to dave's job since the list was
     // read: its owner no longer is the one listed.
-    agent->ReplaceFixtureTable(FixtureText("halcyon-jobs.snmp") + ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.22.3 string dave\n");
+    agent->ReplaceFixtureTable(FixtureText("halcyon-jobs.snmp") +
+                               ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.22.3 string dave\n");
     EXPECT_EQ(jobs.TerminateJob(3), JobStatus::kTerminateJobChanged);
     EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
     // The job that is still the one shown is cancelled.
