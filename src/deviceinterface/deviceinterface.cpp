@@ -268,6 +268,11 @@ std::int32_t DeviceInterface::DeleteActivePrintJob(std::int32_t jobId, const CXS
     return result;
 }
 
+std::string DeviceInterface::GetDeleteActivePrintJobError()
+{
+    return m_jobStatus.GetLastTerminateError();
+}
+
 bool DeviceInterface::FindCompletedTamarackJob(JobStatus::_CompletedJob& job)
 {
     if (m_iProductDataState != PRODUCT_DATA_INITIALIZED) {

@@ -152,3 +152,8 @@ std::int32_t DeviceSession::DeleteActivePrintJob(std::int32_t jobId)
 {
     return m_impl->Device().DeleteActivePrintJob(jobId);
 }
+
+std::string DeviceSession::GetDeleteActivePrintJobError()
+{
+    return m_impl->Device().GetDeleteActivePrintJobError();
+}
