@@ -191,6 +191,9 @@ void FinishingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInterface
             .GetOptionFeature(FeatureId(kFinishingDeviceStaple))
             .SetValue(ValueId(kFinishingNotStaplingCapable), true, false);
     }
+    // The driver's stapling features, for the unit the device reports.
+    const ValueId unit = integrator.GetDefaultSettings().GetOptionFeatureFromContext(FinishingUnitSetting()).GetValue();
+    m_stapling.Offer(integrator, m_productData, IsFinishingValueSupported(unit.GetValueEnum()));
 }
 
 void FinishingVerticalFeature::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
@@ -200,16 +203,28 @@ void FinishingVerticalFeature::RegisterForCurrentSettingsChanges(DataModelObserv
         observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), watched,
                                             FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_FEATURE_SYNC);
     }
+    for (const tagFeatureEnum stapling : FinishingStaplingFeatures::Features()) {
+        observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), SettingIdentifier(stapling),
+                                            FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_FEATURE_SYNC);
+    }
 }
 
 void FinishingVerticalFeature::UpdateCurrentSettings(FeatureServices& services)
 {
     m_pFeatureServices = &services;
+    // The current settings hold what the device reports now; a unit
+    // installed from the start is no change, so its stapling is decided
+    // here, and the stapling features start from the finishings.
+    UpdateStapleCapability(services.GetFeatures());
+    m_stapling.FollowFinishings(services);
 }
 
 void FinishingVerticalFeature::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
     bool updateStaple = false;
+    bool finishingsChanged = false;
+    tagFeatureEnum staplingChanged = tagFeatureEnum{};
+    bool staplingChosen = false;
     const auto take = [&](const INotification& one) {
         const auto* change = dynamic_cast<const FeatureChangeNotification*>(&one);
         if (change == nullptr || change->GetSettingsInstanceId().GetSettingsEnum() != SETTINGS_CURRENT ||
@@ -222,6 +237,11 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
         }
         updateStaple = updateStaple || leaf == kFinishingFinishings || leaf == kFinishingOutputDeliveryUnit ||
                        leaf == kFinishingUniversalModels;
+        finishingsChanged = finishingsChanged || leaf == kFinishingFinishings;
+        if (FinishingStaplingFeatures::IsStaplingFeature(leaf)) {
+            staplingChanged = leaf;
+            staplingChosen = true;
+        }
     };
     if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
         for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
@@ -232,6 +252,12 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
     }
     if (updateStaple && m_pFeatureServices != nullptr) {
         UpdateStapleCapability(m_pFeatureServices->GetFeatures());
+    }
+    // A stapling choice wins over the finishings it was delivered with.
+    if (m_pFeatureServices != nullptr && staplingChosen) {
+        m_stapling.FollowFeature(*m_pFeatureServices, staplingChanged);
+    } else if (m_pFeatureServices != nullptr && finishingsChanged) {
+        m_stapling.FollowFinishings(*m_pFeatureServices);
     }
 }
 
