@@ -7,6 +7,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "finisherconstraints.h"
 #include "ticketproduct.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/productdata.h"
@@ -145,6 +146,20 @@ std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
     };
 }
 
+// A tamarack device with a finisher that staples, installed: the
+// finishings of its finisher (one staple in each corner, two on each edge,
+// four) and the sides. The driver's stapling features follow from them.
+std::vector<OfferedFeature> TamarackFinisherDeviceOffers()
+{
+    return {
+        Keywords("finishings", {"3", "20", "21", "22", "23", "28", "29", "30", "31", "2000"}),
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+        Collection("installable-options-actual-col",
+                   {Keywords("installable-output-delivery-unit-actual", {"not-installed", "c-class-finisher-advanced"},
+                             "c-class-finisher-advanced")}),
+    };
+}
+
 // An obelisk colour device with installed options (a hard disk, none
 // installed, and the standard accounting system, set up), printing the
 // job's ticket; that ticket level is what makes the driver keep the
@@ -211,6 +226,10 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // An obelisk model with installed options, taking its ticket.
         {"obelisk-options", "OBL9T", "Obelisk 9300 Options", ControllerFamilies::kObelisk, "1", nullptr, "Color",
          ObeliskOptionsDeviceOffers()},
+        // A tamarack model whose devices staple, with the product's
+        // constraints on stapling.
+        {"tamarack-finisher", "TMR7F", "Tamarack 7100 Finisher", ControllerFamilies::kTamarack, nullptr, nullptr, nullptr,
+         TamarackFinisherDeviceOffers(), nullptr, nullptr, -1, nullptr, nullptr, FinisherConstraints()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
@@ -244,6 +263,9 @@ const FixtureProduct* FixtureProductFromEnvironment(std::string& error)
     }
     return product;
 }
+
+// The product data's file kind of a model's constraint file.
+constexpr std::int32_t kConstraintFileKind = 26;
 
 // The value of the universal driver's family model ("tkdv-upd-family_m").
 constexpr std::int32_t kFixtureFamilyModel = 8840;
@@ -311,8 +333,19 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     } else {
         information.DeleteValue("CBR_SUPPORT");
     }
-    // The capabilities document, beside the driver's other files.
+    // The capabilities document and the constraint file, beside the
+    // driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);
+    const CXString constraintKind = CXString::FromUtf8(std::to_string(kConstraintFileKind));
+    if (product.constraints != nullptr) {
+        const std::string text = product.constraints;
+        const CXString constraintPath =
+            CXString::FromUtf8(deviceproduct::DriverFolder() + "/" + product.productId + ".constraints.xml");
+        SimpleFile(constraintPath, 0).WriteTheFile(ByteBuffer(text.data(), text.size()), 0);
+        files.SetStringValue(constraintKind, constraintPath);
+    } else {
+        files.DeleteValue(constraintKind);
+    }
     const CXString kind = CXString::FromUtf8(std::to_string(DevCapInterface::kCapabilitiesFileKind));
     if (product.offers.empty()) {
         files.DeleteValue(kind);

@@ -192,31 +192,50 @@ void FinishingStaplingFeatures::WriteStaple(FeatureServices& services, tagValueE
     }
 }
 
-void FinishingStaplingFeatures::FollowFeature(FeatureServices& services, tagFeatureEnum changed)
+void FinishingStaplingFeatures::Follow(FeatureServices& services, const std::vector<tagFeatureEnum>& changed,
+                                       bool finishingsChanged)
 {
-    if (m_bFollowing || !services.IsFeatureSupported(SettingIdentifier(changed), true)) {
+    if (m_bFollowing) {
         return;
     }
+    for (auto feature = changed.rbegin(); feature != changed.rend(); ++feature) {
+        const SettingIdentifier setting(*feature);
+        if (services.IsFeatureSupported(setting, true) &&
+            FinishingOf(services.GetOptionFeature(setting).GetValue()) != VALUE_ENUM_UNSPECIFIED) {
+            FollowChoice(services, *feature);
+            return;
+        }
+    }
+    if (finishingsChanged) {
+        FollowFinishings(services);
+        return;
+    }
+    // Only the feature that holds the staple takes it away when cleared.
+    if (m_eHolder != tagFeatureEnum{} && std::find(changed.begin(), changed.end(), m_eHolder) != changed.end()) {
+        m_eHolder = tagFeatureEnum{};
+        m_bFollowing = true;
+        try {
+            WriteStaple(services, VALUE_ENUM_UNSPECIFIED);
+        } catch (...) {
+            m_bFollowing = false;
+            throw;
+        }
+        m_bFollowing = false;
+    }
+}
+
+void FinishingStaplingFeatures::FollowChoice(FeatureServices& services, tagFeatureEnum chosen)
+{
     m_bFollowing = true;
     try {
-        const tagValueEnum staple = FinishingOf(services.GetOptionFeature(SettingIdentifier(changed)).GetValue());
-        bool othersStaple = false;
+        const tagValueEnum staple = FinishingOf(services.GetOptionFeature(SettingIdentifier(chosen)).GetValue());
         for (const tagFeatureEnum feature : Features()) {
-            if (feature == changed || !services.IsFeatureSupported(SettingIdentifier(feature), true)) {
-                continue;
-            }
-            if (staple != VALUE_ENUM_UNSPECIFIED) {
+            if (feature != chosen) {
                 Clear(services, feature);
-            } else {
-                othersStaple = othersStaple ||
-                               FinishingOf(services.GetOptionFeature(SettingIdentifier(feature)).GetValue()) !=
-                                   VALUE_ENUM_UNSPECIFIED;
             }
         }
-        // Clearing a feature while another holds the staple changes nothing.
-        if (staple != VALUE_ENUM_UNSPECIFIED || !othersStaple) {
-            WriteStaple(services, staple);
-        }
+        WriteStaple(services, staple);
+        m_eHolder = chosen;
     } catch (...) {
         m_bFollowing = false;
         throw;
@@ -234,6 +253,7 @@ void FinishingStaplingFeatures::FollowFinishings(FeatureServices& services)
     // none (or none holds one while there is none).
     int holding = 0;
     bool agree = true;
+    tagFeatureEnum holder = tagFeatureEnum{};
     for (const tagFeatureEnum feature : Features()) {
         const SettingIdentifier setting(feature);
         if (!services.IsFeatureSupported(setting, true)) {
@@ -242,13 +262,16 @@ void FinishingStaplingFeatures::FollowFinishings(FeatureServices& services)
         const tagValueEnum held = FinishingOf(services.GetOptionFeature(setting).GetValue());
         if (held != VALUE_ENUM_UNSPECIFIED) {
             ++holding;
+            holder = feature;
             agree = agree && held == staple;
         }
     }
     if (agree && holding == (staple == VALUE_ENUM_UNSPECIFIED ? 0 : 1)) {
+        m_eHolder = holder;
         return;
     }
     m_bFollowing = true;
+    holder = tagFeatureEnum{};
     try {
         bool placed = false;
         for (const tagFeatureEnum feature : Features()) {
@@ -264,10 +287,12 @@ void FinishingStaplingFeatures::FollowFinishings(FeatureServices& services)
                     option.SetValue(value, true, false);
                 }
                 placed = true;
+                holder = feature;
             } else {
                 Clear(services, feature);
             }
         }
+        m_eHolder = holder;
     } catch (...) {
         m_bFollowing = false;
         throw;

@@ -16,10 +16,12 @@
 // How they follow each other: a choice of one feature puts its position
 // into the finishings (in place of the staple there, else of the "3" of no
 // finishing, else at the end) and clears the other five features; clearing
-// the one chosen takes the staple out. A change of the finishings from
-// elsewhere (a DEVMODE read, a print ticket) sets the first feature, in the
-// order above, that offers the position, and clears the others. The other
-// finishings (punches, folds, booklets) are never touched.
+// the feature that holds the staple (the user, or a constraint) takes the
+// staple out, while clearing one that holds none changes nothing. A change
+// of the finishings from elsewhere (a DEVMODE read, a print ticket) sets
+// the first feature, in the order above, that offers the position, and
+// clears the others. The other finishings (punches, folds, booklets) are
+// never touched.
 //
 // FinishingVerticalFeature owns one and calls it from its own data-source
 // and observer operations.
@@ -53,12 +55,18 @@ public:
     // finisher database.
     void Offer(SourceDataIntegratorInterfaces& integrator, ProductData& productData, bool stapling);
 
-    // The feature was changed: the finishings and the other features follow.
-    void FollowFeature(FeatureServices& services, DataModelIds::tagFeatureEnum changed);
+    // Some of the features (in the order their changes came) and perhaps
+    // the finishings were changed: the last stapling choice among them
+    // wins, else the features follow the finishings, else a cleared feature
+    // that held the staple takes it out.
+    void Follow(FeatureServices& services, const std::vector<DataModelIds::tagFeatureEnum>& changed,
+                bool finishingsChanged);
     // The finishings were changed: the features follow.
     void FollowFinishings(FeatureServices& services);
 
 private:
+    // The feature was chosen: the finishings and the other features follow.
+    void FollowChoice(FeatureServices& services, DataModelIds::tagFeatureEnum chosen);
     // The first staple position of the current finishings, 5001 for none.
     static DataModelIds::tagValueEnum CurrentStaple(FeatureServices& services);
     void WriteStaple(FeatureServices& services, DataModelIds::tagValueEnum staple);
@@ -67,4 +75,7 @@ private:
     // Set while this object writes, so that the changes it makes itself
     // (delivered at once) are not followed again.
     bool m_bFollowing = false;
+    // The feature that holds the finishings' staple, as this object last
+    // made or found them; none (0) while no feature holds one.
+    DataModelIds::tagFeatureEnum m_eHolder = DataModelIds::tagFeatureEnum{};
 };

@@ -223,8 +223,7 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
 {
     bool updateStaple = false;
     bool finishingsChanged = false;
-    tagFeatureEnum staplingChanged = tagFeatureEnum{};
-    bool staplingChosen = false;
+    std::vector<tagFeatureEnum> staplingChanged;
     const auto take = [&](const INotification& one) {
         const auto* change = dynamic_cast<const FeatureChangeNotification*>(&one);
         if (change == nullptr || change->GetSettingsInstanceId().GetSettingsEnum() != SETTINGS_CURRENT ||
@@ -239,8 +238,7 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
                        leaf == kFinishingUniversalModels;
         finishingsChanged = finishingsChanged || leaf == kFinishingFinishings;
         if (FinishingStaplingFeatures::IsStaplingFeature(leaf)) {
-            staplingChanged = leaf;
-            staplingChosen = true;
+            staplingChanged.push_back(leaf);
         }
     };
     if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
@@ -253,11 +251,8 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
     if (updateStaple && m_pFeatureServices != nullptr) {
         UpdateStapleCapability(m_pFeatureServices->GetFeatures());
     }
-    // A stapling choice wins over the finishings it was delivered with.
-    if (m_pFeatureServices != nullptr && staplingChosen) {
-        m_stapling.FollowFeature(*m_pFeatureServices, staplingChanged);
-    } else if (m_pFeatureServices != nullptr && finishingsChanged) {
-        m_stapling.FollowFinishings(*m_pFeatureServices);
+    if (m_pFeatureServices != nullptr && (finishingsChanged || !staplingChanged.empty())) {
+        m_stapling.Follow(*m_pFeatureServices, staplingChanged, finishingsChanged);
     }
 }
 

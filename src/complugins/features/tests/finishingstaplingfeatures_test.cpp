@@ -200,6 +200,15 @@ TEST(FinishingStaplingFeatures, AChoicePutsItsPositionIntoTheFinishings)
     built.SetFinishings({"20", "90", "28"});
     built.Choose(kTwo, "tkdv-29");
     EXPECT_EQ(built.Finishings(), (Names{"29", "90"}));
+    // Clearing a feature that holds no staple (as a constraint does) leaves
+    // the staple of the one that holds it.
+    built.SetFinishings({"28"});
+    ASSERT_EQ(built.Chosen(kSimple), "tkdv-28");
+    built.Unchoose(kTwo);
+    built.Unchoose(kOne);
+    EXPECT_EQ(built.Finishings(), (Names{"28"}));
+    built.Unchoose(kSimple);
+    EXPECT_EQ(built.Finishings(), Names{});
 }
 
 TEST(FinishingStaplingFeatures, TheFeaturesFollowTheFinishings)
