@@ -146,6 +146,21 @@ std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
     };
 }
 
+// A job-ticket device that holds secure jobs for a passcode of 4 to 8
+// digits and takes their page description encrypted: the job's ticket
+// carries the passcode sealed and the job's pass phrase wrapped.
+std::vector<OfferedFeature> EncryptedSecurePrintOffers()
+{
+    std::vector<OfferedFeature> offers = JobTicketDeviceOffers();
+    offers.push_back(Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}));
+    offers.push_back(Passcode("job-password", 4, 8, "0123456789"));
+    offers.push_back(Keywords("job-password-encryption", {"tavik-simple-1"}, "tavik-simple-1"));
+    offers.push_back(Boolean("tkdv-pdl-encryption-enabled"));
+    offers.push_back(Collection("document-encryption-col", {Keywords("encryption-algorithm", {"aes-256"}),
+                                                            Bytes("encrypted-passphrase")}));
+    return offers;
+}
+
 // A tamarack device with a finisher that staples, installed: the
 // finishings of its finisher (one staple in each corner, two on each edge,
 // four) and the sides. The driver's stapling features follow from them.
@@ -230,6 +245,9 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // constraints on stapling.
         {"tamarack-finisher", "TMR7F", "Tamarack 7100 Finisher", ControllerFamilies::kTamarack, nullptr, nullptr, nullptr,
          TamarackFinisherDeviceOffers(), nullptr, nullptr, -1, nullptr, nullptr, FinisherConstraints()},
+        // A job-ticket model that holds secure jobs and takes them encrypted.
+        {"halcyon-encrypted", "TVK-H7500E", "Halcyon 7500 Encrypted", ControllerFamilies::kHalcyon, "1", nullptr,
+         nullptr, EncryptedSecurePrintOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
