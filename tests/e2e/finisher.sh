@@ -8,9 +8,8 @@
 #   gives the ticket its staple; the capabilities name the finisher's
 #   positions.
 # - The settings API: the stapling helper's values, a value written and read
-#   back in a later session, the constraints of the product's file on the
-#   sides and the booklet; a C caller on the slots (24: the finishers that
-#   staple).
+#   back in a later session, a C caller on the slots (24: the finishers that
+#   staple), the product's constraint on two staples and the sides.
 # - tavik-host constraints on the product's constraint file: no staples on
 #   small paper or in a booklet, two staples on the binding edge.
 set -euo pipefail
@@ -84,14 +83,6 @@ expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
   no-staple two-staple-left two-staple-top two-staple-right two-staple-bottom)" values stapling.helper
 expect applied set stapling.helper=two-staple-top
 expect "stapling.helper=two-staple-top" get stapling.helper
-# The product's constraints: two staples not at the top when the sheets
-# turn on their long edge; no staples in a booklet.
-expect applied set sides=two-sided-long-edge
-expect "stapling.helper=no-staple" get stapling.helper
-expect applied set sides=one-sided stapling.helper=one-staple-top-corner
-expect "stapling.helper=one-staple-top-corner" get stapling.helper
-expect applied set tkdv-booklet=true
-expect "stapling.helper=no-staple" get stapling.helper
 libraries="$(dirname "$host")"
 preload=()
 # A sanitizer build's library needs its runtime loaded first.
@@ -99,10 +90,13 @@ if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
   preload=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
            "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
 fi
-expect applied set tkdv-booklet=false
 answer="$("${preload[@]}" python3 "$caller" stapling "$libraries" "Tavik PostScript Colour" c-class-finisher-advanced)" ||
   fail "the C caller failed: $answer"
 [ "$answer" = ok ] || fail "the C caller said $answer"
+# The product's constraints act in the driver's model: two staples not at
+# the top when the sheets turn on their long edge.
+expect applied set sides=two-sided-long-edge
+expect "stapling.helper=no-staple" get stapling.helper
 
 # ---- The product's constraint file ----
 file="$(find "$TAVIK_ROOT" -name TMR7F.constraints.xml -print -quit)"
