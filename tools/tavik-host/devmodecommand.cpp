@@ -324,8 +324,8 @@ public:
         // fax settings of its own and writes the fax data file.
         // The finishing feature keeps the finishings in step with the
         // driver's stapling choices, which no DEVMODE carries.
-        std::vector<DataSource*> sources{&m_device,      &m_extras,    &m_capabilities, m_manager.get(),
-                                         &m_watermark,   &m_finishing};
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
+                                         &m_finishing};
         std::string unused;
         const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
         if (product != nullptr && DevmodeFaxSettingsOffer(*product) != nullptr) {

@@ -33,6 +33,18 @@ constexpr const char* kSfValuePrefix = "tkdv-";
 
 bool SfIsNoStaple(const ValueId& value) { return value.GetValueEnum() == VALUE_ENUM_UNSPECIFIED; }
 
+// Holds the following flag set for its scope, exceptions included.
+class SfFollowing {
+public:
+    explicit SfFollowing(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~SfFollowing() { m_flag = false; }
+    SfFollowing(const SfFollowing&) = delete;
+    SfFollowing& operator=(const SfFollowing&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 }  // namespace
 
 const std::array<tagFeatureEnum, 6>& FinishingStaplingFeatures::Features()
@@ -213,34 +225,22 @@ void FinishingStaplingFeatures::Follow(FeatureServices& services, const std::vec
     // Only the feature that holds the staple takes it away when cleared.
     if (m_eHolder != tagFeatureEnum{} && std::find(changed.begin(), changed.end(), m_eHolder) != changed.end()) {
         m_eHolder = tagFeatureEnum{};
-        m_bFollowing = true;
-        try {
-            WriteStaple(services, VALUE_ENUM_UNSPECIFIED);
-        } catch (...) {
-            m_bFollowing = false;
-            throw;
-        }
-        m_bFollowing = false;
+        const SfFollowing following(m_bFollowing);
+        WriteStaple(services, VALUE_ENUM_UNSPECIFIED);
     }
 }
 
 void FinishingStaplingFeatures::FollowChoice(FeatureServices& services, tagFeatureEnum chosen)
 {
-    m_bFollowing = true;
-    try {
-        const tagValueEnum staple = FinishingOf(services.GetOptionFeature(SettingIdentifier(chosen)).GetValue());
-        for (const tagFeatureEnum feature : Features()) {
-            if (feature != chosen) {
-                Clear(services, feature);
-            }
+    const SfFollowing following(m_bFollowing);
+    const tagValueEnum staple = FinishingOf(services.GetOptionFeature(SettingIdentifier(chosen)).GetValue());
+    for (const tagFeatureEnum feature : Features()) {
+        if (feature != chosen) {
+            Clear(services, feature);
         }
-        WriteStaple(services, staple);
-        m_eHolder = chosen;
-    } catch (...) {
-        m_bFollowing = false;
-        throw;
     }
-    m_bFollowing = false;
+    WriteStaple(services, staple);
+    m_eHolder = chosen;
 }
 
 void FinishingStaplingFeatures::FollowFinishings(FeatureServices& services)
@@ -270,32 +270,26 @@ void FinishingStaplingFeatures::FollowFinishings(FeatureServices& services)
         m_eHolder = holder;
         return;
     }
-    m_bFollowing = true;
+    const SfFollowing following(m_bFollowing);
     holder = tagFeatureEnum{};
-    try {
-        bool placed = false;
-        for (const tagFeatureEnum feature : Features()) {
-            const SettingIdentifier setting(feature);
-            if (!services.IsFeatureSupported(setting, true)) {
-                continue;
-            }
-            const ValueId value = FeatureValueOf(feature, staple);
-            OptionFeatureRef option = services.GetOptionFeature(setting);
-            const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
-            if (!placed && !SfIsNoStaple(value) && capability != nullptr && capability->ValueIsSupported(value)) {
-                if (option.GetValue() != value) {
-                    option.SetValue(value, true, false);
-                }
-                placed = true;
-                holder = feature;
-            } else {
-                Clear(services, feature);
-            }
+    bool placed = false;
+    for (const tagFeatureEnum feature : Features()) {
+        const SettingIdentifier setting(feature);
+        if (!services.IsFeatureSupported(setting, true)) {
+            continue;
         }
-        m_eHolder = holder;
-    } catch (...) {
-        m_bFollowing = false;
-        throw;
+        const ValueId value = FeatureValueOf(feature, staple);
+        OptionFeatureRef option = services.GetOptionFeature(setting);
+        const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
+        if (!placed && !SfIsNoStaple(value) && capability != nullptr && capability->ValueIsSupported(value)) {
+            if (option.GetValue() != value) {
+                option.SetValue(value, true, false);
+            }
+            placed = true;
+            holder = feature;
+        } else {
+            Clear(services, feature);
+        }
     }
-    m_bFollowing = false;
+    m_eHolder = holder;
 }
