@@ -132,7 +132,9 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
 // A monochrome quilln device with banner pages, colour effects, an office
 // finisher that staples and the accounting systems it can be set up with
 // (none set up). The stapling features themselves are the driver's, not
-// the device's: the data model takes none of them from its document.
+// the device's: the data model takes none of them from its document, and
+// the driver offers them for the finishings a device reports, which this
+// one reports none of (tamarack-finisher does).
 std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
 {
     return {
