@@ -14,6 +14,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/finishingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
@@ -208,11 +209,41 @@ public:
                                                                       {FeatureId(CXString(offer.feature))}, true);
                 }
             }
+            AddListsAndSwitches(capabilities, *product);
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 
 private:
+    // What the product offers that the device-like printer lacks: its lists
+    // of options (the finishings, which the stapling choices write) and its
+    // switches ("tkdv-pdl-encryption-enabled"), at the job root.
+    static void AddListsAndSwitches(ICapabilitiesIntegrator& capabilities,
+                                    const fixtureproducts::FixtureProduct& product)
+    {
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            if (!FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                continue;
+            }
+            const FeatureId feature{CXString(offer.feature)};
+            const bool list = offer.kind == fixtureproducts::OfferedFeature::kKeywords &&
+                              feature.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES;
+            if (!list && offer.kind != fixtureproducts::OfferedFeature::kBoolean) {
+                continue;
+            }
+            capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {feature}, true);
+            if (list) {
+                std::vector<ValueId> values;
+                for (const char* name : offer.values) {
+                    if (ValueId::DoesValueIdExist(feature, CXString(name))) {
+                        values.emplace_back(feature, CXString(name));
+                    }
+                }
+                capabilities.AddOptionsCapability(SettingIdentifier(feature), values, false);
+            }
+        }
+    }
+
     // A product whose devices take the fax settings offers the fax job type
     // and the fax collection's members the device takes (its options with
     // their values, the texts, the sender's and the recipients'
@@ -309,7 +340,10 @@ public:
         // watermark, whose values are the user's watermarks, and on a
         // product that sends faxes the LAN fax feature, which declares the
         // fax settings of its own and writes the fax data file.
-        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
+        // The finishing feature keeps the finishings in step with the
+        // driver's stapling choices, which no DEVMODE carries.
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
+                                         &m_finishing};
         std::string unused;
         const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
         if (product != nullptr && DevmodeFaxSettingsOffer(*product) != nullptr) {
@@ -622,6 +656,7 @@ private:
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
     WatermarkVerticalFeature m_watermark;
+    FinishingVerticalFeature m_finishing;
     std::unique_ptr<LanFaxVerticalFeature> m_lanFax;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
