@@ -376,16 +376,30 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        const std::string refused = ApplyUserChange(*m_model, argument);
+        // The change and the other setting of its choice reach the model's
+        // observers as one change: a paper named is never the device's
+        // paper and not yet the application's, two papers between which
+        // the watermark (drawn on the document's own paper) is taken away.
+        std::string refused;
+        m_model->BeginMassSet();
+        try {
+            refused = ApplyUserChange(*m_model, argument);
+            if (refused.empty()) {
+                for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
+                    const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
+                    if (!partnerRefused.empty() && partner.required) {
+                        refused = QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused;
+                        break;
+                    }
+                }
+            }
+        } catch (...) {
+            m_model->EndMassSet();
+            throw;
+        }
+        m_model->EndMassSet();
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
-        }
-        // The other setting of the same choice follows.
-        for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
-            const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
-            if (!partnerRefused.empty() && partner.required) {
-                throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
-            }
         }
     }
 
