@@ -14,6 +14,7 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/finishingstaplingfeatures.h"
 #include "complugins/features/finishingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
@@ -496,9 +497,10 @@ private:
     // Why a change of the setting KEY (a collection's member named by its
     // path) would not reach a job made from the DEVMODE, empty when it
     // would: a setting the DEVMODE keeps neither among its document
-    // properties nor in the core driver's fields, nor one the session's LAN
-    // fax feature keeps in the fax data file (its keep switches and
-    // prompts), is dropped on the way.
+    // properties nor in the core driver's fields (nor in the finishings, as
+    // the stapling choices are), nor one the session's LAN fax feature
+    // keeps in the fax data file (its keep switches and prompts), is
+    // dropped on the way.
     std::string NotKeptRefusal(const std::string& key) const
     {
         const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));
@@ -514,6 +516,11 @@ private:
         }
         const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
         if (row != nullptr && row->inDataModel == 1) {
+            return std::string();
+        }
+        // The driver's stapling choices are views of the finishings, which
+        // the DEVMODE keeps: the finishing feature writes a choice there.
+        if (FinishingStaplingFeatures::IsStaplingFeature(feature.GetFeatureEnum())) {
             return std::string();
         }
         if (m_lanFax != nullptr) {
