@@ -237,9 +237,22 @@ ROWS = [
     Row('secure print, passcode 4827', 'tamarack-secure', '--pages 1 tkdv-job-type=secure-print', PIXELS, printed=1,
         paper=A4, asks=('RRCustomProcs setjobtype (4827tavik-host print) 3',), answers=('4827',)),
 
-    # ---- Stapling: no fixture product staples yet. The row of the
-    # ---- finisher product that staples goes here once it has landed: a
-    # ---- stapled job, and what it asks of the device (asks).
+    # ---- Stapling, on the product whose finisher staples.
+    Row('two staples, left', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-2-staples=tkdv-28', TEXT, printed=2,
+        paper=A4, cells='1 | 2', turn='upright',
+        asks=('setpagedevice Staple 3', 'setpagedevice StapleDetails.StapleMode 2',
+              'setpagedevice OutputType (Finisher Bin)')),
+    Row('one staple, top left', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-20', TEXT, printed=2,
+        paper=A4, cells='1 | 2', turn='upright',
+        asks=('setpagedevice Staple 3', 'setpagedevice StapleDetails.StapleMode 0',
+              'setpagedevice OutputType (Finisher Bin)'),
+        known_fault='the tamarack generator staples a portrait A4 page at the rear (StapleMode 1, and a landscape '
+        'one in front), where its rule says a portrait Letter, A4 or B5 page is stapled in front'),
+    Row('one staple, top right', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-22', TEXT,
+        printed=2, paper=A4, cells='1 | 2', turn='upright',
+        asks=('setpagedevice Staple 3', 'setpagedevice OutputType (Finisher Bin)'),
+        known_fault='the product offers one staple at tkdv-21 to tkdv-23 (finishings 21 to 23), for which the '
+        'tamarack generator has no request: the job goes out unstapled, with status 0'),
 
     # ---- Accounting ids typed at the prompt: one the job header cannot
     # ---- carry is refused and asked again, never billed as another id.
