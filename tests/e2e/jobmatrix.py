@@ -87,7 +87,8 @@ class Row:
         self.status, self.said, self.printed, self.paper = status, said, printed, paper
         self.cells, self.turn, self.fit, self.asks, self.ink, self.reads = cells, turn, fit, asks, ink, reads
         self.head, self.held, self.billed, self.flags = head, held, billed, flags
-        self.before, self.horizontal_watermark, self.answers, self.stdout = before, horizontal_watermark, answers, stdout
+        self.before, self.horizontal_watermark = before, horizontal_watermark
+        self.answers, self.stdout = answers, stdout
         # A fault the row finds that is still to be mended: the row must
         # fail, and says so until it passes (then the mark comes off).
         self.known_fault = known_fault
@@ -225,9 +226,9 @@ ROWS = [
     Row('a horizontal watermark, pages turned for the device', 'halcyon',
         '--pages 1 tkdv-watermark=1 tkdv-subsequent-rotation=subsequent-rotation-enable', OCR, printed=1, paper=A4,
         turn='down', reads=('Page 1 of 1', 'Confidential'), horizontal_watermark=True),
-    Row('a horizontal watermark on Letter paper', 'obelisk', '--pages 1 tkdv-watermark=1 tkdv-media-size-option=na-letter',
-        OCR, printed=1, paper=LETTER, reads=('Page 1 of 1', 'Confidential'), flags=((), (HALCYON_BIT, TAMARACK_BIT)),
-        horizontal_watermark=True),
+    Row('a horizontal watermark on Letter paper', 'obelisk',
+        '--pages 1 tkdv-watermark=1 tkdv-media-size-option=na-letter', OCR, printed=1, paper=LETTER,
+        reads=('Page 1 of 1', 'Confidential'), flags=((), (HALCYON_BIT, TAMARACK_BIT)), horizontal_watermark=True),
 
     # ---- Secure print: the device holds the job for the passcode typed.
     Row('secure print, passcode ab12', 'halcyon-secure-letters', '--pages 1 tkdv-job-type=secure-print', PIXELS,
@@ -257,7 +258,8 @@ ROWS = [
     # ---- Accounting ids typed at the prompt: one the job header cannot
     # ---- carry is refused and asked again, never billed as another id.
     Row('accounting ids Zoë, then Zoe', 'halcyon', '--pages 1 ' + NETWORK_ACCOUNTING, PIXELS, printed=1, paper=A4,
-        said=r'tavik-host print: Job Accounting: The user ID may hold only .*', billed='TVK_USERID,Zoe TVK_ACCTID,acct-17',
+        said=r'tavik-host print: Job Accounting: The user ID may hold only .*',
+        billed='TVK_USERID,Zoe TVK_ACCTID,acct-17',
         answers=('Zoë\tacct-17', 'Zoe\tacct-17')),
 
     # ---- A job that cannot be written is not printed.
