@@ -13,6 +13,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
@@ -353,6 +354,9 @@ public:
                 throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
             }
         }
+        if (DevmodeChoices::IsPaper(key)) {
+            TakeNamedPaper(value);
+        }
     }
 
     void Finish(const std::string& outPath)
@@ -485,6 +489,23 @@ private:
             return shown + " is a device setting, which a DEVMODE does not keep";
         }
         return shown + " is not kept in a DEVMODE, so no job would have it";
+    }
+
+    // The paper a person names is the DEVMODE's paper, as the core
+    // driver's paper item sets it: its public fields, which the settings
+    // take as they take the paper of any DEVMODE, in one mass set. That
+    // makes it the application's paper and, unless the job's output size
+    // is a choice of its own (scaled to fit, or a job paper of its own),
+    // the output paper too, so that rules which hold only while the two
+    // agree (the job watermark's) never see them apart.
+    void TakeNamedPaper(const std::string& keyword)
+    {
+        if (const std::string refused = SetDevmodePaper(m_bytes, keyword); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        MassSet massSet(*m_model);
+        m_manager->SetMediaSizeFromMsPaperFields(m_model->GetFeatures(), m_model->GetMediaHandlerRef());
+        massSet.End();
     }
 
     // The public paper fields of the paper a person named, unless they
