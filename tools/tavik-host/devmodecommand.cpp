@@ -41,6 +41,7 @@
 #include "hostinputfile.h"
 #include "hostoutput.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -263,8 +264,12 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    explicit DevmodeSession(bool changesMakeDevmode = true)
-        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
+    // customSizePrinter: the printer whose range of custom sizes the
+    // custom-size settings keep to, the one the DEVMODE's job prints on.
+    explicit DevmodeSession(bool changesMakeDevmode = true, const char* customSizePrinter = kDevmodePrinterName)
+        : m_printer(CXString(kDevmodePrinterName)),
+          m_changesMakeDevmode(changesMakeDevmode),
+          m_customSizePrinter(customSizePrinter)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -335,7 +340,9 @@ public:
             ApplyEntry(key, value);
             return;
         }
-        if (m_changesMakeDevmode) {
+        // The custom-size settings are kept as the DEVMODE's custom paper.
+        const bool customSide = IsPrintCustomSizeSetting(argument);
+        if (m_changesMakeDevmode && !customSide) {
             if (const std::string refused = NotKeptRefusal(key); !refused.empty()) {
                 throw DevmodeCommandError(refused);
             }
@@ -355,7 +362,11 @@ public:
             }
         }
         if (DevmodeChoices::IsPaper(key)) {
+            m_papers.push_back(value);
             TakeNamedPaper(value);
+        }
+        if (customSide) {
+            m_customSides.push_back(argument);
         }
     }
 
@@ -380,6 +391,7 @@ public:
         }
         // The paper the printer's own papers lack keeps its fields.
         WriteNamedPaper();
+        WriteCustomPaper();
         if (!outPath.empty()) {
             if (const std::string unwritten = WriteOutputFile(outPath, m_bytes.data(), m_bytes.size());
                 !unwritten.empty()) {
@@ -389,6 +401,9 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // What became of the changes that were not taken as given (a custom
+    // size larger than the printer's largest), one sentence each.
+    const std::vector<std::string>& Notes() const { return m_notes; }
     DataModelManager& Model() { return *m_model; }
     LanFaxVerticalFeature* LanFax() { return m_lanFax.get(); }
 
@@ -520,6 +535,25 @@ private:
         }
     }
 
+    // The custom size the custom-size settings give, which the DEVMODE
+    // keeps as its custom paper (its public fields, not its document
+    // properties), fitted into the printer's range: written last, over the
+    // paper the write-back left. A size below the range is refused.
+    void WriteCustomPaper()
+    {
+        if (m_customSides.empty()) {
+            return;
+        }
+        std::string note;
+        if (const std::string refused = SetPrintCustomPaper(m_bytes, m_customSizePrinter, m_customSides, m_papers, note);
+            !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        if (!note.empty()) {
+            m_notes.push_back(note);
+        }
+    }
+
     // The settings the private block carries come in before the fields.
     void ImportDocumentProperties()
     {
@@ -635,9 +669,14 @@ private:
 
     Printer m_printer;
     const bool m_changesMakeDevmode;
+    const std::string m_customSizePrinter;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
     DevmodeChoices m_choices;
+    // Every paper named, and the custom-size settings, as given.
+    std::vector<std::string> m_papers;
+    std::vector<std::string> m_customSides;
+    std::vector<std::string> m_notes;
     // The private block as the DEVMODE came.
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
@@ -668,7 +707,7 @@ bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error)
+                        std::string& error, std::vector<std::string>* notes)
 {
     return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(std::string());
@@ -677,6 +716,9 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         }
         session.Finish(std::string());
         devmode = session.Bytes();
+        if (notes != nullptr) {
+            *notes = session.Notes();
+        }
         return true;
     });
 }
@@ -734,6 +776,12 @@ bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
 
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    return RunDevmodeCommand(arguments, out, err, kDevmodePrinterName);
+}
+
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err,
+                      const char* customSizePrinter)
+{
     std::string inPath;
     std::string outPath;
     std::vector<std::string> changes;
@@ -752,12 +800,15 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
                 changes.push_back(argument);
             }
         }
-        DevmodeSession session;
+        DevmodeSession session(true, customSizePrinter);
         session.Load(inPath);
         for (const std::string& change : changes) {
             session.Apply(change);
         }
         session.Finish(outPath);
+        for (const std::string& note : session.Notes()) {
+            std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(note).c_str());
+        }
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {
