@@ -13,6 +13,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/features/finishingstaplingfeatures.h"
 #include "complugins/features/finishingverticalfeature.h"
@@ -42,6 +43,7 @@
 #include "hostinputfile.h"
 #include "hostoutput.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -294,8 +296,12 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    explicit DevmodeSession(bool changesMakeDevmode = true)
-        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
+    // customSizePrinter: the printer whose range of custom sizes the
+    // custom-size settings keep to, the one the DEVMODE's job prints on.
+    explicit DevmodeSession(bool changesMakeDevmode = true, const char* customSizePrinter = kDevmodePrinterName)
+        : m_printer(CXString(kDevmodePrinterName)),
+          m_changesMakeDevmode(changesMakeDevmode),
+          m_customSizePrinter(customSizePrinter)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -369,7 +375,9 @@ public:
             ApplyEntry(key, value);
             return;
         }
-        if (m_changesMakeDevmode) {
+        // The custom-size settings are kept as the DEVMODE's custom paper.
+        const bool customSide = IsPrintCustomSizeSetting(argument);
+        if (m_changesMakeDevmode && !customSide) {
             if (const std::string refused = NotKeptRefusal(key); !refused.empty()) {
                 throw DevmodeCommandError(refused);
             }
@@ -377,30 +385,23 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        // The change and the other setting of its choice reach the model's
-        // observers as one change: a paper named is never the device's
-        // paper and not yet the application's, two papers between which
-        // the watermark (drawn on the document's own paper) is taken away.
-        std::string refused;
-        m_model->BeginMassSet();
-        try {
-            refused = ApplyUserChange(*m_model, argument);
-            if (refused.empty()) {
-                for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
-                    const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
-                    if (!partnerRefused.empty() && partner.required) {
-                        refused = QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused;
-                        break;
-                    }
-                }
-            }
-        } catch (...) {
-            m_model->EndMassSet();
-            throw;
-        }
-        m_model->EndMassSet();
+        const std::string refused = ApplyUserChange(*m_model, argument);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
+        }
+        // The other setting of the same choice follows.
+        for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
+            const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
+            if (!partnerRefused.empty() && partner.required) {
+                throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
+            }
+        }
+        if (DevmodeChoices::IsPaper(key)) {
+            m_papers.push_back(value);
+            TakeNamedPaper(value);
+        }
+        if (customSide) {
+            m_customSides.push_back(argument);
         }
     }
 
@@ -425,6 +426,7 @@ public:
         }
         // The paper the printer's own papers lack keeps its fields.
         WriteNamedPaper();
+        WriteCustomPaper();
         if (!outPath.empty()) {
             if (const std::string unwritten = WriteOutputFile(outPath, m_bytes.data(), m_bytes.size());
                 !unwritten.empty()) {
@@ -434,6 +436,9 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // What became of the changes that were not taken as given (a custom
+    // size larger than the printer's largest), one sentence each.
+    const std::vector<std::string>& Notes() const { return m_notes; }
     DataModelManager& Model() { return *m_model; }
     LanFaxVerticalFeature* LanFax() { return m_lanFax.get(); }
 
@@ -542,6 +547,23 @@ private:
         return shown + " is not kept in a DEVMODE, so no job would have it";
     }
 
+    // The paper a person names is the DEVMODE's paper, as the core
+    // driver's paper item sets it: its public fields, which the settings
+    // take as they take the paper of any DEVMODE, in one mass set. That
+    // makes it the application's paper and, unless the job's output size
+    // is a choice of its own (scaled to fit, or a job paper of its own),
+    // the output paper too, so that rules which hold only while the two
+    // agree (the job watermark's) never see them apart.
+    void TakeNamedPaper(const std::string& keyword)
+    {
+        if (const std::string refused = SetDevmodePaper(m_bytes, keyword); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        MassSet massSet(*m_model);
+        m_manager->SetMediaSizeFromMsPaperFields(m_model->GetFeatures(), m_model->GetMediaHandlerRef());
+        massSet.End();
+    }
+
     // The public paper fields of the paper a person named, unless they
     // hold it already.
     void WriteNamedPaper()
@@ -551,6 +573,25 @@ private:
         }
         if (const std::string refused = SetDevmodePaper(m_bytes, m_choices.Paper()); !refused.empty()) {
             throw DevmodeCommandError(refused);
+        }
+    }
+
+    // The custom size the custom-size settings give, which the DEVMODE
+    // keeps as its custom paper (its public fields, not its document
+    // properties), fitted into the printer's range: written last, over the
+    // paper the write-back left. A size below the range is refused.
+    void WriteCustomPaper()
+    {
+        if (m_customSides.empty()) {
+            return;
+        }
+        std::string note;
+        if (const std::string refused = SetPrintCustomPaper(m_bytes, m_customSizePrinter, m_customSides, m_papers, note);
+            !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        if (!note.empty()) {
+            m_notes.push_back(note);
         }
     }
 
@@ -669,9 +710,14 @@ private:
 
     Printer m_printer;
     const bool m_changesMakeDevmode;
+    const std::string m_customSizePrinter;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
     DevmodeChoices m_choices;
+    // Every paper named, and the custom-size settings, as given.
+    std::vector<std::string> m_papers;
+    std::vector<std::string> m_customSides;
+    std::vector<std::string> m_notes;
     // The private block as the DEVMODE came.
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
@@ -703,7 +749,7 @@ bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error)
+                        std::string& error, std::vector<std::string>* notes)
 {
     return WithDevmodeSession(error, [&](DevmodeSession& session) {
         session.Load(std::string());
@@ -712,6 +758,9 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
         }
         session.Finish(std::string());
         devmode = session.Bytes();
+        if (notes != nullptr) {
+            *notes = session.Notes();
+        }
         return true;
     });
 }
@@ -769,6 +818,12 @@ bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
 
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    return RunDevmodeCommand(arguments, out, err, kDevmodePrinterName);
+}
+
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err,
+                      const char* customSizePrinter)
+{
     std::string inPath;
     std::string outPath;
     std::vector<std::string> changes;
@@ -787,12 +842,15 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
                 changes.push_back(argument);
             }
         }
-        DevmodeSession session;
+        DevmodeSession session(true, customSizePrinter);
         session.Load(inPath);
         for (const std::string& change : changes) {
             session.Apply(change);
         }
         session.Finish(outPath);
+        for (const std::string& note : session.Notes()) {
+            std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(note).c_str());
+        }
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {

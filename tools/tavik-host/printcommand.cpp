@@ -18,7 +18,6 @@
 #include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
-#include "printcustompaper.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -467,8 +466,6 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         std::string ticketPath;
         int pages = 1;
         std::vector<std::string> changes;
-        std::vector<std::string> mediaSizes;
-        std::vector<std::string> customSides;
         std::vector<std::string> deviceSettings;
         std::string jobName;
         std::string escapeLog;
@@ -512,14 +509,6 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 if (jobName.empty()) {
                     throw PrintCommandError("job-name= needs a name");
                 }
-            } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
-                mediaSizes.push_back(argument.substr(23));
-                changes.push_back(argument);
-            } else if (IsPrintCustomSizeSetting(argument)) {
-                // The DEVMODE keeps a custom size in its paper fields alone,
-                // which are set below: the settings' model, whose custom
-                // sides no DEVMODE keeps, does not take them.
-                customSides.push_back(argument);
             } else {
                 changes.push_back(argument);
             }
@@ -570,17 +559,14 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             if (document != nullptr) {
                 AddDocumentOrientation(changes, *document);
             }
-            if (!MakeChangedDevmode(changes, devmode, error)) {
+            // The custom-size settings give the DEVMODE its custom paper
+            // there; what became of a size the printer cannot take as
+            // asked is told here.
+            std::vector<std::string> notes;
+            if (!MakeChangedDevmode(changes, devmode, error, &notes)) {
                 throw PrintCommandError(error);
             }
-        }
-        if (!customSides.empty()) {
-            std::string note;
-            if (const std::string refusal = SetPrintCustomPaper(devmode, printerName, customSides, mediaSizes, note);
-                !refusal.empty()) {
-                throw PrintCommandError(refusal);
-            }
-            if (!note.empty()) {
+            for (const std::string& note : notes) {
                 std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
             }
         }
