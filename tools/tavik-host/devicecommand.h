@@ -1,4 +1,4 @@
-// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]: a data model
+// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [--raw-port PORT] [K=V ...]]: a data model
 // for a printer whose port is the device at ADDRESS, with a DeviceInterface
 // among its sources. Once the device's first status arrived (bounded in time) it
 // prints, one item per line, the device's identity ("model ...",

@@ -262,8 +262,8 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    explicit DevmodeSession(bool changesMakeDevmode = true)
-        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
+    explicit DevmodeSession(bool changesMakeDevmode = true, const std::string& printerName = kDevmodePrinterName)
+        : m_printer(CXString::FromUtf8(printerName)), m_changesMakeDevmode(changesMakeDevmode)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -631,10 +631,11 @@ private:
 
 // Runs body on a fresh session; the session's failures become error.
 template <typename Body>
-bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true)
+bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true,
+                        const std::string& printerName = kDevmodePrinterName)
 {
     try {
-        DevmodeSession session(changesMakeDevmode);
+        DevmodeSession session(changesMakeDevmode, printerName);
         return body(session);
     } catch (const DevmodeCommandError& e) {
         error = e.What();
@@ -647,17 +648,20 @@ bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error)
+                        std::string& error, const std::string& printerName)
 {
-    return WithDevmodeSession(error, [&](DevmodeSession& session) {
-        session.Load(std::string());
-        for (const std::string& change : changes) {
-            session.Apply(change);
-        }
-        session.Finish(std::string());
-        devmode = session.Bytes();
-        return true;
-    });
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            for (const std::string& change : changes) {
+                session.Apply(change);
+            }
+            session.Finish(std::string());
+            devmode = session.Bytes();
+            return true;
+        },
+        true, printerName);
 }
 
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
