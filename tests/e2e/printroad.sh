@@ -85,9 +85,8 @@ device="$DEMO_SNMPD_DIR"
 # is then printwatch with its trace in a file of its user, on a clock five
 # times as fast; its process ids are kept, so that the test ends it.
 install() {
-  [ "$("$host" device "$address" install "$1" --raw-port "$2" tkdv-job-notification=tkdv-notification-on \
-       tkdv-notify-for-completed-jobs=notify-for-completed-jobs-enable \
-       tkdv-notify-for-other-jobs=notify-for-other-jobs-enable)" = "installed $1" ] || fail "$1 was not installed"
+  [ "$("$host" device "$address" install "$1" --raw-port "$2" tkdv-job-notification=tkdv-notification-on)" = \
+    "installed $1" ] || fail "$1 was not installed"
   local monitor found=""
   for monitor in $(find "$TAVIK_ROOT" -name printwatch -type l); do
     rm "$monitor"
@@ -261,6 +260,20 @@ traced "$server_log" ' Notify "printwatch"' 3
 [ "$(notified | tail -1)" = "Your document could not be sent to the printer. | Refused memo" ] ||
   fail "the refused job's pop-up: $(calls)"
 [ "$(notified | grep -c 'Quarterly report')" = 1 ] || fail "the printed job was told of more than once: $(calls)"
+
+# -o writes the stream to the file, not to the device; a printer that is
+# not installed, and a ticket beside --printer, are refused.
+jobs_received="$(grep -c ': received, ' "$device/device.log")"
+"$host" print --printer Office --pages 1 -o file.prn >file.out || fail "print -o"
+grep -qE '^job [0-9]+: 1 page, [0-9]+ bytes$' file.out || fail "the -o summary: $(cat file.out)"
+head -c 200 file.prn | grep -q '@PJL' || fail "no job stream in the file"
+[ "$(grep -c ': received, ' "$device/device.log")" = "$jobs_received" ] || fail "-o sent the job to the device"
+for refused in "--printer Nowhere:no printer \"Nowhere\" is installed" \
+  "--printer Office --ticket report.ps:a ticket prints on the print-ticket printer: --ticket and --printer cannot be given together"; do
+  # shellcheck disable=SC2086
+  if "$host" print ${refused%%:*} >/dev/null 2>refusal.err; then fail "print ${refused%%:*} printed"; fi
+  [ "$(cat refusal.err)" = "tavik-host print: ${refused#*:}" ] || fail "print ${refused%%:*}: $(cat refusal.err)"
+done
 
 for printer in Office Closed; do "$host" monitor "$printer" send 32769 0 0 >/dev/null 2>&1 || true; done
 as_other "$host" monitor Office send 32769 0 0 >/dev/null 2>&1 || true
