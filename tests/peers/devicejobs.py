@@ -141,7 +141,8 @@ class Job:
                                  ("owner", r'^%%OID_ATT_JOB_OWNER\s+"([^"]*)"'),
                                  ("title", r"^%%Title:\s*(.*)$"),
                                  ("for", r"^%%For:\s*(.*)$"),
-                                 ("copies", r"^%%(?:Begin(?:NonPPD)?Feature:\s*\*NumCopies|Requirements:.*numcopies\()\s*(\d+)")):
+                                 ("copies", r"^%%(?:Begin(?:NonPPD)?Feature:\s*\*NumCopies"
+                                            r"|Requirements:.*numcopies\()\s*(\d+)")):
                 match = re.match(pattern, line)
                 if match and key not in dsc:
                     dsc[key] = match.group(1).strip()
