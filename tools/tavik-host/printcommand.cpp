@@ -271,17 +271,20 @@ public:
     }
     // The job goes out to the device on the printer's raw port. A job the
     // port did not take stays in the print system, in error with the
-    // port's reason; one a person interrupted on the way is deleted.
+    // port's reason; one a person interrupted on the way, or one that never
+    // reached the port, is deleted.
     bool SendToPort(const RawTcpPort& port, std::size_t& bytes, std::string& failure)
     {
+        bool reached = false;
         const bool sent = SendPrintJobToPort(
             m_printer, m_jobId,
-            [&port, &bytes](const std::string& job, std::string& reason) {
+            [&port, &bytes, &reached](const std::string& job, std::string& reason) {
+                reached = true;
                 bytes = job.size();
                 return port.Send(job, reason, [] { return HostInterruptGuard::Interrupted(); });
             },
             failure);
-        if (sent || !HostInterruptGuard::Interrupted()) {
+        if (sent || (reached && !HostInterruptGuard::Interrupted())) {
             m_jobId = 0;
         }
         return sent;
