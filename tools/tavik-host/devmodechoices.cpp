@@ -32,6 +32,10 @@ const char* const kDevmodePaperKey = "tkdv-media-size-option";
 // The paper of the application's settings, which the DEVMODE's paper
 // fields are written from.
 const char* const kDevmodeApplicationPaperKey = "tkdv-application-col/media-col/tkdv-media-size-option";
+// The paper the job prints on. A paper named is that one too: were the two
+// to differ, the watermark (drawn on the document's own paper) would be
+// taken away, as it is from a document fitted to other paper.
+const char* const kDevmodeEffectivePaperKey = "tkdv-effective-col/media-col/tkdv-media-size-option";
 
 // The choice the key belongs to, kDevmodeChoiceCount for none.
 std::size_t DevmodeChoiceOf(const std::string& key)
@@ -95,9 +99,10 @@ std::string DevmodeChoices::Note(const std::string& key, const std::string& valu
 std::vector<DevmodePartnerChange> DevmodeChoices::PartnerChanges(const std::string& key, const std::string& value)
 {
     // The public fields take any paper (SetDevmodePaper); the settings'
-    // application collection only the printer's own.
+    // application and effective collections only the printer's own.
     if (key == kDevmodePaperKey) {
-        return {{std::string(kDevmodeApplicationPaperKey) + "=" + value, false}};
+        return {{std::string(kDevmodeApplicationPaperKey) + "=" + value, false},
+                {std::string(kDevmodeEffectivePaperKey) + "=" + value, false}};
     }
     const std::size_t choice = DevmodeChoiceOf(key);
     if (choice == kDevmodeChoiceCount) {

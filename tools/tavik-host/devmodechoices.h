@@ -8,7 +8,8 @@
 // and two values for one choice are refused. The paper a person names
 // ("tkdv-media-size-option=iso-a5") is the application's paper: the
 // paper of the settings' application collection and the public fields'
-// form, whatever paper the DEVMODE held before (a custom size among them).
+// form, whatever paper the DEVMODE held before (a custom size among them),
+// and the paper the job prints on (the effective collection's).
 #pragma once
 
 #include <cstdint>

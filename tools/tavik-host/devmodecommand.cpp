@@ -14,6 +14,8 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/finishingstaplingfeatures.h"
+#include "complugins/features/finishingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
@@ -208,11 +210,41 @@ public:
                                                                       {FeatureId(CXString(offer.feature))}, true);
                 }
             }
+            AddListsAndSwitches(capabilities, *product);
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 
 private:
+    // What the product offers that the device-like printer lacks: its lists
+    // of options (the finishings, which the stapling choices write) and its
+    // switches ("tkdv-pdl-encryption-enabled"), at the job root.
+    static void AddListsAndSwitches(ICapabilitiesIntegrator& capabilities,
+                                    const fixtureproducts::FixtureProduct& product)
+    {
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            if (!FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                continue;
+            }
+            const FeatureId feature{CXString(offer.feature)};
+            const bool list = offer.kind == fixtureproducts::OfferedFeature::kKeywords &&
+                              feature.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES;
+            if (!list && offer.kind != fixtureproducts::OfferedFeature::kBoolean) {
+                continue;
+            }
+            capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {feature}, true);
+            if (list) {
+                std::vector<ValueId> values;
+                for (const char* name : offer.values) {
+                    if (ValueId::DoesValueIdExist(feature, CXString(name))) {
+                        values.emplace_back(feature, CXString(name));
+                    }
+                }
+                capabilities.AddOptionsCapability(SettingIdentifier(feature), values, false);
+            }
+        }
+    }
+
     // A product whose devices take the fax settings offers the fax job type
     // and the fax collection's members the device takes (its options with
     // their values, the texts, the sender's and the recipients'
@@ -309,7 +341,10 @@ public:
         // watermark, whose values are the user's watermarks, and on a
         // product that sends faxes the LAN fax feature, which declares the
         // fax settings of its own and writes the fax data file.
-        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
+        // The finishing feature keeps the finishings in step with the
+        // driver's stapling choices, which no DEVMODE carries.
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
+                                         &m_finishing};
         std::string unused;
         const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
         if (product != nullptr && DevmodeFaxSettingsOffer(*product) != nullptr) {
@@ -342,16 +377,30 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        const std::string refused = ApplyUserChange(*m_model, argument);
+        // The change and the other setting of its choice reach the model's
+        // observers as one change: a paper named is never the device's
+        // paper and not yet the application's, two papers between which
+        // the watermark (drawn on the document's own paper) is taken away.
+        std::string refused;
+        m_model->BeginMassSet();
+        try {
+            refused = ApplyUserChange(*m_model, argument);
+            if (refused.empty()) {
+                for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
+                    const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
+                    if (!partnerRefused.empty() && partner.required) {
+                        refused = QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused;
+                        break;
+                    }
+                }
+            }
+        } catch (...) {
+            m_model->EndMassSet();
+            throw;
+        }
+        m_model->EndMassSet();
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
-        }
-        // The other setting of the same choice follows.
-        for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
-            const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
-            if (!partnerRefused.empty() && partner.required) {
-                throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
-            }
         }
     }
 
@@ -448,9 +497,10 @@ private:
     // Why a change of the setting KEY (a collection's member named by its
     // path) would not reach a job made from the DEVMODE, empty when it
     // would: a setting the DEVMODE keeps neither among its document
-    // properties nor in the core driver's fields, nor one the session's LAN
-    // fax feature keeps in the fax data file (its keep switches and
-    // prompts), is dropped on the way.
+    // properties nor in the core driver's fields (nor in the finishings, as
+    // the stapling choices are), nor one the session's LAN fax feature
+    // keeps in the fax data file (its keep switches and prompts), is
+    // dropped on the way.
     std::string NotKeptRefusal(const std::string& key) const
     {
         const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));
@@ -466,6 +516,11 @@ private:
         }
         const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
         if (row != nullptr && row->inDataModel == 1) {
+            return std::string();
+        }
+        // The driver's stapling choices are views of the finishings, which
+        // the DEVMODE keeps: the finishing feature writes a choice there.
+        if (FinishingStaplingFeatures::IsStaplingFeature(feature.GetFeatureEnum())) {
             return std::string();
         }
         if (m_lanFax != nullptr) {
@@ -622,6 +677,7 @@ private:
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
     WatermarkVerticalFeature m_watermark;
+    FinishingVerticalFeature m_finishing;
     std::unique_ptr<LanFaxVerticalFeature> m_lanFax;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;

@@ -580,9 +580,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 mediaSizes.push_back(argument.substr(23));
                 changes.push_back(argument);
             } else if (IsPrintCustomSizeSetting(argument)) {
-                // The settings' model takes them; the paper is set below.
+                // The DEVMODE keeps a custom size in its paper fields alone,
+                // which are set below: the settings' model, whose custom
+                // sides no DEVMODE keeps, does not take them.
                 customSides.push_back(argument);
-                changes.push_back(argument);
             } else {
                 changes.push_back(argument);
             }

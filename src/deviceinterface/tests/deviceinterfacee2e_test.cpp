@@ -216,7 +216,9 @@ TEST_F(DeviceModelTest, ShuttingTheModelDownStopsEverySourceThreadAlsoWhileTheDe
     Populate();
     ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData; }));
     agent->Stop();
-    device->SetRefreshInterval(0, 0);
+    // Asking again at once and again (1 ms apart), so that requests to the
+    // device that is gone are under way when the model shuts down.
+    device->SetRefreshInterval(1, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto started = Clock::now();
     ShutDown();
