@@ -10,6 +10,7 @@ set(TAVIK_TEST_COSTS
   datamodel_handlers_tests 104
   printwatch 89
   printwatch_popups 28
+  tavik_host_printroad 55
   printwatch_jobs 21
   complugins_renps_tests 64
   complugins_savedsettings_tests 63

@@ -110,7 +110,13 @@ void TrackerDlg::CheckWatchedJobs()
     const std::uint64_t now = GetMessageClockTime();
     for (auto entry = m_watchedJobs.begin(); entry != m_watchedJobs.end();) {
         JobOutcome outcome;
-        if (tamarack) {
+        // A job the print system could not send never reaches the device.
+        if (const std::optional<CXString> failure = SpooledJobFailure(entry->clientJobId)) {
+            TavikTrace::Write(CXString("printwatch: the print system could not send ") + entry->documentName +
+                              CXString(": ") + *failure);
+            NotifyJobNotSent(entry->documentName);
+            outcome.found = true;
+        } else if (tamarack) {
             if (const std::optional<CXString> state = m_link->FindCompletedTamarackJob(entry->clientJobId)) {
                 outcome = WatchedJobRules::TamarackOutcome(*state);
             }

@@ -1,5 +1,7 @@
 #include "deviceinstall.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -108,7 +110,23 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
     std::string refusal;
     InstallAddSetting(list, "tkdv-device-bidi-snmp-read-community-name", "public", refusal);
     InstallAddSetting(list, "tkdv-device-bidi-snmp-write-community-name", "private", refusal);
-    for (const std::string& setting : settings) {
+    // The device's raw port for jobs; none recorded: the raw port's default.
+    std::uint32_t rawPort = 0;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const std::string& setting = settings[i];
+        if (setting == "--raw-port") {
+            const std::string value = i + 1 < settings.size() ? settings[++i] : std::string();
+            char* end = nullptr;
+            errno = 0;
+            const long number = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || errno != 0 || *end != '\0' || number < 1 || number > 65535) {
+                std::fprintf(err, "tavik-host device: --raw-port takes a TCP port, 1 to 65535, not \"%s\"\n",
+                             PrintableText(value).c_str());
+                return 1;
+            }
+            rawPort = static_cast<std::uint32_t>(number);
+            continue;
+        }
         const std::size_t equals = setting.find('=');
         if (equals == std::string::npos || equals == 0) {
             std::fprintf(err, "tavik-host device: not KEYWORD=VALUE: \"%s\"\n", PrintableText(setting).c_str());
@@ -141,6 +159,7 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
             return 1;
         }
         printer.SetCurrentPrinterIPOrHost(CXString::FromUtf8(address));
+        printer.SetPrinterPortNumber(rawPort);
         // The model serving the device, in the machine's catalogue, with
         // what the device session gives its product besides: the supplies'
         // order and the automatic configuration file.

@@ -296,12 +296,15 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    // customSizePrinter: the printer whose range of custom sizes the
-    // custom-size settings keep to, the one the DEVMODE's job prints on.
-    explicit DevmodeSession(bool changesMakeDevmode = true, const char* customSizePrinter = kDevmodePrinterName)
-        : m_printer(CXString(kDevmodePrinterName)),
+    // printerName: the printer whose default DEVMODE and device settings
+    // the session starts from. customSizePrinter: the printer whose range
+    // of custom sizes the custom-size settings keep to, the one the
+    // DEVMODE's job prints on (printerName when not given).
+    explicit DevmodeSession(bool changesMakeDevmode = true, const std::string& printerName = kDevmodePrinterName,
+                            const char* customSizePrinter = nullptr)
+        : m_printer(CXString::FromUtf8(printerName)),
           m_changesMakeDevmode(changesMakeDevmode),
-          m_customSizePrinter(customSizePrinter)
+          m_customSizePrinter(customSizePrinter != nullptr ? std::string(customSizePrinter) : printerName)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -733,10 +736,11 @@ private:
 
 // Runs body on a fresh session; the session's failures become error.
 template <typename Body>
-bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true)
+bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true,
+                        const std::string& printerName = kDevmodePrinterName)
 {
     try {
-        DevmodeSession session(changesMakeDevmode);
+        DevmodeSession session(changesMakeDevmode, printerName);
         return body(session);
     } catch (const DevmodeCommandError& e) {
         error = e.What();
@@ -749,20 +753,23 @@ bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error, std::vector<std::string>* notes)
+                        std::string& error, std::vector<std::string>* notes, const std::string& printerName)
 {
-    return WithDevmodeSession(error, [&](DevmodeSession& session) {
-        session.Load(std::string());
-        for (const std::string& change : changes) {
-            session.Apply(change);
-        }
-        session.Finish(std::string());
-        devmode = session.Bytes();
-        if (notes != nullptr) {
-            *notes = session.Notes();
-        }
-        return true;
-    });
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            for (const std::string& change : changes) {
+                session.Apply(change);
+            }
+            session.Finish(std::string());
+            devmode = session.Bytes();
+            if (notes != nullptr) {
+                *notes = session.Notes();
+            }
+            return true;
+        },
+        true, printerName);
 }
 
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
@@ -842,7 +849,7 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
                 changes.push_back(argument);
             }
         }
-        DevmodeSession session(true, customSizePrinter);
+        DevmodeSession session(true, kDevmodePrinterName, customSizePrinter);
         session.Load(inPath);
         for (const std::string& change : changes) {
             session.Apply(change);

@@ -34,6 +34,9 @@
 class DataModelManager;
 class LanFaxVerticalFeature;
 
+// The printer the command plays.
+extern const char* const kDevmodeCommandPrinterName;
+
 // Prints the public fields ("dmName=value"), the MS features
 // ("keyword=value"), the private block as written back ("private-block
 // offset=N entries=N", or "private-block none"), after it the line
@@ -48,11 +51,13 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err,
                       const char* customSizePrinter);
 
-// The printer's default DEVMODE with the changes applied as above; false
-// with a one-line reason in error for a change it refuses. notes, when
-// given, receives a sentence for each change not taken as given.
+// The printer's default DEVMODE with the changes applied as above (of the
+// command's printer, or of another printer on the same driver); false with
+// a one-line reason in error for a change it refuses. notes, when given,
+// receives a sentence for each change not taken as given.
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error, std::vector<std::string>* notes = nullptr);
+                        std::string& error, std::vector<std::string>* notes = nullptr,
+                        const std::string& printerName = kDevmodeCommandPrinterName);
 // The settings model of the printer's default DEVMODE with the changes
 // applied as above, and its LAN fax feature (null on a product whose devices
 // send no faxes), handed to body; false with a one-line reason in error for
@@ -80,5 +85,3 @@ bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::st
 // model does not offer the id or the watermark was not deleted.
 bool DeleteDevmodeWatermark(std::int32_t id, std::string& error);
 
-// The printer the command plays.
-extern const char* const kDevmodeCommandPrinterName;
