@@ -42,6 +42,17 @@ cat >"$TAVIK_ROOT/run.sh" <<'RUN'
 set -euo pipefail
 printer="${PRINTER:-Office}"
 title="$printer - Tavik Print Watch"
+# The window's widgets into the file once GTK has laid its list out: until
+# then a column's header has no width of its own (1 pixel). Bounded; the
+# checks that follow tell what is wrong with a list that never is.
+laid_out_widgets() {
+  local until=$((SECONDS + 30))
+  while "$HOST" monitor "$printer" widgets >"$1" &&
+    ! python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["list"]; sys.exit(l is not None and any(c["header_shown"] <= 1 for c in l["columns"]))' "$1" &&
+    [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.2
+  done
+}
 TAVIK_TRACE=stderr timeout 60 "$PRINTWATCH" "$printer" "${START:-/a}" 2>"$TAVIK_ROOT/display.log" &
 pid=$!
 window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
@@ -58,7 +69,7 @@ if [ "${START:-}" = /s ]; then
 fi
 if [ "${START:-}" = /c ]; then
   # The completed jobs page, at the window's least size.
-  "$HOST" monitor "$printer" widgets >"$TAVIK_ROOT/completed-widgets.json"
+  laid_out_widgets "$TAVIK_ROOT/completed-widgets.json"
   "$HOST" monitor "$printer" send 32769 0 0 >/dev/null
   wait "$pid"
   exit 0
@@ -69,9 +80,12 @@ xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size
 "$HOST" monitor Office send 1028 32771 0 >/dev/null
 if [ -z "${MOVE_TO:-}" ]; then
   "$HOST" monitor Office state >"$TAVIK_ROOT/state.json"
-  "$HOST" monitor Office widgets >"$TAVIK_ROOT/widgets.json"
+  laid_out_widgets "$TAVIK_ROOT/widgets.json"
 fi
-xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
+# The hint reaches the X server once the program's main loop has drawn
+# the change, which may be after the flash was answered: its first value
+# that says so, as xprop sees the property change.
+timeout 30 grep -m 1 -qi urgen <(timeout 30 xprop -spy -id "$window" WM_HINTS 2>/dev/null) && echo urgent
 # F1 opens the help page of the page's topic with the desktop's handler.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key F1

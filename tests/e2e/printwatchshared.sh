@@ -44,20 +44,9 @@ traced() {
   count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -F "$1" 2>/dev/null) || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
-# The browser renders the local page in a network namespace of its own
-# where one can be made, looks up no name and fetches nothing in the
-# background.
-namespace=()
-if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
-  namespace=(unshare -n)
-elif unshare -rn true 2>/dev/null; then
-  namespace=(unshare -rn)
-fi
-chrome() {
-  timeout 60 "${namespace[@]}" chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files \
-    --disable-background-networking --disable-component-update --disable-sync --disable-default-apps \
-    --disable-domain-reliability --no-first-run --host-resolver-rules="MAP * ~NOTFOUND" "$@" 2>/dev/null
-}
+# The browser renders the local page off the network.
+# shellcheck source=chromium.sh
+source "$root/tests/e2e/chromium.sh"
 # The page of the printer as Chromium renders it: its DOM and a screenshot.
 render() {
   local file
