@@ -65,8 +65,8 @@ CapabilityId::CapabilityId(const CXString& capabilityKeyword)
 {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
     const CapabilityDictionaryEntry& entry = dictionary.GetNameIndex()->GetEntryRef(capabilityKeyword);
-    m_feEnum = entry.GetCapabilityId().m_feEnum;
-    m_capType = entry.GetCapabilityId().m_capType;
+    m_feEnum = entry.GetFeatureEnum();
+    m_capType = entry.GetCapabilityTypeEnum();
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
 }
@@ -316,7 +316,7 @@ CapabilityId::CapabilityTypeList CapabilityId::GetCapabilityTypeList(tagFeatureE
     CapabilityTypeList types;
     GetCapabilityDictionaryInstance().GetFeatureIndex()->ForEachEntryRef(
         feature, [&types](const CapabilityDictionaryEntry* entry) {
-            types.push_back(entry->GetCapabilityId().GetCapabilityTypeEnum());
+            types.push_back(entry->GetCapabilityTypeEnum());
         });
     return types;
 }

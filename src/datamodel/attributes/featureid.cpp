@@ -424,7 +424,8 @@ bool FeatureId::DoesFeatureIdExist(tagFeatureEnum feature)
 
 bool FeatureId::IsDeprecatedFeature(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetDeprecatedFeatures().count(feature) != 0;
+    GetFeatureDictionaryInstance();
+    return FeatureDictionary::IsDeprecated(feature);
 }
 
 const FeatureId& FeatureId::GetConstantFeatureId(tagFeatureEnum feature)

@@ -10,6 +10,7 @@
 
 #include "toolbelt/cxstring.h"
 #include "toolbelt/throwexception.h"
+#include "utilities/dictionary/dictionaryfixedkeys.h"
 #include "utilities/dictionary/dictionaryindex.h"
 
 template <class Key, class Entry, class Traits>
@@ -17,6 +18,13 @@ class DictionaryIndexWithDuplicate : public DictionaryIndex<Entry> {
 public:
     using KeyType = Key;
     using Table = std::unordered_multimap<Key, Entry*, Traits, Traits>;
+    using FixedKeys = DictionaryFixedKeys<Key, Entry>;
+
+    // Answers the layer's keys from then on, its entries before the
+    // index's own under each key (set before any entry is added); the layer
+    // must outlive the index.
+    void SetFixedKeys(FixedKeys* layer) { m_pFixed = layer; }
+    FixedKeys* GetFixedKeys() const { return m_pFixed; }
 
     Entry* GetStoredEntryRef(const Entry& entry) override
     {
@@ -30,6 +38,9 @@ public:
     {
         moreKeys = false;
         Key key = GetKey(*entry, keyNumber, moreKeys);
+        if (m_pFixed != nullptr && m_pFixed->TakeKey(*entry, keyNumber, key)) {
+            return entry;
+        }
         auto [first, last] = m_table.equal_range(key);
         if (first == last) {
             m_table.emplace(std::move(key), entry);
@@ -45,6 +56,8 @@ public:
 
     void AddAllEntriesToIndex(DictionaryIndex<Entry>&) const override {}
 
+    bool HasFixedKeys() const override { return m_pFixed != nullptr; }
+
     // Erases, per key, the node of that very entry object when the index
     // holds it, else the first node whose entry equals the given entry.
     // Keys removed before a missing one stay removed.
@@ -53,7 +66,11 @@ public:
         bool moreKeys = true;
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
-            const auto [begin, last] = m_table.equal_range(GetKey(entry, keyNumber, moreKeys));
+            const Key key = GetKey(entry, keyNumber, moreKeys);
+            if (m_pFixed != nullptr && m_pFixed->HoldsKey(entry, keyNumber)) {
+                continue;  // the layer's keys stay with it
+            }
+            const auto [begin, last] = m_table.equal_range(key);
             auto first = begin;
             while (first != last && first->second != &entry) {
                 ++first;
@@ -122,32 +139,45 @@ public:
     std::vector<Entry*> GetNonConstEntryRefs(const Key& key) { return EntriesOf(key); }
 
     // For callers that must not throw.
-    bool ContainsKey(const Key& key) const { return m_table.find(key) != m_table.end(); }
+    bool ContainsKey(const Key& key) const
+    {
+        return (m_pFixed != nullptr && m_pFixed->FindFixedEntry(key) != nullptr) || m_table.find(key) != m_table.end();
+    }
 
     // Calls visit with each entry under the key, in GetEntryRefs's order,
     // without building a list; an absent key visits nothing.
     template <class Visit>
     void ForEachEntryRef(const Key& key, Visit&& visit) const
     {
+        if (m_pFixed != nullptr) {
+            m_pFixed->VisitFixedEntries(
+                key, [](void* context, Entry* entry) { (*static_cast<Visit*>(context))(static_cast<const Entry*>(entry)); },
+                &visit);
+        }
         auto [first, last] = m_table.equal_range(key);
         for (; first != last; ++first) {
             visit(static_cast<const Entry*>(first->second));
         }
     }
 
-    std::size_t GetKeyCount() const { return m_table.size(); }
+    std::size_t GetKeyCount() const { return m_table.size() + (m_pFixed != nullptr ? m_pFixed->GetFixedKeyCount() : 0); }
 
 private:
     // Both getters report as GetNonConstEntryRefs, which does the work.
     std::vector<Entry*> EntriesOf(const Key& key) const
     {
-        auto [first, last] = m_table.equal_range(key);
-        if (first == last) {
-            Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
-        }
         std::vector<Entry*> entries;
+        if (m_pFixed != nullptr) {
+            m_pFixed->VisitFixedEntries(
+                key, [](void* context, Entry* entry) { static_cast<std::vector<Entry*>*>(context)->push_back(entry); },
+                &entries);
+        }
+        auto [first, last] = m_table.equal_range(key);
         for (; first != last; ++first) {
             entries.push_back(first->second);
+        }
+        if (entries.empty()) {
+            Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
         }
         return entries;
     }
@@ -161,5 +191,6 @@ private:
                                CXString("DictionaryIndexWithDuplicate::") + CXString(operation));
     }
 
+    FixedKeys* m_pFixed = nullptr;  // not owned
     Table m_table;
 };
