@@ -215,9 +215,7 @@ CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByName(const CXStri
         }
         const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[position];
         const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
-        if (key.size() == keyword.size() &&
-            std::equal(keyword.begin(), keyword.end(), key.begin(),
-                       [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; })) {
+        if (key.size() == keyword.size() && BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size())) {
             return At(position);
         }
     }
@@ -355,7 +353,18 @@ CapabilityEnumIndex* CapabilityDictionary::GetFeatureIndex()
 
 bool CapabilityDictionary::ContainsCapability(tagFeatureEnum feature, CapabilityTypeEnum type) const
 {
-    return m_pEnumAndTypeIndex->FindEntry(CapabilityId::GetValueForChecksumStatic(feature, type)) != nullptr;
+    return FindEntryByKey(CapabilityId::GetValueForChecksumStatic(feature, type)) != nullptr;
+}
+
+const CapabilityDictionaryEntry* CapabilityDictionary::FindEntryByName(const CXString& name)
+{
+    CapabilityNameIndex* names = GetNameIndex();
+    if (m_pBuiltins != nullptr) {
+        if (const CapabilityDictionaryEntry* entry = m_pBuiltins->FindByName(name)) {
+            return entry;
+        }
+    }
+    return names->FindOwnEntry(name);
 }
 
 void CapabilityDictionary::AddCapabilityEntriesForFeature(const FeatureId& feature)

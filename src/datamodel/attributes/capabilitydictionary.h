@@ -238,6 +238,20 @@ public:
     // The index if it has been made, else null.
     CapabilityNameIndex* FindNameIndex() const { return m_pNameIndex; }
     CapabilityEnumIndex* FindFeatureIndex() const { return m_pFeatureIndex; }
+    // The entries under a key (feature + (type << 16)) and under a
+    // keyword, or null: the built-in ones straight from their tables, the
+    // others from the index (the name index is made as for any look-up by
+    // keyword).
+    const CapabilityDictionaryEntry* FindEntryByKey(std::uint32_t key) const
+    {
+        if (m_pBuiltins != nullptr) {
+            if (const CapabilityDictionaryEntry* entry = m_pBuiltins->FindByKey(key)) {
+                return entry;
+            }
+        }
+        return m_pEnumAndTypeIndex->FindOwnEntry(key);
+    }
+    const CapabilityDictionaryEntry* FindEntryByName(const CXString& name);
 
     // Never throws.
     bool ContainsCapability(DataModelIds::tagFeatureEnum feature, DataModelIds::CapabilityTypeEnum type) const;

@@ -249,17 +249,6 @@ FeatureDictionaryBuiltins::FeatureDictionaryBuiltins()
     }
 }
 
-FeatureDictionaryEntry* FeatureDictionaryBuiltins::FindByEnum(DataModelIds::tagFeatureEnum feature) const
-{
-    const auto key = static_cast<std::uint32_t>(feature);
-    if (key >= BuiltinTables::kFeatureEnumLimit) {
-        return nullptr;
-    }
-    const std::uint16_t position = BuiltinTables::kFeaturePositionByEnum[key];
-    return position == BuiltinTables::kNoPosition ? nullptr
-                                                  : const_cast<FeatureDictionaryEntry*>(&m_entries[position]);
-}
-
 FeatureDictionaryEntry* FeatureDictionaryBuiltins::FindByName(const CXString& name) const
 {
     const std::u16string& key = name.Str();
@@ -274,17 +263,9 @@ FeatureDictionaryEntry* FeatureDictionaryBuiltins::FindByName(const CXString& na
         const BuiltinTables::FeatureRecord& record = BuiltinTables::kFeatureRecords[position];
         const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
         const std::string_view suffix = (slot & BuiltinTables::kDefaultNameKey) != 0 ? "-default" : "";
-        if (key.size() != keyword.size() + suffix.size()) {
-            continue;
-        }
-        bool same = true;
-        for (std::size_t i = 0; same && i < keyword.size(); ++i) {
-            same = key[i] == static_cast<unsigned char>(keyword[i]);
-        }
-        for (std::size_t i = 0; same && i < suffix.size(); ++i) {
-            same = key[keyword.size() + i] == static_cast<unsigned char>(suffix[i]);
-        }
-        if (same) {
+        if (key.size() == keyword.size() + suffix.size() &&
+            BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size()) &&
+            BuiltinTables::SameAsAscii(key.data() + keyword.size(), suffix.data(), suffix.size())) {
             return const_cast<FeatureDictionaryEntry*>(&m_entries[position]);
         }
     }
@@ -359,6 +340,17 @@ const std::set<DataModelIds::tagFeatureEnum>& FeatureDictionary::GetDeprecatedFe
         m_pDeprecatedFeatures = std::move(features);
     }
     return *m_pDeprecatedFeatures;
+}
+
+const FeatureDictionaryEntry* FeatureDictionary::FindEntryByName(const CXString& name)
+{
+    FeatureNameIndex* names = GetNameIndex();
+    if (m_pBuiltins != nullptr) {
+        if (const FeatureDictionaryEntry* entry = m_pBuiltins->FindByName(name)) {
+            return entry;
+        }
+    }
+    return names->FindOwnEntry(name);
 }
 
 FeatureNameIndex* FeatureDictionary::GetNameIndex()

@@ -214,7 +214,16 @@ public:
     FeatureDictionaryBuiltins& operator=(const FeatureDictionaryBuiltins&) = delete;
 
     // Null when the record of the enumerator or name is not built in.
-    FeatureDictionaryEntry* FindByEnum(DataModelIds::tagFeatureEnum feature) const;
+    FeatureDictionaryEntry* FindByEnum(DataModelIds::tagFeatureEnum feature) const
+    {
+        const auto key = static_cast<std::uint32_t>(feature);
+        if (key >= BuiltinTables::kFeatureEnumLimit) {
+            return nullptr;
+        }
+        const std::uint16_t position = BuiltinTables::kFeaturePositionByEnum[key];
+        return position == BuiltinTables::kNoPosition ? nullptr
+                                                      : const_cast<FeatureDictionaryEntry*>(&m_entries[position]);
+    }
     // The entry whose unique name or default name the key is.
     FeatureDictionaryEntry* FindByName(const CXString& name) const;
     // Whether the entry is one of these.
@@ -287,6 +296,19 @@ public:
     FeatureNameIndex* GetNameIndex();
     // The name index if it has been made, else null.
     FeatureNameIndex* FindNameIndex() const { return m_pNameIndex; }
+    // The entries under an enumerator and under a name, or null: the
+    // built-in ones straight from their tables, the others from the index
+    // (the name index is made as for any look-up by name).
+    const FeatureDictionaryEntry* FindEntryByEnum(DataModelIds::tagFeatureEnum feature) const
+    {
+        if (m_pBuiltins != nullptr) {
+            if (const FeatureDictionaryEntry* entry = m_pBuiltins->FindByEnum(feature)) {
+                return entry;
+            }
+        }
+        return m_pEnumIndex->FindOwnEntry(feature);
+    }
+    const FeatureDictionaryEntry* FindEntryByName(const CXString& name);
     // Made on the first call.
     const std::set<DataModelIds::tagFeatureEnum>& GetDeprecatedFeatures() const;
     // Without the set.

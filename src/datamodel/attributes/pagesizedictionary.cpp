@@ -72,11 +72,20 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
 
     const PageSizeTable table = GetPageSizeTable();
     const std::size_t rows = fullTable ? table.count : kAlwaysLoadedPageSizeRows;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const PageSizeTableRow& row = table.rows[i];
-        AddEntry(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), row.width, row.length,
-                 ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), row.type, row.adobeName,
-                 row.msOptionName, row.predefinedMsOptionName, row.msId);
+    if (loader == nullptr) {
+        // Without a loader the predefined entries are those of every such
+        // dictionary: copies of the ones made once a process.
+        const std::vector<PageSizeDictionaryEntry>& predefined = PredefinedEntriesWithoutLoader();
+        for (std::size_t i = 0; i < rows; ++i) {
+            m_dictionary.AddEntry(std::make_unique<PageSizeDictionaryEntry>(predefined[i]));
+        }
+    } else {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const PageSizeTableRow& row = table.rows[i];
+            AddEntry(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), row.width, row.length,
+                     ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), row.type, row.adobeName,
+                     row.msOptionName, row.predefinedMsOptionName, row.msId);
+        }
     }
 
     if (!DriverLoadedContext::IsSpoolerContext()) {
@@ -85,6 +94,29 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
 }
 
 PageSizeDictionary::~PageSizeDictionary() = default;
+
+const std::vector<PageSizeDictionaryEntry>& PageSizeDictionary::PredefinedEntriesWithoutLoader()
+{
+    // The rows and the margin value alone make them (the display strings
+    // of the table's inches and millimetres follow no setting), so they are
+    // the same for every dictionary of the process; never changed once made.
+    static const std::vector<PageSizeDictionaryEntry> entries = [] {
+        const Dimension margin(1.0, DU_MICROMETRES);
+        const PageSizeTable table = GetPageSizeTable();
+        std::vector<PageSizeDictionaryEntry> made;
+        made.reserve(table.count);
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const PageSizeTableRow& row = table.rows[i];
+            made.emplace_back(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), Micrometres(row.width),
+                              Micrometres(row.length),
+                              ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), CXString(),
+                              row.msId, CXString(), margin, margin, margin, margin, row.type, CXString(row.adobeName),
+                              CXString(row.msOptionName), row.predefinedMsOptionName, false);
+        }
+        return made;
+    }();
+    return entries;
+}
 
 void PageSizeDictionary::AddEntry(const ValueId& value, const int& width, const int& length,
                                   const ValueId& displayUnits, DataModelIds::PageSizeTypeEnum type,

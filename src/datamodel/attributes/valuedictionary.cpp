@@ -426,9 +426,7 @@ namespace {
 // Whether the key's units are the ASCII text.
 bool SameUnits(std::u16string_view units, std::string_view text)
 {
-    return units.size() == text.size() &&
-           std::equal(text.begin(), text.end(), units.begin(),
-                      [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; });
+    return units.size() == text.size() && BuiltinTables::SameAsAscii(units.data(), text.data(), text.size());
 }
 
 }  // namespace
@@ -455,16 +453,6 @@ ValueDictionaryBuiltins::~ValueDictionaryBuiltins()
     for (ValueDictionaryEntry* entry : m_entries) {
         delete entry;
     }
-}
-
-ValueDictionaryEntry* ValueDictionaryBuiltins::FindByEnum(DataModelIds::tagValueEnum value) const
-{
-    const std::uint32_t offset = static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(BuiltinTables::kValueEnumBase);
-    if (offset >= BuiltinTables::kValueEnumSpan) {
-        return nullptr;
-    }
-    const std::uint16_t position = BuiltinTables::kValuePositionByEnum[offset];
-    return position == BuiltinTables::kNoPosition ? nullptr : m_entries[position];
 }
 
 bool ValueDictionaryBuiltins::Holds(const ValueDictionaryEntry& entry) const

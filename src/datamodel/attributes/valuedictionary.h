@@ -207,7 +207,16 @@ public:
     ValueDictionaryBuiltins& operator=(const ValueDictionaryBuiltins&) = delete;
     ~ValueDictionaryBuiltins();
 
-    ValueDictionaryEntry* FindByEnum(DataModelIds::tagValueEnum value) const;
+    ValueDictionaryEntry* FindByEnum(DataModelIds::tagValueEnum value) const
+    {
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(BuiltinTables::kValueEnumBase);
+        if (offset >= BuiltinTables::kValueEnumSpan) {
+            return nullptr;
+        }
+        const std::uint16_t position = BuiltinTables::kValuePositionByEnum[offset];
+        return position == BuiltinTables::kNoPosition ? nullptr : m_entries[position];
+    }
     // By a spelt name key ("00001unspecified").
     ValueDictionaryEntry* FindByKey(const CXString& key) const;
     ValueDictionaryEntry* FindByFeatureAndName(DataModelIds::tagFeatureEnum feature, const CXString& name) const;
@@ -304,6 +313,17 @@ public:
     // The index if it has been made, else null.
     ValueNameIndex* FindNameIndex() const { return m_pNameIndex; }
     ValueFeatureEnumIndex* FindFeatureIndex() const { return m_pFeatureIndex; }
+    // The entry of the enumerator, or null: a built-in one straight from its
+    // table, any other from the index.
+    const ValueDictionaryEntry* FindEntryByEnum(DataModelIds::tagValueEnum value) const
+    {
+        if (m_pBuiltins != nullptr) {
+            if (const ValueDictionaryEntry* entry = m_pBuiltins->FindByEnum(value)) {
+                return entry;
+            }
+        }
+        return m_pEnumIndex->FindOwnEntry(value);
+    }
 
     // Copies the replacement into the stored entry of the same enumerator,
     // under the dictionary lock, and returns the stored entry. No key is

@@ -56,6 +56,17 @@ constexpr std::uint64_t HashNumber(std::uint32_t key)
 
 constexpr std::uint16_t kNoPosition = 0xFFFF;
 
+// Whether the UTF-16 units are the ASCII text, unit for unit; without an
+// early way out, so that the compiler compares many units at once.
+inline bool SameAsAscii(const char16_t* units, const char* text, std::size_t count)
+{
+    unsigned difference = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        difference |= static_cast<unsigned>(units[i]) ^ static_cast<unsigned char>(text[i]);
+    }
+    return difference == 0;
+}
+
 // ---- Features ----
 
 // One feature; the numbers are those of the feature table's row

@@ -3,6 +3,7 @@
 // entries, so it never serves as a dictionary's primary index.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -17,7 +18,8 @@ template <class Key, class Entry, class Traits>
 class DictionaryIndexWithDuplicate : public DictionaryIndex<Entry> {
 public:
     using KeyType = Key;
-    using Table = std::unordered_multimap<Key, Entry*, Traits, Traits>;
+    // Each key's entries in the order they were added.
+    using Table = std::unordered_map<Key, std::vector<Entry*>, Traits, Traits>;
     using FixedKeys = DictionaryFixedKeys<Key, Entry>;
 
     // Answers the layer's keys from then on, its entries before the
@@ -33,7 +35,7 @@ public:
     }
 
     // Entries under one key keep the order in which they were added: the new
-    // node goes in right after the last one of its key.
+    // one goes after the last one of its key.
     Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
     {
         moreKeys = false;
@@ -41,16 +43,8 @@ public:
         if (m_pFixed != nullptr && m_pFixed->TakeKey(*entry, keyNumber, key)) {
             return entry;
         }
-        auto [first, last] = m_table.equal_range(key);
-        if (first == last) {
-            m_table.emplace(std::move(key), entry);
-        } else {
-            auto lastOfKey = first;
-            for (auto next = first; ++next != last;) {
-                lastOfKey = next;
-            }
-            m_table.emplace_hint(lastOfKey, std::move(key), entry);
-        }
+        m_table.try_emplace(std::move(key)).first->second.push_back(entry);
+        ++m_entryCount;
         return entry;
     }
 
@@ -70,21 +64,23 @@ public:
             if (m_pFixed != nullptr && m_pFixed->HoldsKey(entry, keyNumber)) {
                 continue;  // the layer's keys stay with it
             }
-            const auto [begin, last] = m_table.equal_range(key);
-            auto first = begin;
-            while (first != last && first->second != &entry) {
-                ++first;
-            }
-            if (first == last) {
-                first = begin;
-                while (first != last && !(*first->second == entry)) {
-                    ++first;
-                }
-            }
-            if (first == last) {
+            const auto found = m_table.find(key);
+            if (found == m_table.end()) {
                 Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");
             }
-            m_table.erase(first);
+            std::vector<Entry*>& entries = found->second;
+            auto first = std::find(entries.begin(), entries.end(), &entry);
+            if (first == entries.end()) {
+                first = std::find_if(entries.begin(), entries.end(), [&](const Entry* e) { return *e == entry; });
+            }
+            if (first == entries.end()) {
+                Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");
+            }
+            entries.erase(first);
+            --m_entryCount;
+            if (entries.empty()) {
+                m_table.erase(found);
+            }
         }
     }
 
@@ -141,7 +137,7 @@ public:
     // For callers that must not throw.
     bool ContainsKey(const Key& key) const
     {
-        return (m_pFixed != nullptr && m_pFixed->FindFixedEntry(key) != nullptr) || m_table.find(key) != m_table.end();
+        return (m_pFixed != nullptr && m_pFixed->FindFixedEntry(key) != nullptr) || m_table.count(key) != 0;
     }
 
     // Calls visit with each entry under the key, in GetEntryRefs's order,
@@ -154,13 +150,14 @@ public:
                 key, [](void* context, Entry* entry) { (*static_cast<Visit*>(context))(static_cast<const Entry*>(entry)); },
                 &visit);
         }
-        auto [first, last] = m_table.equal_range(key);
-        for (; first != last; ++first) {
-            visit(static_cast<const Entry*>(first->second));
+        if (const auto found = m_table.find(key); found != m_table.end()) {
+            for (const Entry* entry : found->second) {
+                visit(entry);
+            }
         }
     }
 
-    std::size_t GetKeyCount() const { return m_table.size() + (m_pFixed != nullptr ? m_pFixed->GetFixedKeyCount() : 0); }
+    std::size_t GetKeyCount() const { return m_entryCount + (m_pFixed != nullptr ? m_pFixed->GetFixedKeyCount() : 0); }
 
 private:
     // Both getters report as GetNonConstEntryRefs, which does the work.
@@ -172,9 +169,8 @@ private:
                 key, [](void* context, Entry* entry) { static_cast<std::vector<Entry*>*>(context)->push_back(entry); },
                 &entries);
         }
-        auto [first, last] = m_table.equal_range(key);
-        for (; first != last; ++first) {
-            entries.push_back(first->second);
+        if (const auto found = m_table.find(key); found != m_table.end()) {
+            entries.insert(entries.end(), found->second.begin(), found->second.end());
         }
         if (entries.empty()) {
             Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
@@ -193,4 +189,5 @@ private:
 
     FixedKeys* m_pFixed = nullptr;  // not owned
     Table m_table;
+    std::size_t m_entryCount = 0;  // over every key
 };
