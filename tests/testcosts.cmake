@@ -24,6 +24,7 @@ set(TAVIK_TEST_COSTS
   complugins_features_lanfax_tests 41
   complugins_pdlencryption_tests 33
   tavik_host_devmode 31
+  tavik_host_settingsreach 29
   complugins_ptpcprovider_tests 31
   datamodel_specialpages_tests 31
   complugins_renbase_tests 30

@@ -340,6 +340,9 @@ std::u16string ShownText(const Control& control)
     return control.text;
 }
 
+// How many answers a person gives one dialog that keeps refusing them.
+constexpr int kDialogAnswerAttempts = 8;
+
 // Where a dialog appears on the screen, in pixels.
 constexpr LONG kDialogLeft = 100;
 constexpr LONG kDialogTop = 80;
@@ -403,16 +406,32 @@ INT_PTR DialogBoxParamW(HINSTANCE module, LPCWSTR templateName, HWND owner, DLGP
     procedure(window, WM_INITDIALOG, 0, parameter);
     PumpDialog(window);
     DialogAnswer answer;
-    const bool answered =
-        IsRunningAndOpen(window) &&
-        (PromptService::TakeDialogAnswer(answer) || PromptService::AskDialogAnswerSource(caption, answer));
+    const auto nextAnswer = [&]() {
+        return IsRunningAndOpen(window) &&
+               (PromptService::TakeDialogAnswer(answer) || PromptService::AskDialogAnswerSource(caption, answer));
+    };
+    const bool answered = nextAnswer();
     if (answered) {
-        for (const DialogAction& action : answer.actions) {
-            if (!IsRunningAndOpen(window)) {
+        // A dialog that refuses the answer with a message and stays open
+        // asks again: the person reads why and gives the next answer.
+        for (int attempt = 1;; ++attempt) {
+            const std::uint64_t boxes = PromptService::CountMessageBoxes();
+            for (const DialogAction& action : answer.actions) {
+                if (!IsRunningAndOpen(window)) {
+                    break;
+                }
+                PlayAction(window, action);
+                PumpDialog(window);
+            }
+            if (!IsRunningAndOpen(window) || PromptService::CountMessageBoxes() == boxes) {
                 break;
             }
-            PlayAction(window, action);
-            PumpDialog(window);
+            const MessageBoxShown refusal = PromptService::LastMessageBox();
+            PromptService::NoteRefusedAnswer(refusal.caption, refusal.text);
+            answer = DialogAnswer();
+            if (attempt >= kDialogAnswerAttempts || !nextAnswer()) {
+                break;
+            }
         }
     } else if (IsRunningAndOpen(window) && button != 0) {
         procedure(window, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(button)), 0);

@@ -32,7 +32,10 @@ struct PromptState {
     PromptService::DialogAnswerSource dialogSource;
     int dialogButton = 0;
     std::vector<MessageBoxShown> asked;
+    std::uint64_t askedCount = 0;
+    MessageBoxShown lastAsked{nullptr, {}, {}, 0, 0};
     std::vector<std::u16string> unansweredDialogs;
+    PromptService::RefusedAnswerSink refusedSink;
 };
 
 PromptState& Prompts()
@@ -222,7 +225,40 @@ int PromptService::Ask(HWND owner, const std::u16string& text, const std::u16str
     PromptState& state = Prompts();
     const std::lock_guard<std::mutex> lock(state.mutex);
     state.asked.push_back(shown);
+    ++state.askedCount;
+    state.lastAsked = shown;
     return shown.answer;
+}
+
+std::uint64_t PromptService::CountMessageBoxes()
+{
+    const std::lock_guard<std::mutex> lock(Prompts().mutex);
+    return Prompts().askedCount;
+}
+
+MessageBoxShown PromptService::LastMessageBox()
+{
+    const std::lock_guard<std::mutex> lock(Prompts().mutex);
+    return Prompts().lastAsked;
+}
+
+void PromptService::SetRefusedAnswerSink(RefusedAnswerSink sink)
+{
+    const std::lock_guard<std::mutex> lock(Prompts().mutex);
+    Prompts().refusedSink = std::move(sink);
+}
+
+void PromptService::NoteRefusedAnswer(const std::u16string& caption, const std::u16string& text)
+{
+    RefusedAnswerSink sink;
+    {
+        const std::lock_guard<std::mutex> lock(Prompts().mutex);
+        sink = Prompts().refusedSink;
+    }
+    // Unlocked: the sink may ask the service.
+    if (sink) {
+        sink(caption, text);
+    }
 }
 
 void PromptService::ScriptAnswers(const std::vector<int>& answers)
@@ -453,7 +489,10 @@ void PromptService::Reset()
     state.dialogSource = nullptr;
     state.dialogButton = 0;
     state.asked.clear();
+    state.askedCount = 0;
+    state.lastAsked = MessageBoxShown{nullptr, {}, {}, 0, 0};
     state.unansweredDialogs.clear();
+    state.refusedSink = nullptr;
 }
 
 void PromptService::NoteUnansweredDialog(const std::u16string& caption)

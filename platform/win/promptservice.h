@@ -20,7 +20,9 @@
 // file; a message box takes it when it is a box answer (a line that is a
 // word or a number counts as one) and otherwise leaves it for the next
 // dialog. Without a dialog answer the person presses the dialog button
-// given, else closes the dialog.
+// given, else closes the dialog. A dialog that refuses the answer with a
+// message box and stays open asks again: the person gives the next answer,
+// a few times at most, and the refusal goes to the refused-answer sink.
 //
 // The record and the answers are process-wide; Reset empties them.
 #pragma once
@@ -137,6 +139,17 @@ public:
 
     // What was asked since the last call, oldest first.
     static std::vector<MessageBoxShown> TakeMessageBoxes();
+    // How many boxes were asked since the last Reset (TakeMessageBoxes does
+    // not lower it), and the last of them (empty texts before the first).
+    static std::uint64_t CountMessageBoxes();
+    static MessageBoxShown LastMessageBox();
+
+    // A dialog that refused the person's answer with a message box and asks
+    // again: the dialog layer hands the box's caption and text to the sink
+    // (the host writes them on standard error), then takes the next answer.
+    using RefusedAnswerSink = std::function<void(const std::u16string& caption, const std::u16string& text)>;
+    static void SetRefusedAnswerSink(RefusedAnswerSink sink);
+    static void NoteRefusedAnswer(const std::u16string& caption, const std::u16string& text);
     // A dialog that nobody answered (no scripted answer, none from the
     // answer source, no dialog button) and that was closed: the dialog
     // layer notes its caption, so that a caller can say why what the dialog
@@ -157,6 +170,6 @@ public:
     // wiped from memory once a dialog has taken them.
     static bool LoadAnswersFile(const std::string& path, std::string& error);
 
-    // Forgets the answers, the dialog button and the record.
+    // Forgets the answers, the dialog button, the record and the sink.
     static void Reset();
 };

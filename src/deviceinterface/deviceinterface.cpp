@@ -239,6 +239,11 @@ void DeviceInterface::ForcedRefreshDeviceStatus()
     }
 }
 
+void DeviceInterface::RequestJobRefresh()
+{
+    m_jobStatus.RequestRefresh();
+}
+
 bool DeviceInterface::DoesPrinterTrackJobs()
 {
     if (m_iProductDataState != PRODUCT_DATA_INITIALIZED) {
@@ -266,6 +271,11 @@ std::int32_t DeviceInterface::DeleteActivePrintJob(std::int32_t jobId, const CXS
     const std::int32_t result = m_jobStatus.TerminateJob(jobId, &expectedOwner, &expectedName);
     m_jobStatus.UpdateImmediately();
     return result;
+}
+
+std::string DeviceInterface::GetDeleteActivePrintJobError()
+{
+    return m_jobStatus.GetLastTerminateError();
 }
 
 bool DeviceInterface::FindCompletedTamarackJob(JobStatus::_CompletedJob& job)

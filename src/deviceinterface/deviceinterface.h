@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
@@ -118,18 +119,27 @@ public:
     bool IsValid();
 
     // Sets the status refresh interval (and the status source's) and the
-    // job source's; returns the previous status refresh interval.
+    // job source's; returns the previous status refresh interval. Each
+    // source asks the device at its start and then once per interval (0:
+    // only on request); a changed interval takes effect at once.
     std::int32_t SetRefreshInterval(std::int32_t statusMilliseconds, std::int32_t jobMilliseconds);
     // A status download now, and a job download when that one succeeded.
     void ForcedRefreshDeviceStatus();
+    // Asks the job source for the device's job list now and returns at
+    // once; the list reaches the data model as every refresh's does.
+    void RequestJobRefresh();
     bool DoesPrinterTrackJobs();
     // -1 when the device interface is not valid; else the result of the
-    // job source's cancel (0: cancelled). With the owner and name the
-    // caller shows for the job, a device whose job ids are list positions
-    // cancels only while its row still holds them
-    // (JobStatus::kTerminateJobChanged otherwise).
+    // job source's cancel of the job with that "job-id" (0: cancelled; never
+    // another user's job). With the owner and name the caller shows for the
+    // job, a device whose rows may be given to other jobs cancels only while
+    // the job's row still holds them (JobStatus::kTerminateJobChanged
+    // otherwise).
     std::int32_t DeleteActivePrintJob(std::int32_t jobId);
     std::int32_t DeleteActivePrintJob(std::int32_t jobId, const CXString& expectedOwner, const CXString& expectedName);
+    // Why the last cancel's request was not delivered or carried out, in
+    // net-snmp's words; empty when it was, or there was no such request.
+    std::string GetDeleteActivePrintJobError();
     bool FindCompletedTamarackJob(JobStatus::_CompletedJob& job);
     void UpdateDataModelWithAutoConfigInfo();
     // Writes the directory data the device announced into the printer's

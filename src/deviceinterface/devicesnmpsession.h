@@ -25,6 +25,9 @@ public:
     int GetList(CSimpleOIDList& records);
     int GetNext(SimpleOID& record);
     int Set(SimpleOID& record);
+    // Why the last request was not answered, in net-snmp's words; empty
+    // after an answered one.
+    const std::string& LastError() const { return m_transaction.GetLastError(); }
 
     // The number after the last dot of an object name (its last index), or
     // -1 when the name has no dot after its first character or no number there.

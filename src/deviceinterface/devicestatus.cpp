@@ -28,6 +28,8 @@
 #include "datamodel/translators/attributetranslatorenums.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/exceptions.h"
+#include "toolbelt/formatstring.h"
+#include "toolbelt/hash32.h"
 #include "toolbelt/throwexception.h"
 
 namespace {
@@ -300,6 +302,7 @@ bool DeviceStatus::UpdateDataModel_Internal()
         SetDeviceConnection(kConnectedWithData);
         WriteAlerts();
         WriteSupplies();
+        EnterTrayNames();
         WriteTrays();
         WriteJobStorageAndLocation();
         massSet.End();
@@ -345,6 +348,63 @@ void DeviceStatus::WriteSupplies()
         item.GetOptionFeature(FeatureId(kStatusColorant)).SetValue(ValueId(colorant), true, false);
         item.GetIntegerFeature(FeatureId(kStatusColorantLevel)).SetValue(level);
     }
+}
+
+void DeviceStatus::EnterTrayNames()
+{
+    const FeatureId trayName(kStatusTrayName);
+    for (_TrayState& tray : m_vTrays) {
+        if (tray.m_strTrayName.IsEmpty()) {
+            continue;
+        }
+        try {
+            if (!tray.m_bNamedByDevice) {
+                tray.m_veTrayId = ValueId::GetValueIdForStringValue(trayName, tray.m_strTrayName).GetValueEnum();
+            } else {
+                // The device's own words are the value's display string;
+                // its keyword is one of ours, so no outside text becomes a
+                // keyword the model could write into a job.
+                const CXString keyword = DeviceTrayKeyword(tray.m_strTrayName);
+                tray.m_veTrayId =
+                    (m_pCapabilitiesIntegrator != nullptr
+                         ? m_pCapabilitiesIntegrator->GetValueIdForStringValue(trayName, keyword, tray.m_strTrayName)
+                         : ValueId::GetValueIdForStringValue(trayName, keyword, tray.m_strTrayName))
+                        .GetValueEnum();
+            }
+        } catch (const ExceptionInvalidRunTimeName&) {
+            // Not listed: no value can name the tray.
+        } catch (const ExceptionTooManyRunTimeEntries&) {
+        }
+    }
+    // A model that names the trays it takes (as a device's capabilities
+    // document does) takes every tray this device reports too, so that the
+    // model's validation keeps them.
+    const SettingIdentifier names(kStatusTrayList, kStatusTrayName);
+    std::vector<ValueId> supported;
+    if (m_pCapabilitiesIntegrator == nullptr || !m_pCapabilitiesIntegrator->GetSupportedValues(names, supported)) {
+        return;
+    }
+    std::vector<ValueId> added;
+    const auto listed = [](const std::vector<ValueId>& values, tagValueEnum value) {
+        return std::any_of(values.begin(), values.end(),
+                           [value](const ValueId& held) { return held.GetValueEnum() == value; });
+    };
+    for (const _TrayState& tray : m_vTrays) {
+        if (tray.m_veTrayId != kUnspecifiedValue && !listed(supported, tray.m_veTrayId) &&
+            !listed(added, tray.m_veTrayId)) {
+            added.emplace_back(tray.m_veTrayId);
+        }
+    }
+    if (!added.empty()) {
+        m_pCapabilitiesIntegrator->AddOptionsCapability(names, added, true);
+    }
+}
+
+CXString DeviceStatus::DeviceTrayKeyword(const CXString& deviceName)
+{
+    const std::u16string& units = deviceName.Str();
+    const std::uint32_t hash = Hash32::GetHash32(units.data(), units.size() * sizeof(char16_t));
+    return TavikUtilities::formatString("tkdv-device-tray-%08x", static_cast<unsigned int>(hash));
 }
 
 void DeviceStatus::WriteTrays()
@@ -487,8 +547,15 @@ bool DeviceStatus::ProvideCacheDataBytes(ByteBuffer& bytes)
                                      m_iMagentaLevel, m_iYellowLevel, m_iBlackLevel}) {
         AppendInteger(bytes, value);
     }
-    AppendInteger(bytes, static_cast<std::int32_t>(m_vTrays.size()));
+    // A tray named by text has a value of this process's dictionary, whose
+    // number means nothing to the process that reads the block: it is left
+    // out and comes back with the next download.
+    const auto cached = [](const _TrayState& tray) { return tray.m_strTrayName.IsEmpty(); };
+    AppendInteger(bytes, static_cast<std::int32_t>(std::count_if(m_vTrays.begin(), m_vTrays.end(), cached)));
     for (const _TrayState& tray : m_vTrays) {
+        if (!cached(tray)) {
+            continue;
+        }
         AppendText(bytes, tray.m_strMediaName);
         for (const std::int32_t value : {static_cast<std::int32_t>(tray.m_veTrayId),
                                          static_cast<std::int32_t>(tray.m_veReserved),

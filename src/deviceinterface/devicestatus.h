@@ -53,6 +53,14 @@ public:
         std::int32_t m_iLevel = 0;
         // Grams per square metre; 0: none.
         std::int32_t m_iMediaWeight = 0;
+        // A tray whose "tray-name" value the data model's thread enters: the
+        // keyword of a value the naming rules enter at run time ("tray-9"),
+        // or, with m_bNamedByDevice, the device's own name of a tray no rule
+        // names ("Fach 1"). Values entered at run time belong to the
+        // dictionary of the thread that entered them, so the reader's thread
+        // leaves the tray id unspecified and EnterTrayNames gives it.
+        CXString m_strTrayName;
+        bool m_bNamedByDevice = false;
 
         static constexpr DataModelIds::tagValueEnum kNaLetter = DataModelIds::tagValueEnum(6430);
     };
@@ -150,6 +158,13 @@ private:
     void SetDeviceConnection(DataModelIds::tagValueEnum connection);
     void WriteAlerts();
     void WriteSupplies();
+    // On the data model's thread: the tray ids of the trays named by text
+    // (see _TrayState::m_strTrayName), and the device's trays among the
+    // tray names the model takes.
+    void EnterTrayNames();
+    // The keyword of the "tray-name" value of a tray named by the device's
+    // own words, which are the value's display string.
+    static CXString DeviceTrayKeyword(const CXString& deviceName);
     void WriteTrays();
     void WriteTray(ListOfFeaturesRef& item, const _TrayState& tray);
     // The media-type value a tray's media name names; none when the name is

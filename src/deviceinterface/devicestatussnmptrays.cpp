@@ -44,6 +44,8 @@ constexpr int kInputMediaColor = 22;
 constexpr int kLastTrayIndex = 9;
 // prtInputDimUnit tenThousandthsOfInches.
 constexpr std::int32_t kTenThousandthsOfInches = 3;
+// The most of a device's tray name kept (prtInputName holds 63 octets).
+constexpr int kLongestTrayName = 255;
 
 CXString InputObject(int column, int tray)
 {
@@ -61,6 +63,32 @@ tagValueEnum TrayNameValue(const char* keyword)
 tagValueEnum TrayStatusValue(const char* keyword)
 {
     return DeviceValueForKeyword(kTrayStatusFeature, keyword);
+}
+
+// Hands the tray's name to the data model's thread where the reader's
+// thread cannot give its tray id: a value the naming rules entered at run
+// time belongs to this thread's dictionary only (its keyword goes instead),
+// and a tray no rule names keeps the device's own name of it (its name, or
+// its description), so that it is listed all the same.
+void KeepTrayNameForTheModel(DeviceStatus::_TrayState& tray, const SimpleOID& name, const SimpleOID& description)
+{
+    if (tray.m_veTrayId != kTrayUnspecified) {
+        const ValueId value(tray.m_veTrayId);
+        if (value.IsDynamicallyGeneratedAttributeId()) {
+            tray.m_strTrayName = value.GetValueName();
+            tray.m_veTrayId = kTrayUnspecified;
+        }
+        return;
+    }
+    for (const SimpleOID* text : {&name, &description}) {
+        CXString own = text->GetText();
+        own.Trim();
+        if (!own.IsEmpty()) {
+            tray.m_strTrayName = own.Left(kLongestTrayName);
+            tray.m_bNamedByDevice = true;
+            return;
+        }
+    }
 }
 
 std::uint32_t TrayDimensionUnit(const SimpleOID& unit)
@@ -390,8 +418,12 @@ bool DeviceStatusSNMP::UpdateTrayStatus()
         return false;
     }
     OwnedCriticalResource lock(m_dataLock);
+    // A tray named by text is the same tray while its name is; the held
+    // record's id was given on the data model's thread.
     const auto same = [](const _TrayState& a, const _TrayState& b) {
-        return a.m_veTrayId == b.m_veTrayId && a.m_veTrayStatus == b.m_veTrayStatus &&
+        const bool sameTray = a.m_strTrayName == b.m_strTrayName && a.m_bNamedByDevice == b.m_bNamedByDevice &&
+                              (!a.m_strTrayName.IsEmpty() || a.m_veTrayId == b.m_veTrayId);
+        return sameTray && a.m_veTrayStatus == b.m_veTrayStatus &&
                a.m_veMediaSize == b.m_veMediaSize && a.m_veMediaType == b.m_veMediaType &&
                a.m_veMediaColor == b.m_veMediaColor && a.m_iFirstDimension == b.m_iFirstDimension &&
                a.m_iSecondDimension == b.m_iSecondDimension && a.m_uiDimensionUnit == b.m_uiDimensionUnit &&
@@ -454,6 +486,7 @@ bool DeviceStatusSNMP::GetTamarackTrayStatus(std::vector<_TrayState>& trays)
         if (!name.m_strValue.IsEmpty()) {
             tray.m_veTrayId = ConvertSNMPTrayIdToTrayId(name.m_strValue);
         }
+        KeepTrayNameForTheModel(tray, name, SimpleOID());
         if (!mediaType.m_strValue.IsEmpty()) {
             tray.m_strMediaTypeText = mediaType.GetText();
             tray.m_veMediaType = ConvertSNMPTypeToTrayType(mediaType.m_strValue);
@@ -532,6 +565,7 @@ bool DeviceStatusSNMP::GetHalcyon4TrayStatus(std::vector<_TrayState>& trays)
         if (inserterModel && tray.m_veTrayId == TrayNameValue("tray-8")) {
             tray.m_veTrayId = TrayNameValue("post-fuser-inserter");
         }
+        KeepTrayNameForTheModel(tray, name, description);
 
         if (!mediaType.m_strValue.IsEmpty()) {
             tray.m_strMediaTypeText = mediaType.GetText();
@@ -555,7 +589,8 @@ bool DeviceStatusSNMP::GetHalcyon4TrayStatus(std::vector<_TrayState>& trays)
         if (unknown(tray.m_iFirstDimension) || unknown(tray.m_iSecondDimension)) {
             tray.m_veMediaSize = kTrayUnspecified;
         }
-        if (tray.m_veTrayId != kTrayUnspecified) {
+        // Every tray the device reports, by its id or its name.
+        if (tray.m_veTrayId != kTrayUnspecified || !tray.m_strTrayName.IsEmpty()) {
             trays.push_back(std::move(tray));
         }
     });

@@ -130,14 +130,27 @@ bool SameActiveJob(const JobStatus::_ActiveJob& a, const JobStatus::_ActiveJob& 
 {
     return a.m_strClientJobId == b.m_strClientJobId && a.m_strJobName == b.m_strJobName &&
            a.m_strJobOwner == b.m_strJobOwner && a.m_veState == b.m_veState && a.m_iCopies == b.m_iCopies &&
-           a.m_strSubmissionTime == b.m_strSubmissionTime && a.m_strJobKey == b.m_strJobKey;
+           a.m_strSubmissionTime == b.m_strSubmissionTime && a.m_strJobKey == b.m_strJobKey &&
+           a.m_iJobId == b.m_iJobId;
 }
 
 bool SameCompletedJob(const JobStatus::_CompletedJob& a, const JobStatus::_CompletedJob& b)
 {
     return a.m_strClientJobId == b.m_strClientJobId && a.m_strJobName == b.m_strJobName &&
            a.m_strJobOwner == b.m_strJobOwner && a.m_veState == b.m_veState &&
-           a.m_strCompletionTime == b.m_strCompletionTime;
+           a.m_strCompletionTime == b.m_strCompletionTime && a.m_iJobId == b.m_iJobId;
+}
+
+// A page's job id: a decimal number of at most nine digits, else none.
+std::int32_t PageJobId(const CXString& text)
+{
+    CXString digits = text;
+    digits.Trim();
+    if (digits.IsEmpty() || digits.GetLength() > 9 ||
+        !std::all_of(digits.Str().begin(), digits.Str().end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+        return JobStatus::kNoJobId;
+    }
+    return DeviceWebService::NumberFromText(digits);
 }
 
 }  // namespace
@@ -360,6 +373,7 @@ bool JobStatus::GetTamarackJobStatus(std::vector<_ActiveJob>& active, std::vecto
                 job.m_strSubmissionTime = JobPageTime(ChildText(node, "submissionTime"));
                 job.m_iCopies = DeviceWebService::NumberFromText(ChildText(node, "copies"));
                 job.m_strJobKey = ChildText(node, "jobID");
+                job.m_iJobId = PageJobId(job.m_strJobKey);
             });
         return activePage == PageResult::kRead || activePage == PageResult::kMissing;
     } catch (const ExceptionXmlParseFailure&) {
@@ -456,29 +470,29 @@ void JobStatus::WriteListsIntoDataModel()
         while (jobs.GetNumItems() > 0) {
             jobs.DeleteItem(0u);
         }
-        std::vector<CXString> listed;
-        std::int32_t position = 0;
+        // The device's own ids, not places in the list: a job keeps its id
+        // while others come and go, and a cancel by id never hits another.
         for (const _ActiveJob& job : m_vActiveJobs) {
             ListOfFeaturesRef item = jobs.GetListOfFeatures(jobs.GetNumItems());
             item.GetStringFeature(FeatureId(kJobName)).SetValue(job.m_strJobName);
             item.GetStringFeature(FeatureId(kJobOwner)).SetValue(job.m_strJobOwner);
             item.GetIntegerFeature(FeatureId(kJobCopies)).SetValue(job.m_iCopies);
-            item.GetIntegerFeature(FeatureId(kJobId)).SetValue(position++);
+            item.GetIntegerFeature(FeatureId(kJobId)).SetValue(job.m_iJobId);
             item.GetOptionFeature(FeatureId(kJobState)).SetValue(ValueId(GetTKDSJobStatus(job.m_veState)), true, false);
             item.GetStringFeature(FeatureId(kJobClientId)).SetValue(job.m_strClientJobId);
             WriteJobTime(item, kJobCreated, job.m_strSubmissionTime);
-            listed.push_back(job.m_strJobKey);
         }
         for (const _CompletedJob& job : m_vCompletedJobs) {
             ListOfFeaturesRef item = jobs.GetListOfFeatures(jobs.GetNumItems());
-            item.GetIntegerFeature(FeatureId(kJobId)).SetValue(DeviceWebService::NumberFromText(job.m_strClientJobId));
+            item.GetIntegerFeature(FeatureId(kJobId))
+                .SetValue(job.m_iJobId != kNoJobId ? job.m_iJobId
+                                                   : DeviceWebService::NumberFromText(job.m_strClientJobId));
             item.GetStringFeature(FeatureId(kJobName)).SetValue(job.m_strJobName);
             item.GetStringFeature(FeatureId(kJobOwner)).SetValue(job.m_strJobOwner);
             item.GetOptionFeature(FeatureId(kJobState)).SetValue(ValueId(GetTKDSJobStatus(job.m_veState)), true, false);
             item.GetStringFeature(FeatureId(kJobClientId)).SetValue(job.m_strClientJobId);
             WriteJobTime(item, kJobCompleted, job.m_strCompletionTime);
         }
-        m_vListedJobKeys.swap(listed);
     }
     transaction->Close(true);
 }
@@ -491,18 +505,19 @@ std::int32_t JobStatus::TerminateJob(std::int32_t jobId)
 std::int32_t JobStatus::TerminateJob(std::int32_t jobId, const CXString* expectedOwner, const CXString* expectedName)
 {
     CXString printerUri;
-    CXString jobKey;
     bool webService = false;
+    std::optional<_ActiveJob> listed;
     {
         OwnedCriticalResource lock(m_dataLock);
+        m_strLastTerminateError.clear();
         webService = IsWebServiceDevice() && m_rawServiceAnswer.GetSize() != 0;
         printerUri = m_strPrinterUri;
-        if (!webService) {
-            if (jobId < 0 || static_cast<std::size_t>(jobId) >= m_vListedJobKeys.size()) {
-                jobKey.Empty();
-            } else {
-                jobKey = m_vListedJobKeys[static_cast<std::size_t>(jobId)];
-            }
+        const auto withId = [jobId](const _ActiveJob& job) { return job.m_iJobId == jobId; };
+        const auto found = std::find_if(m_vActiveJobs.begin(), m_vActiveJobs.end(), withId);
+        // An id two listed jobs share names neither of them.
+        if (jobId != kNoJobId && found != m_vActiveJobs.end() &&
+            std::count_if(m_vActiveJobs.begin(), m_vActiveJobs.end(), withId) == 1) {
+            listed = *found;
         }
     }
     if (webService) {
@@ -512,29 +527,25 @@ std::int32_t JobStatus::TerminateJob(std::int32_t jobId, const CXString* expecte
     if (!IsJobTableFamily(family)) {
         return 0;
     }
-    std::optional<_ActiveJob> listed;
-    {
-        OwnedCriticalResource lock(m_dataLock);
-        const auto found = std::find_if(m_vActiveJobs.begin(), m_vActiveJobs.end(),
-                                        [&jobKey](const _ActiveJob& job) { return job.m_strJobKey == jobKey; });
-        if (!jobKey.IsEmpty() && found != m_vActiveJobs.end()) {
-            listed = *found;
-        }
-    }
-    if (!listed) {
+    if (!listed || listed->m_strJobKey.IsEmpty()) {
         TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is not listed", jobId));
         return kTerminateJobNotFound;
     }
-    // A job id is a position in a list the device may have changed since
-    // the caller read it: the row is read again, and cancelled only while
-    // it is still the job the caller saw.
+    // The device's row of the job is read again: the job may have ended,
+    // or its row may hold another job now.
     std::vector<_ActiveJob> active;
     std::vector<_CompletedJob> completed;
     const bool read = family == ControllerFamilies::kBasalt ? GetBasaltJobStatus(active, completed)
                                                             : GetHalcyonJobStatus(active, completed);
+    if (!read) {
+        OwnedCriticalResource lock(m_dataLock);
+        m_strLastTerminateError = "the device's job table did not answer";
+        return kTerminateNotDelivered;
+    }
+    const CXString& jobKey = listed->m_strJobKey;
     const auto now = std::find_if(active.begin(), active.end(),
                                   [&jobKey](const _ActiveJob& job) { return job.m_strJobKey == jobKey; });
-    if (!read || now == active.end()) {
+    if (now == active.end()) {
         TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is gone", jobId));
         return kTerminateJobNotFound;
     }
@@ -544,7 +555,19 @@ std::int32_t JobStatus::TerminateJob(std::int32_t jobId, const CXString* expecte
         TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is another job now", jobId));
         return kTerminateJobChanged;
     }
+    // The device takes a cancel from anyone who has the write community;
+    // only the job's owner may ask for one here.
+    if (now->m_strJobOwner != User::GetCurrentUserName()) {
+        TavikTrace::Write(TavikUtilities::formatString("JobStatus::TerminateJob: job %d is another user's", jobId));
+        return kTerminateNotOwner;
+    }
     return TerminateJob_SNMP(jobKey);
+}
+
+std::string JobStatus::GetLastTerminateError()
+{
+    OwnedCriticalResource lock(m_dataLock);
+    return m_strLastTerminateError;
 }
 
 std::int32_t JobStatus::TerminateJob_TKDS(const CXString& printerUri, const CXString& jobId)

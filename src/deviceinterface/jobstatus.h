@@ -11,14 +11,26 @@
 //   "tkdv-basalt"                            the same tables, completed jobs under index 151
 //   anything else                            no job list
 //
-// The lists are not cached. An active job is cancelled by its key in the
-// device's tables as it stood when the list was written into the data
-// model (where jobs carry their position as "job-id"), so that a list that
-// changed since never makes another job the one cancelled.
+// The lists are not cached. Every job carries the device's own id for it
+// as "job-id", the same in every listing while the device holds the job:
+//
+//   SNMP job tables (Halcyon)   the job number its row's text key spells: the
+//                               key proper is character codes, "JOB:2" is the
+//                               row ...74.79.66.58.50 and job 2; a key that
+//                               spells no number gives its last component
+//   SNMP job tables (Basalt)    the last component of the row's key (7.8.10: 10)
+//   device pages (Tamarack)     an active job's "jobID"
+//   web service                 the device's "job-id", as imported
+//
+// (completed jobs of the device pages keep their client job id as a number).
+// A cancel finds the active job by that id, reads the device's row of it
+// again and sends the cancel only while the row is still that job and the
+// job is one of the user running the cancel.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "datamodel/attributes/datamodelids.h"
@@ -48,6 +60,8 @@ public:
         CXString m_strSubmissionTime;
         // The job's row in the device's SNMP tables, as dotted decimals; empty for other sources.
         CXString m_strJobKey;
+        // The device's own id of the job; kNoJobId when the device gives none.
+        std::int32_t m_iJobId = kNoJobId;
     };
 
     struct _CompletedJob {
@@ -57,6 +71,9 @@ public:
         DataModelIds::tagValueEnum m_veState = DataModelIds::VALUE_ENUM_UNSPECIFIED;
         // "%Y-%m-%dT%H:%M:%S" or empty.
         CXString m_strCompletionTime;
+        // The device's own id of the job (SNMP job tables); kNoJobId when the
+        // device gives none, and the client job id serves.
+        std::int32_t m_iJobId = kNoJobId;
     };
 
     // The "job-state" values, named by their digits.
@@ -81,6 +98,10 @@ public:
     // The device's row of the job holds another owner or name than the
     // caller saw: the list changed, nothing was cancelled.
     static constexpr std::int32_t kTerminateJobChanged = -3;
+    // The job is another user's: nothing was sent.
+    static constexpr std::int32_t kTerminateNotOwner = -4;
+    // The "job-id" of a job the device gives no id for.
+    static constexpr std::int32_t kNoJobId = -1;
     static constexpr DWORD kCancelVerifyMilliseconds = 2000;
 
     JobStatus(const CXString& readCommunity, const CXString& writeCommunity);
@@ -106,16 +127,23 @@ public:
     // False while no printer handle is held.
     bool DoesPrinterTrackJobs();
 
-    // Cancels a job. On web-service devices the id is the device's job id;
-    // on SNMP devices it is the job's "job-id" in the list last written
-    // into the data model, and the device's job table is read again first:
-    // the job is cancelled only when its row there still holds the owner
-    // and name the caller saw (the ones listed, when the caller gives
-    // none). 0: cancelled; kTerminateNotDelivered, kTerminateRefused,
-    // kTerminateJobNotFound, kTerminateJobChanged or the non-zero result of
-    // the verifying read (the job is still there): not cancelled.
+    // Cancels a job by its "job-id", the device's id of it. On SNMP devices
+    // the job must be an active one of the lists held, and the device's job
+    // table is read again first: the job is cancelled only when its row
+    // there still holds the owner and name the caller saw (the ones listed,
+    // when the caller gives none) and that owner is the user running the
+    // cancel. 0: cancelled; kTerminateNotDelivered, kTerminateRefused,
+    // kTerminateJobNotFound, kTerminateJobChanged, kTerminateNotOwner or the
+    // non-zero result of the verifying read (the job is still there): not
+    // cancelled.
     std::int32_t TerminateJob(std::int32_t jobId);
     std::int32_t TerminateJob(std::int32_t jobId, const CXString* expectedOwner, const CXString* expectedName);
+    // Why the last SNMP cancel request was not delivered or carried out, in
+    // net-snmp's words; empty when there was none or it was answered.
+    std::string GetLastTerminateError();
+    // The device's id of the job in the row of that key of its SNMP job
+    // tables (see the top of this file); kNoJobId when it gives none.
+    static std::int32_t DeviceJobId(const CXString& jobKey, bool textKey);
     // Fills the record of the completed job with the record's client job id.
     bool FindTamarackCompletedJob(_CompletedJob& job);
 
@@ -142,9 +170,8 @@ protected:
     ByteBuffer m_rawServiceAnswer;
     DataModelObserverInterfaces* m_pObserverInterfaces = nullptr;
     SourceDataIntegratorInterfaces* m_pSourceDataIntegrator = nullptr;
-    // The keys of the active jobs in the order they were last written into
-    // the data model: position i is the job written with "job-id" i.
-    std::vector<CXString> m_vListedJobKeys;
+    // Under the data lock.
+    std::string m_strLastTerminateError;
 
 private:
     enum class PageResult { kRead, kMissing, kAborted, kRefused };
@@ -158,6 +185,7 @@ private:
     PageResult ReadTamarackPage(XHttp& http, const char* page, const char* marker, const char* listName,
                          std::vector<Job>& jobs, Fill&& fill);
     DeviceSnmpSession OpenReadSession() const;
+    void NoteTerminateError(const std::string& reason);
     DataModelIds::tagValueEnum ControllerFamily() const;
     void WriteListsIntoDataModel();
 };

@@ -7,6 +7,8 @@
 // of the first row serves every row.
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 #include <thread>
 
@@ -236,6 +238,7 @@ bool JobStatus::ReadJobTable(std::vector<_ActiveJob>& active, std::vector<_Compl
             job.m_strJobOwner = jobOwner;
             job.m_veState = jobState;
             job.m_strCompletionTime = JobTableDate(date->m_strValue);
+            job.m_iJobId = DeviceJobId(jobKey, !basalt);
             completed.push_back(std::move(job));
         } else if (worthListing) {
             _ActiveJob job;
@@ -245,10 +248,45 @@ bool JobStatus::ReadJobTable(std::vector<_ActiveJob>& active, std::vector<_Compl
             job.m_iCopies = flagsOrCopies->m_iValue;
             job.m_strSubmissionTime = JobTableDate(date->m_strValue);
             job.m_strJobKey = jobKey;
+            job.m_iJobId = DeviceJobId(jobKey, !basalt);
             active.push_back(std::move(job));
         }
     }
     return true;
+}
+
+std::int32_t JobStatus::DeviceJobId(const CXString& jobKey, bool textKey)
+{
+    std::vector<std::int64_t> components;
+    std::int64_t component = -1;
+    for (const char16_t c : jobKey.Str()) {
+        if (c == u'.') {
+            if (component < 0) {
+                return kNoJobId;
+            }
+            components.push_back(component);
+            component = -1;
+        } else if (c >= u'0' && c <= u'9') {
+            component = std::min<std::int64_t>((component < 0 ? 0 : component) * 10 + (c - u'0'), INT64_C(1) << 40);
+        } else {
+            return kNoJobId;
+        }
+    }
+    if (component < 0) {
+        return kNoJobId;
+    }
+    components.push_back(component);
+    // A text key of digits ("2", "418") is the job's number.
+    const bool digits = std::all_of(components.begin(), components.end(),
+                                    [](std::int64_t code) { return code >= '0' && code <= '9'; });
+    if (textKey && digits && components.size() <= 9) {
+        std::int32_t number = 0;
+        for (const std::int64_t code : components) {
+            number = number * 10 + static_cast<std::int32_t>(code - '0');
+        }
+        return number;
+    }
+    return components.back() <= INT32_MAX ? static_cast<std::int32_t>(components.back()) : kNoJobId;
 }
 
 std::int32_t JobStatus::TerminateJob_SNMP(const CXString& jobKey)
@@ -262,11 +300,14 @@ std::int32_t JobStatus::TerminateJob_SNMP(const CXString& jobKey)
         SimpleOID first(kJobTableColumn);
         JobTableRow row;
         if (reading.GetNext(first) == 0 || !SplitJobTableRow(first.m_strName, row)) {
+            NoteTerminateError(reading.LastError().empty() ? "the device's job table holds no job"
+                                                           : reading.LastError());
             return kTerminateRefused;
         }
         CXString textPart;
         CXString firstKey;
         if (!SplitTextKey(row.rest, textPart, firstKey)) {
+            NoteTerminateError("the device's job table holds no job key");
             return kTerminateRefused;
         }
         // The text key as an octet-string index: its length, then the text
@@ -280,9 +321,20 @@ std::int32_t JobStatus::TerminateJob_SNMP(const CXString& jobKey)
     cancel.m_iValue = kCancelOperation;
     cancel.m_iValueOrLength = 4;
     if (writing.Set(cancel) == 0) {
+        NoteTerminateError(writing.LastError());
         return kTerminateNotDelivered;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kCancelVerifyMilliseconds));
     SimpleOID operation(CXString(kCancelOperationColumn) + rowName);
-    return reading.Get(operation);
+    const int stillThere = reading.Get(operation);
+    if (stillThere != 0) {
+        NoteTerminateError("the device still holds the job");
+    }
+    return stillThere;
+}
+
+void JobStatus::NoteTerminateError(const std::string& reason)
+{
+    OwnedCriticalResource lock(m_dataLock);
+    m_strLastTerminateError = reason;
 }

@@ -4,7 +4,8 @@
 # order psbook gives for the same pages unimposed (blanks included);
 # Ghostscript renders a sheet side for every two pagelets, each showing
 # two page texts, and %%Pages: counts those sides; subsequent rotation
-# turns the order round; the core driver is asked for short-edge duplex.
+# turns the order round; the core driver is asked for short-edge duplex. A
+# document's booklet is imposed the same way.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -18,10 +19,13 @@ gs_run() { gs -q -dSAFER -dBATCH -dNOPAUSE "$@"; }
 cd "$TAVIK_ROOT"
 
 # The source pages in the order an imposed stream places them, 0 for a
-# blank pagelet.
+# blank pagelet: generated pages, or (with a second argument) the pages of
+# the document below.
 imposed_order() {
-  grep -aoE '\(Page [0-9]+ of [0-9]+\) show|^false [0-9]+ Q7DBMps' "$1" |
-    sed -E -e 's/^\(Page ([0-9]+) of.*/\1/' -e 's/^false.*/0/' | tr '\n' ' '
+  local text='Page ([0-9]+) of [0-9]+'
+  [ $# = 2 ] && text='Document page ([0-9]+)'
+  grep -aoE "\\($text\\) show|^false [0-9]+ Q7DBMps" "$1" |
+    sed -E -e "s/^\\($text\\) show/\\1/" -e 's/^false.*/0/' | tr '\n' ' '
 }
 # psbook's order of an unimposed stream: its %%Page: labels, 0 for a blank.
 psbook_order() {
@@ -77,4 +81,29 @@ sides="$(gs_run -sDEVICE=bbox duplex4.prn 2>&1 | grep -c '^%%BoundingBox:')"
 [ "$sides" = 2 ] || fail "gs renders $sides sheet sides of the 4-page booklet"
 "$host" print --pages 4 -o simplex4.prn >/dev/null
 if grep -aq 'featurebegin{<</Duplex true' simplex4.prn; then fail "a job without booklet asked the core for duplex"; fi
+
+# A document's booklet is imposed as generated pages are: its five pages on
+# four sheet sides in psbook's order, blanks included, two page texts on
+# the last side.
+{
+  printf '%%!PS-Adobe-3.0\n%%%%BoundingBox: 0 0 595 842\n%%%%Pages: 5\n%%%%EndComments\n'
+  printf '%%%%BeginProlog\n/F {/Helvetica findfont 48 scalefont setfont} def\n%%%%EndProlog\n'
+  for page in 1 2 3 4 5; do
+    printf '%%%%Page: %d %d\nF 72 700 moveto (Document page %d) show showpage\n' "$page" "$page" "$page"
+  done
+  printf '%%%%Trailer\n%%%%EOF\n'
+} >five-pages.ps
+"$host" print --document five-pages.ps -o plaindocument.prn >/dev/null || fail "the document failed"
+"$host" print --document five-pages.ps tkdv-booklet=true $off -o bookletdocument.prn >/dev/null ||
+  fail "the document's booklet failed"
+imposed="$(imposed_order bookletdocument.prn document)"
+expected="$(psbook_order plaindocument.prn psbookdocument.ps)"
+[ "$imposed" = "$expected" ] && [ "$imposed" = "0 1 2 0 0 3 4 5 " ] ||
+  fail "the document's booklet: pagelets $imposed, psbook $expected"
+count="$(grep -a '^%%Pages: [0-9]' bookletdocument.prn | tr -d '\r')"
+[ "$count" = "%%Pages: 4" ] || fail "the document's booklet says $count"
+gs_run -sDEVICE=txtwrite -sOutputFile=documentside%d.txt bookletdocument.prn || fail "gs refused the document's booklet"
+[ "$(find . -name 'documentside*.txt' | wc -l)" = 4 ] || fail "the document's booklet renders other than 4 sheet sides"
+[ "$(grep -c 'Document page [45]' documentside4.txt || true)" = 2 ] ||
+  fail "the document's last sheet side: $(cat documentside4.txt)"
 echo "booklet.sh: all passed"

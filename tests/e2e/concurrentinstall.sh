@@ -5,7 +5,8 @@
 # at once all print, and each prints the stream that jobs run one after
 # another print (but for its creation date); repeated on fresh folders.
 # The other commands that install the printer (sheets, settings) started
-# beside jobs do the same.
+# beside jobs do the same, and commands that only keep data of their own
+# under the printer's name leave the first job as it is.
 set -euo pipefail
 host="$1"
 work="$(mktemp -d)"
@@ -59,5 +60,15 @@ done
 together mixed "$job" sheets "settings list" "$job" sheets
 for i in 1 4; do
   stream "mixed.$i.prn" | cmp -s - expected.ps || fail "the job $i beside sheets and settings printed another stream"
+done
+# Commands that keep data of their own printer under the print printer's
+# name without adding it to the print system, run before the first job:
+# the job still installs the printer and prints the same stream.
+for first in "devmode" "watermark --list" "halftone" "ticket"; do
+  export TAVIK_ROOT="$work/before-${first%% *}"
+  read -r -a arguments <<<"$first"
+  "$host" "${arguments[@]}" >/dev/null 2>&1 || fail "$first on a fresh state folder failed"
+  "$host" print --pages 1 -o after.prn >/dev/null 2>after.err || fail "the job after $first: $(cat after.err)"
+  stream after.prn | cmp -s - expected.ps || fail "the job after $first printed another stream ($(wc -c <after.prn) bytes)"
 done
 echo "concurrentinstall.sh: ok"

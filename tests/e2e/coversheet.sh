@@ -5,7 +5,7 @@
 # output rounds it), its ending, no "XLF" file left; Ghostscript renders it
 # and the OCR of the page at 300 dpi reads the sender, the names and the
 # note. PCL 5 and PCL XL: the recipients as three runs top to bottom, cut
-# between the language's markers. The cover sheet off: 0x80004001.
+# between the language's markers. The cover sheet off: 0x80004001 (E_NOTIMPL).
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -21,7 +21,7 @@ cd "$TAVIK_ROOT"
 # The cover sheet off: its HRESULT, status 1. This first run installs the
 # printer (whose set-up trims the fax data file).
 if "$host" coversheet >out.txt 2>err.txt; then fail "a cover sheet without the setting"; fi
-grep -qx 'tavik-host coversheet: 0x80004001' err.txt || fail "off: $(cat err.txt)"
+grep -qx 'tavik-host coversheet: 0x80004001 (E_NOTIMPL)' err.txt || fail "off: $(cat err.txt)"
 
 # The fax data file of tavik-host print's printer, as the fax dialog leaves it.
 python3 - "$TAVIK_ROOT/Users/$(id -u)/AppData/Tavik" <<'PY'

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: tavik-host device against a loopback snmpd playing the demo's
 # device: its identity, installed options, passcode default and status, its
-# job list and a cancel the device takes; bad arguments and a device that
+# job list with the device's own job ids, which stay the same from listing
+# to listing, a cancel of the user's own job, and cancels refused (another
+# user's job, a job not listed) with their reasons; bad arguments and a device that
 # does not answer get one line and status 1, the latter within the time-out;
 # its texts beyond ASCII are shown as the device wrote them.
 set -euo pipefail
@@ -28,7 +30,7 @@ status_lines=('model Halcyon 5200' 'sys-obj-id 1.3.6.1.4.1.57319.1.2' 'option in
               'connection device-connection-connected-with-data' 'alert warning Toner low'
               'alert critical Paper jam in tray 2' 'supply black 80' 'supply cyan 25' 'supply yellow 29'
               'tray tray-1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels'
-              'tray tray-3 not-ready -2 unspecified stationery')
+              'tray tray-3 not-ready -2 unspecified stationery' 'tray Output bin empty -2 unspecified stationery')
 check_status() {
   local output missing="" attempt line
   for attempt in 1 2 3; do
@@ -37,8 +39,9 @@ check_status() {
     for line in "${status_lines[@]}"; do
       grep -qxF -- "$line" <<<"$output" || missing="$line"
     done
-    # Those three trays only; the third names no size, and its unknown media is plain paper.
-    [ "$(grep -c '^tray ' <<<"$output")" -eq 3 ] || missing="three trays"
+    # Those four trays only: the third names no size, and its unknown media
+    # is plain paper; the fourth, named by no keyword, has its own name.
+    [ "$(grep -c '^tray ' <<<"$output")" -eq 4 ] || missing="four trays"
     [ -n "$missing" ] || break
   done
   [ -z "$missing" ] || fail "status at $1: missing \"$missing\" in: $output"
@@ -47,21 +50,51 @@ for at in "$address" "[::1]:$DEMO_SNMPD_PORT" "[0:0:0:0:0:0:0:1]:$DEMO_SNMPD_POR
   check_status "$at"
 done
 
-for attempt in 1 2 3; do
-  jobs="$("$host" device "$address" jobs)"
-  if grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" && grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs"; then
-    break
+# Jobs carry the device's own ids (the job number of their row in its job
+# table), the same in every listing; completed jobs too.
+job_lines=('job 2 5 bob Slides.odp' 'job 3 4 carol Memo.odt' 'job 1 9 alice Report.pdf')
+listed() {
+  local attempt line missing
+  for attempt in 1 2 3; do
+    jobs="$("$host" device "$address" jobs)"
+    missing=""
+    for line in "$@"; do
+      grep -qxF -- "$line" <<<"$jobs" || missing="$line"
+    done
+    [ -n "$missing" ] || return 0
+  done
+  fail "jobs: no \"$missing\" in: $jobs"
+}
+listed "${job_lines[@]}"
+[ "$(grep -c '^job ' <<<"$jobs")" -eq 3 ] || fail "jobs: not three: $jobs"
+# Cancelling refused: another user's job, one not listed. One line, status 1,
+# saying why; bob's job stays, with its id.
+refused() {
+  if "$host" device "$address" cancel "$1" >"$TAVIK_ROOT/out" 2>"$TAVIK_ROOT/error"; then
+    fail "cancel $1 was taken: $(cat "$TAVIK_ROOT/out")"
   fi
-done
-grep -qxF 'job 0 5 bob Slides.odp' <<<"$jobs" || fail "jobs: no active job 0: $jobs"
-grep -qxF 'job 1 4 carol Memo.odt' <<<"$jobs" || fail "jobs: no active job 1: $jobs"
-[ "$("$host" device "$address" cancel 1)" = "cancelled 1" ] || fail "job 1 was not cancelled"
-grep -qF 'Memo.odt' <<<"$("$host" device "$address" jobs)" && fail "the cancelled job is still listed"
-# The job it names is gone now.
-if "$host" device "$address" cancel 1 >/dev/null 2>"$TAVIK_ROOT/error"; then
-  fail "a job no longer listed was cancelled"
-fi
-[ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "a refused cancel: not one line: $(cat "$TAVIK_ROOT/error")"
+  [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] && [ ! -s "$TAVIK_ROOT/out" ] ||
+    fail "cancel $1: not one line: $(cat "$TAVIK_ROOT/out" "$TAVIK_ROOT/error")"
+  grep -qxF "tavik-host device: job $1 was not cancelled: $2" "$TAVIK_ROOT/error" ||
+    fail "cancel $1: $(cat "$TAVIK_ROOT/error")"
+}
+refused 2 "it is bob's job, and only its owner may cancel it"
+refused 99 "no such job"
+listed "${job_lines[@]}"
+[ ! -s "$DEMO_SNMPD_DIR/sets.journal" ] || fail "a cancel reached the device: $(cat "$DEMO_SNMPD_DIR/sets.journal")"
+
+# The user's own job (carol's, given to the user) is cancelled; the others
+# keep their ids, and the id of the job that ended names no other job.
+me="$(id -un)"
+sed "s/ string carol\$/ string $me/" "$root/scripts/demodata/device.snmp" >"$TAVIK_ROOT/own.snmp"
+mv "$TAVIK_ROOT/own.snmp" "$DEMO_SNMPD_DIR/fixture.table"
+listed 'job 2 5 bob Slides.odp' "job 3 4 $me Memo.odt" 'job 1 9 alice Report.pdf'
+[ "$("$host" device "$address" cancel 3)" = "cancelled 3" ] || fail "the user's job 3 was not cancelled"
+listed 'job 2 5 bob Slides.odp' 'job 1 9 alice Report.pdf'
+grep -qF 'Memo.odt' <<<"$jobs" && fail "the cancelled job is still listed: $jobs"
+refused 3 "no such job"
+[ "$(grep -c ' integer 1414$' "$DEMO_SNMPD_DIR/sets.journal")" -eq 1 ] ||
+  fail "not one cancel at the device: $(cat "$DEMO_SNMPD_DIR/sets.journal")"
 
 for bad in "" "bad_host!" "$address:1" "127.0.0.1:0" "$address frob" "$address cancel" "$address cancel x" \
            "$address jobs extra"; do
@@ -104,8 +137,10 @@ for attempt in 1 2 3; do
 done
 grep -qxF 'model Halcyon 5200\nconnection device-connection-connected' <<<"$output" || fail "hostile model: $output"
 grep -qxF 'alert warning Jam\r\nsupply black 99' <<<"$output" || fail "hostile alert: $output"
-grep -qxF 'job 0 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
-if grep -qxE 'connection device-connection-connected|supply black 99' <<<"$output"; then
+grep -qxF 'job 2 5 bob\x9b31m\x07 Slides\x1b[2J.odp' <<<"$jobs" || fail "hostile job: $jobs"
+grep -qxF 'tray Bin\ntray tray-1 ready 100 iso-a4 stationery\x1b[2J empty -2 unspecified stationery' <<<"$output" ||
+  fail "hostile tray: $output"
+if grep -qxE 'connection device-connection-connected|supply black 99|tray tray-1 ready 100 iso-a4 stationery.*' <<<"$output"; then
   fail "the device's text forged a line: $output"
 fi
 # No control character but the line ends, C1 controls included (UTF-8 C2 80 to C2 9F).
@@ -124,6 +159,11 @@ for attempt in 1 2 3; do
   jobs="$("$host" device "$address" jobs)"
   grep -qF 'alert critical' <<<"$output" && grep -qF 'Memo' <<<"$jobs" && break
 done
-grep -qxF 'job 0 5 Jürgen Bericht Über Köln.pdf' <<<"$jobs" || fail "UTF-8 job text: $jobs"
+grep -qxF 'job 2 5 Jürgen Bericht Über Köln.pdf' <<<"$jobs" || fail "UTF-8 job text: $jobs"
 grep -qxF 'alert critical Papierstau – Fach 2' <<<"$output" || fail "UTF-8 alert text: $output"
+# Trays named by no keyword are listed with the names the device gave them.
+for line in 'tray Fach 1 ready 50 iso-a4 stationery' 'tray bypass-tray low 10 na-letter labels' \
+            'tray tray-9 not-ready -2 unspecified stationery' 'tray Ausgabefach empty -2 unspecified stationery'; do
+  grep -qxF -- "$line" <<<"$output" || fail "trays: no \"$line\" in: $output"
+done
 exit 0

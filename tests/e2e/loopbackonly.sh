@@ -114,9 +114,9 @@ check_loopback_only demo
 demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.1.2
 for attempt in 1 2 3; do
   traced device device "127.0.0.1:$DEMO_SNMPD_PORT" jobs
-  grep -qxF 'job 0 5 bob Slides.odp' "$work/device.out" && break
+  grep -qxF 'job 2 5 bob Slides.odp' "$work/device.out" && break
 done
-grep -qxF 'job 0 5 bob Slides.odp' "$work/device.out" || fail "the loopback device's jobs: $(cat "$work/device.out" "$work/device.err")"
+grep -qxF 'job 2 5 bob Slides.odp' "$work/device.out" || fail "the loopback device's jobs: $(cat "$work/device.out" "$work/device.err")"
 [ -n "$(addresses "$work/device.trace")" ] || fail "the loopback device was not asked"
 check_loopback_only device
 exit 0

@@ -5,7 +5,8 @@
 # when its right edge would pass the screen; a flash sets its urgency hint;
 # F1 opens the help page of the current page; `tavik-host monitor ...
 # widgets` shows GTK's tabs, one per page of the state, and the active jobs
-# page's list and delete button as its state has them; a basalt printer's
+# page's list and delete button as its state has them; at the window's
+# least size every job list's column header shows its title whole; a basalt printer's
 # status page is its browser on the page's file, drawn.
 set -euo pipefail
 host="$1"
@@ -51,6 +52,13 @@ if [ "${START:-}" = /s ]; then
   "$HOST" monitor "$printer" state >"$TAVIK_ROOT/status-state.json"
   "$HOST" monitor "$printer" widgets >"$TAVIK_ROOT/status-widgets.json"
   import -window "$window" "$TAVIK_ROOT/status.png"
+  "$HOST" monitor "$printer" send 32769 0 0 >/dev/null
+  wait "$pid"
+  exit 0
+fi
+if [ "${START:-}" = /c ]; then
+  # The completed jobs page, at the window's least size.
+  "$HOST" monitor "$printer" widgets >"$TAVIK_ROOT/completed-widgets.json"
   "$HOST" monitor "$printer" send 32769 0 0 >/dev/null
   wait "$pid"
   exit 0
@@ -117,9 +125,22 @@ assert widgets["current"] == keys.index(state["current"]), (widgets["current"], 
 page = state["pages"][str(state["current"])]
 assert widgets["list"]["rows"] == [row["cells"] for row in page["rows"]] and page["rows"], (widgets, page)
 assert len(widgets["list"]["columns"]) == len(page["columns"]), (widgets, page)
+# At the window's least size every column's header shows its title whole:
+# a column narrower than its title is widened to it.
+for column in widgets["list"]["columns"]:
+    assert column["header_shown"] >= column["header_needed"] > 0, column
 # Its delete button, as the page's state has it.
 assert widgets["buttons"] == [{"text": page["delete"]["text"], "enabled": page["delete"]["enabled"]}], (widgets, page)
 assert widgets["web"] is None, widgets
+CHECK
+completed="$(START=/c on_display)"
+[ -z "$completed" ] || fail "the completed jobs page's run: $completed"
+python3 - "$TAVIK_ROOT/completed-widgets.json" <<'CHECK' || fail "completed widgets: $(cat "$TAVIK_ROOT/completed-widgets.json")"
+import json, sys
+widgets = json.load(open(sys.argv[1]))
+assert len(widgets["list"]["columns"]) == 5, widgets
+for column in widgets["list"]["columns"]:
+    assert column["header_shown"] >= column["header_needed"] > 0, column
 CHECK
 status="$(PRINTER=Front START=/s on_display)"
 [ -z "$status" ] || fail "the status page's run: $status"

@@ -103,6 +103,12 @@ told "the active jobs page lists 30 of 32 active jobs"
   "1253 [(10, 29), (1469, 12), (2159, 18), (3659, 10), (510, 31)]" ] || fail "columns: $(page p)"
 [ "$(page '[r["cells"][0] for r in p["rows"]] == ["job-%d" % k for k in range(1, 31)]')" = True ] ||
   fail "not the first 30: $(page '[r["cells"][0] for r in p["rows"]]')"
+# Each row's job id is the device's own id of the job (job-k is job k).
+ids_are_the_devices() {
+  [ "$(page 'all(r["job_id"] == int(r["cells"][0][4:]) for r in p["rows"])')" = True ] ||
+    fail "job ids $1: $(page '[(r["cells"][0], r["job_id"]) for r in p["rows"]]')"
+}
+ids_are_the_devices "first listed"
 # Pending, held (no reasons), stopped, processing; the time as the device stored it.
 [ "$(page '[r["status_id"] for r in p["rows"][:4]]')" = "[4751, 4751, 1478, 4749]" ] || fail "statuses: $(page p)"
 [ "$(page 'p["rows"][0]["cells"][1:]')" = "['$me', 'Stopped', '1', '10:01:00 05/31/24']" ] || fail "row 0: $(page p)"
@@ -126,6 +132,7 @@ if "$host" monitor Office select 30 2>/dev/null; then fail "row 30 was selected"
 [ "$(page '[r["cells"][0] for r in p["rows"]][:3], p["delete"]["enabled"]')" = "['job-2', 'job-4', 'job-5'] False" ] ||
   fail "after the delete: $(page '[r["cells"][0] for r in p["rows"]]')"
 told "the active jobs page lists 30 of 30 active jobs"
+ids_are_the_devices "after two jobs ended"
 
 # The user's job, then bob's: only the user's is sent.
 "$host" monitor Office select "$(rows_of job-5 job-6)" >/dev/null

@@ -125,11 +125,12 @@ assert icons == ["ERROR"] * 4 + ["WARN"] * 4 + [None] * 2, icons
 assert page.text.get("toner1", "").strip() == "29%", page.text.get("toner1")
 assert any(src.endswith("/GIFS/Black25.GIF") for src in page.images), page.images
 # The device's trays in display order, each with its image set by name
-# (tray-1: set 1, tray-3: set 3, the bypass tray: set 10) and level.
-trays = [page.text.get("tray%d" % n) for n in range(1, 5)]
-assert trays == ["tray-150%", "tray-3Not available", "bypass-trayLow (10%)", None], trays
+# (tray-1: set 1, tray-3: set 3, the bypass tray: set 10) and level; the
+# fourth, which no keyword names, under the device's own name.
+trays = [page.text.get("tray%d" % n) for n in range(1, 6)]
+assert trays == ["tray-150%", "tray-3Not available", "bypass-trayLow (10%)", "Output binUnknown", None], trays
 tray_images = [src.rsplit("/", 1)[1] for src in page.images if "/GIFS/Tray" in src]
-assert tray_images == ["Tray1_50.GIF", "Tray3_Empty.GIF", "Tray10_Low.GIF"], tray_images
+assert tray_images == ["Tray1_50.GIF", "Tray3_Empty.GIF", "Tray10_Low.GIF", "Tray10_Unknown.GIF"], tray_images
 for src in page.images:
     assert src.startswith("file://"), src
     path = urllib.parse.unquote(urllib.parse.urlparse(src).path)

@@ -47,9 +47,9 @@ status="$(print 0 abcd1234 lower.prn \
   --device-setting tkdv-device-secure-print-password-expiration=advanced-secure-print-expire-never \
   --device-setting tkdv-device-secure-print-password-prompt=advanced-secure-print-prompt-every)"
 [ "$status" = 0 ] || fail "the first job failed: $(cat errors.txt)"
-# (A small letter scrambles to a character the job's header cannot carry:
-# that job's header goes without the passcode line.)
+# Small letters go into the job's header too.
 lower="$(password_line lower.prn)"
+[ -n "$lower" ] || fail "the passcode in small letters is not in the job's header"
 lower_at="$(passcode_time)"
 [ -n "$lower_at" ] || fail "no PasscodeTime after the first job"
 

@@ -117,7 +117,9 @@ while read -r typed printed held; do
   [ "$status" = 0 ] || fail "the passcode $typed was refused: $(cat "$root/errors.txt")"
   grep -aqF 'OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;' "$root/job.prn" ||
     fail "the job with the passcode $typed is not held"
-  length="$(grep -ao 'OID_ATT_JOB_PASSWORD "[^"]*"' "$root/job.prn" | sed 's/^[^"]*"//; s/"$//' | tr -d '\n' | wc -c)"
+  # Characters, not bytes: the scrambled passcode travels as UTF-8.
+  length="$(grep -ao 'OID_ATT_JOB_PASSWORD "[^"]*"' "$root/job.prn" | sed 's/^[^"]*"//; s/"$//' | tr -d '\n' |
+    python3 -c 'import sys; print(len(sys.stdin.buffer.read().decode("utf-8")))')"
   [ "$length" = "$held" ] || fail "the job with the passcode $typed is held for $length characters, not $held"
 done <<'CASES'
 123 no -

@@ -24,13 +24,14 @@ fresh() {
 settings() {
   "$host" settings "$@" 2>"$TAVIK_ROOT/err.txt" || fail "settings $* failed: $(cat "$TAVIK_ROOT/err.txt")"
 }
-# refused CODE ARGUMENTS...: the command fails with the one line of the code.
+# refused CODE ARGUMENTS...: the command fails with the one line of the code
+# and its words.
 refused() {
   local code="$1" out status=0
   shift
   out="$("$host" settings "$@" 2>&1)" || status=$?
   [ "$status" -eq 1 ] || fail "settings $* gave status $status, not 1: $out"
-  printf '%s\n' "$out" | grep -Eqx "tavik-host settings: [a-z]+( [^ ]+)?: $code" ||
+  printf '%s\n' "$out" | grep -Eqx "tavik-host settings: [a-z]+( [^ ]+)?: $code \([^()]+\)" ||
     fail "settings $* did not refuse with $code: $out"
 }
 export TAVIK_PRODUCT=obelisk

@@ -3,10 +3,16 @@
 object from the plug-in's class object, its slots called by index.
 
 Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
+       settingsapi.py values BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
        settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
+"values" checks, in DEVMODE sessions on copies of that DEVMODE, the copies'
+range (1 to 999, the printer's) and its refusals, an unspecified copy count
+reading and applying as the default, "none" written to
+"fit-to-new-size.alias", and an Apply that cannot store the settings in a
+full private block failing with the DEVMODE's bytes as they were.
 "identity" checks the printer-identity slots on a product whose device
 1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher). "packs"
 installs the repository's packs in one printer-properties session (slot
@@ -16,6 +22,7 @@ ends it with its reason and status 1."""
 import ctypes
 import struct
 import sys
+import zlib
 
 E_NOTIMPL = 0x80004001
 E_POINTER = 0x80004003
@@ -27,6 +34,7 @@ UNKNOWN_KEYWORD = 0x80580008
 NOT_READABLE = 0x80580010
 WRONG_TYPE = 0x8058000E
 NOT_PROPERTIES_SESSION = 0x80580016
+OUT_OF_RANGE = 0x8058000C
 READ_WRITE = 0x5456A001
 READ_ONLY_CLIENT = 0x5456A0FF
 
@@ -192,6 +200,119 @@ def packs(folder, printer, repository, model):
     print("ok")
 
 
+def devmode_buffer(data, guard):
+    """The DEVMODE's bytes followed by guard bytes, in a buffer the API may rewrite."""
+    size, extra = struct.unpack_from("<HH", data, 68)
+    return ctypes.create_string_buffer(data[:size + extra] + guard, size + extra + len(guard))
+
+
+def full_private_block(data):
+    """The DEVMODE with its private block filled by one entry (20, 5690
+    bytes) under a valid CRC: the settings no longer fit beside it."""
+    size, extra = struct.unpack_from("<HH", data, 68)
+    data = bytearray(data[:size + extra])
+    at = data.find(struct.pack("<III", 5956, 0x54564E31, 1), size)
+    check(at >= size and at + 5956 <= size + extra, "the DEVMODE holds no private block")
+    entry = struct.pack("<HH", 20, 5690) + "x".encode("utf-16-le") * 2844 + b"\0\0"
+    body = struct.pack("<H", 1) + entry
+    body += bytes(5896 - len(body))
+    data[at + 60:at + 5956] = body
+    data[at + 56:at + 60] = struct.pack("<I", zlib.crc32(body))
+    return bytes(data)
+
+
+def read_int(api, keyword):
+    number = ctypes.c_int32(-7)
+    flag = ctypes.c_int32(-7)
+    result = api.call(9, HRESULT, wide(keyword), ctypes.byref(number), ctypes.byref(flag))
+    check(result == 0, "%s cannot be read: 0x%08X" % (keyword, result))
+    return number.value, flag.value
+
+
+def values(folder, printer, devmode_file):
+    """Ranges, unspecified values, the "none" rule and a full private block,
+    through the slots."""
+    new_api = api_maker(folder)
+    name = wide(printer)
+    with open(devmode_file, "rb") as f:
+        published = f.read()
+    guard = bytes(range(64))
+
+    def session(buffer):
+        api = new_api()
+        check(api.call(6, HRESULT, ctypes.c_uint32(READ_WRITE), name, buffer) == 0, "no DEVMODE session")
+        return api
+
+    # The copies' range is the printer's: its bounds are taken, a number
+    # beyond them is refused and changes nothing, and no number reaches
+    # dmCopies but the one set.
+    buffer = devmode_buffer(published, guard)
+    api = session(buffer)
+    low = ctypes.c_int32()
+    high = ctypes.c_int32()
+    result = api.call(22, HRESULT, wide("tkdv-ms-copies"), ctypes.byref(low), ctypes.byref(high))
+    check(result == 0, "slot 22 answered 0x%08X" % result)
+    check((low.value, high.value) == (1, 999), "the copies' range is %d to %d" % (low.value, high.value))
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(7)) == 0, "7 copies are refused")
+    for number in (0, -5, 1000, 50000, 70000, -2147483648, 2147483647):
+        result = api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(number))
+        check(result == OUT_OF_RANGE, "%d copies answered 0x%08X" % (number, result))
+        check(read_int(api, "tkdv-ms-copies")[0] == 7, "a refused %d changed the copies" % number)
+    for number in (1, 999):
+        check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(number)) == 0, "%d copies" % number)
+    check(api.call(14, HRESULT) == 0, "Apply of 999 copies failed")
+    api.call(2, ctypes.c_uint32)
+    check(struct.unpack_from("<h", buffer.raw, 86)[0] == 999, "dmCopies is not 999")
+
+    # An unspecified count reads as the default, unspecified, in the same
+    # session; Apply writes the default, which the next session reads.
+    buffer = devmode_buffer(published, guard)
+    api = session(buffer)
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(5)) == 0 and api.call(14, HRESULT) == 0,
+          "5 copies are not applied")
+    api.call(2, ctypes.c_uint32)
+    api = session(buffer)
+    check(read_int(api, "tkdv-ms-copies") == (5, 1), "a new session does not read 5 specified copies")
+    check(api.call(13, HRESULT, wide("tkdv-ms-copies")) == 0, "the copies cannot be unspecified")
+    check(read_int(api, "tkdv-ms-copies") == (1, 0),
+          "unspecified copies read %r, not the default 1, unspecified" % (read_int(api, "tkdv-ms-copies"),))
+    check(api.call(14, HRESULT) == 0, "Apply of unspecified copies failed")
+    api.call(2, ctypes.c_uint32)
+    check(struct.unpack_from("<h", buffer.raw, 86)[0] == 1, "unspecified copies applied dmCopies %d" %
+          struct.unpack_from("<h", buffer.raw, 86)[0])
+    api = session(buffer)
+    check(read_int(api, "tkdv-ms-copies")[0] == 1, "the next session reads %d copies" %
+          read_int(api, "tkdv-ms-copies")[0])
+
+    # "none" is the value slot 20 lists first for the fit-to-new-size alias:
+    # writing it is taken and reads back.
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32()
+    check(api.call(20, HRESULT, wide("fit-to-new-size.alias"), ctypes.byref(answer), ctypes.byref(count)) == 0 and
+          answer_texts(answer.value, count.value)[1][:1] == ["none"], "fit-to-new-size.alias lists no none first")
+    result = api.call(8, HRESULT, wide("fit-to-new-size.alias"), wide("none"))
+    check(result == 0, "\"none\" written to fit-to-new-size.alias answered 0x%08X" % result)
+    value = ctypes.c_void_p()
+    flag = ctypes.c_int32()
+    check(api.call(7, HRESULT, wide("fit-to-new-size.alias"), ctypes.byref(value), ctypes.byref(flag)) == 0 and
+          text_at(value.value) == "none", "fit-to-new-size.alias does not read none")
+    check(api.call(14, HRESULT) == 0, "Apply after none failed")
+    api.call(2, ctypes.c_uint32)
+
+    # A private block too full to take the settings: Apply fails and leaves
+    # every byte of the DEVMODE, its public fields among them, as it was.
+    full = full_private_block(published)
+    buffer = devmode_buffer(full, guard)
+    api = session(buffer)
+    check(read_int(api, "tkdv-ms-copies")[0] == struct.unpack_from("<h", full, 86)[0], "the full DEVMODE's copies")
+    check(api.call(10, HRESULT, wide("tkdv-ms-copies"), ctypes.c_int32(3)) == 0, "3 copies are refused")
+    result = api.call(14, HRESULT)
+    check(result == E_FAIL, "Apply into a full private block answered 0x%08X" % result)
+    api.call(2, ctypes.c_uint32)
+    check(buffer.raw == full + guard, "a failed Apply changed the DEVMODE")
+    print("ok")
+
+
 def main():
     folder, printer, devmode_file = sys.argv[1:4]
     new_api = api_maker(folder)
@@ -322,6 +443,8 @@ def main():
 
 if sys.argv[1:2] == ["identity"]:
     identity(*sys.argv[2:4])
+elif sys.argv[1:2] == ["values"]:
+    values(*sys.argv[2:5])
 elif sys.argv[1:2] == ["packs"]:
     packs(*sys.argv[2:6])
 else:

@@ -118,4 +118,37 @@ assert runs["shared"][0] == runs["unshared"][0], "the bins differ"
 assert runs["shared"][1] != runs["unshared"][1], "the shared queue publishes the unshared list"
 assert {"Letter", "Legal", "A4"} <= set(runs["shared"][1]), runs["shared"][1]
 PY
+# The yes/no properties are what DeviceCapabilities answers for the printer
+# from its model, the same in every opening of the device pages and in
+# tavik-host devcaps: a colour product, a monochrome one, one with a
+# finisher. An index the printer does not answer is never published as a
+# byte (-1 as ff).
+for product in obelisk basalt quilln-finisher; do
+  fresh_root
+  first="$(TAVIK_PRODUCT=$product sheets --device)"
+  second="$(TAVIK_PRODUCT=$product sheets --device)"
+  answers=""
+  for capability in staple colordevice duplex; do
+    answer="$(TAVIK_PRODUCT=$product "$host" devcaps "$capability" 2>"$TAVIK_ROOT/err.txt")" ||
+      fail "$product: devcaps $capability: $(cat "$TAVIK_ROOT/err.txt")"
+    answers="$answers $answer"
+  done
+  python3 - "$product" "$first" "$second" "$answers" <<'PY' || fail "$product: the published capabilities are not the answers"
+import sys
+product, runs, answers = sys.argv[1], sys.argv[2:4], [int(a) for a in sys.argv[4].split()]
+names = ("printStaplingSupported", "printColor", "printDuplexSupported")
+assert all(a in (0, 1) for a in answers), (product, answers)
+if product == "obelisk":
+    assert answers[1] == 1, "a colour product is no colour device: %s" % answers
+for number, text in enumerate(runs, 1):
+    for label in ("dsdriver", "published"):
+        found = {}
+        for line in text.splitlines():
+            kind, name, kind_of_value, data = line.split(" ")
+            if kind == label and name in names:
+                found[name] = bytes.fromhex(data)
+        expected = {name: bytes([answer]) for name, answer in zip(names, answers)}
+        assert found == expected, (product, "opening %d" % number, label, found, expected)
+PY
+done
 exit 0

@@ -31,8 +31,9 @@ lines=$(wc -l <"$TAVIK_ROOT/ticket.pjl")
 if grep -qvE $'^@PJL TKPT .*\r$' "$TAVIK_ROOT/ticket.pjl"; then fail "a PJL line lacks its prefix or CR-LF"; fi
 [ "$(tail -c 2 "$TAVIK_ROOT/ticket.pjl" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "the last PJL line lacks CR-LF"
 
-# The device asks for the text job header: the same job gives LF-only lines.
-"$host" ticket --header copies=3 sides=two-sided-long-edge >"$TAVIK_ROOT/header.txt"
+# The device asks for the text job header: it has LF-only lines, and the
+# requirements the settings make (an uncollated job says so).
+"$host" ticket --header copies=3 sides=two-sided-long-edge sheet-collate=uncollated >"$TAVIK_ROOT/header.txt"
 if grep -q $'\r' "$TAVIK_ROOT/header.txt"; then fail "the header has CR"; fi
 printf '%s\n' '%TVKbegin: 001.0300' '%TVKtitle: ' '%TVKsenderName: ' '%TVKsignature: False' '%TVKcopyCount: 3' \
   '%TVKrequirements: duplex' '%TVKbinding: None' '%TVKedgeStitching: None' '%TVKbookletMaker: False' \

@@ -20,11 +20,13 @@ namespace {
 // A colour device of the obelisk and ludgate families: its colour
 // transforms and adjustments, the print aspect and mode, the start sheet,
 // the anti-wrinkle and the image options its job comments and page-device
-// block carry. The device says it prints colour.
+// block carry, and the copies it takes (as tavik-host's device-like
+// printer, 1 to 999). The device says it prints colour.
 std::vector<OfferedFeature> ObeliskColourDeviceOffers()
 {
     return {
         Boolean("color-supported", true),
+        IntegerRange("copies", 1, 999),
         Keywords("color-adjustment-set", {"automatic", "none", "monochrome-grayscale", "simulate-srgb-display",
                                           "tkdv-use-printer-control-panel-setting", "tkdv-custom-color-correction"}),
         IntegerRange("adjust-lightness", -100, 100),

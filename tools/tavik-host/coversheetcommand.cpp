@@ -15,6 +15,7 @@
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
 #include "hostoutput.h"
+#include "hostresultcode.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "printdc/printsystemdcs.h"
@@ -205,7 +206,7 @@ int RunCoverSheetCommand(const std::vector<std::string>& arguments, std::FILE* o
         DeleteDC(dc);
         StopPrintSystemPrinterDcs();
         if (FAILED(result) || feature.GetCoverSheetPdl() == nullptr) {
-            std::fprintf(err, "tavik-host coversheet: 0x%08X\n", static_cast<unsigned>(result));
+            std::fprintf(err, "tavik-host coversheet: %s\n", DescribeResultCode(result).c_str());
             return 1;
         }
         const CoverSheetPdl& bytes = *feature.GetCoverSheetPdl();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "complugins/tavikui/devicecapabilities/devicecapabilitiescachefront.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "fixtureproducts.h"
 #include "printabletext.h"
 #include "spooler/devicecapabilities.h"
 #include "toolbelt/diagnosticcounters.h"
@@ -314,6 +316,17 @@ int RunDevcapsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         return 1;
     }
     const DevcapsCapability capability = found->second;
+    // With TAVIK_PRODUCT set, the product it names is the printer's model,
+    // as it is the model of the printer of tavik-host print and sheets.
+    if (const char* named = std::getenv("TAVIK_PRODUCT"); named != nullptr && named[0] != '\0') {
+        std::string error;
+        const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(error);
+        if (product == nullptr) {
+            std::fprintf(err, "tavik-host devcaps: %s\n", PrintableText(error).c_str());
+            return 1;
+        }
+        fixtureproducts::CatalogueFixtureProduct(*product);
+    }
     Printer printer{CXString(kDevcapsPrinterName)};
     if (printer.GetPrinterPort().IsEmpty()) {
         printer.SetCurrentPrinterIPOrHost(CXString(kDevcapsPrinterPort));

@@ -14,6 +14,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/listofvaluesref.h"
+#include "deviceinterface/jobstatus.h"
 #include "deviceinstall.h"
 #include "devicesession.h"
 #include "hostfailure.h"
@@ -169,11 +170,43 @@ std::optional<DeviceRequest> ReadRequest(const std::vector<std::string>& argumen
     return request;
 }
 
-// Value names may come from the device too: printed like its texts.
+// What a cancel's result means, with net-snmp's reason where the request
+// did not get through, and the owner of another user's job (device text).
+std::string CancelFailure(std::int32_t result, const std::string& snmpReason, const std::string& owner)
+{
+    const auto because = [&snmpReason](const char* what) {
+        return snmpReason.empty() ? std::string(what) : std::string(what) + ": " + PrintableText(snmpReason);
+    };
+    switch (result) {
+    case JobStatus::kTerminateJobNotFound:
+        return "no such job";
+    case JobStatus::kTerminateNotOwner:
+        return (owner.empty() ? std::string("it is another user's job") : "it is " + owner + "'s job") +
+               ", and only its owner may cancel it";
+    case JobStatus::kTerminateJobChanged:
+        return "the device's job is another one than the one listed";
+    case JobStatus::kTerminateNotDelivered:
+        return because("the device did not take the request");
+    case JobStatus::kTerminateRefused:
+        return because("the device refused it");
+    default:
+        // A positive result: the verifying read found the job still there.
+        return result > 0 ? std::string("the device still holds the job")
+                          : "the device answered " + std::to_string(result);
+    }
+}
+
+// Value names may come from the device too: printed like its texts. A
+// value entered at run time shows its display string, which is the
+// device's own words where it named something no keyword names (a tray it
+// calls "Fach 1").
 std::string DeviceValueName(const ValueId& value)
 {
-    return value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED ? "unspecified"
-                                                                       : PrintableText(value.GetAsCpssString());
+    if (value.GetValueEnum() == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+        return "unspecified";
+    }
+    return PrintableText(value.IsDynamicallyGeneratedAttributeId() ? value.GetDisplayString()
+                                                                   : value.GetAsCpssString());
 }
 
 // What the device's sources wrote into the model's current settings.
@@ -218,6 +251,17 @@ public:
                          DeviceValueName(Option(Member(media, "tkdv-media-size-option"))).c_str(),
                          DeviceValueName(Option(Member(media, "media-type"))).c_str());
         });
+    }
+    // The owner the device lists for the job of that id; empty when none.
+    std::string OwnerOfJob(std::int32_t id)
+    {
+        std::string owner;
+        ForEachItem("job-object-attributes", [&](const SettingIdentifier& item) {
+            if (owner.empty() && Integer(Member(item, "job-id")) == id) {
+                owner = Text(Member(item, "job-originating-user-name"));
+            }
+        });
+        return owner;
     }
     void Jobs()
     {
@@ -314,7 +358,10 @@ int RunDeviceCommand(const std::vector<std::string>& arguments, std::FILE* out, 
         case DeviceRequest::Action::kCancel: {
             const std::int32_t result = session.DeleteActivePrintJob(request->job);
             if (result != 0) {
-                std::fprintf(err, "tavik-host device: job %d was not cancelled (result %d)\n", request->job, result);
+                std::fprintf(err, "tavik-host device: job %d was not cancelled: %s\n", request->job,
+                             CancelFailure(result, session.GetDeleteActivePrintJobError(),
+                                           report.OwnerOfJob(request->job))
+                                 .c_str());
                 return 1;
             }
             std::fprintf(out, "cancelled %d\n", request->job);

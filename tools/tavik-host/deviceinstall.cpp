@@ -23,6 +23,8 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
+#include "win/lasterror.h"
+#include "win/statedatabase.h"
 
 namespace {
 
@@ -65,18 +67,32 @@ bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, 
     return true;
 }
 
-// The catalogue's model for the device at the address: its identifier as
-// the device tells it (the demo device's when it does not answer).
-void InstallServeDevice(const std::string& address, const CXString& productId)
+// The device's identifier as the device at the address tells it (the demo
+// device's when it does not answer).
+CXString InstallDeviceIdentifier(const std::string& address)
 {
-    CXString identifier(deviceproduct::kDeviceObjectIdentifier);
     PrintingDevice device;
     if (device.GetIdentification(CXString::FromUtf8(address), true, false, true, CXString("public")) &&
         !device.m_strObjectIdentifier.IsEmpty()) {
-        identifier = device.m_strObjectIdentifier;
+        return device.m_strObjectIdentifier;
     }
+    return CXString(deviceproduct::kDeviceObjectIdentifier);
+}
+
+// The catalogue's model for devices of the identifier.
+void InstallServeDevice(const CXString& identifier, const CXString& productId)
+{
     RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
         .SetStringValue(identifier, productId);
+}
+
+// The printer's own model for the device: another printer installed for
+// the same device with another model leaves this one as it was.
+bool InstallPrinterServesDevice(const Printer& printer, const CXString& identifier, const CXString& productId)
+{
+    const StateValue text = StateValue::String(productId.Str());
+    return printer.SetPrinterDataExWrapper(CXString(ProductData::kPrinterDevicesKey), identifier, REG_SZ,
+                                           ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -132,11 +148,16 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
         const CXString productId = ownModel ? product.GetPrinterProductUniqueId() : CXString(fixture->productId);
         const CXString facts =
             CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId;
+        const CXString identifier = InstallDeviceIdentifier(address);
         if (!ownModel) {
             // The named model serves the device at the address, whatever
             // its identifier.
             fixtureproducts::CatalogueFixtureProduct(*fixture);
-            InstallServeDevice(address, productId);
+            InstallServeDevice(identifier, productId);
+        }
+        if (!InstallPrinterServesDevice(printer, identifier, productId)) {
+            std::fprintf(err, "tavik-host device: the printer's model for the device cannot be stored\n");
+            return 1;
         }
         if (ownModel || fixture->suppliesLayout == nullptr) {
             RegistryKey(3, facts + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)

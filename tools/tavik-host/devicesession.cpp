@@ -7,6 +7,7 @@
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/notifications/eventid.h"
 #include "datamodel/notifications/eventnotification.h"
+#include "datamodel/notifications/observerpriorityenum.h"
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/lanfaxpasscodeprobe.h"
 #include "deviceproduct.h"
@@ -150,4 +151,9 @@ bool DeviceSession::WaitForDeviceData(std::chrono::milliseconds limit)
 std::int32_t DeviceSession::DeleteActivePrintJob(std::int32_t jobId)
 {
     return m_impl->Device().DeleteActivePrintJob(jobId);
+}
+
+std::string DeviceSession::GetDeleteActivePrintJobError()
+{
+    return m_impl->Device().GetDeleteActivePrintJobError();
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "toolbelt/cxstring.h"
 
@@ -40,6 +41,9 @@ public:
     // The device interface's cancel of the job with that id of the job list;
     // 0 when it was cancelled.
     std::int32_t DeleteActivePrintJob(std::int32_t jobId);
+    // Why the last cancel's request did not get through, in net-snmp's
+    // words; empty when there is nothing to tell.
+    std::string GetDeleteActivePrintJobError();
 
     class Impl;
 

@@ -14,12 +14,14 @@
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/featurepolicies.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/datamodeldll/icapabilitiesintegrator.h"
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
@@ -32,6 +34,7 @@
 #include "borrowingworkflow.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "devmodechoices.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
@@ -164,9 +167,13 @@ const fixtureproducts::OfferedFeature* DevmodeFaxSettingsOffer(const fixtureprod
 // back into the fields and the private block.
 // What the printer reports beyond the device-like printer (whose copies
 // range the DEVMODE's copies keep to): 11x17 (the paper that paper number 3
-// resolves to) and whether the job goes with its job ticket
-// ("tkdv-print-tkif", which a print server's job sets).
+// resolves to), whether the job goes with its job ticket ("tkdv-print-tkif",
+// which a print server's job sets) and the controller family of the fixture
+// product the job prints on.
 class DevmodePrinterExtras : public DataSource {
+    // "tkdv-printer-controller-family"
+    static constexpr int kDevmodeControllerFamily = 285;
+
 public:
     void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override
     {
@@ -186,6 +193,13 @@ public:
         // its secure job types can be chosen.
         std::string unused;
         if (const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused)) {
+            // The product's controller family, its only one: the DEVMODE
+            // carries it to the job's rendering (the watermark's draw
+            // flags among what it decides).
+            const FeatureId family(feature(kDevmodeControllerFamily));
+            const ValueId productFamily(static_cast<DataModelIds::tagValueEnum>(product->controllerFamily));
+            capabilities.AddOptionsCapability(SettingIdentifier(family), {productFamily}, false);
+            integrator.GetDefaultSettings().GetOptionFeature(family).SetValue(productFamily);
             AddLanFaxSettings(capabilities, *product);
             for (const fixtureproducts::OfferedFeature& offer : product->offers) {
                 if (offer.kind == fixtureproducts::OfferedFeature::kPasscode &&
@@ -246,7 +260,10 @@ private:
 
 class DevmodeSession {
 public:
-    DevmodeSession() : m_printer(CXString(kDevmodePrinterName))
+    // changesMakeDevmode: the changes are made for the DEVMODE written back
+    // (a setting it does not keep is refused); false: for the model alone.
+    explicit DevmodeSession(bool changesMakeDevmode = true)
+        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -317,9 +334,24 @@ public:
             ApplyEntry(key, value);
             return;
         }
+        if (m_changesMakeDevmode) {
+            if (const std::string refused = NotKeptRefusal(key); !refused.empty()) {
+                throw DevmodeCommandError(refused);
+            }
+        }
+        if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
         const std::string refused = ApplyUserChange(*m_model, argument);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
+        }
+        // The other setting of the same choice follows.
+        for (const DevmodePartnerChange& partner : DevmodeChoices::PartnerChanges(key, value)) {
+            const std::string partnerRefused = ApplyUserChange(*m_model, partner.argument);
+            if (!partnerRefused.empty() && partner.required) {
+                throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
+            }
         }
     }
 
@@ -329,6 +361,9 @@ public:
         // do: the document properties into entry 1 (only when every entry
         // still fits the block), then the fields and the core driver's part.
         // Settings that do not fit change nothing, and no file is written.
+        // A paper a person named replaces a custom size the DEVMODE held,
+        // which the write-back would keep custom.
+        WriteNamedPaper();
         const bool written = WriteBackThroughWorkflow();
         if (!written && m_devmode.GetOemDevmode() != nullptr) {
             throw DevmodeCommandError("the settings do not fit the private block");
@@ -339,6 +374,8 @@ public:
         } catch (const ExceptionPrivateDevmodeBlockFull&) {
             throw DevmodeCommandError("the entries do not fit the private block");
         }
+        // The paper the printer's own papers lack keeps its fields.
+        WriteNamedPaper();
         if (!outPath.empty()) {
             if (const std::string unwritten = WriteOutputFile(outPath, m_bytes.data(), m_bytes.size());
                 !unwritten.empty()) {
@@ -406,6 +443,60 @@ private:
     static std::string FeatureKeyword(std::int32_t feature)
     {
         return FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)).GetUniqueName().ToUtf8();
+    }
+
+    // Why a change of the setting KEY (a collection's member named by its
+    // path) would not reach a job made from the DEVMODE, empty when it
+    // would: a setting the DEVMODE keeps neither among its document
+    // properties nor in the core driver's fields, nor one the session's LAN
+    // fax feature keeps in the fax data file (its keep switches and
+    // prompts), is dropped on the way.
+    std::string NotKeptRefusal(const std::string& key) const
+    {
+        const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));
+        if (!FeatureId::DoesFeatureIdExist(name)) {
+            return std::string();
+        }
+        const FeatureId feature(name);
+        const SettingIdentifier setting(feature);
+        FeaturePolicies& policies = m_model->GetFeaturePoliciesRef();
+        // A setting the model lacks is an unknown keyword.
+        if (!m_model->IsFeatureSupported(setting, false) || policies.IsSavedInDevMode(setting)) {
+            return std::string();
+        }
+        const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
+        if (row != nullptr && row->inDataModel == 1) {
+            return std::string();
+        }
+        if (m_lanFax != nullptr) {
+            using namespace LanFaxFeatureIds;
+            for (const auto kept : {kAddDuplicatePrompt, kRemoveRecipientPrompt, kPersistRecipients, kPersistNotes,
+                                    kPersistEmail}) {
+                if (feature.GetFeatureEnum() == kept) {
+                    return std::string();
+                }
+            }
+        }
+        const std::string shown = "\"" + QuotedInput(key) + "\"";
+        if (policies.IsStatusFeature(feature)) {
+            return shown + " is the device's state, not a setting";
+        }
+        if (policies.IsDeviceOnly(setting)) {
+            return shown + " is a device setting, which a DEVMODE does not keep";
+        }
+        return shown + " is not kept in a DEVMODE, so no job would have it";
+    }
+
+    // The public paper fields of the paper a person named, unless they
+    // hold it already.
+    void WriteNamedPaper()
+    {
+        if (m_choices.Paper().empty()) {
+            return;
+        }
+        if (const std::string refused = SetDevmodePaper(m_bytes, m_choices.Paper()); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
     }
 
     // The settings the private block carries come in before the fields.
@@ -522,8 +613,10 @@ private:
     }
 
     Printer m_printer;
+    const bool m_changesMakeDevmode;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
+    DevmodeChoices m_choices;
     // The private block as the DEVMODE came.
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
@@ -538,10 +631,10 @@ private:
 
 // Runs body on a fresh session; the session's failures become error.
 template <typename Body>
-bool WithDevmodeSession(std::string& error, Body&& body)
+bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true)
 {
     try {
-        DevmodeSession session;
+        DevmodeSession session(changesMakeDevmode);
         return body(session);
     } catch (const DevmodeCommandError& e) {
         error = e.What();
@@ -570,13 +663,16 @@ bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
                              std::string& error)
 {
-    return WithDevmodeSession(error, [&](DevmodeSession& session) {
-        session.Load(std::string());
-        for (const std::string& change : changes) {
-            session.Apply(change);
-        }
-        return body(session.Model(), session.LanFax(), error);
-    });
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            for (const std::string& change : changes) {
+                session.Apply(change);
+            }
+            return body(session.Model(), session.LanFax(), error);
+        },
+        false);
 }
 
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error)

@@ -10,10 +10,15 @@
 // "tkdv-ms-orientation=ms-landscape", "sides=two-sided-long-edge"), or an
 // entry of the private block: "entry.KEY=TEXT" for the text keys 2, 4, 6,
 // 14, 20 and 22, "entry.KEY=NUMBER" for the 32-bit keys 12, 15, 19, 24 and
-// 25; an empty value removes the entry. The settings are then written back
-// as the workflow object writes them for the plug-ins: the document
-// properties into entry 1 (with their hash in entry 23), then the fields and
-// the core driver's part. Settings that no longer fit the private block
+// 25; an empty value removes the entry. A setting kept both among the
+// document properties and in the public fields is one choice
+// (devmodechoices.h): "copies=5" is "tkdv-ms-copies=5" too, and
+// "tkdv-media-size-option=iso-a5" sets the public paper fields; a setting
+// the DEVMODE does not keep is refused. The model's controller family is
+// the fixture product's. The settings are
+// then written back as the workflow object writes them for the plug-ins:
+// the document properties into entry 1 (with their hash in entry 23), then
+// the fields and the core driver's part. Settings that no longer fit the private block
 // beside its other entries change nothing: one line, status 1, and no file.
 // --out writes the DEVMODE (public and private parts) to a file.
 #pragma once

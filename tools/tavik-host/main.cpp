@@ -15,6 +15,9 @@
 // is moved by it. TAVIK_LOGON_TIME (seconds since 1970) is the user's logon
 // time in place of the system's login record.
 //
+// A dialog that refuses an answer says why on standard error, one line, and
+// takes the next answer.
+//
 // A document a dialog opens (ShellExecuteW: an http or https address) goes
 // to the desktop's handler, the search path's xdg-open.
 #include <fcntl.h>
@@ -33,6 +36,7 @@
 #include "hostcommands.h"
 #include "hostfailure.h"
 #include "hostoutput.h"
+#include "printabletext.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/openaddress.h"
 #include "toolbelt/secretbytes.h"
@@ -198,5 +202,12 @@ int main(int argc, char** argv)
                      QuotedInput(argv[1]).c_str());
         return 1;
     }
+    // Why a dialog refused an answer and asks again, as the person would
+    // read it in the dialog's message box: one line each.
+    const std::string name = argv[1];
+    PromptService::SetRefusedAnswerSink([name](const std::u16string& caption, const std::u16string& text) {
+        std::fprintf(stderr, "tavik-host %s: %s: %s\n", name.c_str(), PrintableText(CXString(caption)).c_str(),
+                     PrintableText(CXString(text)).c_str());
+    });
     return EndCommand(RunHostCommand(*command, std::vector<std::string>(argv + 2, argv + argc), out, stderr));
 }

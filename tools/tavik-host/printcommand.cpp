@@ -7,9 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "datamodel/attributes/featureid.h"
-#include "datamodel/attributes/pagesizedictionary.h"
-#include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
 #include "devicesettingchange.h"
 #include "devmodecommand.h"
@@ -21,6 +18,7 @@
 #include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -30,8 +28,6 @@
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
-#include "toolbelt/dimension.h"
-#include "toolbelt/number.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
@@ -65,32 +61,31 @@ private:
     std::string m_message;
 };
 
-// The paper of a media size keyword in the DEVMODE's paper fields.
-void SetPrintPaper(std::vector<std::uint8_t>& bytes, const std::string& keyword)
+// A document's pages print in their own orientation: pages wider than
+// tall turned once on the sheet (the way the settings turn a landscape
+// page, the other way when they ask for that), others upright, whatever
+// orientation the settings ask. The settings' change comes last so that
+// the job's settings agree; the DEVMODE's field is set too, for a ticket.
+constexpr const char* kPrintOrientation = "tkdv-ms-orientation=";
+
+void AddDocumentOrientation(std::vector<std::string>& changes, const PrintDocument& document)
 {
-    const FeatureId feature(static_cast<DataModelIds::tagFeatureEnum>(168));
-    const CXString name = CXString::FromUtf8(keyword);
-    if (!ValueId::DoesValueIdExist(feature, name)) {
-        throw PrintCommandError("unknown value \"" + keyword + "\" for \"tkdv-media-size-option\"");
+    bool otherWay = false;
+    for (const std::string& change : changes) {
+        if (change.rfind(kPrintOrientation, 0) == 0) {
+            otherWay = change == std::string(kPrintOrientation) + "ms-rotated-landscape";
+        }
     }
-    const PageSizeDictionary sizes(nullptr, true);
-    const PageSizeDictionaryEntry& entry = sizes.GetPageSizeEntryRef(ValueId(feature, name));
+    const bool wide = IsWidePrintDocument(document);
+    changes.push_back(std::string(kPrintOrientation) +
+                      (!wide ? "ms-portrait" : otherWay ? "ms-rotated-landscape" : "ms-landscape"));
+}
+
+void SetDocumentOrientation(std::vector<std::uint8_t>& bytes, const PrintDocument& document)
+{
     auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
-    dm->dmPaperSize = static_cast<std::int16_t>(entry.GetMsId() > 0 ? entry.GetMsId() : 0);
-    dm->dmPaperWidth = static_cast<std::int16_t>(entry.GetWidth().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
-    dm->dmPaperLength =
-        static_cast<std::int16_t>(entry.GetLength().GetValue(DU_TENTHS_OF_MILLIMETRE).GetIntValue(0.499999));
-    std::memset(dm->dmFormName, 0, sizeof dm->dmFormName);
-    const std::u16string form = entry.GetMsFormName().Str();
-    for (std::size_t i = 0; i < form.size() && i + 1 < CCHFORMNAME; ++i) {
-        dm->dmFormName[i] = form[i];
-    }
-    dm->dmFields |= DM_PAPERSIZE | DM_FORMNAME;
-    if (dm->dmPaperSize == 0) {
-        dm->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-    } else {
-        dm->dmFields &= ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
-    }
+    dm->dmOrientation = static_cast<std::int16_t>(IsWidePrintDocument(document) ? 2 : 1);
+    dm->dmFields |= DM_ORIENTATION;
 }
 
 // A small 24-bit image: a colour ramp, rows top first.
@@ -155,7 +150,10 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
     if (!installing.Wait()) {
         throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
     }
-    if (!printer.EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
+    // Installed once added to the print system (its driver data names the
+    // driver). Other commands keep data of their own printers under this
+    // name without adding it; that data does not make it installed.
+    if (!printer.GetPrinterDataStrings(CXString("DriverName")).empty()) {
         return;
     }
     const std::string configuration =
@@ -426,6 +424,11 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         SelectObject(dc, previousFont);
         DeleteObject(pageFont);
         HostInterruptGuard::StopIfInterrupted();
+        // The driver may also refuse the job once it makes the job's header
+        // (a job to be held for a passcode the header cannot carry).
+        if (result.cancelReason.empty()) {
+            result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
+        }
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
@@ -465,6 +468,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         int pages = 1;
         std::vector<std::string> changes;
         std::vector<std::string> mediaSizes;
+        std::vector<std::string> customSides;
         std::vector<std::string> deviceSettings;
         std::string jobName;
         std::string escapeLog;
@@ -511,11 +515,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
                 mediaSizes.push_back(argument.substr(23));
                 changes.push_back(argument);
-            } else if (argument.rfind("copies=", 0) == 0) {
-                // The job's copies are the application's too, which the
-                // ticket and the device's copy count take.
+            } else if (IsPrintCustomSizeSetting(argument)) {
+                // The settings' model takes them; the paper is set below.
+                customSides.push_back(argument);
                 changes.push_back(argument);
-                changes.push_back("tkdv-ms-copies=" + argument.substr(7));
             } else {
                 changes.push_back(argument);
             }
@@ -563,12 +566,25 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             // The job starts from the default DEVMODE the printer's
             // installation published.
             InstallPrintPrinter(printerName, product->productId);
+            if (document != nullptr) {
+                AddDocumentOrientation(changes, *document);
+            }
             if (!MakeChangedDevmode(changes, devmode, error)) {
                 throw PrintCommandError(error);
             }
         }
-        for (const std::string& size : mediaSizes) {
-            SetPrintPaper(devmode, size);
+        if (!customSides.empty()) {
+            std::string note;
+            if (const std::string refusal = SetPrintCustomPaper(devmode, printerName, customSides, mediaSizes, note);
+                !refusal.empty()) {
+                throw PrintCommandError(refusal);
+            }
+            if (!note.empty()) {
+                std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
+            }
+        }
+        if (document != nullptr) {
+            SetDocumentOrientation(devmode, *document);
         }
         // What the device reports of itself, as this job and later ones see it.
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);

@@ -65,6 +65,34 @@ bool PrintDocumentReadBox(std::string_view value, double box[4])
 }
 
 // The line ends between two places of the text.
+// The width and height of a "%%DocumentMedia:" medium: its name (a word or
+// a parenthesised text), then two numbers.
+bool PrintDocumentReadMedium(std::string_view value, double& width, double& height)
+{
+    std::size_t at = 0;
+    if (!value.empty() && value[0] == '(') {
+        at = value.find(')');
+        if (at == std::string_view::npos) {
+            return false;
+        }
+        ++at;
+    } else {
+        at = value.find_first_of(" \t");
+        if (at == std::string_view::npos) {
+            return false;
+        }
+    }
+    const std::string rest(value.substr(at));
+    char* end = nullptr;
+    width = std::strtod(rest.c_str(), &end);
+    if (end == rest.c_str()) {
+        return false;
+    }
+    const char* second = end;
+    height = std::strtod(second, &end);
+    return end != second && width > 0 && height > 0;
+}
+
 std::size_t PrintDocumentLineEnds(const std::string& text, std::size_t from, std::size_t to)
 {
     std::size_t count = 0;
@@ -164,6 +192,9 @@ PrintDocument ReadPrintDocument(const std::string& path)
                 document.title = std::string(PrintDocumentValue(words, "%%Title:"));
             } else if (PrintDocumentStartsWith(words, "%%BoundingBox:") && headerBox.empty()) {
                 headerBox = PrintDocumentValue(words, "%%BoundingBox:");
+            } else if (PrintDocumentStartsWith(words, "%%DocumentMedia:") && !document.hasMedia) {
+                document.hasMedia = PrintDocumentReadMedium(PrintDocumentValue(words, "%%DocumentMedia:"),
+                                                            document.mediaWidth, document.mediaHeight);
             }
             inHeader = !PrintDocumentStartsWith(words, "%%EndComments");
             continue;
@@ -224,4 +255,12 @@ PrintDocument ReadPrintDocument(const std::string& path)
     const std::string_view box = headerBox == "(atend)" ? trailerBox : headerBox;
     document.hasBoundingBox = PrintDocumentReadBox(box, document.boundingBox);
     return document;
+}
+
+bool IsWidePrintDocument(const PrintDocument& document)
+{
+    if (document.hasMedia) {
+        return document.mediaWidth > document.mediaHeight;
+    }
+    return document.hasBoundingBox && document.boundingBox[2] > document.boundingBox[3];
 }

@@ -4,7 +4,8 @@
 // The pieces keep the file's bytes as they are (line ends, blank lines, the
 // comments inside them, data read through currentfile), less the header
 // comments and the "%%Page:", "%%Trailer" and "%%EOF" lines the file is cut
-// at; "%%Title:" in the header names the job.
+// at; "%%Title:" in the header names the job, "%%BoundingBox:" and
+// "%%DocumentMedia:" tell the pages' size.
 //
 // Only structure comments outside an embedded document (%%BeginDocument to
 // %%EndDocument) and outside counted data (%%BeginData, %%BeginBinary) cut
@@ -33,7 +34,17 @@ struct PrintDocument {
     // is not four numbers.
     bool hasBoundingBox = false;
     double boundingBox[4] = {0, 0, 0, 0};
+    // The width and height in points of the header's first
+    // "%%DocumentMedia:" medium; absent when there is none or it has no
+    // two numbers after its name.
+    bool hasMedia = false;
+    double mediaWidth = 0;
+    double mediaHeight = 0;
 };
+
+// The document's pages are wider than tall: its medium is, or without one
+// its bounding box reaches further right than up.
+bool IsWidePrintDocument(const PrintDocument& document);
 
 // Why a document was refused, naming its file.
 class PrintDocumentError {

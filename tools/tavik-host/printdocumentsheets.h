@@ -1,6 +1,7 @@
-// How tavik-host print lays a document's pages on the job's sheets, one page
-// a sheet, through the pass-through escape, as an application that prints
-// PostScript of its own does.
+// How tavik-host print lays a document's pages on the job's pages, one on
+// each, through the pass-through escape, as an application that prints
+// PostScript of its own does (the core driver lays the job's pages on its
+// sheets; a document wider than tall makes a landscape job).
 //
 // The driver draws a page in device pixels, the origin at the sheet's top
 // left; a document draws in points from the bottom left and ends its pages
@@ -23,7 +24,8 @@
 
 #include "printdocument.h"
 
-// The sheet the job prints on, as the device context tells it.
+// The page the job draws on, as the device context tells it (its "sheet"
+// here; landscape for a landscape job).
 struct PrintDocumentSheet {
     // Its height in device pixels, and the pixels per inch.
     long heightPixels = 0;

@@ -11,6 +11,7 @@
 #include "filterpipeline/filterutilities/printschemaxmldocument.h"
 #include "hostfailure.h"
 #include "hostoutput.h"
+#include "hostresultcode.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
 #include "printticketprinter.h"
@@ -181,9 +182,7 @@ std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std:
 void Check(HRESULT hr, const char* what)
 {
     if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-        throw PrintTicketError(std::string(what) + " failed with " + code);
+        throw PrintTicketError(std::string(what) + " failed with " + DescribeResultCode(hr));
     }
 }
 
@@ -217,6 +216,24 @@ struct BoundPrintTicketSide {
     std::int32_t maxCopies = 1;
 };
 
+// The ticket into the DEVMODE. What the core side and the provider did not
+// take as the ticket asked comes back, one sentence each; a ticket the
+// provider refuses (a custom page below the printer's smallest) throws the
+// provider's sentence.
+std::vector<std::string> ConvertTicketIntoDevmode(BoundPrintTicketSide& side, IXMLDOMDocument2* ticket,
+                                                  std::vector<std::uint8_t>& devmode)
+{
+    const HRESULT converted = side.core->ConvertPrintTicketToDevMode(ticket, devmode);
+    const std::vector<std::string>& notes = side.provider->GetConversionNotes();
+    if (FAILED(converted) && !notes.empty()) {
+        throw PrintTicketError(notes.back());
+    }
+    Check(converted, "the ticket's conversion");
+    std::vector<std::string> adjustments = side.core->GetAdjustments();
+    adjustments.insert(adjustments.end(), notes.begin(), notes.end());
+    return adjustments;
+}
+
 }  // namespace
 
 bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint8_t>& devmode, std::string& error,
@@ -227,9 +244,9 @@ bool MakePrintTicketDevmode(const std::string& ticketPath, std::vector<std::uint
         BoundPrintTicketSide side(printer.Handle());
         PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
         std::vector<std::uint8_t> made = printer.DefaultDevmode();
-        Check(side.core->ConvertPrintTicketToDevMode(ticket.get(), made), "the ticket's conversion");
+        std::vector<std::string> notes = ConvertTicketIntoDevmode(side, ticket.get(), made);
         if (adjustments != nullptr) {
-            *adjustments = side.core->GetAdjustments();
+            *adjustments = std::move(notes);
         }
         devmode = std::move(made);
         return true;
@@ -283,8 +300,7 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         CorePrintTicketSide& core = *side.core;
         if (!ticketPath.empty()) {
             PrintTicketHeld<IXMLDOMDocument2> ticket = LoadPrintTicket(ticketPath);
-            Check(core.ConvertPrintTicketToDevMode(ticket.get(), devmode), "the ticket's conversion");
-            for (const std::string& adjustment : core.GetAdjustments()) {
+            for (const std::string& adjustment : ConvertTicketIntoDevmode(side, ticket.get(), devmode)) {
                 std::fprintf(err, "tavik-host printticket: %s\n", PrintableText(adjustment).c_str());
             }
         }

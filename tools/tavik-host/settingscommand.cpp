@@ -10,11 +10,14 @@
 #include "deviceproduct.h"
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
+#include "hostfailure.h"
 #include "hostinputfile.h"
 #include "hostoutput.h"
+#include "hostresultcode.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "spooler/printerhandle.h"
+#include "toolbelt/printer.h"
 #include "uicore/uicoredriver.h"
 #include "win/hresult.h"
 #include "win/moduleapi.h"
@@ -36,14 +39,16 @@ private:
     std::string m_message;
 };
 
-// A refusal of the API: "ACTION KEY: 0xXXXXXXXX".
+// A refusal of the API: "ACTION KEY: 0xXXXXXXXX (WORDS)"; the words may be
+// the caller's, which know more than the code (a range's bounds).
 class SettingsRefusal {
 public:
-    SettingsRefusal(const std::string& action, const std::string& key, HRESULT result)
+    SettingsRefusal(const std::string& action, const std::string& key, HRESULT result, const std::string& words = {})
     {
         char code[16];
         std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-        m_message = action + (key.empty() ? "" : " " + PrintableText(key)) + ": " + code;
+        m_message = action + (key.empty() ? "" : " " + PrintableText(key)) + ": " +
+                    (words.empty() ? DescribeResultCode(result) : std::string(code) + " (" + words + ")");
     }
     const std::string& What() const { return m_message; }
 
@@ -216,9 +221,8 @@ void SettingsValues(ITavikDriverSettingsHelper& api, const std::string& key, std
     }
 }
 
-HRESULT SettingsSet(ITavikDriverSettingsHelper& api, const std::string& key, const std::string& value)
+HRESULT SettingsSetValue(ITavikDriverSettingsHelper& api, const std::u16string& wideKey, const std::string& value)
 {
-    const std::u16string wideKey = Utf8ToUtf16(key);
     const std::u16string wideValue = Utf8ToUtf16(value);
     HRESULT result = api.SetStringOrKeywordValue(wideKey.c_str(), wideValue.c_str());
     if (result != TAVIK_SETTINGS_E_WRONG_TYPE) {
@@ -235,6 +239,22 @@ HRESULT SettingsSet(ITavikDriverSettingsHelper& api, const std::string& key, con
         return api.SetBooleanValue(wideKey.c_str(), value == "true" ? TRUE : FALSE);
     }
     return result;
+}
+
+// One KEY=VALUE; a refusal names the code, and for a number outside the
+// setting's range the range as well.
+void SettingsSet(ITavikDriverSettingsHelper& api, const std::string& key, const std::string& value)
+{
+    const std::u16string wideKey = Utf8ToUtf16(key);
+    const HRESULT result = SettingsSetValue(api, wideKey, value);
+    LONG minimum = 0;
+    LONG maximum = 0;
+    if (result == TAVIK_SETTINGS_E_OUT_OF_RANGE &&
+        SUCCEEDED(api.GetSupportedIntValues(wideKey.c_str(), &minimum, &maximum))) {
+        throw SettingsRefusal("set", key, result,
+                              ResultCodeWords(result) + " " + std::to_string(minimum) + "-" + std::to_string(maximum));
+    }
+    SettingsCheck(result, "set", key);
 }
 
 // A bracket the observers see as one change; closed whatever happens in it.
@@ -376,8 +396,15 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
     }
     fixtureproducts::CatalogueFixtureProduct(*product);
     deviceproduct::UseLocalPackRepository();
-    if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
-        throw SettingsCommandError(error);
+    // The command's own printer is installed on first use. A printer named
+    // otherwise must be installed already: a misspelt name is refused, not
+    // installed as a new printer on the fixture product.
+    if (printerName == kDevmodeCommandPrinterName) {
+        if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
+            throw SettingsCommandError(error);
+        }
+    } else if (Printer(CXString::FromUtf8(printerName)).EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
+        throw SettingsCommandError("no printer \"" + QuotedInput(printerName) + "\" is installed");
     }
 
     const SettingsApi api;
@@ -425,8 +452,7 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
                     if (equals == std::string::npos || equals == 0) {
                         throw SettingsCommandError("set takes KEY=VALUE, not \"" + PrintableText(key) + "\"");
                     }
-                    SettingsCheck(SettingsSet(*api, key.substr(0, equals), key.substr(equals + 1)), "set",
-                                  key.substr(0, equals));
+                    SettingsSet(*api, key.substr(0, equals), key.substr(equals + 1));
                 } else {
                     SettingsCheck(api->UnspecifyAttribute(Utf8ToUtf16(key).c_str()), "unset", key);
                 }

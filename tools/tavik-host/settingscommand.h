@@ -1,9 +1,9 @@
 // tavik-host settings [--printer NAME] [--session preferences|defaults|properties]
 // [--devmode FILE] [--read-only] [--out FILE] ACTION: the driver settings
 // API as an application uses it, through the user-interface plug-in beside
-// the program (docs/settings-api.md). NAME (default "Tavik PostScript
-// Colour") is installed on the fixture product TAVIK_PRODUCT names, as
-// tavik-host print installs it. The session is the user's printing
+// the program (docs/settings-api.md). The default printer "Tavik PostScript
+// Colour" is installed on the fixture product TAVIK_PRODUCT names, as
+// tavik-host print installs it; another NAME must be installed already. The session is the user's printing
 // preferences unless --session or --devmode (a DEVMODE session on the
 // file's DEVMODE) says otherwise; --read-only opens it with the read-only
 // client code.
@@ -31,7 +31,8 @@
 // stored one for the preferences and defaults sessions).
 //
 // A refusal of the API is one line on err, "tavik-host settings: ACTION
-// KEY: 0xXXXXXXXX", and status 1; so is a bad argument.
+// KEY: 0xXXXXXXXX (WORDS)" (the code's words, DescribeResultCode; for a
+// number out of range, the range), and status 1; so is a bad argument.
 #pragma once
 
 #include <cstdio>

@@ -206,7 +206,8 @@ private:
 // The printer's default DEVMODE with the job's settings written back as the
 // property sheets' OK writes them: the document properties into the private
 // block, with "tkdv-print-tkif" on, and the copies and collation the
-// application asked for into the public fields.
+// application asked for into the public fields (the printer's default
+// collation where it asked none).
 class HostTicketDevmode {
 public:
     HostTicketDevmode(HANDLE printer, DataModelManager& model)
@@ -220,10 +221,11 @@ public:
         if (RenBaseSettings::Integer(services, RenBaseSettings::Path(RenBaseIds::kCopies), copies)) {
             Public().dmCopies = static_cast<std::int16_t>(copies);
         }
-        Public().dmCollate =
-            RenBaseSettings::Option(services, RenBaseSettings::Path(RenBaseIds::kSheetCollate)) == RenBaseIds::V(5410)
-                ? 1
-                : 0;
+        // A collation the job does not ask keeps the printer's default.
+        const auto collation = RenBaseSettings::Option(services, RenBaseSettings::Path(RenBaseIds::kSheetCollate));
+        if (collation == RenBaseIds::V(5410) || collation == RenBaseIds::V(5411)) {
+            Public().dmCollate = collation == RenBaseIds::V(5410) ? 1 : 0;
+        }
         m_devmode.AttachDevmode(&Public());
         AttributeBytesRawList properties = model.ExportAttributeBytesRawList(
             DataModelIds::SETTINGS_CURRENT, DataModelIds::DEFAULT_SETTINGS_ACTIVE, DataModelIds::FPE_DEVMODE_FEATURES,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "devmodecommand.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "watermarkcommand.h"
 

@@ -203,6 +203,12 @@ struct PendingRequest {
     int requestId = 0;
     bool done = false;
     bool answered = false;
+    // Why it was not answered: the device's error status, a reply that
+    // names other objects (received but not matched), the library's time-out.
+    long errorStatus = SNMP_ERR_NOERROR;
+    bool received = false;
+    bool matched = false;
+    bool timedOut = false;
     int pduType = 0;
     SimpleOID* const* records = nullptr;
     int count = 0;
@@ -211,7 +217,9 @@ struct PendingRequest {
 
 void TakeAnswer(PendingRequest& request, const netsnmp_pdu& answer)
 {
+    request.received = true;
     if (answer.errstat != SNMP_ERR_NOERROR) {
+        request.errorStatus = answer.errstat;
         return;
     }
     std::vector<const netsnmp_variable_list*> variables;
@@ -234,6 +242,7 @@ void TakeAnswer(PendingRequest& request, const netsnmp_pdu& answer)
                        SimpleOID::kMaxNameLength) {
         return;
     }
+    request.matched = true;
     int withValue = 0;
     for (int i = 0; i < request.count; ++i) {
         SimpleOID& record = *request.records[i];
@@ -248,6 +257,25 @@ void TakeAnswer(PendingRequest& request, const netsnmp_pdu& answer)
     request.answered = request.count > 1 ? true : withValue == 1;
 }
 
+// Why a request that went out was not answered, in net-snmp's words where
+// it has them; under the library's lock.
+std::string DescribeUnanswered(const PendingRequest& request)
+{
+    if (request.errorStatus != SNMP_ERR_NOERROR) {
+        return libnetsnmp::snmp_errstring(static_cast<int>(request.errorStatus));
+    }
+    if (request.matched) {
+        return "the device holds no such object";
+    }
+    if (request.received) {
+        return "the device's answer names other objects than the request";
+    }
+    if (request.timedOut) {
+        return libnetsnmp::snmp_api_errstring(SNMPERR_TIMEOUT);
+    }
+    return "no answer came";
+}
+
 int OnSnmpEvent(int operation, netsnmp_session*, int requestId, netsnmp_pdu* pdu, void* magic)
 {
     auto& request = *static_cast<PendingRequest*>(magic);
@@ -256,6 +284,8 @@ int OnSnmpEvent(int operation, netsnmp_session*, int requestId, netsnmp_pdu* pdu
     }
     if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu != nullptr) {
         TakeAnswer(request, *pdu);
+    } else if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT) {
+        request.timedOut = true;
     }
     request.done = true;
     return 1;
@@ -325,10 +355,12 @@ int CSNMPTransaction::ExecuteSetOneOID(const CXString& address, SimpleOID* recor
 
 int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* const* records, int count)
 {
+    m_lastError.clear();
     if (!SnmpLibraryReady()) {
         if (pduType != SNMP_MSG_SET) {
             ClearValues(records, count);
         }
+        m_lastError = "the SNMP library cannot be loaded";
         return 0;
     }
     std::vector<std::vector<oid>> names(static_cast<std::size_t>(count));
@@ -356,7 +388,12 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
     if (pduType != SNMP_MSG_SET) {
         ClearValues(records, count);
     }
-    if (!usable || (m_pStopEvent != nullptr && m_pStopEvent->IsSet())) {
+    if (!usable) {
+        m_lastError = "no request goes to that address or object, or with that value";
+        return 0;
+    }
+    if (m_pStopEvent != nullptr && m_pStopEvent->IsSet()) {
+        m_lastError = "the request was stopped";
         return 0;
     }
 
@@ -382,7 +419,9 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
         settings.callback_magic = &request;
         session = libnetsnmp::snmp_sess_open(&settings);
         if (session == nullptr) {
-            return 0;  // an unknown host, or no socket
+            // An unknown host, or no socket.
+            m_lastError = libnetsnmp::snmp_api_errstring(settings.s_snmp_errno);
+            return 0;
         }
         netsnmp_pdu* pdu = libnetsnmp::snmp_pdu_create(pduType);
         for (int i = 0; i < count; ++i) {
@@ -399,6 +438,7 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
         if (libnetsnmp::snmp_sess_send(session, pdu) == 0) {
             libnetsnmp::snmp_free_pdu(pdu);
             libnetsnmp::snmp_sess_close(session);
+            m_lastError = "the request could not be sent";
             return 0;
         }
     }
@@ -433,6 +473,7 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
             break;
         }
         if ((waits[1].revents & POLLIN) != 0) {
+            m_lastError = "the request was stopped";
             break;  // stopped: the request ends unanswered
         }
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
@@ -448,6 +489,9 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
     {
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
         libnetsnmp::snmp_sess_close(session);
+        if (!request.answered && m_lastError.empty()) {
+            m_lastError = DescribeUnanswered(request);
+        }
     }
     if (!request.answered) {
         if (pduType != SNMP_MSG_SET) {  // a set's record is its request and stays as it was

@@ -53,6 +53,12 @@ public:
     // units up to 255). Zero when it failed.
     int ExecuteSetOneOID(const CXString& address, SimpleOID* record);
 
+    // Why the last request of the transaction was not answered, in
+    // net-snmp's own words where the library or the device gave a reason
+    // (the error status of the device's answer, "Timeout"); empty after an
+    // answered request.
+    const std::string& GetLastError() const { return m_lastError; }
+
     std::int32_t GetTimeoutMilliseconds() const { return m_timeoutMilliseconds; }
     std::int32_t GetRetries() const { return m_retries; }
 
@@ -65,4 +71,5 @@ private:
     long m_version;
     std::int32_t m_timeoutMilliseconds;
     std::int32_t m_retries;
+    std::string m_lastError;
 };

@@ -143,6 +143,32 @@ TEST_F(SnmpTransactionTest, SetNeedsTheWriteCommunity)
     EXPECT_NE(writer.ExecuteSetOneOID(Agent(), &value), 0);
 }
 
+// A request that is not answered says why in net-snmp's own words: the
+// error status of the device's answer, or the library's time-out.
+TEST_F(SnmpTransactionTest, AnUnansweredRequestTellsWhy)
+{
+    CSNMPTransaction writer(nullptr);
+    writer.initialize("public", "private");
+    SimpleOID readOnly(kNumber);
+    readOnly.m_iType = SimpleOID::kInteger;
+    readOnly.m_iValue = 7;
+    EXPECT_EQ(writer.ExecuteSetOneOID(Agent(), &readOnly), 0);
+    EXPECT_NE(writer.GetLastError().find("notWritable"), std::string::npos) << writer.GetLastError();
+
+    SimpleOID number(kNumber);
+    ASSERT_NE(writer.ExecuteOneOID(Agent(), &number), 0);
+    EXPECT_EQ(writer.GetLastError(), "");
+    SimpleOID missing(kMissing);
+    EXPECT_EQ(writer.ExecuteOneOID(Agent(), &missing), 0);
+    EXPECT_EQ(writer.GetLastError(), "the device holds no such object");
+
+    UdpDevicePeer device(UdpDevicePeer::Behaviour::kSilent);
+    EXPECT_EQ(writer.ExecuteOneOID(CXString::FromUtf8(device.Address()), &number), 0);
+    EXPECT_EQ(writer.GetLastError(), "Timeout");
+    EXPECT_EQ(writer.ExecuteOneOID(CXString("192.0.2.7"), &number), 0);
+    EXPECT_FALSE(writer.GetLastError().empty());
+}
+
 TEST_F(SnmpTransactionTest, TheCommunityComesFromTheSettingsUntilInitializeNamesOne)
 {
     RegistryKey(3, "Software\\Tavik\\netkit", KEY_ALL_ACCESS, true).SetStringValue("SnmpCommunity", "other");

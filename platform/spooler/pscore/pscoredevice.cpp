@@ -88,6 +88,11 @@ bool PsCoreDevice::EnablePdev(std::unique_ptr<Pdev>& pdev, const std::vector<std
     LONG heightPoints = 0;
     int resolution = 0;
     PageGeometry(pdev->devmode, widthPoints, heightPoints, resolution);
+    // The application draws on the page as it stands: a landscape page is
+    // wider than tall, whichever way the paper lies.
+    const PsCoreLayout layout = PsCoreLayout::FromDevmode(pdev->devmode, widthPoints, heightPoints);
+    widthPoints = layout.pageWidth;
+    heightPoints = layout.pageHeight;
 
     GDIINFO& gdi = pdev->gdiInfo;
     gdi.ulVersion = 0x5000;

@@ -13,7 +13,14 @@
 //
 // The stream is DSC 3.0: header comments, defaults, prolog (the procedure
 // sets of pscoreprolog.h), setup (the DEVMODE's page size, copies and
-// sides), pages, trailer. The plug-in's Command is called at the injection
+// sides), pages (the first defining the layout of several pages a sheet),
+// trailer. The
+// pages are laid on the sheets as pscorelayout.h says: the page the
+// application draws on (the device context's size, landscape for a
+// landscape DEVMODE) is turned on the sheet as its orientation asks and
+// takes its cell of a sheet of several; "%%Orientation:" tells how the
+// sheet stands, the trailer's "%%Pages:" counts the sheets. Every
+// "%%Page:" is a page of the application. The plug-in's Command is called at the injection
 // points in this order: PSINJECT_BEGINSTREAM, PSINJECT_PSADOBE (both ahead
 // of "%!PS-Adobe-3.0"), PSINJECT_COMMENTS (ahead of "%%EndComments"),
 // PSINJECT_BEGINDEFAULTS, PSINJECT_ENDDEFAULTS, PSINJECT_BEGINPROLOG,
@@ -22,7 +29,12 @@
 // PSINJECT_BEGINPAGESETUP, PSINJECT_ENDPAGESETUP, PSINJECT_SHOWPAGE (ahead
 // of the page's end), PSINJECT_PAGETRAILER (after "%%PageTrailer"); then
 // PSINJECT_TRAILER (after "%%Trailer"), PSINJECT_EOF (after "%%EOF") and
-// PSINJECT_ENDSTREAM. The application's own injections (POSTSCRIPT_INJECTION)
+// PSINJECT_ENDSTREAM. Code the application passes through before its first
+// page goes after the setup as any other, but is written only when that
+// page starts (or the document ends): a job's first bytes are then always
+// those of its first page's start, when the plug-in has read the page's
+// settings (a booklet is spooled whole from its first byte on, to be
+// imposed at its end). The application's own injections (POSTSCRIPT_INJECTION)
 // follow the plug-in's at the same point: document points once, page
 // points on the page they name (0: every page). Every byte, the plug-in's
 // DrvWriteSpoolBuf included, goes through the plug-in's WritePrinter.
@@ -40,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "pscorelayout.h"
 #include "win/extescape.h"
 #include "win/printoem.h"
 
@@ -166,6 +179,10 @@ private:
     std::string m_title;
     LONG m_setupWidth = 0;
     LONG m_setupHeight = 0;
+    // How the job's pages are laid out, as its setup defined it.
+    PsCoreLayout m_layout;
+    // What the application passed through before the job's header.
+    std::string m_heldCode;
     std::string m_font;
     std::string m_colour;
     std::vector<Injection> m_injections;

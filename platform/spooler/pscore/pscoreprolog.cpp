@@ -27,19 +27,38 @@ Pscript_WinNT_Incr begin
 /tvk$tofeaturemark {{/tvk$featuremark eq {exit} if} loop} b
 /featurecleanup {stopped {tvk$tofeaturemark countdictstack ~ sub @ 0 gt {{end} repeat} {!} ?} {tvk$tofeaturemark !} ?} b
 /tvk$res 72 d
-/tvk$startpage {initgraphics 0 currentpagedevice /PageSize get 1 get + 72 tvk$res div @ neg +S} b
+/tvk$pageturn 0 d
+/tvk$turn {/tvk$th ~ store /tvk$tw ~ store 90 div round cvi 4 mod @ 0 lt {4 add} if
+@ 1 eq {tvk$tw 0 + 90 rotate} if @ 2 eq {tvk$tw tvk$th + 180 rotate} if @ 3 eq {0 tvk$th + 270 rotate} if
+2 mod 1 eq {tvk$th tvk$tw} {tvk$tw tvk$th} ?} b
+/tvk$tw 0 d /tvk$th 0 d /tvk$sw 0 d /tvk$sh 0 d
+/tvk$startpage {tvk$pageturn currentpagedevice /PageSize get aload ! tvk$turn ~ ! 0 ~ + 72 tvk$res div @ neg +S} b
 /tvk$font {/tvk$fs ~ d /Helvetica-ISOLatin1 findfont [tvk$fs 0 0 tvk$fs neg 0 0] makefont setfont} b
 /Helvetica findfont @ length dict begin {1 index /FID ne {d} {! !} ?} forall
 /Encoding ISOLatin1Encoding d currentdict end /Helvetica-ISOLatin1 ~ definefont !
 /LH {showpage} b
-/nupshowpage {LH} b
-/pgx_nup 0 d
-/pgy_nup 0 d
-/framenup true d
-/papermarg_nup 0 d
+/R {! rotate} b /$ {roll} b /V {div} b /^ {index} b /Lw {setlinewidth} b /F false d /$m matrix d
+/pgx_nup 0 d /pgy_nup 0 d /framenup true d /papermarg_nup 0 d /pagemarg_nup 0 d
+/nupangle 0 d /borderlinewidth 0 d /pagew_nup 0 d /pageh_nup 0 d /nx_nup 1 d /ny_nup 1 d
+/paperw_nup 0 d /paperh_nup 0 d /nups 1 d /xoffset 0 d /yoffset 0 d
 /definenup {6 array astore /nupv ~ d /LH /nupshowpage ld /pgx_nup 0 store /pgy_nup 0 store} b
-/startnup {/pgy_nup ~ store /pgx_nup ~ store} b
-/finalpage {} b
+/startnup {/pgy_nup ~ store /pgx_nup ~ store
+nupv aload ! /ny_nup ~ store /nx_nup ~ store /pageh_nup ~ store /pagew_nup ~ store /borderlinewidth ~ store
+/nupangle ~ store gsave nupangle currentpagedevice /PageSize get aload ! tvk$turn /tvk$sh ~ store /tvk$sw ~ store
+$m currentmatrix !
+/paperw_nup tvk$sw papermarg_nup sub nx_nup V store /paperh_nup tvk$sh papermarg_nup sub ny_nup V store
+/xoffset papermarg_nup 2 V paperw_nup pgx_nup mul add store
+/yoffset tvk$sh papermarg_nup 2 V sub paperh_nup pgy_nup 1 add mul sub store xoffset yoffset +
+framenup {gsave borderlinewidth Lw 0 setgray borderlinewidth 2 V @ paperw_nup borderlinewidth sub
+paperh_nup borderlinewidth sub rectstroke grestore} if
+0 0 paperw_nup paperh_nup rectclip
+/nups paperw_nup pagemarg_nup sub pagew_nup V paperh_nup pagemarg_nup sub pageh_nup V 2 copy gt {~} if ! store
+paperw_nup pagew_nup nups mul sub 2 V paperh_nup pageh_nup nups mul sub 2 V + nups @ +S
+tvk$pageturn neg pagew_nup pageh_nup tvk$turn ! ! gsave} b
+/nupshowpage {grestore grestore /pgx_nup pgx_nup 1 add store
+pgx_nup nupv 4 get ge {/pgx_nup 0 store /pgy_nup pgy_nup 1 add store} if
+pgy_nup nupv 5 get ge {/pgy_nup 0 store showpage} if} b
+/finalpage {pgx_nup 0 ne pgy_nup 0 ne or {/pgx_nup 0 store /pgy_nup 0 store showpage} if} b
 end
 %%EndResource
 %%BeginResource: file Pscript_Win_Dib_L2 5.0 0
@@ -90,9 +109,10 @@ const std::string& PsCoreProlog::ProcedureSets()
     return text;
 }
 
-std::string PsCoreProlog::SetupOpening(int resolution)
+std::string PsCoreProlog::SetupOpening(int resolution, bool nup)
 {
-    return "/ehsave save def\r\nPscript_WinNT_Incr begin\r\n/tvk$res " + std::to_string(resolution) + " d\r\n";
+    return "/ehsave save def\r\nPscript_WinNT_Incr begin\r\n/tvk$res " + std::to_string(resolution) + " d\r\n" +
+           (nup ? "/nupv 6 array d\r\n" : "");
 }
 
 const std::string& PsCoreProlog::TrailerClosing()

@@ -9,13 +9,31 @@
 // "featurebegin{ ... }featurecleanup" (a request the device refuses is
 // dropped with whatever it left on the stacks, marks of an unfinished
 // dictionary included: the guard's own marker is a name, not a mark), the page procedures (LH
-// ends a page; tvk$startpage sets the page's units: device pixels from the
-// top left corner, y downwards, at tvk$res pixels per inch) and the N-up
-// names (definenup with six operands, startnup with two, nupshowpage,
-// finalpage, framenup, papermarg_nup, pgx_nup, pgy_nup) in their
-// one-page-per-sheet form. nupv exists only once definenup has set an
-// N-up layout: code inserted into the stream (a watermark's procedure)
-// takes its presence for an N-up job, whose pages leave it a gsave to undo.
+// ends a page; tvk$startpage sets the page's units on the space it finds,
+// the sheet or the page's cell: the page turned by tvk$pageturn degrees
+// counter-clockwise, then device pixels from its top left corner, y
+// downwards, at tvk$res pixels per inch) and the N-up procedures
+// (pscorelayout.h says how they lay the pages out): definenup (turn of the
+// sheet as it stands, border width, page width and height in points,
+// columns, rows) keeps its operands in nupv and makes LH nupshowpage;
+// "column row startnup" (pgx_nup pgy_nup, the cell the page takes) sets the
+// page in its cell, drawing the cell's border when framenup is true, and
+// leaves two gsaves, the inner one at the page's frame (the sheet's
+// portrait space scaled into the cell, papermarg_nup points of paper
+// margin in all and pagemarg_nup points of room in a cell); nupshowpage
+// undoes them, moves to the next cell and sends a full sheet out;
+// finalpage sends out a sheet partly filled. startnup also leaves the
+// applied layout in the names code inserted into the stream (a watermark's
+// procedure) reads: nupangle, borderlinewidth, pagew_nup, pageh_nup (the
+// page), nx_nup, ny_nup, paperw_nup, paperh_nup (the cell), nups (the
+// page's scale), xoffset, yoffset (the cell's corner) and $m (the matrix of
+// the sheet as it stands), with the one-letter names that code uses ($
+// roll, V div, ^ index, Lw setlinewidth, F false, and R: "angle other R"
+// turns by angle and drops the other, as the watermark's copy of startnup
+// is given the angle and finds it again in nupv). nupv exists
+// only in a job of several pages a sheet (the setup's opening makes it):
+// such code takes its presence for an N-up job, whose pages leave it a
+// gsave to undo.
 //
 // Pscript_Win_Dib_L2 (a "file" resource, 5.0 0) defines doNimage, which
 // draws one image whose samples follow in the stream:
@@ -43,8 +61,9 @@ namespace PsCoreProlog {
 // The two resources, lines ending in CR LF.
 const std::string& ProcedureSets();
 // Opens the job's setup: the state the trailer restores (ehsave) and the
-// procedure set begun; resolution in pixels per inch.
-std::string SetupOpening(int resolution);
+// procedure set begun; resolution in pixels per inch; nup: a job of
+// several pages a sheet, whose nupv is made here.
+std::string SetupOpening(int resolution, bool nup = false);
 // Closes the job after its last page; harmless when a plug-in has closed
 // it already (each step runs only where there is something to undo).
 const std::string& TrailerClosing();

@@ -149,6 +149,7 @@ bool PsCoreDevice::WriteJobHeader()
     PageGeometry(m_pdev->devmode, width, height, resolution);
     m_setupWidth = width;
     m_setupHeight = height;
+    m_layout = PsCoreLayout::FromDevmode(m_pdev->devmode, width, height);
     std::string user;
     if (m_jobId != 0) {
         DWORD needed = 0;
@@ -173,7 +174,9 @@ bool PsCoreDevice::WriteJobHeader()
     }
     header += "%%BoundingBox: 0 0 " + std::to_string(width) + " " + std::to_string(height) + "\r\n";
     header += "%%DocumentSuppliedResources: procset Pscript_WinNT_Incr 1.0 0\r\n%%+ file Pscript_Win_Dib_L2 5.0 0\r\n";
-    header += "%%LanguageLevel: 2\r\n%%Pages: (atend)\r\n%%PageOrder: Ascend\r\n";
+    header += std::string("%%LanguageLevel: 2\r\n%%Orientation: ") +
+              (m_layout.StandsLandscape() ? "Landscape" : "Portrait") + "\r\n%%ViewingOrientation: " +
+              m_layout.ViewingOrientation() + "\r\n%%Pages: (atend)\r\n%%PageOrder: Ascend\r\n";
     Write(header);
     Inject(PSINJECT_COMMENTS);
     Write("%%EndComments\r\n%%BeginDefaults\r\n");
@@ -185,11 +188,15 @@ bool PsCoreDevice::WriteJobHeader()
     Inject(PSINJECT_ENDPROLOG);
     // The setup opens the procedure set before the plug-in's setup code,
     // which calls its names (featurebegin and featurecleanup among them).
-    Write("%%EndProlog\r\n%%BeginSetup\r\n" + PsCoreProlog::SetupOpening(resolution));
+    Write("%%EndProlog\r\n%%BeginSetup\r\n" + PsCoreProlog::SetupOpening(resolution, m_layout.IsNup()));
     Inject(PSINJECT_BEGINSETUP);
     Write(PageDeviceRequests(true, true));
     Inject(PSINJECT_ENDSETUP);
-    return Write("%%EndSetup\r\n") && !m_writeFailed;
+    Write("%%EndSetup\r\n");
+    // What the application passed through while no page had started.
+    Write(m_heldCode);
+    m_heldCode.clear();
+    return !m_writeFailed;
 }
 
 bool PsCoreDevice::WritePageSetup()
@@ -205,7 +212,16 @@ bool PsCoreDevice::WritePageSetup()
         Write(PageDeviceRequests(true, false));
     }
     Inject(PSINJECT_BEGINPAGESETUP);
-    Write("/tvk$res " + std::to_string(resolution) + " d tvk$startpage\r\n");
+    if (m_pageCount == 1) {
+        // The first page defines the layout of several pages a sheet: after
+        // the plug-in's set-up and whatever comes ahead of the first page,
+        // either of which may redefine the N-up procedures.
+        Write(m_layout.DefinitionCode());
+    }
+    // The page's own turn (a DEVMODE of another orientation since the setup
+    // turns its page) in the job's layout.
+    const PsCoreLayout page = PsCoreLayout::FromDevmode(m_pdev->devmode, width, height);
+    Write(page.PageStartCode(resolution, m_layout.IsNup()));
     Inject(PSINJECT_ENDPAGESETUP);
     m_font.clear();
     m_colour.clear();
@@ -224,7 +240,8 @@ bool PsCoreDevice::WriteTrailer()
 {
     Write("%%Trailer\r\n");
     Inject(PSINJECT_TRAILER);
-    Write(PsCoreProlog::TrailerClosing() + "%%Pages: " + std::to_string(m_pageCount) + "\r\n%%EOF\r\n");
+    Write(PsCoreProlog::TrailerClosing() + "%%Pages: " + std::to_string(m_layout.Sheets(m_pageCount)) +
+          "\r\n%%EOF\r\n");
     Inject(PSINJECT_EOF);
     Inject(PSINJECT_ENDSTREAM);
     return !m_writeFailed;
@@ -242,6 +259,7 @@ bool PsCoreDevice::CoreStartDoc(const std::u16string& documentName, DWORD jobId)
     m_headerWritten = false;
     m_inPage = false;
     m_writeFailed = false;
+    m_heldCode.clear();
     return true;
 }
 
@@ -342,11 +360,14 @@ ULONG PsCoreDevice::CoreEscape(ULONG escape, ULONG inputSize, const void* input,
         if (std::uint32_t{count} + 2 > inputSize) {
             return static_cast<ULONG>(-1);
         }
-        if (!m_headerWritten && !WriteJobHeader()) {
-            return static_cast<ULONG>(-1);
+        const char* bytes = static_cast<const char*>(input) + 2;
+        if (!m_headerWritten) {
+            // Held for the first page's start (pscoredevice.h).
+            m_heldCode.append(bytes, count);
+            return count;
         }
         DWORD written = 0;
-        if (count != 0 && FAILED(WriteToPlugin(static_cast<const std::uint8_t*>(input) + 2, count, &written))) {
+        if (count != 0 && FAILED(WriteToPlugin(bytes, count, &written))) {
             return static_cast<ULONG>(-1);
         }
         return count;

@@ -53,7 +53,10 @@ BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName, const std::vector<Inst
     {
         const StateDatabase database;
         const std::string hive = PrinterEventsHive(name);
-        if (database.KeyExists(hive, "PrinterDriverData")) {
+        // Added once its driver data names the driver, as the printers the
+        // print system lists are; data a program kept under the name before
+        // does not make it a printer.
+        if (database.ReadValue(hive, "PrinterDriverData", "DriverName")) {
             return FALSE;
         }
         database.WriteValue(hive, "PrinterDriverData", "DriverName",

@@ -30,7 +30,8 @@ struct InstalledDriverDword {
 
 // The printer is installed from now on (its driver data exists, with the
 // driver's name as "DriverName" and the installer's values), then event 3
-// is raised. FALSE for an empty name or a printer already installed.
+// is raised. FALSE for an empty name or a printer already installed (its
+// driver data names its driver); data kept under the name before stays.
 BOOL AddPrinterW(LPCWSTR printerName, LPCWSTR driverName,
                  const std::vector<InstalledDriverDword>& installerValues = {});
 // Event 4 is raised, then the printer's data goes. FALSE for a printer

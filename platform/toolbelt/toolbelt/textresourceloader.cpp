@@ -159,6 +159,17 @@ constexpr TextResource kTexts[] = {
     {3540, u"Job Accounting"},
     {1319, u"The job was cancelled: it needs accounting IDs."},
     {1768, u"Help is on the internet, which cannot be reached."},
+    // An id or passcode typed with what its field does not take: the field
+    // (one of the five names below), then what it takes; a sentence a
+    // field, then the last text once.
+    {4761, u"The %s may hold only %s."},
+    {4762, u"The %s takes at most %d characters."},
+    {4768, u"Type it again."},
+    {4763, u"user ID"},
+    {4764, u"account ID"},
+    {4765, u"billing ID"},
+    {4766, u"user passcode"},
+    {4767, u"billing passcode"},
     // LDAP authenticated printing.
     {1416, u"Email Address:"},
     {4537, u"Password:"},

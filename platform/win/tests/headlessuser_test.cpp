@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "win/headlessuser.h"
 #include "win/messagewindow.h"
 #include "win/moduleapi.h"
@@ -151,6 +155,70 @@ TEST_F(HeadlessUserTest, DescribedControlsTakeTypingPastingAndPressingAsTheirKin
         EXPECT_EQ(g_destroyedFields, 1);
     }
     EXPECT_GT(HeadlessUser::TakeBeepCount(), 0);
+}
+
+// A dialog whose OK takes only "fine" in its field: anything else is refused
+// with a warning, and the dialog stays open.
+INT_PTR RefusingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        WCHAR text[16] = {};
+        GetDlgItemTextW(dialog, 31, text, 16);
+        if (std::u16string(text) == u"fine") {
+            EndDialog(dialog, IDOK);
+        } else {
+            MessageBoxW(dialog, u"Type fine.", u"Refusing", MB_OK | MB_ICONWARNING);
+        }
+    } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+    }
+    return 0;
+}
+
+TEST_F(HeadlessUserTest, ADialogThatRefusesAnAnswerWithAMessageAsksAgainAFewTimesAtMost)
+{
+    HMODULE program = GetModuleHandleW(nullptr);
+    HeadlessUser::RegisterDialogTemplate(
+        program, 301,
+        DialogTemplate{u"Refusing", 80, 40,
+                       {{31, DialogControlKind::kEdit, 5, 5, 40, 12, 0, u""},
+                        {IDOK, DialogControlKind::kDefaultButton, 50, 20, 20, 12, 0, u"OK"}}});
+    std::vector<std::u16string> noted;
+    PromptService::SetRefusedAnswerSink(
+        [&noted](const std::u16string& caption, const std::u16string& text) { noted.push_back(caption + u": " + text); });
+    const auto show = [&] {
+        return DialogBoxParamW(program, MAKEINTRESOURCEW(301), nullptr, &RefusingDialogProcedure, 0);
+    };
+    // Refused twice, then taken: the later answers answer the same dialog,
+    // and each refusal reaches the sink.
+    for (const char16_t* line : {u"no", u"nope", u"fine"}) {
+        PromptService::ScriptDialog(DialogAnswer::FromLine(line));
+    }
+    EXPECT_EQ(show(), IDOK);
+    EXPECT_EQ(noted, (std::vector<std::u16string>{u"Refusing: Type fine.", u"Refusing: Type fine."}));
+    // No answer left: the refused dialog is closed.
+    noted.clear();
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"no"));
+    EXPECT_EQ(show(), IDCANCEL);
+    EXPECT_EQ(noted.size(), 1u);
+    // An answer source that never gives up is asked a few times, not for ever.
+    noted.clear();
+    int asked = 0;
+    PromptService::SetDialogAnswerSource([&asked](const std::u16string&, DialogAnswer& answer) {
+        ++asked;
+        answer = DialogAnswer::FromLine(u"wrong");
+        return true;
+    });
+    EXPECT_EQ(show(), IDCANCEL);
+    EXPECT_EQ(asked, 8);
+    EXPECT_EQ(noted.size(), 8u);
+    // Without a refusal no second answer is taken: it stays for the next dialog.
+    PromptService::SetDialogAnswerSource(nullptr);
+    PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Type(31, u"fine")}});
+    PromptService::ScriptDialog(DialogAnswer::FromLine(u"fine"));
+    EXPECT_EQ(show(), IDCANCEL);
+    EXPECT_TRUE(PromptService::TakeDialogAnswer(*std::make_unique<DialogAnswer>()));
+    PromptService::SetRefusedAnswerSink(nullptr);
 }
 
 TEST_F(HeadlessUserTest, ButtonsListsPropertiesAndPositionsOfARunningDialog)

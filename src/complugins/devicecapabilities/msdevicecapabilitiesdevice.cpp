@@ -31,6 +31,9 @@ constexpr std::int32_t kLargestCopies = 9999;
 constexpr std::int32_t kDotsPerInch = 3;
 // The smallest custom size of the "tkdv-quilln" controllers, in inches.
 constexpr double kQuillnSmallestCustomInches = 0.9916666666666667;
+// Product information 14 of a colour device.
+constexpr std::int32_t kColorInformationItem = 14;
+const char* const kColorProductText = "Color";
 
 std::uint16_t DeviceExtent(const Dimension& length, double roundingOffset)
 {
@@ -69,11 +72,19 @@ void MSDeviceCapabilities::BuildDevCaps()
         }
     }
 
+    // Colour and two-sided printing are always answered: a model that does
+    // not hold the device's "color-supported" (the user-interface plug-in's
+    // own, with no device behind it) answers colour as the product tells a
+    // colour device, and one that offers no "sides" prints one-sided. Left
+    // unanswered, DeviceCapabilities would fail for them on one opening of
+    // the printer and answer on another.
+    record.presence |= kHasColor;
     if (m_pFeatureServices != nullptr && IsFeatureAvailable(FeatureId(kColorSupported))) {
-        record.presence |= kHasColor;
         bool color = false;
         m_pFeatureServices->GetBooleanFeature(SettingIdentifier(kColorSupported)).GetValue(color, kDeviceNoAssert);
         record.color = color ? 1 : 0;
+    } else {
+        record.color = m_productData.GetInfo(kColorInformationItem) == CXString(kColorProductText) ? 1 : 0;
     }
 
     if (IsFeatureAvailable(FeatureId(kCopies))) {
@@ -94,8 +105,8 @@ void MSDeviceCapabilities::BuildDevCaps()
         }
     }
 
+    record.presence |= kHasDuplex;
     if (IsFeatureAvailable(FeatureId(kSides))) {
-        record.presence |= kHasDuplex;
         const SettingIdentifier duplexUnit(kInstallableOptionsCol, kDuplexUnit);
         if (m_pFeatureServices != nullptr && caps.IsFeatureSupported(duplexUnit, true, true)) {
             record.duplex = m_pFeatureServices->GetOptionFeature(duplexUnit).GetValue().GetValueEnum() ==

@@ -25,6 +25,9 @@ constexpr std::int32_t kLetterSizeValue = 6430;
 constexpr std::int32_t kA4SizeValue = 6436;
 constexpr std::int32_t kStandardSizeType = 25001;
 constexpr std::int32_t kStandardSizeTypeToo = 25002;
+// What DeviceCapabilities gives for an index it does not answer: never a
+// value of the printer.
+constexpr std::uint32_t kNotAnswered = 0xFFFFFFFFu;
 
 // The names of a list answer's records, from the name field of each.
 template <class Record, class Name>
@@ -192,7 +195,8 @@ void MSDeviceCapabilities::PublishCapabilities()
         for (const SingleAnswer& single : kSingles) {
             std::uint32_t result = 0;
             if (FAILED(GetCachedDeviceCapabilities(nullptr, printer, nullptr, single.index, nullptr, nullptr, nullptr,
-                                                   single.oldResult, &result))) {
+                                                   single.oldResult, &result)) ||
+                result == kNotAnswered) {
                 continue;
             }
             // Little-endian: the low byte leads.

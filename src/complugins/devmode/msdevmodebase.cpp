@@ -294,6 +294,12 @@ void MsDevmodeBase::SetPublicDevmodeValue(DEVMODEW* devmode, std::int32_t featur
     // Map before anything is written, so that a failed mapping changes nothing.
     const std::int32_t dmValue = isValueEnum == 1 ? GetMsDmValueFromValueEnum_Helper(feature, value) : value;
     const auto field16 = static_cast<SHORT>(dmValue);
+    // A number that a 16-bit field cannot hold is not written: it would be
+    // stored as another number (70000 copies as 4464).
+    const bool sixteenBitField = feature <= 11 && feature != 8;
+    if (sixteenBitField && field16 != dmValue) {
+        return;
+    }
     switch (feature) {
     case 3: devmode->dmOrientation = field16; devmode->dmFields |= DM_ORIENTATION; break;
     case 4:

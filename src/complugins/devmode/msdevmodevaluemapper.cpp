@@ -46,6 +46,9 @@ constexpr tagFeatureEnum kMapperMargins = MapperFeature(311);
 constexpr tagFeatureEnum kMapperApplicationCol = MapperFeature(478);
 
 constexpr std::int32_t kMapperUnspecified = 5001;
+constexpr std::int32_t kMapperOneSided = 5420;
+constexpr std::int32_t kMapperTwoSidedLongEdge = 5421;
+constexpr std::int32_t kMapperTwoSidedShortEdge = 5422;
 constexpr std::int32_t kMapperEdgeToEdgeOff = 5260;
 constexpr std::int32_t kMapperEdgeToEdgeOn = 5261;
 constexpr std::int32_t kMapperMonochromeGrayscale = 5971;
@@ -256,6 +259,22 @@ void MsDevmodeValueMapper::SyncMsColorModeFeatures(std::int32_t feature, std::in
     }
 }
 
+void MsDevmodeValueMapper::ReplaceDuplexMark(std::int32_t sides)
+{
+    // The workflow marks dmDuplex -1 while it loads the administrator's
+    // document defaults, so that the DEVMODE's duplex does not override
+    // them; the mark is for that load alone and never stays in a DEVMODE
+    // written from the settings.
+    const DEVMODEW* devmode = m_pLayer->GetDevmode();
+    // DMDUP_SIMPLEX (1), DMDUP_VERTICAL (2) and DMDUP_HORIZONTAL (3).
+    const bool held = devmode->dmDuplex >= 1 && devmode->dmDuplex <= 3;
+    if (devmode->dmDuplex != -1 && (held || (devmode->dmFields & DM_DUPLEX) == 0)) {
+        return;
+    }
+    const bool known = sides == kMapperOneSided || sides == kMapperTwoSidedLongEdge || sides == kMapperTwoSidedShortEdge;
+    SetMsOptionFeatureValue(kMapperSidesImaged, known ? sides : kMapperOneSided);
+}
+
 void MsDevmodeValueMapper::SetApplicationFeatureServices(ApplicationFeatureServices* services)
 {
     m_pServices = services;
@@ -327,9 +346,14 @@ void MsDevmodeValueMapper::WriteDataModelSettingsToMsDevmode(FeatureServices& se
         SetMsOptionFeatureValue(kMapperEdgeToEdge, none ? kMapperEdgeToEdgeOn : kMapperEdgeToEdgeOff);
     }
     if (kind != kWritePrivateSettings) {
-        const std::int32_t sides = settings.GetOptionFeature(FeatureId(kMapperSides)).GetValue().GetValueEnum();
+        const OptionFeatureRef sidesFeature = settings.GetOptionFeature(FeatureId(kMapperSides));
+        const std::int32_t sides = sidesFeature.GetValue().GetValueEnum();
         if (sides != kMapperUnspecified) {
             SetMsOptionFeatureValue(kMapperSidesImaged, sides);
+        } else {
+            ReplaceDuplexMark(services.IsFeatureSupported(SettingIdentifier(kMapperSides), true)
+                                  ? sidesFeature.GetDefaultValue().GetValueEnum()
+                                  : kMapperOneSided);
         }
     }
     if (kind == kWriteAll || kind == kWritePublicFields) {
@@ -396,6 +420,8 @@ void MsDevmodeValueMapper::GetCurrentSettingsFromSavedSettingsAttributeBytesAndW
             const std::int32_t sides = reader.GetOptionValueFromAttributeBytes(AttributeBytesFeatureId(kMapperSides));
             if (sides != kMapperUnspecified) {
                 SetMsOptionFeatureValue(kMapperSidesImaged, sides);
+            } else {
+                ReplaceDuplexMark(kMapperOneSided);
             }
         }
     } catch (const TavikException& e) {

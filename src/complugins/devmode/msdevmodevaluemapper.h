@@ -94,6 +94,10 @@ protected:
     void ResolveMsPaperSize();
     // After a write of the colour mode or the PCL colour printing mode.
     void SyncMsColorModeFeatures(std::int32_t feature, std::int32_t valueEnum);
+    // When the settings write no sides: a dmDuplex that no DEVMODE holds
+    // (the workflow's mark -1) becomes the sides given, simplex when they
+    // are none of the three.
+    void ReplaceDuplexMark(std::int32_t sides);
 
     MsDevmodeBase* m_pLayer;
     XDevmode* m_pXDevmode;

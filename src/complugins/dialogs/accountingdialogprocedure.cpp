@@ -1,5 +1,6 @@
 #include "complugins/dialogs/accountingdialogprocedure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "complugins/dialogs/accountinginputfilter.h"
 #include "complugins/dialogs/accountingokrule.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
+#include "toolbelt/formatstring.h"
 #include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"
@@ -106,9 +108,21 @@ void Move(HWND dialog, const std::vector<int>& controls, int pixels)
 
 // ---- Input filters: the fields are subclassed ----
 
+// A field's filter, and what it left out of what was typed into the field
+// since the field was last filled anew: the dialog's OK refuses a field
+// whose text is not what the person typed, so an id is never turned into
+// another one.
 struct FieldFilter {
     AccountingInputFilter filter;
+    bool refusedCharacter = false;
+    bool overLimit = false;
 };
+
+void ForgetDropped(FieldFilter& filter)
+{
+    filter.refusedCharacter = false;
+    filter.overLimit = false;
+}
 
 LRESULT FilteredFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -125,10 +139,32 @@ LRESULT FilteredFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM l
         delete filter;
         return CallWindowProcW(previous, field, message, wParam, lParam);
     }
-    if (filter != nullptr && message == WM_CHAR) {
-        if (!filter->filter.Accepts(static_cast<char16_t>(wParam)) || (wParam < 32 && wParam != 8)) {
+    if (filter != nullptr && message == WM_SETTEXT) {
+        ForgetDropped(*filter);
+    }
+    if (filter != nullptr && message == WM_CHAR && wParam != 8) {
+        // Typing over the whole text (or into an empty field) starts anew.
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const auto length = static_cast<DWORD>(GetWindowTextLengthW(field));
+        if (length == 0 || (std::min(start, end) == 0 && std::max(start, end) >= length)) {
+            ForgetDropped(*filter);
+        }
+        if (wParam < 32) {
             return 0;
         }
+        if (!filter->filter.Accepts(static_cast<char16_t>(wParam))) {
+            filter->refusedCharacter = true;
+            return 0;
+        }
+        // A character the field's limit leaves out is dropped too.
+        const DWORD selected = std::max(start, end) - std::min(start, end);
+        const LRESULT result = CallWindowProcW(previous, field, message, wParam, lParam);
+        if (static_cast<DWORD>(GetWindowTextLengthW(field)) != length - std::min(selected, length) + 1) {
+            filter->overLimit = true;
+        }
+        return result;
     }
     if (filter != nullptr && message == WM_PASTE) {
         if (filter->filter.RefusesPaste()) {
@@ -142,6 +178,7 @@ LRESULT FilteredFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM l
         CXString kept = filter->filter.Filtered(text);
         if (kept != text) {
             SetWindowTextW(field, kept.c_str());
+            filter->refusedCharacter = true;
         }
         TavikUtilities::WipeSecret(text);
         TavikUtilities::WipeSecret(kept);
@@ -476,9 +513,46 @@ CXString ReadInto(HWND dialog, int control, std::size_t characters)
     return ReadField(dialog, control, characters + 1);
 }
 
+// The fields whose text its filter or its limit left short of what was
+// typed, said in one warning and emptied: OK takes no id but the one typed.
+// True when there was one.
+bool RefuseDroppedInput(HWND dialog, AccountingDialogThreadRecord& thread)
+{
+    static const struct {
+        int control;
+        std::uint32_t name;
+    } kFields[] = {{kUserId, 4763}, {kAccountId, 4764}, {kBillingId, 4765}, {kUserPasscode, 4766},
+                   {kBillingPasscode, 4767}};
+    CXString message;
+    for (const auto& entry : kFields) {
+        const HWND field = GetDlgItem(dialog, entry.control);
+        auto* filter = field != nullptr ? static_cast<FieldFilter*>(GetPropW(field, kFilterProperty)) : nullptr;
+        if (filter == nullptr || (!filter->refusedCharacter && !filter->overLimit)) {
+            continue;
+        }
+        message += (message.IsEmpty() ? CXString() : CXString(" ")) +
+                   (filter->overLimit
+                        ? TavikUtilities::formatString(LoadText(4762), LoadText(entry.name),
+                                                       static_cast<int>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0)))
+                        : TavikUtilities::formatString(LoadText(4761), LoadText(entry.name),
+                                                       filter->filter.DescribeAccepted()));
+        SetDlgItemTextW(dialog, entry.control, u"");
+        ForgetDropped(*filter);
+    }
+    if (message.IsEmpty()) {
+        return false;
+    }
+    ShowWarning(dialog, LoadText(2715), message + CXString(" ") + LoadText(4768));
+    UpdateOkButton(dialog, thread);
+    return true;
+}
+
 void OnOk(HWND dialog, AccountingDialogThreadRecord& thread)
 {
     AccountIdsRecord& values = *thread.values;
+    if (RefuseDroppedInput(dialog, thread)) {
+        return;
+    }
     if (thread.templateId == 1 || thread.templateId == 7) {
         const auto length = static_cast<std::size_t>(values.idReadLength > 0 ? values.idReadLength - 1 : 0);
         values.userId = ReadInto(dialog, kUserId, length);

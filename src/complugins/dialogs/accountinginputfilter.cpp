@@ -16,6 +16,20 @@ bool IsIn(char16_t c, const char16_t* set)
     return std::u16string_view(set).find(c) != std::u16string_view::npos;
 }
 
+// What a quoted value of the job's header cannot carry (and the header's
+// name cleaning would drop): control characters, DEL, the C1 controls, the
+// double quote and the line and paragraph separators.
+bool IsHeaderSafe(char16_t c)
+{
+    return c >= 0x20 && c != u'"' && !(c >= 0x7F && c < 0xA0) && c != 0x2028 && c != 0x2029;
+}
+
+bool IsIdField(AccountingInputFilter::Field field)
+{
+    using Field = AccountingInputFilter::Field;
+    return field == Field::kUserId || field == Field::kAccountId || field == Field::kBillingId;
+}
+
 constexpr const char16_t* kVariant3Extra = u" -~!@#$%^&*()_=\\:/.'{|}";
 constexpr const char16_t* kVariant4Extra = u"+,;<>?`][\"";
 constexpr const char16_t* kGeneralAccepted = u" ();,:'./\\-=~!@#$%^*_ &";
@@ -51,6 +65,9 @@ bool AccountingInputFilter::Accepts(char16_t c) const
     }
     if (!IsFiltered(m_iVariant, m_eField)) {
         return true;
+    }
+    if (IsIdField(m_eField) && !IsHeaderSafe(c)) {
+        return false;
     }
     switch (m_iVariant) {
     case 1:
@@ -99,6 +116,42 @@ CXString AccountingInputFilter::Filtered(const CXString& text) const
         }
     }
     return kept;
+}
+
+CXString AccountingInputFilter::DescribeAccepted() const
+{
+    using namespace accountinginputfilter_detail;
+    if (m_iVariant == 2 && (m_eField == Field::kUserId || m_eField == Field::kBillingId)) {
+        return CXString(u"the letters, digits, blanks and signs of Latin-1 (ISO 8859-1) but the double quote");
+    }
+    if (m_iVariant == 2) {
+        return CXString(m_eField == Field::kAccountId ? u"ASCII letters, digits, blanks and signs but the double quote"
+                                                      : u"ASCII letters, digits, blanks and signs");
+    }
+    // The signs this field takes, in ASCII order.
+    std::u16string signs;
+    bool blank = false;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        if (IsAsciiLetterOrDigit(c) || !Accepts(c)) {
+            continue;
+        }
+        if (c == u' ') {
+            blank = true;
+        } else {
+            signs.push_back(c);
+        }
+    }
+    std::u16string text = u"ASCII letters and digits";
+    if (!signs.empty()) {
+        text += blank ? u", blanks and the signs " : u" and the signs ";
+        for (std::size_t i = 0; i < signs.size(); ++i) {
+            text += (i == 0 ? u"" : u" ");
+            text.push_back(signs[i]);
+        }
+    } else if (blank) {
+        text += u" and blanks";
+    }
+    return CXString(text);
 }
 
 bool AccountingInputFilter::CommaAllowed(bool longIds, const CXString& productId)

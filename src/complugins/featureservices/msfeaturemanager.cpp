@@ -157,6 +157,11 @@ void MsFeatureManager::IntegrateSourceData(SourceDataIntegratorInterfaces& integ
     ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
     AddMsFeatureCapabilities(capabilities);
     AddMsOptionCapabilities(capabilities);
+    // The ranges are the device's copies when it offers them (and again
+    // whenever they change), else the largest the DEVMODE's copies take: a
+    // model whose device offers no copies still gives its 16-bit fields
+    // only numbers that they hold.
+    AddMsCopiesAndScaleRanges(capabilities);
     SetMsFeatureDefaults(integrator);
     AddBookletNegativeImageConstraint(integrator);
 }
@@ -171,6 +176,21 @@ void MsFeatureManager::AddMsFeatureCapabilities(ICapabilitiesIntegrator& capabil
     }
     capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), features, true);
     capabilities.AddListOfFeaturesRequiredCapability(SettingIdentifier(), features, true);
+}
+
+void MsFeatureManager::AddMsCopiesAndScaleRanges(ICapabilitiesIntegrator& capabilities)
+{
+    std::int32_t lower = 0;
+    std::int32_t upper = 0;
+    const bool read = capabilities.GetIntegerRange(SettingIdentifier(kManagerJobCopies), lower, upper);
+    if (!read || lower < 1) {
+        lower = 1;
+    }
+    if (!read || upper < 1 || upper > kManagerMaxCopies) {
+        upper = kManagerMaxCopies;
+    }
+    capabilities.AddIntegerRangeCapability(SettingIdentifier(ManagerFeature(kManagerCopies)), lower, upper);
+    capabilities.AddIntegerRangeCapability(SettingIdentifier(ManagerFeature(kManagerScale)), 10, 400);
 }
 
 void MsFeatureManager::AddMsOptionCapabilities(ICapabilitiesIntegrator& capabilities)
@@ -266,18 +286,7 @@ void MsFeatureManager::ProcessNotification(const INotification& notification, st
         const SettingsEnum instance = change->GetSettingsInstanceId().GetSettingsEnum();
         if (instance == SETTINGS_CAPABILITIES &&
             change->GetSettingIdWithContext().GetLeafFeatureEnum() == kManagerJobCopies && m_pIntegrator != nullptr) {
-            ICapabilitiesIntegrator& capabilities = m_pIntegrator->GetCapabilitiesIntegrator();
-            std::int32_t lower = 0;
-            std::int32_t upper = 0;
-            const bool read = capabilities.GetIntegerRange(SettingIdentifier(kManagerJobCopies), lower, upper);
-            if (!read || lower < 1) {
-                lower = 1;
-            }
-            if (!read || upper < 1 || upper > kManagerMaxCopies) {
-                upper = kManagerMaxCopies;
-            }
-            capabilities.AddIntegerRangeCapability(SettingIdentifier(ManagerFeature(kManagerCopies)), lower, upper);
-            capabilities.AddIntegerRangeCapability(SettingIdentifier(ManagerFeature(kManagerScale)), 10, 400);
+            AddMsCopiesAndScaleRanges(m_pIntegrator->GetCapabilitiesIntegrator());
         } else if (instance == SETTINGS_CURRENT && m_pFeatureServices != nullptr) {
             // The DEVMODE's tray wins once over the model's first tray change.
             m_pFeatureServices->UnregisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT),

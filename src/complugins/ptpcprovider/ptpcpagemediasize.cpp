@@ -9,6 +9,7 @@
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/ptpcprovider/customsizerange.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
@@ -68,13 +69,6 @@ void SplitExtent(int answer, std::int32_t& width, std::int32_t& length)
 std::int32_t PtPcPageMediaSize::MicrometresToTenths(std::int32_t micrometres)
 {
     return static_cast<std::int32_t>(std::floor(micrometres / 100.0 + 0.499999));
-}
-
-std::int32_t PtPcPageMediaSize::LimitCustomSide(std::int32_t tenths, std::int32_t largest)
-{
-    constexpr std::int32_t kFieldLimit = std::numeric_limits<std::int16_t>::max();
-    const std::int32_t limit = largest > 0 ? std::min(largest, kFieldLimit) : kFieldLimit;
-    return std::min(tenths, limit);
 }
 
 void PtPcPageMediaSize::GetExtent(WORD capability, const DEVMODEW* devmode, std::int32_t& width,
@@ -202,7 +196,7 @@ HRESULT PtPcPageMediaSize::UpdatePrintCapabilities(PrintCapabilitiesXmlDocument&
 // ---- A ticket's page size ----
 
 bool PtPcPageMediaSize::GetFormsInfoFromPrintTicket(PrintTicketXmlDocument& ticket, MsCachedDeviceCapabilities& cached,
-                                                    _tag_FormsInfoRec& form)
+                                                    _tag_FormsInfoRec& form, CustomPageNote* note)
 {
     using namespace DataModelIds;
     const std::int32_t defaultSize = OperatingSystem::UseEnglishPaperSizes() ? kLetter : kA4;
@@ -320,20 +314,20 @@ bool PtPcPageMediaSize::GetFormsInfoFromPrintTicket(PrintTicketXmlDocument& tick
     if (custom || !found) {
         form = _tag_FormsInfoRec{};
         form.paperId = PageMediaSizePtPcHelper::kCustomPaperId;
-        // No larger than the capabilities advertise (they are asked without
-        // a DEVMODE too), which also keeps it within the DEVMODE's fields.
-        std::int32_t largestWidth = 0;
-        std::int32_t largestLength = 0;
-        GetExtent(DC_MAXEXTENT, nullptr, largestWidth, largestLength);
+        // Within the printer's range, asked without a DEVMODE as the
+        // capabilities advertise it: a larger size is the largest, side by
+        // side (never wrapped in the DEVMODE's 16-bit fields); a smaller one
+        // stays as asked, and the conversion refuses it.
         const std::int32_t askedWidth = MicrometresToTenths(width);
         const std::int32_t askedLength = MicrometresToTenths(height);
-        form.width = LimitCustomSide(askedWidth, largestWidth);
-        form.length = LimitCustomSide(askedLength, largestLength);
-        if (form.width != askedWidth || form.length != askedLength) {
-            TavikTrace::Write(TavikUtilities::formatString(
-                "PtPcPageMediaSize: the ticket's custom page of %d x %d um is larger than the printer's largest; "
-                "it is taken as %d x %d um",
-                width, height, form.width * 100, form.length * 100));
+        const CustomSizeRange range =
+            CustomSizeRange::OfPrinter(Printer(GetProvider()->GetPrinterHandle()).GetPrinterName());
+        const CustomSizeRange::Fitting fitting = range.FitSize(askedWidth, askedLength);
+        form.width = fitting.fit == CustomSizeRange::Fit::kSmaller ? askedWidth : fitting.width;
+        form.length = fitting.fit == CustomSizeRange::Fit::kSmaller ? askedLength : fitting.length;
+        if (note != nullptr) {
+            note->refused = fitting.fit == CustomSizeRange::Fit::kSmaller;
+            note->text = range.Describe("the ticket's custom page", askedWidth, askedLength, fitting);
         }
         form.mediaSize = 0;
         form.type = PAGE_SIZE_TYPE_TRANSIENT;
@@ -346,11 +340,21 @@ HRESULT PtPcPageMediaSize::ConvertPrintTicketToDevmode(PrintTicketXmlDocument& t
     return ReturningComFailures([&]() -> HRESULT {
         _tag_FormsInfoRec form{};
         bool resolved = false;
+        CustomPageNote note;
         WithCachedDeviceCapabilities(devmode, [&](MsCachedDeviceCapabilities& cached) {
-            resolved = GetFormsInfoFromPrintTicket(ticket, cached, form);
+            resolved = GetFormsInfoFromPrintTicket(ticket, cached, form, &note);
         });
         if (!resolved) {
             return S_OK;
+        }
+        // A custom page the printer cannot print, or prints on another size,
+        // is never taken without a word.
+        if (!note.text.empty()) {
+            TavikTrace::Write(CXString::FromUtf8("PtPcPageMediaSize: " + note.text));
+            GetProvider()->NoteConversion(note.text, note.refused);
+        }
+        if (note.refused) {
+            return E_INVALIDARG;
         }
         XDevmode xdevmode(devmode);
         std::unique_ptr<MsFeatureManager> manager;

@@ -8,10 +8,14 @@
 // Print Schema sizes are micrometres; forms and the DEVMODE's paper fields
 // tenths of a millimetre (a form's size times 100 in capabilities; a
 // ticket's size rounded to tenths with 0.499999). Two sizes are the same
-// when they agree in whole millimetres. A ticket's custom size larger than
-// the largest the capabilities advertise is taken as that largest, side by
-// side, and a trace line says so.
+// when they agree in whole millimetres. A ticket's custom size is fitted
+// into the printer's range of custom sizes (CustomSizeRange): one larger
+// than the largest the capabilities advertise is taken as that largest,
+// side by side, and one smaller than the smallest refuses the conversion;
+// either is noted with the provider (TavikPtProvider::NoteConversion).
 #pragma once
+
+#include <string>
 
 #include "complugins/ptpcprovider/ptpcfeature.h"
 
@@ -24,11 +28,18 @@ public:
     HRESULT ConvertPrintTicketToDevmode(PrintTicketXmlDocument& ticket, DEVMODEW* devmode) override;
     HRESULT ConvertDevmodeToPrintTicket(PrintTicketXmlDocument& ticket, XDevmode& devmode) override;
 
+    // What became of a ticket's custom page that is not taken as asked:
+    // the sentence that says so, and whether the printer cannot print it.
+    struct CustomPageNote {
+        std::string text;
+        bool refused = false;
+    };
     // The ticket's page size as a form of the device (or a custom record:
-    // paper id 256, type 25007): true when the ticket named a size that was
-    // resolved, false when a default was used or nothing was found.
+    // paper id 256, type 25007, fitted into the printer's range, a smaller
+    // one as asked): true when the ticket named a size that was resolved,
+    // false when a default was used or nothing was found.
     bool GetFormsInfoFromPrintTicket(PrintTicketXmlDocument& ticket, MsCachedDeviceCapabilities& cached,
-                                     _tag_FormsInfoRec& form);
+                                     _tag_FormsInfoRec& form, CustomPageNote* note = nullptr);
     // The device's form of the DEVMODE's paper; the record stays as the
     // caller made it when there is none.
     void GetFormsInfoFromDevmode(const DEVMODEW* devmode, MsCachedDeviceCapabilities& cached,
@@ -36,10 +47,6 @@ public:
 
     // Micrometres to tenths of a millimetre, rounded with 0.499999.
     static std::int32_t MicrometresToTenths(std::int32_t micrometres);
-    // A custom side in tenths of a millimetre, at most the largest the
-    // spooler answers (0 for none) and never more than a DEVMODE's 16-bit
-    // paper field holds, so that it is not wrapped.
-    static std::int32_t LimitCustomSide(std::int32_t tenths, std::int32_t largest);
     // Whether a form's size (tenths) is the size given (micrometres), in
     // whole millimetres.
     static bool IsSameSize(const _tag_FormsInfoRec& form, std::int32_t width, std::int32_t height);

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "complugins/featureservices/configurationentry.h"
@@ -149,6 +150,12 @@ public:
 
     // The converters in calling order.
     const std::vector<TvkSharedPtr<PtPcFeature>>& GetConverters() const { return m_converters; }
+
+    // What the last ConvertPrintTicketToDevMode did not take as the ticket
+    // asked, one sentence each, for whoever hands the ticket in (the host
+    // says so); a refused note fails the conversion with E_INVALIDARG.
+    void NoteConversion(const std::string& note, bool refused);
+    const std::vector<std::string>& GetConversionNotes() const { return m_conversionNotes; }
     // The common-configuration entries kept across requests.
     const std::vector<ConfigurationEntry>& GetCommonConfigurationCache() const { return m_commonConfigurationCache; }
 
@@ -235,4 +242,6 @@ private:
     std::unique_ptr<AttributeBytesIndexedList> m_pEffectiveColList;
     std::unique_ptr<AttributeBytesIndexedList> m_pEffectiveMediaColList;
     MsCachedDeviceCapabilities* m_pCachedDeviceCapabilities = nullptr;
+    std::vector<std::string> m_conversionNotes;
+    bool m_bConversionRefused = false;
 };

@@ -167,6 +167,12 @@ bool TavikPtProvider::IsEmbeddedDevmodeUsable(const ByteBuffer& embedded, const 
 
 // ---- The operations ----
 
+void TavikPtProvider::NoteConversion(const std::string& note, bool refused)
+{
+    m_conversionNotes.push_back(note);
+    m_bConversionRefused = m_bConversionRefused || refused;
+}
+
 HRESULT TavikPtProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* printTicket, ULONG devmodeSize,
                                                      DEVMODEW* devmode, ULONG, void*)
 {
@@ -176,6 +182,8 @@ HRESULT TavikPtProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* printTick
         !IsDevmodeWithinBytes(devmode, devmodeSize)) {
         return E_INVALIDARG;
     }
+    m_conversionNotes.clear();
+    m_bConversionRefused = false;
     return ConversionBoundary("TavikPtProvider::ConvertPrintTicketToDevMode", __LINE__, [&]() -> HRESULT {
         FreeDataModelAttributeBytesIndexedList();
         PrintTicketXmlDocument ticket(printTicket);
@@ -193,6 +201,11 @@ HRESULT TavikPtProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* printTick
         }
         for (const TvkSharedPtr<PtPcFeature>& converter : m_converters) {
             converter->ConvertPrintTicketToDevmode(ticket, devmode);
+        }
+        // A ticket asking what the printer cannot print is refused whole.
+        if (m_bConversionRefused) {
+            FreeDataModelAttributeBytesIndexedList();
+            return E_INVALIDARG;
         }
         SaveJobLevelMediaColAttributeBytesIndexedList();
         SaveEffectiveMediaColAttributeBytesIndexedList();

@@ -386,10 +386,14 @@ std::int32_t WriteImposedDocument(BookletMakerParams& params)
     const std::int32_t units = params.pagesPerUnit;
     const std::int32_t positions = ((params.pageCount + units - 1) / units) * units;
     const std::int32_t passes = params.driverCollation != 0 && params.copies > 1 ? params.copies : 1;
-    // The pages of the imposed document, one "%%Page:" comment each: a
-    // booklet's sheet sides (two pagelets each), or smart 2-up's own pages.
-    const std::int32_t imposedPages = (params.booklet != 0 ? positions / 2 : params.pageCount) * passes;
     const bool undone = params.smart2Up != 0 && params.pageCount < params.smartUndoThreshold;
+    // The sheet sides the imposed document prints on: a booklet's, one
+    // "%%Page:" comment each (two pagelets on each), or smart 2-up's, one
+    // page a sheet when the 2-up is undone, else two (the core driver's
+    // layout, whose "%%Page:" comments stay one a page).
+    const std::int32_t imposedPages = params.booklet != 0 ? positions / 2 * passes
+                                      : undone            ? params.pageCount * passes
+                                                          : (params.pageCount * passes + 1) / 2;
     int mode = params.booklet != 0 ? IM_BOOKLET_PROLOG : (undone ? IM_SMART_UNDONE : IM_BEFORE_PAGES);
     std::int32_t result = 1;
     for (std::int32_t dropped = 0; dropped < params.separatorLine; ++dropped) {

@@ -18,10 +18,16 @@
 // anyone who knows them reverses the mixing. Values that must stay secret
 // travel encrypted in the job ticket instead.
 //
-// A letter of the value equal to its pattern letter gives a zero character,
-// and other characters give control characters; ScrambleJobHeaderValue keeps
-// them (the value's length is kept), so a caller that puts the result into a
-// header line must refuse a result that holds one rather than cut it.
+// Pattern A's letters are ASCII: only low bytes take part, and the result is
+// Base64 text. Pattern B's are Cyrillic small letters (U+0430 to U+044F):
+// every printable ASCII character, the digits and letters of both cases
+// among them, then scrambles to a Cyrillic letter (U+0400 to U+047F), which
+// a quoted header value carries in the system's code page (UTF-8). ASCII
+// small letters could not do that for small letters: two of them mixed give
+// a control character. Other characters may still mix to a zero, a control
+// character or a quote; ScrambleJobHeaderValue keeps them (the value's length
+// is kept), so a caller that puts the result into a header line must refuse
+// a result that holds one rather than cut it.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +41,7 @@ namespace JobHeaderEncoders {
 // Pattern A: 20 lower-case letters, only their low bytes take part.
 inline constexpr char16_t kPatternA[] = u"qmzvhcrkatpwoxnlgsje";
 // Pattern B: 10 lower-case letters, used cyclically, all 16 bits.
-inline constexpr char16_t kPatternB[] = u"dkwqrtzmhy";
+inline constexpr char16_t kPatternB[] = u"\u0434\u043a\u0432\u0449\u0440\u0442\u0437\u043c\u0445\u044b";
 inline constexpr std::size_t kPatternALength = sizeof kPatternA / sizeof kPatternA[0] - 1;
 inline constexpr std::size_t kPatternBLength = sizeof kPatternB / sizeof kPatternB[0] - 1;
 static_assert(kPatternALength == 20 && kPatternBLength == 10);

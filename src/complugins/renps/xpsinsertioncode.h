@@ -245,6 +245,18 @@ public:
     // carry (empty, or a scrambled form that holds a character a line
     // cannot take).
     static bool ScrambleHeaderPassword(const CXString& password, CXString& out);
+    // The fewest characters of a password the header lines carry.
+    static constexpr int kShortestHeaderPassword = 4;
+    // Why the header lines cannot hold a job for its password.
+    enum class HeldJobRefusal { kNoPassword, kTooShort, kTooLong, kNotCarried };
+    // For a password that did not make a header line: none, too short (for
+    // the lines that need kShortestHeaderPassword), else not carried.
+    static HeldJobRefusal HeldJobRefusalOf(const CXString& password);
+    // Refuses a job the device was to hold for a password its header cannot
+    // carry, rather than let it go out unheld: what the job still writes is
+    // discarded, as for a job cancelled at its start, and the job's status
+    // text gives the reason.
+    void RefuseHeldJob(HANDLE printer, XOemPdevPs& pdev, HeldJobRefusal refusal) const;
 
     // ---- Colour settings and colour snippets (xpsinsertioncodecolor.cpp) ----
     // The colour device flag, colour mode, colour effects and colour
@@ -385,9 +397,11 @@ public:
     // The job's OID comment lines each behind the prefix ("%%" in the
     // stream's comments, "@PJL COMMENT " in the PJL header): the job type
     // block and the start sheet; empty when there is none. A password given
-    // is carried in place of the job's own.
-    CXString GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings, const CXString& prefix,
-                               const CXString* password = nullptr) const;
+    // is carried in place of the job's own. A job to be held (secure print,
+    // a private saved job) whose password the lines cannot carry is refused
+    // (RefuseHeldJob).
+    CXString GetOidJobTypeText(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                               const CXString& prefix, const CXString* password = nullptr) const;
     CXString GetOidStartSheetText(HANDLE printer, AttributeBytesReader& settings, const CXString& prefix) const;
     // A proof of one copy with smart proof on is announced as a normal print.
     void CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager);
@@ -406,8 +420,8 @@ public:
     // normal print; the PostScript generator that follows sees both.
     bool GenerateBasaltPjlHeader(HANDLE printer, XOemPdevPs& pdev, XDevmode& settings, MsFeatureManager& manager,
                                  PdlInsertionList& list);
-    void AddBasaltLegacyHeader(XOemPdevPs& pdev, AttributeBytesReader& settings, MsFeatureManager& manager,
-                               PdlInsertionList& list);
+    void AddBasaltLegacyHeader(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
+                               MsFeatureManager& manager, PdlInsertionList& list);
     void AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                                 const AttributeBytesReader& device, bool separator, PdlInsertionList& list);
     void AddBasaltAccounting(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,

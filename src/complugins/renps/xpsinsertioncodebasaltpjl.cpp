@@ -142,7 +142,7 @@ bool XPSInsertionCode::GenerateBasaltPjlHeader(HANDLE printer, XOemPdevPs& pdev,
     const bool separator = IsSeparatorPageSelected(printer);
     Add(list, CXString("\x1b%-12345X"), PdlInsertion::kIndexInitialBlock);
     if (ProductIdLists::Contains(ProductIdLists::kBasaltLegacyHeader, m_productUniqueId)) {
-        AddBasaltLegacyHeader(pdev, settings, manager, list);
+        AddBasaltLegacyHeader(printer, pdev, settings, manager, list);
     } else {
         AddBasaltJobModeHeader(printer, pdev, settings, device, separator, list);
     }
@@ -155,7 +155,7 @@ bool XPSInsertionCode::GenerateBasaltPjlHeader(HANDLE printer, XOemPdevPs& pdev,
     return true;
 }
 
-void XPSInsertionCode::AddBasaltLegacyHeader(XOemPdevPs& pdev, AttributeBytesReader& settings,
+void XPSInsertionCode::AddBasaltLegacyHeader(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                                              MsFeatureManager& manager, PdlInsertionList& list)
 {
     const std::int32_t initial = PdlInsertion::kIndexInitialBlock;
@@ -182,14 +182,13 @@ void XPSInsertionCode::AddBasaltLegacyHeader(XOemPdevPs& pdev, AttributeBytesRea
     CXString holdKey;
     CXString holdKeyLine;
     if (m_jobType == XpsIds::kSecurePrint && GetJobPasswordOverride(pdev, settings, holdKey) &&
-        holdKey.GetLength() >= 4) {
-        if (CleanHeaderName(holdKey) == holdKey) {
-            holdKeyLine = FormatText("@PJL SET HOLDKEY= \"%s\"\n", holdKey);
-        } else {
-            TavikTrace::Write(
-                CXString("RenPS: the job's hold key holds a character a PJL value cannot carry; the "
-                         "job is sent without a hold key"));
-        }
+        holdKey.GetLength() >= kShortestHeaderPassword && CleanHeaderName(holdKey) == holdKey) {
+        holdKeyLine = FormatText("@PJL SET HOLDKEY= \"%s\"\n", holdKey);
+    }
+    if (m_jobType == XpsIds::kSecurePrint && holdKeyLine.IsEmpty()) {
+        // Without its hold key the device would print the job at once.
+        RefuseHeldJob(printer, pdev,
+                      CleanHeaderName(holdKey) != holdKey ? HeldJobRefusal::kNotCarried : HeldJobRefusalOf(holdKey));
     }
     TavikUtilities::WipeSecret(holdKey);
     const CXString quantity = FormatText("@PJL SET QTY= %d\n", GetDeviceCopyCount(pdev, manager));
@@ -237,12 +236,12 @@ void XPSInsertionCode::AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, 
     CXString holdKey;
     CXString holdEncrypt;
     CXString boxEncrypt;
+    bool keyTooLong = false;
     if (GetJobPasswordOverride(pdev, settings, holdKey) && !holdKey.IsEmpty()) {
         std::string encoded = ScrambleAndEncodeJobHeaderValue(holdKey);
-        if (encoded.empty()) {
-            TavikTrace::Write(CXString("RenPS: the job's password is longer than the header can carry; its hold "
-                                       "key is sent empty"));
-        }
+        // A job held with an empty key could not be released with the
+        // password its owner gave: one that uses the key is refused below.
+        keyTooLong = encoded.empty();
         CXString key = CXString::FromUtf8(encoded);
         holdEncrypt = FormatText("@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDENCRYPTKEY=\"%s\"\n", key);
         boxEncrypt = FormatText("@PJL SET HOLDTYPE=PRIVATE\n@PJL SET BOXENCRYPTKEY=\"%s\"\n", key);
@@ -268,6 +267,9 @@ void XPSInsertionCode::AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, 
         block = printerMode + CXString("@PJL SET HOLD=STORE\n");
         if (FirstOptionName(job, BasaltIds::kHoldForAuthentication) != "user-id") {
             block += holdEncrypt;
+            if (keyTooLong) {
+                RefuseHeldJob(printer, pdev, HeldJobRefusal::kTooLong);
+            }
         }
         block += userLine + jobLine;
         break;
@@ -308,6 +310,9 @@ void XPSInsertionCode::AddBasaltJobModeHeader(HANDLE printer, XOemPdevPs& pdev, 
                     box + jobLine;
             if (settings.GetBooleanValueFromAttributeBytes(Feature(BasaltIds::kSecureSavedJob))) {
                 block += boxEncrypt;
+                if (keyTooLong) {
+                    RefuseHeldJob(printer, pdev, HeldJobRefusal::kTooLong);
+                }
             }
         }
         // Sample sets, print-and-save and the personal jobs get no block.

@@ -98,7 +98,7 @@ void XPSInsertionCode::AddHalcyonJobComments(HANDLE printer, XOemPdevPs& pdev, A
 
     // 6 and 7. The job type with the password line; 8. the start sheet.
     const CXString prefix("%%");
-    HalcyonAddItem(list, GetOidJobTypeText(pdev, settings, prefix, &password), HalcyonIndex::kBeginStream);
+    HalcyonAddItem(list, GetOidJobTypeText(printer, pdev, settings, prefix, &password), HalcyonIndex::kBeginStream);
     HalcyonAddItem(list, GetOidStartSheetText(printer, settings, prefix), HalcyonIndex::kPsAdobe);
 }
 

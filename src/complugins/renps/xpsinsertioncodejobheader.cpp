@@ -204,7 +204,10 @@ void XPSInsertionCode::AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pd
         AddHeaderItem(list, CXString("@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"));
         break;
     case XpsIds::kSecurePrint:
+        // Without its hold key the device would print the job at once: a
+        // password that cannot be written refuses the job.
         if (password.IsEmpty()) {
+            RefuseHeldJob(printer, pdev, HeldJobRefusal::kNoPassword);
             break;
         }
         if (XpsHeaderProductCommand(product, XpsHeaderUniqueName(XpsIds::kJobType),
@@ -214,12 +217,13 @@ void XPSInsertionCode::AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pd
             if (CleanHeaderName(password) == password) {
                 AddHeaderItem(list, command + holdKey(password));
             } else {
-                TavikTrace::Write(CXString("RenPS: the job password holds a character a PJL value cannot carry; "
-                                           "no hold key is written"));
+                RefuseHeldJob(printer, pdev, HeldJobRefusal::kNotCarried);
             }
         } else if (hasScrambled) {
             AddHeaderItem(list, CXString("@PJL COMMENT PRIVATE PRINT\n@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n") +
                                     holdKey(scrambled));
+        } else {
+            RefuseHeldJob(printer, pdev, HeldJobRefusal::kNotCarried);
         }
         break;
     case XpsIds::kProofPrint: {
@@ -243,8 +247,8 @@ void XPSInsertionCode::AddPartnerEngineAttributes(HANDLE printer, XOemPdevPs& pd
             if (CleanHeaderName(password) == password) {
                 text += holdKey(password);
             } else {
-                TavikTrace::Write(CXString("RenPS: the save password holds a character a PJL value cannot carry; "
-                                           "no hold key is written"));
+                // Stored without its key, the job would print for anyone.
+                RefuseHeldJob(printer, pdev, HeldJobRefusal::kNotCarried);
             }
         } else {
             text += CXString("@PJL SET HOLDTYPE=PUBLIC\n");
@@ -269,7 +273,7 @@ void XPSInsertionCode::AddAttributeDialect(HANDLE printer, XOemPdevPs& pdev, Att
     const CXString prefix("@PJL COMMENT ");
     AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_OWNER \"%s\"\n", CleanHeaderName(m_userName)));
     AddHeaderItem(list, XpsHeaderLine("@PJL COMMENT OID_ATT_JOB_NAME \"%s\"\n", CleanHeaderName(m_jobName)));
-    AddHeaderItem(list, GetOidJobTypeText(pdev, settings, prefix));
+    AddHeaderItem(list, GetOidJobTypeText(printer, pdev, settings, prefix));
     AddHeaderItem(list, GetOidStartSheetText(printer, settings, prefix));
 }
 
@@ -285,14 +289,14 @@ void XPSInsertionCode::CorrectProofJobType(XOemPdevPs& pdev, AttributeBytesReade
     }
 }
 
-CXString XPSInsertionCode::GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesReader& settings,
+CXString XPSInsertionCode::GetOidJobTypeText(HANDLE printer, XOemPdevPs& pdev, AttributeBytesReader& settings,
                                              const CXString& prefix, const CXString* given) const
 {
     CXString password;
     CXString passwordLine;
     CXString scrambled;
     const bool found = given != nullptr ? !(password = *given).IsEmpty() : GetJobPasswordOverride(pdev, settings, password);
-    if (found && password.GetLength() >= 4 && ScrambleHeaderPassword(password, scrambled)) {
+    if (found && password.GetLength() >= kShortestHeaderPassword && ScrambleHeaderPassword(password, scrambled)) {
         passwordLine = prefix + XpsHeaderLine("OID_ATT_JOB_PASSWORD \"%s\";\n", scrambled);
     }
     const CXString secureType = prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n");
@@ -300,7 +304,12 @@ CXString XPSInsertionCode::GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesRea
     case XpsIds::kNormalPrint:
         return prefix + CXString("OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n");
     case XpsIds::kSecurePrint:
-        return passwordLine.IsEmpty() ? CXString() : secureType + passwordLine;
+        // Without its password line the device would print the job at once.
+        if (passwordLine.IsEmpty()) {
+            RefuseHeldJob(printer, pdev, HeldJobRefusalOf(found ? password : CXString()));
+            return CXString();
+        }
+        return secureType + passwordLine;
     case XpsIds::kDelayedPrint: {
         const AttributeBytes* entry = settings.GetAttributeBytesIndexedListRef().GetAttributeBytesPtr(
             XpsHeaderFeature(XpsIds::kJobHoldUntilTime));
@@ -338,9 +347,14 @@ CXString XPSInsertionCode::GetOidJobTypeText(XOemPdevPs& pdev, AttributeBytesRea
         }
         text += prefix + XpsHeaderLine("OID_ATT_SAVE_NAME \"%s\";\n",
                                        CleanHeaderName(m_saveName.IsEmpty() ? m_jobName : m_saveName));
-        if (XpsHeaderSaveInfoOption(saveInfo.get(), XpsIds::kSaveContext) == XpsIds::kPrivateContext &&
-            !passwordLine.IsEmpty()) {
-            text += secureType + passwordLine;
+        if (XpsHeaderSaveInfoOption(saveInfo.get(), XpsIds::kSaveContext) == XpsIds::kPrivateContext) {
+            if (!passwordLine.IsEmpty()) {
+                text += secureType + passwordLine;
+            } else if (found) {
+                // A private job with a password the lines cannot carry would
+                // be stored for anyone to print.
+                RefuseHeldJob(printer, pdev, HeldJobRefusalOf(password));
+            }
         }
         return text;
     }

@@ -180,7 +180,7 @@ void XPSInsertionCode::AddObeliskJobComments(HANDLE printer, XOemPdevPs& pdev, A
 
     // 4 and 6. The job type block; 7. the start sheet.
     const CXString prefix("%%");
-    ObAdd(list, GetOidJobTypeText(pdev, settings, prefix), kObBeginStream);
+    ObAdd(list, GetOidJobTypeText(printer, pdev, settings, prefix), kObBeginStream);
     ObAdd(list, GetOidStartSheetText(printer, settings, prefix), kObPsAdobe);
 
     // 8. Anti-wrinkle.

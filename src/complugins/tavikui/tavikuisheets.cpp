@@ -14,6 +14,7 @@
 #include "complugins/tavikui/printerevents/printereventsupport.h"
 #include "complugins/tavikui/printerevents/tavikprinterevent.h"
 #include "complugins/tavikui/tavikui.h"
+#include "complugins/tavikui/workflowobjectwithreusabledatamodellock.h"
 #include "complugins/devmode/xdevmode.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "spooler/printerhandle.h"
@@ -29,6 +30,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/user.h"
 #include "win/compstui.h"
+#include "win/devicecapabilities.h"
 #include "win/hresult.h"
 #include "win/lasterror.h"
 #include "win/oemuipsparam.h"
@@ -299,7 +301,13 @@ HRESULT TavikUI::DevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter)
             capabilities->SetContext(printer, m_pCoreDriverUI, false, 2, m_propertySheetHolder.GetWorkFlowType(),
                                      *workflow->GetProductDataObj(), 0);
             // What the directory service shows of the printer follows what
-            // the device now answers.
+            // the device now answers: what DeviceCapabilities answers for the
+            // printer, so the answers are first brought up to date from the
+            // printer's own model as a DeviceCapabilities query brings them.
+            {
+                const WorkflowObjectWithReusableDataModelLock borrow(m_workingHolder);
+                SetupForDeviceCapabilitiesCollection(printer, nullptr, DC_COLORDEVICE);
+            }
             capabilities->PublishCapabilities();
             ApplicationFeatureServices* services = m_propertySheetHolder.GetOrCreateApplicationFeatureServices(
                 printer, parameters != nullptr ? parameters->pPublicDM : nullptr, capabilities);

@@ -38,9 +38,9 @@ void WorkflowObject::CacheDeviceSettingWithDatamodelData(const ByteBuffer& devic
         .CacheDeviceSettingWithDatamodelData(std::vector<unsigned char>(bytes, bytes + deviceSettings.GetSize()));
 }
 
-void WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData()
+bool WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData()
 {
-    RequireWorkflow("WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData")
+    return RequireWorkflow("WorkflowObject::UpdatePublicAndPrivateDevmodeWithDataModelData")
         .UpdatePublicAndPrivateDevmodeWithDataModelData();
 }
 

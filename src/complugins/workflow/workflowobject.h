@@ -28,7 +28,9 @@ public:
     // without a workflow object.
     virtual void UpdateRegistryWithDataModelData(bool flag);
     virtual void CacheDeviceSettingWithDatamodelData(const ByteBuffer& deviceSettings);
-    virtual void UpdatePublicAndPrivateDevmodeWithDataModelData();
+    // False when the workflow wrote nothing: the document settings do not
+    // fit the DEVMODE's private block.
+    virtual bool UpdatePublicAndPrivateDevmodeWithDataModelData();
     // True once a workflow object exists; a second call keeps the first
     // printer's object.
     virtual bool LoadWorkflowObject(HANDLE printer);

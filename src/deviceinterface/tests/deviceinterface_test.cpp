@@ -139,8 +139,11 @@ TEST_F(DeviceInterfaceTest, APopulatedModelHoldsTheStatusAndTheJobsAndTheJobMoni
     ASSERT_TRUE(PumpUntil([&] { return view.List(F(866)).GetNumItems() == 3; }));
 
     const std::size_t before = agent->AcceptedSets().size();
-    // The first job of the list is the active "Slides.odp".
-    EXPECT_EQ(device->DeleteActivePrintJob(0), 0);
+    // Job 3 is the user's active "Memo.odt"; job 2, bob's, is not the
+    // user's to cancel.
+    EXPECT_EQ(device->DeleteActivePrintJob(2), JobStatus::kTerminateNotOwner);
+    EXPECT_EQ(agent->AcceptedSets().size(), before);
+    EXPECT_EQ(device->DeleteActivePrintJob(3), 0);
     EXPECT_GT(agent->AcceptedSets().size(), before);
     device->ForcedRefreshDeviceStatus();
     EXPECT_TRUE(device->GetDeviceStatus()->GetLastUpdateResult());

@@ -159,11 +159,16 @@ TEST_F(DeviceModelTest, APopulatedModelHoldsTheDriversFeaturesAndConstraintsAndT
     EXPECT_EQ(OptionName(current, kInstalledPasscode), "tkdv-ui-fax-passcode-enable");
     EXPECT_EQ(view->Alerts().size(), 2u);
     EXPECT_EQ(view->Supplies().size(), 3u);
-    // The trays keep the names the device gave them.
+    // The trays keep the names the device gave them; the fourth, whose name
+    // is no keyword, is listed under its own name.
     const FeatureId trayName("tray-name");
-    EXPECT_EQ(view->TrayNames(), (std::vector<tagValueEnum>{ValueId(trayName, "tray-1").GetValueEnum(),
-                                                             ValueId(trayName, "bypass-tray").GetValueEnum(),
-                                                             ValueId(trayName, "tray-3").GetValueEnum()}));
+    const std::vector<tagValueEnum> trays = view->TrayNames();
+    ASSERT_EQ(trays.size(), 4u);
+    EXPECT_EQ(std::vector<tagValueEnum>(trays.begin(), trays.begin() + 3),
+              (std::vector<tagValueEnum>{ValueId(trayName, "tray-1").GetValueEnum(),
+                                         ValueId(trayName, "bypass-tray").GetValueEnum(),
+                                         ValueId(trayName, "tray-3").GetValueEnum()}));
+    EXPECT_EQ(ValueId(trays[3]).GetDisplayString(), CXString("Output bin"));
 }
 
 TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
@@ -181,7 +186,7 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
     device->ForcedRefreshDeviceStatus();
     EXPECT_EQ(Connection(), kDisconnected);
     EXPECT_EQ(Jobs(), 3u);
-    EXPECT_NE(device->DeleteActivePrintJob(1), 0);
+    EXPECT_NE(device->DeleteActivePrintJob(3), 0);
     EXPECT_TRUE(device->DoesPrinterTrackJobs());
     JobStatus::_CompletedJob job;
     job.m_strClientJobId = "A1";
@@ -193,8 +198,8 @@ TEST_F(DeviceModelTest, TheJobApiAnswersWhileTheDeviceGoesAwayAndComesBack)
     device->ForcedRefreshDeviceStatus();
     EXPECT_EQ(Connection(), kConnectedWithData);
     EXPECT_EQ(Jobs(), 3u);
-    // The second active job, "Memo.odt", is cancelled and the device forgets it.
-    EXPECT_EQ(device->DeleteActivePrintJob(1), 0);
+    // The user's job 3, "Memo.odt", is cancelled and the device forgets it.
+    EXPECT_EQ(device->DeleteActivePrintJob(3), 0);
     ASSERT_TRUE(PumpUntil([&] { return Jobs() == 2; }));
 }
 
@@ -211,7 +216,9 @@ TEST_F(DeviceModelTest, ShuttingTheModelDownStopsEverySourceThreadAlsoWhileTheDe
     Populate();
     ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData; }));
     agent->Stop();
-    device->SetRefreshInterval(0, 0);
+    // Asking again at once and again (1 ms apart), so that requests to the
+    // device that is gone are under way when the model shuts down.
+    device->SetRefreshInterval(1, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto started = Clock::now();
     ShutDown();

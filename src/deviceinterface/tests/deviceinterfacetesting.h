@@ -18,6 +18,7 @@
 #include "snmpdpeer.h"
 #include "statusmodeltesting.h"
 #include "toolbelt/registrykey.h"
+#include "toolbelt/user.h"
 
 namespace deviceinterfacetesting {
 
@@ -46,11 +47,14 @@ inline void UseEmptyPackRepository()
         .SetStringValue(DCPUpdateHandler::kRepositoryPathValue, CXString::FromUtf8(folder));
 }
 
-// A colour Halcyon device with its status, LAN-fax servers and job tables.
+// A colour Halcyon device with its status, LAN-fax servers and job tables;
+// its job 3, "Memo.odt", is one of the user running the test (the job
+// monitor cancels only the user's own jobs).
 inline std::string HalcyonDeviceTable()
 {
     return FixtureText("halcyon-status.snmp") + FixtureText("halcyon-jobs.snmp") +
-           ".1.3.6.1.2.1.25.3.2.1.3.1 string " + kHalcyonModel + "\n";
+           ".1.3.6.1.2.1.25.3.2.1.3.1 string " + kHalcyonModel + "\n" +
+           ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.22.3 string " + User::GetCurrentUserName().ToUtf8() + "\n";
 }
 
 inline std::unique_ptr<tavik::peers::SnmpdPeer> StartHalcyonDevice()

@@ -183,9 +183,13 @@ TEST_F(SnmpStatusTest, AHalcyonDeviceGivesItsStatusToTheDataModelInOneBundle)
     EXPECT_EQ(view.Supplies(), (std::vector<SupplyRow>{{kCyan, 25}, {kYellow, 29}, {kBlack, 80}}));
     EXPECT_EQ(view.Location(), CXString(tavik::peers::SnmpdPeer::kLocation));
 
-    // The fourth tray names no tray and is left out.
-    ASSERT_EQ(view.TrayNames(),
+    // The fourth tray's name, "Output bin", is no keyword: it is listed
+    // under the device's own name.
+    const std::vector<tagValueEnum> trays = view.TrayNames();
+    ASSERT_EQ(trays.size(), 4u);
+    EXPECT_EQ(std::vector<tagValueEnum>(trays.begin(), trays.begin() + 3),
               (std::vector<tagValueEnum>{TrayValue("tray-1"), TrayValue("bypass-tray"), TrayValue("tray-3")}));
+    EXPECT_EQ(ValueId(trays[3]).GetDisplayString(), CXString("Output bin"));
     EXPECT_EQ(ModelView::Option(view.Tray(0), SettingIdentifier(kTrayStatus)), StatusValue("ready"));
     EXPECT_EQ(ModelView::Integer(view.Tray(0), F(195)), 50);
     EXPECT_EQ(TrayMediaType(0), ValueOf(kMediaTypeFeature, "stationery"));
@@ -205,6 +209,42 @@ TEST_F(SnmpStatusTest, AHalcyonDeviceGivesItsStatusToTheDataModelInOneBundle)
     EXPECT_TRUE(status.GetBidiSuccessStatus());
 }
 
+// Every tray the device reports is listed: one whose name no keyword of the
+// naming rules matches under its own name ("Fach 1", the fourth tray's
+// "Output bin"), one named by a value the rules enter at run time ("Tray 9")
+// under that value; also where the model's tray names are fewer, and with
+// the download on a thread of its own, whose dictionary is not the model's.
+TEST_F(SnmpStatusTest, EveryTrayTheDeviceReportsIsListedWithItsOwnNameWhereNoKeywordMatches)
+{
+    std::string table = FixtureText("halcyon-status.snmp");
+    table += Text(InputColumn(13, 1), "Fach 1") + "\n" + Text(InputColumn(13, 3), "Tray 9") + "\n";
+    UseDevice(table, kHalcyon, "ColorKCMY_Order");
+    model->GetCapabilitiesRef().AddOptionsCapability(SettingIdentifier(kTrays, kTrayName),
+                                                     {ValueId(TrayValue("tray-1")), ValueId(TrayValue("bypass-tray"))},
+                                                     false);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        bool downloaded = false;
+        OnThreadOfItsOwn([&] { downloaded = status.Download(); });
+        ASSERT_TRUE(downloaded);
+        if (refresh == 1) {
+            EXPECT_FALSE(status.Changed()) << "the same trays again are no change";
+        }
+        Apply();
+        std::vector<std::string> names;
+        for (const tagValueEnum tray : view.TrayNames()) {
+            const ValueId value(tray);
+            const CXString& shown =
+                value.IsDynamicallyGeneratedAttributeId() ? value.GetDisplayString() : value.GetValueName();
+            names.push_back(shown.ToUtf8());
+        }
+        ASSERT_EQ(names, (std::vector<std::string>{"Fach 1", "bypass-tray", "tray-9", "Output bin"}));
+        EXPECT_EQ(ModelView::Option(view.Tray(0), SettingIdentifier(kTrayStatus)), StatusValue("ready"));
+        EXPECT_EQ(TraySize(0), "iso-a4");
+        EXPECT_EQ(ValueId(view.TrayNames()[2]).GetValueName(), CXString("tray-9"));
+    }
+}
+
 TEST_F(SnmpStatusTest, ObeliskAndLudgateDevicesReadAsHalcyonWithoutItsNotReadyStates)
 {
     for (const std::int32_t family : {kObelisk, kLudgate}) {
@@ -213,7 +253,8 @@ TEST_F(SnmpStatusTest, ObeliskAndLudgateDevicesReadAsHalcyonWithoutItsNotReadySt
         device.Place(agent->Address(), product);
         ASSERT_TRUE(device.Download()) << family;
         const std::vector<DeviceStatus::_TrayState> trays = device.Trays();
-        ASSERT_EQ(trays.size(), 3u) << family;
+        ASSERT_EQ(trays.size(), 4u) << family;
+        EXPECT_EQ(trays[3].m_strTrayName, CXString("Output bin")) << family;
         // Status 20 of the third tray is not a not-ready state here.
         EXPECT_EQ(trays[2].m_veTrayStatus, StatusValue("ready")) << family;
         EXPECT_EQ(device.Alerts().size(), 2u) << family;
@@ -371,6 +412,27 @@ TEST_F(SnmpStatusTest, AModelThatReportsNoStatusIsNeverAsked)
     EXPECT_FALSE(status.Download());
     EXPECT_EQ(device.Received(), 0);
     EXPECT_TRUE(status.Success());  // left as it was
+}
+
+TEST_F(SnmpStatusTest, ATamarackDeviceWithoutStatusRowsTellsItsAlertsByThePrinterMib)
+{
+    // The demo's device: no private status rows, a warning and a critical
+    // jam in the Printer MIB's alert table.
+    UseDevice(Lines({
+                  Integer(".1.3.6.1.2.1.43.18.1.1.2.1.1", 4),
+                  Integer(".1.3.6.1.2.1.43.18.1.1.2.1.2", 3),
+                  Text(".1.3.6.1.2.1.43.18.1.1.8.1.1", "Toner low"),
+                  Text(".1.3.6.1.2.1.43.18.1.1.8.1.2", "Paper jam in tray 2"),
+              }),
+              kTamarack, "TamarackBW", 3.7);
+    std::vector<DeviceStatus::_AlertInfo> alerts;
+    ASSERT_TRUE(status.GetTamarackStatusStrings(alerts));
+    std::vector<std::pair<tagValueEnum, std::string>> got;
+    for (const auto& alert : alerts) {
+        got.emplace_back(alert.m_veSeverity, alert.m_strDetailedText.ToUtf8());
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<tagValueEnum, std::string>>{{kWarning, "Toner low"},
+                                                                     {kCritical, "Paper jam in tray 2"}}));
 }
 
 TEST_F(SnmpStatusTest, AlertReadersTreatEmptyAndUnsureTablesAsTheyShould)

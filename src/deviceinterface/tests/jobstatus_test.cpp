@@ -121,6 +121,26 @@ std::string WithoutLinesContaining(const std::string& table, const std::string& 
     return kept;
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The user running the test, as the job source compares owners.
+std::string CurrentUser()
+{
+    return User::GetCurrentUserName().ToUtf8();
+}
+
+// The Halcyon device's tables with carol's "Memo.odt" (job 3) the user's own.
+std::string HalcyonTablesWithOwnJob()
+{
+    return Replaced(FixtureText("halcyon-jobs.snmp"), "string carol", "string " + CurrentUser());
+}
+
 class JobStatusTest : public ::testing::Test {
 protected:
     JobStatusTest() { SetSnmpTimings(1000, 1); }
@@ -194,10 +214,12 @@ TEST_F(JobStatusTest, AHalcyonDevicesJobTablesBecomeTheJobListInOneBundle)
     jobs.Initialize(ThreadedBidi::_TerminationMode(2), CXString::FromUtf8(agent->Address()), &product, false);
     jobs.Attach(*model, integrator);
     EXPECT_EQ(changes.deliveries, 1);
+    // Each job's id is the device's own: the job number its table key spells
+    // ("JOB:2"), active and completed alike.
     EXPECT_EQ(JobList(), (std::vector<JobRow>{
-                             {"Slides.odp", "bob", 2, 0, kJobState5, "", "2024-05-31T10:30:00Z"},
-                             {"Memo.odt", "carol", 1, 1, kJobState4, "", "2024-05-31T10:31:05Z"},
-                             {"Report.pdf", "alice", 0, 0, kJobState9, "", "2024-05-31T09:00:00Z"},
+                             {"Slides.odp", "bob", 2, 2, kJobState5, "", "2024-05-31T10:30:00Z"},
+                             {"Memo.odt", "carol", 1, 3, kJobState4, "", "2024-05-31T10:31:05Z"},
+                             {"Report.pdf", "alice", 0, 1, kJobState9, "", "2024-05-31T09:00:00Z"},
                          }));
     const std::vector<JobStatus::_ActiveJob> active = jobs.Active();
     ASSERT_EQ(active.size(), 2u);
@@ -212,68 +234,130 @@ TEST_F(JobStatusTest, AHalcyonDevicesJobTablesBecomeTheJobListInOneBundle)
 
 TEST_F(JobStatusTest, CancellingOverSnmpCancelsThatJobAndNoOther)
 {
-    UseSnmpDevice(FixtureText("halcyon-jobs.snmp"), kHalcyon);
+    UseSnmpDevice(HalcyonTablesWithOwnJob(), kHalcyon);
     jobs.Attach(*model, integrator);
     Refresh();
     const std::size_t before = agent->AcceptedSets().size();
-    EXPECT_EQ(jobs.TerminateJob(1), 0);  // "Memo.odt", job key "51"
+    EXPECT_EQ(jobs.TerminateJob(3), 0);  // the user's "Memo.odt", job key "51"
     EXPECT_EQ(CancelsSentSince(before),
               (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.51 integer 1414"}));
+    EXPECT_EQ(jobs.GetLastTerminateError(), "");
     Refresh();
     ASSERT_EQ(JobList().size(), 2u);
     EXPECT_EQ(JobList()[0].name, "Slides.odp");
     EXPECT_EQ(JobList()[1].name, "Report.pdf");
 }
 
-TEST_F(JobStatusTest, ACancelByPositionCancelsTheJobListedThereEvenWhenTheListChangedSince)
+TEST(JobStatusIds, TheDevicesIdIsTheNumberItsRowKeySpells)
 {
-    UseSnmpDevice(FixtureText("halcyon-jobs.snmp"), kHalcyon);
+    struct Case {
+        const char* key;
+        bool textKey;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"50", true, 2},                      // "JOB:2"
+        {"52.49.56", true, 418},              // "JOB:418"
+        {"49.50.51.52.53.54.55.56.57", true, 123456789},
+        {"49.50.51.52.53.54.55.56.57.48", true, 48},  // too long a number: its last component
+        {"65.55", true, 55},                  // "A7" spells no number
+        {"7.8.10", false, 10},                // a Basalt row's key
+        {"52.49", false, 49},
+        {"", true, JobStatus::kNoJobId},
+        {"50..51", true, JobStatus::kNoJobId},
+        {"50.", true, JobStatus::kNoJobId},
+        {"5x", false, JobStatus::kNoJobId},
+        {"99999999999", false, JobStatus::kNoJobId},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JobStatus::DeviceJobId(CXString(c.key), c.textKey), c.id) << c.key;
+    }
+}
+
+TEST_F(JobStatusTest, AJobKeepsItsIdWhileTheListMovesAndACancelFindsItByIt)
+{
+    UseSnmpDevice(HalcyonTablesWithOwnJob(), kHalcyon);
     jobs.Attach(*model, integrator);
-    Refresh();  // the data model lists "Slides.odp" as job 0 and "Memo.odt" as job 1
-    // A new job comes first at the device, and "Memo.odt" ends, before the
-    // list in the data model is renewed.
-    std::string table = WithoutLinesContaining(FixtureText("halcyon-jobs.snmp"),
-                                               ".1.3.6.1.4.1.57319.8.59.6.1.1.5.2.2.74.79.66.58.51 ");
+    Refresh();  // bob's "Slides.odp" is job 2, the user's "Memo.odt" job 3
+    // A new job comes first at the device ("JOB:0"), and bob's job ends.
+    std::string table = WithoutLinesContaining(HalcyonTablesWithOwnJob(),
+                                               ".1.3.6.1.4.1.57319.8.59.6.1.1.5.2.1.74.79.66.58.50 ");
     table += ".1.3.6.1.4.1.57319.8.59.6.1.1.5.2.0.74.79.66.58.48 integer 13\n"
              ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.13.3 string Urgent.txt\n"
              ".1.3.6.1.4.1.57319.8.59.6.1.1.9.2.0.74.79.66.58.48 integer 3\n";
     agent->ReplaceFixtureTable(table);
-    jobs.Download();
-    ASSERT_EQ(jobs.Active().size(), 2u);
-    EXPECT_EQ(jobs.Active()[0].m_strJobName, CXString("Urgent.txt"));
+    Refresh();
+    const std::vector<JobRow> list = JobList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "Urgent.txt");
+    EXPECT_EQ(list[0].id, 0);
+    EXPECT_EQ(list[1].name, "Memo.odt");
+    EXPECT_EQ(list[1].id, 3) << "the id moved with the list";
+    EXPECT_EQ(list[2].id, 1);
 
     const std::size_t before = agent->AcceptedSets().size();
-    EXPECT_EQ(jobs.TerminateJob(1), JobStatus::kTerminateJobNotFound);  // "Memo.odt" is gone
+    // Job 2 has ended: no other job is cancelled in its place.
     EXPECT_EQ(jobs.TerminateJob(2), JobStatus::kTerminateJobNotFound);
     EXPECT_EQ(jobs.TerminateJob(-1), JobStatus::kTerminateJobNotFound);
+    EXPECT_EQ(jobs.TerminateJob(99), JobStatus::kTerminateJobNotFound);
     EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
-    EXPECT_EQ(jobs.TerminateJob(0), 0);  // "Slides.odp", not the job now first
+    EXPECT_EQ(jobs.TerminateJob(3), 0);
     EXPECT_EQ(CancelsSentSince(before),
-              (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.50 integer 1414"}));
+              (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.51 integer 1414"}));
+}
+
+// The device takes a cancel from anyone with the write community: the job
+// source sends one only for a job of the user running it, as the job
+// monitor offers only the user's own rows for deleting.
+TEST_F(JobStatusTest, AnotherUsersJobIsNeverCancelled)
+{
+    UseSnmpDevice(HalcyonTablesWithOwnJob(), kHalcyon);
+    jobs.Attach(*model, integrator);
+    Refresh();
+    const std::size_t before = agent->AcceptedSets().size();
+    const CXString bob("bob");
+    const CXString slides("Slides.odp");
+    EXPECT_EQ(jobs.TerminateJob(2), JobStatus::kTerminateNotOwner);
+    EXPECT_EQ(jobs.TerminateJob(2, &bob, &slides), JobStatus::kTerminateNotOwner);
+    EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
+    Refresh();
+    EXPECT_EQ(JobList()[0].name, "Slides.odp");
 }
 
 TEST_F(JobStatusTest, ACancelReadsTheRowAgainAndSendsNothingWhenItIsAnotherJobNow)
 {
-    UseSnmpDevice(FixtureText("halcyon-jobs.snmp"), kHalcyon);
+    UseSnmpDevice(HalcyonTablesWithOwnJob(), kHalcyon);
     jobs.Attach(*model, integrator);
-    Refresh();  // job 0 is bob's "Slides.odp", job 1 carol's "Memo.odt"
+    Refresh();  // job 2 is bob's "Slides.odp", job 3 the user's "Memo.odt"
     const std::size_t before = agent->AcceptedSets().size();
-    // A page that still shows an older list thinks job 0 is carol's memo.
-    const CXString carol("carol");
+    // A page that shows another list thinks job 2 is the user's memo.
+    const CXString me = User::GetCurrentUserName();
     const CXString memo("Memo.odt");
-    EXPECT_EQ(jobs.TerminateJob(0, &carol, &memo), JobStatus::kTerminateJobChanged);
+    EXPECT_EQ(jobs.TerminateJob(2, &me, &memo), JobStatus::kTerminateJobChanged);
     EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
 
-    // The device gave the row of key "2" to dave's job since the list was
-    // read: its owner and name no longer are the ones listed.
-    agent->ReplaceFixtureTable(WithoutLinesContaining(FixtureText("halcyon-jobs.snmp"), "string bob") +
-                               ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.21.3 string dave\n");
-    EXPECT_EQ(jobs.TerminateJob(0), JobStatus::kTerminateJobChanged);
+    // The device gave the row of key "3" to dave's job since the list was
+    // read: its owner no longer is the one listed.
+    agent->ReplaceFixtureTable(FixtureText("halcyon-jobs.snmp") +
+                               ".1.3.6.1.4.1.57319.8.51.5.1.1.4.2.22.3 string dave\n");
+    EXPECT_EQ(jobs.TerminateJob(3), JobStatus::kTerminateJobChanged);
     EXPECT_EQ(CancelsSentSince(before), std::vector<std::string>());
     // The job that is still the one shown is cancelled.
-    EXPECT_EQ(jobs.TerminateJob(1, &carol, &memo), 0);
+    agent->ReplaceFixtureTable(HalcyonTablesWithOwnJob());
+    EXPECT_EQ(jobs.TerminateJob(3, &me, &memo), 0);
     EXPECT_EQ(CancelsSentSince(before),
               (std::vector<std::string>{std::string(kCancelRequestColumn) + ".1.5.74.79.66.58.51 integer 1414"}));
+}
+
+// A cancel the device's agent refuses, or one it never hears, says why in
+// net-snmp's words.
+TEST_F(JobStatusTest, ACancelTheAgentRefusesTellsNetSnmpsReason)
+{
+    UseSnmpDevice(WithoutLinesContaining(HalcyonTablesWithOwnJob(), "writable"), kHalcyon);
+    jobs.Attach(*model, integrator);
+    Refresh();
+    EXPECT_EQ(jobs.TerminateJob(3), JobStatus::kTerminateNotDelivered);
+    EXPECT_NE(jobs.GetLastTerminateError().find("notWritable"), std::string::npos) << jobs.GetLastTerminateError();
 }
 
 TEST_F(JobStatusTest, JobTextsInUtf8AreDecodedAndOtherOctetsAreOneToACharacter)
@@ -298,23 +382,25 @@ TEST_F(JobStatusTest, JobTextsInUtf8AreDecodedAndOtherOctetsAreOneToACharacter)
 
 TEST_F(JobStatusTest, ABasaltDevicesTablesTellCompletedJobsByTheirIndexAndCancelByTheRowKey)
 {
-    UseSnmpDevice(FixtureText("basalt-jobs.snmp"), kBasalt);
+    const std::string tables = Replaced(FixtureText("basalt-jobs.snmp"), "string dave", "string " + CurrentUser());
+    UseSnmpDevice(tables, kBasalt);
     jobs.Attach(*model, integrator);
     Refresh();
-    // The completed job was cancelled (completion flag 0x100).
+    // The completed job was cancelled (completion flag 0x100). A key that
+    // spells no number gives its last index as the job's id.
     EXPECT_EQ(JobList(), (std::vector<JobRow>{
-                             {"Plan.pdf", "dave", 3, 0, kJobState6, "", ""},
-                             {"Old.pdf", "erin", 0, 0, kJobState7, "", ""},
+                             {"Plan.pdf", CurrentUser(), 3, 10, kJobState6, "", ""},
+                             {"Old.pdf", "erin", 0, 9, kJobState7, "", ""},
                          }));
     EXPECT_EQ(jobs.Active()[0].m_strJobKey, CXString("7.8.10"));
     const std::size_t before = agent->AcceptedSets().size();
-    EXPECT_EQ(jobs.TerminateJob(0), 0);
+    EXPECT_EQ(jobs.TerminateJob(10), 0);
     EXPECT_EQ(CancelsSentSince(before),
               (std::vector<std::string>{std::string(kCancelRequestColumn) + ".101.8.7.8.10 integer 1414"}));
     // A cancel the device does not carry out: the job's operation still answers.
-    agent->ReplaceFixtureTable(WithoutLinesContaining(FixtureText("basalt-jobs.snmp"), "onset"));
+    agent->ReplaceFixtureTable(WithoutLinesContaining(tables, "onset"));
     Refresh();
-    EXPECT_NE(jobs.TerminateJob(0), 0);
+    EXPECT_NE(jobs.TerminateJob(10), 0);
 }
 
 TEST_F(JobStatusTest, ATamarackDevicesPagesGiveItsJobsAndReasonsBecomeStates)
@@ -346,7 +432,7 @@ TEST_F(JobStatusTest, ATamarackDevicesPagesGiveItsJobsAndReasonsBecomeStates)
         return time.GetAsIso8601String().ToUtf8();
     };
     EXPECT_EQ(JobList(), (std::vector<JobRow>{
-                             {"Slides.odp", "bob", 2, 0, kJobState5, "B7", utc(1717153200)},
+                             {"Slides.odp", "bob", 2, 77, kJobState5, "B7", utc(1717153200)},
                              {"Report.pdf", "alice", 0, 0, kJobState9, "A1", utc(1717149600)},
                              {"Draft.pdf", "alice", 0, 0, kJobState3, "A2", utc(1717150000)},
                          }));

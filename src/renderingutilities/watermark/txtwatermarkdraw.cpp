@@ -77,6 +77,47 @@ private:
     TEXTMETRICW m_metrics{};
 };
 
+// The font for a text that must stay whole within the room around its
+// anchor, roomX across and roomY down on either side (device pixels): the
+// stored one, or one smaller alike both ways when the text, at its angle,
+// would reach past that room (a long text would run off both edges). The
+// text's box is taken centred on the anchor, as the drawing aligns it.
+LOGFONTW DrawFittedFont(HDC dc, const LOGFONTW& font, const CXString& text, double roomX, double roomY)
+{
+    if (text.IsEmpty() || roomX <= 0 || roomY <= 0) {
+        return font;
+    }
+    LOGFONTW upright = font;
+    upright.lfEscapement = 0;
+    upright.lfOrientation = 0;
+    HFONT measuring = CreateFontIndirectW(&upright);
+    if (measuring == nullptr) {
+        return font;
+    }
+    HGDIOBJ previous = SelectObject(dc, measuring);
+    SIZE size{};
+    const BOOL measured = GetTextExtentPoint32W(dc, text.c_str(), text.GetLength(), &size);
+    SelectObject(dc, previous);
+    DeleteObject(measuring);
+    if (!measured || size.cx <= 0 || size.cy <= 0) {
+        return font;
+    }
+    const double theta = font.lfEscapement * kDrawPi / 1800;
+    const double across = std::fabs(size.cx * std::cos(theta)) + std::fabs(size.cy * std::sin(theta));
+    const double down = std::fabs(size.cx * std::sin(theta)) + std::fabs(size.cy * std::cos(theta));
+    const double scale = std::min(2 * roomX / across, 2 * roomY / down);
+    if (scale >= 1) {
+        return font;
+    }
+    LOGFONTW fitted = font;
+    fitted.lfHeight = static_cast<LONG>(font.lfHeight * scale);
+    fitted.lfWidth = static_cast<LONG>(font.lfWidth * scale);
+    if (fitted.lfHeight == 0) {
+        fitted.lfHeight = font.lfHeight < 0 ? -1 : 1;
+    }
+    return fitted;
+}
+
 void DrawPathOf(HDC dc, int x, int y, const CXString& text)
 {
     BeginPath(dc);
@@ -215,27 +256,48 @@ int CTxtWaterMark::DrawForPrint(HDC dc, DWORD flags, int colorValue, int paperWi
     }
     BeginDrawing(flags);
     const int saved = SaveDC(dc);
-    const LOGFONTW font = DrawFontFor(*this, dc, scale);
+    LOGFONTW font = DrawFontFor(*this, dc, scale);
     const int pw = GetDeviceCaps(dc, PHYSICALWIDTH);
     const int ph = GetDeviceCaps(dc, PHYSICALHEIGHT);
     const int hw = pw / 2;
     const int hh = ph / 2;
     DrawSetOrigin(dc, flags, hw, hh);
+    // The anchor from the page's centre (device pixels), by the offsets
+    // and the font's metrics.
+    const auto anchor = [&](const LOGFONTW& drawn, const TEXTMETRICW& tm, int& x, int& y) {
+        const double theta = drawn.lfEscapement * kDrawPi / 1800;
+        const int e = static_cast<int>(std::fabs(std::sin(theta) * (tm.tmAscent - tm.tmHeight) * 0.5));
+        const int f = static_cast<int>(std::fabs(std::cos(theta) * (tm.tmAscent - tm.tmHeight) * 0.5));
+        x = static_cast<std::int16_t>(m_xOffset);
+        y = -static_cast<std::int16_t>(m_yOffset);
+        ScaleWmOffsets(paperWidth, paperHeight, MulDiv(pw, 254, resolution), MulDiv(ph, 254, resolution), e, f, &x,
+                       &y);
+        x = MulDiv(x, resolution, 100);
+        y = MulDiv(y, resolution, 100);
+    };
+    {
+        // The text stays whole within the printable area.
+        DrawFonts measuring(dc, font);
+        if (measuring.Made()) {
+            int x = 0;
+            int y = 0;
+            anchor(font, measuring.Metrics(), x, y);
+            const int left = GetDeviceCaps(dc, PHYSICALOFFSETX);
+            const int top = GetDeviceCaps(dc, PHYSICALOFFSETY);
+            const int right = left + GetDeviceCaps(dc, HORZRES);
+            const int bottom = top + GetDeviceCaps(dc, VERTRES);
+            font = DrawFittedFont(dc, font, m_text, std::min(hw + x - left, right - hw - x),
+                                  std::min(hh + y - top, bottom - hh - y));
+        }
+    }
     int result = 0;
     {
         DrawFonts fonts(dc, font);
         if (fonts.Made()) {
-            const double theta = font.lfEscapement * kDrawPi / 1800;
-            const TEXTMETRICW& tm = fonts.Metrics();
-            const int e = static_cast<int>(std::fabs(std::sin(theta) * (tm.tmAscent - tm.tmHeight) * 0.5));
-            const int f = static_cast<int>(std::fabs(std::cos(theta) * (tm.tmAscent - tm.tmHeight) * 0.5));
             SetTextAlign(dc, TA_BASELINE | TA_CENTER);
-            int x = static_cast<std::int16_t>(m_xOffset);
-            int y = -static_cast<std::int16_t>(m_yOffset);
-            ScaleWmOffsets(paperWidth, paperHeight, MulDiv(pw, 254, resolution), MulDiv(ph, 254, resolution), e, f,
-                           &x, &y);
-            x = MulDiv(x, resolution, 100);
-            y = MulDiv(y, resolution, 100);
+            int x = 0;
+            int y = 0;
+            anchor(font, fonts.Metrics(), x, y);
             const COLORREF color = WmDensityColor(m_red, m_green, m_blue, m_density);
             const DWORD merge = flags & DrawFlags::kMerge;
             const auto emit = [&](const CXString& drawn, const CXString& psText, int paintCode) {

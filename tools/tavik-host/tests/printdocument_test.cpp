@@ -114,6 +114,31 @@ TEST_F(PrintDocumentTest, TheBoundingBoxComesFromTheHeaderOrTheTrailer)
     }
 }
 
+// Its pages are wide by its first medium, else by its bounding box.
+TEST_F(PrintDocumentTest, TheMediumOrElseTheBoundingBoxTellsWidePages)
+{
+    const struct {
+        const char* header;
+        bool hasMedia;
+        bool wide;
+    } cases[] = {
+        {"%%DocumentMedia: 297x210mm 842 595 0 () ()\n%%BoundingBox: 75 466 767 504\n", true, true},
+        {"%%DocumentMedia: (A4 paper) 595 842 0 () ()\n%%BoundingBox: 0 0 842 100\n", true, false},
+        {"%%DocumentMedia: Default 595 842 0 () ()\n%%+ Wide 842 595 0 () ()\n", true, false},
+        {"%%BoundingBox: 0 0 842 595\n", false, true},
+        {"%%BoundingBox: 0 0 595 842\n", false, false},
+        {"%%DocumentMedia: (atend)\n%%BoundingBox: 0 0 842 595\n", false, true},
+        {"%%DocumentMedia: (unclosed 842 595\n", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        const PrintDocument document =
+            ReadPrintDocument(File(std::string("%!PS-Adobe-3.0\n") + c.header + "%%EndComments\n%%Page: 1 1\n"));
+        EXPECT_EQ(document.hasMedia, c.hasMedia) << c.header;
+        EXPECT_EQ(IsWidePrintDocument(document), c.wide) << c.header;
+    }
+}
+
 TEST_F(PrintDocumentTest, RefusesWhatItCannotCutIntoPages)
 {
     const struct {

@@ -469,11 +469,42 @@ TEST(DeviceCapabilitiesDeviceRecord, FieldsAreMarkedPresentOnlyWhereTheModelHasT
     EXPECT_EQ(deviceLike.minCustomWidth, 760);
     EXPECT_EQ(deviceLike.maxCustomLength, 4700);
 
-    // The small device has no sides and no copies: those fields stay unmarked.
+    // The small device has no copies: that field stays unmarked.
     const Built small;
     const DevCapsDeviceRec record = DeviceRecordOf(small.builder);
-    EXPECT_EQ(record.presence & (DevCapsPresence::kHasDuplex | DevCapsPresence::kHasCopies), 0u);
+    EXPECT_EQ(record.presence & DevCapsPresence::kHasCopies, 0u);
     EXPECT_NE(record.presence & DevCapsPresence::kHasCustomExtents, 0u) << "its media collection is there";
+}
+
+// Colour and two-sided printing are always answered: a model without the
+// device's "color-supported" (the user-interface plug-in's own) answers
+// colour as the product tells a colour device, and one without "sides"
+// prints one-sided, so that DeviceCapabilities never fails for them on one
+// opening of the printer and answers on another.
+TEST(DeviceCapabilitiesDeviceRecord, AModelWithoutColourOrSidesAnswersThemFromTheProduct)
+{
+    int printerNumber = 0;
+    for (const char* colour : {"Color", "Monochrome", ""}) {
+        SCOPED_TRACE(colour);
+        Printer printer(CXString::FromUtf8("Product Colour Printer " + std::to_string(++printerNumber)));
+        printer.SetCurrentPrinterIPOrHost(CXString("192.0.2.52"));
+        MSDeviceCapabilities builder;
+        builder.Initialize(printer.GetPrinterHandle(false), nullptr, false, 1, 0, 0);
+        builder.GetProductData().SetInfo(14, colour);
+        ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr,
+                                           printer.GetPrinterHandle(false), &builder);
+        SmallDevice device;
+        DataModelManager model(DM_MODE_DOC_AND_DEVICE, CXString(), devicelikemodel::NoProductStrings(), &services,
+                               false, false);
+        std::vector<DataSource*> sources{&device, &builder};
+        model.PopulateFromSourceData(sources, true);
+        builder.FinishInitialization();
+        const DevCapsDeviceRec record = DeviceRecordOf(builder);
+        EXPECT_NE(record.presence & DevCapsPresence::kHasColor, 0u);
+        EXPECT_EQ(record.color, std::string(colour) == "Color" ? 1 : 0);
+        EXPECT_NE(record.presence & DevCapsPresence::kHasDuplex, 0u);
+        EXPECT_EQ(record.duplex, 0);
+    }
 }
 
 // A model without copies (the user-interface plug-in's own) keeps the

@@ -173,6 +173,21 @@ TEST_F(MsDevmodeTest, MappingFailuresThrowNamedExceptionsAndWriteNothing)
     EXPECT_EQ(bytes, before);
 }
 
+TEST_F(MsDevmodeTest, ANumberThatASixteenBitFieldCannotHoldIsNotWritten)
+{
+    std::vector<std::uint8_t> bytes = DevmodeBuilder().Build();
+    MsDevmodeUsingReverseEngineering ps(MakePrinter(kPostScriptColour), AsDevmode(bytes), 0);
+    ps.SetPublicDevmodeValue(AsDevmode(bytes), 5, 3, 0);
+    const std::vector<std::uint8_t> before = bytes;
+    for (const std::int32_t copies : {70000, 50000, 32768, -32769}) {
+        ps.SetPublicDevmodeValue(AsDevmode(bytes), 5, copies, 0);
+        ps.SetPublicDevmodeValue(AsDevmode(bytes), 4, copies, 0);
+        EXPECT_EQ(bytes, before) << copies;
+    }
+    ps.SetPublicDevmodeValue(AsDevmode(bytes), 5, 32767, 0);
+    EXPECT_EQ(AsDevmode(bytes)->dmCopies, 32767);
+}
+
 TEST_F(MsDevmodeTest, ScaleIsNotWrittenForAPclPrinterAndShortPublicPartsAreLeftAlone)
 {
     std::vector<std::uint8_t> bytes = DevmodeBuilder(CoreLayout::Unidrv).Build();

@@ -71,12 +71,12 @@ TEST(AccountingInputFilters, EachVariantTakesItsCharactersPerField)
     } const cases[] = {
         {1, Field::kUserId, true, u"aZ09\b", u" -,;.\x01"},
         {1, Field::kUserPasscode, true, u"anything ,;", u""},  // not filtered
-        {2, Field::kUserId, true, u" ~\u00e9\u00ff", u"\x1f\u0100"},
+        {2, Field::kUserId, true, u" ~\u00e9\u00ff", u"\x1f\u0100\"\u0085"},  // nothing the header cannot carry
         {2, Field::kBillingId, true, u" \u00ff", u"\u0101"},
         {2, Field::kAccountId, true, u" ~", u"\u00e9\x7f"},
         {2, Field::kUserPasscode, true, u" ~", u"\u00e9"},
         {3, Field::kAccountId, true, u"aZ9 -~!@#$%^&*()_=\\:/.'{|}", u"+,;<>?`][\""},
-        {4, Field::kUserId, true, u"a -{+,;<>?`][\"", u"\u00e9\x02"},
+        {4, Field::kUserId, true, u"a -{+,;<>?`][", u"\u00e9\x02\""},
         {0, Field::kUserId, true, u"aZ9,{|} ():./\\-=~!@#$%^*_&", u";'+<>?\""},
         {0, Field::kUserId, false, u"a", u",;'"},
     };
@@ -238,26 +238,38 @@ TEST_F(AccountingDialog, AShortPasscodeKeepsTheDialogOpenWithTheLengthWarning)
     }
 }
 
-TEST_F(AccountingDialog, TypingAndPastingGoThroughTheFieldsFilters)
+TEST_F(AccountingDialog, TypingAndPastingGoThroughTheFieldsFiltersAndOkTakesNoIdButTheOneTyped)
 {
     struct Case {
         std::int32_t variant;
         bool longIds;
         std::vector<DialogAction> steps;
-        const char16_t* userId;
+        const char16_t* shown;
+        // The filter or the field's limit left something out: OK refuses it.
+        const char16_t* refusal;
     };
+    const std::u16string longId(33, u'u');
     const std::vector<Case> cases = {
         // Variant 0 with long ids: a typed comma is dropped; a paste keeps the letters only.
-        {0, true, {DialogAnswer::Type(kUserId, u"a,b")}, u"ab"},
-        {0, true, {DialogAnswer::Paste(kUserId, u"x;y,z")}, u"xyz"},
+        {0, true, {DialogAnswer::Type(kUserId, u"a,b")}, u"ab",
+         u"The user ID may hold only ASCII letters and digits, blanks and the signs ! # $ % & ( ) * - . / : = @ \\ "
+         u"^ _ { | } ~. Type it again."},
+        {0, true, {DialogAnswer::Paste(kUserId, u"x;y,z")}, u"xyz", u"The user ID may hold only"},
         // Short ids of a product that is not excluded take a comma.
-        {0, false, {DialogAnswer::Type(kUserId, u"a,b")}, u"a,b"},
-        {1, false, {DialogAnswer::Type(kUserId, u"a-b c9")}, u"abc9"},
-        {1, false, {DialogAnswer::Paste(kUserId, u"a-b c9")}, u"abc9"},
-        {3, false, {DialogAnswer::Type(kUserId, u"a+b{c}")}, u"ab{c}"},
-        {4, false, {DialogAnswer::Type(kUserId, u"a+b\u00e9")}, u"a+b"},
-        // Control characters but backspace do nothing (the paste shortcut among them).
-        {1, false, {DialogAnswer::Type(kUserId, u"ab\bc\x16")}, u"ac"},
+        {0, false, {DialogAnswer::Type(kUserId, u"a,b")}, u"a,b", nullptr},
+        {1, false, {DialogAnswer::Type(kUserId, u"a-b c9")}, u"abc9",
+         u"The user ID may hold only ASCII letters and digits. Type it again."},
+        {1, false, {DialogAnswer::Paste(kUserId, u"a-b c9")}, u"abc9", u"The user ID may hold only"},
+        {3, false, {DialogAnswer::Type(kUserId, u"a+b{c}")}, u"ab{c}", u"The user ID may hold only"},
+        {4, false, {DialogAnswer::Type(kUserId, u"a+b\u00e9")}, u"a+b", u"The user ID may hold only"},
+        // Variant 4 takes a double quote, which the job's header cannot carry.
+        {4, false, {DialogAnswer::Type(kUserId, u"al\"ice")}, u"alice", u"The user ID may hold only"},
+        // Control characters but backspace do nothing (the paste shortcut
+        // among them): keys, not text, so nothing typed is left out.
+        {1, false, {DialogAnswer::Type(kUserId, u"ab\bc\x16")}, u"ac", nullptr},
+        // The field's limit (32 with short ids) leaves the 33rd character out.
+        {1, false, {DialogAnswer::Type(kUserId, longId)}, nullptr,
+         u"The user ID takes at most 32 characters. Type it again."},
     };
     for (const Case& c : cases) {
         AccountIdsRecord values;
@@ -272,10 +284,43 @@ TEST_F(AccountingDialog, TypingAndPastingGoThroughTheFieldsFilters)
         steps.push_back(DialogAnswer::Press(IDOK));
         PromptService::ScriptDialog(DialogAnswer{steps});
         HeadlessUser::SetClipboardText(u"");
-        EXPECT_TRUE(ShowAccountingDialogOnUiThread(nullptr, nullptr, CXString(), values)) << c.variant;
-        EXPECT_EQ(shown, c.userId) << c.variant;
-        EXPECT_EQ(values.userId, CXString(c.userId)) << c.variant;
+        const bool accepted = ShowAccountingDialogOnUiThread(nullptr, nullptr, CXString(), values);
+        const auto boxes = PromptService::TakeMessageBoxes();
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown, c.shown) << c.variant;
+        }
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(accepted) << c.variant;
+            EXPECT_EQ(values.userId, CXString(c.shown)) << c.variant;
+            EXPECT_TRUE(boxes.empty()) << c.variant;
+            continue;
+        }
+        // Refused with the warning, then (nobody answers again) cancelled.
+        EXPECT_FALSE(accepted) << c.variant;
+        EXPECT_TRUE(values.userId.IsEmpty()) << c.variant;
+        ASSERT_EQ(boxes.size(), 2u) << c.variant;
+        EXPECT_EQ(boxes[0].caption, u"Job Accounting");
+        EXPECT_EQ(boxes[0].text.rfind(c.refusal, 0), 0u) << CXString(boxes[0].text).ToUtf8();
+        EXPECT_EQ(boxes[1].text, u"The job was cancelled: it needs accounting IDs.");
     }
+    // Refused, the person answers again: the next answer fills the emptied
+    // field, and the refusal reached the sink the host writes out.
+    std::vector<std::u16string> noted;
+    PromptService::SetRefusedAnswerSink(
+        [&noted](const std::u16string& caption, const std::u16string& text) { noted.push_back(caption + u": " + text); });
+    {
+        AccountIdsRecord values;
+        values.accountingSystem = kNetwork;
+        values.saveIds = kSaveIdsOn;
+        PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Type(kUserId, u"Jos\u00e9"), DialogAnswer::Press(IDOK)}});
+        PromptService::ScriptDialog(DialogAnswer{{DialogAnswer::Type(kUserId, u"Jose"), DialogAnswer::Press(IDOK)}});
+        EXPECT_TRUE(ShowAccountingDialogOnUiThread(nullptr, nullptr, CXString(), values));
+        EXPECT_EQ(values.userId, CXString("Jose"));
+        ASSERT_EQ(noted.size(), 1u);
+        EXPECT_EQ(noted[0].rfind(u"Job Accounting: The user ID may hold only ASCII letters", 0), 0u);
+        EXPECT_EQ(PromptService::TakeMessageBoxes().size(), 1u);
+    }
+    PromptService::SetRefusedAnswerSink(nullptr);
     // Variant 2's billing passcode refuses a paste with a warning beep.
     AccountIdsRecord values;
     values.accountingSystem = kBillingOnly;

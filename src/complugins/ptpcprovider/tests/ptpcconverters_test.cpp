@@ -6,6 +6,7 @@
 #include "ptpcprovidertesting.h"
 
 #include "complugins/devicecapabilities/mscacheddevicecapabilities.h"
+#include "complugins/ptpcprovider/customsizerange.h"
 #include "complugins/ptpcprovider/pcpageimageablesize.h"
 #include "complugins/ptpcprovider/ptpcpagemediacolor.h"
 #include "complugins/ptpcprovider/ptpcpagemediasize.h"
@@ -70,21 +71,48 @@ TEST(MediaSizeUnitsTest, MicrometresToTenths)
     }
 }
 
-TEST(MediaSizeUnitsTest, ACustomSideIsLimitedToTheLargest)
+TEST(MediaSizeUnitsTest, ACustomSizeFitsThePrintersRangeEitherWayRound)
 {
-    // Tenths of a millimetre, the largest the spooler answers (0: none).
+    using Fit = CustomSizeRange::Fit;
+    // Tenths of a millimetre: a range of 76.2 x 127 to 312 x 470 mm, and one
+    // the print system did not answer (0).
+    const CustomSizeRange range(762, 1270, 3120, 4700);
+    const CustomSizeRange none(0, 0, 0, 0);
     const struct {
-        std::int32_t tenths;
-        std::int32_t largest;
-        std::int32_t limited;
+        const CustomSizeRange* range;
+        std::int32_t width;
+        std::int32_t length;
+        Fit fit;
+        std::int32_t fittedWidth;
+        std::int32_t fittedLength;
     } cases[] = {
-        {2100, 8636, 2100},        {8636, 8636, 8636},   {8637, 8636, 8636},     {70000, 8636, 8636},
-        {21474836, 11176, 11176},  {70000, 0, 32767},     {32767, 0, 32767},      {2100, 0, 2100},
-        {70000, 40000, 32767},
+        {&range, 2100, 2970, Fit::kAsAsked, 2100, 2970},
+        {&range, 762, 1270, Fit::kAsAsked, 762, 1270},        // the smallest itself
+        {&range, 3120, 4700, Fit::kAsAsked, 3120, 4700},      // the largest itself
+        {&range, 2000, 1000, Fit::kAsAsked, 2000, 1000},      // turned: 100 x 200 mm
+        {&range, 4000, 2000, Fit::kAsAsked, 4000, 2000},      // turned, wider than the widest upright
+        {&range, 10, 10, Fit::kSmaller, 10, 10},
+        {&range, 1000, 1000, Fit::kSmaller, 1000, 1000},      // long enough for the widths, not the lengths
+        {&range, 761, 2000, Fit::kSmaller, 761, 2000},
+        {&range, 9000, 9000, Fit::kLarger, 3120, 4700},
+        {&range, 9000, 2000, Fit::kLarger, 2000, 4700},       // side by side, upright
+        {&range, 3121, 4000, Fit::kLarger, 3120, 4000},
+        {&range, 21474836, 11176, Fit::kLarger, 3120, 4700},
+        {&none, 70000, 2100, Fit::kLarger, 2100, 32767},      // never past a DEVMODE's 16-bit field
+        {&none, 32767, 2100, Fit::kAsAsked, 32767, 2100},
+        {&none, 0, 2100, Fit::kSmaller, 0, 2100},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PtPcPageMediaSize::LimitCustomSide(c.tenths, c.largest), c.limited) << c.tenths << " " << c.largest;
+        const CustomSizeRange::Fitting fitting = c.range->FitSize(c.width, c.length);
+        EXPECT_EQ(fitting.fit, c.fit) << c.width << " x " << c.length;
+        EXPECT_EQ(fitting.width, c.fittedWidth) << c.width << " x " << c.length;
+        EXPECT_EQ(fitting.length, c.fittedLength) << c.width << " x " << c.length;
     }
+    EXPECT_EQ(range.Describe("the page", 9000, 2000, range.FitSize(9000, 2000)),
+              "the page of 900 x 200 mm is larger than the printer's largest, 312 x 470 mm: it prints on 200 x 470 mm");
+    EXPECT_EQ(range.Describe("the page", 10, 15, range.FitSize(10, 15)),
+              "the page of 1 x 1.5 mm is smaller than the printer's smallest, 76.2 x 127 mm");
+    EXPECT_EQ(range.Describe("the page", 2100, 2970, range.FitSize(2100, 2970)), "");
 }
 
 TEST_F(ConvertersTest, TicketSizesResolveToForms)
@@ -122,7 +150,15 @@ TEST_F(ConvertersTest, TicketSizesResolveToForms)
         {"7 m by 6.6 m", postScript(7000000, 6600000), true, 256, largestWidth, largestLength, 25007},
         {"5 m by 6 m", postScript(5000000, 6000000), true, 256, largestWidth, largestLength, 25007},
         {"the largest integers", postScript(2147483647, 2147483647), true, 256, largestWidth, largestLength, 25007},
-        {"one side too wide", postScript(largestWidth * 100 + 100, 200000), true, 256, largestWidth, 2000, 25007},
+        // Taken either way round: a side wider than the widest that the
+        // lengths take is as asked; a side longer than the longest is not.
+        {"one side wider than the widest", postScript(largestWidth * 100 + 100, 200000), true, 256, largestWidth + 1,
+         2000, 25007},
+        {"one side too long", postScript(200000, largestLength * 100 + 1000), true, 256, 2000, largestLength, 25007},
+        {"too long, asked turned", postScript(largestLength * 100 + 1000, 200000), true, 256, 2000, largestLength,
+         25007},
+        // Below the range: as asked (the conversion refuses it).
+        {"a custom page of 1 by 1 mm", postScript(1000, 1000), true, 256, 10, 10, 25007},
         {"the largest itself", postScript(largestWidth * 100, largestLength * 100), true, 256, largestWidth,
          largestLength, 25007},
         {"a custom size too large",

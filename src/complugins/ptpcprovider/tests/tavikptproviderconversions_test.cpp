@@ -122,14 +122,20 @@ TEST_F(ConversionsTest, ACustomPageBeyondTheLargestIsTheLargest)
     EXPECT_EQ(devmode->dmPaperSize, 256);
     EXPECT_EQ(devmode->dmPaperWidth, largestWidth);
     EXPECT_EQ(devmode->dmPaperLength, largestLength);
-    // What was done is said.
+    // What was done is said, in the trace and to whoever handed the ticket in.
     EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
                             [](const std::string& line) {
-                                return line.find("7000000 x 6600000") != std::string::npos &&
+                                return line.find("7000 x 6600 mm") != std::string::npos &&
                                        line.find("largest") != std::string::npos;
                             }),
               1)
         << ::testing::PrintToString(traces);
+    ASSERT_EQ(m_provider->GetConversionNotes().size(), 1u);
+    EXPECT_EQ(m_provider->GetConversionNotes()[0].rfind("the ticket's custom page of 7000 x 6600 mm is larger than the "
+                                                        "printer's largest, ",
+                                                        0),
+              0u)
+        << m_provider->GetConversionNotes()[0];
 
     // The ticket reports the size the DEVMODE holds.
     CComPtr<IXMLDOMDocument2> ticket = ToTicket();
@@ -141,6 +147,33 @@ TEST_F(ConversionsTest, ACustomPageBeyondTheLargestIsTheLargest)
     };
     EXPECT_EQ(init("PageMediaSizePSWidth"), std::to_string(largestWidth * 100));
     EXPECT_EQ(init("PageMediaSizePSHeight"), std::to_string(largestLength * 100));
+}
+
+TEST_F(ConversionsTest, ACustomPageBelowTheSmallestRefusesTheTicket)
+{
+    const DWORD smallest = static_cast<DWORD>(
+        DeviceCapabilitiesW(CXString("conversions").c_str(), nullptr, DC_MINEXTENT, nullptr, nullptr));
+    ASSERT_GT(smallest & 0xFFFF, 10u);
+    const auto page = [](int width, int height) {
+        return "<psf:Feature name=\"psk:PageMediaSize\"><psf:Option name=\"psk:PSCustomMediaSize\">"
+               "<psf:ScoredProperty name=\"psk:PSWidth\"><psf:Value xsi:type=\"xsd:integer\">" +
+               std::to_string(width) +
+               "</psf:Value></psf:ScoredProperty><psf:ScoredProperty name=\"psk:PSHeight\">"
+               "<psf:Value xsi:type=\"xsd:integer\">" +
+               std::to_string(height) + "</psf:Value></psf:ScoredProperty></psf:Option></psf:Feature>";
+    };
+    EXPECT_EQ(ToDevmode(Ticket(page(1000, 1000))), E_INVALIDARG);
+    ASSERT_EQ(m_provider->GetConversionNotes().size(), 1u);
+    EXPECT_EQ(m_provider->GetConversionNotes()[0].rfind(
+                  "the ticket's custom page of 1 x 1 mm is smaller than the printer's smallest, ", 0),
+              0u)
+        << m_provider->GetConversionNotes()[0];
+    // The next conversion starts without notes; a size within the range
+    // makes none.
+    EXPECT_EQ(ToDevmode(Ticket(page(100000, 150000))), S_OK);
+    EXPECT_TRUE(m_provider->GetConversionNotes().empty());
+    EXPECT_EQ(Devmode(m_devmode)->dmPaperWidth, 1000);
+    EXPECT_EQ(Devmode(m_devmode)->dmPaperLength, 1500);
 }
 
 TEST_F(ConversionsTest, DevmodeOutsideItsBytesIsRefused)

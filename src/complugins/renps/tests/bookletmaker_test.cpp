@@ -264,8 +264,10 @@ TEST_F(BookletMakerTest, BookletOrdersBlanksAndMediaSelections)
     }
 }
 
-// The %%Pages: lines count the pages the imposed document holds (its
-// %%Page: comments), in the header and in the trailer; "(atend)" stays.
+// The %%Pages: lines count the sheet sides the imposed document prints on,
+// in the header and in the trailer ("(atend)" stays): a booklet's, one
+// %%Page: comment each; smart 2-up's, two pages a side in the core
+// driver's layout (a %%Page: comment a page), one when the 2-up is undone.
 TEST_F(BookletMakerTest, ThePagesCommentsCountTheImposedPages)
 {
     const struct {
@@ -275,13 +277,15 @@ TEST_F(BookletMakerTest, ThePagesCommentsCountTheImposedPages)
         std::int32_t copies;
         bool countInHeader;
         std::size_t imposed;
+        std::size_t sides;
     } cases[] = {
-        {"8 pages", 8, true, 1, false, 4},
-        {"5 pages", 5, true, 1, false, 4},
-        {"1 page", 1, true, 1, false, 2},
-        {"12 pages, three collated copies", 12, true, 3, false, 18},
-        {"8 pages, counted in the header", 8, true, 1, true, 4},
-        {"smart 2-up keeps its pages", 3, false, 1, false, 3},
+        {"8 pages", 8, true, 1, false, 4, 4},
+        {"5 pages", 5, true, 1, false, 4, 4},
+        {"1 page", 1, true, 1, false, 2, 2},
+        {"12 pages, three collated copies", 12, true, 3, false, 18, 18},
+        {"8 pages, counted in the header", 8, true, 1, true, 4, 4},
+        {"smart 2-up keeps its pages, two a sheet side", 3, false, 1, false, 3, 2},
+        {"smart 2-up undone, a page a sheet side", 1, false, 1, false, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +304,7 @@ TEST_F(BookletMakerTest, ThePagesCommentsCountTheImposedPages)
                 pagesLines += line + "\n";
             }
         }
-        const std::string count = std::to_string(c.imposed);
+        const std::string count = std::to_string(c.sides);
         EXPECT_EQ(pagesLines, (c.countInHeader ? "%%Pages: " + count + "\n" : std::string()) +
                                   "%%Pages: (atend)\r\n%%Pages: " + count + "\r\n");
         EXPECT_EQ(Count(out, "\n%%Page: "), c.imposed);

@@ -168,8 +168,9 @@ TEST(ScrambleJobHeaderValueTest, CyclesItsPatternAndKeepsTheLength)
         u"1",
         u"1234",
         u"secret",
-        u"dkwq",                     // every letter equal to its pattern letter: four zeros, length kept
-        u"a1wkb",                    // a zero in the middle no longer ends the value
+        std::u16string(kPatternB, 4),  // every letter equal to its pattern letter: four zeros, length kept
+        std::u16string{u'a', u'1', kPatternB[2], u'k', u'b'},  // a zero in the middle no longer ends the value
+        u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
         u"0123456789",               // exactly the pattern's length
         u"01234567890123456789xyz",  // beyond it: the pattern comes round again
         u"\u00e9t\u00e9\u4e2d",
@@ -183,9 +184,20 @@ TEST(ScrambleJobHeaderValueTest, CyclesItsPatternAndKeepsTheLength)
     }
     EXPECT_TRUE(ScrambleJobHeaderValue(CXString()).IsEmpty());
     // Equal letters give zero characters where they stand.
-    const CXString zeros = ScrambleJobHeaderValue(CXString(u"a1wkb"));
+    const CXString zeros = ScrambleJobHeaderValue(CXString(std::u16string{u'a', u'1', kPatternB[2], u'k', u'b'}));
     EXPECT_EQ(zeros.Str()[2], u'\0');
     EXPECT_NE(zeros.Str()[4], u'\0');
+    // Every printable ASCII character, at every place of the pattern, mixes
+    // into a letter a quoted header value carries: no zero, no control
+    // character, no quote.
+    for (std::size_t place = 0; place < JobHeaderEncoders::kPatternBLength; ++place) {
+        for (char16_t c = 0x20; c < 0x7F; ++c) {
+            std::u16string value(place, u'0');
+            value.push_back(c);
+            const char16_t mixed = ScrambleJobHeaderValue(CXString(value)).Str()[place];
+            EXPECT_TRUE(mixed >= 0x0400 && mixed <= 0x047F) << "place " << place << " character " << int(c);
+        }
+    }
     // The 11th character is mixed with the first letter again.
     const CXString eleven = ScrambleJobHeaderValue(CXString(u"AAAAAAAAAAA"));
     EXPECT_EQ(eleven.Str()[10], eleven.Str()[0]);

@@ -157,13 +157,20 @@ protected:
         code.m_saveName = CXString(job.saveName);
         PdlInsertionList insertions;
         insertions.SetState(PdlInsertionList::kStateBuilding);
+        m_pdev.SetString(kSpoolPathItem, CXString());
         code.AddJobAttributes(m_printer, m_pdev, *m_settings, *m_manager, insertions);
         insertions.FinishBuild();
         if (jobTypeAfter != nullptr) {
             *jobTypeAfter = code.m_jobType;
         }
+        CXString path;
+        m_refused = m_pdev.GetString(kSpoolPathItem, path) && path == CXString("NUL");
         return Written(insertions, 1);
     }
+
+    // A refused job's writes go nowhere: its spool path is "NUL".
+    static constexpr std::int32_t kSpoolPathItem = 6;
+    bool m_refused = false;
 
     // Every item the list writes at the index on page 1, in order.
     static std::string Written(PdlInsertionList& list, std::int32_t index)
@@ -189,6 +196,8 @@ struct HeaderCase {
     const char* name;
     Job job;
     std::string expected;
+    // A job to be held that its header cannot hold is refused.
+    bool refused = false;
 };
 
 const std::string kPartnerNames =
@@ -234,8 +243,8 @@ TEST_F(XpsInsertionCodeTest, ThePartnerEngineDialectWritesPjlCommands)
              j.jobSheets = XpsIds::kJobStartSheet;
          }),
          kPartnerNames + "@PJL COMMENT NORMAL PRINT\n@PJL SET HOLD=OFF\n"},
-        {"a secure print without a password gets no hold lines",
-         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), kPartnerNames},
+        {"a secure print without a password gets no hold lines, and is refused",
+         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), kPartnerNames, true},
         {"a secure print holds under the scrambled password",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
@@ -244,12 +253,20 @@ TEST_F(XpsInsertionCodeTest, ThePartnerEngineDialectWritesPjlCommands)
          kPartnerNames +
              "@PJL COMMENT PRIVATE PRINT\n@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY= \"" +
              ScrambleJobHeaderValue(CXString("1234")).ToUtf8() + "\"\n"},
-        {"a scrambled password that would hold a quote is refused, not cut",
+        {"a secure print in small letters holds under its scrambled password",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
-             j.password = "F123";
+             j.password = "ab\"F";
          }),
-         kPartnerNames},
+         kPartnerNames +
+             "@PJL COMMENT PRIVATE PRINT\n@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY= \"" +
+             ScrambleJobHeaderValue(CXString("ab\"F")).ToUtf8() + "\"\n"},
+        {"a scrambled password that would hold a quote refuses the job, never cut",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "\u0416123";
+         }),
+         kPartnerNames, true},
         {"a proof print of three copies",
          with([](Job& j) {
              j.jobType = XpsIds::kProofPrint;
@@ -286,6 +303,7 @@ TEST_F(XpsInsertionCodeTest, ThePartnerEngineDialectWritesPjlCommands)
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Header(c.job, true), c.expected);
+        EXPECT_EQ(m_refused, c.refused);
     }
 }
 
@@ -302,12 +320,13 @@ TEST_F(XpsInsertionCodeTest, TheAttributeDialectWritesPjlCommentsNamingAttribute
         Job job;
         std::string expected;
         std::int32_t jobTypeAfter;
+        bool refused = false;
     };
     const std::vector<DialectCase> cases = {
         {"a normal print", Job(), names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_PRINT;\n",
          XpsIds::kNormalPrint},
-        {"a secure print without a password has no job type",
-         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), names, XpsIds::kSecurePrint},
+        {"a secure print without a password has no job type, and is refused",
+         with([](Job& j) { j.jobType = XpsIds::kSecurePrint; }), names, XpsIds::kSecurePrint, true},
         {"a secure print names its scrambled password",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
@@ -316,18 +335,26 @@ TEST_F(XpsInsertionCodeTest, TheAttributeDialectWritesPjlCommentsNamingAttribute
          names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n@PJL COMMENT OID_ATT_JOB_PASSWORD \"" +
              ScrambleJobHeaderValue(CXString("5678")).ToUtf8() + "\";\n",
          XpsIds::kSecurePrint},
-        {"a password that scrambles to a zero character is refused",
+        {"a password in small letters is named too",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
              j.password = "dk12";
          }),
-         names, XpsIds::kSecurePrint},
-        {"a password of three characters gives no job type either",
+         names + "@PJL COMMENT OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;\n@PJL COMMENT OID_ATT_JOB_PASSWORD \"" +
+             ScrambleJobHeaderValue(CXString("dk12")).ToUtf8() + "\";\n",
+         XpsIds::kSecurePrint},
+        {"a password that scrambles to a zero character refuses the job",
+         with([](Job& j) {
+             j.jobType = XpsIds::kSecurePrint;
+             j.password = "\u0434\u043a12";
+         }),
+         names, XpsIds::kSecurePrint, true},
+        {"a password of three characters gives no job type either, and is refused",
          with([](Job& j) {
              j.jobType = XpsIds::kSecurePrint;
              j.password = "123";
          }),
-         names, XpsIds::kSecurePrint},
+         names, XpsIds::kSecurePrint, true},
         {"one proof copy with smart proof is a normal print",
          with([](Job& j) {
              j.jobType = XpsIds::kProofPrint;
@@ -391,6 +418,7 @@ TEST_F(XpsInsertionCodeTest, TheAttributeDialectWritesPjlCommentsNamingAttribute
         std::int32_t after = 0;
         EXPECT_EQ(Header(c.job, false, &after), c.expected);
         EXPECT_EQ(after, c.jobTypeAfter);
+        EXPECT_EQ(m_refused, c.refused);
     }
 }
 
@@ -494,9 +522,11 @@ TEST(XpsInsertionCodeHelpersTest, AHeaderPasswordIsTheScrambledOneOrNoneAtAll)
     };
     const std::vector<Case> cases = {
         {u"1234", true},  {u"12345678901", true}, {u"", false},
-        {u"F123", false},  // scrambles to a double quote first
-        {u"d123", false},  // a letter equal to its pattern letter gives a zero character
-        {u"1\u006E", false},  // 'n' ^ 'k' is a control character
+        // Letters of both cases and every other printable ASCII character.
+        {u"ab12", true},  {u"F123", true}, {u"d123", true}, {u"Zz09 !\"#~", true},
+        {std::u16string{JobHeaderEncoders::kPatternB[0]} + u"123", false},  // its pattern letter: a zero character
+        {u"\u0416123", false},   // mixes into a double quote first
+        {u"1\u043E23", false},   // mixes into a control character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CXString(c.password).ToUtf8());

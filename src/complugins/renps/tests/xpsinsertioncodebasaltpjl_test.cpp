@@ -139,7 +139,7 @@ TEST_F(BasaltPjlTest, TheLegacyHeaderIsPlainJobAndSetLines)
     }
 }
 
-TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryIsRefusedWithATraceNotCut)
+TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryRefusesTheJobNeverCutNorUnheld)
 {
     SetProductList(ProductIdLists::kBasaltLegacyHeader, "BSL1");
     m_code.m_productUniqueId = CXString("BSL1");
@@ -157,7 +157,12 @@ TEST_F(BasaltPjlTest, ALegacyHoldKeyALineCannotCarryIsRefusedWithATraceNotCut)
         const std::string all = Joined(Items(list, kInitial)) + Joined(Items(list, kBeginStream));
         EXPECT_EQ(all.find("HOLD"), std::string::npos) << all;
         ASSERT_FALSE(traces.empty());
-        EXPECT_NE(traces.back().find("hold key"), std::string::npos);
+        EXPECT_NE(traces.back().find("the held job is refused"), std::string::npos) << traces.back();
+        // Refused, not sent unheld: what the job writes goes nowhere.
+        CXString path;
+        EXPECT_TRUE(Pdev().GetString(6, path));
+        EXPECT_EQ(path.ToUtf8(), "NUL");
+        Pdev().SetString(6, CXString());
         for (const std::string& line : traces) {
             EXPECT_EQ(line.find("1234"), std::string::npos) << line;
         }
@@ -419,6 +424,29 @@ TEST_F(BasaltPjlTest, APasscodeLongerThanTheHeaderCarriesIsLeftOutWithATraceWith
     EXPECT_NE(traces.back().find("longer than the header can carry"), std::string::npos) << traces.back();
     for (const std::string& text : traces) {
         EXPECT_EQ(text.find(passcode), std::string::npos) << text;
+    }
+}
+
+TEST_F(BasaltPjlTest, AHoldKeyLongerThanTheHeaderCarriesRefusesTheHeldJob)
+{
+    struct Case {
+        const char* password;
+        std::int32_t jobType;
+        bool refused;
+    } const cases[] = {
+        {"123456789012345678901", XpsIds::kSecurePrint, false},   // 21 characters: carried
+        {"1234567890123456789012", XpsIds::kSecurePrint, true},   // 22: the key would go empty
+        {"1234567890123456789012", XpsIds::kNormalPrint, false},  // not held: the key is not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        AttributeBytesIndexedList settings;
+        SetString(settings, XpsIds::kJobPasswordOverride, c.password);
+        m_code.m_jobType = c.jobType;
+        Pdev().SetString(6, CXString());
+        Header(settings);
+        CXString path;
+        EXPECT_EQ(Pdev().GetString(6, path) && path == CXString("NUL"), c.refused);
     }
 }
 

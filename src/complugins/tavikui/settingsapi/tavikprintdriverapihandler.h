@@ -5,7 +5,9 @@
 // client holds (worked on in place). Settings are read and written by
 // keyword through the data model the workflow plug-in builds for the
 // printer, bound lazily on the first settings operation and kept; Apply
-// writes the result back, a release without Apply writes nothing.
+// writes the result back, a release without Apply writes nothing, and so
+// does an Apply that is refused (no right to write the printer's defaults
+// or device settings) or fails (settings too large for the DEVMODE).
 //
 // Every text and answer list handed out lives in the object (its string
 // pool and answer map) until the object is destroyed; an answer list until
@@ -48,6 +50,7 @@
 #include "toolbelt/printer.h"
 
 class FeatureServices;
+class IDefaultSettings;
 class ProductData;
 class SettingIdentifier;
 class ValueId;
@@ -107,9 +110,16 @@ private:
     bool PrepareSessionDevmode(SessionKind kind, DEVMODEW* devmode);
     bool BindWorkflowObject();
     DEVMODEW* SessionDevmode();
+    // Whether the data model's settings fit the session DEVMODE's private
+    // block (tried on a copy); then the write itself, which leaves the
+    // DEVMODE's bytes as they were when it fails.
+    bool SessionSettingsFitDevmode();
+    bool WriteSessionDevmode();
 
     // ---- keywords ----
     void FillKeywordListAndAliasMap();
+    // The bound model's defaults (their layers); null before the binding.
+    IDefaultSettings* GetDefaultSettings();
     // What an API keyword stands for in one entry.
     enum class KeywordEntry { kGet, kSet, kUnspecify, kIsSupported, kSupportedValues };
     struct Translation {

@@ -5,6 +5,7 @@
 // secure-print helpers.
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/attributevalue.h"
@@ -13,6 +14,8 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/attributestringconverter.h"
 #include "datamodel/datamodeldll/featureservices.h"
+#include "datamodel/datamodeldll/idefaultsettings.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/secretfeatures.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/booleanfeatureref.h"
@@ -27,6 +30,7 @@
 #include "datamodel/featureref/stringfeatureref.h"
 #include "toolbelt/exceptionboundary.h"
 #include "win/hresult.h"
+#include "workflow/workflowbase/workflowbase.h"
 
 namespace {
 
@@ -209,7 +213,98 @@ bool ApiOffers(FeatureServices& services, const SettingIdentifier& setting, cons
     return capability != nullptr && capability->ValueIsSupported(ValueId(feature, CXString(value)));
 }
 
+// Unspecifies the setting, which then stands at its standard default (the
+// driver's, as RestoreDefaults restores it). The data model alone would
+// keep the last value under the cleared flag, and a session of the user's
+// or the printer's defaults makes the settings it started from its active
+// defaults, which an unspecified setting is written to the DEVMODE as; so
+// the standard default goes into the setting and, where the session's own
+// defaults are active, into those as well. It reads as that default,
+// unspecified, for the rest of the session and Apply writes it.
+template <typename Ref, typename Value>
+void ApiTakeStandardDefault(Ref current, std::optional<Ref> standard, std::optional<Ref> active, Value value)
+{
+    if (!standard || !standard->GetValue(value, kApiAssertMode)) {
+        current.GetDefaultValue(value, kApiAssertMode);
+    }
+    current.SetValue(value);
+    if (active) {
+        active->SetValue(value);
+    }
+}
+
+void ApiUnspecify(FeatureServices& services, IDefaultSettings* defaults, const SettingIdentifier& setting)
+{
+    std::optional<ListOfFeaturesRef> standard;
+    std::optional<ListOfFeaturesRef> active;
+    if (defaults != nullptr) {
+        standard.emplace(defaults->GetDefaultSettingsFeatures(DataModelIds::DEFAULT_SETTINGS_STANDARD));
+        if (defaults->GetActiveDefaultsKind() != DataModelIds::DEFAULT_SETTINGS_STANDARD) {
+            active.emplace(defaults->GetDefaultSettingsFeatures(defaults->GetActiveDefaultsKind()));
+        }
+    }
+    // The typed reference of the setting in one layer, if there is one.
+    const auto in = [&setting](const std::optional<ListOfFeaturesRef>& layer, auto get) {
+        using Ref = decltype((*layer.*get)(setting));
+        return layer ? std::optional<Ref>((*layer.*get)(setting)) : std::optional<Ref>();
+    };
+    services.BeginMassSet();
+    try {
+        switch (ApiLeafSyntax(setting)) {
+        case AttributeValue::AVTE_INTEGER:
+            ApiTakeStandardDefault(services.GetIntegerFeature(setting),
+                                   in(standard, &ListOfFeaturesRef::GetIntegerFeatureFromContext),
+                                   in(active, &ListOfFeaturesRef::GetIntegerFeatureFromContext), std::int32_t{0});
+            break;
+        case AttributeValue::AVTE_BOOLEAN:
+            ApiTakeStandardDefault(services.GetBooleanFeature(setting),
+                                   in(standard, &ListOfFeaturesRef::GetBooleanFeatureFromContext),
+                                   in(active, &ListOfFeaturesRef::GetBooleanFeatureFromContext), false);
+            break;
+        case AttributeValue::AVTE_STRING:
+            ApiTakeStandardDefault(services.GetStringFeature(setting),
+                                   in(standard, &ListOfFeaturesRef::GetStringFeatureFromContext),
+                                   in(active, &ListOfFeaturesRef::GetStringFeatureFromContext), CXString());
+            break;
+        case AttributeValue::AVTE_OPTION: {
+            OptionFeatureRef option = services.GetOptionFeature(setting);
+            ValueId value;
+            if (!standard || !standard->GetOptionFeatureFromContext(setting).GetValue(value, kApiAssertMode)) {
+                option.GetDefaultValue(value, kApiAssertMode);
+            }
+            const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
+            // A default the printer does not offer is not written: the flag
+            // alone is cleared.
+            if (value.GetValueEnum() != DataModelIds::VALUE_ENUM_UNSPECIFIED && capability != nullptr &&
+                capability->ValueIsSupported(value)) {
+                option.SetValue(value, true, false);
+                if (active) {
+                    active->GetOptionFeatureFromContext(setting).SetValue(value, true, false);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        services.GetFeature(setting)->SetIsSpecified(false, false);
+    } catch (...) {
+        services.EndMassSet();
+        throw;
+    }
+    services.EndMassSet();
+}
+
 }  // namespace
+
+IDefaultSettings* TavikPrintDriverApiHandler::GetDefaultSettings()
+{
+    WorkflowBase* workflow = m_workflowObject->IsLoaded() ? m_workflowObject->GetWorkflowPtr() : nullptr;
+    if (workflow == nullptr || workflow->m_pSourceDataIntegrator == nullptr) {
+        return nullptr;
+    }
+    return &workflow->m_pSourceDataIntegrator->GetAdvancedDefaultSettingsInterface();
+}
 
 void TavikPrintDriverApiHandler::FillKeywordListAndAliasMap()
 {
@@ -449,15 +544,16 @@ HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValueBody(const WCHAR* key
     const CXString given(keyword);
     CXString path = given;
     CXString text(value);
+    bool unspecify = false;
     if (AttributeStringConverter().IsHelperAttribute(given)) {
         const Translation t = TranslateKeyword(given, KeywordEntry::kSet, value, nullptr, nullptr, nullptr, nullptr);
         if (t.handled) {
             return t.result;
         }
         path = t.path;
-        if (t.noneRule && text == CXString("none")) {
-            text = CXString("unspecified");
-        }
+        // "none" stands for the unspecified value, which is what an
+        // unspecified setting reads as.
+        unspecify = t.noneRule && text == CXString("none");
     }
     FeatureServices* services = nullptr;
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
@@ -466,6 +562,13 @@ HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValueBody(const WCHAR* key
     SettingIdentifier setting;
     if (!ApiConvert(path, setting)) {
         return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
+    }
+    if (unspecify) {
+        if (!services->IsFeatureSupported(setting, true)) {
+            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+        }
+        ApiUnspecify(*services, GetDefaultSettings(), setting);
+        return S_OK;
     }
     switch (ApiLeafSyntax(setting)) {
     case AttributeValue::AVTE_OPTION: {
@@ -648,7 +751,7 @@ HRESULT TavikPrintDriverApiHandler::UnspecifyAttributeBody(const WCHAR* keyword)
     if (!services->IsFeatureSupported(setting, true)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
-    services->GetFeature(setting)->SetIsSpecified(false, false);
+    ApiUnspecify(*services, GetDefaultSettings(), setting);
     return S_OK;
 }
 

@@ -276,11 +276,27 @@ HRESULT TavikPrintDriverApiHandler::Apply()
         if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
             return bound;
         }
+        // An Apply that cannot be carried out is refused before the data
+        // model hears of an OK, whose observers save what they keep (the
+        // administrator's document defaults, the user's preferences): a
+        // refused Apply writes nothing anywhere. The printer's defaults and
+        // its device settings are written only through a handle that may
+        // administer the printer, and settings that no longer fit the
+        // DEVMODE's private block are not applied at all.
+        if ((m_sessionKind == kPrintingDefaults || m_sessionKind == kPrinterProperties) &&
+            (GetPrinterHandleAccess(m_hPrinter) & PRINTER_ACCESS_ADMINISTER) == 0) {
+            return E_ACCESSDENIED;
+        }
+        if (m_sessionKind != kPrinterProperties && !SessionSettingsFitDevmode()) {
+            return E_FAIL;
+        }
         services->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_DRIVER_UI_MAIN_OK)));
         switch (m_sessionKind) {
         case kPrintingPreferences:
         case kPrintingDefaults: {
-            m_workflowObject->UpdatePublicAndPrivateDevmodeWithDataModelData();
+            if (!WriteSessionDevmode()) {
+                return E_FAIL;
+            }
             const ByteBuffer bytes = ApiSessionStoredDevmode(*m_sessionDevmode.GetDevmode());
             if (!m_printer->SetPrinterInfo(m_sessionKind == kPrintingPreferences ? 9 : 8, bytes, 0)) {
                 return ApiSessionLastError();
@@ -288,22 +304,49 @@ HRESULT TavikPrintDriverApiHandler::Apply()
             return S_OK;
         }
         case kPrinterProperties:
-            // The device settings are the printer's: only an administrator's
-            // handle writes them.
-            if ((GetPrinterHandleAccess(m_hPrinter) & PRINTER_ACCESS_ADMINISTER) == 0) {
-                return E_ACCESSDENIED;
-            }
             m_workflowObject->UpdateRegistryWithDataModelData(false);
             return S_OK;
         case kDevmode:
-            m_workflowObject->UpdatePublicAndPrivateDevmodeWithDataModelData();
-            return S_OK;
+            return WriteSessionDevmode() ? S_OK : E_FAIL;
         default:
             return TAVIK_SETTINGS_E_NO_SESSION;
         }
     } catch (...) {
         return ApiSessionException(__LINE__, "Apply");
     }
+}
+
+bool TavikPrintDriverApiHandler::SessionSettingsFitDevmode()
+{
+    // A trial write into a copy of the session DEVMODE, which the workflow
+    // refuses when the document settings do not fit its private block.
+    const DEVMODEW* devmode = SessionDevmode();
+    if (devmode == nullptr) {
+        return false;
+    }
+    ByteBuffer trial(devmode, std::size_t{devmode->dmSize} + devmode->dmDriverExtra);
+    XDevmode block(reinterpret_cast<DEVMODEW*>(trial.GetData()));
+    return m_workflowObject->GetWorkflowPtr()->UpdateXDevmodeWithDataModelData(block);
+}
+
+bool TavikPrintDriverApiHandler::WriteSessionDevmode()
+{
+    DEVMODEW* devmode = SessionDevmode();
+    if (devmode == nullptr) {
+        return false;
+    }
+    // A write that fails leaves the DEVMODE as it was, its public fields
+    // among its bytes.
+    const ByteBuffer before(devmode, std::size_t{devmode->dmSize} + devmode->dmDriverExtra);
+    if (m_workflowObject->UpdatePublicAndPrivateDevmodeWithDataModelData()) {
+        return true;
+    }
+    std::memcpy(devmode, before.GetData(), before.GetSize());
+    m_sessionDevmode.AttachDevmode(devmode);
+    if (XDevmode* providerDevmode = m_workflowObject->GetXDevmode()) {
+        providerDevmode->AttachDevmode(devmode);
+    }
+    return false;
 }
 
 HRESULT TavikPrintDriverApiHandler::RestoreDefaults()

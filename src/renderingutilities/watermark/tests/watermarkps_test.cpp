@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "pscore/pscoreprolog.h"
+#include "tavik/ghostscript.h"
 #include "tavik/outsidetool.h"
 #include "wmwriters.h"
 
@@ -147,6 +149,54 @@ TEST_F(PostScriptWriterTest, NupScalesEveryCoordinateAndWritesNoMatrix)
             ASSERT_LT(i + 2, tokens.size());
             EXPECT_TRUE(tokens[i + 1] == "xSX" || tokens[i + 1] == "xSY") << tokens[i];
         }
+    }
+}
+
+// The N-up form in the core driver's layout of four Letter pages a sheet
+// (no borders, as the rendering side asks with the outlines off), run on
+// every page as the rendering side runs it (the macro's header tells it an
+// N-up job), foreground and behind the page (with its own copy of the
+// layout's start): it draws at the middle of every page, in its cell, and
+// leaves nothing on the operand stack.
+TEST_F(PostScriptWriterTest, TheNupFormDrawsInTheCellOfEveryPage)
+{
+    UseFont(-1200, 0);
+    for (const DWORD behind : {0x0u, 0x10u}) {
+        const std::string program = Emit(u"XX", 0x4 | 0x40 | 0x100 | 0x800 | behind);
+        std::string job = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n" + PsCoreProlog::ProcedureSets() +
+                          PsCoreProlog::SetupOpening(600, true) +
+                          "0 1 612 792 2 2 definenup /framenup false def\n"
+                          "globaldict /XWMNupFlag true put globaldict /XWMStateFlag true put\n";
+        for (int page = 0; page < 4; ++page) {
+            job += "/tvk$res 600 d /tvk$pageturn 0 d pgx_nup pgy_nup startnup tvk$startpage\n0\n" + program +
+                   "count 0 ne {(operands left) print} if LH\n";
+        }
+        job += "finalpage\n";
+        const std::string path = WriteFile("nup.ps", job);
+        const tavik::test::ToolResult gs = tavik::test::Ghostscript("-sDEVICE=nullpage " + path);
+        EXPECT_EQ(gs.exitCode, 0) << gs.output;
+        EXPECT_EQ(gs.output.find("operands left"), std::string::npos) << behind;
+        tavik::test::PpmPage sheet;
+        ASSERT_TRUE(tavik::test::GhostscriptRenderPage(path, 1, sheet));
+        EXPECT_EQ(tavik::test::GhostscriptPageCount(path), 1) << behind;
+        // Around the middle of each quarter of the sheet there are marks,
+        // around the sheet's own middle and its corner none.
+        const auto marked = [&sheet](int x, int y) {
+            int dark = 0;
+            for (int dy = -30; dy <= 30; ++dy) {
+                for (int dx = -30; dx <= 30; ++dx) {
+                    dark += sheet.Pixel(x + dx, y + dy) != 0xFFFFFFu ? 1 : 0;
+                }
+            }
+            return dark > 20;
+        };
+        for (const int x : {153, 459}) {
+            for (const int y : {198, 594}) {
+                EXPECT_TRUE(marked(x, y)) << "the cell at " << x << ", " << y << " (" << behind << ")";
+            }
+        }
+        EXPECT_FALSE(marked(306, 396)) << behind;
+        EXPECT_FALSE(marked(30, 30)) << behind;
     }
 }
 

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# End-to-end: custom page sizes against the printer's range of custom
+# sizes, through a print ticket (tavik-host print --ticket) and through the
+# custom-size settings on print's command line. A size below the range is
+# refused with one line and status 1, and nothing is printed; a size above
+# it prints on the largest the printer takes, side by side, with one line
+# saying so; a size within it (either way round) prints as asked. The page
+# each job asks for is what Ghostscript renders (png16m at 36 dpi).
+set -euo pipefail
+host="$1"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "customsizerange.sh: $*" >&2; exit 1; }
+for tool in gs python3 xmllint; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+cd "$TAVIK_ROOT"
+psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
+psk=http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords
+
+# The job's page as Ghostscript renders it, in whole millimetres ("W x L"),
+# the shorter side first.
+page_mm() {
+  rm -f page-*.png
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r36 -o 'page-%d.png' "$1" >/dev/null 2>&1 || return 1
+  python3 - page-1.png <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+width, height = struct.unpack('>II', data[16:24])
+# 36 pixels an inch, 25.4 mm an inch.
+sides = sorted(round(side * 25.4 / 36) for side in (width, height))
+print('%d x %d' % tuple(sides))
+PY
+}
+
+# The ticket printer's range, from its capabilities (micrometres), and in
+# whole millimetres as pages are compared.
+"$host" printticket --capabilities >caps.xml || fail "no capabilities"
+param() {
+  xmllint --nonet --xpath "string(//*[local-name()='ParameterDef'][@name='psk:$1']/*[local-name()='Property'][@name='psf:$2']/*[local-name()='Value'])" caps.xml
+}
+minw_um=$(param PageMediaSizePSWidth MinValue)
+minl_um=$(param PageMediaSizePSHeight MinValue)
+mm() { python3 -c "import sys; print(round(float(sys.argv[1]) / 1000))" "$1"; }
+minw=$(mm "$minw_um")
+minl=$(mm "$minl_um")
+maxw=$(mm "$(param PageMediaSizePSWidth MaxValue)")
+maxl=$(mm "$(param PageMediaSizePSHeight MaxValue)")
+[ "$minw" -gt 1 ] && [ "$minl" -gt "$minw" ] && [ "$maxw" -gt "$minl" ] && [ "$maxl" -gt "$maxw" ] ||
+  fail "an odd range: $minw x $minl to $maxw x $maxl mm"
+
+ticket() {
+  cat >"$1" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<psf:PrintTicket version="1" xmlns:psf="$psf" xmlns:psk="$psk"
+  xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+ <psf:Feature name="psk:PageMediaSize"><psf:Option name="psk:PSCustomMediaSize">
+  <psf:ScoredProperty name="psk:PSWidth"><psf:Value xsi:type="xsd:integer">$2</psf:Value></psf:ScoredProperty>
+  <psf:ScoredProperty name="psk:PSHeight"><psf:Value xsi:type="xsd:integer">$3</psf:Value></psf:ScoredProperty>
+ </psf:Option></psf:Feature>
+</psf:PrintTicket>
+XML
+}
+
+# check NAME STATUS PAGE NOTE [print arguments...]: the job's status, its
+# page ("-" for none) and its line on standard error: "refused" (one line
+# of reason, nothing printed), "clamped" (one line naming the page it
+# prints on) or "none".
+check() {
+  local name="$1" status="$2" page="$3" note="$4"
+  shift 4
+  local got=0
+  "$host" print -o "$name.prn" "$@" >/dev/null 2>"$name.err" || got=$?
+  [ "$got" = "$status" ] || fail "$name: status $got, not $status: $(cat "$name.err")"
+  case "$note" in
+    refused)
+      [ "$(wc -l <"$name.err")" = 1 ] && grep -q '^tavik-host print: .*smaller than' "$name.err" ||
+        fail "$name: not one line of refusal: $(cat "$name.err")"
+      if [ -s "$name.prn" ]; then fail "$name: a refused job was printed"; fi
+      return
+      ;;
+    clamped)
+      # The line names the page it prints on (in tenths where they count).
+      local said
+      said="$(sed -n 's/^tavik-host print: .*larger than .*: it prints on \([0-9.]*\) x \([0-9.]*\) mm$/\1 \2/p' "$name.err")"
+      [ "$(wc -l <"$name.err")" = 1 ] && [ -n "$said" ] &&
+        [ "$(python3 -c 'import sys; print("%d x %d" % tuple(sorted(round(float(v)) for v in sys.argv[1:])))' $said)" = "$page" ] ||
+        fail "$name: no line saying it prints on $page mm: $(cat "$name.err")"
+      ;;
+    none)
+      [ ! -s "$name.err" ] || fail "$name: $(cat "$name.err")"
+      ;;
+  esac
+  local rendered
+  rendered="$(page_mm "$name.prn")" || fail "$name: Ghostscript could not render the job"
+  [ "$rendered" = "$page" ] || fail "$name: the page is $rendered mm, not $page"
+}
+
+# Through a ticket, sizes in micrometres.
+while read -r name width length status page note; do
+  ticket "$name.xml" "$width" "$length"
+  check "$name" "$status" "${page//_/ }" "$note" --ticket "$name.xml"
+done <<ROWS
+tiny 1000 1000 1 - refused
+short 100000 100000 1 - refused
+narrow $((minw_um - 1000)) 200000 1 - refused
+within 100000 150000 0 100_x_150 none
+turned 200000 100000 0 100_x_200 none
+turned-long 400000 200000 0 200_x_400 none
+smallest $minw_um $minl_um 0 ${minw}_x_${minl} none
+huge 900000 900000 0 ${maxw}_x_${maxl} clamped
+wide 900000 200000 0 200_x_${maxl} clamped
+ROWS
+
+# On the command line, the custom size in hundredths of a millimetre, as
+# lengths are given there. The print printer's largest is the page a size
+# far above it prints on.
+"$host" print -o largest.prn tkdv-media-size-option=TavikCustom tkdv-media-size-custom-width=500000 \
+  tkdv-media-size-custom-length=500000 >/dev/null 2>largest.err || fail "the largest custom size: $(cat largest.err)"
+largest="$(sed -n 's/^tavik-host print: .*larger than .*: it prints on \([0-9.]*\) x \([0-9.]*\) mm$/\1 \2/p' largest.err)"
+# In hundredths of a millimetre, and in whole millimetres.
+read -r kmaxw kmaxl kmaxw_mm kmaxl_mm <<<"$(python3 -c '
+import sys
+w, l = (float(v) for v in sys.argv[1:3])
+print(round(w * 100), round(l * 100), round(w), round(l))' $largest 0 0)"
+[ "$kmaxw_mm" -gt 100 ] && [ "$kmaxl_mm" -ge "$kmaxw_mm" ] && [ "$kmaxl_mm" -lt 5000 ] ||
+  fail "no largest page for the command line: $(cat largest.err)"
+while read -r name width length status page note; do
+  check "kv-$name" "$status" "${page//_/ }" "$note" tkdv-media-size-option=TavikCustom \
+    "tkdv-media-size-custom-width=$width" "tkdv-media-size-custom-length=$length"
+done <<ROWS
+tiny 100 100 1 - refused
+within 10000 15000 0 100_x_150 none
+turned 20000 10000 0 100_x_200 none
+huge 900000 900000 0 ${kmaxw_mm}_x_${kmaxl_mm} clamped
+wide $((kmaxl + 1000)) 15000 0 150_x_${kmaxl_mm} clamped
+ROWS
+# Custom sides given without the custom size are not taken silently.
+if "$host" print -o mixed.prn tkdv-media-size-option=iso-a5 tkdv-media-size-custom-width=10000 \
+  >/dev/null 2>mixed.err; then
+  fail "a custom width with A5 was taken"
+fi
+[ "$(wc -l <mixed.err)" = 1 ] || fail "a custom width with A5: $(cat mixed.err)"
+exit 0
