@@ -291,6 +291,7 @@ FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextFeatureDictionaryS
 {
     if (!FeatDictionary::IsRowSourceForTestingInstalled()) {
         m_pBuiltins = std::make_unique<FeatureDictionaryBuiltins>();
+        m_pBuiltinEntries = m_pBuiltins->GetEntries();
         auto enumIndex = std::make_unique<FeatureEnumIndex>();
         enumIndex->SetFixedKeys(&m_pBuiltins->GetEnumKeys());
         m_pEnumIndex = m_dictionary.AddIndex(std::move(enumIndex));

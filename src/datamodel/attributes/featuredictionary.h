@@ -269,6 +269,8 @@ public:
 
     EnumKeys& GetEnumKeys() { return m_enumKeys; }
     NameKeys& GetNameKeys() { return m_nameKeys; }
+    // In the order of the records.
+    const FeatureDictionaryEntry* GetEntries() const { return m_entries.data(); }
 
 private:
     // Made once, never resized: entries are referred to by address.
@@ -301,9 +303,11 @@ public:
     // (the name index is made as for any look-up by name).
     const FeatureDictionaryEntry* FindEntryByEnum(DataModelIds::tagFeatureEnum feature) const
     {
-        if (m_pBuiltins != nullptr) {
-            if (const FeatureDictionaryEntry* entry = m_pBuiltins->FindByEnum(feature)) {
-                return entry;
+        const auto key = static_cast<std::uint32_t>(feature);
+        if (m_pBuiltinEntries != nullptr && key < BuiltinTables::kFeatureEnumLimit) {
+            const std::uint16_t position = BuiltinTables::kFeaturePositionByEnum[key];
+            if (position != BuiltinTables::kNoPosition) {
+                return &m_pBuiltinEntries[position];
             }
         }
         return m_pEnumIndex->FindOwnEntry(feature);
@@ -320,6 +324,7 @@ public:
 private:
     // Null while the tests' rows stand in for the table.
     std::unique_ptr<FeatureDictionaryBuiltins> m_pBuiltins;
+    const FeatureDictionaryEntry* m_pBuiltinEntries = nullptr;  // the first of m_pBuiltins's
     Dictionary<FeatureDictionaryEntry> m_dictionary;
     FeatureEnumIndex* m_pEnumIndex = nullptr;  // owned by m_dictionary
     FeatureNameIndex* m_pNameIndex = nullptr;  // owned by m_dictionary

@@ -5,6 +5,7 @@
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizetablerow.h"
+#include "datamodel/tables/builtintables.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptions.h"
@@ -70,8 +71,7 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
     m_pDimensionIndex = m_dictionary.AddIndex(std::make_unique<PageSizeDimensionIndex>());
     m_pTypeIndex = m_dictionary.AddIndex(std::make_unique<PageSizeTypeIndex>());
 
-    const PageSizeTable table = GetPageSizeTable();
-    const std::size_t rows = fullTable ? table.count : kAlwaysLoadedPageSizeRows;
+    const std::size_t rows = fullTable ? BuiltinTables::kPageSizeRecordCount : kAlwaysLoadedPageSizeRows;
     if (loader == nullptr) {
         // Without a loader the predefined entries are those of every such
         // dictionary: copies of the ones made once a process.
@@ -81,10 +81,11 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
         }
     } else {
         for (std::size_t i = 0; i < rows; ++i) {
-            const PageSizeTableRow& row = table.rows[i];
+            const BuiltinTables::PageSizeRecord& row = BuiltinTables::kPageSizeRecords[i];
             AddEntry(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), row.width, row.length,
-                     ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), row.type, row.adobeName,
-                     row.msOptionName, row.predefinedMsOptionName, row.msId);
+                     ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)),
+                     static_cast<DataModelIds::PageSizeTypeEnum>(row.type), BuiltinTables::StringAt(row.adobeName),
+                     BuiltinTables::StringAt(row.msOptionName), row.predefinedMsOptionName != 0, row.msId);
         }
     }
 
@@ -102,16 +103,18 @@ const std::vector<PageSizeDictionaryEntry>& PageSizeDictionary::PredefinedEntrie
     // the same for every dictionary of the process; never changed once made.
     static const std::vector<PageSizeDictionaryEntry> entries = [] {
         const Dimension margin(1.0, DU_MICROMETRES);
-        const PageSizeTable table = GetPageSizeTable();
         std::vector<PageSizeDictionaryEntry> made;
-        made.reserve(table.count);
-        for (std::size_t i = 0; i < table.count; ++i) {
-            const PageSizeTableRow& row = table.rows[i];
+        made.reserve(BuiltinTables::kPageSizeRecordCount);
+        for (std::uint32_t i = 0; i < BuiltinTables::kPageSizeRecordCount; ++i) {
+            const BuiltinTables::PageSizeRecord& row = BuiltinTables::kPageSizeRecords[i];
             made.emplace_back(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), Micrometres(row.width),
                               Micrometres(row.length),
                               ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), CXString(),
-                              row.msId, CXString(), margin, margin, margin, margin, row.type, CXString(row.adobeName),
-                              CXString(row.msOptionName), row.predefinedMsOptionName, false);
+                              row.msId, CXString(), margin, margin, margin, margin,
+                              static_cast<DataModelIds::PageSizeTypeEnum>(row.type),
+                              CXString(BuiltinTables::StringAt(row.adobeName)),
+                              CXString(BuiltinTables::StringAt(row.msOptionName)), row.predefinedMsOptionName != 0,
+                              false);
         }
         return made;
     }();

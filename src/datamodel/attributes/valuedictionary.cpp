@@ -255,6 +255,7 @@ ValueDictionary::ValueDictionary()
 {
     if (!ValDictionary::IsRowSourceForTestingInstalled()) {
         m_pBuiltins = std::make_unique<ValueDictionaryBuiltins>();
+        m_pBuiltinEntries = m_pBuiltins->GetEntries().data();
         auto values = std::make_unique<ValueEnumIndex>();
         values->SetFixedKeys(&m_pBuiltins->GetEnumKeys());
         values->SetBuiltins(m_pBuiltins.get());

@@ -317,9 +317,12 @@ public:
     // table, any other from the index.
     const ValueDictionaryEntry* FindEntryByEnum(DataModelIds::tagValueEnum value) const
     {
-        if (m_pBuiltins != nullptr) {
-            if (const ValueDictionaryEntry* entry = m_pBuiltins->FindByEnum(value)) {
-                return entry;
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(BuiltinTables::kValueEnumBase);
+        if (m_pBuiltinEntries != nullptr && offset < BuiltinTables::kValueEnumSpan) {
+            const std::uint16_t position = BuiltinTables::kValuePositionByEnum[offset];
+            if (position != BuiltinTables::kNoPosition) {
+                return m_pBuiltinEntries[position];
             }
         }
         return m_pEnumIndex->FindOwnEntry(value);
@@ -347,6 +350,7 @@ private:
 
     // Null while the tests' rows stand in for the table.
     std::unique_ptr<ValueDictionaryBuiltins> m_pBuiltins;
+    ValueDictionaryEntry* const* m_pBuiltinEntries = nullptr;  // m_pBuiltins's, by position
     Dictionary<ValueDictionaryEntry> m_dictionary;
     ValueEnumIndex* m_pEnumIndex = nullptr;          // owned by m_dictionary
     ValueNameIndex* m_pNameIndex = nullptr;          // owned by m_dictionary

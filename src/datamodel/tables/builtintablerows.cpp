@@ -73,3 +73,16 @@ std::vector<CapabilityTableRow> GetBuiltinCapabilityRows(int part)
     }
     return rows;
 }
+
+std::vector<PageSizeTableRow> GetBuiltinPageSizeRows()
+{
+    std::vector<PageSizeTableRow> rows;
+    rows.reserve(kPageSizeRecordCount);
+    for (std::uint32_t i = 0; i < kPageSizeRecordCount; ++i) {
+        const PageSizeRecord& p = kPageSizeRecords[i];
+        rows.push_back({p.value, StringAt(p.valueName), p.width, p.length, p.displayUnits,
+                        static_cast<DataModelIds::PageSizeTypeEnum>(p.type), StringAt(p.adobeName),
+                        StringAt(p.msOptionName), p.predefinedMsOptionName != 0, p.msId});
+    }
+    return rows;
+}

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "datamodel/attributes/pagesizetablerow.h"
 #include "datamodel/tables/capabilitytablerow.h"
 #include "datamodel/tables/featuretablerow.h"
 #include "datamodel/tables/valuetablerow.h"
@@ -14,3 +15,5 @@
 std::vector<FeatureTableRow> GetBuiltinFeatureRows(int part);
 std::vector<ValueTableRow> GetBuiltinValueRows(int part);
 std::vector<CapabilityTableRow> GetBuiltinCapabilityRows(int part);
+// The predefined page sizes, in the order the dictionary loads them.
+std::vector<PageSizeTableRow> GetBuiltinPageSizeRows();

@@ -149,6 +149,27 @@ extern const std::uint32_t kValueNameKeyCount;
 extern const std::uint32_t kValuesOfFeatureStarts[];
 extern const std::uint16_t kValuesOfFeature[];
 
+// ---- Page sizes ----
+
+// One predefined page size; the numbers are those of the page-size table's
+// row (datamodel/attributes/pagesizetablerow.h).
+struct PageSizeRecord {
+    std::int32_t value;
+    std::uint32_t valueName;  // in kStrings
+    std::int32_t width;
+    std::int32_t length;
+    std::int32_t displayUnits;
+    std::int32_t type;
+    std::uint32_t adobeName;     // in kStrings
+    std::uint32_t msOptionName;  // in kStrings
+    std::int32_t predefinedMsOptionName;  // 0 or 1
+    std::int32_t msId;
+};
+
+// In the order the page-size dictionary loads them.
+extern const PageSizeRecord kPageSizeRecords[];
+extern const std::uint32_t kPageSizeRecordCount;
+
 // ---- Capabilities ----
 
 struct CapabilityRecord {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "datamodel/attributes/pagesizetablerow.h"
 #include "datamodel/tables/builtintables.h"
 #include "datamodel/tables/capabilitytablerow.h"
 #include "datamodel/tables/featuretablerow.h"
@@ -314,6 +315,25 @@ void Write(const std::string& path)
         return keys;
     };
 
+    // ---- Page sizes ----
+    std::vector<PageSizeRecord> pageSizes;
+    const PageSizeTable pageSizeTable = GetPageSizeTable();
+    for (std::size_t i = 0; i < pageSizeTable.count; ++i) {
+        const PageSizeTableRow& r = pageSizeTable.rows[i];
+        PageSizeRecord p{};
+        p.value = r.value;
+        p.valueName = strings.Add(r.valueName);
+        p.width = r.width;
+        p.length = r.length;
+        p.displayUnits = r.displayUnits;
+        p.type = r.type;
+        p.adobeName = strings.Add(r.adobeName);
+        p.msOptionName = strings.Add(r.msOptionName);
+        p.predefinedMsOptionName = r.predefinedMsOptionName ? 1 : 0;
+        p.msId = r.msId;
+        pageSizes.push_back(p);
+    }
+
     // ---- Out ----
     out << "const char kStrings[] = {";
     const std::string& text = strings.Text();
@@ -374,6 +394,15 @@ void Write(const std::string& path)
     WriteCount(out, "kCapabilityNameSlotCount", capabilityNameSlots.size());
     WriteArray(out, "std::uint16_t", "kCapabilityNameSlots", capabilityNameSlots);
     WriteByFeature(out, "kCapabilitiesOfFeatureStarts", "kCapabilitiesOfFeature", capabilitiesOfFeature);
+
+    out << "\nconst PageSizeRecord kPageSizeRecords[] = {\n";
+    for (const PageSizeRecord& p : pageSizes) {
+        out << "    {" << p.value << ", " << p.valueName << ", " << p.width << ", " << p.length << ", " << p.displayUnits
+            << ", " << p.type << ", " << p.adobeName << ", " << p.msOptionName << ", " << p.predefinedMsOptionName
+            << ", " << p.msId << "},\n";
+    }
+    out << "};\n";
+    WriteCount(out, "kPageSizeRecordCount", pageSizes.size());
 
     out << "\nnamespace {\n\n";
     WriteArray(out, "std::uint32_t", "kCpssFlagInverted", setKeys(GetCpssFlagInvertedCapabilities()));
