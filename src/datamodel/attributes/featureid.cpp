@@ -79,9 +79,20 @@ __attribute__((noinline, cold)) FeatureDictionary& MakeThisThreadsFeatureDiction
     return block.SetFeatureDictionary(std::make_unique<FeatureDictionary>());
 }
 
+// The entry of the enumerator; throws as the index's look-up does. Out of
+// line, so that reading a cached entry stays a few loads.
+__attribute__((noinline)) const FeatureDictionaryEntry& LookUpEntry(FeatureDictionary& dictionary,
+                                                                    tagFeatureEnum feature)
+{
+    const FeatureDictionaryEntry* entry = dictionary.FindEntryByEnum(feature);
+    return entry != nullptr ? *entry : dictionary.GetEnumIndex()->GetEntryRef(feature);
+}
+
 }  // namespace
 
-FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
+// Inline in this file's callers: it is asked at every read of a feature's
+// properties.
+__attribute__((always_inline)) inline FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
 {
     if (const CoreDllPerThreadStorage* block = CoreDllPerThreadStorage::PeekCoreDllPerThreadStorageObject()) {
         if (FeatureDictionary* dictionary = block->GetFeatureDictionary()) {
@@ -97,8 +108,7 @@ const FeatureDictionaryEntry& FeatureId::GetFeatureDictionaryEntry() const
     if (m_pEntry != nullptr && m_dictionarySerial == dictionary.GetSerialNumber()) {
         return *m_pEntry;
     }
-    const FeatureDictionaryEntry* found = dictionary.FindEntryByEnum(m_feEnum);
-    const FeatureDictionaryEntry& entry = found != nullptr ? *found : dictionary.GetEnumIndex()->GetEntryRef(m_feEnum);
+    const FeatureDictionaryEntry& entry = LookUpEntry(dictionary, m_feEnum);
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
     return entry;
@@ -396,7 +406,7 @@ namespace {
 const FeatureDictionaryEntry& EntryOf(FeatureDictionary& dictionary, tagFeatureEnum feature)
 {
     const FeatureDictionaryEntry* entry = dictionary.FindEntryByEnum(feature);
-    return entry != nullptr ? *entry : dictionary.GetEnumIndex()->GetEntryRef(feature);
+    return entry != nullptr ? *entry : LookUpEntry(dictionary, feature);
 }
 
 }  // namespace
