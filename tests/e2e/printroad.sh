@@ -12,7 +12,8 @@
 # aborted with the error pop-up; its spool file goes once it went out. A
 # device that refuses the connection fails the job: one line and status 1
 # from print, the job in error in the print system, and the error pop-up
-# from the monitor that watches it.
+# from the monitor that watches it. The device reads the copies of every
+# family's job, and prints them.
 set -euo pipefail
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 host="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -273,6 +274,25 @@ for refused in "--printer Nowhere:no printer \"Nowhere\" is installed" \
   # shellcheck disable=SC2086
   if "$host" print ${refused%%:*} >/dev/null 2>refusal.err; then fail "print ${refused%%:*} printed"; fi
   [ "$(cat refusal.err)" = "tavik-host print: ${refused#*:}" ] || fail "print ${refused%%:*}: $(cat refusal.err)"
+done
+
+# The other controller families whose jobs say their copies elsewhere than
+# in a DSC comment (tamarack in its set-up's page device request, the
+# job-ticket product in its ticket too): a printer of each on the device
+# (its monitor off), a job of 2 copies of one page. The device reads the
+# job's name and copies and prints both copies.
+for family in tamarack tkpt; do
+  TAVIK_PRODUCT="$family" "$host" device "$address" install "Family-$family" --raw-port "$DEMO_DEVICE_RAW_PORT" \
+    tkdv-job-notification=tkdv-notification-off >/dev/null || fail "no printer of $family"
+  TAVIK_PRODUCT="$family" "$host" print --printer "Family-$family" --pages 1 copies=2 "job-name=Family $family" \
+    >family.out 2>family.err || fail "print on $family: $(cat family.err)"
+  demo_device_release
+  traced "$device/device.log" "\"Family $family\" of $me: printed"
+  id="$(device_id "Family $family")"
+  grep -qxF "job $id \"Family $family\" of $me: received, $(sed -n 's/.*, \([0-9]*\) bytes, .*/\1/p' family.out) bytes, 2 copies" \
+    "$device/device.log" || fail "the device's reading of the $family job: $(grep -F "Family $family" "$device/device.log")"
+  grep -qxF "job $id \"Family $family\" of $me: printed 2 pages" "$device/device.log" ||
+    fail "the device did not print the $family job's copies: $(grep -F "Family $family" "$device/device.log")"
 done
 
 for printer in Office Closed; do "$host" monitor "$printer" send 32769 0 0 >/dev/null 2>&1 || true; done

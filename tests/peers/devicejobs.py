@@ -5,7 +5,8 @@ Usage: devicejobs.py FOLDER TABLE PRELUDE [HOLD]
 
 It takes each job's bytes on a free TCP port of 127.0.0.1 (written into
 FOLDER/raw.port once it listens), reads the job's PJL and DSC header (job
-name, owner, copies), renders the PostScript with Ghostscript behind the
+name, owner, copies: the PJL lines, the job ticket's "@PJL TKPT" lines, the
+DSC comments, or else the set-up's page device request), renders the PostScript with Ghostscript behind the
 device prelude PRELUDE as a printer prints it (low resolution, a page image
 a page), and lists the job in the device's job table: the rows of the
 maker's SNMP job tables that the device interface reads (the row's text key
@@ -121,7 +122,9 @@ class Job:
                                      ("owner", r'^SET\s+USERNAME\s*=\s*"?([^"]*)"?'),
                                      ("copies", r'^SET\s+(?:COPIES|QTY)\s*=\s*(\d+)'),
                                      ("name", r'^COMMENT\s+"?OID_ATT_JOB_NAME\s+"([^"]*)"'),
-                                     ("owner", r'^COMMENT\s+"?OID_ATT_JOB_OWNER\s+"([^"]*)"')):
+                                     ("owner", r'^COMMENT\s+"?OID_ATT_JOB_OWNER\s+"([^"]*)"'),
+                                     # the job ticket's copies, a line of its own
+                                     ("copies", r'^TKPT\s+<copies\b[^>]*>\s*(\d+)\s*</copies>')):
                     match = re.match(pattern, words, re.IGNORECASE)
                     if match and key not in pjl:
                         pjl[key] = match.group(1)
@@ -142,8 +145,11 @@ class Job:
                                  ("title", r"^%%Title:\s*(.*)$"),
                                  ("for", r"^%%For:\s*(.*)$"),
                                  ("copies", r"^%%(?:Begin(?:NonPPD)?Feature:\s*\*NumCopies"
-                                            r"|Requirements:.*numcopies\()\s*(\d+)")):
-                match = re.match(pattern, line)
+                                            r"|Requirements:.*numcopies\()\s*(\d+)"),
+                                 # a set-up's page device request, where no
+                                 # comment tells the copies
+                                 ("copies", r"<<\s*/NumCopies\s+(\d+)\s*>>\s*setpagedevice")):
+                match = re.search(pattern, line)
                 if match and key not in dsc:
                     dsc[key] = match.group(1).strip()
         self.name = plain(pjl.get("name") or dsc.get("name") or dsc.get("title") or "")
