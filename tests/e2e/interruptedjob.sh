@@ -4,7 +4,8 @@
 # SIGTERM alike), goes as a failed job goes: the command says so in one
 # line and ends by the signal (status 128 + its number), no output file is
 # written, and neither the job's spool file nor its record in the state
-# database (read with sqlite3) stays behind. The next job prints.
+# database (read with sqlite3) stays behind, also when the job was going
+# out to its device. The next job prints.
 #
 # The job is held at known points by its escape log: the kept input of its
 # first escape is a FIFO the test reads, so the test knows the job is under
@@ -76,6 +77,51 @@ for signal in INT TERM; do
   id="$(basename "${spooled[0]}" .spl)"
   [ "$(records "$id")" = 0 ] || fail "SIG$signal: the record of job $id stayed"
 done
+
+# A job interrupted while it goes out to its device: a device that takes
+# the connection but reads nothing (its receive buffer small, so the job
+# cannot be taken whole), on the raw port of a printer installed for it.
+# Once the device has the connection the send is under way; the interrupt
+# ends it, and the job goes as above (that the port stops at once, not at
+# its time-out, is the port's unit test's to show: here it takes no clock).
+exec {device}< <(exec python3 -c '
+import os, socket, time
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1024)
+s.bind(("127.0.0.1", 0))
+s.listen(1)
+print(os.getpid(), s.getsockname()[1], flush=True)
+c, _ = s.accept()
+print("connected", flush=True)
+time.sleep(600)')
+read -r -t 30 device_pid device_port <&"$device" || fail "the silent device did not start"
+trap 'kill "$device_pid" 2>/dev/null || true; rm -rf "$TAVIK_ROOT"' EXIT
+"$host" device 127.0.0.1:9 install Silent --raw-port "$device_port" tkdv-job-notification=tkdv-notification-off \
+  >/dev/null || fail "the silent device's printer was not installed"
+"$host" print --printer Silent --pages 2 >out.txt 2>err.txt &
+pid=$!
+# Until the device says so, or the command ended (looked at every half
+# second, for at most five minutes).
+connected=""
+for _ in $(seq 1 600); do
+  read -r -t 0.5 connected <&"$device" && break
+  kill -0 "$pid" 2>/dev/null || break
+done
+if [ "$connected" != connected ]; then
+  kill -KILL "$pid" 2>/dev/null || true
+  fail "the job never reached the device: $(cat err.txt)"
+fi
+kill -s INT "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 130 ] || fail "interrupted while it went out: status $status: $(cat err.txt)"
+[ "$(cat err.txt)" = "tavik-host print: interrupted; the job was not printed" ] ||
+  fail "interrupted while it went out, the command said: $(cat err.txt)"
+[ -z "$(find spool -name '*.spl')" ] || fail "the job that went out left its spool file: $(find spool -name '*.spl')"
+[ "$(sqlite3 state.db "SELECT count(*) FROM registry_key WHERE hive = 'printer:Silent' AND path LIKE 'Jobs\\%'")" = 0 ] ||
+  fail "the job that went out left its record"
+kill "$device_pid" 2>/dev/null || true
+exec {device}<&-
 
 rm -f log log.1
 "$host" print --pages 2 -o after.prn >out.txt || fail "the job after the interrupted ones failed"
