@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/handlers/standarddatasource.h"
 
 class TkifImportedMediaColHandler : public StandardDataSource {

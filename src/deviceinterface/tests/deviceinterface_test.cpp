@@ -12,6 +12,7 @@
 #include "deviceinterface/productidlists.h"
 #include "deviceinterfacetesting.h"
 #include "toolbelt/lowrightsstorage.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/printerportname.h"
 #include "toolbelt/registrykeynames.h"
 #include "udpdevicepeer.h"

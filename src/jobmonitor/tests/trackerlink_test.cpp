@@ -28,6 +28,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
+#include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
 namespace trackerlink_test {
