@@ -1,5 +1,7 @@
 #include "complugins/tavikui/settingsapi/apioptionsettings.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "datamodel/attributes/attributevalue.h"
@@ -10,10 +12,25 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/optionwithstate.h"
 
+namespace {
+
+constexpr std::array<const char*, 11> kApiAccountingSystems = {
+    "standard", "network", "accounting-basalt-user-only", "accounting-basalt-account-only",
+    "accounting-basalt-billing-only", "accounting-basalt-user-and-account", "accounting-basalt-all",
+    "local-billing-secure", "network-billing", "internal-tallimar", "billing"};
+
+}  // namespace
+
+bool ApiConvert(const CXString& path, SettingIdentifier& setting)
+{
+    setting = SettingIdentifier();
+    return AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(path, setting);
+}
+
 SettingIdentifier ApiHelperSetting(const char* path)
 {
     SettingIdentifier setting;
-    AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(CXString(path), setting);
+    ApiConvert(CXString(path), setting);
     return setting;
 }
 
@@ -32,4 +49,35 @@ std::vector<ValueId> ApiOfferedValues(FeatureServices& services, const SettingId
         }
     }
     return values;
+}
+
+bool ApiOffers(FeatureServices& services, const SettingIdentifier& setting, const char* value)
+{
+    const FeatureId feature(setting.GetLeafFeatureEnum());
+    if (!ValueId::DoesValueIdExist(feature, CXString(value))) {
+        return false;
+    }
+    const std::unique_ptr<const OptionCapability> capability = services.GetOptionFeature(setting).GetOptionCapabilities();
+    return capability != nullptr && capability->ValueIsSupported(ValueId(feature, CXString(value)));
+}
+
+bool ApiOutputColorSetting(FeatureServices& services, SettingIdentifier& setting, bool& effects)
+{
+    for (const char* name : {"color-adjustment-set", "color-effects-type"}) {
+        if (ApiConvert(CXString(name), setting) && services.IsFeatureSupported(setting, true)) {
+            effects = std::strcmp(name, "color-effects-type") == 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ApiIsAccountingSystem(const CXString& value)
+{
+    for (const char* name : kApiAccountingSystems) {
+        if (value == CXString(name)) {
+            return true;
+        }
+    }
+    return false;
 }

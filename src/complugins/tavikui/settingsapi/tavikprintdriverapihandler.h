@@ -29,7 +29,8 @@
 //                                           the compatibility-pack update
 // The stapling and n-up helpers walk their features in ApiStaplingWalk
 // (apistaplingwalk.h) and ApiNUpWalk (apinupwalk.h); the
-// option look-ups the helper families share are in apioptionsettings.h.
+// look-ups the entries and helper families share are in apioptionsettings.h,
+// the entries' exception boundary in apientryboundary.h.
 #pragma once
 
 #include <atomic>
@@ -143,6 +144,17 @@ private:
     HRESULT UnspecifyAttributeBody(const WCHAR* keyword);
     HRESULT IsFeatureSupportedBody(const WCHAR* keyword, BOOL* supported);
     HRESULT GetSupportedKeywordValuesBody(const WCHAR* keyword, BYTE** answer, DWORD* count);
+    // The typed value entries, behind the exception boundary under the
+    // entry's name. A read answers E_FAIL without a keyword or an
+    // out-parameter and empties its out-parameters first; a write is
+    // refused in a read-only session and answers E_FAIL without a keyword.
+    // The work then gets the keyword's setting, where the printer supports
+    // it (WithSupportedSetting).
+    template <typename Value, typename Read>
+    HRESULT ReadTypedValue(int line, const char* entry, const WCHAR* keyword, Value* value, BOOL* specified,
+                           Read&& read);
+    template <typename Write>
+    HRESULT WriteTypedValue(int line, const char* entry, const WCHAR* keyword, Write&& write);
 
     // ---- helper families ----
     // The reads give the helper keyword and whether the setting is
@@ -182,9 +194,10 @@ private:
     static bool GetInstallableOptionName(const CXString& keyword, CXString& name);
     const CXString* FindInstallableOptionAlias(const CXString& keyword) const;
     bool IsSecurePrintOverrideAvailable();
-    // The typed value slots: the bound settings, the keyword's setting, and
-    // whether the printer supports it.
-    HRESULT FindSupportedSetting(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting);
+    // The work on the bound settings and the keyword's setting, where the
+    // printer supports it (the typed value slots, IsFeatureSupported).
+    template <typename Work>
+    HRESULT WithSupportedSetting(const WCHAR* keyword, Work&& work);
     // Slots 22 and 35: the keyword's setting and its value kind.
     HRESULT ResolveKeyword(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting,
                            std::int32_t& syntax);
