@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "complugins/tavikui/settingsapi/itavikdriversettingshelper.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/attributestringconverter.h"
@@ -49,6 +50,19 @@ std::vector<ValueId> ApiOfferedValues(FeatureServices& services, const SettingId
         }
     }
     return values;
+}
+
+HRESULT ApiOfferedOptionValues(FeatureServices& services, const SettingIdentifier& setting, std::vector<ValueId>& values)
+{
+    values.clear();
+    if (!services.IsFeatureSupported(setting, true)) {
+        return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    }
+    if (!ApiIsOption(setting)) {
+        return TAVIK_SETTINGS_E_WRONG_TYPE;
+    }
+    values = ApiOfferedValues(services, setting);
+    return S_OK;
 }
 
 bool ApiOffers(FeatureServices& services, const SettingIdentifier& setting, const char* value)

@@ -7,6 +7,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "toolbelt/cxstring.h"
+#include "win/hresult.h"
 
 class FeatureServices;
 
@@ -20,6 +21,10 @@ SettingIdentifier ApiHelperSetting(const char* path);
 bool ApiIsOption(const SettingIdentifier& setting);
 // The values the option setting offers, in its capability's order.
 std::vector<ValueId> ApiOfferedValues(FeatureServices& services, const SettingIdentifier& setting);
+// The values the option setting offers, as ApiOfferedValues lists them:
+// 0x80580009 (and none) where the model does not support the setting,
+// 0x8058000E where it is no option setting.
+HRESULT ApiOfferedOptionValues(FeatureServices& services, const SettingIdentifier& setting, std::vector<ValueId>& values);
 // Whether the option setting offers the value of that keyword.
 bool ApiOffers(FeatureServices& services, const SettingIdentifier& setting, const char* value);
 // The setting "output-color.helper" stands on: "color-adjustment-set" where

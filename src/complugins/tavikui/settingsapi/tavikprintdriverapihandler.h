@@ -170,6 +170,9 @@ private:
     HRESULT SetBannerPageHelper(const CXString& keyword);
     HRESULT UnspecifyBannerPageHelper();
     HRESULT IsBannerPageSupportedHelper(BOOL* supported);
+    // The bound data model for a banner-page write: 0x80580009 where the
+    // printer offers no banner page (asked first).
+    HRESULT GetBannerPageServices(FeatureServices*& services);
     HRESULT GetBannerPageSupportedValuesHelper(std::vector<CXString>& values);
     HRESULT GetNUpHelper(CXString& keyword, bool& specified);
     HRESULT SetNUpHelper(const CXString& keyword);
