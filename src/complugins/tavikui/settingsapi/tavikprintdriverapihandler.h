@@ -192,6 +192,13 @@ private:
     HRESULT UpdateDCPsBody(const WCHAR* repositoryFolder);
 
     // ---- answers ----
+    // A list answer, behind the exception boundary under the entry's name
+    // and source: E_POINTER without the key or an out-parameter, which are
+    // emptied first; the list made for the key is pinned under the key and
+    // the suffix, and a make that fails gives its answer.
+    HRESULT AnswerList(const char* source, int line, const char* entry, const WCHAR* key, const char* suffix,
+                       BYTE** answer, DWORD* count,
+                       const std::function<HRESULT(const CXString&, std::vector<CXString>&)>& make);
     HRESULT GetSupportedInstallableOptionValues(const CXString& memberKeyword, std::vector<CXString>& values);
     HRESULT IsInstallableOptionSupported(const CXString& memberKeyword, BOOL* supported);
     static bool GetInstallableOptionName(const CXString& keyword, CXString& name);
@@ -201,9 +208,10 @@ private:
     // printer supports it (the typed value slots, IsFeatureSupported).
     template <typename Work>
     HRESULT WithSupportedSetting(const WCHAR* keyword, Work&& work);
-    // Slots 22 and 35: the keyword's setting and its value kind.
-    HRESULT ResolveKeyword(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting,
-                           std::int32_t& syntax);
+    // Slots 22 and 35: the work on the bound settings, the keyword's
+    // setting and its value kind.
+    template <typename Work>
+    HRESULT WithResolvedKeyword(const WCHAR* keyword, Work&& work);
 
     TAVIK_SETTINGS_VERSION_INFO m_versionInfo{};
     std::atomic<std::int32_t> m_references{1};
