@@ -183,12 +183,21 @@ private:
     // The session's product data, once the data model is bound and the
     // product data are set up.
     HRESULT GetIdentityProductData(ProductData*& product);
+    // The identity entries, behind the exception boundary under the entry's
+    // name; a key or out-parameter missing is E_POINTER, the out-parameters
+    // are emptied first and the product data must be ready.
     // One text answer about a product: the key (dotted when it is an object
     // identifier) is looked up and the answer interned; a lookup that finds
     // nothing answers with the missing code.
-    HRESULT AnswerIdentityText(const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
+    HRESULT AnswerIdentityText(int line, const char* entry, const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out,
+                               HRESULT missing,
                                const std::function<std::optional<CXString>(ProductData&, const CXString&)>& lookup);
-    HRESULT PinPdlAnswer(const CXString& key, std::uint32_t pdls, BYTE** answer, DWORD* count);
+    // One list answer about a product (AnswerList): the lookup's list,
+    // pinned under the key and the suffix; a lookup that fails gives its
+    // answer.
+    HRESULT AnswerIdentityList(
+        int line, const char* entry, const WCHAR* key, const char* suffix, BYTE** answer, DWORD* count,
+        const std::function<HRESULT(ProductData&, const CXString&, std::vector<CXString>&)>& lookup);
     HRESULT UpdateDCPsBody(const WCHAR* repositoryFolder);
 
     // ---- answers ----
