@@ -29,7 +29,8 @@
 //                                           the compatibility-pack update
 // The stapling and n-up helpers walk their features in ApiStaplingWalk
 // (apistaplingwalk.h) and ApiNUpWalk (apinupwalk.h); the
-// option look-ups the helper families share are in apioptionsettings.h.
+// look-ups the entries and helper families share are in apioptionsettings.h,
+// the entries' exception boundary in apientryboundary.h.
 #pragma once
 
 #include <atomic>
@@ -143,6 +144,17 @@ private:
     HRESULT UnspecifyAttributeBody(const WCHAR* keyword);
     HRESULT IsFeatureSupportedBody(const WCHAR* keyword, BOOL* supported);
     HRESULT GetSupportedKeywordValuesBody(const WCHAR* keyword, BYTE** answer, DWORD* count);
+    // The typed value entries, behind the exception boundary under the
+    // entry's name. A read answers E_FAIL without a keyword or an
+    // out-parameter and empties its out-parameters first; a write is
+    // refused in a read-only session and answers E_FAIL without a keyword.
+    // The work then gets the keyword's setting, where the printer supports
+    // it (WithSupportedSetting).
+    template <typename Value, typename Read>
+    HRESULT ReadTypedValue(int line, const char* entry, const WCHAR* keyword, Value* value, BOOL* specified,
+                           Read&& read);
+    template <typename Write>
+    HRESULT WriteTypedValue(int line, const char* entry, const WCHAR* keyword, Write&& write);
 
     // ---- helper families ----
     // The reads give the helper keyword and whether the setting is
@@ -158,6 +170,9 @@ private:
     HRESULT SetBannerPageHelper(const CXString& keyword);
     HRESULT UnspecifyBannerPageHelper();
     HRESULT IsBannerPageSupportedHelper(BOOL* supported);
+    // The bound data model for a banner-page write: 0x80580009 where the
+    // printer offers no banner page (asked first).
+    HRESULT GetBannerPageServices(FeatureServices*& services);
     HRESULT GetBannerPageSupportedValuesHelper(std::vector<CXString>& values);
     HRESULT GetNUpHelper(CXString& keyword, bool& specified);
     HRESULT SetNUpHelper(const CXString& keyword);
@@ -168,26 +183,44 @@ private:
     // The session's product data, once the data model is bound and the
     // product data are set up.
     HRESULT GetIdentityProductData(ProductData*& product);
+    // The identity entries, behind the exception boundary under the entry's
+    // name; a key or out-parameter missing is E_POINTER, the out-parameters
+    // are emptied first and the product data must be ready.
     // One text answer about a product: the key (dotted when it is an object
     // identifier) is looked up and the answer interned; a lookup that finds
     // nothing answers with the missing code.
-    HRESULT AnswerIdentityText(const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
+    HRESULT AnswerIdentityText(int line, const char* entry, const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out,
+                               HRESULT missing,
                                const std::function<std::optional<CXString>(ProductData&, const CXString&)>& lookup);
-    HRESULT PinPdlAnswer(const CXString& key, std::uint32_t pdls, BYTE** answer, DWORD* count);
+    // One list answer about a product (AnswerList): the lookup's list,
+    // pinned under the key and the suffix; a lookup that fails gives its
+    // answer.
+    HRESULT AnswerIdentityList(
+        int line, const char* entry, const WCHAR* key, const char* suffix, BYTE** answer, DWORD* count,
+        const std::function<HRESULT(ProductData&, const CXString&, std::vector<CXString>&)>& lookup);
     HRESULT UpdateDCPsBody(const WCHAR* repositoryFolder);
 
     // ---- answers ----
+    // A list answer, behind the exception boundary under the entry's name
+    // and source: E_POINTER without the key or an out-parameter, which are
+    // emptied first; the list made for the key is pinned under the key and
+    // the suffix, and a make that fails gives its answer.
+    HRESULT AnswerList(const char* source, int line, const char* entry, const WCHAR* key, const char* suffix,
+                       BYTE** answer, DWORD* count,
+                       const std::function<HRESULT(const CXString&, std::vector<CXString>&)>& make);
     HRESULT GetSupportedInstallableOptionValues(const CXString& memberKeyword, std::vector<CXString>& values);
     HRESULT IsInstallableOptionSupported(const CXString& memberKeyword, BOOL* supported);
     static bool GetInstallableOptionName(const CXString& keyword, CXString& name);
     const CXString* FindInstallableOptionAlias(const CXString& keyword) const;
     bool IsSecurePrintOverrideAvailable();
-    // The typed value slots: the bound settings, the keyword's setting, and
-    // whether the printer supports it.
-    HRESULT FindSupportedSetting(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting);
-    // Slots 22 and 35: the keyword's setting and its value kind.
-    HRESULT ResolveKeyword(const WCHAR* keyword, FeatureServices*& services, SettingIdentifier& setting,
-                           std::int32_t& syntax);
+    // The work on the bound settings and the keyword's setting, where the
+    // printer supports it (the typed value slots, IsFeatureSupported).
+    template <typename Work>
+    HRESULT WithSupportedSetting(const WCHAR* keyword, Work&& work);
+    // Slots 22 and 35: the work on the bound settings, the keyword's
+    // setting and its value kind.
+    template <typename Work>
+    HRESULT WithResolvedKeyword(const WCHAR* keyword, Work&& work);
 
     TAVIK_SETTINGS_VERSION_INFO m_versionInfo{};
     std::atomic<std::int32_t> m_references{1};

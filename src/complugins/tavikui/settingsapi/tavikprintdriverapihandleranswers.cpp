@@ -2,8 +2,11 @@
 // list and text handed out lives in, the supported-value queries of slots
 // 22 to 24 and 35, and the installable options.
 #include <cstring>
+#include <utility>
 
 #include "complugins/features/finishingverticalfeature.h"
+#include "complugins/tavikui/settingsapi/apientryboundary.h"
+#include "complugins/tavikui/settingsapi/apioptionsettings.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/featureid.h"
@@ -18,7 +21,6 @@
 #include "datamodel/featureref/optionwithstate.h"
 #include "datamodel/featureref/rangecapability.h"
 #include "datamodel/featureref/stringcapability.h"
-#include "toolbelt/exceptionboundary.h"
 #include "win/hresult.h"
 
 namespace {
@@ -27,16 +29,29 @@ constexpr const char* kApiAnswerSource = "tavikui/settingsapi/answers";
 constexpr const char* kApiAnswerInstallablePrefix = "installable-options-actual-col/";
 constexpr const char* kApiSecurePrintHelper = "override-secure-print-pin-and-set-job-type.helper";
 
-HRESULT ApiAnswerException(int line, const char* entry)
+// An entry of the answers' part behind the settings API's exception
+// boundary.
+template <typename Work>
+HRESULT ApiAnswerEntry(int line, const char* entry, Work&& work)
 {
-    ReportCurrentException(false, kApiAnswerSource, line, CXString("TavikPrintDriverApiHandler::") + CXString(entry));
-    return TAVIK_SETTINGS_E_EXCEPTION;
+    return ApiEntryBoundary(kApiAnswerSource, line, entry, TAVIK_SETTINGS_E_EXCEPTION, std::forward<Work>(work));
 }
 
-bool ApiAnswerConvert(const CXString& path, SettingIdentifier& setting)
+// The bound data model and the installable option of a member keyword
+// ("installable-duplex-unit-actual"): the binding's failure, or 0x80580008
+// for a keyword that names no setting.
+HRESULT ApiFindInstallableOption(TavikPrintDriverApiHandler& handler, const CXString& memberKeyword,
+                                 FeatureServices*& services, SettingIdentifier& setting)
 {
-    setting = SettingIdentifier();
-    return AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(path, setting);
+    if (const HRESULT bound = handler.GetFeatureServices(&services); FAILED(bound)) {
+        return bound;
+    }
+    SettingIdentifier member;
+    if (!ApiConvert(memberKeyword, member)) {
+        return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
+    }
+    ApiConvert(CXString(kApiAnswerInstallablePrefix) + FeatureId(member.GetLeafFeatureEnum()).GetAsCpssString(), setting);
+    return S_OK;
 }
 
 }  // namespace
@@ -77,16 +92,10 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedInstallableOptionValues(const CX
 {
     values.clear();
     FeatureServices* services = nullptr;
-    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-        return bound;
-    }
-    SettingIdentifier member;
-    if (!ApiAnswerConvert(memberKeyword, member)) {
-        return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-    }
     SettingIdentifier setting;
-    ApiAnswerConvert(CXString(kApiAnswerInstallablePrefix) + FeatureId(member.GetLeafFeatureEnum()).GetAsCpssString(),
-                     setting);
+    if (const HRESULT found = ApiFindInstallableOption(*this, memberKeyword, services, setting); FAILED(found)) {
+        return found;
+    }
     if (!services->IsFeatureSupported(setting, true)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
@@ -109,16 +118,10 @@ HRESULT TavikPrintDriverApiHandler::IsInstallableOptionSupported(const CXString&
     }
     *supported = FALSE;
     FeatureServices* services = nullptr;
-    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-        return bound;
-    }
-    SettingIdentifier member;
-    if (!ApiAnswerConvert(memberKeyword, member)) {
-        return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-    }
     SettingIdentifier setting;
-    ApiAnswerConvert(CXString(kApiAnswerInstallablePrefix) + FeatureId(member.GetLeafFeatureEnum()).GetAsCpssString(),
-                     setting);
+    if (const HRESULT found = ApiFindInstallableOption(*this, memberKeyword, services, setting); FAILED(found)) {
+        return found;
+    }
     *supported = services->IsFeatureSupported(setting, true) ? TRUE : FALSE;
     return S_OK;
 }
@@ -127,28 +130,24 @@ bool TavikPrintDriverApiHandler::IsSecurePrintOverrideAvailable()
 {
     FeatureServices* services = nullptr;
     SettingIdentifier jobType;
-    if (FAILED(GetFeatureServices(&services)) || !ApiAnswerConvert(CXString("tkdv-job-type"), jobType) ||
+    if (FAILED(GetFeatureServices(&services)) || !ApiConvert(CXString("tkdv-job-type"), jobType) ||
         !services->IsFeatureSupported(jobType, true)) {
         return false;
     }
-    const FeatureId feature(jobType.GetLeafFeatureEnum());
-    if (!ValueId::DoesValueIdExist(feature, CXString("secure-print"))) {
-        return false;
-    }
-    const std::unique_ptr<const OptionCapability> capability = services->GetOptionFeature(jobType).GetOptionCapabilities();
-    return capability != nullptr && capability->ValueIsSupported(ValueId(feature, CXString("secure-print")));
+    return ApiOffers(*services, jobType, "secure-print");
 }
 
-HRESULT TavikPrintDriverApiHandler::ResolveKeyword(const WCHAR* keyword, FeatureServices*& services,
-                                                   SettingIdentifier& setting, std::int32_t& syntax)
+template <typename Work>
+HRESULT TavikPrintDriverApiHandler::WithResolvedKeyword(const WCHAR* keyword, Work&& work)
 {
+    FeatureServices* services = nullptr;
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
     CXString name(keyword);
     if (name == CXString(kApiSecurePrintHelper)) {
         SettingIdentifier overrideSetting;
-        if (!ApiAnswerConvert(CXString("tkdv-job-password-override"), overrideSetting) ||
+        if (!ApiConvert(CXString("tkdv-job-password-override"), overrideSetting) ||
             !services->IsFeatureSupported(overrideSetting, true) || !IsSecurePrintOverrideAvailable()) {
             return TAVIK_SETTINGS_E_NOT_SUPPORTED;
         }
@@ -157,33 +156,24 @@ HRESULT TavikPrintDriverApiHandler::ResolveKeyword(const WCHAR* keyword, Feature
     if (AttributeStringConverter().IsHelperAttribute(name)) {
         return TAVIK_SETTINGS_E_WRONG_TYPE;
     }
-    if (!ApiAnswerConvert(name, setting)) {
+    SettingIdentifier setting;
+    if (!ApiConvert(name, setting)) {
         return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
     }
     if (!services->IsFeatureSupported(setting, true)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
-    syntax = FeatureId(setting.GetLeafFeatureEnum()).GetUniqueSyntax();
-    return S_OK;
+    return work(*services, setting, FeatureId(setting.GetLeafFeatureEnum()).GetUniqueSyntax());
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedIntValues(const WCHAR* keyword, LONG* minimum, LONG* maximum)
 {
-    try {
-        if (keyword == nullptr || minimum == nullptr || maximum == nullptr) {
-            return E_FAIL;
-        }
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        std::int32_t syntax = 0;
-        if (const HRESULT resolved = ResolveKeyword(keyword, services, setting, syntax); FAILED(resolved)) {
-            return resolved;
-        }
+    const auto answer = [&](FeatureServices& services, const SettingIdentifier& setting, std::int32_t syntax) -> HRESULT {
         std::int32_t low = INT32_MIN;
         std::int32_t high = INT32_MAX;
         if (syntax == AttributeValue::AVTE_BYTES) {
             const std::unique_ptr<const StringCapability> capability =
-                services->GetBytesFeature(setting).GetStringCapabilities();
+                services.GetBytesFeature(setting).GetStringCapabilities();
             if (capability == nullptr) {
                 return TAVIK_SETTINGS_E_WRONG_TYPE;
             }
@@ -191,7 +181,7 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedIntValues(const WCHAR* keyword, 
             high = capability->GetMaxCharacters();
         } else if (syntax == AttributeValue::AVTE_INTEGER) {
             if (const std::unique_ptr<const RangeCapability> range =
-                    services->GetIntegerFeature(setting).GetRangeCapabilities()) {
+                    services.GetIntegerFeature(setting).GetRangeCapabilities()) {
                 range->GetRangeValues(low, high);
             }
         } else {
@@ -200,75 +190,80 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedIntValues(const WCHAR* keyword, 
         *minimum = low;
         *maximum = high;
         return S_OK;
-    } catch (...) {
-        return ApiAnswerException(__LINE__, "GetSupportedIntValues");
-    }
+    };
+    return ApiAnswerEntry(__LINE__, "GetSupportedIntValues", [&]() -> HRESULT {
+        if (keyword == nullptr || minimum == nullptr || maximum == nullptr) {
+            return E_FAIL;
+        }
+        return WithResolvedKeyword(keyword, answer);
+    });
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedCharacters(const WCHAR* keyword, const WCHAR** characters)
 {
-    try {
-        if (keyword == nullptr || characters == nullptr) {
-            return E_FAIL;
-        }
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        std::int32_t syntax = 0;
-        if (const HRESULT resolved = ResolveKeyword(keyword, services, setting, syntax); FAILED(resolved)) {
-            return resolved;
-        }
+    const auto answer = [&](FeatureServices& services, const SettingIdentifier& setting, std::int32_t syntax) -> HRESULT {
         // Text settings carry no character capability of their own: only
         // the byte settings (passcodes, PINs) answer.
         if (syntax != AttributeValue::AVTE_BYTES) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
         }
         const std::unique_ptr<const StringCapability> capability =
-            services->GetBytesFeature(setting).GetStringCapabilities();
+            services.GetBytesFeature(setting).GetStringCapabilities();
         if (capability == nullptr) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
         }
         *characters = InternString(capability->GetSupportedCharacters());
         return S_OK;
-    } catch (...) {
-        return ApiAnswerException(__LINE__, "GetSupportedCharacters");
-    }
+    };
+    return ApiAnswerEntry(__LINE__, "GetSupportedCharacters", [&]() -> HRESULT {
+        if (keyword == nullptr || characters == nullptr) {
+            return E_FAIL;
+        }
+        return WithResolvedKeyword(keyword, answer);
+    });
+}
+
+HRESULT TavikPrintDriverApiHandler::AnswerList(
+    const char* source, int line, const char* entry, const WCHAR* key, const char* suffix, BYTE** answer,
+    DWORD* count, const std::function<HRESULT(const CXString&, std::vector<CXString>&)>& make)
+{
+    return ApiEntryBoundary(source, line, entry, TAVIK_SETTINGS_E_EXCEPTION, [&]() -> HRESULT {
+        if (key == nullptr || answer == nullptr || count == nullptr) {
+            return E_POINTER;
+        }
+        *answer = nullptr;
+        *count = 0;
+        const CXString text(key);
+        std::vector<CXString> list;
+        if (const HRESULT made = make(text, list); FAILED(made)) {
+            return made;
+        }
+        PinAnswer(text + CXString(suffix), list, answer, count);
+        return S_OK;
+    });
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedFeatures(const WCHAR* key, BYTE** answer, DWORD* count)
 {
-    if (key == nullptr || answer == nullptr || count == nullptr) {
-        return E_POINTER;
-    }
-    *answer = nullptr;
-    *count = 0;
-    try {
-        std::vector<CXString> supported;
+    const auto make = [this](const CXString&, std::vector<CXString>& supported) {
         for (const CXString& keyword : m_keywordList) {
             BOOL isSupported = FALSE;
             if (SUCCEEDED(IsFeatureSupported(keyword.c_str(), &isSupported)) && isSupported != FALSE) {
                 supported.push_back(keyword);
             }
         }
-        PinAnswer(CXString(key), supported, answer, count);
         return S_OK;
-    } catch (...) {
-        return ApiAnswerException(__LINE__, "GetSupportedFeatures");
-    }
+    };
+    return AnswerList(kApiAnswerSource, __LINE__, "GetSupportedFeatures", key, "", answer, count, make);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingFinishers(const WCHAR* key, BYTE** answer, DWORD* count)
 {
-    if (key == nullptr || answer == nullptr || count == nullptr) {
-        return E_POINTER;
-    }
-    *answer = nullptr;
-    *count = 0;
-    try {
+    const auto make = [this](const CXString&, std::vector<CXString>& stapling) {
         const CXString unit("installable-output-delivery-unit-actual");
         std::vector<CXString> listed;
         // Without a session the listing fails and the answer is empty.
         GetSupportedInstallableOptionValues(unit, listed);
-        std::vector<CXString> stapling;
         if (!listed.empty()) {
             FinishingVerticalFeature* finishing = m_workflowObject->GetFinishingVerticalFeature();
             const FeatureId feature(unit);
@@ -279,9 +274,8 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingFinishers(const WCHAR* k
                 }
             }
         }
-        PinAnswer(CXString(key) + CXString(".stapling_finishers"), stapling, answer, count);
         return S_OK;
-    } catch (...) {
-        return ApiAnswerException(__LINE__, "GetSupportedStaplingFinishers");
-    }
+    };
+    return AnswerList(kApiAnswerSource, __LINE__, "GetSupportedStaplingFinishers", key, ".stapling_finishers", answer,
+                      count, make);
 }

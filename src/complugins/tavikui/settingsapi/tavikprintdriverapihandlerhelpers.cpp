@@ -4,8 +4,9 @@
 // "job-sheets" and "n-up.helper" over the page layout and its outlines.
 // Each helper speaks a small vocabulary of its own that the keyword
 // entries (tavikprintdriverapihandlerkeywords.cpp) dispatch to.
-#include <array>
+#include <utility>
 
+#include "complugins/tavikui/settingsapi/apientryboundary.h"
 #include "complugins/tavikui/settingsapi/apinupwalk.h"
 #include "complugins/tavikui/settingsapi/apioptionsettings.h"
 #include "complugins/tavikui/settingsapi/apistaplingwalk.h"
@@ -19,7 +20,6 @@
 #include "datamodel/featureref/featureref.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "datamodel/featureref/optionfeatureref.h"
-#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
 
@@ -28,10 +28,44 @@ namespace {
 constexpr const char* kApiHelperSource = "tavikui/settingsapi/helpers";
 constexpr std::int32_t kApiQuillnFamily = 8432;  // "tkdv-quilln"
 
-HRESULT ApiHelperException(int line, const char* member, HRESULT result)
+// A helper family's entry behind the settings API's exception boundary:
+// an exception is answered with the failure code.
+template <typename Work>
+HRESULT ApiHelperBoundary(int line, const char* entry, HRESULT failure, Work&& work)
 {
-    ReportCurrentException(false, kApiHelperSource, line, CXString("TavikPrintDriverApiHandler::") + CXString(member));
-    return result;
+    return ApiEntryBoundary(kApiHelperSource, line, entry, failure, std::forward<Work>(work));
+}
+
+// The same on the session's data model, bound first: the binding's failure
+// is the answer.
+template <typename Work>
+HRESULT ApiHelperEntry(TavikPrintDriverApiHandler& handler, int line, const char* entry, HRESULT failure, Work&& work)
+{
+    return ApiHelperBoundary(line, entry, failure, [&]() -> HRESULT {
+        FeatureServices* services = nullptr;
+        if (const HRESULT bound = handler.GetFeatureServices(&services); FAILED(bound)) {
+            return bound;
+        }
+        return work(*services);
+    });
+}
+
+// A helper family's support test as an entry: E_POINTER without the
+// answer, which is FALSE until the test has said otherwise; an exception
+// is answered with 0x80580004.
+template <typename Test>
+HRESULT ApiHelperSupport(TavikPrintDriverApiHandler& handler, int line, const char* entry, BOOL* supported, Test&& test)
+{
+    if (supported == nullptr) {
+        return E_POINTER;
+    }
+    *supported = FALSE;
+    return ApiHelperEntry(handler, line, entry, TAVIK_SETTINGS_E_EXCEPTION, [&](FeatureServices& services) {
+        bool isSupported = false;
+        const HRESULT tested = test(services, isSupported);
+        *supported = isSupported ? TRUE : FALSE;
+        return tested;
+    });
 }
 
 // Whether the installed product is of the quilln family, which names the
@@ -66,74 +100,37 @@ HRESULT TavikPrintDriverApiHandler::SetStaplingHelper(const CXString& keyword)
 HRESULT TavikPrintDriverApiHandler::GetSupportedStaplingHelperValues(std::vector<CXString>& values)
 {
     values.clear();
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Values(values);
+    const auto list = [&](FeatureServices& services) {
+        ApiStaplingWalk(services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).Values(values);
         return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetSupportedStaplingHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetSupportedStaplingHelperValues", TAVIK_SETTINGS_E_EXCEPTION, list);
 }
 
 HRESULT TavikPrintDriverApiHandler::IsStaplingHelperSupported(BOOL* supported)
 {
-    if (supported == nullptr) {
-        return E_POINTER;
-    }
-    *supported = FALSE;
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        bool stapling = false;
-        const HRESULT tested =
-            ApiStaplingWalk(*services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).IsSupported(stapling);
-        *supported = stapling ? TRUE : FALSE;
-        return tested;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "IsStaplingHelperSupported", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+    const auto test = [&](FeatureServices& services, bool& stapling) {
+        return ApiStaplingWalk(services, ApiQuillnProduct(m_workflowObject->GetProductDataObj())).IsSupported(stapling);
+    };
+    return ApiHelperSupport(*this, __LINE__, "IsStaplingHelperSupported", supported, test);
 }
 
 // ---- Output colour ----
 
-namespace {
-
-// "color-adjustment-set" where the model has it, else "color-effects-type".
-bool ApiColourSource(FeatureServices& services, SettingIdentifier& setting)
-{
-    for (const char* name : {"color-adjustment-set", "color-effects-type"}) {
-        setting = ApiHelperSetting(name);
-        if (services.IsFeatureSupported(setting, true)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 HRESULT TavikPrintDriverApiHandler::GetSuportedOutputColorHelperValues(std::vector<CXString>& values)
 {
     values.clear();
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
+    const auto list = [&](FeatureServices& services) -> HRESULT {
         SettingIdentifier setting;
-        if (!ApiColourSource(*services, setting)) {
+        bool effects = false;
+        if (!ApiOutputColorSetting(services, setting, effects)) {
             return TAVIK_SETTINGS_E_NOT_SUPPORTED;
         }
         if (!ApiIsOption(setting)) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
         }
         bool custom = false;
-        for (const ValueId& value : ApiOfferedValues(*services, setting)) {
+        for (const ValueId& value : ApiOfferedValues(services, setting)) {
             const CXString name = value.GetAsCpssString();
             if (name == CXString("unspecified") || name == CXString("color") || name == CXString("automatic")) {
                 values.emplace_back("automatic-color-output");
@@ -145,69 +142,39 @@ HRESULT TavikPrintDriverApiHandler::GetSuportedOutputColorHelperValues(std::vect
             }
         }
         return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetSuportedOutputColorHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetSuportedOutputColorHelperValues", TAVIK_SETTINGS_E_EXCEPTION, list);
 }
 
 HRESULT TavikPrintDriverApiHandler::IsOutputColorHelperSupported(BOOL* supported)
 {
-    if (supported == nullptr) {
-        return E_POINTER;
-    }
-    *supported = FALSE;
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
+    const auto test = [](FeatureServices& services, bool& colour) {
         SettingIdentifier setting;
-        if (!ApiColourSource(*services, setting)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        *supported = TRUE;
-        return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "IsOutputColorHelperSupported", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+        bool effects = false;
+        colour = ApiOutputColorSetting(services, setting, effects);
+        return colour ? S_OK : TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    };
+    return ApiHelperSupport(*this, __LINE__, "IsOutputColorHelperSupported", supported, test);
 }
 
 // ---- Accounting system ----
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedAccountingSystemSelectionValues(std::vector<CXString>& values)
 {
-    static constexpr std::array<const char*, 12> kSystems = {
-        "none", "standard", "network", "accounting-basalt-user-only", "accounting-basalt-account-only",
-        "accounting-basalt-billing-only", "accounting-basalt-user-and-account", "accounting-basalt-all",
-        "local-billing-secure", "network-billing", "internal-tallimar", "billing"};
     values.clear();
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        const SettingIdentifier setting =
-            ApiHelperSetting("installable-options-actual-col/tkdv-dev-job-accounting-system-selection");
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        if (!ApiIsOption(setting)) {
-            return TAVIK_SETTINGS_E_WRONG_TYPE;
-        }
-        for (const ValueId& value : ApiOfferedValues(*services, setting)) {
+    const auto list = [&](FeatureServices& services) {
+        std::vector<ValueId> offered;
+        const HRESULT listed = ApiOfferedOptionValues(
+            services, ApiHelperSetting("installable-options-actual-col/tkdv-dev-job-accounting-system-selection"),
+            offered);
+        for (const ValueId& value : offered) {
             const CXString name = value.GetAsCpssString();
-            const char* keyword = "none";
-            for (const char* system : kSystems) {
-                if (name == CXString(system)) {
-                    keyword = system;
-                }
-            }
-            values.emplace_back(keyword);
+            values.push_back(ApiIsAccountingSystem(name) ? name : CXString("none"));
         }
-        return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetSupportedAccountingSystemSelectionValues", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+        return listed;
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetSupportedAccountingSystemSelectionValues", TAVIK_SETTINGS_E_EXCEPTION,
+                          list);
 }
 
 // ---- Banner page ----
@@ -215,21 +182,12 @@ HRESULT TavikPrintDriverApiHandler::GetSupportedAccountingSystemSelectionValues(
 HRESULT TavikPrintDriverApiHandler::GetBannerPageSupportedValuesHelper(std::vector<CXString>& values)
 {
     values.clear();
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        const SettingIdentifier setting = ApiHelperSetting("job-sheets");
-        if (!services->IsFeatureSupported(setting, true)) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        if (!ApiIsOption(setting)) {
-            return TAVIK_SETTINGS_E_WRONG_TYPE;
-        }
+    const auto list = [&](FeatureServices& services) {
+        std::vector<ValueId> offered;
+        const HRESULT listed = ApiOfferedOptionValues(services, ApiHelperSetting("job-sheets"), offered);
         bool on = false;
         bool off = false;
-        for (const ValueId& value : ApiOfferedValues(*services, setting)) {
+        for (const ValueId& value : offered) {
             const CXString name = value.GetAsCpssString();
             if (name == CXString("job-start-sheet") && !on) {
                 on = true;
@@ -239,10 +197,9 @@ HRESULT TavikPrintDriverApiHandler::GetBannerPageSupportedValuesHelper(std::vect
                 values.emplace_back("off");
             }
         }
-        return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetBannerPageSupportedValuesHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED);
-    }
+        return listed;
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetBannerPageSupportedValuesHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED, list);
 }
 
 HRESULT TavikPrintDriverApiHandler::IsBannerPageSupportedHelper(BOOL* supported)
@@ -260,13 +217,18 @@ HRESULT TavikPrintDriverApiHandler::IsBannerPageSupportedHelper(BOOL* supported)
     return S_OK;
 }
 
+HRESULT TavikPrintDriverApiHandler::GetBannerPageServices(FeatureServices*& services)
+{
+    BOOL supported = FALSE;
+    if (const HRESULT offered = IsBannerPageSupportedHelper(&supported); FAILED(offered)) {
+        return offered;
+    }
+    return GetFeatureServices(&services);
+}
+
 HRESULT TavikPrintDriverApiHandler::GetBannerPageHelper(CXString& keyword, bool& specified)
 {
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
+    const auto work = [&](FeatureServices& services) -> HRESULT {
         keyword = CXString("off");
         BOOL supported = FALSE;
         if (const HRESULT offered = IsBannerPageSupportedHelper(&supported); FAILED(offered)) {
@@ -274,7 +236,7 @@ HRESULT TavikPrintDriverApiHandler::GetBannerPageHelper(CXString& keyword, bool&
         }
         ValueId value;
         bool isSpecified = false;
-        if (const HRESULT read = GetOptionValueIfSupported(*services, ApiHelperSetting("job-sheets"), value, isSpecified);
+        if (const HRESULT read = GetOptionValueIfSupported(services, ApiHelperSetting("job-sheets"), value, isSpecified);
             FAILED(read)) {
             return read;
         }
@@ -288,48 +250,35 @@ HRESULT TavikPrintDriverApiHandler::GetBannerPageHelper(CXString& keyword, bool&
             }
         }
         return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED);
-    }
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED, work);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetBannerPageHelper(const CXString& keyword)
 {
-    try {
-        BOOL supported = FALSE;
-        if (const HRESULT offered = IsBannerPageSupportedHelper(&supported); FAILED(offered)) {
-            return offered;
-        }
+    return ApiHelperBoundary(__LINE__, "SetBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED, [&]() -> HRESULT {
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
+        if (const HRESULT ready = GetBannerPageServices(services); FAILED(ready)) {
+            return ready;
         }
         const char* value = keyword == CXString("on") ? "job-start-sheet" : keyword == CXString("off") ? "none" : nullptr;
         if (value == nullptr) {
             return TAVIK_SETTINGS_E_UNKNOWN_VALUE;
         }
         return SetOptionValueIfSupported(*services, ApiHelperSetting("job-sheets"), CXString(value));
-    } catch (...) {
-        return ApiHelperException(__LINE__, "SetBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED);
-    }
+    });
 }
 
 HRESULT TavikPrintDriverApiHandler::UnspecifyBannerPageHelper()
 {
-    try {
-        BOOL supported = FALSE;
-        if (const HRESULT offered = IsBannerPageSupportedHelper(&supported); FAILED(offered)) {
-            return offered;
-        }
+    return ApiHelperBoundary(__LINE__, "UnspecifyBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED, [&]() -> HRESULT {
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
+        if (const HRESULT ready = GetBannerPageServices(services); FAILED(ready)) {
+            return ready;
         }
         services->GetFeature(ApiHelperSetting("job-sheets"))->SetIsSpecified(false, false);
         return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "UnspecifyBannerPageHelper", TAVIK_SETTINGS_E_NOT_SUPPORTED);
-    }
+    });
 }
 
 // ---- N-up ----
@@ -354,36 +303,19 @@ HRESULT TavikPrintDriverApiHandler::SetNUpHelper(const CXString& keyword)
 
 HRESULT TavikPrintDriverApiHandler::IsNUpHelperSupported(BOOL* supported)
 {
-    if (supported == nullptr) {
-        return E_POINTER;
-    }
-    *supported = FALSE;
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        if (!ApiNUpWalk(*services).IsSupported()) {
-            return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-        }
-        *supported = TRUE;
-        return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "IsNUpHelperSupported", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+    const auto test = [](FeatureServices& services, bool& nup) {
+        nup = ApiNUpWalk(services).IsSupported();
+        return nup ? S_OK : TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    };
+    return ApiHelperSupport(*this, __LINE__, "IsNUpHelperSupported", supported, test);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedNUpHelperValues(std::vector<CXString>& values)
 {
     values.clear();
-    try {
-        FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
-        }
-        ApiNUpWalk(*services).Values(values);
+    const auto list = [&](FeatureServices& services) {
+        ApiNUpWalk(services).Values(values);
         return S_OK;
-    } catch (...) {
-        return ApiHelperException(__LINE__, "GetSupportedNUpHelperValues", TAVIK_SETTINGS_E_EXCEPTION);
-    }
+    };
+    return ApiHelperEntry(*this, __LINE__, "GetSupportedNUpHelperValues", TAVIK_SETTINGS_E_EXCEPTION, list);
 }

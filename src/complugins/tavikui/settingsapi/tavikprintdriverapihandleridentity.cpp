@@ -5,14 +5,15 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "complugins/tavikui/settingsapi/apientryboundary.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceinterface/dcpupdatehandler.h"
 #include "spooler/printerhandle.h"
-#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
 
@@ -20,10 +21,12 @@ namespace {
 
 constexpr const char* kApiIdentitySource = "tavikui/settingsapi/identity";
 
-HRESULT ApiIdentityException(int line, const char* entry)
+// An entry of the identity queries behind the settings API's exception
+// boundary.
+template <typename Work>
+HRESULT ApiIdentityEntry(int line, const char* entry, Work&& work)
 {
-    ReportCurrentException(false, kApiIdentitySource, line, CXString("TavikPrintDriverApiHandler::") + CXString(entry));
-    return TAVIK_SETTINGS_E_EXCEPTION;
+    return ApiEntryBoundary(kApiIdentitySource, line, entry, TAVIK_SETTINGS_E_EXCEPTION, std::forward<Work>(work));
 }
 
 // The printer languages an answer names, in this order.
@@ -69,225 +72,166 @@ HRESULT TavikPrintDriverApiHandler::GetIdentityProductData(ProductData*& product
     return S_OK;
 }
 
-HRESULT TavikPrintDriverApiHandler::PinPdlAnswer(const CXString& key, std::uint32_t pdls, BYTE** answer, DWORD* count)
+HRESULT TavikPrintDriverApiHandler::AnswerIdentityList(
+    int line, const char* entry, const WCHAR* key, const char* suffix, BYTE** answer, DWORD* count,
+    const std::function<HRESULT(ProductData&, const CXString&, std::vector<CXString>&)>& lookup)
 {
-    if ((pdls & kApiKnownPdls) == 0) {
-        return TAVIK_SETTINGS_E_BAD_IDENTITY;
-    }
-    std::vector<CXString> keywords;
-    for (const ApiPdl& pdl : kApiPdls) {
-        if ((pdls & pdl.bit) != 0) {
-            keywords.emplace_back(pdl.keyword);
-        }
-    }
-    PinAnswer(key + CXString(".pdls"), keywords, answer, count);
-    return S_OK;
-}
-
-HRESULT TavikPrintDriverApiHandler::GetSysObjectIdsFromPrinterModel(const WCHAR* model, BYTE** answer, DWORD* count)
-{
-    try {
-        if (model == nullptr || answer == nullptr || count == nullptr) {
-            return E_POINTER;
-        }
-        *answer = nullptr;
-        *count = 0;
+    const auto make = [&](const CXString& text, std::vector<CXString>& list) -> HRESULT {
         ProductData* product = nullptr;
         if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
             return ready;
         }
-        std::vector<CXString> ids;
-        if (!product->GetSysObjectIdsFromModel(CXString(model), ids)) {
-            return TAVIK_SETTINGS_E_UNKNOWN_PRODUCT;
-        }
-        PinAnswer(CXString(model) + CXString(".sysobjectids"), ids, answer, count);
-        return S_OK;
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetSysObjectIdsFromPrinterModel");
-    }
+        return lookup(*product, text, list);
+    };
+    return AnswerList(kApiIdentitySource, line, entry, key, suffix, answer, count, make);
 }
 
 HRESULT TavikPrintDriverApiHandler::AnswerIdentityText(
-    const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
+    int line, const char* entry, const WCHAR* key, bool keyIsSysObjectId, const WCHAR** out, HRESULT missing,
     const std::function<std::optional<CXString>(ProductData&, const CXString&)>& lookup)
 {
-    if (key == nullptr || out == nullptr) {
-        return E_POINTER;
-    }
-    *out = nullptr;
-    ProductData* product = nullptr;
-    if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-        return ready;
-    }
-    if (keyIsSysObjectId && !ApiIsDotted(key)) {
-        return TAVIK_SETTINGS_E_BAD_IDENTITY;
-    }
-    const std::optional<CXString> answer = lookup(*product, CXString(key));
-    if (!answer) {
-        return missing;
-    }
-    *out = InternString(*answer);
-    return S_OK;
+    return ApiIdentityEntry(line, entry, [&]() -> HRESULT {
+        if (key == nullptr || out == nullptr) {
+            return E_POINTER;
+        }
+        *out = nullptr;
+        ProductData* product = nullptr;
+        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
+            return ready;
+        }
+        if (keyIsSysObjectId && !ApiIsDotted(key)) {
+            return TAVIK_SETTINGS_E_BAD_IDENTITY;
+        }
+        const std::optional<CXString> text = lookup(*product, CXString(key));
+        if (!text) {
+            return missing;
+        }
+        *out = InternString(*text);
+        return S_OK;
+    });
 }
 
 namespace {
 
-// The keyword of a catalogue value, or nothing when the catalogue leaves it
-// unspecified.
-std::optional<CXString> ApiSpecifiedKeyword(std::int32_t value)
+// The lookup of a catalogue value by key, as the value's keyword; nothing
+// when the catalogue leaves the value unspecified.
+auto ApiKeywordLookup(std::int32_t (ProductData::*value)(const CXString&) const)
 {
-    if (value == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
-        return std::nullopt;
-    }
-    return ApiValueKeyword(value);
+    return [value](ProductData& product, const CXString& key) -> std::optional<CXString> {
+        const std::int32_t found = (product.*value)(key);
+        if (found == DataModelIds::VALUE_ENUM_UNSPECIFIED) {
+            return std::nullopt;
+        }
+        return ApiValueKeyword(found);
+    };
+}
+
+// The lookup of the printer languages of a key, by their keywords:
+// 0x80580012 when the catalogue names none this API knows.
+auto ApiPdlLookup(std::uint32_t (ProductData::*languages)(const CXString&) const)
+{
+    return [languages](ProductData& product, const CXString& key, std::vector<CXString>& keywords) -> HRESULT {
+        const std::uint32_t pdls = (product.*languages)(key);
+        if ((pdls & kApiKnownPdls) == 0) {
+            return TAVIK_SETTINGS_E_BAD_IDENTITY;
+        }
+        for (const ApiPdl& pdl : kApiPdls) {
+            if ((pdls & pdl.bit) != 0) {
+                keywords.emplace_back(pdl.keyword);
+            }
+        }
+        return S_OK;
+    };
 }
 
 }  // namespace
 
+HRESULT TavikPrintDriverApiHandler::GetSysObjectIdsFromPrinterModel(const WCHAR* model, BYTE** answer, DWORD* count)
+{
+    const auto lookup = [](ProductData& product, const CXString& name, std::vector<CXString>& ids) {
+        return product.GetSysObjectIdsFromModel(name, ids) ? S_OK : TAVIK_SETTINGS_E_UNKNOWN_PRODUCT;
+    };
+    return AnswerIdentityList(__LINE__, "GetSysObjectIdsFromPrinterModel", model, ".sysobjectids", answer, count,
+                              lookup);
+}
+
 HRESULT TavikPrintDriverApiHandler::GetPrinterModelFromSysObjectId(const WCHAR* sysObjectId, const WCHAR** model)
 {
-    try {
-        return AnswerIdentityText(sysObjectId, true, model, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
-                                  [](ProductData& product, const CXString& id) -> std::optional<CXString> {
-                                      CXString name = product.GetModelFromSysObjectId(id);
-                                      if (name.IsEmpty()) {
-                                          return std::nullopt;
-                                      }
-                                      return name;
-                                  });
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetPrinterModelFromSysObjectId");
-    }
+    const auto lookup = [](ProductData& product, const CXString& id) -> std::optional<CXString> {
+        CXString name = product.GetModelFromSysObjectId(id);
+        if (name.IsEmpty()) {
+            return std::nullopt;
+        }
+        return name;
+    };
+    return AnswerIdentityText(__LINE__, "GetPrinterModelFromSysObjectId", sysObjectId, true, model,
+                              TAVIK_SETTINGS_E_UNKNOWN_PRODUCT, lookup);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromSysObjectId(const WCHAR* sysObjectId,
                                                                         const WCHAR** controller)
 {
-    try {
-        return AnswerIdentityText(sysObjectId, true, controller, TAVIK_SETTINGS_E_NO_CONTROLLER,
-                                  [](ProductData& product, const CXString& id) {
-                                      return ApiSpecifiedKeyword(product.GetPrinterControllerFromSysObjectId(id));
-                                  });
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetPrinterControllerFromSysObjectId");
-    }
+    return AnswerIdentityText(__LINE__, "GetPrinterControllerFromSysObjectId", sysObjectId, true, controller,
+                              TAVIK_SETTINGS_E_NO_CONTROLLER,
+                              ApiKeywordLookup(&ProductData::GetPrinterControllerFromSysObjectId));
 }
 
 HRESULT TavikPrintDriverApiHandler::GetPrinterControllerFromModel(const WCHAR* model, const WCHAR** controller)
 {
-    try {
-        return AnswerIdentityText(model, false, controller, TAVIK_SETTINGS_E_NO_CONTROLLER,
-                                  [](ProductData& product, const CXString& name) {
-                                      return ApiSpecifiedKeyword(product.GetPrinterControllerFromModel(name));
-                                  });
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetPrinterControllerFromModel");
-    }
+    return AnswerIdentityText(__LINE__, "GetPrinterControllerFromModel", model, false, controller,
+                              TAVIK_SETTINGS_E_NO_CONTROLLER, ApiKeywordLookup(&ProductData::GetPrinterControllerFromModel));
 }
 
 HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromSysObjectId(const WCHAR* sysObjectId,
                                                                                 const WCHAR** colorMode)
 {
-    try {
-        return AnswerIdentityText(sysObjectId, true, colorMode, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
-                                  [](ProductData& product, const CXString& id) {
-                                      return ApiSpecifiedKeyword(
-                                          product.GetPrinterColorModeSupportedFromSysObjectId(id));
-                                  });
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetPrinterColorModeSupportedFromSysObjectId");
-    }
+    return AnswerIdentityText(__LINE__, "GetPrinterColorModeSupportedFromSysObjectId", sysObjectId, true, colorMode,
+                              TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
+                              ApiKeywordLookup(&ProductData::GetPrinterColorModeSupportedFromSysObjectId));
 }
 
 HRESULT TavikPrintDriverApiHandler::GetPrinterColorModeSupportedFromModel(const WCHAR* model, const WCHAR** colorMode)
 {
-    try {
-        return AnswerIdentityText(model, false, colorMode, TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
-                                  [](ProductData& product, const CXString& name) {
-                                      return ApiSpecifiedKeyword(product.GetPrinterColorModeSupportedFromModel(name));
-                                  });
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetPrinterColorModeSupportedFromModel");
-    }
+    return AnswerIdentityText(__LINE__, "GetPrinterColorModeSupportedFromModel", model, false, colorMode,
+                              TAVIK_SETTINGS_E_UNKNOWN_PRODUCT,
+                              ApiKeywordLookup(&ProductData::GetPrinterColorModeSupportedFromModel));
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedModelsFromController(const WCHAR* controller, BYTE** answer,
                                                                      DWORD* count)
 {
-    try {
-        if (controller == nullptr || answer == nullptr || count == nullptr) {
-            return E_POINTER;
-        }
-        *answer = nullptr;
-        *count = 0;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        // A text that is no controller family asks the catalogue nothing:
-        // its answer is the empty list.
-        const CXString keyword(controller);
+    // A text that is no controller family asks the catalogue nothing: its
+    // answer is the empty list.
+    const auto lookup = [](ProductData& product, const CXString& keyword, std::vector<CXString>& models) {
         const FeatureId families(CXString("tkdv-printer-controller-family"));
-        std::vector<CXString> models;
         if (ValueId::DoesValueIdExist(families, keyword) &&
-            !product->GetSupportedModelsFromController(ValueId(families, keyword).GetValueEnum(), models)) {
+            !product.GetSupportedModelsFromController(ValueId(families, keyword).GetValueEnum(), models)) {
             return TAVIK_SETTINGS_E_NO_CONTROLLER;
         }
-        PinAnswer(keyword + CXString(".models"), models, answer, count);
         return S_OK;
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetSupportedModelsFromController");
-    }
+    };
+    return AnswerIdentityList(__LINE__, "GetSupportedModelsFromController", controller, ".models", answer, count,
+                              lookup);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedPDLsFromSysObjectId(const WCHAR* sysObjectId, BYTE** answer,
                                                                     DWORD* count)
 {
-    try {
-        if (sysObjectId == nullptr || answer == nullptr || count == nullptr) {
-            return E_POINTER;
-        }
-        *answer = nullptr;
-        *count = 0;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        const CXString id(sysObjectId);
-        return PinPdlAnswer(id, product->GetPrinterPDLsSupportedFromSysObjectId(id), answer, count);
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetSupportedPDLsFromSysObjectId");
-    }
+    return AnswerIdentityList(__LINE__, "GetSupportedPDLsFromSysObjectId", sysObjectId, ".pdls", answer, count,
+                              ApiPdlLookup(&ProductData::GetPrinterPDLsSupportedFromSysObjectId));
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedPDLsFromModel(const WCHAR* model, BYTE** answer, DWORD* count)
 {
-    try {
-        if (model == nullptr || answer == nullptr || count == nullptr) {
-            return E_POINTER;
-        }
-        *answer = nullptr;
-        *count = 0;
-        ProductData* product = nullptr;
-        if (const HRESULT ready = GetIdentityProductData(product); FAILED(ready)) {
-            return ready;
-        }
-        const CXString name(model);
-        return PinPdlAnswer(name, product->GetPrinterPDLsSupportedFromModel(name), answer, count);
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "GetSupportedPDLsFromModel");
-    }
+    return AnswerIdentityList(__LINE__, "GetSupportedPDLsFromModel", model, ".pdls", answer, count,
+                              ApiPdlLookup(&ProductData::GetPrinterPDLsSupportedFromModel));
 }
 
 // ---- The compatibility-pack update ----
 
 HRESULT TavikPrintDriverApiHandler::UpdateDCPs(const WCHAR* repositoryFolder)
 {
-    try {
-        return UpdateDCPsBody(repositoryFolder);
-    } catch (...) {
-        return ApiIdentityException(__LINE__, "UpdateDCPs");
-    }
+    return ApiIdentityEntry(__LINE__, "UpdateDCPs", [&] { return UpdateDCPsBody(repositoryFolder); });
 }
 
 HRESULT TavikPrintDriverApiHandler::UpdateDCPsBody(const WCHAR* repositoryFolder)

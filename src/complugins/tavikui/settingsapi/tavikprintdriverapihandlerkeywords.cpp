@@ -6,7 +6,11 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
+#include "complugins/featureservices/massset.h"
+#include "complugins/tavikui/settingsapi/apientryboundary.h"
+#include "complugins/tavikui/settingsapi/apioptionsettings.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
@@ -28,7 +32,6 @@
 #include "datamodel/featureref/optionwithstate.h"
 #include "datamodel/featureref/rangecapability.h"
 #include "datamodel/featureref/stringfeatureref.h"
-#include "toolbelt/exceptionboundary.h"
 #include "win/hresult.h"
 #include "workflow/workflowbase/workflowbase.h"
 
@@ -132,15 +135,13 @@ constexpr std::array<ApiPath, 5> kApiWriteOnly = {{
 
 constexpr const char* kApiAccountingSelection = "installable-options-actual-col/tkdv-dev-job-accounting-system-selection";
 constexpr const char* kApiAccountingSelectionFeature = "tkdv-dev-job-accounting-system-selection";
-constexpr std::array<const char*, 11> kApiAccountingSystems = {
-    "standard", "network", "accounting-basalt-user-only", "accounting-basalt-account-only",
-    "accounting-basalt-billing-only", "accounting-basalt-user-and-account", "accounting-basalt-all",
-    "local-billing-secure", "network-billing", "internal-tallimar", "billing"};
 
-HRESULT ApiKeywordException(int line, const char* entry)
+// An entry of the keywords' part behind the settings API's exception
+// boundary.
+template <typename Work>
+HRESULT ApiKeywordEntry(int line, const char* entry, Work&& work)
 {
-    ReportCurrentException(false, kApiKeywordSource, line, CXString("TavikPrintDriverApiHandler::") + CXString(entry));
-    return TAVIK_SETTINGS_E_EXCEPTION;
+    return ApiEntryBoundary(kApiKeywordSource, line, entry, TAVIK_SETTINGS_E_EXCEPTION, std::forward<Work>(work));
 }
 
 bool ApiIsDigits(const std::u16string& segment)
@@ -181,36 +182,9 @@ bool ApiIsUnreadablePath(const CXString& path)
     return false;
 }
 
-bool ApiConvert(const CXString& path, SettingIdentifier& setting)
-{
-    setting = SettingIdentifier();
-    return AttributeStringConverter().CreateFeatureIdWithContextFromAttributeString(path, setting);
-}
-
 AttributeValue::AttributeValueEnum ApiLeafSyntax(const SettingIdentifier& setting)
 {
     return FeatureId(setting.GetLeafFeatureEnum()).GetUniqueSyntax();
-}
-
-bool ApiIsAccountingSystem(const CXString& value)
-{
-    for (const char* name : kApiAccountingSystems) {
-        if (value == CXString(name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether the option setting offers the value of that keyword.
-bool ApiOffers(FeatureServices& services, const SettingIdentifier& setting, const char* value)
-{
-    const FeatureId feature(setting.GetLeafFeatureEnum());
-    if (!ValueId::DoesValueIdExist(feature, CXString(value))) {
-        return false;
-    }
-    const std::unique_ptr<const OptionCapability> capability = services.GetOptionFeature(setting).GetOptionCapabilities();
-    return capability != nullptr && capability->ValueIsSupported(ValueId(feature, CXString(value)));
 }
 
 // Unspecifies the setting, which then stands at its standard default (the
@@ -248,51 +222,46 @@ void ApiUnspecify(FeatureServices& services, IDefaultSettings* defaults, const S
         using Ref = decltype((*layer.*get)(setting));
         return layer ? std::optional<Ref>((*layer.*get)(setting)) : std::optional<Ref>();
     };
-    services.BeginMassSet();
-    try {
-        switch (ApiLeafSyntax(setting)) {
-        case AttributeValue::AVTE_INTEGER:
-            ApiTakeStandardDefault(services.GetIntegerFeature(setting),
-                                   in(standard, &ListOfFeaturesRef::GetIntegerFeatureFromContext),
-                                   in(active, &ListOfFeaturesRef::GetIntegerFeatureFromContext), std::int32_t{0});
-            break;
-        case AttributeValue::AVTE_BOOLEAN:
-            ApiTakeStandardDefault(services.GetBooleanFeature(setting),
-                                   in(standard, &ListOfFeaturesRef::GetBooleanFeatureFromContext),
-                                   in(active, &ListOfFeaturesRef::GetBooleanFeatureFromContext), false);
-            break;
-        case AttributeValue::AVTE_STRING:
-            ApiTakeStandardDefault(services.GetStringFeature(setting),
-                                   in(standard, &ListOfFeaturesRef::GetStringFeatureFromContext),
-                                   in(active, &ListOfFeaturesRef::GetStringFeatureFromContext), CXString());
-            break;
-        case AttributeValue::AVTE_OPTION: {
-            OptionFeatureRef option = services.GetOptionFeature(setting);
-            ValueId value;
-            if (!standard || !standard->GetOptionFeatureFromContext(setting).GetValue(value, kApiAssertMode)) {
-                option.GetDefaultValue(value, kApiAssertMode);
-            }
-            const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
-            // A default the printer does not offer is not written: the flag
-            // alone is cleared.
-            if (value.GetValueEnum() != DataModelIds::VALUE_ENUM_UNSPECIFIED && capability != nullptr &&
-                capability->ValueIsSupported(value)) {
-                option.SetValue(value, true, false);
-                if (active) {
-                    active->GetOptionFeatureFromContext(setting).SetValue(value, true, false);
-                }
-            }
-            break;
+    MassSet massSet(services);
+    switch (ApiLeafSyntax(setting)) {
+    case AttributeValue::AVTE_INTEGER:
+        ApiTakeStandardDefault(services.GetIntegerFeature(setting),
+                               in(standard, &ListOfFeaturesRef::GetIntegerFeatureFromContext),
+                               in(active, &ListOfFeaturesRef::GetIntegerFeatureFromContext), std::int32_t{0});
+        break;
+    case AttributeValue::AVTE_BOOLEAN:
+        ApiTakeStandardDefault(services.GetBooleanFeature(setting),
+                               in(standard, &ListOfFeaturesRef::GetBooleanFeatureFromContext),
+                               in(active, &ListOfFeaturesRef::GetBooleanFeatureFromContext), false);
+        break;
+    case AttributeValue::AVTE_STRING:
+        ApiTakeStandardDefault(services.GetStringFeature(setting),
+                               in(standard, &ListOfFeaturesRef::GetStringFeatureFromContext),
+                               in(active, &ListOfFeaturesRef::GetStringFeatureFromContext), CXString());
+        break;
+    case AttributeValue::AVTE_OPTION: {
+        OptionFeatureRef option = services.GetOptionFeature(setting);
+        ValueId value;
+        if (!standard || !standard->GetOptionFeatureFromContext(setting).GetValue(value, kApiAssertMode)) {
+            option.GetDefaultValue(value, kApiAssertMode);
         }
-        default:
-            break;
+        const std::unique_ptr<const OptionCapability> capability = option.GetOptionCapabilities();
+        // A default the printer does not offer is not written: the flag
+        // alone is cleared.
+        if (value.GetValueEnum() != DataModelIds::VALUE_ENUM_UNSPECIFIED && capability != nullptr &&
+            capability->ValueIsSupported(value)) {
+            option.SetValue(value, true, false);
+            if (active) {
+                active->GetOptionFeatureFromContext(setting).SetValue(value, true, false);
+            }
         }
-        services.GetFeature(setting)->SetIsSpecified(false, false);
-    } catch (...) {
-        services.EndMassSet();
-        throw;
+        break;
     }
-    services.EndMassSet();
+    default:
+        break;
+    }
+    services.GetFeature(setting)->SetIsSpecified(false, false);
+    massSet.End();
 }
 
 }  // namespace
@@ -460,11 +429,8 @@ TavikPrintDriverApiHandler::Translation TavikPrintDriverApiHandler::TranslateKey
 
 HRESULT TavikPrintDriverApiHandler::GetStringOrKeywordValue(const WCHAR* keyword, const WCHAR** value, BOOL* specified)
 {
-    try {
-        return GetStringOrKeywordValueBody(keyword, value, specified);
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "GetStringOrKeywordValue");
-    }
+    return ApiKeywordEntry(__LINE__, "GetStringOrKeywordValue",
+                           [&] { return GetStringOrKeywordValueBody(keyword, value, specified); });
 }
 
 HRESULT TavikPrintDriverApiHandler::GetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR** value,
@@ -526,11 +492,8 @@ HRESULT TavikPrintDriverApiHandler::GetStringOrKeywordValueBody(const WCHAR* key
 
 HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValue(const WCHAR* keyword, const WCHAR* value)
 {
-    try {
-        return SetStringOrKeywordValueBody(keyword, value);
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "SetStringOrKeywordValue");
-    }
+    return ApiKeywordEntry(__LINE__, "SetStringOrKeywordValue",
+                           [&] { return SetStringOrKeywordValueBody(keyword, value); });
 }
 
 HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValueBody(const WCHAR* keyword, const WCHAR* value)
@@ -597,64 +560,72 @@ HRESULT TavikPrintDriverApiHandler::SetStringOrKeywordValueBody(const WCHAR* key
     }
 }
 
-HRESULT TavikPrintDriverApiHandler::FindSupportedSetting(const WCHAR* keyword, FeatureServices*& services,
-                                                         SettingIdentifier& setting)
+template <typename Work>
+HRESULT TavikPrintDriverApiHandler::WithSupportedSetting(const WCHAR* keyword, Work&& work)
 {
+    FeatureServices* services = nullptr;
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
+    SettingIdentifier setting;
     if (!ApiConvert(CXString(keyword), setting)) {
         return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
     }
     if (!services->IsFeatureSupported(setting, true)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
-    return S_OK;
+    return work(*services, setting);
 }
 
-HRESULT TavikPrintDriverApiHandler::GetIntValue(const WCHAR* keyword, LONG* value, BOOL* specified)
+template <typename Value, typename Read>
+HRESULT TavikPrintDriverApiHandler::ReadTypedValue(int line, const char* entry, const WCHAR* keyword, Value* value,
+                                                   BOOL* specified, Read&& read)
 {
-    try {
+    return ApiKeywordEntry(line, entry, [&]() -> HRESULT {
         if (keyword == nullptr || value == nullptr || specified == nullptr) {
             return E_FAIL;
         }
-        *value = 0;
+        *value = Value{};
         *specified = FALSE;
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
-            return found;
-        }
-        if (ApiLeafSyntax(setting) != AttributeValue::AVTE_INTEGER) {
-            return TAVIK_SETTINGS_E_WRONG_TYPE;
-        }
-        std::int32_t read = 0;
-        *specified = services->GetIntegerFeature(setting).GetValue(read, kApiAssertMode) ? TRUE : FALSE;
-        *value = read;
-        return S_OK;
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "GetIntValue");
-    }
+        return WithSupportedSetting(keyword, read);
+    });
 }
 
-HRESULT TavikPrintDriverApiHandler::SetIntValue(const WCHAR* keyword, LONG value)
+template <typename Write>
+HRESULT TavikPrintDriverApiHandler::WriteTypedValue(int line, const char* entry, const WCHAR* keyword, Write&& write)
 {
-    try {
+    return ApiKeywordEntry(line, entry, [&]() -> HRESULT {
         if (m_bReadOnly) {
             return TAVIK_SETTINGS_E_READ_ONLY;
         }
         if (keyword == nullptr) {
             return E_FAIL;
         }
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
-            return found;
-        }
+        return WithSupportedSetting(keyword, write);
+    });
+}
+
+HRESULT TavikPrintDriverApiHandler::GetIntValue(const WCHAR* keyword, LONG* value, BOOL* specified)
+{
+    const auto read = [&](FeatureServices& services, const SettingIdentifier& setting) -> HRESULT {
         if (ApiLeafSyntax(setting) != AttributeValue::AVTE_INTEGER) {
             return TAVIK_SETTINGS_E_WRONG_TYPE;
         }
-        IntegerFeatureRef integer = services->GetIntegerFeature(setting);
+        std::int32_t number = 0;
+        *specified = services.GetIntegerFeature(setting).GetValue(number, kApiAssertMode) ? TRUE : FALSE;
+        *value = number;
+        return S_OK;
+    };
+    return ReadTypedValue(__LINE__, "GetIntValue", keyword, value, specified, read);
+}
+
+HRESULT TavikPrintDriverApiHandler::SetIntValue(const WCHAR* keyword, LONG value)
+{
+    const auto write = [&](FeatureServices& services, const SettingIdentifier& setting) -> HRESULT {
+        if (ApiLeafSyntax(setting) != AttributeValue::AVTE_INTEGER) {
+            return TAVIK_SETTINGS_E_WRONG_TYPE;
+        }
+        IntegerFeatureRef integer = services.GetIntegerFeature(setting);
         std::int32_t low = INT32_MIN;
         std::int32_t high = INT32_MAX;
         if (const std::unique_ptr<const RangeCapability> range = integer.GetRangeCapabilities()) {
@@ -665,61 +636,33 @@ HRESULT TavikPrintDriverApiHandler::SetIntValue(const WCHAR* keyword, LONG value
         }
         integer.SetValue(value);
         return S_OK;
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "SetIntValue");
-    }
+    };
+    return WriteTypedValue(__LINE__, "SetIntValue", keyword, write);
 }
 
 HRESULT TavikPrintDriverApiHandler::GetBooleanValue(const WCHAR* keyword, BOOL* value, BOOL* specified)
 {
-    try {
-        if (keyword == nullptr || value == nullptr || specified == nullptr) {
-            return E_FAIL;
-        }
-        *value = FALSE;
-        *specified = FALSE;
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
-            return found;
-        }
-        bool read = false;
-        *specified = services->GetBooleanFeature(setting).GetValue(read, kApiAssertMode) ? TRUE : FALSE;
-        *value = read ? TRUE : FALSE;
+    const auto read = [&](FeatureServices& services, const SettingIdentifier& setting) -> HRESULT {
+        bool flag = false;
+        *specified = services.GetBooleanFeature(setting).GetValue(flag, kApiAssertMode) ? TRUE : FALSE;
+        *value = flag ? TRUE : FALSE;
         return S_OK;
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "GetBooleanValue");
-    }
+    };
+    return ReadTypedValue(__LINE__, "GetBooleanValue", keyword, value, specified, read);
 }
 
 HRESULT TavikPrintDriverApiHandler::SetBooleanValue(const WCHAR* keyword, BOOL value)
 {
-    try {
-        if (m_bReadOnly) {
-            return TAVIK_SETTINGS_E_READ_ONLY;
-        }
-        if (keyword == nullptr) {
-            return E_FAIL;
-        }
-        FeatureServices* services = nullptr;
-        SettingIdentifier setting;
-        if (const HRESULT found = FindSupportedSetting(keyword, services, setting); FAILED(found)) {
-            return found;
-        }
-        services->GetBooleanFeature(setting).SetValue(value != FALSE);
+    const auto write = [&](FeatureServices& services, const SettingIdentifier& setting) -> HRESULT {
+        services.GetBooleanFeature(setting).SetValue(value != FALSE);
         return S_OK;
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "SetBooleanValue");
-    }
+    };
+    return WriteTypedValue(__LINE__, "SetBooleanValue", keyword, write);
 }
 
 HRESULT TavikPrintDriverApiHandler::UnspecifyAttribute(const WCHAR* keyword)
 {
-    try {
-        return UnspecifyAttributeBody(keyword);
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "UnspecifyAttribute");
-    }
+    return ApiKeywordEntry(__LINE__, "UnspecifyAttribute", [&] { return UnspecifyAttributeBody(keyword); });
 }
 
 HRESULT TavikPrintDriverApiHandler::UnspecifyAttributeBody(const WCHAR* keyword)
@@ -763,7 +706,7 @@ HRESULT TavikPrintDriverApiHandler::IsFeatureSupported(const WCHAR* keyword, BOO
         if (supported != nullptr) {
             *supported = FALSE;
         }
-        return ApiKeywordException(__LINE__, "IsFeatureSupported");
+        return ApiEntryException(kApiKeywordSource, __LINE__, "IsFeatureSupported", TAVIK_SETTINGS_E_EXCEPTION);
     }
 }
 
@@ -786,28 +729,16 @@ HRESULT TavikPrintDriverApiHandler::IsFeatureSupportedBody(const WCHAR* keyword,
     } else if (GetInstallableOptionName(given, name)) {
         return IsInstallableOptionSupported(given, supported);
     }
-    FeatureServices* services = nullptr;
-    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-        return bound;
-    }
-    SettingIdentifier setting;
-    if (!ApiConvert(path, setting)) {
-        return TAVIK_SETTINGS_E_UNKNOWN_KEYWORD;
-    }
-    if (!services->IsFeatureSupported(setting, true)) {
-        return TAVIK_SETTINGS_E_NOT_SUPPORTED;
-    }
-    *supported = TRUE;
-    return S_OK;
+    return WithSupportedSetting(path.c_str(), [supported](FeatureServices&, const SettingIdentifier&) {
+        *supported = TRUE;
+        return S_OK;
+    });
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedKeywordValues(const WCHAR* keyword, BYTE** answer, DWORD* count)
 {
-    try {
-        return GetSupportedKeywordValuesBody(keyword, answer, count);
-    } catch (...) {
-        return ApiKeywordException(__LINE__, "GetSupportedKeywordValues");
-    }
+    return ApiKeywordEntry(__LINE__, "GetSupportedKeywordValues",
+                           [&] { return GetSupportedKeywordValuesBody(keyword, answer, count); });
 }
 
 HRESULT TavikPrintDriverApiHandler::GetSupportedKeywordValuesBody(const WCHAR* keyword, BYTE** answer, DWORD* count)
@@ -914,30 +845,50 @@ HRESULT TavikPrintDriverApiHandler::SetOptionValueIfSupported(FeatureServices& s
     return S_OK;
 }
 
-// "color-adjustment-set" where the model has it, else "color-effects-type".
 namespace {
-bool ApiOutputColorSetting(FeatureServices& services, SettingIdentifier& setting, bool& effects)
+
+// The bound data model and the setting "output-color.helper" stands on:
+// the binding's failure, or 0x80580009 where the model has no colour
+// setting of the helper's.
+HRESULT ApiFindOutputColor(TavikPrintDriverApiHandler& handler, FeatureServices*& services, SettingIdentifier& setting,
+                           bool& effects)
 {
-    for (const char* name : {"color-adjustment-set", "color-effects-type"}) {
-        if (ApiConvert(CXString(name), setting) && services.IsFeatureSupported(setting, true)) {
-            effects = std::strcmp(name, "color-effects-type") == 0;
-            return true;
-        }
+    if (const HRESULT bound = handler.GetFeatureServices(&services); FAILED(bound)) {
+        return bound;
     }
-    return false;
+    return ApiOutputColorSetting(*services, setting, effects) ? S_OK : TAVIK_SETTINGS_E_NOT_SUPPORTED;
 }
+
+// The accounting-system selection, where the model supports it.
+bool ApiAccountingSelection(FeatureServices& services, SettingIdentifier& setting)
+{
+    return ApiConvert(CXString(kApiAccountingSelection), setting) && services.IsFeatureSupported(setting, true);
+}
+
+// The settings of the secure-print override: the passcode that overrides
+// the job's and the job type it goes with.
+struct ApiSecurePrint {
+    SettingIdentifier overrideSetting;
+    SettingIdentifier jobType;
+};
+
+ApiSecurePrint ApiSecurePrintSettings()
+{
+    ApiSecurePrint settings;
+    ApiConvert(CXString("tkdv-job-password-override"), settings.overrideSetting);
+    ApiConvert(CXString("tkdv-job-type"), settings.jobType);
+    return settings;
+}
+
 }  // namespace
 
 HRESULT TavikPrintDriverApiHandler::ReadOutputColor(const WCHAR** value, BOOL* specified)
 {
     FeatureServices* services = nullptr;
-    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-        return bound;
-    }
     SettingIdentifier setting;
     bool effects = false;
-    if (!ApiOutputColorSetting(*services, setting, effects)) {
-        return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    if (const HRESULT found = ApiFindOutputColor(*this, services, setting, effects); FAILED(found)) {
+        return found;
     }
     ValueId current;
     const bool isSpecified = services->GetOptionFeature(setting).GetValue(current, kApiAssertMode);
@@ -957,13 +908,10 @@ HRESULT TavikPrintDriverApiHandler::ReadOutputColor(const WCHAR** value, BOOL* s
 HRESULT TavikPrintDriverApiHandler::SetOutputColorHelper(const CXString& value)
 {
     FeatureServices* services = nullptr;
-    if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-        return bound;
-    }
     SettingIdentifier setting;
     bool effects = false;
-    if (!ApiOutputColorSetting(*services, setting, effects)) {
-        return TAVIK_SETTINGS_E_NOT_SUPPORTED;
+    if (const HRESULT found = ApiFindOutputColor(*this, services, setting, effects); FAILED(found)) {
+        return found;
     }
     CXString chosen;
     if (value == CXString("force-mono-output")) {
@@ -982,8 +930,7 @@ HRESULT TavikPrintDriverApiHandler::GetAccountingSystemSelectionHelper(const WCH
 {
     FeatureServices* services = nullptr;
     SettingIdentifier setting;
-    if (FAILED(GetFeatureServices(&services)) || !ApiConvert(CXString(kApiAccountingSelection), setting) ||
-        !services->IsFeatureSupported(setting, true)) {
+    if (FAILED(GetFeatureServices(&services)) || !ApiAccountingSelection(*services, setting)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
     ValueId current;
@@ -1001,58 +948,52 @@ HRESULT TavikPrintDriverApiHandler::SetAccountingSystemSelectionHelper(const CXS
         return bound;
     }
     SettingIdentifier setting;
-    if (!ApiConvert(CXString(kApiAccountingSelection), setting) || !services->IsFeatureSupported(setting, true)) {
+    if (!ApiAccountingSelection(*services, setting)) {
         return value == CXString("none") ? S_OK : TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
-    services->BeginMassSet();
+    MassSet massSet(*services);
     HRESULT result = TAVIK_SETTINGS_E_VALUE_NOT_SUPPORTED;
-    try {
-        // The generic choices take the first system the printer offers.
-        const auto firstOffered = [&](std::initializer_list<const char*> systems) -> const char* {
-            for (const char* system : systems) {
-                if (ApiOffers(*services, setting, system)) {
-                    return system;
-                }
-            }
-            return nullptr;
-        };
-        const char* chosen = nullptr;
-        if (value == CXString("none") || ApiIsAccountingSystem(value)) {
-            result = SetOptionValueIfSupported(*services, setting, value);
-        } else if (value == CXString("generic-userid.helper")) {
-            chosen = ApiOffers(*services, setting, "internal-tallimar") ? "internal-tallimar"
-                     : ApiOffers(*services, setting, "accounting-basalt-user-only")
-                         ? "accounting-basalt-user-and-account"
-                         : nullptr;
-        } else if (value == CXString("generic-accountid.helper")) {
-            chosen = ApiOffers(*services, setting, "accounting-basalt-account-only")
-                         ? "accounting-basalt-user-and-account"
-                         : nullptr;
-        } else if (value == CXString("generic-userid-and-accountid.helper")) {
-            chosen = firstOffered({"network-billing", "network", "accounting-basalt-user-and-account"});
-        } else if (value == CXString("generic-billing.helper")) {
-            chosen = firstOffered({"billing", "accounting-basalt-billing-only"});
-        } else if (value == CXString("generic-sendall.helper")) {
-            chosen = firstOffered({"local-billing-secure", "standard", "accounting-basalt-all"});
-        }
-        if (chosen != nullptr) {
-            services->GetOptionFeature(setting).SetValue(
-                ValueId(FeatureId(setting.GetLeafFeatureEnum()), CXString(chosen)), true, false);
-            result = S_OK;
-        }
-        if (SUCCEEDED(result)) {
-            SetStringOrKeywordValue(u"accounting-prompt-option.helper", u"never");
-            SetStringOrKeywordValue(u"accounting-account-id-type.helper", u"default-group-account");
-            SetStringOrKeywordValue(u"accounting-fdi-option-selection.helper", u"not-installed");
-            for (const ApiPath& row : kApiWriteOnly) {
-                UnspecifyAttribute(CXString(row.keyword).c_str());
+    // The generic choices take the first system the printer offers.
+    const auto firstOffered = [&](std::initializer_list<const char*> systems) -> const char* {
+        for (const char* system : systems) {
+            if (ApiOffers(*services, setting, system)) {
+                return system;
             }
         }
-    } catch (...) {
-        services->EndMassSet();
-        throw;
+        return nullptr;
+    };
+    const char* chosen = nullptr;
+    if (value == CXString("none") || ApiIsAccountingSystem(value)) {
+        result = SetOptionValueIfSupported(*services, setting, value);
+    } else if (value == CXString("generic-userid.helper")) {
+        chosen = ApiOffers(*services, setting, "internal-tallimar") ? "internal-tallimar"
+                 : ApiOffers(*services, setting, "accounting-basalt-user-only")
+                     ? "accounting-basalt-user-and-account"
+                     : nullptr;
+    } else if (value == CXString("generic-accountid.helper")) {
+        chosen = ApiOffers(*services, setting, "accounting-basalt-account-only") ? "accounting-basalt-user-and-account"
+                                                                                 : nullptr;
+    } else if (value == CXString("generic-userid-and-accountid.helper")) {
+        chosen = firstOffered({"network-billing", "network", "accounting-basalt-user-and-account"});
+    } else if (value == CXString("generic-billing.helper")) {
+        chosen = firstOffered({"billing", "accounting-basalt-billing-only"});
+    } else if (value == CXString("generic-sendall.helper")) {
+        chosen = firstOffered({"local-billing-secure", "standard", "accounting-basalt-all"});
     }
-    services->EndMassSet();
+    if (chosen != nullptr) {
+        services->GetOptionFeature(setting).SetValue(
+            ValueId(FeatureId(setting.GetLeafFeatureEnum()), CXString(chosen)), true, false);
+        result = S_OK;
+    }
+    if (SUCCEEDED(result)) {
+        SetStringOrKeywordValue(u"accounting-prompt-option.helper", u"never");
+        SetStringOrKeywordValue(u"accounting-account-id-type.helper", u"default-group-account");
+        SetStringOrKeywordValue(u"accounting-fdi-option-selection.helper", u"not-installed");
+        for (const ApiPath& row : kApiWriteOnly) {
+            UnspecifyAttribute(CXString(row.keyword).c_str());
+        }
+    }
+    massSet.End();
     return result;
 }
 
@@ -1063,7 +1004,7 @@ HRESULT TavikPrintDriverApiHandler::UnspecifyAccountingSystemSelection()
         return bound;
     }
     SettingIdentifier setting;
-    if (!ApiConvert(CXString(kApiAccountingSelection), setting) || !services->IsFeatureSupported(setting, true)) {
+    if (!ApiAccountingSelection(*services, setting)) {
         return TAVIK_SETTINGS_E_NOT_SUPPORTED;
     }
     services->GetFeature(SettingIdentifier(FeatureId(CXString(kApiAccountingSelectionFeature))))
@@ -1077,24 +1018,17 @@ HRESULT TavikPrintDriverApiHandler::SetSecurePrintOverride(const CXString& passc
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    SettingIdentifier overrideSetting;
-    SettingIdentifier jobType;
-    ApiConvert(CXString("tkdv-job-password-override"), overrideSetting);
-    ApiConvert(CXString("tkdv-job-type"), jobType);
-    services->BeginMassSet();
+    const ApiSecurePrint secure = ApiSecurePrintSettings();
+    MassSet massSet(*services);
     HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
-    try {
-        if (services->IsFeatureSupported(overrideSetting, true) && services->IsFeatureSupported(jobType, true)) {
-            result = SetOptionValueIfSupported(*services, jobType, CXString("secure-print"));
-            if (SUCCEEDED(result)) {
-                services->GetStringFeature(overrideSetting).SetValue(passcode);
-            }
+    if (services->IsFeatureSupported(secure.overrideSetting, true) &&
+        services->IsFeatureSupported(secure.jobType, true)) {
+        result = SetOptionValueIfSupported(*services, secure.jobType, CXString("secure-print"));
+        if (SUCCEEDED(result)) {
+            services->GetStringFeature(secure.overrideSetting).SetValue(passcode);
         }
-    } catch (...) {
-        services->EndMassSet();
-        throw;
     }
-    services->EndMassSet();
+    massSet.End();
     return result;
 }
 
@@ -1104,31 +1038,23 @@ HRESULT TavikPrintDriverApiHandler::UnspecifySecurePrintOverrideHelper()
     if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
         return bound;
     }
-    SettingIdentifier overrideSetting;
-    SettingIdentifier jobType;
+    const ApiSecurePrint secure = ApiSecurePrintSettings();
     SettingIdentifier password;
-    ApiConvert(CXString("tkdv-job-password-override"), overrideSetting);
-    ApiConvert(CXString("tkdv-job-type"), jobType);
     ApiConvert(CXString("job-password"), password);
-    services->BeginMassSet();
+    MassSet massSet(*services);
     HRESULT result = TAVIK_SETTINGS_E_NOT_SUPPORTED;
-    try {
-        if (services->IsFeatureSupported(jobType, true) && services->IsFeatureSupported(password, true)) {
-            ValueId current;
-            OptionFeatureRef type = services->GetOptionFeature(jobType);
-            if (type.GetValue(current, kApiAssertMode) && current.GetAsCpssString() == CXString("secure-print")) {
-                services->GetFeature(password)->SetIsSpecified(false, false);
-                SetOptionValueIfSupported(*services, jobType, CXString("normal-print"));
-            }
+    if (services->IsFeatureSupported(secure.jobType, true) && services->IsFeatureSupported(password, true)) {
+        ValueId current;
+        OptionFeatureRef type = services->GetOptionFeature(secure.jobType);
+        if (type.GetValue(current, kApiAssertMode) && current.GetAsCpssString() == CXString("secure-print")) {
+            services->GetFeature(password)->SetIsSpecified(false, false);
+            SetOptionValueIfSupported(*services, secure.jobType, CXString("normal-print"));
         }
-        if (services->IsFeatureSupported(overrideSetting, true)) {
-            services->GetFeature(overrideSetting)->SetIsSpecified(false, false);
-            result = S_OK;
-        }
-    } catch (...) {
-        services->EndMassSet();
-        throw;
     }
-    services->EndMassSet();
+    if (services->IsFeatureSupported(secure.overrideSetting, true)) {
+        services->GetFeature(secure.overrideSetting)->SetIsSpecified(false, false);
+        result = S_OK;
+    }
+    massSet.End();
     return result;
 }

@@ -2,11 +2,13 @@
 // data model bound on the first settings operation, Apply, RestoreDefaults
 // and the mass-set brackets.
 #include <cstring>
+#include <utility>
 
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devmode/uidevmodeservices.h"
 #include "complugins/savedsettings/savedsettingsmgr.h"
+#include "complugins/tavikui/settingsapi/apientryboundary.h"
 #include "complugins/tavikui/settingsapi/tavikprintdriverapihandler.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/notifications/notificationenums.h"
@@ -16,7 +18,6 @@
 #include "datamodel/notifications/eventnotification.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/attributebytesnamespaces.h"
-#include "toolbelt/exceptionboundary.h"
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/exceptions.h"
@@ -39,10 +40,33 @@ constexpr std::int32_t kApiCapabilitiesMode = 2;
 constexpr std::int32_t kApiPropertiesUse = 1;
 constexpr std::int32_t kApiDevmodeUse = 2;
 
-HRESULT ApiSessionException(int line, const char* entry)
+// An entry of the sessions' part behind the settings API's exception
+// boundary.
+template <typename Work>
+HRESULT ApiSessionEntry(int line, const char* entry, Work&& work)
 {
-    ReportCurrentException(false, kApiSessionSource, line, CXString("TavikPrintDriverApiHandler::") + CXString(entry));
-    return TAVIK_SETTINGS_E_EXCEPTION;
+    return ApiEntryBoundary(kApiSessionSource, line, entry, TAVIK_SETTINGS_E_EXCEPTION, std::forward<Work>(work));
+}
+
+// The bound data model of a session that may write: 0x80580006 in a
+// read-only session, else the binding's answer.
+HRESULT ApiWritableServices(TavikPrintDriverApiHandler& handler, FeatureServices*& services)
+{
+    if (handler.IsReadOnly()) {
+        return TAVIK_SETTINGS_E_READ_ONLY;
+    }
+    return handler.GetFeatureServices(&services);
+}
+
+// One bracket of the bound data model's mass set; the binding's answer.
+HRESULT ApiMassSetBracket(TavikPrintDriverApiHandler& handler, void (FeatureServices::*bracket)())
+{
+    FeatureServices* services = nullptr;
+    const HRESULT bound = handler.GetFeatureServices(&services);
+    if (SUCCEEDED(bound)) {
+        (services->*bracket)();
+    }
+    return bound;
 }
 
 HRESULT ApiSessionLastError()
@@ -132,7 +156,7 @@ HRESULT TavikPrintDriverApiHandler::CreateSession(SessionKind kind, DWORD client
     } catch (...) {
         m_printer->ClosePrinterHandleIfOwned();
         m_hPrinter = INVALID_HANDLE_VALUE;
-        return ApiSessionException(__LINE__, "CreateSession");
+        return ApiEntryException(kApiSessionSource, __LINE__, "CreateSession", TAVIK_SETTINGS_E_EXCEPTION);
     }
 }
 
@@ -268,13 +292,10 @@ bool TavikPrintDriverApiHandler::BindWorkflowObject()
 
 HRESULT TavikPrintDriverApiHandler::Apply()
 {
-    try {
-        if (m_bReadOnly) {
-            return TAVIK_SETTINGS_E_READ_ONLY;
-        }
+    return ApiSessionEntry(__LINE__, "Apply", [&]() -> HRESULT {
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
+        if (const HRESULT writable = ApiWritableServices(*this, services); FAILED(writable)) {
+            return writable;
         }
         // An Apply that cannot be carried out is refused before the data
         // model hears of an OK, whose observers save what they keep (the
@@ -311,9 +332,7 @@ HRESULT TavikPrintDriverApiHandler::Apply()
         default:
             return TAVIK_SETTINGS_E_NO_SESSION;
         }
-    } catch (...) {
-        return ApiSessionException(__LINE__, "Apply");
-    }
+    });
 }
 
 bool TavikPrintDriverApiHandler::SessionSettingsFitDevmode()
@@ -351,13 +370,10 @@ bool TavikPrintDriverApiHandler::WriteSessionDevmode()
 
 HRESULT TavikPrintDriverApiHandler::RestoreDefaults()
 {
-    try {
-        if (m_bReadOnly) {
-            return TAVIK_SETTINGS_E_READ_ONLY;
-        }
+    return ApiSessionEntry(__LINE__, "RestoreDefaults", [&]() -> HRESULT {
         FeatureServices* services = nullptr;
-        if (const HRESULT bound = GetFeatureServices(&services); FAILED(bound)) {
-            return bound;
+        if (const HRESULT writable = ApiWritableServices(*this, services); FAILED(writable)) {
+            return writable;
         }
         if (m_sessionKind == kPrinterProperties) {
             services->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_DRIVER_DEFAULT_ALL)));
@@ -366,27 +382,15 @@ HRESULT TavikPrintDriverApiHandler::RestoreDefaults()
         SetStringOrKeywordValue(u"fit-to-new-size.alias", IsLetterSizeCountry() ? u"na-letter" : u"iso-a4");
         services->ProcessEvent(EventNotification(EventId(DataModelIds::EVENT_DRIVER_UI_DEFAULT_ALL)));
         return S_OK;
-    } catch (...) {
-        return ApiSessionException(__LINE__, "RestoreDefaults");
-    }
+    });
 }
 
 HRESULT TavikPrintDriverApiHandler::BeginMassSet()
 {
-    FeatureServices* services = nullptr;
-    const HRESULT bound = GetFeatureServices(&services);
-    if (SUCCEEDED(bound)) {
-        services->BeginMassSet();
-    }
-    return bound;
+    return ApiMassSetBracket(*this, &FeatureServices::BeginMassSet);
 }
 
 HRESULT TavikPrintDriverApiHandler::EndMassSet()
 {
-    FeatureServices* services = nullptr;
-    const HRESULT bound = GetFeatureServices(&services);
-    if (SUCCEEDED(bound)) {
-        services->EndMassSet();
-    }
-    return bound;
+    return ApiMassSetBracket(*this, &FeatureServices::EndMassSet);
 }
