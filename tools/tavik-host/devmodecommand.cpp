@@ -38,6 +38,7 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostofferedsettings.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
@@ -106,9 +107,10 @@ std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
         throw DevmodeCommandError(refusal);
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw DevmodeCommandError(path + ": cannot be read");
+        throw DevmodeCommandError(WithSystemReason(path + ": cannot be read", errno));
     }
     std::vector<std::uint8_t> bytes;
     char piece[4096];
@@ -262,8 +264,9 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    explicit DevmodeSession(bool changesMakeDevmode = true)
-        : m_printer(CXString(kDevmodePrinterName)), m_changesMakeDevmode(changesMakeDevmode)
+    // printerName: the printer whose default DEVMODE the session holds.
+    explicit DevmodeSession(bool changesMakeDevmode = true, const std::string& printerName = kDevmodePrinterName)
+        : m_printer(CXString::FromUtf8(printerName)), m_changesMakeDevmode(changesMakeDevmode)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -342,7 +345,11 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        const std::string refused = ApplyUserChange(*m_model, argument);
+        // A misspelt keyword is answered with one the DEVMODE keeps.
+        const auto takes = [this](const std::string& keyword) {
+            return !m_changesMakeDevmode || NotKeptRefusal(keyword).empty();
+        };
+        const std::string refused = ApplyUserChange(*m_model, argument, takes);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
         }
@@ -382,6 +389,19 @@ public:
                 throw DevmodeCommandError(unwritten);
             }
         }
+    }
+
+    // What a change takes, as tavik-host options lists it: the settings of
+    // the model a change can name and the DEVMODE keeps.
+    std::vector<OfferedSetting> OfferedSettings()
+    {
+        std::vector<OfferedSetting> settings = ListOfferedSettings(*m_model);
+        settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                      [this](const OfferedSetting& setting) {
+                                          return !NotKeptRefusal(setting.keyword).empty();
+                                      }),
+                       settings.end());
+        return settings;
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
@@ -631,10 +651,11 @@ private:
 
 // Runs body on a fresh session; the session's failures become error.
 template <typename Body>
-bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true)
+bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode = true,
+                        const std::string& printerName = kDevmodePrinterName)
 {
     try {
-        DevmodeSession session(changesMakeDevmode);
+        DevmodeSession session(changesMakeDevmode, printerName);
         return body(session);
     } catch (const DevmodeCommandError& e) {
         error = e.What();
@@ -683,6 +704,19 @@ bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std:
         session.Print(out);
         return true;
     });
+}
+
+bool ListDevmodeOfferedSettings(const std::string& printerName, std::vector<OfferedSetting>& settings,
+                                std::string& error)
+{
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            settings = session.OfferedSettings();
+            return true;
+        },
+        true, printerName);
 }
 
 bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error)

@@ -38,6 +38,7 @@
 #include "win/extescape.h"
 #include "win/muldiv.h"
 #include "win/promptservice.h"
+#include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -147,8 +148,10 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
         throw PrintCommandError("the printer cannot be opened");
     }
     XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
+    errno = 0;
     if (!installing.Wait()) {
-        throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
+        throw PrintCommandError(WithSystemReason(
+            "the printer's installation lock cannot be had in the state folder " + StateDatabase::StateFolder(), errno));
     }
     // Installed once added to the print system (its driver data names the
     // driver). Other commands keep data of their own printers under this
@@ -372,9 +375,14 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             DeleteDC(dc);
             throw PrintCommandError(overhang);
         }
-        std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
+        // The job's name: the application's, else the document's title,
+        // else the document file's name, as lp names a job.
+        std::string title = "tavik-host print";
         if (!jobName.empty()) {
             title = jobName;
+        } else if (document != nullptr) {
+            title = !document->title.empty() ? document->title
+                                             : std::filesystem::path(document->file).filename().string();
         }
         std::u16string documentName = Utf8ToUtf16(title);
         const DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};

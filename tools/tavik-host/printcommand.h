@@ -19,8 +19,8 @@
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
 // comments, printdocument.h), one a sheet at their size through the
 // pass-through escape (printdocumentsheets.h); its "%%Title:" names the
-// job, unless "job-name=NAME" does (the application's document name, which
-// any job takes). --pages and --document are one or the other. The job stream goes to JOB.prn, or to standard output without -o;
+// job, else the file's name (as lp names a job), unless "job-name=NAME"
+// does (the application's document name, which any job takes). --pages and --document are one or the other. The job stream goes to JOB.prn, or to standard output without -o;
 // the line "job ID: N pages, B bytes" ("1 page") goes to standard output with -o, else
 // to standard error. A bad setting or argument, a document that is missing,
 // refused or reaches past the job's paper: one line on standard error and

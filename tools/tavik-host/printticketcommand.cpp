@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -50,9 +51,10 @@ std::string ReadPrintTicketFile(const std::string& path)
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
         throw PrintTicketError(refusal);
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw PrintTicketError(QuotedInput(path) + ": cannot be read");
+        throw PrintTicketError(WithSystemReason(QuotedInput(path) + ": cannot be read", errno));
     }
     std::string text;
     char piece[4096];

@@ -82,7 +82,7 @@ public:
         if (ReadFileBytes(m_target.ToUtf8(), bytes, kLargestFile)) {
             m_existed = true;
         } else if (errno != ENOENT) {
-            error = "the watermark file " + m_target.ToUtf8() + " cannot be read";
+            error = WithSystemReason("the watermark file " + m_target.ToUtf8() + " cannot be read", errno);
             return false;
         }
         m_copy = OperatingSystem::GetTempFileNameW(CXString(), CXString(u"wmc"));
@@ -101,9 +101,10 @@ public:
     {
         std::vector<std::uint8_t> bytes;
         mode_t mode = 0;
+        errno = 0;
         if (!ReadFileBytes(m_copy.ToUtf8(), bytes, kLargestFile, &mode) ||
             PlaceFileAtomically(m_target.ToUtf8(), bytes.data(), bytes.size(), mode & 0777, true, false) != 0) {
-            error = "the watermark file " + m_target.ToUtf8() + " cannot be written";
+            error = WithSystemReason("the watermark file " + m_target.ToUtf8() + " cannot be written", errno);
             return false;
         }
         return true;
@@ -246,9 +247,10 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
                                                  "[--text TEXT | --image FILE] [-o FILE]");
         }
     }
+    errno = 0;
     const CXString userFile = WatermarkCommandIniPath();
     if (userFile.IsEmpty()) {
-        return WatermarkCommandFail(err, "the user's application-data folder cannot be had");
+        return WatermarkCommandFail(err, WithSystemReason("the user's application-data folder cannot be had", errno));
     }
     WatermarkCommandStage stage(userFile);
     std::string error;
