@@ -93,10 +93,9 @@ void PrintDifferences(const DataModelManager& model, const std::map<std::int32_t
         }
         for (const std::int32_t value : state.disabled) {
             if (old.disabled.count(value) == 0) {
+                const ValueId excluded(static_cast<DataModelIds::tagValueEnum>(value));
                 const std::vector<CXString> rules =
-                    states != nullptr
-                        ? states->GetRulesExcludingValue(setting, ValueId(static_cast<DataModelIds::tagValueEnum>(value)))
-                        : std::vector<CXString>();
+                    states != nullptr ? states->GetRulesExcludingValue(setting, excluded) : std::vector<CXString>();
                 std::fprintf(out, "disabled %s %s%s\n", Keyword(feature).c_str(), ValueName(value).c_str(),
                              RuleNote(rules).c_str());
             }

@@ -116,8 +116,8 @@ struct CoverJob {
             for (const std::string& keyword : kCoverKeywords) {
                 known += (known.empty() ? "" : ", ") + keyword;
             }
-            throw CoverSheetCommandError("unknown keyword \"" + QuotedInput(key) + "\"" + DidYouMean(key, kCoverKeywords) +
-                                         "; the cover sheet takes " + known);
+            throw CoverSheetCommandError("unknown keyword \"" + QuotedInput(key) + "\"" +
+                                         DidYouMean(key, kCoverKeywords) + "; the cover sheet takes " + known);
         }
         if (key == "tkdv-lanfax-coversheet") {
             settings.coverSheet = CoverOption(key, value);

@@ -145,10 +145,9 @@ private:
         const FeatureId id(static_cast<DataModelIds::tagFeatureEnum>(feature));
         const CXString name = CXString::FromUtf8(value);
         if (id.GetUniqueSyntax() != AttributeValue::AVTE_OPTION || !ValueId::DoesValueIdExist(id, name)) {
+            const bool option = id.GetUniqueSyntax() == AttributeValue::AVTE_OPTION;
             throw HalftoneCommandError("unknown value \"" + QuotedInput(value) + "\" for \"" + QuotedInput(keyword) +
-                                       "\"" +
-                                       (id.GetUniqueSyntax() == AttributeValue::AVTE_OPTION ? DictionaryValueHint(id, value)
-                                                                                            : std::string()));
+                                       "\"" + (option ? DictionaryValueHint(id, value) : std::string()));
         }
         return ValueId(id, name);
     }

@@ -11,6 +11,7 @@
 #include "hostsuggestion.h"
 #include "printabletext.h"
 #include "toolbelt/dimension.h"
+#include "toolbelt/number.h"
 #include "toolbelt/tavikexception.h"
 
 namespace {
@@ -89,7 +90,8 @@ bool OfferedDescribe(DataModelFeatureServices& model, const SettingIdentifier& s
         offered.kind = OfferedSetting::kLength;
         Dimension value;
         if (current.GetDimensionValue(setting, value) == SETTING_SPECIFIED) {
-            offered.current = value.GetValue(DU_CPSS_LENGTH_UNIT).GetStringValue(2, 0.499999, true, false, true).ToUtf8();
+            const Number length = value.GetValue(DU_CPSS_LENGTH_UNIT);
+            offered.current = length.GetStringValue(2, 0.499999, true, false, true).ToUtf8();
             offered.hasCurrent = true;
         }
         return true;

@@ -79,8 +79,10 @@ std::string OptionsLine(const OfferedSetting& setting)
         if (setting.hasCurrent) {
             line += " *" + current;
         }
-        return line + (setting.ranged ? " (" + std::to_string(setting.lower) + " to " + std::to_string(setting.upper) + ")"
-                                      : std::string(" (a whole number)"));
+        if (!setting.ranged) {
+            return line + " (a whole number)";
+        }
+        return line + " (" + std::to_string(setting.lower) + " to " + std::to_string(setting.upper) + ")";
     case OfferedSetting::kText:
         if (setting.hasCurrent && !setting.current.empty()) {
             line += " *\"" + PrintableText(setting.current) + "\"";

@@ -150,8 +150,9 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
     XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
     errno = 0;
     if (!installing.Wait()) {
+        const int error = errno;
         throw PrintCommandError(WithSystemReason(
-            "the printer's installation lock cannot be had in the state folder " + StateDatabase::StateFolder(), errno));
+            "the printer's installation lock cannot be had in the state folder " + StateDatabase::StateFolder(), error));
     }
     // Installed once added to the print system (its driver data names the
     // driver). Other commands keep data of their own printers under this

@@ -137,15 +137,15 @@ TEST_F(StateDatabaseTest, StateFolderIsMadeOnlyWhereItsFolderExists)
     ScopedEnvironment noRoot("TAVIK_ROOT", nullptr);
     {
         ScopedEnvironment state("XDG_STATE_HOME", (m_root + "/gone/xdg/state").c_str());
-        EXPECT_EQ(refusal(), "the state folder " + m_root + "/gone/xdg/state/tavik cannot be made: XDG_STATE_HOME's folder " +
-                                 m_root + "/gone/xdg does not exist");
+        EXPECT_EQ(refusal(), "the state folder " + m_root + "/gone/xdg/state/tavik cannot be made: " +
+                                 "XDG_STATE_HOME's folder " + m_root + "/gone/xdg does not exist");
         EXPECT_FALSE(fs::exists(m_root + "/gone"));
     }
     ScopedEnvironment noState("XDG_STATE_HOME", nullptr);
     {
         ScopedEnvironment home("HOME", (m_root + "/nonexistent/x").c_str());
-        EXPECT_EQ(refusal(), "the state folder " + m_root + "/nonexistent/x/.local/state/tavik cannot be made: the home "
-                                 "folder " + m_root + "/nonexistent/x does not exist");
+        EXPECT_EQ(refusal(), "the state folder " + m_root + "/nonexistent/x/.local/state/tavik cannot be made: " +
+                                 "the home folder " + m_root + "/nonexistent/x does not exist");
         EXPECT_FALSE(fs::exists(m_root + "/nonexistent"));
     }
     {

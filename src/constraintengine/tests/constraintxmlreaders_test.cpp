@@ -193,7 +193,8 @@ TEST_F(ConstraintXmlReaders, EveryRuleIsNamedByItsIdElseItsSourceElseWhereItStan
         EXPECT_EQ(reading->entries[1].definition->GetConstraintMetaData()->GetRuleName().ToUtf8(), "duplex unit");
     }
     EXPECT_EQ(stream.entries[2].definition->GetConstraintMetaData()->GetRuleName().ToUtf8(), path + ":12");
-    EXPECT_NE(tree.entries[2].definition->GetConstraintMetaData()->GetRuleName().ToUtf8().find(":12"), std::string::npos);
+    const std::string buffered = tree.entries[2].definition->GetConstraintMetaData()->GetRuleName().ToUtf8();
+    EXPECT_NE(buffered.find(":12"), std::string::npos) << buffered;
 }
 
 TEST_F(ConstraintXmlReaders, RelationshipTypesUiStatesAndOptionsMergeAsTheFormatSays)
