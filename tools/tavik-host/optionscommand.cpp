@@ -9,9 +9,8 @@
 #include "hostofferedsettings.h"
 #include "printabletext.h"
 #include "printcommand.h"
-#include "spooler/printerevents.h"
+#include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
-#include "win/unicodetext.h"
 
 namespace {
 
@@ -24,11 +23,12 @@ private:
     std::string m_message;
 };
 
-// The printer --printer names: the command's own printer is installed on
-// first use, as print installs it; another must be one of the print
-// system's printers already, so that a misspelt name is refused rather
-// than installed anew.
-void OptionsUsePrinter(const std::string& printerName)
+// The printer of the command: without --printer the printer of print,
+// installed on first use as print installs it; a printer --printer names
+// must be installed already (added to the print system, its driver data
+// naming its driver, as print --printer looks it up), so that a misspelt
+// name is refused rather than installed anew.
+void OptionsUsePrinter(const std::string& printerName, bool named)
 {
     std::string productError;
     const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(productError);
@@ -37,14 +37,14 @@ void OptionsUsePrinter(const std::string& printerName)
     }
     fixtureproducts::CatalogueFixtureProduct(*product);
     deviceproduct::UseLocalPackRepository();
-    if (printerName == kDevmodeCommandPrinterName) {
+    if (!named) {
         if (const std::string error = InstallHostPrinter(printerName, product->productId); !error.empty()) {
             throw OptionsCommandError(error);
         }
         return;
     }
-    const std::vector<std::u16string> installed = EnumLocalPrinterNames();
-    if (std::find(installed.begin(), installed.end(), Utf8ToUtf16(printerName)) == installed.end()) {
+    const Printer printer{CXString::FromUtf8(printerName)};
+    if (printer.GetPrinterHandle(false) == nullptr || printer.GetPrinterDataStrings(CXString("DriverName")).empty()) {
         throw OptionsCommandError("no printer \"" + QuotedInput(printerName) + "\" is installed");
     }
 }
@@ -102,6 +102,7 @@ std::string OptionsLine(const OfferedSetting& setting)
 int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
     std::string printerName = kDevmodeCommandPrinterName;
+    bool named = false;
     try {
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             if (arguments[i] == "--printer") {
@@ -109,12 +110,13 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
                     throw OptionsCommandError("--printer needs a printer's name");
                 }
                 printerName = arguments[++i];
+                named = true;
             } else {
                 throw OptionsCommandError("unknown argument \"" + QuotedInput(arguments[i]) +
                                           "\"; usage: tavik-host options [--printer NAME]");
             }
         }
-        OptionsUsePrinter(printerName);
+        OptionsUsePrinter(printerName, named);
         std::vector<OfferedSetting> settings;
         std::string error;
         if (!ListDevmodeOfferedSettings(printerName, settings, error)) {
