@@ -1,15 +1,38 @@
 // Building a thread's capability dictionary, and looking capabilities up in it.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <thread>
+
+#include "allocationcounter.h"
 
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
 
 namespace {
 
 using DataModelIds::CAPTYPE_SUPPORTED_VALUES;
 using DataModelIds::tagFeatureEnum;
+
+// The heap allocations of a thread's first look-ups, its storage block
+// already made (its pools are not the dictionary's): the dictionary object
+// and its indexes, not one or more per built-in entry.
+template <class LookUp>
+void CountFirstLookUpAllocations(benchmark::State& state, LookUp lookUp)
+{
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        std::thread([&] {
+            CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+            const std::size_t before = AllocationCount();
+            lookUp();
+            allocations += AllocationCount() - before;
+        }).join();
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
 
 // Each iteration starts a thread, whose first capability question builds the
 // whole dictionary; the thread's exit frees it again.
@@ -75,6 +98,23 @@ void LookUpByKeyword(benchmark::State& state)
     }
 }
 BENCHMARK(LookUpByKeyword);
+
+void FirstLookUpAllocationsByFeatureAndType(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(
+            CapabilityId::DoesCapabilityIdExist(FeatureId(tagFeatureEnum(162)), CAPTYPE_SUPPORTED_VALUES));
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByFeatureAndType)->Unit(benchmark::kMicrosecond);
+
+void FirstLookUpAllocationsByKeyword(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(CapabilityId::DoesCapabilityIdExist(CXString("media-supported")));
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByKeyword)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,34 @@
 // Building a thread's feature dictionary, and looking features up in it.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <thread>
 
+#include "allocationcounter.h"
+
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
 
 namespace {
+
+// The heap allocations of a thread's first look-ups, its storage block
+// already made (its pools are not the dictionary's): the dictionary object
+// and its indexes, not one or more per built-in entry.
+template <class LookUp>
+void CountFirstLookUpAllocations(benchmark::State& state, LookUp lookUp)
+{
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        std::thread([&] {
+            CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+            const std::size_t before = AllocationCount();
+            lookUp();
+            allocations += AllocationCount() - before;
+        }).join();
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
 
 // Each iteration starts a thread, whose first use of a feature builds the
 // whole dictionary; the thread's exit frees it again.
@@ -56,6 +79,22 @@ void FreshIdFirstEntryRead(benchmark::State& state)
     }
 }
 BENCHMARK(FreshIdFirstEntryRead);
+
+void FirstLookUpAllocationsByNumber(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(FeatureId(DataModelIds::tagFeatureEnum(121)).GetSyntax());
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByNumber)->Unit(benchmark::kMicrosecond);
+
+void FirstLookUpAllocationsByName(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(FeatureId(CXString("adjust-contrast")).GetFeatureEnum());
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

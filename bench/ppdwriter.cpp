@@ -70,12 +70,22 @@ void Close(std::ofstream& out, const std::string& path)
 
 }  // namespace
 
-void WritePpd(const ConstraintRuleSet& rules, const std::string& path)
+void WritePpd(const ConstraintRuleSet& rules, const std::string& path, PpdConstraints form)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << kPpdHeader;
     for (std::uint32_t feature = 0; feature < rules.GetFeatureCount(); ++feature) {
         WritePpdOption(out, feature, ConstraintRuleSet::kValuesPerFeature);
+    }
+    if (form == PpdConstraints::kPlain) {
+        for (const RestrictionPair& pair : rules.GetPairs()) {
+            out << "*UIConstraints: *" << ConstraintRuleSet::PpdOptionKeyword(pair.triggerFeature) << " "
+                << ConstraintRuleSet::PpdChoiceKeyword(pair.triggerValue) << " *"
+                << ConstraintRuleSet::PpdOptionKeyword(pair.targetFeature) << " "
+                << ConstraintRuleSet::PpdChoiceKeyword(pair.targetValue) << "\n";
+        }
+        Close(out, path);
+        return;
     }
     std::uint32_t number = 0;
     for (const RestrictionPair& pair : rules.GetPairs()) {

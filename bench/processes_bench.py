@@ -4,9 +4,12 @@ the program a user would run instead, in turns (A B A B ...) in one run.
 
 - print: tavik-host print of a ten-page PostScript document with copies=2,
   sides=two-sided-long-edge and tkdv-media-size-option=iso-a4, beside CUPS's
-  pstops filter on the same document with the same options (media=A4) and
-  the constraint benchmarks' PPD of one rule set (--ppd-options,
-  --ppd-constraints);
+  pstops filter on the same document with the same options (media=A4),
+  once with the constraint benchmarks' PPD of one rule set (--ppd-options,
+  --ppd-constraints; *cupsUIConstraints with resolvers: the rule-set PPD)
+  and once with a PPD of a printer's size written by the same PPD writer
+  (--large-ppd-options, --large-ppd-constraints; plain *UIConstraints, as
+  a printer's PPD states them: the large PPD), the three in turns;
 - noop: a tavik-host command that does nothing (an unknown one), beside a C
   program linked against libxml2 alone that checks the library and exits;
 - ticket: tavik-host ticket, beside the same C program writing a job ticket;
@@ -19,8 +22,9 @@ the program a user would run instead, in turns (A B A B ...) in one run.
   its own: before and after a change to how they wait. Without it these
   pairs are left out with a line saying so.
 
-Each run's wall, user and system time and peak resident memory come from
-processbench-run, a small C parent (its own memory is the peaks' floor).
+Each run's wall, user and system time, peak resident memory and page
+faults come from processbench-run, a small C parent (its own memory is the
+peaks' floor).
 Every figure is printed as median (min-max); ratios are ours over the
 peer's, pair by pair, so a drift of the machine's speed moves both. One
 more run of each command under the dynamic loader's LD_DEBUG=files,statistics
@@ -112,13 +116,15 @@ class Command:
         self.walls = []
         self.cpus = []
         self.peaks = []
+        self.faults = []
         self.libraries = []
         self.relocations = None
         self.relative_relocations = None
 
 
 def run_once(runner, command, ld_debug_prefix=None):
-    """One run through processbench-run: (wall s, cpu s, peak KiB, pid)."""
+    """One run through processbench-run: (wall s, cpu s, peak KiB, pid,
+    page faults)."""
     argv = [runner]
     if command.stdout_path:
         argv += ["--stdout", command.stdout_path]
@@ -128,15 +134,15 @@ def run_once(runner, command, ld_debug_prefix=None):
     result = subprocess.run(argv, env=command.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True, check=False)
     fields = result.stdout.split()
-    if result.returncode != 0 or len(fields) != 6:
+    if result.returncode != 0 or len(fields) != 8:
         raise RuntimeError("{}: processbench-run failed: {}".format(command.name, result.stderr.strip()))
-    wall, user, system, peak, status, pid = fields
+    wall, user, system, peak, status, pid, minor, major = fields
     if int(status) != command.expected_status:
         raise RuntimeError("{}: exit status {}, not {} ({})".format(command.name, status, command.expected_status,
                                                                      " ".join(command.argv)))
     if command.job_path:
         check_job(command)
-    return float(wall), float(user) + float(system), int(peak), int(pid)
+    return float(wall), float(user) + float(system), int(peak), int(pid), int(minor) + int(major)
 
 
 def check_job(command):
@@ -173,7 +179,7 @@ def read_loader_log(command, path):
 
 def map_libraries(runner, command, folder):
     prefix = os.path.join(folder, "loader-" + command.name.replace(" ", "-"))
-    _, _, _, pid = run_once(runner, command, ld_debug_prefix=prefix)
+    _, _, _, pid, _ = run_once(runner, command, ld_debug_prefix=prefix)
     path = "{}.{}".format(prefix, pid)
     if os.path.exists(path):
         read_loader_log(command, path)
@@ -185,35 +191,42 @@ def median_range(values, scale=1.0, digits=1):
                                form.format(max(values) * scale))
 
 
-def run_pair(runner, ours, peer, runs, warmups):
+def run_group(runner, commands, runs, warmups):
+    """Ours and its peers in turns (A B A B ..., or A B C A B C ...)."""
     for _ in range(warmups):
-        run_once(runner, ours)
-        run_once(runner, peer)
+        for command in commands:
+            run_once(runner, command)
     for _ in range(runs):
-        for command in (ours, peer):
-            wall, cpu, peak, _ = run_once(runner, command)
+        for command in commands:
+            wall, cpu, peak, _, faults = run_once(runner, command)
             command.walls.append(wall)
             command.cpus.append(cpu)
             command.peaks.append(peak)
+            command.faults.append(faults)
 
 
-def report_pair(title, ours, peer):
-    print("\n### {}: {} beside {}\n".format(title, ours.name, peer.name))
-    print("| command | wall ms | cpu ms | peak MiB | libraries | symbol + relative relocations |")
-    print("|---|---|---|---|---|---|")
-    for command in (ours, peer):
+def report_group(title, ours, peers):
+    print("\n### {}: {} beside {}\n".format(title, ours.name, " and ".join(peer.name for peer in peers)))
+    print("| command | wall ms | cpu ms | peak MiB | page faults | libraries | symbol + relative relocations |")
+    print("|---|---|---|---|---|---|---|")
+    for command in [ours] + peers:
         relocations = "-"
         if command.relocations is not None:
             relocations = "{} + {}".format(command.relocations, command.relative_relocations or 0)
-        print("| {} | {} | {} | {} | {} | {} |".format(command.name, median_range(command.walls, 1e3),
-                                                      median_range(command.cpus, 1e3),
-                                                      median_range(command.peaks, 1 / 1024),
-                                                      len(command.libraries) or "-", relocations))
-    wall_ratios = [a / b for a, b in zip(ours.walls, peer.walls)]
-    peak_ratios = [a / b for a, b in zip(ours.peaks, peer.peaks)]
-    print("\nours over the peer's, pair by pair: wall {}, peak {}".format(median_range(wall_ratios, digits=2),
-                                                                          median_range(peak_ratios, digits=2)))
-    for command in (ours, peer):
+        print("| {} | {} | {} | {} | {} | {} | {} |".format(command.name, median_range(command.walls, 1e3),
+                                                           median_range(command.cpus, 1e3),
+                                                           median_range(command.peaks, 1 / 1024),
+                                                           median_range(command.faults, digits=0),
+                                                           len(command.libraries) or "-", relocations))
+    for peer in peers:
+        wall_ratios = [a / b for a, b in zip(ours.walls, peer.walls)]
+        cpu_ratios = [a / b for a, b in zip(ours.cpus, peer.cpus)]
+        peak_ratios = [a / b for a, b in zip(ours.peaks, peer.peaks)]
+        fault_ratios = [a / b for a, b in zip(ours.faults, peer.faults)]
+        print("\nours over {}, pair by pair: wall {}, cpu {}, peak {}, page faults {}".format(
+            peer.name, median_range(wall_ratios, digits=2), median_range(cpu_ratios, digits=2),
+            median_range(peak_ratios, digits=2), median_range(fault_ratios, digits=2)))
+    for command in [ours] + peers:
         watched = [name for name in command.libraries if any(name.startswith(w + ".") or name.startswith(w + "-")
                                                              for w in WATCHED_LIBRARIES)]
         print("{} maps of the watched libraries: {}".format(command.name, ", ".join(watched) or "none"))
@@ -247,7 +260,7 @@ def refused_pairs(chosen, ours_host, before_host, folder, env):
         argv, status = commands[name]
         text = "tavik-host " + " ".join(argv)
         pairs.append((name, Command(text, [ours_host] + argv, envs["ours"], expected_status=status),
-                      Command(text + " (before)", [before_host] + argv, envs["before"], expected_status=status)))
+                      [Command(text + " (before)", [before_host] + argv, envs["before"], expected_status=status)]))
     return pairs
 
 
@@ -259,6 +272,10 @@ def main():
     parser.add_argument("--warmups", type=int, default=1, help="runs of each before timing (default 1)")
     parser.add_argument("--ppd-options", type=int, default=100, help="the rule set's options (default 100)")
     parser.add_argument("--ppd-constraints", type=int, default=1000, help="its constraints (default 1000)")
+    parser.add_argument("--large-ppd-options", type=int, default=70,
+                        help="the large PPD's options (default 70)")
+    parser.add_argument("--large-ppd-constraints", type=int, default=9286,
+                        help="its constraints (default 9286)")
     parser.add_argument("--libraries", action="store_true", help="list every library each command maps")
     parser.add_argument("--benchmark_filter", default=None, help=argparse.SUPPRESS)
     arguments, others = parser.parse_known_args()
@@ -292,38 +309,44 @@ def main():
             pstops, where = find_pstops(os.path.join(arguments.helpers, PSTOPS_PACKAGE))
             print(where)
             if pstops:
-                ppd = os.path.join(folder, "rules.ppd")
-                subprocess.run([os.path.join(arguments.helpers, "processbench-ppd"), str(arguments.ppd_options),
-                                str(arguments.ppd_constraints), ppd], check=True)
-                print("the PPD: {} options of ten choices, {} cupsUIConstraints with resolvers, {} bytes".format(
-                    arguments.ppd_options, arguments.ppd_constraints, os.path.getsize(ppd)))
-                pstops_env = dict(peer_env, PPD=ppd)
                 job = os.path.join(folder, "job.prn")
                 ours = Command("tavik-host print", [arguments.tavik_host, "print", "--document", document] +
                                PRINT_SETTINGS + ["-o", job], ours_env, job_path=job)
-                peer_job = os.path.join(folder, "pstops.ps")
-                peer = Command("pstops", [pstops, "1", "bench", "ten pages", PSTOPS_COPIES, PSTOPS_OPTIONS,
-                                          document], pstops_env, stdout_path=peer_job, job_path=peer_job)
-                pairs.append(("print", ours, peer))
+                peers = []
+                for label, form, options, constraints in (
+                        ("rule-set PPD", [], arguments.ppd_options, arguments.ppd_constraints),
+                        ("large PPD", ["--plain"], arguments.large_ppd_options, arguments.large_ppd_constraints)):
+                    ppd = os.path.join(folder, label.replace(" ", "-") + ".ppd")
+                    subprocess.run([os.path.join(arguments.helpers, "processbench-ppd")] + form +
+                                   [str(options), str(constraints), ppd], check=True)
+                    print("the {}: {} options of ten choices, {} {}, {} bytes".format(
+                        label, options, constraints,
+                        "UIConstraints" if form else "cupsUIConstraints with resolvers", os.path.getsize(ppd)))
+                    peer_job = os.path.join(folder, "pstops-" + label.replace(" ", "-") + ".ps")
+                    peers.append(Command("pstops ({})".format(label),
+                                         [pstops, "1", "bench", "ten pages", PSTOPS_COPIES, PSTOPS_OPTIONS, document],
+                                         dict(peer_env, PPD=ppd), stdout_path=peer_job, job_path=peer_job))
+                pairs.append(("print", ours, peers))
         if "noop" in chosen:
             pairs.append(("noop", Command("tavik-host nosuchcommand", [arguments.tavik_host, "nosuchcommand"],
                                           ours_env, expected_status=1),
-                          Command("libxml2 C program noop", [xml2, "noop"], peer_env)))
+                          [Command("libxml2 C program noop", [xml2, "noop"], peer_env)]))
         if "ticket" in chosen:
             pairs.append(("ticket", Command("tavik-host ticket", [arguments.tavik_host, "ticket"], ours_env),
-                          Command("libxml2 C program write", [xml2, "write"], peer_env)))
+                          [Command("libxml2 C program write", [xml2, "write"], peer_env)]))
         refused = [name for name in chosen if name.startswith("refused-")]
         if refused and not before_host:
             print("refused-*: TAVIK_BENCH_BEFORE_HOST names no earlier build's tavik-host: left out")
         elif refused:
             pairs += refused_pairs(refused, arguments.tavik_host, before_host, folder, ours_env)
-        for title, ours, peer in pairs:
-            run_pair(runner, ours, peer, arguments.runs, arguments.warmups)
+        for title, ours, peers in pairs:
+            run_group(runner, [ours] + peers, arguments.runs, arguments.warmups)
             map_libraries(runner, ours, folder)
-            map_libraries(runner, peer, folder)
-            report_pair(title, ours, peer)
+            for peer in peers:
+                map_libraries(runner, peer, folder)
+            report_group(title, ours, peers)
             if arguments.libraries:
-                for command in (ours, peer):
+                for command in [ours] + peers:
                     print("{} maps: {}".format(command.name, " ".join(command.libraries)))
     except (RuntimeError, subprocess.CalledProcessError, OSError) as failure:
         print("bench_processes: {}".format(failure), file=sys.stderr)

@@ -1,6 +1,6 @@
 /* Runs one command as a child and prints what it took, for the process
- * benchmark's driver: "wall_s user_s sys_s peak_kib status pid" on one line
- * of standard output.
+ * benchmark's driver: "wall_s user_s sys_s peak_kib status pid minor_faults
+ * major_faults" on one line of standard output.
  *
  * Usage: processbench-run [--stdout FILE] [--ld-debug PREFIX] -- COMMAND [ARG ...]
  *
@@ -8,7 +8,9 @@
  * reaped. The peak is the kernel's high-water mark of the child's resident
  * memory, which starts from this program's own at the fork: kept small
  * here, it is the floor of every figure (a python parent would lift that
- * floor to its own ten-odd MiB). The child's standard input is /dev/null,
+ * floor to its own ten-odd MiB). The page faults are the child's own, from
+ * the fork on (the exec's mapping of the program among them). The child's
+ * standard input is /dev/null,
  * its standard output FILE (else /dev/null) and its standard error
  * /dev/null. --ld-debug has the dynamic loader of the child alone write
  * its files and statistics to PREFIX.PID.
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
     clock_gettime(CLOCK_MONOTONIC, &ended);
 
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    printf("%.6f %.6f %.6f %ld %d %ld\n", Seconds(&started, &ended), TimevalSeconds(&usage.ru_utime),
-           TimevalSeconds(&usage.ru_stime), usage.ru_maxrss, code, (long)child);
+    printf("%.6f %.6f %.6f %ld %d %ld %ld %ld\n", Seconds(&started, &ended), TimevalSeconds(&usage.ru_utime),
+           TimevalSeconds(&usage.ru_stime), usage.ru_maxrss, code, (long)child, usage.ru_minflt, usage.ru_majflt);
     return 0;
 }

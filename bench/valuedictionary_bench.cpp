@@ -1,14 +1,37 @@
 // Building a thread's value dictionary, and looking values up in it.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <thread>
 
+#include "allocationcounter.h"
+
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/attributes/valueid.h"
 
 namespace {
 
 const FeatureId kAntiAliasing(DataModelIds::tagFeatureEnum(87));
+
+// The heap allocations of a thread's first look-ups, its storage block
+// already made (its pools are not the dictionary's): the dictionary object
+// and its indexes, not one or more per built-in entry.
+template <class LookUp>
+void CountFirstLookUpAllocations(benchmark::State& state, LookUp lookUp)
+{
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        std::thread([&] {
+            CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectWorker();
+            const std::size_t before = AllocationCount();
+            lookUp();
+            allocations += AllocationCount() - before;
+        }).join();
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
 
 // Each iteration starts a thread, whose first use of a value builds the whole
 // dictionary keyed by enumerator; the thread's exit frees it again.
@@ -50,6 +73,22 @@ void LookUpByEnumerator(benchmark::State& state)
     }
 }
 BENCHMARK(LookUpByEnumerator);
+
+void FirstLookUpAllocationsByNumber(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(ValueId::DoesValueIdExist(DataModelIds::tagValueEnum(7070)));
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByNumber)->Unit(benchmark::kMicrosecond);
+
+void FirstLookUpAllocationsByName(benchmark::State& state)
+{
+    CountFirstLookUpAllocations(state, [] {
+        benchmark::DoNotOptimize(ValueId(kAntiAliasing, CXString("none")).GetValueEnum());
+    });
+}
+BENCHMARK(FirstLookUpAllocationsByName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,12 +10,14 @@ set(TAVIK_TEST_COSTS
   datamodel_handlers_tests 104
   printwatch 89
   printwatch_popups 28
+  tavik_host_printroad 55
   printwatch_jobs 21
   complugins_renps_tests 64
   complugins_savedsettings_tests 63
   tavik_host_settingsidentity 60
   tavik_host_settings 60
   tavik_host_print 59
+  tavik_host_jobmatrix 70
   tavik_host_sheets 44
   workflow_traditional_tests 54
   complugins_tavikui_tests 51
@@ -24,7 +26,7 @@ set(TAVIK_TEST_COSTS
   complugins_features_lanfax_tests 41
   complugins_pdlencryption_tests 33
   tavik_host_devmode 31
-  tavik_host_settingsreach 29
+  tavik_host_settingsreach 38
   complugins_ptpcprovider_tests 31
   datamodel_specialpages_tests 31
   complugins_renbase_tests 30

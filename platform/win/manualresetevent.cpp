@@ -66,6 +66,11 @@ bool ManualResetEvent::Wait(DWORD timeoutMilliseconds) const
 
 DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWORD timeoutMilliseconds)
 {
+    return WaitForAnyEvent(std::vector<const ManualResetEvent*>(events), timeoutMilliseconds);
+}
+
+DWORD WaitForAnyEvent(const std::vector<const ManualResetEvent*>& events, DWORD timeoutMilliseconds)
+{
     std::vector<pollfd> descriptors;
     std::vector<const ManualResetEvent*> waited;
     std::vector<DWORD> positions;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "win/windows.h"
 
@@ -30,7 +31,7 @@ public:
     int GetDescriptor() const { return m_descriptor; }
 
 private:
-    friend DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWORD timeoutMilliseconds);
+    friend DWORD WaitForAnyEvent(const std::vector<const ManualResetEvent*>& events, DWORD timeoutMilliseconds);
 
     int m_descriptor;
     // Counts the sets, so that what a thread wrote before it set the event
@@ -42,3 +43,4 @@ private:
 // The position of the first event that is set, waiting up to the time for
 // one to become set; WAIT_TIMEOUT when none did. Null entries are skipped.
 DWORD WaitForAnyEvent(std::initializer_list<const ManualResetEvent*> events, DWORD timeoutMilliseconds);
+DWORD WaitForAnyEvent(const std::vector<const ManualResetEvent*>& events, DWORD timeoutMilliseconds);

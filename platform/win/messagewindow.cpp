@@ -60,6 +60,11 @@ struct MessageWindowRegistry {
     std::uintptr_t nextHandle = 1;
     std::vector<WindowTimer> timers;
     MessageClock clock;
+    // The clock's milliseconds per real one (at least 1).
+    std::uint32_t rate = 1;
+    // Set when the clock is replaced or moved, for the waits on it that
+    // began before; a later wait takes a fresh one. Null until a wait needs it.
+    std::shared_ptr<ManualResetEvent> moved;
 };
 
 MessageWindowRegistry& Windows()
@@ -279,11 +284,22 @@ BOOL KillTimer(HWND window, UINT_PTR id)
     return removed != 0 ? TRUE : FALSE;
 }
 
-void SetMessageClock(MessageClock clock)
+// The registry's lock is held.
+void WakeMessageClockWaits(MessageWindowRegistry& registry)
+{
+    if (registry.moved) {
+        registry.moved->Set();
+        registry.moved.reset();
+    }
+}
+
+void SetMessageClock(MessageClock clock, std::uint32_t rate)
 {
     MessageWindowRegistry& registry = Windows();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.clock = std::move(clock);
+    registry.rate = registry.clock && rate > 1 ? rate : 1;
+    WakeMessageClockWaits(registry);
     // The periods running go on from the new clock's now.
     const std::uint64_t now = MessageClockNow(registry);
     for (WindowTimer& timer : registry.timers) {
@@ -321,4 +337,53 @@ std::uint64_t GetMessageClockTime()
     MessageWindowRegistry& registry = Windows();
     std::lock_guard<std::mutex> lock(registry.mutex);
     return MessageClockNow(registry);
+}
+
+void MessageClockMoved()
+{
+    MessageWindowRegistry& registry = Windows();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    WakeMessageClockWaits(registry);
+}
+
+DWORD WaitForAnyEventOnMessageClock(std::initializer_list<const ManualResetEvent*> events, DWORD clockMilliseconds)
+{
+    if (clockMilliseconds == INFINITE) {
+        return WaitForAnyEvent(events, INFINITE);
+    }
+    MessageWindowRegistry& registry = Windows();
+    std::uint64_t deadline = 0;
+    {
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        deadline = MessageClockNow(registry) + clockMilliseconds;
+    }
+    std::vector<const ManualResetEvent*> waited(events);
+    waited.push_back(nullptr);
+    for (;;) {
+        std::shared_ptr<ManualResetEvent> moved;
+        std::uint64_t now = 0;
+        std::uint64_t rate = 1;
+        {
+            std::lock_guard<std::mutex> lock(registry.mutex);
+            if (!registry.moved) {
+                registry.moved = std::make_shared<ManualResetEvent>();
+            }
+            moved = registry.moved;
+            now = MessageClockNow(registry);
+            rate = registry.rate;
+        }
+        if (now >= deadline) {
+            waited.pop_back();
+            return WaitForAnyEvent(waited, 0);
+        }
+        // The real time the rest takes on the clock, rounded up: the clock
+        // is read again when it is up, or sooner when the clock moved.
+        const std::uint64_t real = (deadline - now + rate - 1) / rate;
+        waited.back() = moved.get();
+        const DWORD woken =
+            WaitForAnyEvent(waited, static_cast<DWORD>(std::min<std::uint64_t>(real, INFINITE - 1)));
+        if (woken != WAIT_TIMEOUT && woken + 1 < waited.size()) {
+            return woken;
+        }
+    }
 }

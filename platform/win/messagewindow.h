@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "win/manualresetevent.h"
 #include "win/windows.h"
 
 constexpr UINT WM_NULL = 0x0000;
@@ -69,8 +70,21 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 int GetThreadMessageDescriptor();
 std::uint64_t GetMillisecondsToNextTimer();
 
-// The message clock in milliseconds; null restores the steady clock.
+// The message clock in milliseconds; null restores the steady clock. The
+// rate says how many of the clock's milliseconds pass in a real one (a
+// clock that runs faster than real time gives its factor), so that a wait
+// on the clock knows how long to sleep; a clock a test moves on by hand
+// keeps rate 1 and calls MessageClockMoved when it has moved it.
 using MessageClock = std::function<std::uint64_t()>;
-void SetMessageClock(MessageClock clock);
+void SetMessageClock(MessageClock clock, std::uint32_t rate = 1);
 // Now on the message clock, in milliseconds: what timers count by.
 std::uint64_t GetMessageClockTime();
+// Wakes the waits on the message clock (WaitForAnyEventOnMessageClock) of
+// every thread to read the clock again.
+void MessageClockMoved();
+// Waits, on any thread, until one of the events is set or the message
+// clock has gone on by the time (INFINITE: no limit): the position of the
+// first event that is set, else WAIT_TIMEOUT. A wait never ends before its
+// time on the clock; a new clock or MessageClockMoved makes it look again.
+DWORD WaitForAnyEventOnMessageClock(std::initializer_list<const ManualResetEvent*> events,
+                                    DWORD clockMilliseconds);

@@ -708,6 +708,18 @@ StateDatabase::StateDatabase()
 {
     const StateFolderChoice choice = ChooseStateFolder();
     const std::string& folder = choice.folder;
+    // The usual handle names the folder of a connection this thread has
+    // open: one look at the file tells that the folder still holds the file
+    // of that connection, so the folder is known and the file checked.
+    std::string path = (folder == "/" ? "" : folder) + "/state.db";
+    if (const auto found = t_connections.byPath.find(path); found != t_connections.byPath.end() && found->second &&
+                                                            found->second->owner == ProcessId() &&
+                                                            SameFile(path, found->second->device, found->second->inode)) {
+        m_folder = folder;
+        m_path = std::move(path);
+        m_checkedConnection = found->second->serial;
+        return;
+    }
     if (const std::string* known = KnownCanonicalFolder(folder)) {
         m_folder = *known;
     } else {
@@ -739,15 +751,19 @@ void StateDatabase::CloseThreadConnections()
     }
 }
 
-StateDatabase::Connection& StateDatabase::Open() const
+StateDatabase::Connection& StateDatabase::Open(bool forWrite) const
 {
     std::unique_ptr<Connection>& slot = t_connections.byPath[m_path];
     if (slot && slot->owner != ProcessId()) {
         Abandon(std::move(slot));
     }
     // A file removed or replaced since is opened afresh, so writes never go
-    // to an unlinked file no other process sees.
-    if (slot && !slot->inTransaction && !SameFile(m_path, slot->device, slot->inode)) {
+    // to an unlinked file no other process sees, and a read never answers
+    // from one. The look at the file that the handle made when it was
+    // opened serves its first read.
+    const bool checked = !forWrite && m_checkedConnection != 0 && slot && m_checkedConnection == slot->serial;
+    m_checkedConnection = 0;
+    if (slot && !slot->inTransaction && !checked && !SameFile(m_path, slot->device, slot->inode)) {
         slot.reset();
     }
     if (!slot) {
@@ -1027,7 +1043,7 @@ bool StateDatabase::DeleteValue(std::string_view hive, std::string_view keyPath,
     const std::string checkedHive = CheckedHive(hive);
     const std::string path = NormalisedKeyPath(keyPath);
     CheckName(valueName);
-    Connection& connection = Open();
+    Connection& connection = Open(true);
     const std::int64_t changesBefore = libsqlite3::sqlite3_total_changes64(connection.db);
     {
         Statement remove(connection, "DELETE FROM registry_value WHERE hive = ?1 AND path = ?2 AND name = ?3");
@@ -1052,7 +1068,7 @@ std::vector<std::string> StateDatabase::EnumValueNames(std::string_view hive, st
     return names;
 }
 
-StateDatabase::Transaction::Transaction(const StateDatabase& database) : m_connection(&database.Open())
+StateDatabase::Transaction::Transaction(const StateDatabase& database) : m_connection(&database.Open(true))
 {
     if (m_connection->inTransaction) {
         m_joined = true;

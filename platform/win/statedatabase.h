@@ -146,8 +146,15 @@ public:
     };
 
 private:
-    Connection& Open() const;
+    // This thread's connection to the file, checked at every access against
+    // the file the path names now (a removed or replaced file is opened
+    // afresh). The first read through a handle takes the look at the file
+    // that opening the handle made.
+    Connection& Open(bool forWrite = false) const;
 
     std::string m_folder;
     std::string m_path;
+    // The connection that opening this handle found to hold the file the
+    // path names, until the handle's first access; 0 for none.
+    mutable std::uint64_t m_checkedConnection = 0;
 };

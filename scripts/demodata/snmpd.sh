@@ -7,11 +7,21 @@
 # demo_snmpd_restart starts it again on the same port (a device that went
 # away and came back). The caller traps demo_snmpd_stop on exit. With
 # DEMO_SNMPD_IPV6=1 the agent also listens on [::1] at the same port.
+#
+# demo_device_jobs_start [HOLD] starts the device's job side after it
+# (tests/peers/devicejobs.py): a raw print port on 127.0.0.1 whose jobs
+# Ghostscript renders behind the device prelude and the agent lists in the
+# device's job table. It sets DEMO_DEVICE_RAW_PORT; HOLD is how long a job
+# stays processing (seconds, default 0; "release": until
+# demo_device_release lets the next one go). The device keeps its jobs and
+# its log (device.log) in DEMO_SNMPD_DIR; demo_snmpd_stop stops it too.
 
 demo_snmpd_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 DEMO_SNMPD_PID=""
 DEMO_SNMPD_DIR=""
 DEMO_SNMPD_PORT=""
+DEMO_DEVICE_JOBS_PID=""
+DEMO_DEVICE_RAW_PORT=""
 
 demo_snmpd_free_port() {
   if [ "${DEMO_SNMPD_IPV6:-}" = 1 ]; then
@@ -53,7 +63,8 @@ demo_snmpd_write_config() {
     echo "sysContact demo"
     echo "sysObjectID .$DEMO_SNMPD_SYSOBJECTID"
     for subtree in .1.3.6.1.2.1.25.3 .1.3.6.1.2.1.43 .1.3.6.1.4.1; do
-      echo "pass_persist $subtree $python -I $handler $DEMO_SNMPD_DIR/fixture.table $DEMO_SNMPD_DIR/sets.journal"
+      echo "pass_persist $subtree $python -I $handler $DEMO_SNMPD_DIR/fixture.table $DEMO_SNMPD_DIR/sets.journal" \
+        "$DEMO_SNMPD_DIR/jobs.table"
     done
   } >"$DEMO_SNMPD_DIR/snmpd.conf"
 }
@@ -117,7 +128,42 @@ demo_snmpd_restart() {
   demo_snmpd_launch
 }
 
+demo_device_jobs_start() {
+  local tries
+  rm -f "$DEMO_SNMPD_DIR/raw.port"
+  python3 -I "$demo_snmpd_root/tests/peers/devicejobs.py" "$DEMO_SNMPD_DIR" "$DEMO_SNMPD_DIR/fixture.table" \
+    "$demo_snmpd_root/tests/peers/psdevice/prelude.ps" "${1:-0}" </dev/null >"$DEMO_SNMPD_DIR/devicejobs.out" 2>&1 &
+  DEMO_DEVICE_JOBS_PID=$!
+  for tries in $(seq 1 100); do
+    if [ -s "$DEMO_SNMPD_DIR/raw.port" ]; then
+      DEMO_DEVICE_RAW_PORT="$(cat "$DEMO_SNMPD_DIR/raw.port")"
+      return 0
+    fi
+    if ! kill -0 "$DEMO_DEVICE_JOBS_PID" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  echo "the device's job side did not come up: $(cat "$DEMO_SNMPD_DIR/devicejobs.out" 2>/dev/null)" >&2
+  demo_device_jobs_stop
+  return 1
+}
+
+# Lets the next job the device holds (HOLD "release") end.
+demo_device_release() {
+  echo release >"$DEMO_SNMPD_DIR/control"
+}
+
+demo_device_jobs_stop() {
+  if [ -n "$DEMO_DEVICE_JOBS_PID" ]; then
+    kill "$DEMO_DEVICE_JOBS_PID" 2>/dev/null || true
+    wait "$DEMO_DEVICE_JOBS_PID" 2>/dev/null || true
+    DEMO_DEVICE_JOBS_PID=""
+  fi
+}
+
 demo_snmpd_stop() {
+  demo_device_jobs_stop
   demo_snmpd_stop_agent
   if [ -n "$DEMO_SNMPD_DIR" ]; then
     rm -rf "$DEMO_SNMPD_DIR"

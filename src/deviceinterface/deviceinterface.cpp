@@ -239,6 +239,11 @@ void DeviceInterface::ForcedRefreshDeviceStatus()
     }
 }
 
+void DeviceInterface::RequestJobRefresh()
+{
+    m_jobStatus.RequestRefresh();
+}
+
 bool DeviceInterface::DoesPrinterTrackJobs()
 {
     if (m_iProductDataState != PRODUCT_DATA_INITIALIZED) {

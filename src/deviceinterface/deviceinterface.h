@@ -119,10 +119,15 @@ public:
     bool IsValid();
 
     // Sets the status refresh interval (and the status source's) and the
-    // job source's; returns the previous status refresh interval.
+    // job source's; returns the previous status refresh interval. Each
+    // source asks the device at its start and then once per interval (0:
+    // only on request); a changed interval takes effect at once.
     std::int32_t SetRefreshInterval(std::int32_t statusMilliseconds, std::int32_t jobMilliseconds);
     // A status download now, and a job download when that one succeeded.
     void ForcedRefreshDeviceStatus();
+    // Asks the job source for the device's job list now and returns at
+    // once; the list reaches the data model as every refresh's does.
+    void RequestJobRefresh();
     bool DoesPrinterTrackJobs();
     // -1 when the device interface is not valid; else the result of the
     // job source's cancel of the job with that "job-id" (0: cancelled; never

@@ -154,6 +154,41 @@ DeviceStatus::_AlertInfo SnmpAlert(tagValueEnum severity, const CXString& text, 
     return alert;
 }
 
+// Walks the Printer MIB's alert table into the alerts, in row order; the
+// worst severity met goes into overall (left as it was without rows).
+// False when a row's index cannot be read.
+bool SnmpReadAlertTable(DeviceSnmpSession& session, std::vector<DeviceStatus::_AlertInfo>& alerts,
+                        tagValueEnum& overall)
+{
+    SimpleOID row(kAlertSeverityColumn);
+    if (session.GetNext(row) == 0) {
+        return true;
+    }
+    for (int step = 0; step < DeviceSnmpSession::kMaxWalkSteps && row.m_strName.Find(kAlertSeverityColumn) >= 0;
+         ++step) {
+        const int index = DeviceSnmpSession::LastIndex(row.m_strName);
+        if (index == -1) {
+            return false;
+        }
+        const std::int32_t level = row.m_iValueOrLength;
+        if (level == 3) {
+            overall = kSnmpCritical;
+        } else if (level > 3 && overall == kSnmpInfo) {
+            overall = kSnmpWarning;
+        }
+        CSimpleOIDList request(1);
+        request.AddOID(TavikUtilities::formatString("%s.%d", kAlertGroupColumn, index));
+        request.AddOID(TavikUtilities::formatString("%s.%d", kAlertCodeColumn, index));
+        SimpleOID* description = request.AddOID(TavikUtilities::formatString("%s.8.1.%d", kAlertEntry, index));
+        session.GetList(request);
+        alerts.push_back(SnmpAlert(SnmpSeverityOfPrinterAlert(level), description->GetText(), CXString()));
+        if (session.GetNext(row) == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 DeviceStatusSNMP::DeviceStatusSNMP(const void* resourceModule, const CXString& deviceIdentifier,
@@ -318,6 +353,15 @@ bool DeviceStatusSNMP::GetTamarackStatusStrings(std::vector<_AlertInfo>& alerts)
                                text, uri));
     }
     if (alerts.empty()) {
+        // A device without the private status rows may tell its alerts in
+        // the Printer MIB's alert table, as the other families' devices do:
+        // a jam it reports there is a jam, not the ready state.
+        tagValueEnum overall = kSnmpInfo;
+        if (!SnmpReadAlertTable(session, alerts, overall)) {
+            alerts.clear();
+        }
+    }
+    if (alerts.empty()) {
         alerts.push_back(SnmpAlert(kSnmpInfo, CXString(), "blank"));
     }
     GetTamarackDeviceLocation();
@@ -328,33 +372,11 @@ bool DeviceStatusSNMP::GetHalcyonProductionStatus(std::vector<_AlertInfo>& alert
 {
     DeviceSnmpSession session = OpenSession();
     tagValueEnum overall = kSnmpInfo;
-    SimpleOID row(kAlertSeverityColumn);
-    if (session.GetNext(row) != 0) {
-        for (int step = 0; step < DeviceSnmpSession::kMaxWalkSteps && row.m_strName.Find(kAlertSeverityColumn) >= 0;
-             ++step) {
-            const int index = DeviceSnmpSession::LastIndex(row.m_strName);
-            if (index == -1) {
-                return false;
-            }
-            const std::int32_t level = row.m_iValueOrLength;
-            if (level == 3) {
-                overall = kSnmpCritical;
-            } else if (level > 3 && overall == kSnmpInfo) {
-                overall = kSnmpWarning;
-            }
-            CSimpleOIDList request(1);
-            request.AddOID(TavikUtilities::formatString("%s.%d", kAlertGroupColumn, index));
-            request.AddOID(TavikUtilities::formatString("%s.%d", kAlertCodeColumn, index));
-            SimpleOID* description = request.AddOID(TavikUtilities::formatString("%s.8.1.%d", kAlertEntry, index));
-            session.GetList(request);
-            alerts.push_back(SnmpAlert(SnmpSeverityOfPrinterAlert(level), description->GetText(), CXString()));
-            if (session.GetNext(row) == 0) {
-                break;
-            }
-        }
-        if (overall != kSnmpInfo) {
-            return true;
-        }
+    if (!SnmpReadAlertTable(session, alerts, overall)) {
+        return false;
+    }
+    if (overall != kSnmpInfo) {
+        return true;
     }
 
     CSimpleOIDList request(1);

@@ -199,7 +199,12 @@ tagValueEnum JobStatus::ControllerFamily() const
 
 DeviceSnmpSession JobStatus::OpenReadSession() const
 {
-    return DeviceSnmpSession(nullptr, m_strReadCommunity, m_strAddress);
+    // With the stop event: a shutdown ends a walk of the job table under way
+    // on the download thread at once, rather than after the time-outs of
+    // every request to a device that went away. The owner's own reads (a
+    // cancel's check, a completed job's look-up) run while the event is
+    // clear: only a shutdown on that same thread sets it.
+    return DeviceSnmpSession(&m_stopEvent, m_strReadCommunity, m_strAddress);
 }
 
 bool JobStatus::DoesPrinterTrackJobs(const ProductData& productData)
@@ -261,7 +266,8 @@ void JobStatus::DownloadJobs()
         m_bChanged = false;
         return;
     }
-    if (!read) {
+    // A stopped walk read part of the table at most: what is held stays.
+    if (!read || m_stopEvent.IsSet()) {
         return;
     }
     OwnedCriticalResource lock(m_dataLock);

@@ -252,7 +252,9 @@ void ThreadedBidi::RunRefreshThread()
     RunReportingExceptions(kThreadedBidiSource, __LINE__, "ThreadedBidi::RefreshThread", [this] {
         for (;;) {
             // A download started after UpdateImmediately asked for one is
-            // the one its caller waits for and applies itself.
+            // the one its caller waits for and applies itself; one that
+            // RequestRefresh asked for is this one.
+            m_refreshAskedEvent.Reset();
             const bool requested = m_updateNowEvent.IsSet();
             std::shared_ptr<ThreadHandle> download(RunDownloadThread());
             SetDownloadThread(download);
@@ -299,16 +301,60 @@ void ThreadedBidi::RunRefreshThread()
                 CacheBidiData();
                 m_processedEvent.Reset();
             }
-            const DWORD interval = static_cast<DWORD>(std::max<std::int32_t>(0, m_iRefreshInterval.load()));
-            if (WaitForAnyEvent({&m_updateNowEvent, &m_stopEvent}, interval) == 1) {
-                return;
-            }
-            if (m_iAfterDownloadPolicy != 2) {
+            if (!WaitForNextDownload()) {
                 return;
             }
         }
     });
     m_refreshStartedEvent.Set();
+}
+
+bool ThreadedBidi::WaitForNextDownload()
+{
+    // Counted on the message clock from here, so that the interval lies
+    // between the end of one download's hand-over and the next download,
+    // however quickly the device answered (an empty list, an error or
+    // nothing at all).
+    const std::uint64_t start = GetMessageClockTime();
+    const bool repeats = m_iAfterDownloadPolicy == 2;
+    for (;;) {
+        // Reset before the interval is read: a change after the read sets it again.
+        m_intervalChangedEvent.Reset();
+        const std::int32_t interval = m_iRefreshInterval.load();
+        if (interval <= 0 && !repeats) {
+            return false;  // one download, and no interval to wait out
+        }
+        DWORD timeout = INFINITE;
+        if (interval > 0) {
+            const std::uint64_t passed = GetMessageClockTime() - start;
+            if (passed >= static_cast<std::uint64_t>(interval)) {
+                return repeats;
+            }
+            timeout = static_cast<DWORD>(static_cast<std::uint64_t>(interval) - passed);
+        }
+        switch (WaitForAnyEventOnMessageClock(
+            {&m_updateNowEvent, &m_stopEvent, &m_refreshAskedEvent, &m_intervalChangedEvent}, timeout)) {
+        case 0:
+        case 2:
+            return repeats;
+        case 1:
+            return false;
+        default:
+            break;  // the interval changed or is up: looked at again
+        }
+    }
+}
+
+void ThreadedBidi::SetRefreshRate(std::int32_t milliseconds)
+{
+    if (m_iRefreshInterval.exchange(milliseconds) != milliseconds) {
+        m_intervalChangedEvent.Set();
+    }
+}
+
+void ThreadedBidi::RequestRefresh()
+{
+    m_refreshAskedEvent.Set();
 }
 
 std::shared_ptr<ThreadHandle> ThreadedBidi::CurrentDownloadThread() const
@@ -538,6 +584,8 @@ void ThreadedBidi::ShutDownThreads()
     m_readyEvent.Reset();
     m_updateNowEvent.Reset();
     m_updateStartedEvent.Reset();
+    m_intervalChangedEvent.Reset();
+    m_refreshAskedEvent.Reset();
 }
 
 void ThreadedBidi::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces&) {}

@@ -100,8 +100,19 @@ public:
     // True when the block was usable; a damaged block must change nothing.
     virtual bool UnpackCachedDataBytes(ByteBuffer& bytes) = 0;
 
-    // The wait between two downloads of the refresh thread.
-    void SetRefreshRate(std::int32_t milliseconds) { m_iRefreshInterval = milliseconds; }
+    // The wait between two downloads of the refresh thread, on the message
+    // clock: the thread asks the device at its start and then once per
+    // interval, whatever the device answered; 0 (or less) means no periodic
+    // asking, only on request. A changed interval wakes a wait under way,
+    // which then counts the new interval from the wait's start (a download
+    // that is due by then starts at once).
+    void SetRefreshRate(std::int32_t milliseconds);
+    std::int32_t GetRefreshRate() const { return m_iRefreshInterval.load(); }
+    // Asks the refresh thread for a download now and returns at once: the
+    // next download starts without waiting out the interval (after the one
+    // under way, if any), and its data reach the owner as every refresh's
+    // do. Nothing while no refresh thread runs.
+    void RequestRefresh();
 
     LRESULT MessageOnlyWinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -168,6 +179,10 @@ protected:
 private:
     void StartRefreshThread();
     void RunRefreshThread();
+    // The refresh thread's wait after a download: true when the next one is
+    // to start, false when the thread is to end (a stop, or a source that
+    // downloads once).
+    bool WaitForNextDownload();
     std::shared_ptr<ThreadHandle> CurrentDownloadThread() const;
     void SetDownloadThread(std::shared_ptr<ThreadHandle> thread);
     // Takes the thread out of the member and waits until it has ended.
@@ -187,4 +202,8 @@ private:
     // Set by the refresh thread once it has started the download that
     // UpdateImmediately asked for.
     ManualResetEvent m_updateStartedEvent;
+    // The refresh interval changed: the wait between downloads looks again.
+    ManualResetEvent m_intervalChangedEvent;
+    // RequestRefresh asked for a download; reset as the next one starts.
+    ManualResetEvent m_refreshAskedEvent;
 };

@@ -51,7 +51,12 @@ StatusDlg::StatusDlg(HWND tabControl, ProductData* product, const CXString& prin
         using namespace ControllerFamilies;
         const auto family = static_cast<DataModelIds::tagValueEnum>(m_product->GetControllerFamily(false));
         CXString support = m_product->GetInfo(CXString("TKDS_SUPPORT"));
-        m_bDevicePageMode = (family == kHalcyon || family == kObelisk || family == kLudgate) && support.Trim().IsEmpty();
+        // Only a product whose device has a status page of its own shows
+        // it; for any other the page is the program's, from the device's
+        // data, never an empty browser.
+        m_bDevicePageMode = (family == kHalcyon || family == kObelisk || family == kLudgate) &&
+                            support.Trim().IsEmpty() &&
+                            DevicePagePath(m_product->GetPrinterProductUniqueId()).has_value();
     }
     m_readDevice = [this]() { return ReadDeviceData(); };
 }
@@ -208,9 +213,12 @@ void StatusDlg::BuildStatusPage()
     SetPlaceholder(StatusKey("DEVICENAME"), m_printerName);
     SetPlaceholder(StatusKey("DEVICEIPORDNS"), m_deviceAddress);
     SetPlaceholder(StatusKey("DEVICELOCATION"), m_device.location.value_or(CXString()));
-    // A page whose alerts were all dropped is built as one without alerts,
-    // never left as the bare template.
-    if (!SetAlertPlaceholders()) {
+    // A device that cannot be reached shows so, not the state it was in
+    // when it last answered. A page whose alerts were all dropped is built
+    // as one without alerts, never left as the bare template.
+    if (m_device.disconnected) {
+        PlaceDisconnectedAlert();
+    } else if (!SetAlertPlaceholders()) {
         PlaceReadyAlert();
     }
     WriteStatusPage();

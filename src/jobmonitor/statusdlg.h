@@ -91,6 +91,9 @@ struct StatusDeviceData {
     };
     // "tkdv-device-connection" is "device-connection-connected-with-data".
     bool connectedWithData = false;
+    // It is "device-connection-disconnected": the device's status source
+    // failed, and what the model holds of the device is its last answer.
+    bool disconnected = false;
     std::optional<CXString> location;
     std::vector<Alert> alerts;
     std::vector<Colorant> colorants;
@@ -106,6 +109,8 @@ public:
     static constexpr int kTemplateRightToLeft = 5110;
     // Placed alerts at most; records of supplies.
     static constexpr int kMaxAlerts = 10;
+    // The text of a device that cannot be reached, as the activity window's.
+    static constexpr std::uint32_t kDisconnectedText = 1170;
     static constexpr int kSupplyRecords = 20;
     // Tray image sets hold the names of trays 1 to 10.
     static constexpr int kTrayImageSets = 10;
@@ -138,6 +143,9 @@ public:
     // The alerts' placeholders; false when every alert item was dropped.
     bool SetAlertPlaceholders();
     void CollectSupplies();
+    // The colorant's record: one on a monochrome product (the last told),
+    // one a colorant in cyan, magenta, yellow, black order on a colour
+    // product; no record is left empty between those placed.
     void AddColorant(const CXString& colorant, std::int32_t level);
     // 0 to 9: the tray image set of the tray (tray numbers 1 to 10).
     int GetTrayImageSet(const CXString& trayName, const CXString& paperPath);
@@ -189,6 +197,9 @@ private:
     StatusDeviceData ReadDeviceData();
     void PlaceAlerts(const std::vector<AlertEntry>& alerts);
     void PlaceReadyAlert();
+    // The one alert of a device that cannot be reached, in place of the
+    // alerts it gave before.
+    void PlaceDisconnectedAlert();
     CXString AlertLink(const CXString& uri) const;
     CXString LoadTemplate() const;
     void CollectTray(const StatusDeviceData::Tray& tray, int& imageSet);

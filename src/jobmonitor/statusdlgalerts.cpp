@@ -178,3 +178,12 @@ void StatusDlg::PlaceReadyAlert()
     SetPlaceholder(AlertKey(1, "URLTEXT"), CXString());
     SetPlaceholder(AlertKey(1, "IMG"), m_imagePrefix + CXString("/GIFS/READY.gif"));
 }
+
+void StatusDlg::PlaceDisconnectedAlert()
+{
+    AlertEntry lost;
+    lost.title = TextResourceLoader::LoadStringW(kDisconnectedText);
+    lost.severity = CXString("critical");
+    m_alerts.assign(1, lost);
+    PlaceAlerts(m_alerts);
+}

@@ -89,6 +89,7 @@ StatusDeviceData StatusDlg::ReadDeviceData()
             DeviceOption(services.GetOptionFeature(SettingIdentifier(FeatureId("tkdv-device-connection"))));
         data.connectedWithData =
             connection && DeviceKeyword(*connection) == CXString("device-connection-connected-with-data");
+        data.disconnected = connection && DeviceKeyword(*connection) == CXString("device-connection-disconnected");
     });
     DeviceTry([&] {
         const SettingIdentifier location{FeatureId("printer-location")};

@@ -218,16 +218,37 @@ void StatusDlg::AddColorant(const CXString& colorant, std::int32_t level)
     if (index < 0) {
         return;
     }
-    const bool colour = m_product != nullptr && m_product->IsColorCapable();
-    SupplyRecord& record = m_supplies[static_cast<std::size_t>(colour ? index : 0)];
-    record = SupplyRecord();
+    SupplyRecord record;
     record.kind = index;
     record.level = level;
     record.image = CXString("/GIFS/") + CXString(kSuppliesColorants[index].colour) +
                    CXString(SuppliesColorantImage(level)) + CXString(".GIF");
-    if (m_supplyCount < kSupplyRecords) {
-        ++m_supplyCount;
+    // One record a colorant, and none left empty between the records
+    // placed (an empty one would show a toner without its picture): a
+    // monochrome product shows one, the last colorant told; a colour
+    // product one for each, in the colorants' order, a colorant told again
+    // replacing its record.
+    const bool colour = m_product != nullptr && m_product->IsColorCapable();
+    if (!colour) {
+        m_supplies[0] = record;
+        m_supplyCount = std::max(m_supplyCount, 1);
+        return;
     }
+    int at = 0;
+    while (at < m_supplyCount && m_supplies[static_cast<std::size_t>(at)].kind < index) {
+        ++at;
+    }
+    if (at < m_supplyCount && m_supplies[static_cast<std::size_t>(at)].kind == index) {
+        m_supplies[static_cast<std::size_t>(at)] = record;
+        return;
+    }
+    if (m_supplyCount >= kSupplyRecords) {
+        return;
+    }
+    std::move_backward(m_supplies.begin() + at, m_supplies.begin() + m_supplyCount,
+                       m_supplies.begin() + m_supplyCount + 1);
+    m_supplies[static_cast<std::size_t>(at)] = record;
+    ++m_supplyCount;
 }
 
 void StatusDlg::CollectTray(const StatusDeviceData::Tray& tray, int& imageSet)

@@ -127,6 +127,11 @@ public:
     void CheckActiveJobAlerts(const std::vector<DeviceJobItem>& jobs, const std::vector<DeviceAlertItem>& alerts);
     // The user deleted a job on the active jobs page: the first entry's mark.
     void MarkFirstWatchedJobDeleted();
+    // Why the print system could not send the watched job to the device,
+    // when it could not: the job of the client job id ("ID-KEY", the
+    // spooler's job id first) is this user's job of the tracker's printer
+    // and in error; its status text, or nothing.
+    std::optional<CXString> SpooledJobFailure(const CXString& clientJobId) const;
     // How long an entry is watched at most (program clock).
     static constexpr std::uint64_t kWatchedJobMilliseconds = 600000;
 
@@ -141,6 +146,8 @@ public:
     void NotifyJobCompletedWithRestrictions(const CXString& documentName, const CXString& message);
     void NotifyJobCanceled(const CXString& documentName);
     void NotifyJobAbortedByRestrictions(const CXString& documentName, const CXString& message);
+    // The job never reached the device (the error pop-up, kind 3).
+    void NotifyJobNotSent(const CXString& documentName);
     const NotificationPopup& GetPopup() const { return *m_popup; }
     NotificationPopup& GetPopup() { return *m_popup; }
     // The screen the pop-ups stand on (headless: 1280 x 1024 without a task bar).

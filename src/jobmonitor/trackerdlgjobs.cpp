@@ -30,9 +30,13 @@ void TrackerDlg::AddWatchedJob(const CXString& documentName, const CXString& cli
     job.documentName = documentName;
     job.addedAt = GetMessageClockTime();
     m_watchedJobs.push_back(job);
-    // The device is asked more often while a job of this user is followed.
+    // The device is asked at once for this job (its outcome may be there
+    // already), then more often while a job of this user is followed. The
+    // request goes first: the shorter interval may make a query due too,
+    // and the one requested is then that one.
     m_refresh = {kWatchedRefreshMilliseconds, kWatchedRefreshMilliseconds};
     if (m_link != nullptr) {
+        m_link->RequestJobRefresh();
         m_link->SetRefreshInterval(m_refresh.first, m_refresh.second);
     }
     // The device interface writes the job list only when it changed: the
@@ -106,7 +110,13 @@ void TrackerDlg::CheckWatchedJobs()
     const std::uint64_t now = GetMessageClockTime();
     for (auto entry = m_watchedJobs.begin(); entry != m_watchedJobs.end();) {
         JobOutcome outcome;
-        if (tamarack) {
+        // A job the print system could not send never reaches the device.
+        if (const std::optional<CXString> failure = SpooledJobFailure(entry->clientJobId)) {
+            TavikTrace::Write(CXString("printwatch: the print system could not send ") + entry->documentName +
+                              CXString(": ") + *failure);
+            NotifyJobNotSent(entry->documentName);
+            outcome.found = true;
+        } else if (tamarack) {
             if (const std::optional<CXString> state = m_link->FindCompletedTamarackJob(entry->clientJobId)) {
                 outcome = WatchedJobRules::TamarackOutcome(*state);
             }

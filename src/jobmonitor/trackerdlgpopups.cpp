@@ -13,6 +13,8 @@ namespace {
 
 // How long a new pop-up waits for the current one's event at most.
 constexpr UINT kTrackerPopupWaitMilliseconds = 2000;
+// "Your document could not be sent to the printer."
+constexpr std::uint32_t kTrackerJobNotSentText = 4790;
 
 CXString TrackerPopupText(std::uint32_t id)
 {
@@ -117,6 +119,15 @@ void TrackerDlg::NotifyJobCanceled(const CXString& documentName)
     // Whatever the job notifications are.
     if (TrackerUserValues::GetFlag(TrackerUserValues::kNotifyOnOtherJobs)) {
         ShowNotification(TrackerPopupText(1468), documentName, CXString(), TrackerPopupText(1301), 3);
+    }
+}
+
+void TrackerDlg::NotifyJobNotSent(const CXString& documentName)
+{
+    // As a cancelled job's: whatever the job notifications are.
+    if (TrackerUserValues::GetFlag(TrackerUserValues::kNotifyOnOtherJobs)) {
+        ShowNotification(TrackerPopupText(kTrackerJobNotSentText), documentName, CXString(), TrackerPopupText(1301),
+                         3);
     }
 }
 

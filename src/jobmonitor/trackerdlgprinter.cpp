@@ -380,6 +380,13 @@ void TrackerDlg::PrinterLink::SetRefreshInterval(std::int32_t status, std::int32
     }
 }
 
+void TrackerDlg::PrinterLink::RequestJobRefresh()
+{
+    if (m_device) {
+        m_device->RequestJobRefresh();
+    }
+}
+
 bool TrackerDlg::OpenPrinterInterface(const CXString& printerName, const CXString& deviceAddress)
 {
     m_printerName = printerName;
@@ -388,6 +395,10 @@ bool TrackerDlg::OpenPrinterInterface(const CXString& printerName, const CXStrin
         return false;
     }
     m_link = std::move(link);
+    // The device's sources ask at their start and then at the tracker's
+    // normal interval (until a job is watched), never in a loop of their own.
+    m_refresh = {m_normalRefreshInterval, m_normalRefreshInterval};
+    m_link->SetRefreshInterval(m_refresh.first, m_refresh.second);
     m_deviceAddress = m_link->GetDeviceAddress();
     m_pageAddress = DeviceAddressInUrlForm(m_deviceAddress);
     m_bProductInformation = m_link->HasProductInformation();

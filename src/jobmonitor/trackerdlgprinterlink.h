@@ -49,6 +49,8 @@ public:
     bool HasProductInformation() const;
     void ForcedRefreshDeviceStatus();
     void SetRefreshInterval(std::int32_t status, std::int32_t jobs);
+    // The device's job list now, without waiting for it.
+    void RequestJobRefresh();
     // The model's text of the feature; empty when it has none.
     CXString ModelString(const char* keyword) const;
     // The device settings' value of the keyword; empty when absent.

@@ -102,7 +102,7 @@ void TrackerLoop::InstallMessageClock(int rate)
     SetMessageClock([start, startMilliseconds, rate] {
         const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         return startMilliseconds + static_cast<std::uint64_t>(passed.count()) * static_cast<std::uint64_t>(rate);
-    });
+    }, static_cast<std::uint32_t>(rate));
 }
 
 TrackerLoop::TrackerLoop(int clockRate) : m_impl(std::make_unique<Impl>()), m_rate(clockRate < 1 ? 1 : clockRate)

@@ -5,7 +5,9 @@
 # refused with one line and status 1, and nothing is printed; a size above
 # it prints on the largest the printer takes, side by side, with one line
 # saying so; a size within it (either way round) prints as asked. The page
-# each job asks for is what Ghostscript renders (png16m at 36 dpi).
+# each job asks for is what Ghostscript renders (png16m at 36 dpi). devmode
+# and printticket take the custom-size settings alike into the DEVMODE and
+# the ticket they write.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -45,8 +47,10 @@ minl_um=$(param PageMediaSizePSHeight MinValue)
 mm() { python3 -c "import sys; print(round(float(sys.argv[1]) / 1000))" "$1"; }
 minw=$(mm "$minw_um")
 minl=$(mm "$minl_um")
-maxw=$(mm "$(param PageMediaSizePSWidth MaxValue)")
-maxl=$(mm "$(param PageMediaSizePSHeight MaxValue)")
+maxw_um=$(param PageMediaSizePSWidth MaxValue)
+maxl_um=$(param PageMediaSizePSHeight MaxValue)
+maxw=$(mm "$maxw_um")
+maxl=$(mm "$maxl_um")
 [ "$minw" -gt 1 ] && [ "$minl" -gt "$minw" ] && [ "$maxw" -gt "$minl" ] && [ "$maxl" -gt "$maxw" ] ||
   fail "an odd range: $minw x $minl to $maxw x $maxl mm"
 
@@ -135,6 +139,61 @@ within 10000 15000 0 100_x_150 none
 turned 20000 10000 0 100_x_200 none
 huge 900000 900000 0 ${kmaxw_mm}_x_${kmaxl_mm} clamped
 wide $((kmaxl + 1000)) 15000 0 150_x_${kmaxl_mm} clamped
+ROWS
+# devmode and printticket take the custom-size settings as print does, for
+# the printer each one's job prints on: the DEVMODE devmode writes holds
+# the custom paper (paper 256 and its sides in tenths of a millimetre,
+# python3 reads them), the ticket printticket writes asks for it
+# (micrometres, xmllint), with the same one line for a size fitted into
+# the range and the same refusal, which writes nothing.
+#   command name width length status sides note ("-" for no sides)
+while read -r command name width length status sides note; do
+  out="$command-$name.out"
+  rm -f "$out"
+  got=0
+  if [ "$command" = devmode ]; then
+    "$host" devmode --out "$out" "tkdv-media-size-custom-width=$width" "tkdv-media-size-custom-length=$length" \
+      >/dev/null 2>"$command-$name.err" || got=$?
+  else
+    "$host" printticket "tkdv-media-size-custom-width=$width" "tkdv-media-size-custom-length=$length" \
+      >"$out" 2>"$command-$name.err" || got=$?
+  fi
+  said="$(cat "$command-$name.err")"
+  [ "$got" = "$status" ] || fail "$command $name: status $got, not $status: $said"
+  case "$note" in
+    refused)
+      [ "$(wc -l <"$command-$name.err")" = 1 ] && grep -q "^tavik-host $command: .*smaller than" "$command-$name.err" ||
+        fail "$command $name: not one line of refusal: $said"
+      if [ -s "$out" ]; then fail "$command $name: a refused size was written"; fi
+      continue
+      ;;
+    clamped)
+      [ "$(wc -l <"$command-$name.err")" = 1 ] && grep -q "^tavik-host $command: .*larger than .*: it prints on" \
+        "$command-$name.err" || fail "$command $name: no line saying where it prints: $said"
+      ;;
+    none) [ -z "$said" ] || fail "$command $name: $said" ;;
+  esac
+  if [ "$command" = devmode ]; then
+    made="$(python3 -c '
+import struct, sys
+size, length, width = struct.unpack_from("<hhh", open(sys.argv[1], "rb").read(), 78)
+print("%d:%dx%d" % (size, width, length))' "$out")"
+    [ "$made" = "256:$sides" ] || fail "devmode $name: the DEVMODE holds paper $made, not 256:$sides"
+  else
+    ticket_value() {
+      xmllint --nonet --xpath "string(//*[local-name()='ParameterInit'][@name='psk:$1']/*[local-name()='Value'])" "$out"
+    }
+    made="$(ticket_value PageMediaSizePSWidth)x$(ticket_value PageMediaSizePSHeight)"
+    [ "$made" = "$sides" ] || fail "printticket $name: the ticket asks for $made, not $sides"
+  fi
+done <<ROWS
+devmode within 10000 15000 0 1000x1500 none
+devmode turned 20000 10000 0 2000x1000 none
+devmode huge 900000 900000 0 $((kmaxw / 10))x$((kmaxl / 10)) clamped
+devmode tiny 100 100 1 - refused
+printticket within 10000 15000 0 100000x150000 none
+printticket huge 900000 900000 0 ${maxw_um}x${maxl_um} clamped
+printticket tiny 100 100 1 - refused
 ROWS
 # Custom sides given without the custom size are not taken silently.
 if "$host" print -o mixed.prn tkdv-media-size-option=iso-a5 tkdv-media-size-custom-width=10000 \

@@ -11,6 +11,12 @@ value or into the end of the header has lost its line end: a device would
 read it and what follows as one malformed command. Prints one token a line:
 "UEL", "PJL <command words>" (quoted values kept with their quotes) or
 "PS <line>"; exits 1 with a message for a header a device could not read.
+
+With --held-passcode first, prints instead the passcode a device holds the
+job for: the "%%OID_ATT_JOB_PASSWORD" comment after the secure job type
+(in the system's code page, UTF-8), each character mixed back with the
+letter of the pattern the device shares with the driver; exits 1 when the
+header is not one a device reads or the job is not held.
 """
 import re
 import sys
@@ -59,15 +65,43 @@ def lex(header: bytes):
     return tokens
 
 
-def main():
-    data = open(sys.argv[1], "rb").read()
+# The pattern a held job's passcode is mixed with, letter by letter.
+PASSCODE_PATTERN = "\u0434\u043a\u0432\u0449\u0440\u0442\u0437\u043c\u0445\u044b"
+
+
+def header_of(data: bytes) -> bytes:
     at = data.find(b"%!PS-Adobe-3.0")
     if at < 0:
-        print("pjlheader: no %!PS-Adobe-3.0 in the stream", file=sys.stderr)
-        return 1
+        raise ValueError("no %!PS-Adobe-3.0 in the stream")
+    return data[:at]
+
+
+def held_passcode(data: bytes) -> str:
+    """The passcode a device holds the job of the stream for."""
+    header = header_of(data)
+    lex(header)
+    lines = [line.rstrip(b"\r") for line in header.split(b"\n")]
+    held = [i for i, line in enumerate(lines) if line == b"%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;"]
+    if len(held) != 1 or held[0] + 1 >= len(lines):
+        raise ValueError("the job is not held: %r" % [line for line in lines if b"OID_ATT_JOB" in line])
+    line = lines[held[0] + 1].decode("utf-8")
+    prefix, suffix = '%%OID_ATT_JOB_PASSWORD "', '";'
+    if not (line.startswith(prefix) and line.endswith(suffix)):
+        raise ValueError("no password after the secure job type: %r" % line)
+    value = line[len(prefix):-len(suffix)]
+    return "".join(chr(ord(c) ^ ord(PASSCODE_PATTERN[i % len(PASSCODE_PATTERN)])) for i, c in enumerate(value))
+
+
+def main():
+    arguments = sys.argv[1:]
+    held = arguments[:1] == ["--held-passcode"]
+    data = open(arguments[-1], "rb").read()
     try:
-        for token in lex(data[:at]):
-            print(token)
+        if held:
+            print(held_passcode(data))
+        else:
+            for token in lex(header_of(data)):
+                print(token)
     except ValueError as error:
         print("pjlheader: %s" % error, file=sys.stderr)
         return 1

@@ -19,7 +19,7 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   demo_snmpd_stop
-  rm -rf "$TAVIK_ROOT" "${other_root:-}"
+  rm -rf "$TAVIK_ROOT" "${other_root:-}" "${reachable:-}"
 }
 trap cleanup EXIT
 fail() { echo "printwatch.sh: $*" >&2; exit 1; }
@@ -201,17 +201,33 @@ ended "$pid"
 unset TAVIK_MESSAGE_CLOCK_RATE
 
 # A peer of another user (root, to an instance of nobody's) is refused
-# before anything it sent is read: the instance goes on as it was.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+# before anything it sent is read: the instance goes on as it was. Where
+# the build lies in a folder nobody may enter (a checkout in a private home
+# or temporary folder), nobody runs hard links to its programs, in a folder
+# it can reach on the same file system.
+nobody_can_run() { setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$1" -a -x "$2"; }
+other_host="$host"
+other_printwatch="$printwatch"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && ! nobody_can_run "$host" "$printwatch"; then
+  reachable="$(mktemp -d)"
+  chmod 755 "$reachable"
+  other_host="$reachable/bin/$(basename "$host")"
+  other_printwatch="$reachable/bin/$(basename "$printwatch")"
+  if ! cp -al "$(dirname "$host")" "$reachable/bin" 2>/dev/null || ! nobody_can_run "$other_host" "$other_printwatch"; then
+    echo "printwatch.sh: skipped the other user's instance: the build ($(dirname "$host")) is out of nobody's reach, and so are links to it in $reachable" >&2
+    other_host=""
+  fi
+fi
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && [ -n "$other_host" ]; then
   other_root="$(mktemp -d)"
   chown nobody "$other_root"
   as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups env TAVIK_ROOT="$other_root" HOME="$other_root" "$@"; }
-  as_nobody "$host" device "$address" install Office >/dev/null
-  as_nobody env TAVIK_TRACE=stderr timeout 120 "$printwatch" Office /a 2>"$other_root.log" &
+  as_nobody "$other_host" device "$address" install Office >/dev/null
+  as_nobody env TAVIK_TRACE=stderr timeout 120 "$other_printwatch" Office /a 2>"$other_root.log" &
   pid="$!"
   pids+=("$pid")
   last_log="$other_root.log"
-  [ "$(as_nobody "$host" monitor Office state | python3 -c 'import json,sys; print(json.load(sys.stdin)["current"])')" = 3 ] ||
+  [ "$(as_nobody "$other_host" monitor Office state | python3 -c 'import json,sys; print(json.load(sys.stdin)["current"])')" = 3 ] ||
     fail "nobody's instance"
   python3 - "$other_root/Instances/$(id -u nobody)" <<'EOF' || fail "root's request was read"
 import hashlib, socket, struct, sys
@@ -233,10 +249,10 @@ assert answer == b"", "an answer came"
 EOF
   timeout 30 grep -m 1 -qF "printwatch: refused a peer of uid 0" <(tail -n +1 -F "$other_root.log" 2>/dev/null) ||
     fail "no refusal traced: $(grep -v '^    in' "$other_root.log" | tail -3)"
-  [ "$(as_nobody "$host" monitor Office state |
+  [ "$(as_nobody "$other_host" monitor Office state |
        python3 -c 'import json,sys; s=json.load(sys.stdin); print(s["current"], s["shown"])')" = "3 True" ] ||
     fail "the refused peer changed the instance"
-  as_nobody "$host" monitor Office send 32769 0 0 >/dev/null
+  as_nobody "$other_host" monitor Office send 32769 0 0 >/dev/null
   ended "$pid"
   rm -rf "$other_root" "$other_root.log"
 fi

@@ -5,7 +5,8 @@
 # when its right edge would pass the screen; a flash sets its urgency hint;
 # F1 opens the help page of the current page; `tavik-host monitor ...
 # widgets` shows GTK's tabs, one per page of the state, and the active jobs
-# page's list and delete button as its state has them; a basalt printer's
+# page's list and delete button as its state has them; at the window's
+# least size every job list's column header shows its title whole; a basalt printer's
 # status page is its browser on the page's file, drawn.
 set -euo pipefail
 host="$1"
@@ -41,6 +42,17 @@ cat >"$TAVIK_ROOT/run.sh" <<'RUN'
 set -euo pipefail
 printer="${PRINTER:-Office}"
 title="$printer - Tavik Print Watch"
+# The window's widgets into the file once GTK has laid its list out: until
+# then a column's header has no width of its own (1 pixel). Bounded; the
+# checks that follow tell what is wrong with a list that never is.
+laid_out_widgets() {
+  local until=$((SECONDS + 30))
+  while "$HOST" monitor "$printer" widgets >"$1" &&
+    ! python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["list"]; sys.exit(l is not None and any(c["header_shown"] <= 1 for c in l["columns"]))' "$1" &&
+    [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.2
+  done
+}
 TAVIK_TRACE=stderr timeout 60 "$PRINTWATCH" "$printer" "${START:-/a}" 2>"$TAVIK_ROOT/display.log" &
 pid=$!
 window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
@@ -55,15 +67,25 @@ if [ "${START:-}" = /s ]; then
   wait "$pid"
   exit 0
 fi
+if [ "${START:-}" = /c ]; then
+  # The completed jobs page, at the window's least size.
+  laid_out_widgets "$TAVIK_ROOT/completed-widgets.json"
+  "$HOST" monitor "$printer" send 32769 0 0 >/dev/null
+  wait "$pid"
+  exit 0
+fi
 xwininfo -id "$window" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\): *//p' | tr '\n' ' '
 echo
 xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*program specified minimum size: //p'
 "$HOST" monitor Office send 1028 32771 0 >/dev/null
 if [ -z "${MOVE_TO:-}" ]; then
   "$HOST" monitor Office state >"$TAVIK_ROOT/state.json"
-  "$HOST" monitor Office widgets >"$TAVIK_ROOT/widgets.json"
+  laid_out_widgets "$TAVIK_ROOT/widgets.json"
 fi
-xprop -id "$window" WM_HINTS | grep -qi urgen && echo urgent
+# The hint reaches the X server once the program's main loop has drawn
+# the change, which may be after the flash was answered: its first value
+# that says so, as xprop sees the property change.
+timeout 30 grep -m 1 -qi urgen <(timeout 30 xprop -spy -id "$window" WM_HINTS 2>/dev/null) && echo urgent
 # F1 opens the help page of the page's topic with the desktop's handler.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key F1
@@ -117,9 +139,22 @@ assert widgets["current"] == keys.index(state["current"]), (widgets["current"], 
 page = state["pages"][str(state["current"])]
 assert widgets["list"]["rows"] == [row["cells"] for row in page["rows"]] and page["rows"], (widgets, page)
 assert len(widgets["list"]["columns"]) == len(page["columns"]), (widgets, page)
+# At the window's least size every column's header shows its title whole:
+# a column narrower than its title is widened to it.
+for column in widgets["list"]["columns"]:
+    assert column["header_shown"] >= column["header_needed"] > 0, column
 # Its delete button, as the page's state has it.
 assert widgets["buttons"] == [{"text": page["delete"]["text"], "enabled": page["delete"]["enabled"]}], (widgets, page)
 assert widgets["web"] is None, widgets
+CHECK
+completed="$(START=/c on_display)"
+[ -z "$completed" ] || fail "the completed jobs page's run: $completed"
+python3 - "$TAVIK_ROOT/completed-widgets.json" <<'CHECK' || fail "completed widgets: $(cat "$TAVIK_ROOT/completed-widgets.json")"
+import json, sys
+widgets = json.load(open(sys.argv[1]))
+assert len(widgets["list"]["columns"]) == 5, widgets
+for column in widgets["list"]["columns"]:
+    assert column["header_shown"] >= column["header_needed"] > 0, column
 CHECK
 status="$(PRINTER=Front START=/s on_display)"
 [ -z "$status" ] || fail "the status page's run: $status"

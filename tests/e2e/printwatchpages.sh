@@ -118,15 +118,21 @@ ended Office
 grep -qF "/device.xml?&cbr=1&username=$me" "$TAVIK_ROOT/http.journal" || fail "no restrictions asked: $(cat "$TAVIK_ROOT/http.journal")"
 
 # An http restrictions address the device gives: the page is its browser
-# on it, without rows; a javascript: one leaves the list.
-for link in "http://$address/restrictions.html web 0 shows_the_device's_restrictions_page" \
-  "javascript:alert(1) list 2 lists_2_rows"; do
-  read -r where mode rows said <<<"$link"
+# on it, without rows; a javascript: one leaves the list. A printer keeps
+# the device's answer for two minutes, and a job monitor started within
+# them takes that one (the page's mode is fixed when it is made), so each
+# case is a printer of its own whose first answer is the one served.
+for link in "Linked http://$address/restrictions.html web 0 shows_the_device's_restrictions_page" \
+  "Scripted javascript:alert(1) list 2 lists_2_rows"; do
+  read -r printer where mode rows said <<<"$link"
+  [ "$(TAVIK_PRODUCT=basalt-cbr "$host" device "$address" install "$printer")" = "installed $printer" ] ||
+    fail "$printer was not installed"
   serve_restrictions "$where"
-  start "$TAVIK_ROOT/web.log" '"Office" /r'
-  told "$TAVIK_ROOT/web.log" "the restrictions page ${said//_/ }"
-  [ "$(page Office 'p["mode"], len(p["rows"])')" = "$mode $rows" ] || fail "restrictions address $where: $(page Office p)"
-  ended Office
+  start "$TAVIK_ROOT/$printer.log" "\"$printer\" /r"
+  told "$TAVIK_ROOT/$printer.log" "the restrictions page ${said//_/ }"
+  [ "$(page "$printer" 'p["mode"], len(p["rows"])')" = "$mode $rows" ] ||
+    fail "restrictions address $where: $(page "$printer" p)"
+  ended "$printer"
 done
 
 # The support button of an Obelisk device.

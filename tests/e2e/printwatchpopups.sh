@@ -216,8 +216,10 @@ jobs <<EOF
 2 Report.pdf $me 3 0
 2 Other.pdf $me 3 0
 EOF
-# F5: the device is asked now, not at its next 30 s.
-"$host" monitor Office send --tracker 32772 116 0 >/dev/null
+# F5: the device is asked now, not at its next 30 s; on this clock (30 s
+# of it pass in 0.3 s) the next refresh may come first and end the
+# program before F5 reaches it.
+"$host" monitor Office send --tracker 32772 116 0 >/dev/null 2>&1 || true
 ended "$pid"
 [ "$(grep -c "^[0-9.]* Notify " "$server_log")" = 3 ] || fail "the given-up job raised a notification"
 echo "printwatchpopups.sh: passed"

@@ -41,13 +41,9 @@ traced() {
   count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -F "$1" 2>/dev/null) || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
-# The page is a local file: the browser looks up no name and fetches nothing
-# in the background (left alone, it asks the network's name server).
-chrome() {
-  timeout 60 chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files \
-    --disable-background-networking --disable-component-update --disable-sync --disable-default-apps \
-    --disable-domain-reliability --no-first-run --host-resolver-rules="MAP * ~NOTFOUND" "$@" 2>/dev/null
-}
+# The page is a local file, which the browser renders off the network.
+# shellcheck source=chromium.sh
+source "$root/tests/e2e/chromium.sh"
 
 cat "$root/scripts/demodata/device.snmp" "$root/tests/e2e/fixtures/statusdevice.snmp" >"$TAVIK_ROOT/status.snmp"
 # An identifier no model is catalogued for: the product named serves it.

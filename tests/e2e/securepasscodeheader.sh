@@ -22,29 +22,10 @@ done
 export TAVIK_PRODUCT=halcyon-secure-letters
 cd "$TAVIK_ROOT"
 
-# The passcode a device reads from the job's header: the comment's value
-# (the system's code page, UTF-8) with each character mixed back with the
-# letter of the pattern the device shares with the driver. Fails when the
-# header is not one a device reads (the PJL lexer) or the job is not held.
-held_passcode() {
-  python3 "$pjlheader" "$1" >/dev/null || return 1
-  python3 - "$1" <<'PY'
-import sys
-pattern = "\u0434\u043a\u0432\u0449\u0440\u0442\u0437\u043c\u0445\u044b"
-data = open(sys.argv[1], "rb").read()
-header = data[:data.find(b"%!PS-Adobe-3.0")]
-lines = [l.rstrip(b"\r") for l in header.split(b"\n")]
-held = [i for i, l in enumerate(lines) if l == b"%%OID_ATT_JOB_TYPE OID_VAL_JOB_TYPE_SECURE_PRINT;"]
-if len(held) != 1 or held[0] + 1 >= len(lines):
-    sys.exit("the job is not held: %r" % [l for l in lines if b"OID_ATT_JOB" in l])
-line = lines[held[0] + 1].decode("utf-8")
-prefix, suffix = '%%OID_ATT_JOB_PASSWORD "', '";'
-if not (line.startswith(prefix) and line.endswith(suffix)):
-    sys.exit("no password after the secure job type: %r" % line)
-value = line[len(prefix):-len(suffix)]
-print("".join(chr(ord(c) ^ ord(pattern[i % len(pattern)])) for i, c in enumerate(value)))
-PY
-}
+# The passcode a device reads from the job's header (the PJL lexer's
+# reading of the held job's password comment); fails when the header is not
+# one a device reads or the job is not held.
+held_passcode() { python3 "$pjlheader" --held-passcode "$1"; }
 
 print() {
   local answer="$1" out="$2"

@@ -6,6 +6,7 @@ Usage: settingsapi.py BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py values BIN_FOLDER PRINTER DEVMODE_FILE
        settingsapi.py identity BIN_FOLDER PRINTER
        settingsapi.py packs BIN_FOLDER PRINTER REPOSITORY MODEL
+       settingsapi.py stapling BIN_FOLDER PRINTER FINISHER
 The printer is installed already (tavik-host settings did it in the same
 TAVIK_ROOT); DEVMODE_FILE holds the printer's published default DEVMODE.
 "values" checks, in DEVMODE sessions on copies of that DEVMODE, the copies'
@@ -17,6 +18,9 @@ full private block failing with the DEVMODE's bytes as they were.
 1.3.6.1.4.1.57319.3.76 the catalogue knows (quilln-finisher). "packs"
 installs the repository's packs in one printer-properties session (slot
 27), whose universal driver models then offer MODEL, the packs' model.
+"stapling" checks, on a product whose finisher FINISHER staples, the
+finishers that staple (slot 24), the stapling helper's values (slot 20)
+and a helper value written (slot 8) and read back (slot 7).
 Prints "ok" and exits 0 when every check holds; the first failing check
 ends it with its reason and status 1."""
 import ctypes
@@ -313,6 +317,28 @@ def values(folder, printer, devmode_file):
     print("ok")
 
 
+def stapling(folder, printer, finisher):
+    """Slots 24, 20, 8 and 7 on the stapling helper in a preferences session."""
+    api = api_maker(folder)()
+    check(api.call(3, HRESULT, ctypes.c_uint32(READ_WRITE), wide(printer)) == 0, "no preferences session")
+    answer = ctypes.c_void_p()
+    count = ctypes.c_uint32()
+    check(api.call(24, HRESULT, wide("k"), ctypes.byref(answer), ctypes.byref(count)) == 0, "slot 24 failed")
+    texts = answer_texts(answer.value, count.value)[1]
+    check(texts == [finisher], "slot 24 gives %r" % texts)
+    check(api.call(20, HRESULT, wide("stapling.helper"), ctypes.byref(answer), ctypes.byref(count)) == 0,
+          "slot 20 failed on stapling.helper")
+    values = answer_texts(answer.value, count.value)[1]
+    check("two-staple-top" in values and "no-staple" in values, "the stapling helper lists %r" % values)
+    check(api.call(8, HRESULT, wide("stapling.helper"), wide("two-staple-top")) == 0, "slot 8 did not write")
+    value = ctypes.c_void_p()
+    flag = ctypes.c_int32(0)
+    check(api.call(7, HRESULT, wide("stapling.helper"), ctypes.byref(value), ctypes.byref(flag)) == 0 and
+          text_at(value.value) == "two-staple-top" and flag.value != 0, "slot 7 does not read two-staple-top back")
+    api.call(2, ctypes.c_uint32)
+    print("ok")
+
+
 def main():
     folder, printer, devmode_file = sys.argv[1:4]
     new_api = api_maker(folder)
@@ -447,5 +473,7 @@ elif sys.argv[1:2] == ["values"]:
     values(*sys.argv[2:5])
 elif sys.argv[1:2] == ["packs"]:
     packs(*sys.argv[2:6])
+elif sys.argv[1:2] == ["stapling"]:
+    stapling(*sys.argv[2:5])
 else:
     main()

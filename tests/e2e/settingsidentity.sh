@@ -199,7 +199,7 @@ expect "$(printf 'tkdv-user-name-override=Ann\ntkdv-job-name-override=Minutes')"
 # a list longer than one write.
 list="$(settings list)"
 # The stapling helper is listed only where the device staples and a
-# stapling feature is offered, which no fixture product does.
+# stapling feature is offered, which this product (no finishings) does not.
 for helper in output-color.helper accounting-system-selection.helper banner-page.helper n-up.helper; do
   grep -qx "$helper" <<<"$list" || fail "list lacks $helper"
 done

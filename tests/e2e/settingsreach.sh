@@ -221,4 +221,41 @@ for bit in bits[split + 1:]:
 PY
 done
 
+# A watermark and a paper, in either order, both reach what is made: the
+# job sends its one watermark escape and prints on Letter (the device
+# prelude's log), the DEVMODEs devmode and printticket write keep the
+# watermark (read back through the driver settings API) and the paper
+# (python3), and the ticket names the paper.
+watermark_paper_rows=(
+  "tkdv-watermark=1 tkdv-media-size-option=na-letter"
+  "tkdv-media-size-option=na-letter tkdv-watermark=1"
+)
+n=0
+for asked in "${watermark_paper_rows[@]}"; do
+  n=$((n + 1))
+  name="wmpaper-$n"
+  "$host" print --pages 1 $asked --escape-log "$name.esc" -o "$name.prn" >/dev/null 2>"$name.err" ||
+    fail "print $asked: $(cat "$name.err")"
+  sent="$(grep -c '^0xF4357504 ' "$name.esc" || true)"
+  [ "$sent" = 1 ] || fail "print $asked: $sent watermark escapes, not 1: $(cat "$name.esc")"
+  render "$name"
+  grep -qxF 'TVKLOG page 1 612 792' "$name.log" || fail "print $asked: not on Letter: $(grep page "$name.log")"
+  "$host" devmode --out "$name-devmode.bin" $asked >/dev/null 2>"$name.err" || fail "devmode $asked: $(cat "$name.err")"
+  "$host" printticket --devmode-out "$name-ticket.bin" $asked >"$name.xml" 2>"$name.err" ||
+    fail "printticket $asked: $(cat "$name.err")"
+  got="$(sel "$(feature psk:PageMediaSize)" "$name.xml")"
+  [ "$got" = psk:NorthAmericaLetter ] || fail "printticket $asked: the ticket's paper is \"$got\""
+  for made in devmode ticket; do
+    kept="$("$host" settings --read-only --devmode "$name-$made.bin" get tkdv-watermark 2>&1)" ||
+      fail "$made $asked: the settings API cannot read its DEVMODE: $kept"
+    [ "$kept" = tkdv-watermark=1 ] || fail "$made $asked: the DEVMODE keeps $kept"
+    python3 - "$name-$made.bin" <<'PY' || fail "$made $asked: the DEVMODE's paper"
+import struct, sys
+size, = struct.unpack_from('<h', open(sys.argv[1], 'rb').read(), 78)
+if size != 1:
+    sys.exit('dmPaperSize is %d, not 1' % size)
+PY
+  done
+done
+
 echo "settingsreach.sh: ok"

@@ -79,6 +79,20 @@ def direction(box):
     return (int(math.copysign(1, dx)) if dx else 0, int(math.copysign(1, dy)) if dy else 0)
 
 
+def standing_position(box, width, height):
+    """Where a text whose span has the box starts on a W x H sheet as the
+    sheet stands under it (turned so that the text runs left to right):
+    across and down from that sheet's top left corner, then the standing
+    sheet's width and height."""
+    way = direction(box)
+    across = way
+    down = (-way[1], way[0])
+    origin = {'upright': (0, 0), 'ccw': (0, height), 'cw': (width, 0), 'down': (width, height)}[DIRECTIONS[way]]
+    standing_width, standing_height = (width, height) if way[1] == 0 else (height, width)
+    x, y = box[0] - origin[0], box[1] - origin[1]
+    return (x * across[0] + y * across[1], x * down[0] + y * down[1], standing_width, standing_height)
+
+
 def sheets_command(args):
     (path, pattern, pages, per_sheet, columns, rows, standing, width, height, page_width, page_height, tx, ty,
      size) = args
@@ -106,14 +120,7 @@ def sheets_command(args):
             if seen is not None and name != seen:
                 fail('page %d runs %s, the pages before it %s' % (page, name, seen))
             seen = name
-            # The sheet as it stands: its top left corner, across and down.
-            across = way
-            down = (-way[1], way[0])
-            origin = {'upright': (0, 0), 'ccw': (0, height), 'cw': (width, 0), 'down': (width, height)}[name]
-            standing_width, standing_height = (width, height) if way[1] == 0 else (height, width)
-            x, y = span['box'][0] - origin[0], span['box'][1] - origin[1]
-            u = x * across[0] + y * across[1]
-            v = x * down[0] + y * down[1]
+            u, v, standing_width, standing_height = standing_position(span['box'], width, height)
             cell_width, cell_height = standing_width / columns, standing_height / rows
             scale = min(cell_width / page_width, cell_height / page_height)
             cell = (page - 1) % per_sheet

@@ -73,8 +73,10 @@ assert int(geometry[0]) >= 470 and int(geometry[1]) >= 330 and geometry[2] == "I
 assert opened == "1|http://127.0.0.1:47231/case/42?a=1&b=2%20c", opened
 assert after["web"]["uri"] == web["uri"], after
 assert listed["current"] == 1 and listed["web"] is None, listed
-assert listed["list"] == {"columns": [{"title": "Document", "width": 279}, {"title": "Status", "width": 186}],
-                          "rows": [["report.pdf", "Printing"], ["letter.doc", "Held"], ["photo.jpg", "Pending"]]}, listed
+columns = listed["list"]["columns"]
+assert [(c["title"], c["width"]) for c in columns] == [("Document", 279), ("Status", 186)], listed
+assert all(c["header_shown"] >= c["header_needed"] > 0 for c in columns), columns
+assert listed["list"]["rows"] == [["report.pdf", "Printing"], ["letter.doc", "Held"], ["photo.jpg", "Pending"]], listed
 assert clicked in ("clicked 0", "clicked 1", "clicked 2"), clicked
 CHECK
 # The page's colour is on the screen: the browser drew it.

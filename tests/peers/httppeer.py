@@ -13,7 +13,9 @@ text. The routes file is read again whenever it changes. Every request's
 path and query is appended to JOURNAL. The port the server listens on is
 written to PORTFILE once it listens. With a certificate and its key the
 server speaks HTTPS only. HTTPPEER_PORT in the environment asks for that
-port in place of one the system picks.
+port in place of one the system picks; with HTTPPEER_STAMPS naming a file,
+each request is also appended there after the time it came, in seconds of
+the system's monotonic clock (the clock programs' steady clocks read).
 """
 import base64
 import json
@@ -51,6 +53,7 @@ class Routes:
 def main():
     routes = Routes(sys.argv[1])
     journal = sys.argv[3]
+    stamps = os.environ.get("HTTPPEER_STAMPS")
     journal_lock = threading.Lock()
 
     class Handler(BaseHTTPRequestHandler):
@@ -60,9 +63,13 @@ def main():
             pass
 
         def do_GET(self):
+            came = time.monotonic()
             with journal_lock:
                 with open(journal, "a", encoding="latin-1") as f:
                     f.write(self.path + "\n")
+                if stamps:
+                    with open(stamps, "a", encoding="latin-1") as f:
+                        f.write("%.6f %s\n" % (came, self.path))
             route = routes.find(self.path)
             if route is None:
                 self.answer(404, b"not found")

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """snmpd pass_persist handler of the SNMP test peer: serves a fixture table.
 
-Usage: snmpfixture.py TABLE JOURNAL
+Usage: snmpfixture.py TABLE JOURNAL [JOBS]
 
-The table is read again whenever it changes on disk. Its lines:
+The table is read again whenever it changes on disk; so is JOBS, a second
+table in the same lines whose objects are served beside the first one's:
+the job rows the device's job side writes as its jobs come and go
+(devicejobs.py). The lines:
   OID TYPE VALUE        an object; TYPE is integer, gauge, counter, timeticks,
                         string (VALUE is the rest of the line, may be empty),
                         octet (VALUE is hex pairs, "07 E8 05"), objectid or
@@ -27,42 +30,76 @@ def below(key, prefix):
     return key[:len(prefix)] == prefix
 
 
+def parse(path):
+    """The objects, writable prefixes and on-set drops of one table file;
+    None when it cannot be read (the job side has not written it yet)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    objects, writable, onset = {}, [], {}
+    for line in text.splitlines():
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if words[0] == "writable":
+            writable.append(oid_key(words[1]))
+        elif words[0] == "onset" and len(words) >= 4 and words[2] == "drop":
+            onset[oid_key(words[1])] = [oid_key(w) for w in words[3:]]
+        else:
+            parts = line.strip().split(" ", 2)
+            kind = parts[1] if len(parts) > 1 else "string"
+            value = parts[2] if len(parts) > 2 else ""
+            objects[oid_key(parts[0])] = (kind, value)
+    return objects, writable, onset
+
+
+def stamp_of(path):
+    try:
+        info = os.stat(path)
+    except OSError:
+        return None
+    return (info.st_mtime_ns, info.st_ino, info.st_size)
+
+
 class Table:
-    def __init__(self, path):
+    def __init__(self, path, jobs=None):
         self.path = path
+        self.jobs_path = jobs
         self.stamp = None
+        self.jobs_stamp = None
+        # The fixed table's objects, as sets changed them; the job side's.
+        self.fixed = {}
+        self.jobs = {}
         self.objects = {}
         self.order = []
         self.writable = []
         self.onset = {}
 
     def refresh(self):
-        try:
-            info = os.stat(self.path)
-        except OSError:
-            return
-        stamp = (info.st_mtime_ns, info.st_ino, info.st_size)
-        if stamp == self.stamp:
-            return
-        self.stamp = stamp
-        objects, writable, onset = {}, [], {}
-        with open(self.path, encoding="utf-8") as f:
-            for raw in f:
-                line = raw.rstrip("\n")
-                words = line.split()
-                if not words or words[0].startswith("#"):
-                    continue
-                if words[0] == "writable":
-                    writable.append(oid_key(words[1]))
-                elif words[0] == "onset" and len(words) >= 4 and words[2] == "drop":
-                    onset[oid_key(words[1])] = [oid_key(w) for w in words[3:]]
-                else:
-                    parts = line.strip().split(" ", 2)
-                    kind = parts[1] if len(parts) > 1 else "string"
-                    value = parts[2] if len(parts) > 2 else ""
-                    objects[oid_key(parts[0])] = (kind, value)
-        self.objects, self.writable, self.onset = objects, writable, onset
-        self.order = sorted(objects)
+        changed = False
+        stamp = stamp_of(self.path)
+        if stamp is not None and stamp != self.stamp:
+            parsed = parse(self.path)
+            if parsed is not None:
+                self.stamp = stamp
+                self.fixed, self.writable, self.onset = parsed
+                changed = True
+        if self.jobs_path:
+            stamp = stamp_of(self.jobs_path)
+            if stamp != self.jobs_stamp:
+                parsed = parse(self.jobs_path)
+                self.jobs_stamp = stamp
+                self.jobs = parsed[0] if parsed is not None else {}
+                changed = True
+        if changed:
+            self.merge()
+
+    def merge(self):
+        self.objects = dict(self.fixed)
+        self.objects.update(self.jobs)
+        self.order = sorted(self.objects)
 
     def get(self, key):
         return self.objects.get(key)
@@ -76,11 +113,11 @@ class Table:
     def set(self, key, kind, value):
         if not any(below(key, prefix) for prefix in self.writable):
             return False
-        self.objects[key] = (kind, value)
+        self.fixed[key] = (kind, value)
         for prefix in self.onset.get(key, []):
-            for name in [k for k in self.objects if below(k, prefix)]:
-                del self.objects[name]
-        self.order = sorted(self.objects)
+            for name in [k for k in self.fixed if below(k, prefix)]:
+                del self.fixed[name]
+        self.merge()
         return True
 
 
@@ -92,7 +129,7 @@ def answer(out, key, entry):
 
 
 def main():
-    table = Table(sys.argv[1])
+    table = Table(sys.argv[1], sys.argv[3] if len(sys.argv) > 3 else None)
     journal = sys.argv[2]
     out = sys.stdout
     while True:

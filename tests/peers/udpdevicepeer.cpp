@@ -9,15 +9,21 @@
 
 namespace tavik::peers {
 
-UdpDevicePeer::UdpDevicePeer(Behaviour behaviour) : m_behaviour(behaviour)
+UdpDevicePeer::UdpDevicePeer(Behaviour behaviour) : UdpDevicePeer(behaviour, 0) {}
+
+UdpDevicePeer::UdpDevicePeer(Behaviour behaviour, unsigned short port) : m_behaviour(behaviour)
 {
     m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
     if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::pipe(m_wake) != 0) {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+        }
         throw std::runtime_error("no loopback UDP port for the device");
     }
     m_port = ntohs(address.sin_port);

@@ -15,6 +15,9 @@ public:
     enum class Behaviour { kSilent, kGarbage };
 
     explicit UdpDevicePeer(Behaviour behaviour);
+    // On the given loopback port, such as the one of a device that went
+    // away: its address stays the device's. Throws when the port is taken.
+    UdpDevicePeer(Behaviour behaviour, unsigned short port);
     ~UdpDevicePeer();
     UdpDevicePeer(const UdpDevicePeer&) = delete;
     UdpDevicePeer& operator=(const UdpDevicePeer&) = delete;

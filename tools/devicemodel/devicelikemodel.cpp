@@ -12,8 +12,7 @@
 #include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
-#include "datamodel/tables/capabilitytablerow.h"
-#include "datamodel/tables/valuetablerow.h"
+#include "datamodel/tables/builtintablerows.h"
 #include "toolbelt/productstringloader.h"
 
 namespace devicelikemodel {
@@ -39,9 +38,7 @@ const std::vector<OptionFeature>& DeviceOptions()
     static const std::vector<OptionFeature> options = [] {
         std::map<std::int32_t, std::vector<ValueId>> values;
         for (int part = 1; part <= kValueParts; ++part) {
-            const ValueTablePart rows = GetValueTablePart(part);
-            for (std::size_t i = 0; i < rows.count; ++i) {
-                const ValueTableRow& row = rows.rows[i];
+            for (const ValueTableRow& row : GetBuiltinValueRows(part)) {
                 for (std::size_t f = 0; f < row.featureCount; ++f) {
                     values[row.features[f]].emplace_back(static_cast<tagValueEnum>(row.value));
                 }
@@ -50,9 +47,7 @@ const std::vector<OptionFeature>& DeviceOptions()
         std::vector<OptionFeature> result;
         std::set<std::int32_t> seen;
         for (int part = 1; part <= kCapabilityParts; ++part) {
-            const CapabilityTablePart rows = GetCapabilityTablePart(part);
-            for (std::size_t i = 0; i < rows.count; ++i) {
-                const CapabilityTableRow& row = rows.rows[i];
+            for (const CapabilityTableRow& row : GetBuiltinCapabilityRows(part)) {
                 const auto feature = static_cast<tagFeatureEnum>(row.feature);
                 if (row.capabilityType != kSupportedValues || FeatureId::IsDeprecatedFeature(feature) ||
                     !FeatureId::DoesFeatureIdExist(feature)) {

@@ -7,6 +7,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "finisherconstraints.h"
 #include "ticketproduct.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/productdata.h"
@@ -134,7 +135,9 @@ std::vector<OfferedFeature> HalcyonLanFaxOffers()
 // A monochrome quilln device with banner pages, colour effects, an office
 // finisher that staples and the accounting systems it can be set up with
 // (none set up). The stapling features themselves are the driver's, not
-// the device's: the data model takes none of them from its document.
+// the device's: the data model takes none of them from its document, and
+// the driver offers them for the finishings a device reports, which this
+// one reports none of (tamarack-finisher does).
 std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
 {
     return {
@@ -145,6 +148,35 @@ std::vector<OfferedFeature> QuillnFinisherDeviceOffers()
                              "office-finisher"),
                     Keywords("installable-job-accounting-system-actual",
                              {"none", "standard", "network", "internal-tallimar"}, "none")}),
+    };
+}
+
+// A job-ticket device that holds secure jobs for a passcode of 4 to 8
+// digits and takes their page description encrypted: the job's ticket
+// carries the passcode sealed and the job's pass phrase wrapped.
+std::vector<OfferedFeature> EncryptedSecurePrintOffers()
+{
+    std::vector<OfferedFeature> offers = JobTicketDeviceOffers();
+    offers.push_back(Keywords("tkdv-job-type", {"none", "normal-print", "secure-print"}));
+    offers.push_back(Passcode("job-password", 4, 8, "0123456789"));
+    offers.push_back(Keywords("job-password-encryption", {"tavik-simple-1"}, "tavik-simple-1"));
+    offers.push_back(Boolean("tkdv-pdl-encryption-enabled"));
+    offers.push_back(Collection("document-encryption-col", {Keywords("encryption-algorithm", {"aes-256"}),
+                                                            Bytes("encrypted-passphrase")}));
+    return offers;
+}
+
+// A tamarack device with a finisher that staples, installed: the
+// finishings of its finisher (one staple in each corner, two on each edge,
+// four) and the sides. The driver's stapling features follow from them.
+std::vector<OfferedFeature> TamarackFinisherDeviceOffers()
+{
+    return {
+        Keywords("finishings", {"3", "20", "21", "22", "23", "28", "29", "30", "31", "2000"}),
+        Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+        Collection("installable-options-actual-col",
+                   {Keywords("installable-output-delivery-unit-actual", {"not-installed", "c-class-finisher-advanced"},
+                             "c-class-finisher-advanced")}),
     };
 }
 
@@ -214,6 +246,13 @@ const std::vector<FixtureProduct>& AllFixtureProducts()
         // An obelisk model with installed options, taking its ticket.
         {"obelisk-options", "OBL9T", "Obelisk 9300 Options", ControllerFamilies::kObelisk, "1", nullptr, "Color",
          ObeliskOptionsDeviceOffers()},
+        // A tamarack model whose devices staple, with the product's
+        // constraints on stapling.
+        {"tamarack-finisher", "TMR7F", "Tamarack 7100 Finisher", ControllerFamilies::kTamarack, nullptr, nullptr, nullptr,
+         TamarackFinisherDeviceOffers(), nullptr, nullptr, -1, nullptr, nullptr, FinisherConstraints()},
+        // A job-ticket model that holds secure jobs and takes them encrypted.
+        {"halcyon-encrypted", "TVK-H7500E", "Halcyon 7500 Encrypted", ControllerFamilies::kHalcyon, "1", nullptr,
+         nullptr, EncryptedSecurePrintOffers()},
         // The job-ticket product of tavik-host ticket, taking "@PJL TKPT " lines.
         {"tkpt", ticketproduct::kProductId, ticketproduct::kPrinterName, ControllerFamilies::kHalcyon, "1", nullptr,
          nullptr, JobTicketDeviceOffers()},
@@ -247,6 +286,9 @@ const FixtureProduct* FixtureProductFromEnvironment(std::string& error)
     }
     return product;
 }
+
+// The product data's file kind of a model's constraint file.
+constexpr std::int32_t kConstraintFileKind = 26;
 
 // The value of the universal driver's family model ("tkdv-upd-family_m").
 constexpr std::int32_t kFixtureFamilyModel = 8840;
@@ -314,8 +356,19 @@ void CatalogueFixtureProduct(const FixtureProduct& product)
     } else {
         information.DeleteValue("CBR_SUPPORT");
     }
-    // The capabilities document, beside the driver's other files.
+    // The capabilities document and the constraint file, beside the
+    // driver's other files.
     RegistryKey files(3, products + "\\" + ProductData::kFilesKey, KEY_ALL_ACCESS, true);
+    const CXString constraintKind = CXString::FromUtf8(std::to_string(kConstraintFileKind));
+    if (product.constraints != nullptr) {
+        const std::string text = product.constraints;
+        const CXString constraintPath =
+            CXString::FromUtf8(deviceproduct::DriverFolder() + "/" + product.productId + ".constraints.xml");
+        SimpleFile(constraintPath, 0).WriteTheFile(ByteBuffer(text.data(), text.size()), 0);
+        files.SetStringValue(constraintKind, constraintPath);
+    } else {
+        files.DeleteValue(constraintKind);
+    }
     const CXString kind = CXString::FromUtf8(std::to_string(DevCapInterface::kCapabilitiesFileKind));
     if (product.offers.empty()) {
         files.DeleteValue(kind);

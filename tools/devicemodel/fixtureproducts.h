@@ -9,7 +9,8 @@
 // (a halcyon product sending the jobs of the fax job type as LAN faxes),
 // "quilln-finisher" (a quilln product with an office finisher, whose
 // device the catalogue knows), "obelisk-options" (an obelisk product with
-// installed options, taking its ticket) or "tkpt");
+// installed options, taking its ticket), "tamarack-finisher" (a tamarack
+// product whose finisher staples, with constraints on stapling) or "tkpt");
 // unset or empty, the halcyon product of tavik-host device. A family's name ("tkdv-quilln" and
 // the like) names its product too. A product takes part by being the
 // installed model of the machine's product catalogue, which the workflow's
@@ -70,6 +71,10 @@ struct FixtureProduct {
     // restrictions its devices impose ("1.0"), for which the job monitor
     // has its restrictions page; nullptr: none.
     const char* cbrSupport = nullptr;
+    // The product's constraint file (an inter-attribute relationships
+    // document, "<product id>.constraints.xml" in the driver folder);
+    // nullptr: none.
+    const char* constraints = nullptr;
 };
 
 // Every fixture product, the default first.

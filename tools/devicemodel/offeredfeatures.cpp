@@ -145,6 +145,11 @@ OfferedFeature Boolean(const char* feature, bool initial)
     return offer;
 }
 
+OfferedFeature Bytes(const char* feature)
+{
+    return OfferedFeature{feature, OfferedFeature::kBytes, {}};
+}
+
 OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters)
 {
     return OfferedFeature{feature, OfferedFeature::kPasscode, {characters}, low, high};

@@ -12,7 +12,7 @@
 namespace fixtureproducts {
 
 struct OfferedFeature {
-    enum Kind { kKeywords, kIntegerRange, kBoolean, kPasscode, kCollection };
+    enum Kind { kKeywords, kIntegerRange, kBoolean, kPasscode, kCollection, kBytes };
     // The feature's keyword, as the data model names it.
     const char* feature;
     Kind kind;
@@ -45,6 +45,9 @@ OfferedFeature Boolean(const char* feature);
 // A feature that is true or false, the device set to initial (a fact of
 // the device, such as "color-supported").
 OfferedFeature Boolean(const char* feature, bool initial);
+// A feature whose value is bytes the driver makes (a wrapped pass phrase):
+// offered by name alone.
+OfferedFeature Bytes(const char* feature);
 // A passcode feature ("job-password"): its length from low to high
 // characters, each one of characters.
 OfferedFeature Passcode(const char* feature, std::int32_t low, std::int32_t high, const char* characters);

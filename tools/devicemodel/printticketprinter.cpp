@@ -1,12 +1,16 @@
 #include "printticketprinter.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
+#include "fixtureproducts.h"
+#include "offeredfeaturessource.h"
 #include "ticketdevicemodel.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -23,6 +27,36 @@ constexpr std::uint32_t kPrintTicketWorkflowType = 3;
 constexpr std::int32_t kPrintTicketJobType = 36;
 constexpr std::int32_t kPrintTicketPrintJob = 7890;
 
+// The finisher the devices of the fixture product TAVIK_PRODUCT names report
+// and the finishings they take, whose staple positions the printer's
+// stapling options (and so the print capabilities) name.
+std::vector<fixtureproducts::OfferedFeature> FinisherOffers()
+{
+    std::string unused;
+    const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
+    std::vector<fixtureproducts::OfferedFeature> offers;
+    if (product == nullptr) {
+        return offers;
+    }
+    for (const fixtureproducts::OfferedFeature& offer : product->offers) {
+        if (std::string(offer.feature) == "finishings") {
+            offers.push_back(offer);
+        } else if (std::string(offer.feature) == "installable-options-actual-col") {
+            fixtureproducts::OfferedFeature units = offer;
+            units.members.clear();
+            for (const fixtureproducts::OfferedFeature& member : offer.members) {
+                if (std::string(member.feature) == "installable-output-delivery-unit-actual") {
+                    units.members.push_back(member);
+                }
+            }
+            if (!units.members.empty()) {
+                offers.push_back(units);
+            }
+        }
+    }
+    return offers;
+}
+
 }  // namespace
 
 PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
@@ -34,7 +68,8 @@ PrintTicketPrinter::PrintTicketPrinter() : m_printer(CXString(kName))
     }
     m_builder.Initialize(Handle(), nullptr, false, 1, 0, 0);
     ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), nullptr, Handle(), &m_builder);
-    devcapsdevicemodel::DevcapsModel model({&m_builder}, services);
+    fixtureproducts::OfferedFeaturesSource finisher(FinisherOffers());
+    devcapsdevicemodel::DevcapsModel model({&finisher, &m_builder}, services);
     m_builder.FinishInitialization();
     // The printer's DeviceCapabilitiesW: the cached answers, read afresh per
     // question as the plug-in reads them; an index they do not give is not

@@ -7,7 +7,10 @@
 // the object lives, the print system's DeviceCapabilitiesW for the printer
 // answers from those caches, as the printer's user-interface plug-in answers
 // once the printer's data is current; so its copies are the model's range,
-// never the core driver's own ceiling.
+// never the core driver's own ceiling. The output delivery unit and the
+// finishings of the fixture product TAVIK_PRODUCT names come into its model
+// as the product's capabilities document gives them: a unit that staples
+// gives the printer its stapling options.
 #pragma once
 
 #include <cstdint>

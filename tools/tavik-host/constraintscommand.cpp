@@ -7,6 +7,8 @@
 
 #include "constraintengine/xmlliteconstraintparser.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
+#include "datamodel/datamodeldll/icapabilitiesintegrator.h"
+#include "datamodel/datamodeldll/sourcedataintegratorinterfaces.h"
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "constraintengine/interpretedstate.h"
@@ -14,6 +16,7 @@
 #include "constraintscheck.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
+#include "dictionaryapplicationfeatureservices.h"
 #include "hostfailure.h"
 #include "printabletext.h"
 #include "ticketcommand.h"
@@ -103,6 +106,21 @@ void PrintDifferences(const DataModelManager& model, const std::map<std::int32_t
     }
 }
 
+// The paper a job's pages take (the page size of its media collection, every
+// size the job root takes) and the booklet switch, which a device's
+// constraints test as often as the job root's options.
+void AddJobMediaAndBooklet(SourceDataIntegratorInterfaces& integrator)
+{
+    ICapabilitiesIntegrator& caps = integrator.GetCapabilitiesIntegrator();
+    const FeatureId media(CXString("media-col"));
+    const FeatureId size(CXString("tkdv-media-size-option"));
+    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {media, FeatureId(CXString("tkdv-booklet"))}, true);
+    caps.AddListOfFeaturesSupportedCapability(SettingIdentifier(media), {size}, true);
+    std::vector<ValueId> sizes;
+    caps.GetSupportedValues(SettingIdentifier(size), sizes);
+    caps.AddOptionsCapability(SettingIdentifier(media, size), sizes, false);
+}
+
 }  // namespace
 
 int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out, std::FILE* err)
@@ -140,10 +158,13 @@ int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out,
         CXString failure;
         bool imported = false;
         devicelikemodel::DeviceLikeSource device([&](SourceDataIntegratorInterfaces& integrator) {
+            AddJobMediaAndBooklet(integrator);
             auto& model = dynamic_cast<DataModelManager&>(integrator);
             imported = XmlLiteConstraintParser::ImportFromFile(model.GetXmlConstraintServices(), path, &failure);
         });
-        const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device});
+        // Page sizes for the media collection's conditions.
+        DictionaryApplicationFeatureServices pageSizes;
+        const std::unique_ptr<DataModelManager> model = devicelikemodel::PopulateModel({&device}, nullptr, &pageSizes);
         if (!imported) {
             std::fprintf(err, "tavik-host constraints: %s\n", PrintableText(failure).c_str());
             return 1;
@@ -160,9 +181,13 @@ int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out,
             if (arguments.size() > 2) {
                 std::fprintf(out, "after %s:\n", PrintableText(arguments[i]).c_str());
             }
+            // A member of a collection (media-col/...) is no job-root option:
+            // every job-root option that moved is shown.
             const std::string keyword = arguments[i].substr(0, arguments[i].find('='));
-            PrintDifferences(*model, before, ReadOptionStates(*model),
-                             FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum(), out);
+            const std::int32_t changed = keyword.find('/') == std::string::npos
+                                             ? FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum()
+                                             : std::int32_t(DataModelIds::FEATURE_ENUM_TKDV_JOB);
+            PrintDifferences(*model, before, ReadOptionStates(*model), changed, out);
         }
         return 0;
     } catch (const TavikException& e) {

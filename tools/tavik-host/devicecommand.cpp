@@ -25,7 +25,8 @@ namespace {
 
 using DataModelIds::tagFeatureEnum;
 
-const char* const kDeviceUsage = "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]";
+const char* const kDeviceUsage =
+    "usage: tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [--raw-port PORT] [K=V ...]]";
 const CXString kDevicePrinterName("tavik-host device");
 
 // The installed options the device interface follows.

@@ -1,8 +1,9 @@
-// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]: a data model
-// for a printer whose port is the device at ADDRESS, with a DeviceInterface
-// among its sources. Once the device's first status arrived (bounded in time) it
-// prints, one item per line, the device's identity ("model ...",
-// "sys-obj-id ..."), its installed options ("option KEYWORD VALUE"), its
+// tavik-host device ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME
+// [--raw-port PORT] [K=V ...]]: a data model for a printer whose port is the
+// device at ADDRESS, with a DeviceInterface among its sources. Once the
+// device's first status arrived (bounded in time) it prints, one item per
+// line, the device's identity ("model ...", "sys-obj-id ..."), its
+// installed options ("option KEYWORD VALUE"), its
 // connection ("connection VALUE"), alerts ("alert SEVERITY TEXT"), supplies
 // ("supply COLORANT LEVEL") and trays ("tray NAME STATUS LEVEL SIZE TYPE");
 // "jobs" prints the job list ("job ID STATE OWNER NAME"), and "cancel JOB"

@@ -1,5 +1,7 @@
 #include "deviceinstall.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -24,6 +26,8 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/tavikexception.h"
+#include "win/lasterror.h"
+#include "win/statedatabase.h"
 
 namespace {
 
@@ -63,18 +67,32 @@ bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, 
     return true;
 }
 
-// The catalogue's model for the device at the address: its identifier as
-// the device tells it (the demo device's when it does not answer).
-void InstallServeDevice(const std::string& address, const CXString& productId)
+// The device's identifier as the device at the address tells it (the demo
+// device's when it does not answer).
+CXString InstallDeviceIdentifier(const std::string& address)
 {
-    CXString identifier(deviceproduct::kDeviceObjectIdentifier);
     PrintingDevice device;
     if (device.GetIdentification(CXString::FromUtf8(address), true, false, true, CXString("public")) &&
         !device.m_strObjectIdentifier.IsEmpty()) {
-        identifier = device.m_strObjectIdentifier;
+        return device.m_strObjectIdentifier;
     }
+    return CXString(deviceproduct::kDeviceObjectIdentifier);
+}
+
+// The catalogue's model for devices of the identifier.
+void InstallServeDevice(const CXString& identifier, const CXString& productId)
+{
     RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
         .SetStringValue(identifier, productId);
+}
+
+// The printer's own model for the device: another printer installed for
+// the same device with another model leaves this one as it was.
+bool InstallPrinterServesDevice(const Printer& printer, const CXString& identifier, const CXString& productId)
+{
+    const StateValue text = StateValue::String(productId.Str());
+    return printer.SetPrinterDataExWrapper(CXString(ProductData::kPrinterDevicesKey), identifier, REG_SZ,
+                                           ByteBuffer(text.data.data(), text.data.size())) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -90,7 +108,23 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
     std::string refusal;
     InstallAddSetting(list, "tkdv-device-bidi-snmp-read-community-name", "public", refusal);
     InstallAddSetting(list, "tkdv-device-bidi-snmp-write-community-name", "private", refusal);
-    for (const std::string& setting : settings) {
+    // The device's raw port for jobs; none recorded: the raw port's default.
+    std::uint32_t rawPort = 0;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const std::string& setting = settings[i];
+        if (setting == "--raw-port") {
+            const std::string value = i + 1 < settings.size() ? settings[++i] : std::string();
+            char* end = nullptr;
+            errno = 0;
+            const long number = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || errno != 0 || *end != '\0' || number < 1 || number > 65535) {
+                std::fprintf(err, "tavik-host device: --raw-port takes a TCP port, 1 to 65535, not \"%s\"\n",
+                             PrintableText(value).c_str());
+                return 1;
+            }
+            rawPort = static_cast<std::uint32_t>(number);
+            continue;
+        }
         const std::size_t equals = setting.find('=');
         if (equals == std::string::npos || equals == 0) {
             std::fprintf(err, "tavik-host device: not KEYWORD=VALUE: \"%s\"\n", PrintableText(setting).c_str());
@@ -123,6 +157,7 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
             return 1;
         }
         printer.SetCurrentPrinterIPOrHost(CXString::FromUtf8(address));
+        printer.SetPrinterPortNumber(rawPort);
         // The model serving the device, in the machine's catalogue, with
         // what the device session gives its product besides: the supplies'
         // order and the automatic configuration file.
@@ -130,11 +165,16 @@ int RunDeviceInstall(const std::string& address, const std::string& printerName,
         const CXString productId = ownModel ? product.GetPrinterProductUniqueId() : CXString(fixture->productId);
         const CXString facts =
             CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" + productId;
+        const CXString identifier = InstallDeviceIdentifier(address);
         if (!ownModel) {
             // The named model serves the device at the address, whatever
             // its identifier.
             fixtureproducts::CatalogueFixtureProduct(*fixture);
-            InstallServeDevice(address, productId);
+            InstallServeDevice(identifier, productId);
+        }
+        if (!InstallPrinterServesDevice(printer, identifier, productId)) {
+            std::fprintf(err, "tavik-host device: the printer's model for the device cannot be stored\n");
+            return 1;
         }
         if (ownModel || fixture->suppliesLayout == nullptr) {
             RegistryKey(3, facts + "\\" + ProductData::kInformationKey, KEY_ALL_ACCESS, true)

@@ -1,7 +1,8 @@
-// tavik-host device ADDRESS[:PORT] install NAME [K=V ...]: adds printer NAME
-// to the print system as `tavik-host print` adds its own, on the model
-// `tavik-host device` drives (catalogued as the product serving the
-// device), with the device as its port, the SNMP communities "public" and
+// tavik-host device ADDRESS[:PORT] install NAME [--raw-port PORT] [K=V ...]:
+// adds printer NAME to the print system as `tavik-host print` adds its own,
+// on the model `tavik-host device` drives (catalogued as the product serving
+// the device), with the device as its port (its jobs go to the device's raw
+// port PORT, 9100 when not given), the SNMP communities "public" and
 // "private" and the K=V as its device settings (a keyword of a value of the
 // feature is that value, any other text a string), and the job monitor
 // printwatch (beside tavik-host) as its job-monitor file. Prints

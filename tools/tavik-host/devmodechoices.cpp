@@ -29,9 +29,6 @@ const DevmodeChoice kDevmodeChoices[] = {
 constexpr std::size_t kDevmodeChoiceCount = sizeof kDevmodeChoices / sizeof kDevmodeChoices[0];
 
 const char* const kDevmodePaperKey = "tkdv-media-size-option";
-// The paper of the application's settings, which the DEVMODE's paper
-// fields are written from.
-const char* const kDevmodeApplicationPaperKey = "tkdv-application-col/media-col/tkdv-media-size-option";
 
 // The choice the key belongs to, kDevmodeChoiceCount for none.
 std::size_t DevmodeChoiceOf(const std::string& key)
@@ -68,9 +65,14 @@ bool DevmodeSameValue(const std::string& first, const std::string& second)
 
 }  // namespace
 
+bool DevmodeChoices::IsPaper(const std::string& key)
+{
+    return key == kDevmodePaperKey;
+}
+
 std::string DevmodeChoices::Note(const std::string& key, const std::string& value)
 {
-    if (key == kDevmodePaperKey) {
+    if (IsPaper(key)) {
         m_paper = value;
         return std::string();
     }
@@ -94,11 +96,6 @@ std::string DevmodeChoices::Note(const std::string& key, const std::string& valu
 
 std::vector<DevmodePartnerChange> DevmodeChoices::PartnerChanges(const std::string& key, const std::string& value)
 {
-    // The public fields take any paper (SetDevmodePaper); the settings'
-    // application collection only the printer's own.
-    if (key == kDevmodePaperKey) {
-        return {{std::string(kDevmodeApplicationPaperKey) + "=" + value, false}};
-    }
     const std::size_t choice = DevmodeChoiceOf(key);
     if (choice == kDevmodeChoiceCount) {
         return {};

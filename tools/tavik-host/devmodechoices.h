@@ -6,9 +6,10 @@
 // stream and its print ticket take the public fields, so the two are one
 // choice of the person: a change of either is made to the other as well,
 // and two values for one choice are refused. The paper a person names
-// ("tkdv-media-size-option=iso-a5") is the application's paper: the
-// paper of the settings' application collection and the public fields'
-// form, whatever paper the DEVMODE held before (a custom size among them).
+// ("tkdv-media-size-option=iso-a5") is the DEVMODE's paper, as the core
+// driver's paper item sets it: the public fields' form, whatever paper the
+// DEVMODE held before (a custom size among them), which the settings then
+// take as they take a DEVMODE's paper (SetDevmodePaper's caller).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,9 @@ public:
     std::string Note(const std::string& key, const std::string& value);
     // The changes KEY=VALUE makes besides itself, in order.
     static std::vector<DevmodePartnerChange> PartnerChanges(const std::string& key, const std::string& value);
-    // The paper the person named last ("tkdv-media-size-option"); empty
-    // when none.
+    // Whether the key names the paper ("tkdv-media-size-option").
+    static bool IsPaper(const std::string& key);
+    // The paper the person named last; empty when none.
     const std::string& Paper() const { return m_paper; }
 
 private:

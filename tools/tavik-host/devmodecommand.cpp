@@ -13,7 +13,10 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/devmode/msdevmodebase.h"
+#include "complugins/featureservices/massset.h"
 #include "complugins/featureservices/msfeaturemanager.h"
+#include "complugins/features/finishingstaplingfeatures.h"
+#include "complugins/features/finishingverticalfeature.h"
 #include "complugins/features/lanfax/lanfaxfeatureids.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/features/watermarkverticalfeature.h"
@@ -41,6 +44,7 @@
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
 #include "printabletext.h"
+#include "printcustompaper.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -210,11 +214,41 @@ public:
                                                                       {FeatureId(CXString(offer.feature))}, true);
                 }
             }
+            AddListsAndSwitches(capabilities, *product);
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
 
 private:
+    // What the product offers that the device-like printer lacks: its lists
+    // of options (the finishings, which the stapling choices write) and its
+    // switches ("tkdv-pdl-encryption-enabled"), at the job root.
+    static void AddListsAndSwitches(ICapabilitiesIntegrator& capabilities,
+                                    const fixtureproducts::FixtureProduct& product)
+    {
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            if (!FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                continue;
+            }
+            const FeatureId feature{CXString(offer.feature)};
+            const bool list = offer.kind == fixtureproducts::OfferedFeature::kKeywords &&
+                              feature.GetUniqueSyntax() == AttributeValue::AVTE_LISTOFVALUES;
+            if (!list && offer.kind != fixtureproducts::OfferedFeature::kBoolean) {
+                continue;
+            }
+            capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {feature}, true);
+            if (list) {
+                std::vector<ValueId> values;
+                for (const char* name : offer.values) {
+                    if (ValueId::DoesValueIdExist(feature, CXString(name))) {
+                        values.emplace_back(feature, CXString(name));
+                    }
+                }
+                capabilities.AddOptionsCapability(SettingIdentifier(feature), values, false);
+            }
+        }
+    }
+
     // A product whose devices take the fax settings offers the fax job type
     // and the fax collection's members the device takes (its options with
     // their values, the texts, the sender's and the recipients'
@@ -264,9 +298,15 @@ class DevmodeSession {
 public:
     // changesMakeDevmode: the changes are made for the DEVMODE written back
     // (a setting it does not keep is refused); false: for the model alone.
-    // printerName: the printer whose default DEVMODE the session holds.
-    explicit DevmodeSession(bool changesMakeDevmode = true, const std::string& printerName = kDevmodePrinterName)
-        : m_printer(CXString::FromUtf8(printerName)), m_changesMakeDevmode(changesMakeDevmode)
+    // printerName: the printer whose default DEVMODE and device settings
+    // the session starts from. customSizePrinter: the printer whose range
+    // of custom sizes the custom-size settings keep to, the one the
+    // DEVMODE's job prints on (printerName when not given).
+    explicit DevmodeSession(bool changesMakeDevmode = true, const std::string& printerName = kDevmodePrinterName,
+                            const char* customSizePrinter = nullptr)
+        : m_printer(CXString::FromUtf8(printerName)),
+          m_changesMakeDevmode(changesMakeDevmode),
+          m_customSizePrinter(customSizePrinter != nullptr ? std::string(customSizePrinter) : printerName)
     {
         m_printer.SetPrinterDataDword(PrintDriver::kDriverCapabilityValue, kDevmodePrinterCapability);
     }
@@ -312,7 +352,10 @@ public:
         // watermark, whose values are the user's watermarks, and on a
         // product that sends faxes the LAN fax feature, which declares the
         // fax settings of its own and writes the fax data file.
-        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark};
+        // The finishing feature keeps the finishings in step with the
+        // driver's stapling choices, which no DEVMODE carries.
+        std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
+                                         &m_finishing};
         std::string unused;
         const fixtureproducts::FixtureProduct* product = fixtureproducts::FixtureProductFromEnvironment(unused);
         if (product != nullptr && DevmodeFaxSettingsOffer(*product) != nullptr) {
@@ -337,7 +380,9 @@ public:
             ApplyEntry(key, value);
             return;
         }
-        if (m_changesMakeDevmode) {
+        // The custom-size settings are kept as the DEVMODE's custom paper.
+        const bool customSide = IsPrintCustomSizeSetting(argument);
+        if (m_changesMakeDevmode && !customSide) {
             if (const std::string refused = NotKeptRefusal(key); !refused.empty()) {
                 throw DevmodeCommandError(refused);
             }
@@ -359,6 +404,13 @@ public:
             if (!partnerRefused.empty() && partner.required) {
                 throw DevmodeCommandError(QuotedInput(argument) + " cannot be kept in the DEVMODE: " + partnerRefused);
             }
+        }
+        if (DevmodeChoices::IsPaper(key)) {
+            m_papers.push_back(value);
+            TakeNamedPaper(value);
+        }
+        if (customSide) {
+            m_customSides.push_back(argument);
         }
     }
 
@@ -383,6 +435,7 @@ public:
         }
         // The paper the printer's own papers lack keeps its fields.
         WriteNamedPaper();
+        WriteCustomPaper();
         if (!outPath.empty()) {
             if (const std::string unwritten = WriteOutputFile(outPath, m_bytes.data(), m_bytes.size());
                 !unwritten.empty()) {
@@ -405,6 +458,9 @@ public:
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // What became of the changes that were not taken as given (a custom
+    // size larger than the printer's largest), one sentence each.
+    const std::vector<std::string>& Notes() const { return m_notes; }
     DataModelManager& Model() { return *m_model; }
     LanFaxVerticalFeature* LanFax() { return m_lanFax.get(); }
 
@@ -468,9 +524,10 @@ private:
     // Why a change of the setting KEY (a collection's member named by its
     // path) would not reach a job made from the DEVMODE, empty when it
     // would: a setting the DEVMODE keeps neither among its document
-    // properties nor in the core driver's fields, nor one the session's LAN
-    // fax feature keeps in the fax data file (its keep switches and
-    // prompts), is dropped on the way.
+    // properties nor in the core driver's fields (nor in the finishings, as
+    // the stapling choices are), nor one the session's LAN fax feature
+    // keeps in the fax data file (its keep switches and prompts), is
+    // dropped on the way.
     std::string NotKeptRefusal(const std::string& key) const
     {
         const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));
@@ -486,6 +543,11 @@ private:
         }
         const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
         if (row != nullptr && row->inDataModel == 1) {
+            return std::string();
+        }
+        // The driver's stapling choices are views of the finishings, which
+        // the DEVMODE keeps: the finishing feature writes a choice there.
+        if (FinishingStaplingFeatures::IsStaplingFeature(feature.GetFeatureEnum())) {
             return std::string();
         }
         if (m_lanFax != nullptr) {
@@ -507,6 +569,23 @@ private:
         return shown + " is not kept in a DEVMODE, so no job would have it";
     }
 
+    // The paper a person names is the DEVMODE's paper, as the core
+    // driver's paper item sets it: its public fields, which the settings
+    // take as they take the paper of any DEVMODE, in one mass set. That
+    // makes it the application's paper and, unless the job's output size
+    // is a choice of its own (scaled to fit, or a job paper of its own),
+    // the output paper too, so that rules which hold only while the two
+    // agree (the job watermark's) never see them apart.
+    void TakeNamedPaper(const std::string& keyword)
+    {
+        if (const std::string refused = SetDevmodePaper(m_bytes, keyword); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        MassSet massSet(*m_model);
+        m_manager->SetMediaSizeFromMsPaperFields(m_model->GetFeatures(), m_model->GetMediaHandlerRef());
+        massSet.End();
+    }
+
     // The public paper fields of the paper a person named, unless they
     // hold it already.
     void WriteNamedPaper()
@@ -516,6 +595,25 @@ private:
         }
         if (const std::string refused = SetDevmodePaper(m_bytes, m_choices.Paper()); !refused.empty()) {
             throw DevmodeCommandError(refused);
+        }
+    }
+
+    // The custom size the custom-size settings give, which the DEVMODE
+    // keeps as its custom paper (its public fields, not its document
+    // properties), fitted into the printer's range: written last, over the
+    // paper the write-back left. A size below the range is refused.
+    void WriteCustomPaper()
+    {
+        if (m_customSides.empty()) {
+            return;
+        }
+        std::string note;
+        if (const std::string refused = SetPrintCustomPaper(m_bytes, m_customSizePrinter, m_customSides, m_papers, note);
+            !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
+        if (!note.empty()) {
+            m_notes.push_back(note);
         }
     }
 
@@ -634,14 +732,20 @@ private:
 
     Printer m_printer;
     const bool m_changesMakeDevmode;
+    const std::string m_customSizePrinter;
     std::vector<std::uint8_t> m_bytes;
     XDevmode m_devmode;
     DevmodeChoices m_choices;
+    // Every paper named, and the custom-size settings, as given.
+    std::vector<std::string> m_papers;
+    std::vector<std::string> m_customSides;
+    std::vector<std::string> m_notes;
     // The private block as the DEVMODE came.
     tagOemDevmodeDamageEnum m_loadedDamage = OEMDEV_DAMAGE_NONE;
     devcapsdevicemodel::DevcapsDeviceSource m_device;
     DevmodePrinterExtras m_extras;
     WatermarkVerticalFeature m_watermark;
+    FinishingVerticalFeature m_finishing;
     std::unique_ptr<LanFaxVerticalFeature> m_lanFax;
     MSDeviceCapabilities m_capabilities;
     std::unique_ptr<ApplicationFeatureServices> m_services;
@@ -668,17 +772,23 @@ bool WithDevmodeSession(std::string& error, Body&& body, bool changesMakeDevmode
 }  // namespace
 
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error)
+                        std::string& error, std::vector<std::string>* notes, const std::string& printerName)
 {
-    return WithDevmodeSession(error, [&](DevmodeSession& session) {
-        session.Load(std::string());
-        for (const std::string& change : changes) {
-            session.Apply(change);
-        }
-        session.Finish(std::string());
-        devmode = session.Bytes();
-        return true;
-    });
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            for (const std::string& change : changes) {
+                session.Apply(change);
+            }
+            session.Finish(std::string());
+            devmode = session.Bytes();
+            if (notes != nullptr) {
+                *notes = session.Notes();
+            }
+            return true;
+        },
+        true, printerName);
 }
 
 bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const DevmodeModelBody& body,
@@ -747,6 +857,12 @@ bool DeleteDevmodeWatermark(std::int32_t id, std::string& error)
 
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err)
 {
+    return RunDevmodeCommand(arguments, out, err, kDevmodePrinterName);
+}
+
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err,
+                      const char* customSizePrinter)
+{
     std::string inPath;
     std::string outPath;
     std::vector<std::string> changes;
@@ -765,12 +881,15 @@ int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out,
                 changes.push_back(argument);
             }
         }
-        DevmodeSession session;
+        DevmodeSession session(true, kDevmodePrinterName, customSizePrinter);
         session.Load(inPath);
         for (const std::string& change : changes) {
             session.Apply(change);
         }
         session.Finish(outPath);
+        for (const std::string& note : session.Notes()) {
+            std::fprintf(err, "tavik-host devmode: %s\n", PrintableText(note).c_str());
+        }
         session.Print(out);
         return 0;
     } catch (const DevmodeCommandError& e) {

@@ -13,8 +13,10 @@
 // 25; an empty value removes the entry. A setting kept both among the
 // document properties and in the public fields is one choice
 // (devmodechoices.h): "copies=5" is "tkdv-ms-copies=5" too, and
-// "tkdv-media-size-option=iso-a5" sets the public paper fields; a setting
-// the DEVMODE does not keep is refused. The model's controller family is
+// "tkdv-media-size-option=iso-a5" sets the public paper fields; the
+// custom-size settings ("tkdv-media-size-custom-width=W", "...-length=L")
+// give the DEVMODE their custom paper (printcustompaper.h); any other
+// setting the DEVMODE does not keep is refused. The model's controller family is
 // the fixture product's. The settings are
 // then written back as the workflow object writes them for the plug-ins:
 // the document properties into entry 1 (with their hash in entry 23), then
@@ -33,19 +35,30 @@ class DataModelManager;
 class LanFaxVerticalFeature;
 struct OfferedSetting;
 
+// The printer the command plays.
+extern const char* const kDevmodeCommandPrinterName;
+
 // Prints the public fields ("dmName=value"), the MS features
 // ("keyword=value"), the private block as written back ("private-block
 // offset=N entries=N", or "private-block none"), after it the line
 // "private-block damaged: REASON, read as empty" when the DEVMODE came with
 // a block whose CRC or an entry was bad, and the entries ("entry KEY VALUE")
-// to out and returns 0; a bad argument, or a FILE that
-// holds no whole DEVMODE, gets one line on err and 1.
+// to out and returns 0, a line on err for each change not taken as given
+// (a custom size printed on the printer's largest); a bad argument, or a
+// FILE that holds no whole DEVMODE, gets one line on err and 1.
 int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+// The same, the custom size fitted into the range of customSizePrinter
+// (the printer the DEVMODE's job prints on) rather than the command's.
+int RunDevmodeCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err,
+                      const char* customSizePrinter);
 
-// The printer's default DEVMODE with the changes applied as above; false
-// with a one-line reason in error for a change it refuses.
+// The printer's default DEVMODE with the changes applied as above (of the
+// command's printer, or of another printer on the same driver); false with
+// a one-line reason in error for a change it refuses. notes, when given,
+// receives a sentence for each change not taken as given.
 bool MakeChangedDevmode(const std::vector<std::string>& changes, std::vector<std::uint8_t>& devmode,
-                        std::string& error);
+                        std::string& error, std::vector<std::string>* notes = nullptr,
+                        const std::string& printerName = kDevmodeCommandPrinterName);
 // The settings model of the printer's default DEVMODE with the changes
 // applied as above, and its LAN fax feature (null on a product whose devices
 // send no faxes), handed to body; false with a one-line reason in error for
@@ -80,5 +93,3 @@ bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::st
 // model does not offer the id or the watermark was not deleted.
 bool DeleteDevmodeWatermark(std::int32_t id, std::string& error);
 
-// The printer the command plays.
-extern const char* const kDevmodeCommandPrinterName;

@@ -28,10 +28,11 @@ const std::vector<HostCommand>& HostCommands()
          "prints a sample job with a few settings: its summary, its job header and where the job is",
          &RunDemoCommand},
         {"print",
-         "[--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] [--pages N | --document FILE.ps] "
-         "[--escape-log FILE] [-o JOB.prn]",
-         "prints a job through the core PostScript driver and the rendering plug-in; the stream goes to "
-         "JOB.prn or standard output, the summary to standard error; --device-setting stores K=V in the "
+         "[--printer NAME] [--ticket TICKET.xml] [K=V ...] [--device-setting K=V ...] "
+         "[--pages N | --document FILE.ps] [--escape-log FILE] [-o JOB.prn]",
+         "prints a job through the core PostScript driver and the rendering plug-in, on the installed printer "
+         "NAME or the command's own; the stream goes to JOB.prn, else to NAME's device when its port names "
+         "one, else to standard output with the summary on standard error; --device-setting stores K=V in the "
          "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
          "writes a line per watermark or fax escape the job's device context receives",
          &RunPrintCommand, true},
@@ -89,7 +90,7 @@ const std::vector<HostCommand>& HostCommands()
          "reads and changes the driver's settings of a printer through the driver settings API, as an "
          "application does",
          &RunSettingsCommand},
-        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [K=V ...]]",
+        {"device", "ADDRESS[:PORT] [status|jobs|cancel JOB|install NAME [--raw-port PORT] [K=V ...]]",
          "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
         {"monitor",

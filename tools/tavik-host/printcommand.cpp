@@ -18,7 +18,6 @@
 #include "hostinterrupt.h"
 #include "hostoutput.h"
 #include "printabletext.h"
-#include "printcustompaper.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
@@ -28,6 +27,7 @@
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
 #include "spooler/printjobs.h"
+#include "tcpmon/rawtcpport.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
@@ -192,9 +192,13 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
 struct PrintJobResult {
     DWORD jobId = 0;
     DWORD pages = 0;
+    // The job's stream, when no port took it.
     std::string stream;
+    std::size_t bytes = 0;
     // Empty unless the driver cancelled the job at its start.
     std::string cancelReason;
+    // Empty unless the printer's port did not take the job.
+    std::string portFailure;
 };
 
 // The rendering side's job-data escapes: the size of an item, and its bytes.
@@ -268,6 +272,26 @@ public:
             m_jobId = 0;
         }
     }
+    // The job goes out to the device on the printer's raw port. A job the
+    // port did not take stays in the print system, in error with the
+    // port's reason; one a person interrupted on the way, or one that never
+    // reached the port, is deleted.
+    bool SendToPort(const RawTcpPort& port, std::size_t& bytes, std::string& failure)
+    {
+        bool reached = false;
+        const bool sent = SendPrintJobToPort(
+            m_printer, m_jobId,
+            [&port, &bytes, &reached](const std::string& job, std::string& reason) {
+                reached = true;
+                bytes = job.size();
+                return port.Send(job, reason, [] { return HostInterruptGuard::Interrupted(); });
+            },
+            failure);
+        if (sent || (reached && !HostInterruptGuard::Interrupted())) {
+            m_jobId = 0;
+        }
+        return sent;
+    }
 
 private:
     HANDLE m_printer;
@@ -334,8 +358,11 @@ public:
     PrintSystemDcs& operator=(const PrintSystemDcs&) = delete;
 };
 
+// The job goes to the device on the port when one is given, else its
+// stream comes back to the caller.
 PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>& devmode, int pageCount,
-                        const PrintDocument* document, const std::string& jobName, const std::string& escapeLog)
+                        const PrintDocument* document, const std::string& jobName, const std::string& escapeLog,
+                        const RawTcpPort* port)
 {
     Printer printer{CXString(printerName)};
     const HANDLE handle = printer.GetPrinterHandle(false);
@@ -446,10 +473,42 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     }
     DeleteDC(dc);
     HostInterruptGuard::StopIfInterrupted();
-    if (result.cancelReason.empty()) {
+    if (!result.cancelReason.empty()) {
+        return result;
+    }
+    if (port == nullptr) {
         unsent.SendOut(result.stream);
+        result.bytes = result.stream.size();
+    } else if (!unsent.SendToPort(*port, result.bytes, result.portFailure)) {
+        HostInterruptGuard::StopIfInterrupted();
     }
     return result;
+}
+
+// Whether the printer is installed: added to the print system, its driver
+// data naming its driver.
+bool IsInstalledPrintPrinter(const std::string& printerName)
+{
+    const Printer printer{CXString::FromUtf8(printerName)};
+    return printer.GetPrinterHandle(false) != nullptr &&
+           !printer.GetPrinterDataStrings(CXString("DriverName")).empty();
+}
+
+// The raw port of a printer whose port names a device; null for one whose
+// port names none (its stream goes where the command's own printer's goes).
+std::unique_ptr<RawTcpPort> PrintPortOfPrinter(const char* printerName)
+{
+    const Printer printer{CXString(printerName)};
+    CXString address;
+    if (!printer.GetCurrentPrinterIPOrHost(address, nullptr)) {
+        return nullptr;
+    }
+    std::string refusal;
+    std::unique_ptr<RawTcpPort> port = RawTcpPortOfPrinter(printer.GetPrinterHandle(false), refusal);
+    if (port == nullptr) {
+        throw PrintCommandError(refusal);
+    }
+    return port;
 }
 
 }  // namespace
@@ -476,17 +535,16 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         std::string ticketPath;
         int pages = 1;
         std::vector<std::string> changes;
-        std::vector<std::string> mediaSizes;
-        std::vector<std::string> customSides;
         std::vector<std::string> deviceSettings;
         std::string jobName;
         std::string escapeLog;
+        std::string printerChoice;
         bool pagesGiven = false;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const std::string& argument = arguments[i];
             const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty();
             if (argument == "-o" || argument == "--document" || argument == "--pages" || argument == "--ticket" ||
-                argument == "--device-setting" || argument == "--escape-log") {
+                argument == "--device-setting" || argument == "--escape-log" || argument == "--printer") {
                 if (!hasValue) {
                     throw PrintCommandError(argument + " needs a value");
                 }
@@ -501,6 +559,8 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                     deviceSettings.push_back(value);
                 } else if (argument == "--escape-log") {
                     escapeLog = value;
+                } else if (argument == "--printer") {
+                    printerChoice = value;
                 } else {
                     char* end = nullptr;
                     errno = 0;
@@ -513,21 +573,15 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 }
             } else if (argument.rfind("-", 0) == 0) {
                 throw PrintCommandError("unknown option \"" + QuotedInput(argument) +
-                                        "\"; usage: tavik-host print [--ticket TICKET.xml] [K=V ...] "
-                                        "[--device-setting K=V ...] [--pages N | --document FILE.ps] [--escape-log FILE] [-o JOB.prn]");
+                                        "\"; usage: tavik-host print [--printer NAME] [--ticket TICKET.xml] [K=V ...] "
+                                        "[--device-setting K=V ...] [--pages N | --document FILE.ps] "
+                                        "[--escape-log FILE] [-o JOB.prn]");
             } else if (argument.rfind("job-name=", 0) == 0) {
                 // The application names its job (StartDoc's document name).
                 jobName = argument.substr(9);
                 if (jobName.empty()) {
                     throw PrintCommandError("job-name= needs a name");
                 }
-            } else if (argument.rfind("tkdv-media-size-option=", 0) == 0) {
-                mediaSizes.push_back(argument.substr(23));
-                changes.push_back(argument);
-            } else if (IsPrintCustomSizeSetting(argument)) {
-                // The settings' model takes them; the paper is set below.
-                customSides.push_back(argument);
-                changes.push_back(argument);
             } else {
                 changes.push_back(argument);
             }
@@ -557,6 +611,10 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         if (!ticketPath.empty() && !changes.empty()) {
             throw PrintCommandError("a ticket or settings, not both");
         }
+        if (!ticketPath.empty() && !printerChoice.empty()) {
+            throw PrintCommandError("a ticket prints on the print-ticket printer: --ticket and --printer cannot be "
+                                    "given together");
+        }
         std::vector<std::uint8_t> devmode;
         std::string error;
         // A ticket's job prints on the printer whose capabilities its
@@ -573,22 +631,27 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             printerName = PrintTicketPrinter::kName;
         } else {
             // The job starts from the default DEVMODE the printer's
-            // installation published.
-            InstallPrintPrinter(printerName, product->productId);
+            // installation published: the command's own printer installs
+            // itself, another one must be installed.
+            if (printerChoice.empty()) {
+                InstallPrintPrinter(printerName, product->productId);
+            } else {
+                if (!IsInstalledPrintPrinter(printerChoice)) {
+                    throw PrintCommandError("no printer \"" + QuotedInput(printerChoice) + "\" is installed");
+                }
+                printerName = printerChoice.c_str();
+            }
             if (document != nullptr) {
                 AddDocumentOrientation(changes, *document);
             }
-            if (!MakeChangedDevmode(changes, devmode, error)) {
+            // The custom-size settings give the DEVMODE its custom paper
+            // there; what became of a size the printer cannot take as
+            // asked is told here.
+            std::vector<std::string> notes;
+            if (!MakeChangedDevmode(changes, devmode, error, &notes, printerName)) {
                 throw PrintCommandError(error);
             }
-        }
-        if (!customSides.empty()) {
-            std::string note;
-            if (const std::string refusal = SetPrintCustomPaper(devmode, printerName, customSides, mediaSizes, note);
-                !refusal.empty()) {
-                throw PrintCommandError(refusal);
-            }
-            if (!note.empty()) {
+            for (const std::string& note : notes) {
                 std::fprintf(err, "tavik-host print: %s\n", PrintableText(note).c_str());
             }
         }
@@ -600,11 +663,25 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             !refusal.empty()) {
             throw PrintCommandError(refusal);
         }
-        const PrintJobResult job = PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog);
+        // A printer whose port names a device takes the job there, unless
+        // -o asks for a file; any other printer's stream comes back here.
+        const std::unique_ptr<RawTcpPort> port =
+            outPath.empty() && !printerChoice.empty() ? PrintPortOfPrinter(printerName) : nullptr;
+        const PrintJobResult job =
+            PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog, port.get());
         if (!job.cancelReason.empty()) {
             HostInterruptGuard::StopIfInterrupted();
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());
             return 1;
+        }
+        if (port != nullptr) {
+            if (!job.portFailure.empty()) {
+                throw PrintCommandError("the job was not printed: " + job.portFailure);
+            }
+            std::fprintf(out, "job %u: %u %s, %zu bytes, sent to the device at %s\n",
+                         static_cast<unsigned>(job.jobId), static_cast<unsigned>(job.pages),
+                         job.pages == 1 ? "page" : "pages", job.bytes, PrintableText(port->Where()).c_str());
+            return 0;
         }
         // The job has printed once its stream is all where the person asked.
         if (const std::string unwritten =
@@ -613,7 +690,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             throw PrintCommandError(unwritten);
         }
         std::fprintf(outPath.empty() ? err : out, "job %u: %u %s, %zu bytes\n", static_cast<unsigned>(job.jobId),
-                     static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.stream.size());
+                     static_cast<unsigned>(job.pages), job.pages == 1 ? "page" : "pages", job.bytes);
         return 0;
     } catch (const PrintCommandError& e) {
         reason = PrintableText(e.What());

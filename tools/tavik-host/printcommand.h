@@ -1,6 +1,7 @@
-// tavik-host print [--ticket TICKET.xml] [K=V ...] [--pages N | --document
-// FILE.ps] [-o JOB.prn]: prints one job on a colour printer of the
-// PostScript core (the printer of tavik-host devmode) through the core
+// tavik-host print [--printer NAME] [--ticket TICKET.xml] [K=V ...] [--pages N
+// | --document FILE.ps] [-o JOB.prn]: prints one job on a colour printer of
+// the PostScript core (the printer of tavik-host devmode, or the installed
+// printer NAME, from its own default DEVMODE and device settings) through the core
 // PostScript driver and the rendering plug-in beside it, as an application
 // does: CreateDC, StartDoc, the pages, EndDoc, DeleteDC. The printer's
 // product is the fixture product TAVIK_PRODUCT names (fixtureproducts.h).
@@ -20,7 +21,11 @@
 // comments, printdocument.h), one a sheet at their size through the
 // pass-through escape (printdocumentsheets.h); its "%%Title:" names the
 // job, else the file's name (as lp names a job), unless "job-name=NAME"
-// does (the application's document name, which any job takes). --pages and --document are one or the other. The job stream goes to JOB.prn, or to standard output without -o;
+// does (the application's document name, which any job takes). --pages and
+// --document are one or the other. The job stream goes to JOB.prn; without
+// -o, to the device of NAME's port (its raw TCP port: "job ID: N pages,
+// B bytes, sent to the device at HOST port P", or "the job was not printed:
+// REASON" and the job in error in the print system), else to standard output;
 // the line "job ID: N pages, B bytes" ("1 page") goes to standard output with -o, else
 // to standard error. A bad setting or argument, a document that is missing,
 // refused or reaches past the job's paper: one line on standard error and

@@ -1,8 +1,9 @@
-// The custom size of print's command line: tkdv-media-size-custom-width and
-// tkdv-media-size-custom-length (lengths as the command line gives them,
-// hundredths of a millimetre) make the job's paper the custom size, a
-// DEVMODE paper of its own (256), fitted into the printer's range of custom
-// sizes; the side not given is the custom size's default.
+// The custom size of the K=V settings (devmode, printticket, print):
+// tkdv-media-size-custom-width and tkdv-media-size-custom-length (lengths as
+// the command line gives them, hundredths of a millimetre) make the
+// DEVMODE's paper the custom size, a paper of its own (256), fitted into
+// the range of custom sizes of the printer its job prints on; the side not
+// given is the custom size's default.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -130,8 +131,11 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The default DEVMODE changed as tavik-host devmode changes one.
-std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std::vector<std::string>& changes)
+// The default DEVMODE changed as tavik-host devmode changes one, a custom
+// size fitted into this printer's range; what became of a change not taken
+// as given goes into notes, a sentence each.
+std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std::vector<std::string>& changes,
+                                         std::vector<std::string>& notes)
 {
     // In the user's own temporary folder of the state folder.
     const CXString temporary = OperatingSystem::GetTempPathW();
@@ -155,7 +159,9 @@ std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std:
     std::size_t complaintSize = 0;
     std::FILE* listed = open_memstream(&listing, &listingSize);
     std::FILE* complained = open_memstream(&complaint, &complaintSize);
-    const int status = listed != nullptr && complained != nullptr ? RunDevmodeCommand(arguments, listed, complained) : 1;
+    const int status = listed != nullptr && complained != nullptr
+                           ? RunDevmodeCommand(arguments, listed, complained, PrintTicketPrinter::kName)
+                           : 1;
     for (std::FILE* stream : {listed, complained}) {
         if (stream != nullptr) {
             std::fclose(stream);
@@ -168,16 +174,24 @@ std::vector<std::uint8_t> ChangedDevmode(PrintTicketPrinter& printer, const std:
     std::remove(in.c_str());
     std::remove(out.c_str());
     rmdir(folder.c_str());
-    if (status != 0) {
-        const std::string prefix = "tavik-host devmode: ";
-        if (reason.rfind(prefix, 0) == 0) {
-            reason.erase(0, prefix.size());
+    // The devmode command's lines, without its name.
+    std::vector<std::string> lines;
+    const std::string prefix = "tavik-host devmode: ";
+    for (std::size_t start = 0; start < reason.size();) {
+        const std::size_t end = std::min(reason.find('\n', start), reason.size());
+        std::string line = reason.substr(start, end - start);
+        if (line.rfind(prefix, 0) == 0) {
+            line.erase(0, prefix.size());
         }
-        while (!reason.empty() && reason.back() == '\n') {
-            reason.pop_back();
+        if (!line.empty()) {
+            lines.push_back(line);
         }
-        throw PrintTicketError(reason.empty() ? "the changes could not be made" : reason);
+        start = end + 1;
     }
+    if (status != 0) {
+        throw PrintTicketError(lines.empty() ? "the changes could not be made" : lines.back());
+    }
+    notes = std::move(lines);
     return bytes;
 }
 
@@ -297,7 +311,12 @@ int RunPrintTicketCommand(const std::vector<std::string>& arguments, std::FILE* 
         }
 
         PrintTicketPrinter printer;
-        std::vector<std::uint8_t> devmode = changes.empty() ? printer.DefaultDevmode() : ChangedDevmode(printer, changes);
+        std::vector<std::string> notes;
+        std::vector<std::uint8_t> devmode =
+            changes.empty() ? printer.DefaultDevmode() : ChangedDevmode(printer, changes, notes);
+        for (const std::string& note : notes) {
+            std::fprintf(err, "tavik-host printticket: %s\n", note.c_str());
+        }
         BoundPrintTicketSide side(printer.Handle());
         CorePrintTicketSide& core = *side.core;
         if (!ticketPath.empty()) {

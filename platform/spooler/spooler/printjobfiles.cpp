@@ -28,6 +28,7 @@
 #include "spooler/printjobs.h"
 #include "win/filebytes.h"
 #include "win/statedatabase.h"
+#include "win/unicodetext.h"
 
 namespace {
 
@@ -377,12 +378,13 @@ BOOL EndDocPrinter(HANDLE printer)
     return ::close(ended.descriptor) == 0 ? TRUE : FALSE;
 }
 
-BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes)
+BOOL SendPrintJobToPort(HANDLE printer, DWORD jobId, const PrintJobPort& port, std::string& reason)
 {
-    bytes.clear();
+    reason.clear();
     std::string hive;
     std::string key;
     if (!printjobrecord::Key(printer, jobId, hive, key)) {
+        reason = "the printer is not open";
         return FALSE;
     }
     {
@@ -390,40 +392,76 @@ BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes)
         std::lock_guard<std::mutex> lock(jobs.mutex);
         for (const auto& [handle, job] : jobs.byHandle) {
             if (job.jobId == jobId) {
-                return FALSE;  // still being written here
+                reason = "the job is still being written";
+                return FALSE;
             }
         }
     }
     const std::string folder = SpoolFolder();
     const StateDatabase database;
     const std::optional<StateValue> status = database.ReadValue(hive, key, printjobrecord::kStatusValue);
-    if (folder.empty() || !database.ReadValue(hive, key, printjobrecord::kDocumentValue) ||
-        (status && (status->AsDword().value_or(0) & (JOB_STATUS_SPOOLING | JOB_STATUS_PAUSED)) != 0)) {
+    if (!database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
+        reason = "the printer has no such job";
         return FALSE;
     }
-    const std::string path = JobFilePath(folder, jobId);
+    if (status && (status->AsDword().value_or(0) & (JOB_STATUS_SPOOLING | JOB_STATUS_PAUSED)) != 0) {
+        reason = "the job is paused or still being written";
+        return FALSE;
+    }
+    const std::string path = folder.empty() ? std::string() : JobFilePath(folder, jobId);
     std::vector<std::uint8_t> read;
-    if (!ReadFileBytes(path, read, std::numeric_limits<DWORD>::max())) {
+    if (path.empty() || !ReadFileBytes(path, read, std::numeric_limits<DWORD>::max())) {
+        reason = "the job's spool file cannot be read";
         return FALSE;
     }
-    bytes.assign(read.begin(), read.end());
-    // Printed first, removed after: a run that ends between the two leaves
-    // a file that the next start clears.
-    {
+    // The status as it stands, changed by what is set and what is cleared,
+    // with the port's reason as the status text (an error's text goes with
+    // the error); a job deleted meanwhile stays deleted.
+    const auto changeStatus = [&](DWORD set, DWORD clear, const std::string* errorText) {
         StateDatabase::Transaction transaction(database);
         if (database.ReadValue(hive, key, printjobrecord::kDocumentValue)) {
             const std::optional<StateValue> now = database.ReadValue(hive, key, printjobrecord::kStatusValue);
             const DWORD before = now ? now->AsDword().value_or(0) : 0;
-            database.WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword(before | JOB_STATUS_PRINTED));
+            database.WriteValue(hive, key, printjobrecord::kStatusValue, StateValue::Dword((before & ~clear) | set));
+            if (errorText != nullptr) {
+                database.WriteValue(hive, key, printjobrecord::kStatusTextValue,
+                                    StateValue::String(Utf8ToUtf16(*errorText)));
+            } else if ((before & clear & JOB_STATUS_ERROR) != 0) {
+                database.DeleteValue(hive, key, printjobrecord::kStatusTextValue);
+            }
         }
         transaction.Commit();
+    };
+    changeStatus(JOB_STATUS_PRINTING, JOB_STATUS_ERROR, nullptr);
+    const std::string bytes(read.begin(), read.end());
+    std::string failure;
+    if (!port(bytes, failure)) {
+        reason = failure.empty() ? "the printer's port did not take the job" : failure;
+        changeStatus(JOB_STATUS_ERROR, JOB_STATUS_PRINTING, &reason);
+        return FALSE;
     }
+    // Printed first, removed after: a run that ends between the two leaves
+    // a file that the next start clears.
+    changeStatus(JOB_STATUS_PRINTED, JOB_STATUS_PRINTING, nullptr);
     const std::optional<StateValue> attributes = database.ReadValue(hive, kSpoolerSettingsKey, kSpoolerAttributesValue);
     const DWORD printerAttributes = attributes ? attributes->AsDword().value_or(0) : 0;
     if ((printerAttributes & PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS) == 0) {
         ::unlink(path.c_str());
     }
     return TRUE;
+}
+
+BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes)
+{
+    bytes.clear();
+    std::string reason;
+    return SendPrintJobToPort(
+        printer, jobId,
+        [&bytes](const std::string& job, std::string&) {
+            bytes = job;
+            return true;
+        },
+        reason);
 }
 
 std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId)

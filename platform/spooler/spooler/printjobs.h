@@ -16,13 +16,15 @@
 // pages the application marked are in the job's record from then on.
 //
 // The ended job waits in its file until it goes out to the printer's port
-// (DespoolPrintJob), which removes the file unless the printer keeps printed
-// jobs; deleting the job removes it too. What a run that crashed or was
+// (SendPrintJobToPort), which removes the file unless the printer keeps
+// printed jobs; a job the port could not send keeps its file; deleting the
+// job removes it too. What a run that crashed or was
 // killed left (the file of a job it was writing, a printed job's file it had
 // not removed yet, a file of no job) is cleared when the print system of a
 // later process starts its first job in the spool folder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "win/devmode.h"
@@ -88,6 +90,11 @@ constexpr DWORD JOB_POSITION_UNSPECIFIED = 0;
 constexpr DWORD JOB_STATUS_PAUSED = 0x00000001;
 // Status: the application is still writing the job.
 constexpr DWORD JOB_STATUS_SPOOLING = 0x00000008;
+// Status: the job could not go out to the printer's port; its status text
+// says why.
+constexpr DWORD JOB_STATUS_ERROR = 0x00000002;
+// Status: the job is going out to the printer's port.
+constexpr DWORD JOB_STATUS_PRINTING = 0x00000010;
 // Status: the job has gone out to the printer's port.
 constexpr DWORD JOB_STATUS_PRINTED = 0x00000080;
 // A printer attribute (the printer's "Attributes", as its administrator
@@ -142,10 +149,24 @@ BOOL EndDocPrinter(HANDLE printer);
 // (unless the printer keeps printed jobs) or was deleted.
 std::string GetPrintJobFilePath(HANDLE printer, DWORD jobId);
 
-// The ended job goes out to the printer's port, which the caller plays: the
-// job file's bytes are handed over, the record's status gains
-// JOB_STATUS_PRINTED, and the file is removed unless the printer keeps
-// printed jobs (PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS); the record stays. FALSE,
-// bytes empty, for a handle that is not open, a job the printer does not
-// have, one still being written, one paused, or a file that is gone or cannot be read.
+// The printer's port as the print system hands it a job: it takes the
+// job's bytes and answers whether they reached the device, else why not in
+// reason (one line, the system's words).
+using PrintJobPort = std::function<bool(const std::string& bytes, std::string& reason)>;
+
+// The ended job goes out to the printer's port. While the port has it the
+// record's status holds JOB_STATUS_PRINTING. When the port took it, the
+// status becomes JOB_STATUS_PRINTED (an earlier error and its text gone) and
+// the job file is removed unless the printer keeps printed jobs
+// (PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS); the record stays. When the port
+// failed, the status becomes JOB_STATUS_ERROR with the port's reason as its
+// status text, and the job keeps its record and its file, as a job in error
+// waits in the print system until it is sent again or deleted. FALSE with
+// the reason for a port that failed, and for a job that cannot go out: a
+// handle that is not open, a job the printer does not have, one still
+// being written, one paused, or a file that is gone or cannot be read (the
+// port is not called; the record is left as it was).
+BOOL SendPrintJobToPort(HANDLE printer, DWORD jobId, const PrintJobPort& port, std::string& reason);
+// The same with the caller playing the port: the job file's bytes are
+// handed over (bytes empty when the job cannot go out).
 BOOL DespoolPrintJob(HANDLE printer, DWORD jobId, std::string& bytes);

@@ -310,6 +310,95 @@ TEST_F(PrintJobsTest, AnEndedJobGoesOutAndTakesItsFileAlongUnlessThePrinterKeeps
     EXPECT_FALSE(DespoolPrintJob(nullptr, 1, sent)) << "no printer";
 }
 
+// The printer's port decides the job's outcome: while it has the job the
+// record says so; a port that fails leaves the job in error with the
+// port's reason and its file, and the job goes out again once a port takes
+// it; the printed job's file goes. A job deleted while the port had it
+// stays deleted.
+TEST_F(PrintJobsTest, ThePortsAnswerIsTheJobsOutcome)
+{
+    SetAttributes("Office", std::nullopt);
+    const auto record = [this](DWORD id, DWORD& status, std::u16string& text) {
+        std::vector<BYTE> buffer;
+        if (!Read(m_office, id, buffer)) {
+            return false;
+        }
+        const auto* job = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+        status = job->Status;
+        text = job->pStatus != nullptr ? job->pStatus : u"(none)";
+        return true;
+    };
+    const DWORD id = Start(m_office, u"Report");
+    ASSERT_NE(id, 0u);
+    char bytes[] = "%!PS\nshowpage\n";
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(m_office, bytes, 14, &written));
+    bool called = false;
+    std::string reason;
+    const PrintJobPort refusing = [&](const std::string& job, std::string& why) {
+        called = true;
+        EXPECT_EQ(job, "%!PS\nshowpage\n");
+        DWORD status = 0;
+        std::u16string text;
+        EXPECT_TRUE(record(id, status, text));
+        EXPECT_EQ(status, JOB_STATUS_PRINTING) << "while the port has the job";
+        why = "the device refused the connection (Connection refused)";
+        return false;
+    };
+    EXPECT_FALSE(SendPrintJobToPort(m_office, id, refusing, reason));
+    EXPECT_FALSE(called) << "a job still being written never reaches the port";
+    EXPECT_EQ(reason, "the job is still being written");
+    ASSERT_TRUE(EndDocPrinter(m_office));
+    const std::string path = GetPrintJobFilePath(m_office, id);
+
+    EXPECT_FALSE(SendPrintJobToPort(m_office, id, refusing, reason));
+    EXPECT_TRUE(called);
+    EXPECT_EQ(reason, "the device refused the connection (Connection refused)");
+    DWORD status = 0;
+    std::u16string text;
+    ASSERT_TRUE(record(id, status, text));
+    EXPECT_EQ(status, JOB_STATUS_ERROR);
+    EXPECT_EQ(text, u"the device refused the connection (Connection refused)");
+    EXPECT_TRUE(Exists(path)) << "a job in error keeps its file";
+
+    const PrintJobPort silent = [](const std::string&, std::string&) { return false; };
+    EXPECT_FALSE(SendPrintJobToPort(m_office, id, silent, reason));
+    EXPECT_EQ(reason, "the printer's port did not take the job") << "a port that gives no reason";
+
+    std::string sent;
+    const PrintJobPort taking = [&sent](const std::string& job, std::string&) {
+        sent = job;
+        return true;
+    };
+    ASSERT_TRUE(SendPrintJobToPort(m_office, id, taking, reason));
+    EXPECT_EQ(sent, "%!PS\nshowpage\n");
+    ASSERT_TRUE(record(id, status, text));
+    EXPECT_EQ(status, JOB_STATUS_PRINTED) << "the error goes with the job that went out";
+    EXPECT_EQ(text, u"(none)");
+    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(SendPrintJobToPort(m_office, id, taking, reason)) << "the printed job's file is gone";
+    EXPECT_EQ(reason, "the job's spool file cannot be read");
+    ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
+
+    // Deleted while the port had it: neither outcome brings the record back.
+    for (const bool taken : {true, false}) {
+        const DWORD next = Start(m_office, u"Gone");
+        ASSERT_TRUE(WritePrinter(m_office, bytes, 14, &written));
+        ASSERT_TRUE(EndDocPrinter(m_office));
+        const PrintJobPort deleting = [&](const std::string&, std::string& why) {
+            EXPECT_TRUE(SetJobW(m_office, next, 0, nullptr, JOB_CONTROL_DELETE));
+            why = "the device went away";
+            return taken;
+        };
+        EXPECT_EQ(SendPrintJobToPort(m_office, next, deleting, reason), taken ? TRUE : FALSE);
+        EXPECT_FALSE(record(next, status, text)) << "taken " << taken;
+    }
+    EXPECT_FALSE(SendPrintJobToPort(m_office, 0x7FFFFFF0, taking, reason));
+    EXPECT_EQ(reason, "the printer has no such job");
+    EXPECT_FALSE(SendPrintJobToPort(nullptr, 1, taking, reason));
+    EXPECT_EQ(reason, "the printer is not open");
+}
+
 // A paused job keeps its pause across the end of its document and does
 // not go out until it is resumed; pausing twice or resuming a job that is
 // not paused is harmless, and a job the printer lacks is refused.

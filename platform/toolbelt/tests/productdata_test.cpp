@@ -13,6 +13,8 @@
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/threadtokenmanager.h"
+#include "win/lasterror.h"
+#include "win/statedatabase.h"
 #include "tavik/testsupport.h"
 
 #include <thread>
@@ -102,6 +104,42 @@ TEST(ProductData, TheCatalogueNamesTheModelOfADeviceAndTheInstalledOne)
     EXPECT_TRUE(installed.Initialize(&printer, CXString(), 4, CXString()));
     EXPECT_EQ(installed.GetPrinterProductUniqueId(), CXString("UNIV"));
     EXPECT_FALSE(ProductData().Initialize(&printer, "1.3.6.1.4.1.57319.1.2", 5, CXString()));
+}
+
+TEST(ProductData, APrinterServesItsDeviceWithItsOwnModelBeforeTheMachinesCatalogue)
+{
+    // Two models of the catalogue, and the machine's model for the device.
+    const CXString products = CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\";
+    RegistryKey(3, products + "HAL1", KEY_ALL_ACCESS, true).SetLongValue(ProductData::kControllerFamilyValue, 5111);
+    RegistryKey(3, products + "QLN1", KEY_ALL_ACCESS, true).SetLongValue(ProductData::kControllerFamilyValue, 5222);
+    RegistryKey(3, CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogDevicesKey, KEY_ALL_ACCESS, true)
+        .SetStringValue("1.3.6.1.4.1.57319.1.2", "QLN1");
+    HANDLE first = nullptr;
+    HANDLE second = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"First", &first, nullptr));
+    ASSERT_TRUE(OpenPrinterW(u"Second", &second, nullptr));
+    // The first printer serves the device with its own model.
+    const StateValue own = StateValue::String(u"HAL1");
+    ASSERT_EQ(Printer(first).SetPrinterDataExWrapper(CXString(ProductData::kPrinterDevicesKey),
+                                                     CXString("1.3.6.1.4.1.57319.1.2"), REG_SZ,
+                                                     ByteBuffer(own.data.data(), own.data.size())),
+              ERROR_SUCCESS);
+    for (const std::int32_t modelType : {7, 2}) {
+        ProductData mine;
+        ASSERT_TRUE(mine.Initialize(first, "1.3.6.1.4.1.57319.1.2", modelType, CXString()));
+        EXPECT_EQ(mine.GetPrinterProductUniqueId(), CXString("HAL1")) << modelType;
+        EXPECT_EQ(mine.GetControllerFamily(false), 5111) << modelType;
+        // The other printer, without a model of its own for it: the machine's.
+        ProductData theirs;
+        ASSERT_TRUE(theirs.Initialize(second, "1.3.6.1.4.1.57319.1.2", modelType, CXString()));
+        EXPECT_EQ(theirs.GetPrinterProductUniqueId(), CXString("QLN1")) << modelType;
+        EXPECT_EQ(theirs.GetControllerFamily(false), 5222) << modelType;
+    }
+    // Another device of the first printer: the machine's catalogue.
+    ProductData other;
+    EXPECT_FALSE(other.Initialize(first, "1.3.6.1.4.1.57319.9.9", 7, CXString()));
+    ClosePrinter(first);
+    ClosePrinter(second);
 }
 
 TEST(PrintDriver, CapabilityBitsAndInstallationStateComeFromThePrintersDriverData)

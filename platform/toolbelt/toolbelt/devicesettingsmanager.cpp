@@ -11,42 +11,82 @@ namespace {
 
 // The last stored bytes this thread read as a list, with that list. A job
 // makes the manager many times over the same stored bytes, and reading them
-// costs several times a copy of the list they give. The list is a function
-// of the bytes alone, so bytes equal to the last ones give a copy of its
-// list; any other bytes are read afresh. The stored value itself is read
-// every time, so a change by anyone is seen at once.
+// costs several times what sharing the list they give costs. The list is a
+// function of the bytes alone, so bytes equal to the last ones share its
+// list, which no one changes while it is shared; any other bytes are read
+// afresh. The stored value itself is read every time, so a change by anyone
+// is seen at once.
 struct LastReadSettings {
     ByteBuffer state;
-    AttributeBytesIndexedList settings;
-    bool valid = false;
+    std::shared_ptr<AttributeBytesIndexedList> settings;
 };
 
 thread_local LastReadSettings t_lastRead;
 
+// The list of no settings, never changed.
+const std::shared_ptr<AttributeBytesIndexedList>& NoSettings()
+{
+    static const auto none = std::make_shared<AttributeBytesIndexedList>();
+    return none;
+}
+
 }  // namespace
 
-DeviceSettingsManager::DeviceSettingsManager(const Printer& printer) : m_hPrinter(printer.GetPrinterHandle(false))
+DeviceSettingsManager::DeviceSettingsManager(const Printer& printer)
+    : m_hPrinter(printer.GetPrinterHandle(false)), m_pSettings(NoSettings()), m_sharedSettings(true)
 {
     ByteBuffer state;
     if (!printer.GetPrinterDataBytes(CXString(kDeviceSettingsValue), state)) {
         return;
     }
     LastReadSettings& last = t_lastRead;
-    if (last.valid && last.state == state) {
-        m_settings = last.settings;
+    if (last.settings != nullptr && last.state == state) {
+        m_pSettings = last.settings;
         return;
     }
+    std::shared_ptr<AttributeBytesIndexedList> settings;
     try {
-        m_settings = AttributeBytesIndexedList(state);
+        settings = std::make_shared<AttributeBytesIndexedList>(state);
     } catch (const TavikException&) {
-        m_settings = AttributeBytesIndexedList();
         return;
     }
-    // A copy that fails leaves nothing remembered.
-    last.valid = false;
-    last.settings = m_settings;
+    m_pSettings = settings;
+    // Remembered only whole.
+    last.settings.reset();
     last.state = std::move(state);
-    last.valid = true;
+    last.settings = std::move(settings);
+}
+
+DeviceSettingsManager::DeviceSettingsManager(const DeviceSettingsManager& other)
+    : AttributeBytesReader(other), m_hPrinter(other.m_hPrinter), m_pSettings(other.m_pSettings), m_sharedSettings(true)
+{
+    other.m_sharedSettings = true;
+}
+
+DeviceSettingsManager& DeviceSettingsManager::operator=(const DeviceSettingsManager& other)
+{
+    if (this != &other) {
+        m_hPrinter = other.m_hPrinter;
+        m_pSettings = other.m_pSettings;
+        m_sharedSettings = true;
+        other.m_sharedSettings = true;
+    }
+    return *this;
+}
+
+AttributeBytesIndexedList& DeviceSettingsManager::GetAttributeBytesIndexedListRef()
+{
+    if (m_sharedSettings) {
+        m_pSettings = std::make_shared<AttributeBytesIndexedList>(*m_pSettings);
+        m_sharedSettings = false;
+    }
+    return *m_pSettings;
+}
+
+void DeviceSettingsManager::SetSettings(AttributeBytesIndexedList settings)
+{
+    m_pSettings = std::make_shared<AttributeBytesIndexedList>(std::move(settings));
+    m_sharedSettings = false;
 }
 
 bool DeviceSettingsManager::GetDeviceSettingsDataFromStorage(HANDLE printer, ByteBuffer& settings, std::uint32_t& crc)
@@ -72,14 +112,15 @@ bool DeviceSettingsManager::CacheUpdatedDeviceSettingsFromDataModel(const std::v
     if (!Printer(m_hPrinter).SetPrinterDataBytes(CXString(kDeviceSettingsValue), bytes)) {
         return false;
     }
-    m_settings = std::move(settings);
+    SetSettings(std::move(settings));
     return true;
 }
 
 void DeviceSettingsManager::ClearDeviceSettingsCacheIfExists()
 {
     Printer(m_hPrinter).DeletePrinterData(CXString(kDeviceSettingsValue));
-    m_settings = AttributeBytesIndexedList();
+    m_pSettings = NoSettings();
+    m_sharedSettings = true;
 }
 
 bool DeviceSettingsManager::SaveUpdatedDeviceSettingsFromDataModel(const AttributeBytesRawList& list)
@@ -92,9 +133,9 @@ bool DeviceSettingsManager::SaveUpdatedDeviceSettingsFromDataModel(const Attribu
 bool DeviceSettingsManager::GetDeviceSettingsRawListForDataModel(AttributeBytesRawList& list) const
 {
     list = AttributeBytesRawList();
-    if (m_settings.GetNumberOfAttributeBytes() == 0) {
+    if (m_pSettings->GetNumberOfAttributeBytes() == 0) {
         return false;
     }
-    list.ImportFromIndexedList(m_settings);
+    list.ImportFromIndexedList(*m_pSettings);
     return true;
 }

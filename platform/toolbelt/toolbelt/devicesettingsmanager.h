@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "toolbelt/attributebytesindexedlist.h"
@@ -28,6 +29,9 @@ public:
     // A printer that did not open has no settings. Writes go to the printer
     // of the handle the printer has now.
     explicit DeviceSettingsManager(const Printer& printer);
+    // A copy shares the settings list until either changes it.
+    DeviceSettingsManager(const DeviceSettingsManager& other);
+    DeviceSettingsManager& operator=(const DeviceSettingsManager& other);
 
     // The stored bytes as they are, and their CRC-32 (Crc32::GetCrc, seed
     // 0), which changes whenever the settings do. False, bytes empty and the
@@ -47,11 +51,18 @@ public:
     // holds none afterwards.
     void ClearDeviceSettingsCacheIfExists();
 
-    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return m_settings; }
-    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override { return m_settings; }
+    const AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() const override { return *m_pSettings; }
+    // The list made the object's own first.
+    AttributeBytesIndexedList& GetAttributeBytesIndexedListRef() override;
     void Dump() const override {}
 
 private:
+    void SetSettings(AttributeBytesIndexedList settings);
+
     HANDLE m_hPrinter;
-    AttributeBytesIndexedList m_settings;
+    // Never null. While shared (with the thread's list of the last stored
+    // bytes read, or with a copy of this object) nobody changes it: a change
+    // takes a copy first.
+    std::shared_ptr<AttributeBytesIndexedList> m_pSettings;
+    mutable bool m_sharedSettings = false;
 };

@@ -20,6 +20,7 @@ const char* const kPrinterPortKey = "Port";
 const char* const kPrinterPortAddressValue = "Address";
 const char* const kPrinterPortNameValue = "Name";
 const char* const kPrinterPortMonitorValue = "Monitor";
+const char* const kPrinterPortNumberValue = "PortNumber";
 const char* const kPrinterSettingsKey = "Printer";
 const char* const kPrinterSeparatorFileValue = "SeparatorFile";
 const char* const kPrinterAttributesValue = kSpoolerAttributesValue;
@@ -206,6 +207,23 @@ CXString Printer::GetPrinterPort() const
 void Printer::SetPrinterPortName(const CXString& name) const
 {
     WritePortText(kPrinterPortNameValue, name);
+}
+
+std::uint32_t Printer::GetPrinterPortNumber() const
+{
+    if (m_printer == nullptr) {
+        return 0;
+    }
+    const auto value = StateDatabase().ReadValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortNumberValue);
+    return value ? value->AsDword().value_or(0) : 0;
+}
+
+void Printer::SetPrinterPortNumber(std::uint32_t number) const
+{
+    if (m_printer != nullptr) {
+        StateDatabase().WriteValue(PrinterHive(m_printerName), kPrinterPortKey, kPrinterPortNumberValue,
+                                   StateValue::Dword(number));
+    }
 }
 
 void Printer::SetPrinterPortMonitor(const CXString& monitor) const

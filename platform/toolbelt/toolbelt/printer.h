@@ -153,6 +153,12 @@ public:
     // GetCurrentPrinterIPOrHost reads it; empty when there is neither.
     CXString GetPrinterPort() const;
     void SetPrinterPortName(const CXString& name) const;
+    // The TCP port of the device that takes the printer's jobs, as a raw
+    // port of the standard TCP/IP port monitor names it (value "PortNumber"
+    // of the key "Port"); 0 when none is recorded (the raw port's default
+    // then serves) or the printer did not open.
+    std::uint32_t GetPrinterPortNumber() const;
+    void SetPrinterPortNumber(std::uint32_t number) const;
 
     // What the print system's level-2 printer record holds of the printer
     // here: its name, its port and its separator page file (empty for none).

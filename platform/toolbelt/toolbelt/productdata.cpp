@@ -73,8 +73,15 @@ bool ProductData::Initialize(HANDLE printer, const CXString& deviceObjectIdentif
         if (deviceObjectIdentifier.IsEmpty()) {
             return false;
         }
-        const RegistryKey devices(3, CXString(kCatalogKey) + "\\" + kCatalogDevicesKey, KEY_READ);
-        productId = devices.GetStringValue(deviceObjectIdentifier, CXString());
+        // The printer's own model for the device comes first.
+        if (printer != nullptr) {
+            productId = Printer(printer).GetPrinterDataString(kPrinterDevicesKey, deviceObjectIdentifier);
+            productId.Trim();
+        }
+        if (productId.IsEmpty()) {
+            const RegistryKey devices(3, CXString(kCatalogKey) + "\\" + kCatalogDevicesKey, KEY_READ);
+            productId = devices.GetStringValue(deviceObjectIdentifier, CXString());
+        }
     } else if (modelType == 4) {
         const RegistryKey catalog(3, kCatalogKey, KEY_READ);
         productId = catalog.GetStringValue(kInstalledProductValue, CXString());

@@ -115,7 +115,11 @@ public:
     // value of its sub-key kCatalogDevicesKey, named by a device object
     // identifier, the product id of the model that serves that device, and
     // each value of kCatalogModelsKey, named by a model name, the product id
-    // of that model. What the catalogue says of a product lies below
+    // of that model. A printer may have devices of its own: a value of its
+    // printer data key kPrinterDevicesKey, named by a device object
+    // identifier, names the product id that this printer serves the device
+    // with, before the machine's kCatalogDevicesKey (two printers of one
+    // device may be of two models). What the catalogue says of a product lies below
     // kCatalogProductsKey\<product id>: kProductKeyNameValue, the name under
     // which the driver keeps the product's stores (information item 8; the
     // product id when it says none), and kDriverCollationValue, whether the
@@ -138,6 +142,7 @@ public:
                     const CXString& text);
     static constexpr const char* kCatalogKey = "Software\\Tavik\\ProductCatalog";
     static constexpr const char* kCatalogDevicesKey = "Devices";
+    static constexpr const char* kPrinterDevicesKey = "ProductCatalog\\Devices";
     static constexpr const char* kCatalogModelsKey = "Models";
     static constexpr const char* kCatalogProductsKey = "Products";
     static constexpr const char* kInstalledProductValue = "InstalledProductId";

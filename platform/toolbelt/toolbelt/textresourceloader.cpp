@@ -264,6 +264,7 @@ constexpr TextResource kTexts[] = {
     {1640, u"Your document printed with restrictions."},
     {86, u"Your document was not printed because of restrictions."},
     {1468, u"Your document was canceled."},
+    {4790, u"Your document could not be sent to the printer."},
     {1901, u"See the permissions"},
     {1301, u"See the job's details"},
     {747, u"The printer needs your attention."},

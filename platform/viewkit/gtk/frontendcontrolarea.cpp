@@ -89,8 +89,16 @@ std::string AreaList(GtkWidget* fixed)
     const int columns = static_cast<int>(gtk_tree_view_get_n_columns(list));
     for (int i = 0; i < columns; ++i) {
         GtkTreeViewColumn* column = gtk_tree_view_get_column(list, i);
+        // What the header needs to show its title whole, and what it has.
+        int needed = 0;
+        int shown = 0;
+        if (GtkWidget* header = gtk_tree_view_column_get_button(column)) {
+            gtk_widget_get_preferred_width(header, nullptr, &needed);
+            shown = gtk_widget_get_allocated_width(header);
+        }
         json += (i == 0 ? "" : ",") + std::string("{\"title\":") + AreaText(gtk_tree_view_column_get_title(column)) +
-                ",\"width\":" + std::to_string(gtk_tree_view_column_get_fixed_width(column)) + "}";
+                ",\"width\":" + std::to_string(gtk_tree_view_column_get_fixed_width(column)) +
+                ",\"header_needed\":" + std::to_string(needed) + ",\"header_shown\":" + std::to_string(shown) + "}";
     }
     json += "],\"rows\":[";
     GtkTreeModel* model = gtk_tree_view_get_model(list);

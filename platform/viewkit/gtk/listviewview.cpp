@@ -10,6 +10,9 @@
 
 namespace {
 
+// Room for a header button's padding, border and focus beside its text.
+constexpr int kListViewHeaderEdges = 16;
+
 // What the tree view draws now: the list's width, the columns' titles and
 // widths, the rows' cells.
 struct ListViewShown {
@@ -18,6 +21,26 @@ struct ListViewShown {
     std::vector<std::vector<std::u16string>> cells;
     bool operator==(const ListViewShown&) const = default;
 };
+
+// The width the column's header needs to show its title whole: the
+// header button's natural width, or, before the tree view has a style of
+// its own, the title's text with room for the button's edges.
+int ListViewHeaderWidth(GtkTreeViewColumn* column, const std::string& title)
+{
+    int natural = 0;
+    if (GtkWidget* button = gtk_tree_view_column_get_button(column)) {
+        gtk_widget_get_preferred_width(button, nullptr, &natural);
+    }
+    GtkWidget* tree = gtk_tree_view_column_get_tree_view(column);
+    if (tree != nullptr) {
+        PangoLayout* layout = gtk_widget_create_pango_layout(tree, title.c_str());
+        int text = 0;
+        pango_layout_get_pixel_size(layout, &text, nullptr);
+        g_object_unref(layout);
+        natural = std::max(natural, text + kListViewHeaderEdges);
+    }
+    return natural;
+}
 
 class GtkListViewView : public ListViewView {
 public:
@@ -32,6 +55,8 @@ public:
         GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(m_tree));
         gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
         g_signal_connect(selection, "changed", G_CALLBACK(&GtkListViewView::OnSelectionChanged), this);
+        g_signal_connect(m_tree, "realize", G_CALLBACK(&GtkListViewView::OnStyled), this);
+        g_signal_connect(m_tree, "style-updated", G_CALLBACK(&GtkListViewView::OnStyled), this);
         m_model.SetChangeObserver([this] { Refresh(); });
         Refresh();
     }
@@ -39,6 +64,7 @@ public:
     {
         m_model.SetChangeObserver(nullptr);
         g_signal_handlers_disconnect_by_data(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_tree)), this);
+        g_signal_handlers_disconnect_by_data(m_tree, this);
         m_area->Remove(m_scroller);
         gtk_widget_destroy(m_scroller);
         g_object_unref(m_scroller);
@@ -103,14 +129,14 @@ private:
         std::vector<GType> types(std::max<std::size_t>(columns.size(), 1), G_TYPE_STRING);
         GtkListStore* store = gtk_list_store_newv(static_cast<gint>(types.size()), types.data());
         for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string title = Utf16ToUtf8(columns[i].title);
             GtkTreeViewColumn* column = gtk_tree_view_column_new_with_attributes(
-                Utf16ToUtf8(columns[i].title).c_str(), gtk_cell_renderer_text_new(), "text", static_cast<gint>(i),
-                nullptr);
+                title.c_str(), gtk_cell_renderer_text_new(), "text", static_cast<gint>(i), nullptr);
             gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
             gtk_tree_view_column_set_resizable(column, TRUE);
-            gtk_tree_view_column_set_fixed_width(column, std::max(1, columns[i].width * m_width / 100));
             gtk_tree_view_append_column(tree, column);
         }
+        SetColumnWidths();
         for (const ListViewRow& row : m_model.GetRows()) {
             GtkTreeIter at;
             gtk_list_store_append(store, &at);
@@ -121,6 +147,28 @@ private:
         gtk_tree_view_set_model(tree, GTK_TREE_MODEL(store));
         g_object_unref(store);
     }
+
+    // Each column's share of the list, but never narrower than its
+    // header's title: a narrow list scrolls rather than cut a title. Set
+    // again once the tree view has its style (realized, or restyled),
+    // when the headers know their true size.
+    void SetColumnWidths()
+    {
+        GtkTreeView* tree = GTK_TREE_VIEW(m_tree);
+        const std::vector<ListViewColumn>& columns = m_model.GetColumns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, static_cast<gint>(i));
+            if (column == nullptr) {
+                break;
+            }
+            const int width = std::max({1, columns[i].width * m_width / 100,
+                                        ListViewHeaderWidth(column, Utf16ToUtf8(columns[i].title))});
+            if (gtk_tree_view_column_get_fixed_width(column) != width) {
+                gtk_tree_view_column_set_fixed_width(column, width);
+            }
+        }
+    }
+    static void OnStyled(GtkWidget*, gpointer data) { static_cast<GtkListViewView*>(data)->SetColumnWidths(); }
 
     static void OnSelectionChanged(GtkTreeSelection* selection, gpointer data)
     {

@@ -191,6 +191,9 @@ void FinishingVerticalFeature::IntegrateSourceData(SourceDataIntegratorInterface
             .GetOptionFeature(FeatureId(kFinishingDeviceStaple))
             .SetValue(ValueId(kFinishingNotStaplingCapable), true, false);
     }
+    // The driver's stapling features, for the unit the device reports.
+    const ValueId unit = integrator.GetDefaultSettings().GetOptionFeatureFromContext(FinishingUnitSetting()).GetValue();
+    m_stapling.Offer(integrator, m_productData, IsFinishingValueSupported(unit.GetValueEnum()));
 }
 
 void FinishingVerticalFeature::RegisterForCurrentSettingsChanges(DataModelObserverInterfaces& observerInterfaces)
@@ -200,16 +203,27 @@ void FinishingVerticalFeature::RegisterForCurrentSettingsChanges(DataModelObserv
         observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), watched,
                                             FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_FEATURE_SYNC);
     }
+    for (const tagFeatureEnum stapling : FinishingStaplingFeatures::Features()) {
+        observerInterfaces.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), SettingIdentifier(stapling),
+                                            FeatureChangeId(FEAT_CHANGE_VALUE_CHANGED), OBSERVER_PRIORITY_FEATURE_SYNC);
+    }
 }
 
 void FinishingVerticalFeature::UpdateCurrentSettings(FeatureServices& services)
 {
     m_pFeatureServices = &services;
+    // The current settings hold what the device reports now; a unit
+    // installed from the start is no change, so its stapling is decided
+    // here, and the stapling features start from the finishings.
+    UpdateStapleCapability(services.GetFeatures());
+    m_stapling.FollowFinishings(services);
 }
 
 void FinishingVerticalFeature::ProcessNotification(const INotification& notification, std::uint32_t /*deliveryNumber*/)
 {
     bool updateStaple = false;
+    bool finishingsChanged = false;
+    std::vector<tagFeatureEnum> staplingChanged;
     const auto take = [&](const INotification& one) {
         const auto* change = dynamic_cast<const FeatureChangeNotification*>(&one);
         if (change == nullptr || change->GetSettingsInstanceId().GetSettingsEnum() != SETTINGS_CURRENT ||
@@ -222,6 +236,10 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
         }
         updateStaple = updateStaple || leaf == kFinishingFinishings || leaf == kFinishingOutputDeliveryUnit ||
                        leaf == kFinishingUniversalModels;
+        finishingsChanged = finishingsChanged || leaf == kFinishingFinishings;
+        if (FinishingStaplingFeatures::IsStaplingFeature(leaf)) {
+            staplingChanged.push_back(leaf);
+        }
     };
     if (const auto* bundle = dynamic_cast<const NotificationBundle*>(&notification)) {
         for (NotificationBundleIterator it = bundle->GetIterator(); it.MoreNotifications();) {
@@ -232,6 +250,9 @@ void FinishingVerticalFeature::ProcessNotification(const INotification& notifica
     }
     if (updateStaple && m_pFeatureServices != nullptr) {
         UpdateStapleCapability(m_pFeatureServices->GetFeatures());
+    }
+    if (m_pFeatureServices != nullptr && (finishingsChanged || !staplingChanged.empty())) {
+        m_stapling.Follow(*m_pFeatureServices, staplingChanged, finishingsChanged);
     }
 }
 

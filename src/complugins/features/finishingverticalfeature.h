@@ -5,6 +5,11 @@
 // also takes the finishing "110" out of the current finishings when the
 // unit cannot do it and no booklet module is installed.
 //
+// It also offers the driver's stapling features for the installed unit and
+// keeps them and the finishings in step (FinishingStaplingFeatures). Once
+// the model's current settings are in place it decides "tkdv-device-staple"
+// from the unit installed from the start, which no change announces.
+//
 // The printer and the product whose finisher database is asked are the
 // owner's to give; made without them the object has an invalid printer
 // handle and empty product data (the built-in finisher description). The
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 
+#include "complugins/features/finishingstaplingfeatures.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "toolbelt/datasource.h"
 #include "toolbelt/iobserver.h"
@@ -80,4 +86,5 @@ private:
     FeatureServices* m_pFeatureServices = nullptr;
     SourceDataIntegratorInterfaces* m_pIntegrator = nullptr;
     ProductData m_productData;
+    FinishingStaplingFeatures m_stapling;
 };

@@ -30,6 +30,7 @@
 #include "win/extescape.h"
 #include "win/widetoint.h"
 
+using DataModelIds::VALUE_ENUM_UNSPECIFIED;
 using namespace DataModelValues;
 namespace wmf = WatermarkFeatureIds;
 

@@ -426,12 +426,17 @@ void MsFeatureManager::SetMediaSizeFromMsPaperFields(const ListOfFeaturesRef& se
         settings.GetOptionFeatureFromContext(applicationOption).SetValue(chosen.GetValueId());
     }
 
-    // Without scaling, the output size follows the application's.
+    // Without scaling, the output size follows the application's: its
+    // option takes the same page as its sides, in the same mass set, so
+    // that no rule sees the application's paper new and the output's old
+    // (the job size rule would hand the old one on to the job's paper).
     if (optionOf(SettingIdentifier(kManagerFitForceToPage)).GetValueEnum() == kManagerNoScale &&
         optionOf(SettingIdentifier(kManagerMediaCol, kManagerMediaSizeOption)).GetValueEnum() ==
             kManagerUnspecified) {
         const SettingIdentifier effectiveOption = ManagerMediaPath(kManagerEffectiveCol, kManagerMediaSizeOption);
-        settings.GetOptionFeatureFromContext(effectiveOption).SetValue(optionOf(effectiveOption));
+        settings.GetOptionFeatureFromContext(effectiveOption)
+            .SetValue(optionOf(applicationOption).GetValueEnum() == kManagerMixedSizes ? optionOf(effectiveOption)
+                                                                                        : chosen.GetValueId());
         settings.GetDimensionFeatureFromContext(ManagerMediaSizePath(kManagerEffectiveCol, kManagerXDimension))
             .SetValue(chosen.GetWidth());
         settings.GetDimensionFeatureFromContext(ManagerMediaSizePath(kManagerEffectiveCol, kManagerYDimension))

@@ -112,6 +112,20 @@ std::size_t PdlEncryptionFind(const ByteBuffer& bytes, std::size_t from, const c
     return found == end ? std::string::npos : static_cast<std::size_t>(found - begin);
 }
 
+// Where the longest end of the bytes that could begin a language switch
+// starts (the size when none could).
+std::size_t PdlEncryptionSwitchStart(const ByteBuffer& bytes)
+{
+    const auto* data = reinterpret_cast<const char*>(bytes.GetData());
+    const std::size_t size = bytes.GetSize();
+    for (std::size_t length = std::min(size, kPdlEncryptionSwitchSize - 1); length != 0; --length) {
+        if (std::memcmp(data + size - length, kPdlEncryptionLanguageSwitch, length) == 0) {
+            return size - length;
+        }
+    }
+    return size;
+}
+
 void PdlEncryptionDrop(ByteBuffer& bytes, std::size_t count)
 {
     const std::size_t rest = bytes.GetSize() - count;
@@ -143,6 +157,7 @@ void PDLEncryption::ResetStream()
     m_bAwaitingLanguageSwitch = true;
     m_bStreamEnded = false;
     m_pending.Clear();
+    m_bFailed = false;
     if (m_pEncryptor) {
         m_pEncryptor->AbandonStream();
     }
@@ -215,9 +230,15 @@ HRESULT PDLEncryption::HandleWritePrinter(HANDLE target, const void* bytes, DWOR
                            "written");
         return E_FAIL;
     }
+    // A job one of whose writes failed sends nothing more: what it held
+    // would go out without what came before it.
+    if (m_bFailed) {
+        return E_FAIL;
+    }
     const HRESULT result = WriteStream(target, bytes, count, written, toFile, lastWrite);
     if (FAILED(result)) {
         ResetStream();
+        m_bFailed = true;
     }
     return result;
 }
@@ -228,11 +249,6 @@ HRESULT PDLEncryption::WriteStream(HANDLE target, const void* bytes, DWORD count
     const auto* data = static_cast<const std::uint8_t*>(bytes);
     if (!m_bEncryptionEnabled || m_iStop != 0) {
         return Send(target, data, count, written, toFile) ? S_OK : E_FAIL;
-    }
-    if (!HasJobPassPhrase()) {
-        PdlEncryptionTrace("PDLEncryption::HandleWritePrinter: the job is to be encrypted but has no pass phrase "
-                           "of its own; nothing is sent");
-        return E_FAIL;
     }
     if (count != 0) {
         m_pending.Append(data, count);
@@ -254,6 +270,16 @@ HRESULT PDLEncryption::WriteStream(HANDLE target, const void* bytes, DWORD count
                                                                      : 0);
                 }
                 if (!lastWrite) {
+                    // The job's closing PJL after its encrypted data goes out
+                    // as it comes, but for what may begin another switch.
+                    if (m_bStreamEnded && match == std::string::npos) {
+                        const std::size_t clear = PdlEncryptionSwitchStart(m_pending);
+                        if (clear != 0 && !Send(target, m_pending.GetData(), clear, &sent, toFile)) {
+                            return E_FAIL;
+                        }
+                        PdlEncryptionDrop(m_pending, clear);
+                        m_searchOffset = 0;
+                    }
                     break;
                 }
                 if (!m_bStreamEnded) {
@@ -268,6 +294,13 @@ HRESULT PDLEncryption::WriteStream(HANDLE target, const void* bytes, DWORD count
                 m_pending.Clear();
                 m_searchOffset = 0;
                 break;
+            }
+            // What follows is encrypted under the job's own pass phrase,
+            // which it must have by now (its ticket announces it).
+            if (!HasJobPassPhrase()) {
+                PdlEncryptionTrace("PDLEncryption::HandleWritePrinter: the job is to be encrypted but has no pass "
+                                   "phrase of its own; nothing is sent");
+                return E_FAIL;
             }
             if (!Send(target, m_pending.GetData(), lineEnd + 1, &sent, toFile)) {
                 return E_FAIL;

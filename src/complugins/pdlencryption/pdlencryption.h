@@ -30,10 +30,14 @@
 // for the next job.
 //
 // One key only: the stream is never encrypted under the job password or the
-// built-in pass phrase. When encryption is on and the job has no pass
-// phrase of its own, every write fails (traced) and nothing goes out; a job
-// that ends without a language switch fails the same way rather than go out
-// in clear.
+// built-in pass phrase. The job's PJL may come before its ticket made its
+// pass phrase: it waits for the language switch. When the switch comes and
+// the job has no pass phrase of its own, the write fails (traced) and
+// nothing goes out; a job that ends without a language switch fails the same
+// way rather than go out in clear. Once a write of a job failed, every later
+// one fails too, until ResetStream starts the next job. After a universal
+// exit the job's closing PJL goes out in clear as it comes, all but an end
+// that may begin another language switch.
 //
 // Writes to one printer are serialised across processes and threads by the
 // per-printer lock (XMutex, "PDLEncryption_HandleWritePrinter").
@@ -115,7 +119,7 @@ public:
     // The printer whose lock the writes take, read once from the handle.
     void SetPrinter(HANDLE printer);
     // Drops what a failed or abandoned job left pending and rearms the
-    // search for the next job.
+    // search for the next job, whose writes are taken again.
     void ResetStream();
     // Bytes held back now, and whether the language switch was passed.
     std::size_t GetPendingSize() const { return m_pending.GetSize(); }
@@ -133,6 +137,8 @@ private:
     // A stream of this job was ended at a universal exit: what follows
     // before another language switch is the job's closing PJL.
     bool m_bStreamEnded = false;
+    // A write of this job failed: the job sends nothing more.
+    bool m_bFailed = false;
     ByteBuffer m_pending;
     CXString m_printerName;
     // The printer's write lock, made for the first write and kept (with its

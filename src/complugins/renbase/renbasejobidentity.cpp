@@ -314,7 +314,17 @@ void RenBase::ApplySecurity(TicketJob& job)
             Unspecify(s, Path(kDocumentEncryptionCol, kKeyGenerationIteration));
         }
         std::vector<std::uint8_t> guid;
-        if (PDLEncryption::CreateGuidPassPhrase(guid)) {
+        // A ticket that cannot carry the wrapped pass phrase would leave the
+        // device without the key: the job gets none, and its stream fails
+        // rather than go out encrypted under a key no one learns.
+        const bool announced = Supported(s, Path(kDocumentEncryptionCol, kEncryptedPassphrase));
+        if (!announced) {
+            if (TavikTrace::IsEnabled()) {
+                TavikTrace::Write(CXString("RenBase::GenerateTkif: the job's ticket cannot carry its wrapped pass "
+                                           "phrase; the job gets none and is not sent"));
+            }
+        }
+        if (announced && PDLEncryption::CreateGuidPassPhrase(guid)) {
             CXString passPhrase = ByteBuffer(guid.data(), guid.size()).getAsStringValue();
             TavikUtilities::WipeSecret(guid);
             // The GUID's 38 characters, without the terminator the bytes

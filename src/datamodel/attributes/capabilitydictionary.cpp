@@ -1,12 +1,13 @@
 #include "datamodel/attributes/capabilitydictionary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
-#include "datamodel/tables/capabilitytablerow.h"
+#include "utilities/dictionary/cxstringhashtraits.h"
 #include "datamodel/tables/capdictionary.h"
 #include "toolbelt/throwexception.h"
 
@@ -31,40 +32,57 @@ bool EndsWith(const CXString& text, const CXString& tail)
     return text.GetLength() >= tail.GetLength() && text.Right(tail.GetLength()) == tail;
 }
 
-void InsertMembers(std::set<CapabilityId>& set, const CapabilityTableSet& members)
-{
-    for (std::size_t i = 0; i < members.count; ++i) {
-        set.insert(CapabilityId(static_cast<tagFeatureEnum>(members.members[i].feature),
-                                static_cast<CapabilityTypeEnum>(members.members[i].capabilityType)));
-    }
-}
 
 }  // namespace
 
 // ---- CapabilityDictionaryEntry ----
 
+CapabilityDictionaryEntry::CapabilityDictionaryEntry(const BuiltinTables::CapabilityRecord& record)
+    : m_pRecord(&record)
+{
+}
+
 CapabilityDictionaryEntry::CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                                                      AttributeValue::AttributeValueEnum syntax,
                                                      const CpssSyntax& cpssSyntax, CpssDefinedFlagEnum cpssDefined)
-    : m_nestedId(std::move(nestedId)),
-      m_name(std::move(name)),
-      m_syntax(syntax),
-      m_cpssSyntax(cpssSyntax.GetSyntaxEnum()),
-      m_cpssDefined(cpssDefined),
-      m_uniqueSyntax(syntax)
+    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId), std::move(name)))
+{
+    Parts& parts = *m_pParts;
+    parts.DeriveFromNestedId();
+    BuiltinTables::CapabilityRecord& r = parts.ownRecord;
+    r.feature = parts.pCapabilityId->GetFeatureEnum();
+    r.capabilityType = parts.pCapabilityId->GetCapabilityTypeEnum();
+    r.listItem = parts.nestedId.HasNestedPart() ? 1 : 0;
+    r.syntax = syntax;
+    r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
+    r.cpssDefinedFlag = cpssDefined;
+    m_pRecord = &r;
+}
+
+CapabilityDictionaryEntry::Parts::Parts(const Parts& other)
+    : nestedId(other.nestedId), name(other.name), ownRecord(other.ownRecord)
 {
     DeriveFromNestedId();
 }
 
-CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other)
-    : m_nestedId(other.m_nestedId),
-      m_name(other.m_name),
-      m_syntax(other.m_syntax),
-      m_cpssSyntax(other.m_cpssSyntax),
-      m_cpssDefined(other.m_cpssDefined),
-      m_uniqueSyntax(other.m_syntax)
+void CapabilityDictionaryEntry::Parts::DeriveFromNestedId()
 {
-    DeriveFromNestedId();
+    // The entry is keyed by its leaf's (feature, type); a leaf of another
+    // kind would have neither.
+    const auto* leaf = dynamic_cast<const CapabilityId*>(&nestedId.GetLeafId());
+    if (leaf == nullptr) {
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kCapabilityDictionarySource, __LINE__,
+                                                               "CapabilityDictionaryEntry::CapabilityDictionaryEntry");
+    }
+    pCapabilityId = leaf;
+}
+
+CapabilityDictionaryEntry::CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other)
+    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
+{
+    if (!other.IsView()) {
+        m_pRecord = &m_pParts->ownRecord;
+    }
 }
 
 CapabilityDictionaryEntry& CapabilityDictionaryEntry::operator=(const CapabilityDictionaryEntry& other)
@@ -72,43 +90,61 @@ CapabilityDictionaryEntry& CapabilityDictionaryEntry::operator=(const Capability
     if (this == &other) {
         return *this;
     }
-    // The name is copied first, so a failure leaves this entry whole; the
-    // nested id's own assignment is all-or-nothing.
-    CXString name = other.m_name;
-    m_nestedId = other.m_nestedId;
-    m_name = std::move(name);
-    m_syntax = other.m_syntax;
-    m_cpssSyntax = other.m_cpssSyntax;
-    m_cpssDefined = other.m_cpssDefined;
-    DeriveFromNestedId();
+    const bool view = other.IsView();
+    if (m_pParts == nullptr) {
+        if (other.m_pParts != nullptr) {
+            m_pParts = std::make_unique<Parts>(*other.m_pParts);
+        }
+    } else {
+        // Rewritten where they are, so references to them stay good. The
+        // name is copied first, so a failure leaves this entry whole; the
+        // nested id's own assignment is all-or-nothing.
+        const Parts& source = other.GetParts();
+        CXString name = source.name;
+        m_pParts->nestedId = source.nestedId;
+        m_pParts->name = std::move(name);
+        m_pParts->ownRecord = source.ownRecord;
+        m_pParts->DeriveFromNestedId();
+    }
+    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
     return *this;
 }
 
 CapabilityDictionaryEntry::~CapabilityDictionaryEntry() = default;
 
-bool CapabilityDictionaryEntry::operator==(const CapabilityDictionaryEntry& other) const
+const CapabilityDictionaryEntry::Parts& CapabilityDictionaryEntry::MakeParts() const
 {
-    return m_nestedId.IsEqual(other.m_nestedId) && m_name.compare(other.m_name) == 0 && m_syntax == other.m_syntax &&
-           m_cpssSyntax == other.m_cpssSyntax && m_cpssDefined == other.m_cpssDefined;
+    // Only a view is without parts: they are made from its record, as the
+    // table builder makes a whole entry.
+    const BuiltinTables::CapabilityRecord& r = *m_pRecord;
+    const CapabilityId capabilityId(static_cast<tagFeatureEnum>(r.feature), static_cast<CapabilityTypeEnum>(r.capabilityType));
+    std::unique_ptr<Parts> parts;
+    if (r.listItem != 0) {
+        // An item row stands for the items of a list capability: its
+        // attribute id is the shared item id and the capability is the
+        // nested part, under the keyword; the entry itself is "value".
+        NestedAttributeId nestedId(ListOfValuesItemId::GetItemIdPrototype());
+        nestedId.AppendCapability(capabilityId, CXString(BuiltinTables::StringAt(r.keyword)));
+        parts = std::make_unique<Parts>(std::move(nestedId), ListOfValuesItemId::GetItemName());
+    } else {
+        parts = std::make_unique<Parts>(NestedAttributeId(capabilityId), CXString(BuiltinTables::StringAt(r.keyword)));
+    }
+    parts->DeriveFromNestedId();
+    m_pParts = std::move(parts);
+    return *m_pParts;
 }
 
-void CapabilityDictionaryEntry::DeriveFromNestedId()
+bool CapabilityDictionaryEntry::operator==(const CapabilityDictionaryEntry& other) const
 {
-    // The entry is keyed by its leaf's (feature, type); a leaf of another
-    // kind would have neither.
-    const auto* leaf = dynamic_cast<const CapabilityId*>(&m_nestedId.GetLeafId());
-    if (leaf == nullptr) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kCapabilityDictionarySource, __LINE__,
-                                                               "CapabilityDictionaryEntry::CapabilityDictionaryEntry");
-    }
-    m_pCapabilityId = leaf;
-    m_listOfValuesParent = m_nestedId.HasNestedPart();
-    m_uniqueSyntax = m_listOfValuesParent ? AttributeValue::AVTE_LISTOFVALUES : m_syntax;
+    return GetNestedAttributeId().IsEqual(other.GetNestedAttributeId()) && GetName().compare(other.GetName()) == 0 &&
+           GetSyntax() == other.GetSyntax() && GetCpssSyntax() == other.GetCpssSyntax() &&
+           GetCpssDefinedFlag() == other.GetCpssDefinedFlag();
 }
 
 const CXString& CapabilityDictionaryEntry::GetUniqueName() const
 {
-    return m_nestedId.GetNestingName().IsEmpty() ? m_name : m_nestedId.GetNestingName();
+    const Parts& parts = GetParts();
+    return parts.nestedId.GetNestingName().IsEmpty() ? parts.name : parts.nestedId.GetNestingName();
 }
 
 // ---- Indexes ----
@@ -117,7 +153,7 @@ std::uint32_t CapabilityEnumAndTypeIndex::GetKey(const CapabilityDictionaryEntry
                                                  bool& moreKeys) const
 {
     moreKeys = false;
-    return entry.GetCapabilityId().GetValueForChecksum();
+    return entry.GetKey();
 }
 
 CXString CapabilityEnumAndTypeIndex::GetKeyAsString(const std::uint32_t& key) const
@@ -142,46 +178,163 @@ CXString CapabilityEnumIndex::GetKeyAsString(const tagFeatureEnum& key) const
     return TavikUtilities::formatString("%ld", key);
 }
 
+// ---- CapabilityDictionaryBuiltins ----
+
+CapabilityDictionaryBuiltins::CapabilityDictionaryBuiltins()
+{
+    m_entries.reserve(BuiltinTables::kCapabilityRecordCount);
+    for (std::uint32_t i = 0; i < BuiltinTables::kCapabilityRecordCount; ++i) {
+        m_entries.emplace_back(BuiltinTables::kCapabilityRecords[i]);
+    }
+}
+
+CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByKey(std::uint32_t key) const
+{
+    const std::uint32_t slots = BuiltinTables::kCapabilityKeySlotCount;
+    for (std::uint32_t at = BuiltinTables::FirstSlot(BuiltinTables::HashNumber(key), slots);;
+         at = (at + 1) & (slots - 1)) {
+        const std::uint16_t position = BuiltinTables::kCapabilityKeySlots[at];
+        if (position == BuiltinTables::kNoPosition) {
+            return nullptr;
+        }
+        if (m_entries[position].GetKey() == key) {
+            return At(position);
+        }
+    }
+}
+
+CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FindByName(const CXString& name) const
+{
+    const std::u16string& key = name.Str();
+    const std::uint32_t slots = BuiltinTables::kCapabilityNameSlotCount;
+    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(name), slots);;
+         at = (at + 1) & (slots - 1)) {
+        const std::uint16_t position = BuiltinTables::kCapabilityNameSlots[at];
+        if (position == BuiltinTables::kNoPosition) {
+            return nullptr;
+        }
+        const BuiltinTables::CapabilityRecord& record = BuiltinTables::kCapabilityRecords[position];
+        const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
+        if (key.size() == keyword.size() && BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size())) {
+            return At(position);
+        }
+    }
+}
+
+CapabilityDictionaryEntry* CapabilityDictionaryBuiltins::FeatureKeys::FindFixedEntry(const tagFeatureEnum& key) const
+{
+    CapabilityDictionaryEntry* first = nullptr;
+    VisitFixedEntries(
+        key,
+        [](void* context, CapabilityDictionaryEntry* entry) {
+            auto** found = static_cast<CapabilityDictionaryEntry**>(context);
+            if (*found == nullptr) {
+                *found = entry;
+            }
+        },
+        &first);
+    return first;
+}
+
+void CapabilityDictionaryBuiltins::FeatureKeys::VisitFixedEntries(const tagFeatureEnum& key,
+                                                                  void (*visit)(void* context,
+                                                                                CapabilityDictionaryEntry* entry),
+                                                                  void* context) const
+{
+    const auto feature = static_cast<std::uint32_t>(key);
+    if (feature >= BuiltinTables::kFeatureEnumLimit) {
+        return;
+    }
+    for (std::uint32_t i = BuiltinTables::kCapabilitiesOfFeatureStarts[feature];
+         i < BuiltinTables::kCapabilitiesOfFeatureStarts[feature + 1]; ++i) {
+        visit(context, m_builtins.At(BuiltinTables::kCapabilitiesOfFeature[i]));
+    }
+}
+
 // ---- CapabilityDictionary ----
+
+namespace {
+
+std::unique_ptr<std::set<CapabilityId>> MakeSet(const BuiltinTables::CapabilityKeySet& keys)
+{
+    auto set = std::make_unique<std::set<CapabilityId>>();
+    for (std::uint32_t i = 0; i < keys.count; ++i) {
+        set->insert(CapabilityId(static_cast<tagFeatureEnum>(keys.keys[i] & 0xFFFF),
+                                 static_cast<CapabilityTypeEnum>(keys.keys[i] >> 16)));
+    }
+    return set;
+}
+
+bool InSet(const BuiltinTables::CapabilityKeySet& keys, const CapabilityId& id)
+{
+    return BuiltinTables::Contains(keys, id.GetValueForChecksum());
+}
+
+}  // namespace
 
 CapabilityDictionary::CapabilityDictionary() : m_serialNumber(g_nextCapabilityDictionarySerial.fetch_add(1))
 {
-    m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
-    {
-        CapDictionary builder(&m_dictionary);
-        builder.AddEntriesPart01();
-        builder.AddEntriesPart02();
-        builder.AddEntriesPart03();
-        builder.AddEntriesPart04();
-        builder.AddEntriesPart05();
-        builder.AddEntriesPart06();
-        builder.AddEntriesPart07();
-        builder.AddEntriesPart08();
-        builder.AddEntriesPart09();
-        builder.AddEntriesPart10();
-        builder.AddEntriesPart11();
-        builder.AddEntriesPart12();
-        builder.AddEntriesPart13();
-        builder.AddEntriesPart14();
-        builder.AddEntriesPart15();
-        builder.AddEntriesPart16();
+    if (!CapDictionary::IsRowSourceForTestingInstalled()) {
+        m_pBuiltins = std::make_unique<CapabilityDictionaryBuiltins>();
+        auto keys = std::make_unique<CapabilityEnumAndTypeIndex>();
+        keys->SetFixedKeys(&m_pBuiltins->GetKeyKeys());
+        m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::move(keys));
+        return;
     }
-    InsertMembers(m_invertedCpssSet, ::GetCpssFlagInvertedCapabilities());
-    InsertMembers(m_plainNameSet, ::GetRangeNamedCapabilities());
-    InsertMembers(m_possibleNameSet, ::GetPossibleNamedCapabilities());
+    m_pEnumAndTypeIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
+    CapDictionary builder(&m_dictionary);
+    builder.AddEntriesPart01();
+    builder.AddEntriesPart02();
+    builder.AddEntriesPart03();
+    builder.AddEntriesPart04();
+    builder.AddEntriesPart05();
+    builder.AddEntriesPart06();
+    builder.AddEntriesPart07();
+    builder.AddEntriesPart08();
+    builder.AddEntriesPart09();
+    builder.AddEntriesPart10();
+    builder.AddEntriesPart11();
+    builder.AddEntriesPart12();
+    builder.AddEntriesPart13();
+    builder.AddEntriesPart14();
+    builder.AddEntriesPart15();
+    builder.AddEntriesPart16();
 }
 
-CapabilityDictionary::~CapabilityDictionary()
+CapabilityDictionary::~CapabilityDictionary() = default;
+
+const std::set<CapabilityId>& CapabilityDictionary::GetInvertedCpssSet() const
 {
-    m_invertedCpssSet.clear();
-    m_plainNameSet.clear();
-    m_possibleNameSet.clear();
+    if (m_pInvertedCpssSet == nullptr) {
+        m_pInvertedCpssSet = MakeSet(BuiltinTables::GetCpssFlagInvertedCapabilityKeys());
+    }
+    return *m_pInvertedCpssSet;
+}
+
+const std::set<CapabilityId>& CapabilityDictionary::GetPlainNameSet() const
+{
+    if (m_pPlainNameSet == nullptr) {
+        m_pPlainNameSet = MakeSet(BuiltinTables::GetRangeNamedCapabilityKeys());
+    }
+    return *m_pPlainNameSet;
+}
+
+const std::set<CapabilityId>& CapabilityDictionary::GetPossibleNameSet() const
+{
+    if (m_pPossibleNameSet == nullptr) {
+        m_pPossibleNameSet = MakeSet(BuiltinTables::GetPossibleNamedCapabilityKeys());
+    }
+    return *m_pPossibleNameSet;
 }
 
 CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        m_pNameIndex = m_dictionary.AddIndex(std::make_unique<CapabilityNameIndex>());
+        auto names = std::make_unique<CapabilityNameIndex>();
+        if (m_pBuiltins != nullptr) {
+            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
+        }
+        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
     }
     return m_pNameIndex;
 }
@@ -189,14 +342,29 @@ CapabilityNameIndex* CapabilityDictionary::GetNameIndex()
 CapabilityEnumIndex* CapabilityDictionary::GetFeatureIndex()
 {
     if (m_pFeatureIndex == nullptr) {
-        m_pFeatureIndex = m_dictionary.AddIndex(std::make_unique<CapabilityEnumIndex>());
+        auto features = std::make_unique<CapabilityEnumIndex>();
+        if (m_pBuiltins != nullptr) {
+            features->SetFixedKeys(&m_pBuiltins->GetFeatureKeys());
+        }
+        m_pFeatureIndex = m_dictionary.AddIndex(std::move(features));
     }
     return m_pFeatureIndex;
 }
 
 bool CapabilityDictionary::ContainsCapability(tagFeatureEnum feature, CapabilityTypeEnum type) const
 {
-    return m_pEnumAndTypeIndex->FindEntry(CapabilityId::GetValueForChecksumStatic(feature, type)) != nullptr;
+    return FindEntryByKey(CapabilityId::GetValueForChecksumStatic(feature, type)) != nullptr;
+}
+
+const CapabilityDictionaryEntry* CapabilityDictionary::FindEntryByName(const CXString& name)
+{
+    CapabilityNameIndex* names = GetNameIndex();
+    if (m_pBuiltins != nullptr) {
+        if (const CapabilityDictionaryEntry* entry = m_pBuiltins->FindByName(name)) {
+            return entry;
+        }
+    }
+    return names->FindOwnEntry(name);
 }
 
 void CapabilityDictionary::AddCapabilityEntriesForFeature(const FeatureId& feature)
@@ -334,15 +502,15 @@ void CapabilityDictionary::AddCapabilityEntry(const FeatureId& feature, Capabili
     const CapabilityId id(feature.GetFeatureEnum(), type);
 
     CpssDefinedFlagEnum flag = featureCpssDefined;
-    if (m_invertedCpssSet.count(id) != 0) {
+    if (InSet(BuiltinTables::GetCpssFlagInvertedCapabilityKeys(), id)) {
         flag = featureCpssDefined == E_IS_CPSS_DEFINED ? E_NOT_CPSS_DEFINED : E_IS_CPSS_DEFINED;
     }
 
     CXString keyword = feature.GetUniqueName();
-    const bool possibleNamed = m_possibleNameSet.count(id) != 0;
+    const bool possibleNamed = InSet(BuiltinTables::GetPossibleNamedCapabilityKeys(), id);
     if (possibleNamed) {
         keyword.Replace(g_actual, g_possible);
-    } else if (supportedSuffix && m_plainNameSet.count(id) == 0) {
+    } else if (supportedSuffix && !InSet(BuiltinTables::GetRangeNamedCapabilityKeys(), id)) {
         keyword += g_supportedSuffix;
     } else if (type == CAPTYPE_SUPPORTED_CHARS) {
         keyword += g_charactersSupportedSuffix;

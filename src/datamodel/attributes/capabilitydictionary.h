@@ -5,16 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/nestedattributeid.h"
+#include "datamodel/tables/builtintables.h"
 #include "datamodel/translators/cpsssyntax.h"
 #include "toolbelt/cxstring.h"
 #include "utilities/dictionary/cxstringhashtraits.h"
 #include "utilities/dictionary/dictionary.h"
+#include "utilities/dictionary/dictionaryfixedkeys.h"
 #include "utilities/dictionary/dictionaryindexwithduplicate.h"
 #include "utilities/dictionary/dictionaryindexwithunique.h"
 #include "utilities/dictionary/integerhashtraits.h"
@@ -24,15 +28,21 @@ class FeatureId;
 // The whole definition of one capability. For the items of a list
 // capability the nested id's attribute id is the item id and its nested part
 // is the capability under its keyword; the entry's own name is then "value".
+// A built-in capability's entry is a view of its constant record: the
+// numbers are read from the record, and the parts handed out by reference
+// (nested id, names, the capability id) are made on their first request.
 class CapabilityDictionaryEntry {
 public:
+    // A view of the record, which must outlive the entry.
+    explicit CapabilityDictionaryEntry(const BuiltinTables::CapabilityRecord& record);
     // The nested id's leaf must be a capability id
     // (ExceptionInappropriateAttributeId otherwise). The id and the name are
     // taken by value, so a caller's own can be moved in.
     CapabilityDictionaryEntry(NestedAttributeId nestedId, CXString name,
                               AttributeValue::AttributeValueEnum syntax, const CpssSyntax& cpssSyntax,
                               DataModelIds::CpssDefinedFlagEnum cpssDefined);
-    // The capability id is taken from the copy's own nested id.
+    // The capability id is taken from the copy's own nested id; a view's
+    // copy views the same record.
     CapabilityDictionaryEntry(const CapabilityDictionaryEntry& other);
     CapabilityDictionaryEntry& operator=(const CapabilityDictionaryEntry& other);
     ~CapabilityDictionaryEntry();
@@ -40,30 +50,60 @@ public:
     // Same nested id, name, syntax, CPSS syntax and CPSS-defined flag.
     bool operator==(const CapabilityDictionaryEntry& other) const;
 
-    const NestedAttributeId& GetNestedAttributeId() const { return m_nestedId; }
-    const CXString& GetName() const { return m_name; }
-    AttributeValue::AttributeValueEnum GetSyntax() const { return m_syntax; }
-    CpssSyntax::CpssSyntaxEnum GetCpssSyntax() const { return m_cpssSyntax; }
-    DataModelIds::CpssDefinedFlagEnum GetCpssDefinedFlag() const { return m_cpssDefined; }
+    const NestedAttributeId& GetNestedAttributeId() const { return GetParts().nestedId; }
+    const CXString& GetName() const { return GetParts().name; }
+    AttributeValue::AttributeValueEnum GetSyntax() const
+    {
+        return static_cast<AttributeValue::AttributeValueEnum>(m_pRecord->syntax);
+    }
+    CpssSyntax::CpssSyntaxEnum GetCpssSyntax() const { return static_cast<CpssSyntax::CpssSyntaxEnum>(m_pRecord->cpssSyntax); }
+    DataModelIds::CpssDefinedFlagEnum GetCpssDefinedFlag() const
+    {
+        return static_cast<DataModelIds::CpssDefinedFlagEnum>(m_pRecord->cpssDefinedFlag);
+    }
     // The capability's own id, inside this entry's nested id.
-    const CapabilityId& GetCapabilityId() const { return *m_pCapabilityId; }
-    bool IsListOfValuesParent() const { return m_listOfValuesParent; }
-    AttributeValue::AttributeValueEnum GetUniqueSyntax() const { return m_uniqueSyntax; }
+    const CapabilityId& GetCapabilityId() const { return *GetParts().pCapabilityId; }
+    bool IsListOfValuesParent() const { return m_pRecord->listItem != 0; }
+    AttributeValue::AttributeValueEnum GetUniqueSyntax() const
+    {
+        return IsListOfValuesParent() ? AttributeValue::AVTE_LISTOFVALUES : GetSyntax();
+    }
     // The capability keyword: the nesting name when there is one, else the name.
     const CXString& GetUniqueName() const;
-    DataModelIds::tagFeatureEnum GetFeatureEnum() const { return m_pCapabilityId->GetFeatureEnum(); }
+    DataModelIds::tagFeatureEnum GetFeatureEnum() const
+    {
+        return static_cast<DataModelIds::tagFeatureEnum>(m_pRecord->feature);
+    }
+    DataModelIds::CapabilityTypeEnum GetCapabilityTypeEnum() const
+    {
+        return static_cast<DataModelIds::CapabilityTypeEnum>(m_pRecord->capabilityType);
+    }
+    // feature + (type << 16), the capability id's checksum value.
+    std::uint32_t GetKey() const
+    {
+        return static_cast<std::uint32_t>(m_pRecord->feature) + (static_cast<std::uint32_t>(m_pRecord->capabilityType) << 16);
+    }
 
 private:
-    void DeriveFromNestedId();
+    struct Parts {
+        NestedAttributeId nestedId;
+        CXString name;
+        const CapabilityId* pCapabilityId = nullptr;  // inside nestedId
+        BuiltinTables::CapabilityRecord ownRecord{};
 
-    NestedAttributeId m_nestedId;
-    CXString m_name;
-    AttributeValue::AttributeValueEnum m_syntax;
-    CpssSyntax::CpssSyntaxEnum m_cpssSyntax;
-    DataModelIds::CpssDefinedFlagEnum m_cpssDefined;
-    const CapabilityId* m_pCapabilityId = nullptr;  // inside m_nestedId
-    bool m_listOfValuesParent = false;
-    AttributeValue::AttributeValueEnum m_uniqueSyntax;
+        Parts(NestedAttributeId id, CXString entryName) : nestedId(std::move(id)), name(std::move(entryName)) {}
+        Parts(const Parts& other);
+        Parts& operator=(const Parts&) = delete;
+        // Points pCapabilityId at the nested id's leaf, which must be a capability id.
+        void DeriveFromNestedId();
+    };
+
+    bool IsView() const { return m_pParts == nullptr || m_pRecord != &m_pParts->ownRecord; }
+    const Parts& GetParts() const { return m_pParts != nullptr ? *m_pParts : MakeParts(); }
+    const Parts& MakeParts() const;
+
+    const BuiltinTables::CapabilityRecord* m_pRecord;
+    mutable std::unique_ptr<Parts> m_pParts;
 };
 
 // The primary index: by feature + (type << 16).
@@ -92,11 +132,98 @@ public:
     CXString GetKeyAsString(const DataModelIds::tagFeatureEnum& key) const override;
 };
 
+// The built-in entries of one thread's dictionary, in the order of the
+// records, and the keys the three indexes answer for them.
+class CapabilityDictionaryBuiltins {
+public:
+    CapabilityDictionaryBuiltins();
+    CapabilityDictionaryBuiltins(const CapabilityDictionaryBuiltins&) = delete;
+    CapabilityDictionaryBuiltins& operator=(const CapabilityDictionaryBuiltins&) = delete;
+
+    CapabilityDictionaryEntry* FindByKey(std::uint32_t key) const;
+    CapabilityDictionaryEntry* FindByName(const CXString& name) const;
+    bool Holds(const CapabilityDictionaryEntry& entry) const
+    {
+        return !m_entries.empty() && &entry >= m_entries.data() && &entry < m_entries.data() + m_entries.size();
+    }
+    std::size_t GetCount() const { return m_entries.size(); }
+
+    class KeyKeys final : public DictionaryFixedKeys<std::uint32_t, CapabilityDictionaryEntry> {
+    public:
+        explicit KeyKeys(const CapabilityDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        CapabilityDictionaryEntry* FindFixedEntry(const std::uint32_t& key) const override
+        {
+            return m_builtins.FindByKey(key);
+        }
+        std::size_t GetFixedKeyCount() const override { return m_builtins.GetCount(); }
+        bool HoldsKey(const CapabilityDictionaryEntry& entry, unsigned keyNumber) const override
+        {
+            return keyNumber == 0 && m_builtins.Holds(entry);
+        }
+        void VisitAllFixedEntries(void (*visit)(void* context, CapabilityDictionaryEntry* entry),
+                                  void* context) const override
+        {
+            for (std::size_t i = 0; i < m_builtins.GetCount(); ++i) {
+                visit(context, m_builtins.At(static_cast<std::uint16_t>(i)));
+            }
+        }
+
+    private:
+        const CapabilityDictionaryBuiltins& m_builtins;
+    };
+    class NameKeys final : public DictionaryFixedKeys<CXString, CapabilityDictionaryEntry> {
+    public:
+        explicit NameKeys(const CapabilityDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        CapabilityDictionaryEntry* FindFixedEntry(const CXString& key) const override { return m_builtins.FindByName(key); }
+        std::size_t GetFixedKeyCount() const override { return m_builtins.GetCount(); }
+        bool HoldsKey(const CapabilityDictionaryEntry& entry, unsigned keyNumber) const override
+        {
+            return keyNumber == 0 && m_builtins.Holds(entry);
+        }
+
+    private:
+        const CapabilityDictionaryBuiltins& m_builtins;
+    };
+    class FeatureKeys final : public DictionaryFixedKeys<DataModelIds::tagFeatureEnum, CapabilityDictionaryEntry> {
+    public:
+        explicit FeatureKeys(const CapabilityDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        CapabilityDictionaryEntry* FindFixedEntry(const DataModelIds::tagFeatureEnum& key) const override;
+        void VisitFixedEntries(const DataModelIds::tagFeatureEnum& key,
+                               void (*visit)(void* context, CapabilityDictionaryEntry* entry),
+                               void* context) const override;
+        std::size_t GetFixedKeyCount() const override { return m_builtins.GetCount(); }
+        bool HoldsKey(const CapabilityDictionaryEntry& entry, unsigned keyNumber) const override
+        {
+            return keyNumber == 0 && m_builtins.Holds(entry);
+        }
+
+    private:
+        const CapabilityDictionaryBuiltins& m_builtins;
+    };
+
+    KeyKeys& GetKeyKeys() { return m_keyKeys; }
+    NameKeys& GetNameKeys() { return m_nameKeys; }
+    FeatureKeys& GetFeatureKeys() { return m_featureKeys; }
+
+private:
+    CapabilityDictionaryEntry* At(std::uint16_t position) const
+    {
+        return const_cast<CapabilityDictionaryEntry*>(&m_entries[position]);
+    }
+
+    // Made once, never resized: entries are referred to by address.
+    std::vector<CapabilityDictionaryEntry> m_entries;
+    KeyKeys m_keyKeys{*this};
+    NameKeys m_nameKeys{*this};
+    FeatureKeys m_featureKeys{*this};
+};
+
 class CapabilityDictionary {
 public:
-    // Enters the whole capability table, then fills the three fixed sets. A
-    // build that fails part-way destroys everything it had made and passes
-    // the exception on.
+    // Views the built-in entries; while the tests have put rows of their
+    // own in place of the table (CapDictionary::SetRowSourceForTesting), it
+    // enters those rows instead. A build that fails part-way destroys
+    // everything it had made and passes the exception on.
     CapabilityDictionary();
     CapabilityDictionary(const CapabilityDictionary&) = delete;
     CapabilityDictionary& operator=(const CapabilityDictionary&) = delete;
@@ -111,6 +238,20 @@ public:
     // The index if it has been made, else null.
     CapabilityNameIndex* FindNameIndex() const { return m_pNameIndex; }
     CapabilityEnumIndex* FindFeatureIndex() const { return m_pFeatureIndex; }
+    // The entries under a key (feature + (type << 16)) and under a
+    // keyword, or null: the built-in ones straight from their tables, the
+    // others from the index (the name index is made as for any look-up by
+    // keyword).
+    const CapabilityDictionaryEntry* FindEntryByKey(std::uint32_t key) const
+    {
+        if (m_pBuiltins != nullptr) {
+            if (const CapabilityDictionaryEntry* entry = m_pBuiltins->FindByKey(key)) {
+                return entry;
+            }
+        }
+        return m_pEnumAndTypeIndex->FindOwnEntry(key);
+    }
+    const CapabilityDictionaryEntry* FindEntryByName(const CXString& name);
 
     // Never throws.
     bool ContainsCapability(DataModelIds::tagFeatureEnum feature, DataModelIds::CapabilityTypeEnum type) const;
@@ -126,24 +267,26 @@ public:
                             AttributeValue::AttributeValueEnum syntax, const CpssSyntax& cpssSyntax,
                             bool supportedSuffix, DataModelIds::CpssDefinedFlagEnum featureCpssDefined);
 
-    // The fixed sets, filled once by the constructor.
+    // The fixed sets of the table, made on the first call of each.
     // Capabilities whose CPSS-defined flag is the opposite of their feature's.
-    const std::set<CapabilityId>& GetInvertedCpssSet() const { return m_invertedCpssSet; }
+    const std::set<CapabilityId>& GetInvertedCpssSet() const;
     // Capabilities that never take the "-supported" suffix.
-    const std::set<CapabilityId>& GetPlainNameSet() const { return m_plainNameSet; }
+    const std::set<CapabilityId>& GetPlainNameSet() const;
     // Capabilities named after their feature with "-actual" replaced by "-possible".
-    const std::set<CapabilityId>& GetPossibleNameSet() const { return m_possibleNameSet; }
+    const std::set<CapabilityId>& GetPossibleNameSet() const;
 
     // Process-unique and never reused, unlike the dictionary's address.
     std::uint64_t GetSerialNumber() const { return m_serialNumber; }
 
 private:
+    // Null while the tests' rows stand in for the table.
+    std::unique_ptr<CapabilityDictionaryBuiltins> m_pBuiltins;
     Dictionary<CapabilityDictionaryEntry> m_dictionary;
     CapabilityEnumAndTypeIndex* m_pEnumAndTypeIndex = nullptr;  // owned by m_dictionary
     CapabilityNameIndex* m_pNameIndex = nullptr;                // owned by m_dictionary
     CapabilityEnumIndex* m_pFeatureIndex = nullptr;             // owned by m_dictionary
-    std::set<CapabilityId> m_invertedCpssSet;
-    std::set<CapabilityId> m_plainNameSet;
-    std::set<CapabilityId> m_possibleNameSet;
+    mutable std::unique_ptr<std::set<CapabilityId>> m_pInvertedCpssSet;
+    mutable std::unique_ptr<std::set<CapabilityId>> m_pPlainNameSet;
+    mutable std::unique_ptr<std::set<CapabilityId>> m_pPossibleNameSet;
     std::uint64_t m_serialNumber;
 };

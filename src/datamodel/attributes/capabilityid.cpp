@@ -64,9 +64,12 @@ CapabilityId::CapabilityId(const CXString& capabilityKeyword)
     : SettingId(ATTRID_CAPABILITY), m_feEnum(FEATURE_ENUM_ANY), m_capType(CAPTYPE_ANY)
 {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
-    const CapabilityDictionaryEntry& entry = dictionary.GetNameIndex()->GetEntryRef(capabilityKeyword);
-    m_feEnum = entry.GetCapabilityId().m_feEnum;
-    m_capType = entry.GetCapabilityId().m_capType;
+    const CapabilityDictionaryEntry* found = dictionary.FindEntryByName(capabilityKeyword);
+    // An unknown keyword throws as the index's look-up does.
+    const CapabilityDictionaryEntry& entry =
+        found != nullptr ? *found : dictionary.GetNameIndex()->GetEntryRef(capabilityKeyword);
+    m_feEnum = entry.GetFeatureEnum();
+    m_capType = entry.GetCapabilityTypeEnum();
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
 }
@@ -140,7 +143,9 @@ const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry() co
     if (m_pEntry != nullptr && m_dictionarySerial == dictionary.GetSerialNumber()) {
         return *m_pEntry;
     }
-    const CapabilityDictionaryEntry& entry = dictionary.GetEnumAndTypeIndex()->GetEntryRef(GetValueForChecksum());
+    const CapabilityDictionaryEntry* found = dictionary.FindEntryByKey(GetValueForChecksum());
+    const CapabilityDictionaryEntry& entry =
+        found != nullptr ? *found : dictionary.GetEnumAndTypeIndex()->GetEntryRef(GetValueForChecksum());
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
     return entry;
@@ -149,8 +154,10 @@ const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry() co
 const CapabilityDictionaryEntry& CapabilityId::GetCapabilityDictionaryEntry(tagFeatureEnum feature,
                                                                              CapabilityTypeEnum type)
 {
-    return GetCapabilityDictionaryInstance().GetEnumAndTypeIndex()->GetEntryRef(
-        GetValueForChecksumStatic(feature, type));
+    CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
+    const std::uint32_t key = GetValueForChecksumStatic(feature, type);
+    const CapabilityDictionaryEntry* found = dictionary.FindEntryByKey(key);
+    return found != nullptr ? *found : dictionary.GetEnumAndTypeIndex()->GetEntryRef(key);
 }
 
 // ---- AttributeId ----
@@ -302,7 +309,7 @@ bool CapabilityId::DoesCapabilityIdExist(const FeatureId& feature, CapabilityTyp
 
 bool CapabilityId::DoesCapabilityIdExist(const CXString& capabilityKeyword)
 {
-    return GetCapabilityDictionaryInstance().GetNameIndex()->FindEntry(capabilityKeyword) != nullptr;
+    return GetCapabilityDictionaryInstance().FindEntryByName(capabilityKeyword) != nullptr;
 }
 
 std::vector<CapabilityTypeEnum> CapabilityId::GetCapabilityTypes(tagFeatureEnum feature)
@@ -316,7 +323,7 @@ CapabilityId::CapabilityTypeList CapabilityId::GetCapabilityTypeList(tagFeatureE
     CapabilityTypeList types;
     GetCapabilityDictionaryInstance().GetFeatureIndex()->ForEachEntryRef(
         feature, [&types](const CapabilityDictionaryEntry* entry) {
-            types.push_back(entry->GetCapabilityId().GetCapabilityTypeEnum());
+            types.push_back(entry->GetCapabilityTypeEnum());
         });
     return types;
 }

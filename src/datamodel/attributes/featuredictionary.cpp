@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/tables/featdictionary.h"
 #include "toolbelt/throwexception.h"
 
@@ -37,6 +38,8 @@ const FeatureRange kDeprecatedFeatures[] = {
 
 // ---- FeatureDictionaryEntry ----
 
+FeatureDictionaryEntry::FeatureDictionaryEntry(const BuiltinTables::FeatureRecord& record) : m_pRecord(&record) {}
+
 FeatureDictionaryEntry::FeatureDictionaryEntry(
     NestedAttributeId nestedId, AttributeValue::AttributeValueEnum syntax, DataModelIds::DataModelModeEnum mode,
     DataModelIds::CapabilitySourceEnum capabilitySource, DataModelIds::CpssDefinedFlagEnum cpssDefined,
@@ -49,62 +52,67 @@ FeatureDictionaryEntry::FeatureDictionaryEntry(
     DataModelIds::CapabilitiesValidationPolicyEnum capabilitiesValidation, DataModelIds::StateOnlyFlagEnum stateOnly,
     DataModelIds::ParentTypeEnum parentType, DataModelIds::XxxDefaultFlagEnum xxxDefault,
     FeatureIdList featuresSharingValues, const CpssSyntax& cpssSyntax, CXString name)
-    : m_nestedId(std::move(nestedId)),
-      m_syntax(syntax),
-      m_mode(mode),
-      m_capabilitySource(capabilitySource),
-      m_cpssDefined(cpssDefined),
-      m_required(required),
-      m_immutable(immutable),
-      m_status(status),
-      m_tkif(tkif),
-      m_codeDriven(codeDriven),
-      m_devmode(devmode),
-      m_savedSettings(savedSettings),
-      m_defaultSettings(defaultSettings),
-      m_driverDefaults(driverDefaults),
-      m_stockList(stockList),
-      m_capabilitiesValidation(capabilitiesValidation),
-      m_stateOnly(stateOnly),
-      m_parentType(parentType),
-      m_xxxDefault(xxxDefault),
-      m_cpssSyntax(cpssSyntax.GetSyntaxEnum()),
-      m_featuresSharingValues(std::move(featuresSharingValues)),
-      m_leafName(name),
-      m_displayString(std::move(name)),
-      m_uniqueSyntax(syntax)
+    : m_pRecord(nullptr), m_pParts(std::make_unique<Parts>(std::move(nestedId)))
+{
+    Parts& parts = *m_pParts;
+    parts.DeriveFromNestedId();
+    parts.featuresSharingValues = std::move(featuresSharingValues);
+    parts.leafName = std::move(name);
+    BuiltinTables::FeatureRecord& r = parts.ownRecord;
+    r.feature = parts.pLeafId->GetFeatureEnum();
+    r.listOfValues = parts.nestedId.HasNestedPart() ? 1 : 0;
+    r.syntax = syntax;
+    r.mode = mode;
+    r.capabilitySource = capabilitySource;
+    r.cpssDefined = cpssDefined;
+    r.required = required;
+    r.immutable = immutable;
+    r.status = status;
+    r.tkif = tkif;
+    r.codeDriven = codeDriven;
+    r.devmode = devmode;
+    r.savedSettings = savedSettings;
+    r.defaultSettings = defaultSettings;
+    r.driverDefaults = driverDefaults;
+    r.stockList = stockList;
+    r.capabilitiesValidation = capabilitiesValidation;
+    r.stateOnly = stateOnly;
+    r.parentType = parentType;
+    r.xxxDefault = xxxDefault;
+    r.cpssSyntax = cpssSyntax.GetSyntaxEnum();
+    m_pRecord = &r;
+}
+
+FeatureDictionaryEntry::Parts::Parts(const Parts& other)
+    : nestedId(other.nestedId),
+      featuresSharingValues(other.featuresSharingValues),
+      leafName(other.leafName),
+      defaultName(other.defaultName),
+      displayString(other.displayString),
+      hasDisplayString(other.hasDisplayString),
+      ownRecord(other.ownRecord)
 {
     DeriveFromNestedId();
 }
 
-FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other)
-    : m_nestedId(other.m_nestedId),
-      m_syntax(other.m_syntax),
-      m_mode(other.m_mode),
-      m_capabilitySource(other.m_capabilitySource),
-      m_cpssDefined(other.m_cpssDefined),
-      m_required(other.m_required),
-      m_immutable(other.m_immutable),
-      m_status(other.m_status),
-      m_tkif(other.m_tkif),
-      m_codeDriven(other.m_codeDriven),
-      m_devmode(other.m_devmode),
-      m_savedSettings(other.m_savedSettings),
-      m_defaultSettings(other.m_defaultSettings),
-      m_driverDefaults(other.m_driverDefaults),
-      m_stockList(other.m_stockList),
-      m_capabilitiesValidation(other.m_capabilitiesValidation),
-      m_stateOnly(other.m_stateOnly),
-      m_parentType(other.m_parentType),
-      m_xxxDefault(other.m_xxxDefault),
-      m_cpssSyntax(other.m_cpssSyntax),
-      m_featuresSharingValues(other.m_featuresSharingValues),
-      m_leafName(other.m_leafName),
-      m_defaultName(other.m_defaultName),
-      m_displayString(other.m_displayString),
-      m_uniqueSyntax(other.m_syntax)
+void FeatureDictionaryEntry::Parts::DeriveFromNestedId()
 {
-    DeriveFromNestedId();
+    // A feature entry is keyed by its leaf's enumerator; a leaf of another
+    // kind would have none.
+    const auto* leaf = dynamic_cast<const FeatureId*>(&nestedId.GetLeafId());
+    if (leaf == nullptr) {
+        ThrowTavikException<ExceptionInappropriateAttributeId>(kFeatureDictionarySource, __LINE__,
+                                                               "FeatureDictionaryEntry::FeatureDictionaryEntry");
+    }
+    pLeafId = leaf;
+}
+
+FeatureDictionaryEntry::FeatureDictionaryEntry(const FeatureDictionaryEntry& other)
+    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
+{
+    if (!other.IsView()) {
+        m_pRecord = &m_pParts->ownRecord;
+    }
 }
 
 FeatureDictionaryEntry& FeatureDictionaryEntry::operator=(const FeatureDictionaryEntry& other)
@@ -112,71 +120,99 @@ FeatureDictionaryEntry& FeatureDictionaryEntry::operator=(const FeatureDictionar
     if (this == &other) {
         return *this;
     }
-    // The parts that can fail are copied first, so a failure leaves this
-    // entry whole.
-    FeatureIdList features = other.m_featuresSharingValues;
-    CXString leafName = other.m_leafName;
-    CXString defaultName = other.m_defaultName;
-    CXString displayString = other.m_displayString;
-    m_nestedId = other.m_nestedId;
-    m_syntax = other.m_syntax;
-    m_mode = other.m_mode;
-    m_capabilitySource = other.m_capabilitySource;
-    m_cpssDefined = other.m_cpssDefined;
-    m_required = other.m_required;
-    m_immutable = other.m_immutable;
-    m_status = other.m_status;
-    m_tkif = other.m_tkif;
-    m_codeDriven = other.m_codeDriven;
-    m_devmode = other.m_devmode;
-    m_savedSettings = other.m_savedSettings;
-    m_defaultSettings = other.m_defaultSettings;
-    m_driverDefaults = other.m_driverDefaults;
-    m_stockList = other.m_stockList;
-    m_capabilitiesValidation = other.m_capabilitiesValidation;
-    m_stateOnly = other.m_stateOnly;
-    m_parentType = other.m_parentType;
-    m_xxxDefault = other.m_xxxDefault;
-    m_cpssSyntax = other.m_cpssSyntax;
-    m_featuresSharingValues = std::move(features);
-    m_leafName = std::move(leafName);
-    m_defaultName = std::move(defaultName);
-    m_displayString = std::move(displayString);
-    m_uniqueSyntax = other.m_syntax;
-    DeriveFromNestedId();
+    const bool view = other.IsView();
+    if (m_pParts == nullptr) {
+        // A view with nothing made yet takes the other's parts whole.
+        if (other.m_pParts != nullptr) {
+            m_pParts = std::make_unique<Parts>(*other.m_pParts);
+        }
+    } else {
+        // The parts are rewritten where they are, so references to them
+        // stay good.
+        m_pParts->AssignFrom(other.GetParts());
+    }
+    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
     return *this;
+}
+
+void FeatureDictionaryEntry::Parts::AssignFrom(const Parts& other)
+{
+    // The parts that can fail are copied first, so a failure leaves these
+    // whole; the nested id's own assignment is all-or-nothing.
+    FeatureIdList features = other.featuresSharingValues;
+    CXString leaf = other.leafName;
+    CXString defaults = other.defaultName;
+    CXString display = other.displayString;
+    nestedId = other.nestedId;
+    featuresSharingValues = std::move(features);
+    leafName = std::move(leaf);
+    defaultName = std::move(defaults);
+    displayString = std::move(display);
+    hasDisplayString = other.hasDisplayString;
+    ownRecord = other.ownRecord;
+    DeriveFromNestedId();
 }
 
 FeatureDictionaryEntry::~FeatureDictionaryEntry() = default;
 
-void FeatureDictionaryEntry::DeriveFromNestedId()
+const FeatureDictionaryEntry::Parts& FeatureDictionaryEntry::MakeParts() const
 {
-    // A feature entry is keyed by its leaf's enumerator; a leaf of another
-    // kind would have none.
-    const auto* leaf = dynamic_cast<const FeatureId*>(&m_nestedId.GetLeafId());
-    if (leaf == nullptr) {
-        ThrowTavikException<ExceptionInappropriateAttributeId>(kFeatureDictionarySource, __LINE__,
-                                                               "FeatureDictionaryEntry::FeatureDictionaryEntry");
+    // Only a view is without parts: they are made from its record, as the
+    // table builder makes a whole entry.
+    const BuiltinTables::FeatureRecord& r = *m_pRecord;
+    const auto feature = static_cast<DataModelIds::tagFeatureEnum>(r.feature);
+    std::unique_ptr<Parts> parts;
+    if (r.listOfValues != 0) {
+        // A list-of-values entry stands for the items: its attribute id is
+        // the item id and the feature itself is the nested part.
+        NestedAttributeId nestedId(ListOfValuesItemId::GetItemIdPrototype());
+        nestedId.AddNestedAttribute(feature, CXString(BuiltinTables::StringAt(r.keyword)));
+        parts = std::make_unique<Parts>(std::move(nestedId));
+        parts->leafName = ListOfValuesItemId::GetItemName();
+    } else {
+        parts = std::make_unique<Parts>(NestedAttributeId(feature));
+        parts->leafName = CXString(BuiltinTables::StringAt(r.keyword));
     }
-    m_pLeafId = leaf;
-    m_listOfValuesParent = m_nestedId.HasNestedPart();
-    m_uniqueSyntax = m_listOfValuesParent ? AttributeValue::AVTE_LISTOFVALUES : m_syntax;
+    parts->DeriveFromNestedId();
+    if (r.sameValuesCount > 0) {
+        parts->featuresSharingValues.Reserve(r.sameValuesCount);
+        for (std::uint32_t k = 0; k < r.sameValuesCount; ++k) {
+            parts->featuresSharingValues.AddFeature(
+                static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.sameValues + k]));
+        }
+    }
+    m_pParts = std::move(parts);
+    return *m_pParts;
 }
 
 const CXString& FeatureDictionaryEntry::GetUniqueName() const
 {
-    return m_nestedId.GetNestingName().IsEmpty() ? m_leafName : m_nestedId.GetNestingName();
+    const Parts& parts = GetParts();
+    return parts.nestedId.GetNestingName().IsEmpty() ? parts.leafName : parts.nestedId.GetNestingName();
 }
 
 const CXString& FeatureDictionaryEntry::GetUniqueNameForDefaults() const
 {
-    if (m_xxxDefault == DataModelIds::E_DOES_NOT_HAVE_XXX_DEFAULT) {
+    if (GetXxxDefaultFlag() == DataModelIds::E_DOES_NOT_HAVE_XXX_DEFAULT) {
         return GetUniqueName();
     }
-    if (m_defaultName.IsEmpty()) {
-        m_defaultName = GetUniqueName() + CXString("-default");
+    const Parts& parts = GetParts();
+    if (parts.defaultName.IsEmpty()) {
+        m_pParts->defaultName = GetUniqueName() + CXString("-default");
     }
-    return m_defaultName;
+    return parts.defaultName;
+}
+
+void FeatureDictionaryEntry::SetDisplayString(const CXString& displayString)
+{
+    Parts& parts = GetOwnParts();
+    parts.displayString = displayString;
+    parts.hasDisplayString = true;
+}
+
+void FeatureDictionaryEntry::AddFeatureSharingValues(const FeatureId& feature)
+{
+    GetOwnParts().featuresSharingValues.AddFeature(feature);
 }
 
 // ---- Indexes ----
@@ -203,46 +239,129 @@ CXString FeatureNameIndex::GetKey(const FeatureDictionaryEntry& entry, unsigned 
     return entry.GetUniqueNameForDefaults();
 }
 
-// ---- FeatureDictionary ----
+// ---- FeatureDictionaryBuiltins ----
 
-FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextFeatureDictionarySerial.fetch_add(1))
+FeatureDictionaryBuiltins::FeatureDictionaryBuiltins()
 {
-    m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<FeatureEnumIndex>());
-    {
-        FeatDictionary builder(&m_dictionary);
-        builder.AddEntriesPart01();
-        builder.AddEntriesPart02();
-        builder.AddEntriesPart03();
-        builder.AddEntriesPart04();
-        builder.AddEntriesPart05();
-        builder.AddEntriesPart06();
-        builder.AddEntriesPart07();
-        builder.AddEntriesPart08();
-        builder.AddEntriesPart09();
-        builder.AddEntriesPart10();
-        builder.AddEntriesPart11();
-        builder.AddEntriesPart12();
-        builder.AddEntriesPart13();
-        builder.AddEntriesPart14();
-        builder.AddEntriesPart15();
-        builder.AddEntriesPart16();
+    m_entries.reserve(BuiltinTables::kFeatureRecordCount);
+    for (std::uint32_t i = 0; i < BuiltinTables::kFeatureRecordCount; ++i) {
+        m_entries.emplace_back(BuiltinTables::kFeatureRecords[i]);
     }
-    for (const FeatureRange& range : kDeprecatedFeatures) {
-        for (std::int32_t feature = range.first; feature <= range.last; ++feature) {
-            m_deprecatedFeatures.insert(static_cast<DataModelIds::tagFeatureEnum>(feature));
+}
+
+FeatureDictionaryEntry* FeatureDictionaryBuiltins::FindByName(const CXString& name) const
+{
+    const std::u16string& key = name.Str();
+    const std::uint32_t slots = BuiltinTables::kFeatureNameSlotCount;
+    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(name), slots);;
+         at = (at + 1) & (slots - 1)) {
+        const std::uint16_t slot = BuiltinTables::kFeatureNameSlots[at];
+        if (slot == BuiltinTables::kNoPosition) {
+            return nullptr;
+        }
+        const std::uint16_t position = slot & ~BuiltinTables::kDefaultNameKey;
+        const BuiltinTables::FeatureRecord& record = BuiltinTables::kFeatureRecords[position];
+        const std::string_view keyword = BuiltinTables::StringAt(record.keyword, record.keywordLength);
+        const std::string_view suffix = (slot & BuiltinTables::kDefaultNameKey) != 0 ? "-default" : "";
+        if (key.size() == keyword.size() + suffix.size() &&
+            BuiltinTables::SameAsAscii(key.data(), keyword.data(), keyword.size()) &&
+            BuiltinTables::SameAsAscii(key.data() + keyword.size(), suffix.data(), suffix.size())) {
+            return const_cast<FeatureDictionaryEntry*>(&m_entries[position]);
         }
     }
 }
 
-FeatureDictionary::~FeatureDictionary()
+std::size_t FeatureDictionaryBuiltins::NameKeys::GetFixedKeyCount() const
 {
-    m_deprecatedFeatures.clear();
+    return BuiltinTables::kFeatureNameKeyCount;
+}
+
+bool FeatureDictionaryBuiltins::NameKeys::HoldsKey(const FeatureDictionaryEntry& entry, unsigned keyNumber) const
+{
+    if (!m_builtins.Holds(entry)) {
+        return false;
+    }
+    return keyNumber == 0 ||
+           (keyNumber == 1 && entry.GetXxxDefaultFlag() != DataModelIds::E_DOES_NOT_HAVE_XXX_DEFAULT);
+}
+
+// ---- FeatureDictionary ----
+
+FeatureDictionary::FeatureDictionary() : m_serialNumber(g_nextFeatureDictionarySerial.fetch_add(1))
+{
+    if (!FeatDictionary::IsRowSourceForTestingInstalled()) {
+        m_pBuiltins = std::make_unique<FeatureDictionaryBuiltins>();
+        m_pBuiltinEntries = m_pBuiltins->GetEntries();
+        auto enumIndex = std::make_unique<FeatureEnumIndex>();
+        enumIndex->SetFixedKeys(&m_pBuiltins->GetEnumKeys());
+        m_pEnumIndex = m_dictionary.AddIndex(std::move(enumIndex));
+        return;
+    }
+    m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<FeatureEnumIndex>());
+    FeatDictionary builder(&m_dictionary);
+    builder.AddEntriesPart01();
+    builder.AddEntriesPart02();
+    builder.AddEntriesPart03();
+    builder.AddEntriesPart04();
+    builder.AddEntriesPart05();
+    builder.AddEntriesPart06();
+    builder.AddEntriesPart07();
+    builder.AddEntriesPart08();
+    builder.AddEntriesPart09();
+    builder.AddEntriesPart10();
+    builder.AddEntriesPart11();
+    builder.AddEntriesPart12();
+    builder.AddEntriesPart13();
+    builder.AddEntriesPart14();
+    builder.AddEntriesPart15();
+    builder.AddEntriesPart16();
+}
+
+FeatureDictionary::~FeatureDictionary() = default;
+
+bool FeatureDictionary::IsDeprecated(DataModelIds::tagFeatureEnum feature)
+{
+    for (const FeatureRange& range : kDeprecatedFeatures) {
+        if (feature >= range.first && feature <= range.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::set<DataModelIds::tagFeatureEnum>& FeatureDictionary::GetDeprecatedFeatures() const
+{
+    if (m_pDeprecatedFeatures == nullptr) {
+        auto features = std::make_unique<std::set<DataModelIds::tagFeatureEnum>>();
+        for (const FeatureRange& range : kDeprecatedFeatures) {
+            for (std::int32_t feature = range.first; feature <= range.last; ++feature) {
+                features->insert(static_cast<DataModelIds::tagFeatureEnum>(feature));
+            }
+        }
+        m_pDeprecatedFeatures = std::move(features);
+    }
+    return *m_pDeprecatedFeatures;
+}
+
+const FeatureDictionaryEntry* FeatureDictionary::FindEntryByName(const CXString& name)
+{
+    FeatureNameIndex* names = GetNameIndex();
+    if (m_pBuiltins != nullptr) {
+        if (const FeatureDictionaryEntry* entry = m_pBuiltins->FindByName(name)) {
+            return entry;
+        }
+    }
+    return names->FindOwnEntry(name);
 }
 
 FeatureNameIndex* FeatureDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        m_pNameIndex = m_dictionary.AddIndex(std::make_unique<FeatureNameIndex>());
+        auto names = std::make_unique<FeatureNameIndex>();
+        if (m_pBuiltins != nullptr) {
+            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
+        }
+        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
     }
     return m_pNameIndex;
 }

@@ -34,7 +34,9 @@ std::atomic<std::int32_t> FeatureId::m_sfeNextAvailablePrivateFeatureEnum{2455};
 FeatureId::FeatureId(const CXString& name) : SettingId(ATTRID_FEATURE), m_feEnum(FEATURE_ENUM_ANY)
 {
     FeatureDictionary& dictionary = GetFeatureDictionaryInstance();
-    const FeatureDictionaryEntry& entry = dictionary.GetNameIndex()->GetEntryRef(name);
+    const FeatureDictionaryEntry* found = dictionary.FindEntryByName(name);
+    // An unknown name throws as the index's look-up does.
+    const FeatureDictionaryEntry& entry = found != nullptr ? *found : dictionary.GetNameIndex()->GetEntryRef(name);
     m_feEnum = entry.GetFeatureEnum();
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
@@ -77,9 +79,20 @@ __attribute__((noinline, cold)) FeatureDictionary& MakeThisThreadsFeatureDiction
     return block.SetFeatureDictionary(std::make_unique<FeatureDictionary>());
 }
 
+// The entry of the enumerator; throws as the index's look-up does. Out of
+// line, so that reading a cached entry stays a few loads.
+__attribute__((noinline)) const FeatureDictionaryEntry& LookUpEntry(FeatureDictionary& dictionary,
+                                                                    tagFeatureEnum feature)
+{
+    const FeatureDictionaryEntry* entry = dictionary.FindEntryByEnum(feature);
+    return entry != nullptr ? *entry : dictionary.GetEnumIndex()->GetEntryRef(feature);
+}
+
 }  // namespace
 
-FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
+// Inline in this file's callers: it is asked at every read of a feature's
+// properties.
+__attribute__((always_inline)) inline FeatureDictionary& FeatureId::GetFeatureDictionaryInstance()
 {
     if (const CoreDllPerThreadStorage* block = CoreDllPerThreadStorage::PeekCoreDllPerThreadStorageObject()) {
         if (FeatureDictionary* dictionary = block->GetFeatureDictionary()) {
@@ -95,7 +108,7 @@ const FeatureDictionaryEntry& FeatureId::GetFeatureDictionaryEntry() const
     if (m_pEntry != nullptr && m_dictionarySerial == dictionary.GetSerialNumber()) {
         return *m_pEntry;
     }
-    const FeatureDictionaryEntry& entry = dictionary.GetEnumIndex()->GetEntryRef(m_feEnum);
+    const FeatureDictionaryEntry& entry = LookUpEntry(dictionary, m_feEnum);
     m_pEntry = &entry;
     m_dictionarySerial = dictionary.GetSerialNumber();
     return entry;
@@ -387,29 +400,40 @@ const CXString& FeatureId::GetCpssContextFeatureSuffix()
 
 // ---- Static look-ups ----
 
+namespace {
+
+// The entry of the enumerator; throws as the index's look-up does.
+const FeatureDictionaryEntry& EntryOf(FeatureDictionary& dictionary, tagFeatureEnum feature)
+{
+    const FeatureDictionaryEntry* entry = dictionary.FindEntryByEnum(feature);
+    return entry != nullptr ? *entry : LookUpEntry(dictionary, feature);
+}
+
+}  // namespace
+
 const FeatureId& FeatureId::GetFeatureIdRef(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetEnumIndex()->GetEntryRef(feature).GetLeafId();
+    return EntryOf(GetFeatureDictionaryInstance(), feature).GetLeafId();
 }
 
 bool FeatureId::IsListOfValuesParentFeature(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetEnumIndex()->GetEntryRef(feature).IsListOfValuesParent();
+    return EntryOf(GetFeatureDictionaryInstance(), feature).IsListOfValuesParent();
 }
 
 AttributeValue::AttributeValueEnum FeatureId::GetUniqueSyntax(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetEnumIndex()->GetEntryRef(feature).GetUniqueSyntax();
+    return EntryOf(GetFeatureDictionaryInstance(), feature).GetUniqueSyntax();
 }
 
 bool FeatureId::DoesFeatureIdExist(const CXString& name)
 {
-    return GetFeatureDictionaryInstance().GetNameIndex()->FindEntry(name) != nullptr;
+    return GetFeatureDictionaryInstance().FindEntryByName(name) != nullptr;
 }
 
 bool FeatureId::FindFeatureEnum(const CXString& name, tagFeatureEnum& feature)
 {
-    const FeatureDictionaryEntry* entry = GetFeatureDictionaryInstance().GetNameIndex()->FindEntry(name);
+    const FeatureDictionaryEntry* entry = GetFeatureDictionaryInstance().FindEntryByName(name);
     if (entry == nullptr) {
         return false;
     }
@@ -419,12 +443,13 @@ bool FeatureId::FindFeatureEnum(const CXString& name, tagFeatureEnum& feature)
 
 bool FeatureId::DoesFeatureIdExist(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetEnumIndex()->FindEntry(feature) != nullptr;
+    return GetFeatureDictionaryInstance().FindEntryByEnum(feature) != nullptr;
 }
 
 bool FeatureId::IsDeprecatedFeature(tagFeatureEnum feature)
 {
-    return GetFeatureDictionaryInstance().GetDeprecatedFeatures().count(feature) != 0;
+    GetFeatureDictionaryInstance();
+    return FeatureDictionary::IsDeprecated(feature);
 }
 
 const FeatureId& FeatureId::GetConstantFeatureId(tagFeatureEnum feature)

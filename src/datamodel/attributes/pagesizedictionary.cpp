@@ -5,6 +5,7 @@
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/pagesizetablerow.h"
+#include "datamodel/tables/builtintables.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/exceptions.h"
@@ -70,13 +71,22 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
     m_pDimensionIndex = m_dictionary.AddIndex(std::make_unique<PageSizeDimensionIndex>());
     m_pTypeIndex = m_dictionary.AddIndex(std::make_unique<PageSizeTypeIndex>());
 
-    const PageSizeTable table = GetPageSizeTable();
-    const std::size_t rows = fullTable ? table.count : kAlwaysLoadedPageSizeRows;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const PageSizeTableRow& row = table.rows[i];
-        AddEntry(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), row.width, row.length,
-                 ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), row.type, row.adobeName,
-                 row.msOptionName, row.predefinedMsOptionName, row.msId);
+    const std::size_t rows = fullTable ? BuiltinTables::kPageSizeRecordCount : kAlwaysLoadedPageSizeRows;
+    if (loader == nullptr) {
+        // Without a loader the predefined entries are those of every such
+        // dictionary: copies of the ones made once a process.
+        const std::vector<PageSizeDictionaryEntry>& predefined = PredefinedEntriesWithoutLoader();
+        for (std::size_t i = 0; i < rows; ++i) {
+            m_dictionary.AddEntry(std::make_unique<PageSizeDictionaryEntry>(predefined[i]));
+        }
+    } else {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const BuiltinTables::PageSizeRecord& row = BuiltinTables::kPageSizeRecords[i];
+            AddEntry(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), row.width, row.length,
+                     ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)),
+                     static_cast<DataModelIds::PageSizeTypeEnum>(row.type), BuiltinTables::StringAt(row.adobeName),
+                     BuiltinTables::StringAt(row.msOptionName), row.predefinedMsOptionName != 0, row.msId);
+        }
     }
 
     if (!DriverLoadedContext::IsSpoolerContext()) {
@@ -85,6 +95,31 @@ PageSizeDictionary::PageSizeDictionary(ProductStringLoader* loader, bool fullTab
 }
 
 PageSizeDictionary::~PageSizeDictionary() = default;
+
+const std::vector<PageSizeDictionaryEntry>& PageSizeDictionary::PredefinedEntriesWithoutLoader()
+{
+    // The rows and the margin value alone make them (the display strings
+    // of the table's inches and millimetres follow no setting), so they are
+    // the same for every dictionary of the process; never changed once made.
+    static const std::vector<PageSizeDictionaryEntry> entries = [] {
+        const Dimension margin(1.0, DU_MICROMETRES);
+        std::vector<PageSizeDictionaryEntry> made;
+        made.reserve(BuiltinTables::kPageSizeRecordCount);
+        for (std::uint32_t i = 0; i < BuiltinTables::kPageSizeRecordCount; ++i) {
+            const BuiltinTables::PageSizeRecord& row = BuiltinTables::kPageSizeRecords[i];
+            made.emplace_back(ValueId(static_cast<DataModelIds::tagValueEnum>(row.value)), Micrometres(row.width),
+                              Micrometres(row.length),
+                              ValueId(static_cast<DataModelIds::tagValueEnum>(row.displayUnits)), CXString(),
+                              row.msId, CXString(), margin, margin, margin, margin,
+                              static_cast<DataModelIds::PageSizeTypeEnum>(row.type),
+                              CXString(BuiltinTables::StringAt(row.adobeName)),
+                              CXString(BuiltinTables::StringAt(row.msOptionName)), row.predefinedMsOptionName != 0,
+                              false);
+        }
+        return made;
+    }();
+    return entries;
+}
 
 void PageSizeDictionary::AddEntry(const ValueId& value, const int& width, const int& length,
                                   const ValueId& displayUnits, DataModelIds::PageSizeTypeEnum type,

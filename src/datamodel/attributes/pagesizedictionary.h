@@ -143,6 +143,8 @@ private:
                   DataModelIds::PageSizeTypeEnum type, const CXString& adobeName, const CXString& msOptionName,
                   bool predefinedMsOptionName, const int& msId);
     void LoadUserCustomSizes();
+    // Every predefined entry as a dictionary without a loader makes it.
+    static const std::vector<PageSizeDictionaryEntry>& PredefinedEntriesWithoutLoader();
     PageSizeDictionaryEntry MakeCustomSizeEntry(const ValueId& displayUnits) const;
     void SetCustomSizeEntry(const ValueId& displayUnits) const;
     PageSizeDictionaryEntry& GetCustomPageSizeDictionaryEntryRef() const;

@@ -8,6 +8,7 @@
 
 #include "datamodel/datamodeldll/coredllperthreadstorage.h"
 #include "datamodel/tables/valdictionary.h"
+#include "utilities/dictionary/cxstringhashtraits.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/throwexception.h"
 
@@ -39,32 +40,45 @@ DataModelIds::tagFeatureEnum FeatureOfKey(const ValueDictionaryEntry& entry, uns
 
 // ---- ValueDictionaryEntry ----
 
+ValueDictionaryEntry::ValueDictionaryEntry(const BuiltinTables::ValueRecord& record) : m_pRecord(&record) {}
+
 ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
                                            AttributeValue::AttributeValueEnum syntax, CXString name)
-    : m_veEnum(value),
-      m_associatedFeatures(std::move(features)),
-      m_syntax(syntax),
-      m_valueName(std::move(name)),
-      m_displayString(m_valueName)
+    : m_pRecord(nullptr)
 {
-    if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
-        ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
-                                                      "ValueDictionaryEntry::ValueDictionaryEntry");
-    }
+    MakeOwn(value, std::move(features), syntax, std::move(name));
 }
 
 ValueDictionaryEntry::ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
                                            AttributeValue::AttributeValueEnum syntax, CXString name,
                                            CXString displayString)
-    : m_veEnum(value),
-      m_associatedFeatures(std::move(features)),
-      m_syntax(syntax),
-      m_valueName(std::move(name)),
-      m_displayString(std::move(displayString))
+    : m_pRecord(nullptr)
 {
-    if (m_associatedFeatures.GetNumberOfFeatures() == 0) {
+    MakeOwn(value, std::move(features), syntax, std::move(name));
+    m_pParts->displayString = std::move(displayString);
+    m_pParts->hasDisplayString = true;
+}
+
+void ValueDictionaryEntry::MakeOwn(DataModelIds::tagValueEnum value, FeatureIdList features,
+                                   AttributeValue::AttributeValueEnum syntax, CXString name)
+{
+    if (features.GetNumberOfFeatures() == 0) {
         ThrowTavikException<ExceptionInvalidArgument>(kValueDictionarySource, __LINE__,
                                                       "ValueDictionaryEntry::ValueDictionaryEntry");
+    }
+    m_pParts = std::make_unique<Parts>();
+    m_pParts->features = std::move(features);
+    m_pParts->name = std::move(name);
+    m_pParts->ownRecord.value = value;
+    m_pParts->ownRecord.syntax = syntax;
+    m_pRecord = &m_pParts->ownRecord;
+}
+
+ValueDictionaryEntry::ValueDictionaryEntry(const ValueDictionaryEntry& other)
+    : m_pRecord(other.m_pRecord), m_pParts(other.m_pParts != nullptr ? std::make_unique<Parts>(*other.m_pParts) : nullptr)
+{
+    if (!other.IsView()) {
+        m_pRecord = &m_pParts->ownRecord;
     }
 }
 
@@ -73,24 +87,63 @@ ValueDictionaryEntry& ValueDictionaryEntry::operator=(const ValueDictionaryEntry
     if (this == &other) {
         return *this;
     }
-    FeatureIdList features = other.m_associatedFeatures;
-    CXString name = other.m_valueName;
-    CXString displayString = other.m_displayString;
-    m_veEnum = other.m_veEnum;
-    m_associatedFeatures = std::move(features);
-    m_syntax = other.m_syntax;
-    m_valueName = std::move(name);
-    m_displayString = std::move(displayString);
+    const bool view = other.IsView();
+    if (m_pParts == nullptr) {
+        if (other.m_pParts != nullptr) {
+            m_pParts = std::make_unique<Parts>(*other.m_pParts);
+        }
+    } else {
+        // Rewritten where they are, so references to them stay good; what
+        // can fail is copied first.
+        const Parts& source = other.GetParts();
+        FeatureIdList features = source.features;
+        CXString name = source.name;
+        CXString displayString = source.displayString;
+        m_pParts->features = std::move(features);
+        m_pParts->name = std::move(name);
+        m_pParts->displayString = std::move(displayString);
+        m_pParts->hasDisplayString = source.hasDisplayString;
+        m_pParts->ownRecord = source.ownRecord;
+    }
+    m_pRecord = view ? other.m_pRecord : &m_pParts->ownRecord;
     return *this;
 }
 
 ValueDictionaryEntry::~ValueDictionaryEntry() = default;
 
+const ValueDictionaryEntry::Parts& ValueDictionaryEntry::MakeParts() const
+{
+    // Only a view is without parts: they are made from its record, as the
+    // table builder makes a whole entry.
+    const BuiltinTables::ValueRecord& r = *m_pRecord;
+    auto parts = std::make_unique<Parts>();
+    parts->features.Reserve(r.featureCount);
+    for (std::uint32_t k = 0; k < r.featureCount; ++k) {
+        // From the enumerator alone: nothing is looked up.
+        parts->features.AddFeature(static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[r.features + k]));
+    }
+    parts->name = CXString(BuiltinTables::StringAt(r.name));
+    m_pParts = std::move(parts);
+    return *m_pParts;
+}
+
+void ValueDictionaryEntry::SetDisplayString(const CXString& displayString)
+{
+    Parts& parts = GetOwnParts();
+    parts.displayString = displayString;
+    parts.hasDisplayString = true;
+}
+
+void ValueDictionaryEntry::AddAssociatedFeature(const FeatureId& feature)
+{
+    GetOwnParts().features.AddFeature(feature);
+}
+
 bool ValueDictionaryEntry::operator==(const ValueDictionaryEntry& other) const
 {
-    return m_veEnum == other.m_veEnum && m_associatedFeatures == other.m_associatedFeatures &&
-           m_syntax == other.m_syntax && m_valueName.compare(other.m_valueName) == 0 &&
-           m_displayString.compare(other.m_displayString) == 0;
+    return GetValueEnum() == other.GetValueEnum() && GetAssociatedFeatures() == other.GetAssociatedFeatures() &&
+           GetSyntax() == other.GetSyntax() && GetValueName().compare(other.GetValueName()) == 0 &&
+           GetDisplayString().compare(other.GetDisplayString()) == 0;
 }
 
 void* ValueDictionaryEntry::operator new(std::size_t size)
@@ -118,6 +171,10 @@ CXString ValueEnumIndex::GetKeyAsString(const DataModelIds::tagValueEnum& key) c
 
 ValueDictionaryEntry* ValueEnumIndex::AddIndexEntry(ValueDictionaryEntry* entry, unsigned keyNumber, bool& moreKeys)
 {
+    // A built-in entry's key stays with the layer; it is no entry added.
+    if (GetFixedKeys() != nullptr && GetFixedKeys()->HoldsKey(*entry, keyNumber)) {
+        return DictionaryIndexWithUnique::AddIndexEntry(entry, keyNumber, moreKeys);
+    }
     // Room first, so that an entry in the table is always in the order too;
     // grown by doubling, as push_back would, so that values entered one by
     // one at run time cost no copy of the whole order each.
@@ -131,15 +188,41 @@ ValueDictionaryEntry* ValueEnumIndex::AddIndexEntry(ValueDictionaryEntry* entry,
 
 void ValueEnumIndex::AddAllEntriesToIndex(DictionaryIndex<ValueDictionaryEntry>& other) const
 {
+    // The built-in entries' own keys are the other index's layer; only the
+    // features they gained since bring keys.
+    // An index without a layer of its own takes every entry.
+    if (m_pBuiltins != nullptr) {
+        const bool all = !other.HasFixedKeys();
+        for (ValueDictionaryEntry* entry : m_pBuiltins->GetEntries()) {
+            if (all || entry->HasGainedFeatures()) {
+                other.AddAllIndexEntries(entry);
+            }
+        }
+    }
     for (ValueDictionaryEntry* entry : m_order) {
         other.AddAllIndexEntries(entry);
     }
 }
 
+const std::vector<ValueDictionaryEntry*>& ValueEnumIndex::GetEntriesInOrder() const
+{
+    if (m_pBuiltins == nullptr) {
+        return m_order;
+    }
+    const std::vector<ValueDictionaryEntry*>& builtins = m_pBuiltins->GetEntries();
+    if (m_allInOrder.size() != builtins.size() + m_order.size()) {
+        m_allInOrder.clear();
+        m_allInOrder.reserve(builtins.size() + m_order.size());
+        m_allInOrder.insert(m_allInOrder.end(), builtins.begin(), builtins.end());
+        m_allInOrder.insert(m_allInOrder.end(), m_order.begin(), m_order.end());
+    }
+    return m_allInOrder;
+}
+
 void ValueEnumIndex::RemoveIndexEntries(const ValueDictionaryEntry& entry)
 {
     bool moreKeys = false;
-    ValueDictionaryEntry* stored = FindEntry(GetKey(entry, 0, moreKeys));
+    ValueDictionaryEntry* stored = FindOwnEntry(GetKey(entry, 0, moreKeys));
     DictionaryIndexWithUnique::RemoveIndexEntries(entry);
     m_order.erase(std::remove(m_order.begin(), m_order.end(), stored), m_order.end());
 }
@@ -170,6 +253,15 @@ CXString ValueFeatureEnumIndex::GetKeyAsString(const DataModelIds::tagFeatureEnu
 
 ValueDictionary::ValueDictionary()
 {
+    if (!ValDictionary::IsRowSourceForTestingInstalled()) {
+        m_pBuiltins = std::make_unique<ValueDictionaryBuiltins>();
+        m_pBuiltinEntries = m_pBuiltins->GetEntries().data();
+        auto values = std::make_unique<ValueEnumIndex>();
+        values->SetFixedKeys(&m_pBuiltins->GetEnumKeys());
+        values->SetBuiltins(m_pBuiltins.get());
+        m_pEnumIndex = m_dictionary.AddIndex(std::move(values));
+        return;
+    }
     m_pEnumIndex = m_dictionary.AddIndex(std::make_unique<ValueEnumIndex>());
     // The entries are keyed by enumerator only while the table goes in; if a
     // part throws, m_dictionary frees what was entered.
@@ -216,7 +308,12 @@ ValueDictionary::~ValueDictionary() = default;
 ValueNameIndex* ValueDictionary::GetNameIndex()
 {
     if (m_pNameIndex == nullptr) {
-        m_pNameIndex = m_dictionary.AddIndex(std::make_unique<ValueNameIndex>());
+        auto names = std::make_unique<ValueNameIndex>();
+        if (m_pBuiltins != nullptr) {
+            names->SetFixedKeys(&m_pBuiltins->GetNameKeys());
+            names->SetBuiltins(m_pBuiltins.get());
+        }
+        m_pNameIndex = m_dictionary.AddIndex(std::move(names));
     }
     return m_pNameIndex;
 }
@@ -224,7 +321,23 @@ ValueNameIndex* ValueDictionary::GetNameIndex()
 ValueFeatureEnumIndex* ValueDictionary::GetFeatureIndex()
 {
     if (m_pFeatureIndex == nullptr) {
-        m_pFeatureIndex = m_dictionary.AddIndex(std::make_unique<ValueFeatureEnumIndex>());
+        auto features = std::make_unique<ValueFeatureEnumIndex>();
+        if (m_pBuiltins == nullptr) {
+            m_pFeatureIndex = m_dictionary.AddIndex(std::move(features));
+            return m_pFeatureIndex;
+        }
+        ValueDictionaryBuiltins::FeatureKeys& layer = m_pBuiltins->GetFeatureKeys();
+        features->SetFixedKeys(&layer);
+        // The features built-in entries gained so far go to the layer, among
+        // the table's values of each.
+        layer.SetMaking(true);
+        try {
+            m_pFeatureIndex = m_dictionary.AddIndex(std::move(features));
+        } catch (...) {
+            layer.SetMaking(false);
+            throw;
+        }
+        layer.SetMaking(false);
     }
     return m_pFeatureIndex;
 }
@@ -283,6 +396,214 @@ CXString ValueDictionary::MakeNameKey(DataModelIds::tagFeatureEnum feature, cons
     key.append(number);
     key += name.Str();
     return CXString(std::move(key));
+}
+
+// ---- ValueNameIndex ----
+
+ValueDictionaryEntry* ValueNameIndex::FindEntry(DataModelIds::tagFeatureEnum feature, const CXString& name) const
+{
+    if (m_pBuiltins != nullptr) {
+        if (ValueDictionaryEntry* entry = m_pBuiltins->FindByFeatureAndName(feature, name)) {
+            return entry;
+        }
+    }
+    return FindEntryByView(ValueNameKeyView(feature, name));
+}
+
+const ValueDictionaryEntry& ValueNameIndex::GetEntryRef(DataModelIds::tagFeatureEnum feature, const CXString& name) const
+{
+    if (m_pBuiltins != nullptr) {
+        if (ValueDictionaryEntry* entry = m_pBuiltins->FindByFeatureAndName(feature, name)) {
+            return *entry;
+        }
+    }
+    return GetEntryRefByView(ValueNameKeyView(feature, name));
+}
+
+// ---- ValueDictionaryBuiltins ----
+
+namespace {
+
+// Whether the key's units are the ASCII text.
+bool SameUnits(std::u16string_view units, std::string_view text)
+{
+    return units.size() == text.size() && BuiltinTables::SameAsAscii(units.data(), text.data(), text.size());
+}
+
+}  // namespace
+
+ValueDictionaryBuiltins::ValueDictionaryBuiltins()
+{
+    m_entries.reserve(BuiltinTables::kValueRecordCount);
+    try {
+        for (std::uint32_t i = 0; i < BuiltinTables::kValueRecordCount; ++i) {
+            // Each in a block of the thread's entry pool, as the entries
+            // added later are.
+            m_entries.push_back(new ValueDictionaryEntry(BuiltinTables::kValueRecords[i]));
+        }
+    } catch (...) {
+        for (ValueDictionaryEntry* entry : m_entries) {
+            delete entry;
+        }
+        throw;
+    }
+}
+
+ValueDictionaryBuiltins::~ValueDictionaryBuiltins()
+{
+    for (ValueDictionaryEntry* entry : m_entries) {
+        delete entry;
+    }
+}
+
+bool ValueDictionaryBuiltins::Holds(const ValueDictionaryEntry& entry) const
+{
+    const BuiltinTables::ValueRecord* record = entry.GetBuiltinRecord();
+    if (record == nullptr) {
+        return false;
+    }
+    const std::size_t position = static_cast<std::size_t>(record - BuiltinTables::kValueRecords);
+    return position < m_entries.size() && m_entries[position] == &entry;
+}
+
+std::uint16_t ValueDictionaryBuiltins::PositionOf(const ValueDictionaryEntry& entry) const
+{
+    return static_cast<std::uint16_t>(entry.GetBuiltinRecord() - BuiltinTables::kValueRecords);
+}
+
+ValueDictionaryEntry* ValueDictionaryBuiltins::FindByKey(const CXString& key) const
+{
+    const std::u16string& units = key.Str();
+    const std::uint32_t slots = BuiltinTables::kValueNameSlotCount;
+    for (std::uint32_t at = BuiltinTables::FirstSlot(CXStringHashTraits::Hash(key), slots);;
+         at = (at + 1) & (slots - 1)) {
+        const std::uint32_t slot = BuiltinTables::kValueNameSlots[at];
+        if (slot == BuiltinTables::kNoValueKey) {
+            return nullptr;
+        }
+        const std::uint32_t position = slot & 0xFFFF;
+        const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[position];
+        const auto feature = static_cast<DataModelIds::tagFeatureEnum>(BuiltinTables::kNumbers[record.features + (slot >> 16)]);
+        static const CXString noName;
+        const ValueNameKeyView spelt(feature, noName);
+        const std::u16string_view digits = spelt.GetFeaturePart();
+        if (units.size() == digits.size() + record.nameLength &&
+            std::u16string_view(units).substr(0, digits.size()) == digits &&
+            SameUnits(std::u16string_view(units).substr(digits.size()),
+                      BuiltinTables::StringAt(record.name, record.nameLength))) {
+            return m_entries[position];
+        }
+    }
+}
+
+ValueDictionaryEntry* ValueDictionaryBuiltins::FindByFeatureAndName(DataModelIds::tagFeatureEnum feature,
+                                                                    const CXString& name) const
+{
+    const ValueNameKeyView view(feature, name);
+    const std::uint64_t hash = CXStringHashTraits::HashOn(CXStringHashTraits::HashOn(0, view.GetFeaturePart()), view.GetName());
+    const std::uint32_t slots = BuiltinTables::kValueNameSlotCount;
+    for (std::uint32_t at = BuiltinTables::FirstSlot(hash, slots);; at = (at + 1) & (slots - 1)) {
+        const std::uint32_t slot = BuiltinTables::kValueNameSlots[at];
+        if (slot == BuiltinTables::kNoValueKey) {
+            return nullptr;
+        }
+        const std::uint32_t position = slot & 0xFFFF;
+        const BuiltinTables::ValueRecord& record = BuiltinTables::kValueRecords[position];
+        if (BuiltinTables::kNumbers[record.features + (slot >> 16)] == feature &&
+            SameUnits(view.GetName(), BuiltinTables::StringAt(record.name, record.nameLength))) {
+            return m_entries[position];
+        }
+    }
+}
+
+std::size_t ValueDictionaryBuiltins::NameKeys::GetFixedKeyCount() const
+{
+    return BuiltinTables::kValueNameKeyCount;
+}
+
+bool ValueDictionaryBuiltins::NameKeys::HoldsKey(const ValueDictionaryEntry& entry, unsigned keyNumber) const
+{
+    return m_builtins.Holds(entry) && keyNumber < entry.GetBuiltinRecord()->featureCount;
+}
+
+ValueDictionaryEntry* ValueDictionaryBuiltins::FeatureKeys::FindFixedEntry(
+    const DataModelIds::tagFeatureEnum& key) const
+{
+    ValueDictionaryEntry* first = nullptr;
+    VisitFixedEntries(
+        key,
+        [](void* context, ValueDictionaryEntry* entry) {
+            auto** found = static_cast<ValueDictionaryEntry**>(context);
+            if (*found == nullptr) {
+                *found = entry;
+            }
+        },
+        &first);
+    return first;
+}
+
+void ValueDictionaryBuiltins::FeatureKeys::VisitFixedEntries(const DataModelIds::tagFeatureEnum& key,
+                                                              void (*visit)(void* context, ValueDictionaryEntry* entry),
+                                                              void* context) const
+{
+    const auto feature = static_cast<std::uint32_t>(key);
+    const std::uint16_t* own = nullptr;
+    std::size_t ownCount = 0;
+    if (feature < BuiltinTables::kFeatureEnumLimit) {
+        own = BuiltinTables::kValuesOfFeature + BuiltinTables::kValuesOfFeatureStarts[feature];
+        ownCount = BuiltinTables::kValuesOfFeatureStarts[feature + 1] - BuiltinTables::kValuesOfFeatureStarts[feature];
+    }
+    const std::uint16_t* gained = nullptr;
+    std::size_t gainedCount = 0;
+    if (const auto found = m_gained.find(key); found != m_gained.end()) {
+        gained = found->second.data();
+        gainedCount = found->second.size();
+    }
+    // Both in table order: merged, as an index made from the table holds them.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < ownCount || j < gainedCount) {
+        const bool takeOwn = j == gainedCount || (i < ownCount && own[i] < gained[j]);
+        visit(context, m_builtins.m_entries[takeOwn ? own[i++] : gained[j++]]);
+    }
+}
+
+std::size_t ValueDictionaryBuiltins::FeatureKeys::GetFixedKeyCount() const
+{
+    return BuiltinTables::kValueNameKeyCount + m_gainedCount;
+}
+
+bool ValueDictionaryBuiltins::FeatureKeys::HoldsKey(const ValueDictionaryEntry& entry, unsigned keyNumber) const
+{
+    if (!m_builtins.Holds(entry)) {
+        return false;
+    }
+    if (keyNumber < entry.GetBuiltinRecord()->featureCount) {
+        return true;
+    }
+    const FeatureIdList& features = entry.GetAssociatedFeatures();
+    if (keyNumber >= features.GetNumberOfFeatures()) {
+        return false;
+    }
+    const auto found = m_gained.find(features.GetFeature(keyNumber).GetFeatureEnum());
+    return found != m_gained.end() &&
+           std::binary_search(found->second.begin(), found->second.end(), m_builtins.PositionOf(entry));
+}
+
+bool ValueDictionaryBuiltins::FeatureKeys::TakeKey(const ValueDictionaryEntry& entry, unsigned keyNumber,
+                                                   const DataModelIds::tagFeatureEnum& key)
+{
+    if (HoldsKey(entry, keyNumber)) {
+        return true;
+    }
+    if (!m_making || !m_builtins.Holds(entry)) {
+        return false;
+    }
+    std::vector<std::uint16_t>& positions = m_gained[key];
+    const std::uint16_t position = m_builtins.PositionOf(entry);
+    positions.insert(std::upper_bound(positions.begin(), positions.end(), position), position);
+    ++m_gainedCount;
+    return true;
 }
 
 // ---- ValueNameKeyView ----

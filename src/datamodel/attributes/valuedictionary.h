@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,16 +15,23 @@
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "datamodel/tables/builtintables.h"
 #include "toolbelt/cxstring.h"
 #include "utilities/dictionary/cxstringhashtraits.h"
 #include "utilities/dictionary/dictionary.h"
+#include "utilities/dictionary/dictionaryfixedkeys.h"
 #include "utilities/dictionary/dictionaryindexwithduplicate.h"
 #include "utilities/dictionary/dictionaryindexwithunique.h"
 #include "utilities/dictionary/integerhashtraits.h"
 
-// Everything known of one value.
+// Everything known of one value. A built-in value's entry is a view of its
+// constant record: the numbers are read from the record, and the parts
+// handed out by reference (features, name, display string) are made on their
+// first request.
 class ValueDictionaryEntry {
 public:
+    // A view of the record, which must outlive the entry.
+    explicit ValueDictionaryEntry(const BuiltinTables::ValueRecord& record);
     // The display string starts as a copy of the name. A value belongs to at
     // least one feature: an empty list throws ExceptionInvalidArgument, since
     // such an entry could never be indexed.
@@ -33,24 +42,40 @@ public:
     // For values made at run time, which may bring a display string of their own.
     ValueDictionaryEntry(DataModelIds::tagValueEnum value, FeatureIdList features,
                          AttributeValue::AttributeValueEnum syntax, CXString name, CXString displayString);
-    ValueDictionaryEntry(const ValueDictionaryEntry& other) = default;
+    // A view's copy views the same record.
+    ValueDictionaryEntry(const ValueDictionaryEntry& other);
     // Either every field is copied or, when a copy fails, none changes.
     ValueDictionaryEntry& operator=(const ValueDictionaryEntry& other);
     ~ValueDictionaryEntry();
 
-    DataModelIds::tagValueEnum GetValueEnum() const { return m_veEnum; }
-    const FeatureIdList& GetAssociatedFeatures() const { return m_associatedFeatures; }
-    AttributeValue::AttributeValueEnum GetSyntax() const { return m_syntax; }
-    const CXString& GetValueName() const { return m_valueName; }
-    const CXString& GetDisplayString() const { return m_displayString; }
+    DataModelIds::tagValueEnum GetValueEnum() const { return static_cast<DataModelIds::tagValueEnum>(m_pRecord->value); }
+    const FeatureIdList& GetAssociatedFeatures() const { return GetParts().features; }
+    AttributeValue::AttributeValueEnum GetSyntax() const
+    {
+        return static_cast<AttributeValue::AttributeValueEnum>(m_pRecord->syntax);
+    }
+    const CXString& GetValueName() const { return GetParts().name; }
+    const CXString& GetDisplayString() const
+    {
+        const Parts& parts = GetParts();
+        return parts.hasDisplayString ? parts.displayString : parts.name;
+    }
 
-    void SetDisplayString(const CXString& displayString) { m_displayString = displayString; }
+    void SetDisplayString(const CXString& displayString);
     // Appends the feature unless one of its enumerator is listed already.
-    void AddAssociatedFeature(const FeatureId& feature) { m_associatedFeatures.AddFeature(feature); }
+    void AddAssociatedFeature(const FeatureId& feature);
 
     // Same enumerator, features (enumerators, in order), syntax, name and
     // display string.
     bool operator==(const ValueDictionaryEntry& other) const;
+
+    // The built-in record the entry views, or null for a value made at run time.
+    const BuiltinTables::ValueRecord* GetBuiltinRecord() const { return IsView() ? m_pRecord : nullptr; }
+    // A view that lists more features than its record.
+    bool HasGainedFeatures() const
+    {
+        return IsView() && m_pParts != nullptr && m_pParts->features.GetNumberOfFeatures() > m_pRecord->featureCount;
+    }
 
     // Entries come from the calling thread's "ValueDictionaryEntry" pool and
     // go back to the pool of the thread that deletes them.
@@ -58,12 +83,26 @@ public:
     static void operator delete(void* block, std::size_t size);
 
 private:
-    DataModelIds::tagValueEnum m_veEnum;
-    FeatureIdList m_associatedFeatures;
-    AttributeValue::AttributeValueEnum m_syntax;
-    CXString m_valueName;
-    CXString m_displayString;
+    struct Parts {
+        FeatureIdList features;
+        CXString name;
+        CXString displayString;
+        bool hasDisplayString = false;  // else the display string is the name
+        BuiltinTables::ValueRecord ownRecord{};
+    };
+
+    bool IsView() const { return m_pParts == nullptr || m_pRecord != &m_pParts->ownRecord; }
+    const Parts& GetParts() const { return m_pParts != nullptr ? *m_pParts : MakeParts(); }
+    Parts& GetOwnParts() { return const_cast<Parts&>(GetParts()); }
+    const Parts& MakeParts() const;
+    void MakeOwn(DataModelIds::tagValueEnum value, FeatureIdList features, AttributeValue::AttributeValueEnum syntax,
+                 CXString name);
+
+    const BuiltinTables::ValueRecord* m_pRecord;
+    mutable std::unique_ptr<Parts> m_pParts;
 };
+
+class ValueDictionaryBuiltins;
 
 // The primary index: by value enumerator. It owns the entries and remembers
 // the order they were added in, so that indexes made later are filled in
@@ -82,11 +121,16 @@ public:
     void RemoveIndexEntries(const ValueDictionaryEntry& entry) override;
     void DeleteAllEntries() override;
 
-    // The entries in the order they were added.
-    const std::vector<ValueDictionaryEntry*>& GetEntriesInOrder() const { return m_order; }
+    // The entries in the order they were added: the built-in ones first.
+    const std::vector<ValueDictionaryEntry*>& GetEntriesInOrder() const;
+
+    // The built-in entries this index answers for (with SetFixedKeys).
+    void SetBuiltins(const ValueDictionaryBuiltins* builtins) { m_pBuiltins = builtins; }
 
 private:
-    std::vector<ValueDictionaryEntry*> m_order;
+    const ValueDictionaryBuiltins* m_pBuiltins = nullptr;
+    std::vector<ValueDictionaryEntry*> m_order;  // those added at run time
+    mutable std::vector<ValueDictionaryEntry*> m_allInOrder;  // made when asked for
 };
 
 // A name-index key seen in its two parts, the feature's enumerator as the
@@ -129,16 +173,17 @@ public:
     // The entry under ValueDictionary::MakeNameKey(feature, name), found
     // without making that key: null when absent, or for GetEntryRef
     // ExceptionUnknownKeyRequest as a look-up of the made key throws.
-    ValueDictionaryEntry* FindEntry(DataModelIds::tagFeatureEnum feature, const CXString& name) const
-    {
-        return FindEntryByView(ValueNameKeyView(feature, name));
-    }
-    const ValueDictionaryEntry& GetEntryRef(DataModelIds::tagFeatureEnum feature, const CXString& name) const
-    {
-        return GetEntryRefByView(ValueNameKeyView(feature, name));
-    }
+    ValueDictionaryEntry* FindEntry(DataModelIds::tagFeatureEnum feature, const CXString& name) const;
+    const ValueDictionaryEntry& GetEntryRef(DataModelIds::tagFeatureEnum feature, const CXString& name) const;
+
     using DictionaryIndexWithUnique::FindEntry;
     using DictionaryIndexWithUnique::GetEntryRef;
+
+    // The built-in entries this index answers for (with SetFixedKeys).
+    void SetBuiltins(const ValueDictionaryBuiltins* builtins) { m_pBuiltins = builtins; }
+
+private:
+    const ValueDictionaryBuiltins* m_pBuiltins = nullptr;
 };
 
 // By feature: one key per associated feature, in list order; a feature's
@@ -152,9 +197,107 @@ public:
     CXString GetKeyAsString(const DataModelIds::tagFeatureEnum& key) const override;
 };
 
+// The built-in entries of one thread's dictionary, each in a block of the
+// thread's entry pool, in the order of the records, and the keys the three
+// indexes answer for them.
+class ValueDictionaryBuiltins {
+public:
+    ValueDictionaryBuiltins();
+    ValueDictionaryBuiltins(const ValueDictionaryBuiltins&) = delete;
+    ValueDictionaryBuiltins& operator=(const ValueDictionaryBuiltins&) = delete;
+    ~ValueDictionaryBuiltins();
+
+    ValueDictionaryEntry* FindByEnum(DataModelIds::tagValueEnum value) const
+    {
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(BuiltinTables::kValueEnumBase);
+        if (offset >= BuiltinTables::kValueEnumSpan) {
+            return nullptr;
+        }
+        const std::uint16_t position = BuiltinTables::kValuePositionByEnum[offset];
+        return position == BuiltinTables::kNoPosition ? nullptr : m_entries[position];
+    }
+    // By a spelt name key ("00001unspecified").
+    ValueDictionaryEntry* FindByKey(const CXString& key) const;
+    ValueDictionaryEntry* FindByFeatureAndName(DataModelIds::tagFeatureEnum feature, const CXString& name) const;
+    bool Holds(const ValueDictionaryEntry& entry) const;
+    const std::vector<ValueDictionaryEntry*>& GetEntries() const { return m_entries; }
+
+    class EnumKeys final : public DictionaryFixedKeys<DataModelIds::tagValueEnum, ValueDictionaryEntry> {
+    public:
+        explicit EnumKeys(const ValueDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        ValueDictionaryEntry* FindFixedEntry(const DataModelIds::tagValueEnum& key) const override
+        {
+            return m_builtins.FindByEnum(key);
+        }
+        std::size_t GetFixedKeyCount() const override { return m_builtins.m_entries.size(); }
+        bool HoldsKey(const ValueDictionaryEntry& entry, unsigned keyNumber) const override
+        {
+            return keyNumber == 0 && m_builtins.Holds(entry);
+        }
+        void VisitAllFixedEntries(void (*visit)(void* context, ValueDictionaryEntry* entry),
+                                  void* context) const override
+        {
+            for (ValueDictionaryEntry* entry : m_builtins.m_entries) {
+                visit(context, entry);
+            }
+        }
+
+    private:
+        const ValueDictionaryBuiltins& m_builtins;
+    };
+    class NameKeys final : public DictionaryFixedKeys<CXString, ValueDictionaryEntry> {
+    public:
+        explicit NameKeys(const ValueDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        ValueDictionaryEntry* FindFixedEntry(const CXString& key) const override { return m_builtins.FindByKey(key); }
+        std::size_t GetFixedKeyCount() const override;
+        bool HoldsKey(const ValueDictionaryEntry& entry, unsigned keyNumber) const override;
+
+    private:
+        const ValueDictionaryBuiltins& m_builtins;
+    };
+    // The record's features, and the features a built-in entry had gained
+    // when the index was made (while SetMaking is on): those stand among the
+    // feature's values in table order, as an index made then would hold them.
+    class FeatureKeys final : public DictionaryFixedKeys<DataModelIds::tagFeatureEnum, ValueDictionaryEntry> {
+    public:
+        explicit FeatureKeys(const ValueDictionaryBuiltins& builtins) : m_builtins(builtins) {}
+        ValueDictionaryEntry* FindFixedEntry(const DataModelIds::tagFeatureEnum& key) const override;
+        void VisitFixedEntries(const DataModelIds::tagFeatureEnum& key,
+                               void (*visit)(void* context, ValueDictionaryEntry* entry),
+                               void* context) const override;
+        std::size_t GetFixedKeyCount() const override;
+        bool HoldsKey(const ValueDictionaryEntry& entry, unsigned keyNumber) const override;
+        bool TakeKey(const ValueDictionaryEntry& entry, unsigned keyNumber,
+                     const DataModelIds::tagFeatureEnum& key) override;
+        void SetMaking(bool making) { m_making = making; }
+
+    private:
+        const ValueDictionaryBuiltins& m_builtins;
+        bool m_making = false;
+        // Feature -> positions, each list in table order.
+        std::map<DataModelIds::tagFeatureEnum, std::vector<std::uint16_t>> m_gained;
+        std::size_t m_gainedCount = 0;
+    };
+
+    EnumKeys& GetEnumKeys() { return m_enumKeys; }
+    NameKeys& GetNameKeys() { return m_nameKeys; }
+    FeatureKeys& GetFeatureKeys() { return m_featureKeys; }
+    // The record position of a built-in entry.
+    std::uint16_t PositionOf(const ValueDictionaryEntry& entry) const;
+
+private:
+    std::vector<ValueDictionaryEntry*> m_entries;  // owned, by record position
+    EnumKeys m_enumKeys{*this};
+    NameKeys m_nameKeys{*this};
+    FeatureKeys m_featureKeys{*this};
+};
+
 class ValueDictionary {
 public:
-    // Enters the whole value table. A build that fails part-way destroys the
+    // Views the built-in entries; while the tests have put rows of their
+    // own in place of the table (ValDictionary::SetRowSourceForTesting), it
+    // enters those rows instead. A build that fails part-way destroys the
     // entries made so far and passes the exception on.
     ValueDictionary();
     ValueDictionary(const ValueDictionary&) = delete;
@@ -170,6 +313,20 @@ public:
     // The index if it has been made, else null.
     ValueNameIndex* FindNameIndex() const { return m_pNameIndex; }
     ValueFeatureEnumIndex* FindFeatureIndex() const { return m_pFeatureIndex; }
+    // The entry of the enumerator, or null: a built-in one straight from its
+    // table, any other from the index.
+    const ValueDictionaryEntry* FindEntryByEnum(DataModelIds::tagValueEnum value) const
+    {
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(BuiltinTables::kValueEnumBase);
+        if (m_pBuiltinEntries != nullptr && offset < BuiltinTables::kValueEnumSpan) {
+            const std::uint16_t position = BuiltinTables::kValuePositionByEnum[offset];
+            if (position != BuiltinTables::kNoPosition) {
+                return m_pBuiltinEntries[position];
+            }
+        }
+        return m_pEnumIndex->FindOwnEntry(value);
+    }
 
     // Copies the replacement into the stored entry of the same enumerator,
     // under the dictionary lock, and returns the stored entry. No key is
@@ -191,6 +348,9 @@ public:
 private:
     ValueDictionaryEntry* UpdateStoredEntry(const ValueDictionaryEntry& stored, const ValueDictionaryEntry& replacement);
 
+    // Null while the tests' rows stand in for the table.
+    std::unique_ptr<ValueDictionaryBuiltins> m_pBuiltins;
+    ValueDictionaryEntry* const* m_pBuiltinEntries = nullptr;  // m_pBuiltins's, by position
     Dictionary<ValueDictionaryEntry> m_dictionary;
     ValueEnumIndex* m_pEnumIndex = nullptr;          // owned by m_dictionary
     ValueNameIndex* m_pNameIndex = nullptr;          // owned by m_dictionary

@@ -60,7 +60,10 @@ ValueDictionary& ValueId::GetValueDictionaryInstance()
 
 const ValueDictionaryEntry& ValueId::GetValueDictionaryEntry() const
 {
-    return GetValueDictionaryInstance().GetEnumIndex()->GetEntryRef(m_veEnum);
+    ValueDictionary& dictionary = GetValueDictionaryInstance();
+    const ValueDictionaryEntry* entry = dictionary.FindEntryByEnum(m_veEnum);
+    // An unknown enumerator throws as the index's look-up does.
+    return entry != nullptr ? *entry : dictionary.GetEnumIndex()->GetEntryRef(m_veEnum);
 }
 
 // ---- AttributeId ----
@@ -167,7 +170,7 @@ void ValueId::ChangeAssociatedDisplayString(const CXString& displayString) const
 
 bool ValueId::DoesValueIdExist(tagValueEnum value)
 {
-    return GetValueDictionaryInstance().GetEnumIndex()->FindEntry(value) != nullptr;
+    return GetValueDictionaryInstance().FindEntryByEnum(value) != nullptr;
 }
 
 bool ValueId::DoesValueIdExist(const FeatureId& feature, const CXString& name)

@@ -175,7 +175,13 @@ void JobNotificationHandler::ProcessNotification(const INotification& notificati
                 continue;
             }
             const OptionFeatureRef ref = GetFeatureServices()->GetOptionFeature(SettingIdentifier(choice.feature));
-            const bool enabled = ref.IsSpecified() && ref.GetValue().GetValueEnum() == choice.enable;
+            // A choice that became unspecified (a DEVMODE made before the
+            // job notification was on does not hold it) is no choice of the
+            // user's: the stored one stays.
+            if (!ref.IsSpecified()) {
+                continue;
+            }
+            const bool enabled = ref.GetValue().GetValueEnum() == choice.enable;
             User(kJobNotificationStore).StoreUserDataBooleanInRegistry(kJobNotificationKey, choice.valueName, enabled);
         }
     }

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "datamodel/attributes/capabilitydictionary.h"
 #include "datamodel/attributes/capabilityid.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/attributes/nestedattributeid.h"
+#include "datamodel/tables/builtintablerows.h"
 #include "datamodel/translators/cpsssyntax.h"
 
 namespace {
@@ -18,15 +20,25 @@ std::atomic<CapDictionary::RowSource> g_capabilityRowSourceForTesting{nullptr};
 
 CapDictionary::~CapDictionary() = default;
 
+bool CapDictionary::IsRowSourceForTestingInstalled()
+{
+    return g_capabilityRowSourceForTesting.load() != nullptr;
+}
+
 CapDictionary::RowSource CapDictionary::SetRowSourceForTesting(RowSource source)
 {
     return g_capabilityRowSourceForTesting.exchange(source);
 }
 
-void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRows)
+void CapDictionary::AddPartEntries(int part)
 {
     const RowSource source = g_capabilityRowSourceForTesting.load();
-    const CapabilityTablePart rows = source != nullptr ? source(part) : tableRows;
+    std::vector<CapabilityTableRow> builtin;
+    if (source == nullptr) {
+        builtin = GetBuiltinCapabilityRows(part);
+    }
+    const CapabilityTablePart rows =
+        source != nullptr ? source(part) : CapabilityTablePart{builtin.data(), builtin.size()};
 
     for (std::size_t i = 0; i < rows.count; ++i) {
         const CapabilityTableRow& row = rows.rows[i];
@@ -57,80 +69,80 @@ void CapDictionary::AddPartEntries(int part, const CapabilityTablePart& tableRow
 
 void CapDictionary::AddEntriesPart01()
 {
-    AddPartEntries(1, GetCapabilityTablePart01());
+    AddPartEntries(1);
 }
 
 void CapDictionary::AddEntriesPart02()
 {
-    AddPartEntries(2, GetCapabilityTablePart02());
+    AddPartEntries(2);
 }
 
 void CapDictionary::AddEntriesPart03()
 {
-    AddPartEntries(3, GetCapabilityTablePart03());
+    AddPartEntries(3);
 }
 
 void CapDictionary::AddEntriesPart04()
 {
-    AddPartEntries(4, GetCapabilityTablePart04());
+    AddPartEntries(4);
 }
 
 void CapDictionary::AddEntriesPart05()
 {
-    AddPartEntries(5, GetCapabilityTablePart05());
+    AddPartEntries(5);
 }
 
 void CapDictionary::AddEntriesPart06()
 {
-    AddPartEntries(6, GetCapabilityTablePart06());
+    AddPartEntries(6);
 }
 
 void CapDictionary::AddEntriesPart07()
 {
-    AddPartEntries(7, GetCapabilityTablePart07());
+    AddPartEntries(7);
 }
 
 void CapDictionary::AddEntriesPart08()
 {
-    AddPartEntries(8, GetCapabilityTablePart08());
+    AddPartEntries(8);
 }
 
 void CapDictionary::AddEntriesPart09()
 {
-    AddPartEntries(9, GetCapabilityTablePart09());
+    AddPartEntries(9);
 }
 
 void CapDictionary::AddEntriesPart10()
 {
-    AddPartEntries(10, GetCapabilityTablePart10());
+    AddPartEntries(10);
 }
 
 void CapDictionary::AddEntriesPart11()
 {
-    AddPartEntries(11, GetCapabilityTablePart11());
+    AddPartEntries(11);
 }
 
 void CapDictionary::AddEntriesPart12()
 {
-    AddPartEntries(12, GetCapabilityTablePart12());
+    AddPartEntries(12);
 }
 
 void CapDictionary::AddEntriesPart13()
 {
-    AddPartEntries(13, GetCapabilityTablePart13());
+    AddPartEntries(13);
 }
 
 void CapDictionary::AddEntriesPart14()
 {
-    AddPartEntries(14, GetCapabilityTablePart14());
+    AddPartEntries(14);
 }
 
 void CapDictionary::AddEntriesPart15()
 {
-    AddPartEntries(15, GetCapabilityTablePart15());
+    AddPartEntries(15);
 }
 
 void CapDictionary::AddEntriesPart16()
 {
-    AddPartEntries(16, GetCapabilityTablePart16());
+    AddPartEntries(16);
 }

@@ -40,11 +40,14 @@ public:
     // source it replaced; null restores the table.
     using RowSource = CapabilityTablePart (*)(int part);
     static RowSource SetRowSourceForTesting(RowSource source);
+    // Whether a source is installed: the dictionaries then build their
+    // entries from it instead of viewing the built-in records.
+    static bool IsRowSourceForTestingInstalled();
 
 private:
     // Enters the rows of one part, each complete before the next: from the
-    // installed source if any, otherwise the given rows.
-    void AddPartEntries(int part, const CapabilityTablePart& rows);
+    // installed source if any, otherwise the built-in records of the part.
+    void AddPartEntries(int part);
 
     Dictionary<CapabilityDictionaryEntry>* m_pDictionary;
 };

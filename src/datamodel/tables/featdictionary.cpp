@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "datamodel/attributes/featuredictionary.h"
 #include "datamodel/attributes/listofvaluesitemid.h"
 #include "datamodel/attributes/nestedattributeid.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "datamodel/tables/builtintablerows.h"
 #include "datamodel/translators/cpsssyntax.h"
 
 namespace {
@@ -19,15 +21,24 @@ std::atomic<FeatDictionary::RowSource> g_featureRowSourceForTesting{nullptr};
 
 FeatDictionary::~FeatDictionary() = default;
 
+bool FeatDictionary::IsRowSourceForTestingInstalled()
+{
+    return g_featureRowSourceForTesting.load() != nullptr;
+}
+
 FeatDictionary::RowSource FeatDictionary::SetRowSourceForTesting(RowSource source)
 {
     return g_featureRowSourceForTesting.exchange(source);
 }
 
-void FeatDictionary::AddPartEntries(int part, const FeatureTablePart& tableRows)
+void FeatDictionary::AddPartEntries(int part)
 {
     const RowSource source = g_featureRowSourceForTesting.load();
-    const FeatureTablePart rows = source != nullptr ? source(part) : tableRows;
+    std::vector<FeatureTableRow> builtin;
+    if (source == nullptr) {
+        builtin = GetBuiltinFeatureRows(part);
+    }
+    const FeatureTablePart rows = source != nullptr ? source(part) : FeatureTablePart{builtin.data(), builtin.size()};
 
     // Shared by the entries of the part: the item id every list-of-values
     // entry starts from and the item name.
@@ -78,4 +89,84 @@ void FeatDictionary::AddPartEntries(int part, const FeatureTablePart& tableRows)
         // The dictionary takes the entry over; a refused entry is freed by it.
         m_pDictionary->AddEntry(std::move(entry));
     }
+}
+
+void FeatDictionary::AddEntriesPart01()
+{
+    AddPartEntries(1);
+}
+
+void FeatDictionary::AddEntriesPart02()
+{
+    AddPartEntries(2);
+}
+
+void FeatDictionary::AddEntriesPart03()
+{
+    AddPartEntries(3);
+}
+
+void FeatDictionary::AddEntriesPart04()
+{
+    AddPartEntries(4);
+}
+
+void FeatDictionary::AddEntriesPart05()
+{
+    AddPartEntries(5);
+}
+
+void FeatDictionary::AddEntriesPart06()
+{
+    AddPartEntries(6);
+}
+
+void FeatDictionary::AddEntriesPart07()
+{
+    AddPartEntries(7);
+}
+
+void FeatDictionary::AddEntriesPart08()
+{
+    AddPartEntries(8);
+}
+
+void FeatDictionary::AddEntriesPart09()
+{
+    AddPartEntries(9);
+}
+
+void FeatDictionary::AddEntriesPart10()
+{
+    AddPartEntries(10);
+}
+
+void FeatDictionary::AddEntriesPart11()
+{
+    AddPartEntries(11);
+}
+
+void FeatDictionary::AddEntriesPart12()
+{
+    AddPartEntries(12);
+}
+
+void FeatDictionary::AddEntriesPart13()
+{
+    AddPartEntries(13);
+}
+
+void FeatDictionary::AddEntriesPart14()
+{
+    AddPartEntries(14);
+}
+
+void FeatDictionary::AddEntriesPart15()
+{
+    AddPartEntries(15);
+}
+
+void FeatDictionary::AddEntriesPart16()
+{
+    AddPartEntries(16);
 }

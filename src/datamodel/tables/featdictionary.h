@@ -39,11 +39,14 @@ public:
     // source it replaced; null restores the table.
     using RowSource = FeatureTablePart (*)(int part);
     static RowSource SetRowSourceForTesting(RowSource source);
+    // Whether a source is installed: the dictionaries then build their
+    // entries from it instead of viewing the built-in records.
+    static bool IsRowSourceForTestingInstalled();
 
 private:
     // Enters the rows of one part: from the installed source if any,
-    // otherwise the given rows.
-    void AddPartEntries(int part, const FeatureTablePart& rows);
+    // otherwise the built-in records of the part.
+    void AddPartEntries(int part);
 
     Dictionary<FeatureDictionaryEntry>* m_pDictionary;
 };

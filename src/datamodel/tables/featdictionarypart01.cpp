@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -98,9 +97,4 @@ constexpr FeatureTableRow kFeatureRowsPart01[] = {
 FeatureTablePart GetFeatureTablePart01()
 {
     return {kFeatureRowsPart01, std::size(kFeatureRowsPart01)};
-}
-
-void FeatDictionary::AddEntriesPart01()
-{
-    AddPartEntries(1, GetFeatureTablePart01());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -117,9 +116,4 @@ constexpr FeatureTableRow kFeatureRowsPart02[] = {
 FeatureTablePart GetFeatureTablePart02()
 {
     return {kFeatureRowsPart02, std::size(kFeatureRowsPart02)};
-}
-
-void FeatDictionary::AddEntriesPart02()
-{
-    AddPartEntries(2, GetFeatureTablePart02());
 }

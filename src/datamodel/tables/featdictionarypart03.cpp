@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -122,9 +121,4 @@ constexpr FeatureTableRow kFeatureRowsPart03[] = {
 FeatureTablePart GetFeatureTablePart03()
 {
     return {kFeatureRowsPart03, std::size(kFeatureRowsPart03)};
-}
-
-void FeatDictionary::AddEntriesPart03()
-{
-    AddPartEntries(3, GetFeatureTablePart03());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -121,9 +120,4 @@ constexpr FeatureTableRow kFeatureRowsPart04[] = {
 FeatureTablePart GetFeatureTablePart04()
 {
     return {kFeatureRowsPart04, std::size(kFeatureRowsPart04)};
-}
-
-void FeatDictionary::AddEntriesPart04()
-{
-    AddPartEntries(4, GetFeatureTablePart04());
 }

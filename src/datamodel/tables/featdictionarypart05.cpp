@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -121,9 +120,4 @@ constexpr FeatureTableRow kFeatureRowsPart05[] = {
 FeatureTablePart GetFeatureTablePart05()
 {
     return {kFeatureRowsPart05, std::size(kFeatureRowsPart05)};
-}
-
-void FeatDictionary::AddEntriesPart05()
-{
-    AddPartEntries(5, GetFeatureTablePart05());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -131,9 +130,4 @@ constexpr FeatureTableRow kFeatureRowsPart06[] = {
 FeatureTablePart GetFeatureTablePart06()
 {
     return {kFeatureRowsPart06, std::size(kFeatureRowsPart06)};
-}
-
-void FeatDictionary::AddEntriesPart06()
-{
-    AddPartEntries(6, GetFeatureTablePart06());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -119,9 +118,4 @@ constexpr FeatureTableRow kFeatureRowsPart07[] = {
 FeatureTablePart GetFeatureTablePart07()
 {
     return {kFeatureRowsPart07, std::size(kFeatureRowsPart07)};
-}
-
-void FeatDictionary::AddEntriesPart07()
-{
-    AddPartEntries(7, GetFeatureTablePart07());
 }

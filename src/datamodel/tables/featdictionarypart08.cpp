@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -118,9 +117,4 @@ constexpr FeatureTableRow kFeatureRowsPart08[] = {
 FeatureTablePart GetFeatureTablePart08()
 {
     return {kFeatureRowsPart08, std::size(kFeatureRowsPart08)};
-}
-
-void FeatDictionary::AddEntriesPart08()
-{
-    AddPartEntries(8, GetFeatureTablePart08());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -130,9 +129,4 @@ constexpr FeatureTableRow kFeatureRowsPart09[] = {
 FeatureTablePart GetFeatureTablePart09()
 {
     return {kFeatureRowsPart09, std::size(kFeatureRowsPart09)};
-}
-
-void FeatDictionary::AddEntriesPart09()
-{
-    AddPartEntries(9, GetFeatureTablePart09());
 }

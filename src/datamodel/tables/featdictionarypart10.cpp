@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -119,9 +118,4 @@ constexpr FeatureTableRow kFeatureRowsPart10[] = {
 FeatureTablePart GetFeatureTablePart10()
 {
     return {kFeatureRowsPart10, std::size(kFeatureRowsPart10)};
-}
-
-void FeatDictionary::AddEntriesPart10()
-{
-    AddPartEntries(10, GetFeatureTablePart10());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -111,9 +110,4 @@ constexpr FeatureTableRow kFeatureRowsPart11[] = {
 FeatureTablePart GetFeatureTablePart11()
 {
     return {kFeatureRowsPart11, std::size(kFeatureRowsPart11)};
-}
-
-void FeatDictionary::AddEntriesPart11()
-{
-    AddPartEntries(11, GetFeatureTablePart11());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -111,9 +110,4 @@ constexpr FeatureTableRow kFeatureRowsPart12[] = {
 FeatureTablePart GetFeatureTablePart12()
 {
     return {kFeatureRowsPart12, std::size(kFeatureRowsPart12)};
-}
-
-void FeatDictionary::AddEntriesPart12()
-{
-    AddPartEntries(12, GetFeatureTablePart12());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -111,9 +110,4 @@ constexpr FeatureTableRow kFeatureRowsPart13[] = {
 FeatureTablePart GetFeatureTablePart13()
 {
     return {kFeatureRowsPart13, std::size(kFeatureRowsPart13)};
-}
-
-void FeatDictionary::AddEntriesPart13()
-{
-    AddPartEntries(13, GetFeatureTablePart13());
 }

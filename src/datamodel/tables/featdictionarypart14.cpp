@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -112,9 +111,4 @@ constexpr FeatureTableRow kFeatureRowsPart14[] = {
 FeatureTablePart GetFeatureTablePart14()
 {
     return {kFeatureRowsPart14, std::size(kFeatureRowsPart14)};
-}
-
-void FeatDictionary::AddEntriesPart14()
-{
-    AddPartEntries(14, GetFeatureTablePart14());
 }

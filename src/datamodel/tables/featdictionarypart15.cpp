@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -127,9 +126,4 @@ constexpr FeatureTableRow kFeatureRowsPart15[] = {
 FeatureTablePart GetFeatureTablePart15()
 {
     return {kFeatureRowsPart15, std::size(kFeatureRowsPart15)};
-}
-
-void FeatDictionary::AddEntriesPart15()
-{
-    AddPartEntries(15, GetFeatureTablePart15());
 }

@@ -4,7 +4,6 @@
 // list of values, syntax, mode, the sixteen policies, CPSS syntax, same values}.
 #include <iterator>
 
-#include "datamodel/tables/featdictionary.h"
 #include "datamodel/tables/featuretablerow.h"
 
 namespace {
@@ -95,9 +94,4 @@ constexpr FeatureTableRow kFeatureRowsPart16[] = {
 FeatureTablePart GetFeatureTablePart16()
 {
     return {kFeatureRowsPart16, std::size(kFeatureRowsPart16)};
-}
-
-void FeatDictionary::AddEntriesPart16()
-{
-    AddPartEntries(16, GetFeatureTablePart16());
 }

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "datamodel/attributes/attributevalue.h"
 #include "datamodel/attributes/datamodelids.h"
 #include "datamodel/attributes/valuedictionary.h"
 #include "datamodel/datamodeldll/featureidlist.h"
+#include "datamodel/tables/builtintablerows.h"
 #include "toolbelt/cxstring.h"
 
 namespace {
@@ -18,6 +20,11 @@ std::atomic<ValDictionary::RowSource> g_valueRowSourceForTesting{nullptr};
 
 ValDictionary::~ValDictionary() = default;
 
+bool ValDictionary::IsRowSourceForTestingInstalled()
+{
+    return g_valueRowSourceForTesting.load() != nullptr;
+}
+
 ValDictionary::RowSource ValDictionary::SetRowSourceForTesting(RowSource source)
 {
     return g_valueRowSourceForTesting.exchange(source);
@@ -26,7 +33,11 @@ ValDictionary::RowSource ValDictionary::SetRowSourceForTesting(RowSource source)
 void ValDictionary::AddPartEntries(int part)
 {
     const RowSource source = g_valueRowSourceForTesting.load();
-    const ValueTablePart rows = source != nullptr ? source(part) : GetValueTablePart(part);
+    std::vector<ValueTableRow> builtin;
+    if (source == nullptr) {
+        builtin = GetBuiltinValueRows(part);
+    }
+    const ValueTablePart rows = source != nullptr ? source(part) : ValueTablePart{builtin.data(), builtin.size()};
 
     for (std::size_t i = 0; i < rows.count; ++i) {
         const ValueTableRow& row = rows.rows[i];

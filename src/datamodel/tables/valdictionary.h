@@ -58,6 +58,9 @@ public:
     // source it replaced; null restores the table.
     using RowSource = ValueTablePart (*)(int part);
     static RowSource SetRowSourceForTesting(RowSource source);
+    // Whether a source is installed: the dictionaries then build their
+    // entries from it instead of viewing the built-in records.
+    static bool IsRowSourceForTestingInstalled();
 
 private:
     // Enters the rows of one part, from the installed source if any,

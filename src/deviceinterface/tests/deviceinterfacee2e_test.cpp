@@ -21,6 +21,7 @@
 #include "deviceproduct.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/printer.h"
+#include "udpdevicepeer.h"
 
 namespace deviceinterfacee2e_test {
 
@@ -44,10 +45,10 @@ std::size_t ThreadCount()
 
 // The thread count once threads that were joined have also left the task
 // list: a joined thread can still be listed for a moment while the kernel
-// reaps it, longer on a busy machine. Waits at most five seconds.
+// reaps it, longer on a busy machine. Waits at most the tests' patience.
 std::size_t ThreadCountAfterReaping(std::size_t expected)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
     std::size_t count = ThreadCount();
     while (count > expected && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -213,14 +214,31 @@ TEST_F(DeviceModelTest, ShuttingTheModelDownStopsEverySourceThreadAlsoWhileTheDe
     EXPECT_EQ(ThreadCountAfterReaping(baseline), baseline);
 
     // Sources still waiting for a device that went away stop at once too.
+    // Each request now waits a minute for its answer, so a shutdown that
+    // waited for one under way would take that minute.
+    constexpr auto kRequestTimeOut = std::chrono::seconds(60);
+    SetSnmpTimings(std::chrono::milliseconds(kRequestTimeOut).count(), 0);
+    // Once the status and the job sources have their first answers they
+    // wait out their intervals, so that no request is under way while the
+    // device goes.
     Populate();
-    ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData; }));
+    ASSERT_TRUE(PumpUntil([&] { return Connection() == kConnectedWithData && Jobs() == 3; }));
+    // The device goes; its port takes requests and answers none.
     agent->Stop();
-    device->SetRefreshInterval(0, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto away = std::make_unique<tavik::peers::UdpDevicePeer>(tavik::peers::UdpDevicePeer::Behaviour::kSilent,
+                                                              agent->Port());
+    // Asking again at once and again (1 ms apart): both send requests to
+    // the device that is gone. A source sends one
+    // request at a time and waits a minute for it, so two received are two
+    // sources' requests under way.
+    device->SetRefreshInterval(1, 1);
+    ASSERT_TRUE(PumpUntil([&] { return away->Received() >= 2; }, kRequestTimeOut + kPatience));
     const auto started = Clock::now();
     ShutDown();
-    EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+    // The stop ended both requests: well within one's time-out, however
+    // busy the machine.
+    EXPECT_LT(Clock::now() - started, kRequestTimeOut / 2);
+    away.reset();  // and its thread
     EXPECT_EQ(ThreadCountAfterReaping(baseline), baseline);
 }
 

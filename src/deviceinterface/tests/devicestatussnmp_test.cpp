@@ -414,6 +414,27 @@ TEST_F(SnmpStatusTest, AModelThatReportsNoStatusIsNeverAsked)
     EXPECT_TRUE(status.Success());  // left as it was
 }
 
+TEST_F(SnmpStatusTest, ATamarackDeviceWithoutStatusRowsTellsItsAlertsByThePrinterMib)
+{
+    // The demo's device: no private status rows, a warning and a critical
+    // jam in the Printer MIB's alert table.
+    UseDevice(Lines({
+                  Integer(".1.3.6.1.2.1.43.18.1.1.2.1.1", 4),
+                  Integer(".1.3.6.1.2.1.43.18.1.1.2.1.2", 3),
+                  Text(".1.3.6.1.2.1.43.18.1.1.8.1.1", "Toner low"),
+                  Text(".1.3.6.1.2.1.43.18.1.1.8.1.2", "Paper jam in tray 2"),
+              }),
+              kTamarack, "TamarackBW", 3.7);
+    std::vector<DeviceStatus::_AlertInfo> alerts;
+    ASSERT_TRUE(status.GetTamarackStatusStrings(alerts));
+    std::vector<std::pair<tagValueEnum, std::string>> got;
+    for (const auto& alert : alerts) {
+        got.emplace_back(alert.m_veSeverity, alert.m_strDetailedText.ToUtf8());
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<tagValueEnum, std::string>>{{kWarning, "Toner low"},
+                                                                     {kCritical, "Paper jam in tray 2"}}));
+}
+
 TEST_F(SnmpStatusTest, AlertReadersTreatEmptyAndUnsureTablesAsTheyShould)
 {
     // A Tamarack device without status rows: one blank alert.

@@ -3,9 +3,12 @@
 // refreshes, and devices that answer late, never or with garbage.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "bidisourcetesting.h"
 #include "datamodel/notifications/eventnotification.h"
@@ -55,6 +58,44 @@ void SetNumber(const SnmpdPeer& agent, std::int32_t number)
     record.m_iType = SimpleOID::kInteger;
     record.m_iValue = number;
     ASSERT_NE(transaction.ExecuteSetOneOID(CXString::FromUtf8(agent.Address()), &record), 0);
+}
+
+// A message clock the test moves on by hand, for the source's refresh
+// thread as for the owner: each move makes the waits on it look again.
+class HandClock {
+public:
+    HandClock() { SetMessageClock([this] { return m_now.load(); }); }
+    ~HandClock() { SetMessageClock(nullptr); }
+    HandClock(const HandClock&) = delete;
+    HandClock& operator=(const HandClock&) = delete;
+
+    std::uint64_t Now() const { return m_now.load(); }
+    void Move(std::uint64_t milliseconds)
+    {
+        m_now += milliseconds;
+        MessageClockMoved();
+    }
+
+private:
+    std::atomic<std::uint64_t> m_now{1000000};
+};
+
+// Moves the clock on by the span in steps (a quarter second unless given),
+// pumping the owner's messages for a while after each: the clock at which
+// each new download was seen (never before it started).
+std::vector<std::uint64_t> StepClock(HandClock& clock, const LocationSource& source, std::uint64_t span,
+                                     std::uint64_t step = 250)
+{
+    std::vector<std::uint64_t> seen;
+    int downloads = source.downloads.load();
+    for (std::uint64_t moved = 0; moved < span; moved += step) {
+        clock.Move(step);
+        PumpUntil([&] { return source.downloads.load() != downloads; }, 20ms);
+        for (; downloads < source.downloads.load(); ++downloads) {
+            seen.push_back(clock.Now());
+        }
+    }
+    return seen;
 }
 
 class EngineTest : public ::testing::Test {
@@ -379,6 +420,90 @@ TEST_F(EngineTest, WithoutAnAddressOrPermissionNothingIsAsked)
     Attach(portless);
     ASSERT_EQ(portless.applications.size(), 1u);
     EXPECT_EQ(portless.applications[0].location, CXString("Anywhere"));
+}
+
+TEST_F(EngineTest, WithoutAnIntervalTheDeviceIsAskedAtTheStartAndThenOnlyOnRequest)
+{
+    HandClock clock;
+    const auto agent = AgentWithNumber(5);
+    LocationSource source;
+    StartAndApplyOnce(source, *agent);
+    // However long the program runs: no loop of requests.
+    EXPECT_TRUE(StepClock(clock, source, 3600000, 600000).empty());
+    EXPECT_EQ(source.downloads.load(), 1);
+    // Asked for, the next download starts without the clock moving on.
+    SetNumber(*agent, 6);
+    source.RequestRefresh();
+    ASSERT_TRUE(PumpUntil([&] { return source.applications.size() == 2; }));
+    EXPECT_EQ(source.applications.back().number, 6);
+    EXPECT_TRUE(StepClock(clock, source, 3600000, 600000).empty());
+    EXPECT_EQ(source.downloads.load(), 2);
+}
+
+TEST_F(EngineTest, TheDeviceIsAskedOncePerIntervalOfTheMessageClockWhateverItAnswers)
+{
+    // Requests that end at once (an answer, or garbage) or after their
+    // time-out (nothing): the wait between two is the interval all the same.
+    SnmpdPeer answering;
+    UdpDevicePeer silent(UdpDevicePeer::Behaviour::kSilent);
+    UdpDevicePeer garbled(UdpDevicePeer::Behaviour::kGarbage);
+    for (const std::string& address : {answering.Address(), silent.Address(), garbled.Address()}) {
+        HandClock clock;
+        LocationSource source;
+        source.SetRefreshRate(5000);
+        source.Initialize(Mode(5), CXString::FromUtf8(address), &printer.Product(), false);
+        Attach(source);
+        const std::uint64_t started = clock.Now();
+        ASSERT_TRUE(PumpUntil([&] { return source.downloads.load() == 1; })) << address;
+        const std::vector<std::uint64_t> seen = StepClock(clock, source, 10000);
+        // Over 10 s of the clock: the first download and at most two more,
+        // each at least an interval after the one before.
+        EXPECT_LE(seen.size(), 2u) << address;
+        std::uint64_t previous = started;
+        for (const std::uint64_t at : seen) {
+            EXPECT_GE(at, previous + 5000) << address;
+            previous = at;
+        }
+        EXPECT_EQ(source.downloads.load(), 1 + static_cast<int>(seen.size())) << address;
+        source.ShutDownThreads();
+    }
+}
+
+TEST_F(EngineTest, AChangedIntervalWakesTheWaitUnderWay)
+{
+    HandClock clock;
+    const auto agent = AgentWithNumber(5);
+    LocationSource source;
+    source.SetRefreshRate(600000);
+    StartAndApplyOnce(source, *agent);
+    const std::uint64_t first = clock.Now();
+    // Shorter now: the wait that began with the long interval ends when the
+    // short one is up, counted from its start.
+    source.SetRefreshRate(5000);
+    const std::vector<std::uint64_t> seen = StepClock(clock, source, 12000);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.front(), first + 5000);
+    EXPECT_LE(seen.size(), 2u);
+}
+
+TEST_F(EngineTest, ARequestedRefreshStartsAtOnceAndTheIntervalCountsAgainAfterIt)
+{
+    HandClock clock;
+    const auto agent = AgentWithNumber(1);
+    LocationSource source;
+    source.SetRefreshRate(30000);
+    StartAndApplyOnce(source, *agent);
+    // The clock stands still: only the request can start this download.
+    SetNumber(*agent, 2);
+    source.RequestRefresh();
+    ASSERT_TRUE(PumpUntil([&] { return source.applications.size() == 2; }));
+    EXPECT_EQ(source.applications.back().number, 2);
+    const std::uint64_t requested = clock.Now();
+    // The next comes an interval after the requested one, and only one
+    // within twice the interval.
+    const std::vector<std::uint64_t> seen = StepClock(clock, source, 45000, 500);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_GE(seen.front(), requested + 30000);
 }
 
 }  // namespace threadedbidi_test

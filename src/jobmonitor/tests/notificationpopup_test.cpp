@@ -256,7 +256,7 @@ TEST(NotificationPopup, TheMessageIsBoldAndTheLinkLineUnderlined)
 
 TEST(TrackerDlg, OutcomesRaiseAPopUpByTheUserValuesAndTheJobNotifications)
 {
-    enum Operation { kCompleted, kWithErrors, kWithRestrictions, kCanceled, kAborted };
+    enum Operation { kCompleted, kWithErrors, kWithRestrictions, kCanceled, kAborted, kNotSent };
     const struct {
         Operation operation;
         bool jobNotifications, completed, other;
@@ -277,6 +277,8 @@ TEST(TrackerDlg, OutcomesRaiseAPopUpByTheUserValuesAndTheJobNotifications)
         {kAborted, true, false, true, 2},
         {kAborted, true, true, false, 0},
         {kAborted, false, true, true, 0},
+        {kNotSent, false, true, true, 3},
+        {kNotSent, true, true, false, 0},
     };
     for (const auto& c : cases) {
         TrackerUserValues::SetFlag(TrackerUserValues::kNotifyOnCompletedJobs, c.completed);
@@ -299,6 +301,9 @@ TEST(TrackerDlg, OutcomesRaiseAPopUpByTheUserValuesAndTheJobNotifications)
             break;
         case kAborted:
             tracker.NotifyJobAbortedByRestrictions(document, CXString("restricted"));
+            break;
+        case kNotSent:
+            tracker.NotifyJobNotSent(document);
             break;
         }
         const int shown = tracker.IsPopupOpen() ? tracker.GetPopup().Info().kind : 0;

@@ -278,6 +278,43 @@ TEST(StatusDlg, ColorantsTakeTheirRecordsImagesAndLevelTexts)
     EXPECT_EQ(Placed(*colour, "TONER3LVL"), "80%");
 }
 
+TEST(StatusDlg, EveryTonerPlacedIsAColorantWithItsPicture)
+{
+    // However many colorants the device tells and whichever the product
+    // shows, no toner is placed without its colorant's picture.
+    const struct {
+        const char* name;
+        bool colour;
+        std::vector<StatusDeviceData::Colorant> colorants;
+        std::vector<std::string> shown;  // colour and picture of each toner placed
+    } cases[] = {
+        {"monochrome, four told", false,
+         {{CXString("cyan"), 0}, {CXString("magenta"), 0}, {CXString("yellow"), 0}, {CXString("black"), 29}},
+         {"Black Black25"}},
+        {"colour, two told", true, {{CXString("black"), 29}, {CXString("cyan"), 80}}, {"Cyan Cyan75", "Black Black25"}},
+        {"colour, one told twice", true, {{CXString("magenta"), 10}, {CXString("magenta"), 60}}, {"Magenta Magenta50"}},
+    };
+    for (const auto& c : cases) {
+        StatusPage page(c.colour);
+        page.data.connectedWithData = true;
+        page.data.colorants = c.colorants;
+        page.data.trays = {MakeTray("tray-2", 80)};
+        page->BuildStatusPage();
+        std::vector<std::string> shown;
+        const std::string prefix = page->GetImagePrefix().ToUtf8() + "/GIFS/";
+        for (std::size_t n = 1; n <= std::stoul(Placed(*page, "TONERCOUNT")); ++n) {
+            const std::string image = Placed(*page, ("TONER" + std::to_string(n) + "IMG").c_str());
+            ASSERT_EQ(image.rfind(prefix, 0), 0u) << c.name << ": " << image;
+            shown.push_back(Placed(*page, ("TONER" + std::to_string(n) + "COLOR").c_str()) + " " +
+                            image.substr(prefix.size(), image.size() - prefix.size() - 4));
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        // The tray follows the toners, whole.
+        EXPECT_EQ(Placed(*page, "PAPERTRAYCOUNT"), "1") << c.name;
+        EXPECT_EQ(Placed(*page, "PAPERTRAY1IMG"), prefix + "Tray2_75.GIF") << c.name;
+    }
+}
+
 TEST(StatusDlg, TwoBlacksMakeOneBlackOfTheirMean)
 {
     StatusPage page;
@@ -461,6 +498,32 @@ TEST(StatusDlg, WithoutDeviceDataTheLastSuppliesStay)
     EXPECT_EQ(Placed(*page, "PAPERTRAY1LVL"), "80%");
 }
 
+TEST(StatusDlg, ADeviceThatCannotBeReachedShowsSoInPlaceOfItsLastAlerts)
+{
+    StatusPage page;
+    page.data.connectedWithData = true;
+    page.data.alerts = {MakeAlert("info", "Processing"), MakeAlert("info", "")};
+    page.data.colorants = {{CXString("black"), 60}};
+    page->BuildStatusPage();
+    EXPECT_EQ(Placed(*page, "ALERT1TITLE"), "Processing");
+    // The status source failed: the model keeps the device's last answer
+    // and says the device is disconnected.
+    page.data.connectedWithData = false;
+    page.data.disconnected = true;
+    page->BuildStatusPage();
+    EXPECT_EQ(Placed(*page, "ALERTCOUNT"), "1");
+    EXPECT_EQ(Placed(*page, "ALERT1TITLE"), Text(StatusDlg::kDisconnectedText));
+    EXPECT_EQ(Placed(*page, "ALERT1IMG"), page->GetImagePrefix().ToUtf8() + "/GIFS/ERROR.gif");
+    EXPECT_EQ(page.Written().find("Processing"), std::string::npos);
+    // The supplies of the last answer stay, as without device data.
+    EXPECT_EQ(Placed(*page, "TONER1LVL"), "60%");
+    // Back: the device's own alerts again.
+    page.data.connectedWithData = true;
+    page.data.disconnected = false;
+    page->BuildStatusPage();
+    EXPECT_EQ(Placed(*page, "ALERT1TITLE"), "Processing");
+}
+
 TEST(StatusDlg, ThePageIsWrittenOwnerOnlyFromItsTemplateAndTheWorkingDirectoryStays)
 {
     for (const bool rightToLeft : {false, true}) {
@@ -570,21 +633,31 @@ TEST(StatusDlg, DevicePageFamiliesWithoutTheWebServiceShowTheDevicesOwnPage)
         {ProductIdLists::kStatusPageStatusAlertsDhtml, "http://127.0.0.1:1610/status/statusAlerts.dhtml"},
         {ProductIdLists::kStatusPageNoPath, "http://127.0.0.1:1610"},
         {ProductIdLists::kStatusPageGeneralStatusHtml, "http://127.0.0.1:1610/status/GeneralStatus.html"},
-        {nullptr, ""},
     };
     for (const auto& c : cases) {
-        if (c.list != nullptr) {
-            lists.SetStringValue(c.list, CXString("BSL8"));
-        }
+        lists.SetStringValue(c.list, CXString("BSL8"));
         StatusPage page(false, ControllerFamilies::kObelisk);
         ASSERT_TRUE(page->IsDevicePageMode());
         page->Create();
         page->Show();
         EXPECT_EQ(CXString(page->GetBrowser().GetNavigations().back()).ToUtf8(), c.address);
         EXPECT_FALSE(std::filesystem::exists(page->GetPageFile().ToUtf8()));
-        if (c.list != nullptr) {
-            lists.SetStringValue(c.list, CXString());
-        }
+        lists.SetStringValue(c.list, CXString());
+    }
+    // A product of those families whose device has no page listed (the
+    // README's Office, a Halcyon 5200) shows the program's own page with
+    // the device's name and alerts, never an empty browser.
+    for (const auto family : {ControllerFamilies::kHalcyon, ControllerFamilies::kObelisk, ControllerFamilies::kLudgate}) {
+        StatusPage unlisted(false, family);
+        EXPECT_FALSE(unlisted->IsDevicePageMode());
+        unlisted.data.alerts = {MakeAlert("critical", "Paper jam in tray 2")};
+        unlisted->Create();
+        unlisted->Show();
+        EXPECT_EQ(CXString(unlisted->GetBrowser().GetNavigations().back()),
+                  StatusDlg::FileAddress(unlisted->GetPageFile()));
+        EXPECT_EQ(Placed(*unlisted, "DEVICENAME"), "Office");
+        EXPECT_EQ(Placed(*unlisted, "ALERT1TITLE"), "Paper jam in tray 2");
+        EXPECT_NE(unlisted.Written().find("var deviceName = \"Office\";"), std::string::npos);
     }
     // With the device web service the page is the program's own.
     StatusPage service(false, ControllerFamilies::kHalcyon);

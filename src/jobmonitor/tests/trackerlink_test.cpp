@@ -4,9 +4,12 @@
 // Listener's posts, the activity and connection timers and a pop-up's fade
 // on a sped-up message clock; the device going away and coming back reaches
 // the tracker as connection changes; the tracker goes while its device's
-// threads still run.
+// threads still run; a device of the web service is asked for its jobs once
+// per interval of the message clock, and at once for a job handed over.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "deviceproduct.h"
+#include "httppeer.h"
 #include "jobmonitor/trackerdlg.h"
 #include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
@@ -28,6 +32,7 @@
 
 namespace trackerlink_test {
 
+using tavik::peers::HttpPeer;
 using tavik::peers::SnmpdPeer;
 
 constexpr int kClockRate = 20;
@@ -198,6 +203,155 @@ TEST_F(TrackerLinkTest, TheDevicesThreadsFeedTheTrackerOnTheLoopWhileAPopUpFades
     PostMessageW(tracker->GetDialog(), WM_COMMAND, kTrackerRefreshCommand, 0);
     PumpThreadMessages(0);
     tracker.reset();
+}
+
+// A message clock the test moves on by hand: each move makes the waits on
+// it look again.
+class HandClock {
+public:
+    HandClock() { SetMessageClock([this] { return m_now.load(); }); }
+    ~HandClock() { SetMessageClock(nullptr); }
+    HandClock(const HandClock&) = delete;
+    HandClock& operator=(const HandClock&) = delete;
+
+    void Move(std::uint64_t milliseconds)
+    {
+        m_now += milliseconds;
+        MessageClockMoved();
+    }
+
+private:
+    std::atomic<std::uint64_t> m_now{5000000};
+};
+
+// A device of the web service: an snmpd that names it and an HTTP server
+// on the TCP port of the agent's number. Another program may hold that TCP
+// port: the device then starts again on another.
+struct WebServiceDevice {
+    WebServiceDevice()
+    {
+        for (int attempt = 0; attempt < 5 && http == nullptr; ++attempt) {
+            snmp = std::make_unique<SnmpdPeer>(
+                std::vector<std::string>{std::string("sysObjectID .") + deviceproduct::kDeviceObjectIdentifier},
+                DemoDeviceTable());
+            const std::string address = snmp->Address();
+            const auto port = static_cast<unsigned short>(std::stoi(address.substr(address.find(':') + 1)));
+            try {
+                http = std::make_unique<HttpPeer>(std::vector<HttpPeer::Route>{}, false, port);
+            } catch (const std::runtime_error&) {
+                snmp.reset();
+            }
+        }
+    }
+    std::unique_ptr<SnmpdPeer> snmp;
+    std::unique_ptr<HttpPeer> http;
+};
+
+// The job queries the device has had since the first of the requests.
+std::size_t JobQueries(const HttpPeer& http, std::size_t first)
+{
+    const std::vector<std::string> requests = http.Requests();
+    std::size_t count = 0;
+    for (std::size_t i = first; i < requests.size(); ++i) {
+        count += requests[i].rfind("/get-jobs", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// The requests the device has had, one a line, for a failure's message.
+std::string RequestLines(const HttpPeer& http)
+{
+    std::string lines;
+    for (const std::string& request : http.Requests()) {
+        lines += request.substr(0, request.find('?')) + "\n";
+    }
+    return lines;
+}
+
+// Pumps the tracker's messages for a while of real time, as its loop would.
+void PumpFor(std::chrono::milliseconds span)
+{
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+        PumpThreadMessages(5);
+    }
+}
+
+// Pumps until the condition holds, half a minute of real time at most.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        PumpFor(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+// Moves the clock on by 10 s in quarter seconds, the tracker's messages
+// pumped after each step.
+void TenSecondsOfTheClock(HandClock& clock)
+{
+    for (int step = 0; step < 40; ++step) {
+        clock.Move(250);
+        PumpFor(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(TrackerLinkTest, AWebServiceDeviceIsAskedForJobsOncePerIntervalAndAtOnceForAJobHandedOver)
+{
+    // The device's web service: the model's product information says so.
+    RegistryKey(3,
+                CXString(ProductData::kCatalogKey) + "\\" + ProductData::kCatalogProductsKey + "\\" +
+                    deviceproduct::kProductId + "\\" + ProductData::kInformationKey,
+                KEY_ALL_ACCESS, true)
+        .SetStringValue(CXString("TKDS_SUPPORT"), CXString("1"));
+    WebServiceDevice device;
+    ASSERT_NE(device.http, nullptr) << "no port for the device's web service";
+    HttpPeer& http = *device.http;
+    const CXString address = CXString::FromUtf8(device.snmp->Address());
+    HttpPeer::Route status("/get-printer-attributes");
+    status.body = "<GetPrinterElementsResponse/>";
+    // However the device answers the job query: an empty list, an error, nothing.
+    const struct {
+        const char* name;
+        HttpPeer::Route jobs;
+    } answers[] = {
+        {"an empty list", [] { HttpPeer::Route r("/get-jobs"); r.body = "<GetPrintJobsResponse/>"; return r; }()},
+        {"an error", [] { HttpPeer::Route r("/get-jobs"); r.status = 500; r.body = "no"; return r; }()},
+        {"nothing", [] { HttpPeer::Route r("/get-jobs"); r.refuse = true; return r; }()},
+    };
+    for (const auto& answer : answers) {
+        HandClock clock;
+        http.ReplaceRoutes({status, answer.jobs});
+        const std::size_t first = http.Requests().size();
+        auto tracker = std::make_unique<TrackerDlg>(nullptr);
+        ASSERT_TRUE(tracker->OpenPrinterInterface(CXString("Office"), address)) << answer.name;
+        // Connected: the normal interval, asked of every source.
+        EXPECT_EQ(tracker->GetRefreshIntervals(), (std::pair<std::int32_t, std::int32_t>{30000, 30000}))
+            << answer.name;
+        ASSERT_TRUE(PumpUntil([&] { return JobQueries(http, first) != 0; })) << answer.name;
+        ASSERT_EQ(JobQueries(http, first), 1u) << answer.name << "\n" << RequestLines(http);
+
+        // Nothing watched: 10 s of the clock bring no second query.
+        TenSecondsOfTheClock(clock);
+        EXPECT_EQ(JobQueries(http, first), 1u) << answer.name << "\n" << RequestLines(http);
+
+        // A job handed over is asked for at once: the clock stands still
+        // until the query has come.
+        tracker->AddWatchedJob(CXString("Report.pdf"), CXString("J-1"), CXString());
+        EXPECT_EQ(tracker->GetRefreshIntervals(), (std::pair<std::int32_t, std::int32_t>{5000, 5000}))
+            << answer.name;
+        ASSERT_TRUE(PumpUntil([&] { return JobQueries(http, first) != 1; })) << answer.name;
+        ASSERT_EQ(JobQueries(http, first), 2u) << answer.name << "\n" << RequestLines(http);
+
+        // Watched: at most three in 10 s of the clock, the first included,
+        // and asked again while the job is watched.
+        TenSecondsOfTheClock(clock);
+        EXPECT_LE(JobQueries(http, first), 4u) << answer.name << "\n" << RequestLines(http);
+        TenSecondsOfTheClock(clock);
+        EXPECT_GE(JobQueries(http, first), 3u) << answer.name << "\n" << RequestLines(http);
+        tracker.reset();
+    }
 }
 
 }  // namespace trackerlink_test

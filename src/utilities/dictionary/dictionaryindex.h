@@ -35,6 +35,10 @@ public:
     // Lets the dictionary refuse an entry before any index has changed.
     virtual void CheckKeysAreFree(const Entry& entry, bool firstKeyOnly, const Entry* keyOwner) const = 0;
 
+    // Whether a layer answers for the keys of the dictionary's built-in
+    // entries (DictionaryFixedKeys), so that they need not be added.
+    virtual bool HasFixedKeys() const { return false; }
+
     // Adds every key of the entry, 0, 1, ... while more keys follow.
     void AddAllIndexEntries(Entry* entry)
     {

@@ -3,6 +3,7 @@
 // entries, so it never serves as a dictionary's primary index.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -10,13 +11,22 @@
 
 #include "toolbelt/cxstring.h"
 #include "toolbelt/throwexception.h"
+#include "utilities/dictionary/dictionaryfixedkeys.h"
 #include "utilities/dictionary/dictionaryindex.h"
 
 template <class Key, class Entry, class Traits>
 class DictionaryIndexWithDuplicate : public DictionaryIndex<Entry> {
 public:
     using KeyType = Key;
-    using Table = std::unordered_multimap<Key, Entry*, Traits, Traits>;
+    // Each key's entries in the order they were added.
+    using Table = std::unordered_map<Key, std::vector<Entry*>, Traits, Traits>;
+    using FixedKeys = DictionaryFixedKeys<Key, Entry>;
+
+    // Answers the layer's keys from then on, its entries before the
+    // index's own under each key (set before any entry is added); the layer
+    // must outlive the index.
+    void SetFixedKeys(FixedKeys* layer) { m_pFixed = layer; }
+    FixedKeys* GetFixedKeys() const { return m_pFixed; }
 
     Entry* GetStoredEntryRef(const Entry& entry) override
     {
@@ -25,25 +35,22 @@ public:
     }
 
     // Entries under one key keep the order in which they were added: the new
-    // node goes in right after the last one of its key.
+    // one goes after the last one of its key.
     Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override
     {
         moreKeys = false;
         Key key = GetKey(*entry, keyNumber, moreKeys);
-        auto [first, last] = m_table.equal_range(key);
-        if (first == last) {
-            m_table.emplace(std::move(key), entry);
-        } else {
-            auto lastOfKey = first;
-            for (auto next = first; ++next != last;) {
-                lastOfKey = next;
-            }
-            m_table.emplace_hint(lastOfKey, std::move(key), entry);
+        if (m_pFixed != nullptr && m_pFixed->TakeKey(*entry, keyNumber, key)) {
+            return entry;
         }
+        m_table.try_emplace(std::move(key)).first->second.push_back(entry);
+        ++m_entryCount;
         return entry;
     }
 
     void AddAllEntriesToIndex(DictionaryIndex<Entry>&) const override {}
+
+    bool HasFixedKeys() const override { return m_pFixed != nullptr; }
 
     // Erases, per key, the node of that very entry object when the index
     // holds it, else the first node whose entry equals the given entry.
@@ -53,21 +60,27 @@ public:
         bool moreKeys = true;
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
-            const auto [begin, last] = m_table.equal_range(GetKey(entry, keyNumber, moreKeys));
-            auto first = begin;
-            while (first != last && first->second != &entry) {
-                ++first;
+            const Key key = GetKey(entry, keyNumber, moreKeys);
+            if (m_pFixed != nullptr && m_pFixed->HoldsKey(entry, keyNumber)) {
+                continue;  // the layer's keys stay with it
             }
-            if (first == last) {
-                first = begin;
-                while (first != last && !(*first->second == entry)) {
-                    ++first;
-                }
-            }
-            if (first == last) {
+            const auto found = m_table.find(key);
+            if (found == m_table.end()) {
                 Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");
             }
-            m_table.erase(first);
+            std::vector<Entry*>& entries = found->second;
+            auto first = std::find(entries.begin(), entries.end(), &entry);
+            if (first == entries.end()) {
+                first = std::find_if(entries.begin(), entries.end(), [&](const Entry* e) { return *e == entry; });
+            }
+            if (first == entries.end()) {
+                Throw<ExceptionUnknownKeyRequest>(297, "RemoveIndexEntries");
+            }
+            entries.erase(first);
+            --m_entryCount;
+            if (entries.empty()) {
+                m_table.erase(found);
+            }
         }
     }
 
@@ -122,32 +135,45 @@ public:
     std::vector<Entry*> GetNonConstEntryRefs(const Key& key) { return EntriesOf(key); }
 
     // For callers that must not throw.
-    bool ContainsKey(const Key& key) const { return m_table.find(key) != m_table.end(); }
+    bool ContainsKey(const Key& key) const
+    {
+        return (m_pFixed != nullptr && m_pFixed->FindFixedEntry(key) != nullptr) || m_table.count(key) != 0;
+    }
 
     // Calls visit with each entry under the key, in GetEntryRefs's order,
     // without building a list; an absent key visits nothing.
     template <class Visit>
     void ForEachEntryRef(const Key& key, Visit&& visit) const
     {
-        auto [first, last] = m_table.equal_range(key);
-        for (; first != last; ++first) {
-            visit(static_cast<const Entry*>(first->second));
+        if (m_pFixed != nullptr) {
+            m_pFixed->VisitFixedEntries(
+                key, [](void* context, Entry* entry) { (*static_cast<Visit*>(context))(static_cast<const Entry*>(entry)); },
+                &visit);
+        }
+        if (const auto found = m_table.find(key); found != m_table.end()) {
+            for (const Entry* entry : found->second) {
+                visit(entry);
+            }
         }
     }
 
-    std::size_t GetKeyCount() const { return m_table.size(); }
+    std::size_t GetKeyCount() const { return m_entryCount + (m_pFixed != nullptr ? m_pFixed->GetFixedKeyCount() : 0); }
 
 private:
     // Both getters report as GetNonConstEntryRefs, which does the work.
     std::vector<Entry*> EntriesOf(const Key& key) const
     {
-        auto [first, last] = m_table.equal_range(key);
-        if (first == last) {
-            Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
-        }
         std::vector<Entry*> entries;
-        for (; first != last; ++first) {
-            entries.push_back(first->second);
+        if (m_pFixed != nullptr) {
+            m_pFixed->VisitFixedEntries(
+                key, [](void* context, Entry* entry) { static_cast<std::vector<Entry*>*>(context)->push_back(entry); },
+                &entries);
+        }
+        if (const auto found = m_table.find(key); found != m_table.end()) {
+            entries.insert(entries.end(), found->second.begin(), found->second.end());
+        }
+        if (entries.empty()) {
+            Throw<ExceptionUnknownKeyRequest>(418, "GetNonConstEntryRefs");
         }
         return entries;
     }
@@ -161,5 +187,7 @@ private:
                                CXString("DictionaryIndexWithDuplicate::") + CXString(operation));
     }
 
+    FixedKeys* m_pFixed = nullptr;  // not owned
     Table m_table;
+    std::size_t m_entryCount = 0;  // over every key
 };

@@ -15,6 +15,7 @@
 
 #include "toolbelt/cxstring.h"
 #include "toolbelt/throwexception.h"
+#include "utilities/dictionary/dictionaryfixedkeys.h"
 #include "utilities/dictionary/dictionaryindex.h"
 
 template <class Key, class Entry, class Traits>
@@ -22,6 +23,12 @@ class DictionaryIndexWithUnique : public DictionaryIndex<Entry> {
 public:
     using KeyType = Key;
     using Table = std::unordered_map<Key, Entry*, Traits, Traits>;
+    using FixedKeys = DictionaryFixedKeys<Key, Entry>;
+
+    // Answers the layer's keys from then on (set before any entry is
+    // added); the layer must outlive the index.
+    void SetFixedKeys(FixedKeys* layer) { m_pFixed = layer; }
+    FixedKeys* GetFixedKeys() const { return m_pFixed; }
 
     Entry* GetStoredEntryRef(const Entry& entry) override
     {
@@ -33,6 +40,14 @@ public:
     {
         moreKeys = false;
         Key key = GetKey(*entry, keyNumber, moreKeys);
+        if (m_pFixed != nullptr) {
+            if (m_pFixed->TakeKey(*entry, keyNumber, key)) {
+                return entry;
+            }
+            if (m_pFixed->FindFixedEntry(key) != nullptr) {
+                Throw<ExceptionDuplicateDictionaryIndexEntry>(228, "AddIndexEntry");
+            }
+        }
         if constexpr (kHasDenseKeys) {
             // Room first, so that the table never holds a small key the vector lacks.
             MakeDenseRoom(key);
@@ -49,20 +64,33 @@ public:
         return entry;
     }
 
+    // The entries of this index's layer too, for an index without a layer
+    // of its own.
     void AddAllEntriesToIndex(DictionaryIndex<Entry>& other) const override
     {
+        if (m_pFixed != nullptr && !other.HasFixedKeys()) {
+            m_pFixed->VisitAllFixedEntries(
+                [](void* context, Entry* entry) { static_cast<DictionaryIndex<Entry>*>(context)->AddAllIndexEntries(entry); },
+                &other);
+        }
         for (const auto& [key, entry] : m_table) {
             other.AddAllIndexEntries(entry);
         }
     }
 
-    // Keys removed before an absent one stay removed.
+    bool HasFixedKeys() const override { return m_pFixed != nullptr; }
+
+    // Keys removed before an absent one stay removed. The keys a layer
+    // answers for stay with it.
     void RemoveIndexEntries(const Entry& entry) override
     {
         bool moreKeys = true;
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
             const Key key = GetKey(entry, keyNumber, moreKeys);
+            if (m_pFixed != nullptr && m_pFixed->HoldsKey(entry, keyNumber)) {
+                continue;
+            }
             if (m_table.erase(key) == 0) {
                 Throw<ExceptionUnknownKeyRequest>(325, "RemoveIndexEntries");
             }
@@ -124,8 +152,8 @@ public:
         for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
             moreKeys = false;
             Key key = GetKey(entry, keyNumber, moreKeys);
-            const auto found = m_table.find(key);
-            bool clash = found != m_table.end() && found->second != keyOwner;
+            const Entry* holder = FindEntry(key);
+            bool clash = holder != nullptr && holder != keyOwner;
             for (const Key& earlier : keys) {
                 clash = clash || equal(earlier, key);
             }
@@ -161,6 +189,17 @@ public:
 
     // The entry under the key, or null: for callers that must not throw.
     Entry* FindEntry(const Key& key) const
+    {
+        if (m_pFixed != nullptr) {
+            if (Entry* entry = m_pFixed->FindFixedEntry(key)) {
+                return entry;
+            }
+        }
+        return FindOwnEntry(key);
+    }
+
+    // The entry under the key in the index's own table, or null.
+    Entry* FindOwnEntry(const Key& key) const
     {
         if constexpr (kHasDenseKeys) {
             const std::uint64_t position = DensePosition(key);
@@ -200,7 +239,7 @@ public:
         return *entry;
     }
 
-    std::size_t GetKeyCount() const { return m_table.size(); }
+    std::size_t GetKeyCount() const { return m_table.size() + (m_pFixed != nullptr ? m_pFixed->GetFixedKeyCount() : 0); }
 
 private:
     static constexpr bool kHasDenseKeys = std::is_integral_v<Key> || std::is_enum_v<Key>;
@@ -261,6 +300,7 @@ private:
                                CXString("DictionaryIndexWithUnique::") + CXString(operation));
     }
 
+    FixedKeys* m_pFixed = nullptr;  // not owned
     Table m_table;
     std::vector<Entry*> m_dense;
     std::uint64_t m_denseBase = 0;  // the key of m_dense[0]

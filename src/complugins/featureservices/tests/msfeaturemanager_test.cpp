@@ -18,10 +18,13 @@
 #include "datamodel/featureref/integerfeatureref.h"
 #include "datamodel/featureref/listoffeaturesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
+#include "datamodel/notifications/observerpriorityenum.h"
+#include "datamodel/notifications/settingsinstanceid.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
 #include "tavik/devmodebuilder.h"
 #include "tavik/testsupport.h"
+#include "toolbelt/iobserver.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 
@@ -189,6 +192,68 @@ TEST_F(FeatureManagerTest, AFormNameNoSizeHasWritesNoSize)
     managed.manager->SetMediaSizeFromMsPaperFields(managed.model->GetFeatures(),
                                                    managed.model->GetMediaHandlerRef());
     EXPECT_EQ(managed.Option(SettingIdentifier(F(478), F(210), F(168))), before);
+}
+
+// Notes, as a rule that holds only while the output paper is the
+// application's does (the job watermark's), every delivery of a paper
+// change that finds the two apart.
+class PaperPairWatcher : public IObserver {
+public:
+    explicit PaperPairWatcher(DataModelManager& model) : m_model(model) {}
+    void ProcessNotification(const INotification&, std::uint32_t) override
+    {
+        if (Paper(477) != Paper(478)) {
+            ++apart;
+        }
+    }
+    int Paper(int collection)
+    {
+        return m_model.GetOptionFeature(SettingIdentifier(F(collection), F(210), F(168))).GetValue().GetValueEnum();
+    }
+    int apart = 0;
+
+private:
+    DataModelManager& m_model;
+};
+
+TEST_F(FeatureManagerTest, TheOutputPaperTakesTheDevmodesPaperWithTheApplicationsUnlessItIsItsOwn)
+{
+    struct Case {
+        const char* name;
+        int fit;
+        int honour;
+        int output;
+    };
+    // "tkdv-fit-force-to-page" no-scale or auto-scale; the output size
+    // honoured (9685) or not (9686); the output paper after Letter came.
+    for (const Case c : {Case{"the application's output paper", 7261, 9686, 6430},
+                         Case{"an output paper of its own", 7260, 9685, 6436}}) {
+        SCOPED_TRACE(c.name);
+        ManagedModel managed(kPostScriptColour, DevmodeBuilder(CoreLayout::PostScript).Public([](DEVMODEW& dm) {
+            dm.dmPaperSize = 9;
+        }));
+        managed.manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*managed.model, 0);
+        PaperPairWatcher watcher(*managed.model);
+        ASSERT_EQ(watcher.Paper(477), 6436);
+        ASSERT_EQ(watcher.Paper(478), 6436);
+        managed.model->GetOptionFeature(SettingIdentifier(F(219))).SetValue(ValueId(V(c.fit)));
+        managed.model->GetOptionFeature(SettingIdentifier(F(751))).SetValue(ValueId(V(c.honour)));
+
+        DEVMODEW& dm = *managed.Dm();
+        dm.dmPaperSize = 1;
+        dm.dmFields = (dm.dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH | DM_FORMNAME);
+        const SettingIdentifier paperChange(FEATURE_ENUM_ANY, F(210), F(168));
+        managed.model->RegisterObserver(watcher, SettingsInstanceId(SETTINGS_CURRENT), paperChange,
+                                        OBSERVER_PRIORITY_FEATURE_DEFAULT);
+        managed.manager->SetCurrentMsPublicAndPrivateDmSettingsInDataModel(*managed.model, 0);
+        managed.model->UnregisterObserver(watcher, SettingsInstanceId(SETTINGS_CURRENT), paperChange,
+                                          OBSERVER_PRIORITY_FEATURE_DEFAULT);
+        EXPECT_EQ(watcher.Paper(478), 6430);
+        EXPECT_EQ(watcher.Paper(477), c.output);
+        if (c.output == 6430) {
+            EXPECT_EQ(watcher.apart, 0) << "a rule saw the output paper behind the application's";
+        }
+    }
 }
 
 TEST_F(FeatureManagerTest, ABookletIsNeverPrintedNegative)

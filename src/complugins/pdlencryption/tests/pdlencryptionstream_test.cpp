@@ -181,11 +181,18 @@ TEST_F(PDLEncryptionStreamTest, WithoutTheJobsPassPhraseOrALanguageSwitchNothing
         tavik::test::TraceCapture trace;
         PDLEncryption encryption;
         encryption.SetEncryptionEnabled(true);
-        const Written out = WriteInPieces(encryption, m_root, stream, {512});
-        for (const HRESULT result : out.results) {
-            EXPECT_EQ(result, E_FAIL);
+        // The header waits for the switch; from the write that brings it
+        // on, every write fails.
+        const Written out = WriteInPieces(encryption, m_root, stream, {40});
+        const std::size_t failing = (kHeader.size() - 1) / 40;
+        for (std::size_t i = 0; i < out.results.size(); ++i) {
+            EXPECT_EQ(out.results[i], i < failing ? S_OK : E_FAIL) << i;
         }
         EXPECT_EQ(out.bytes, "");
+        // The next job is taken again.
+        encryption.ResetStream();
+        encryption.SetPassPhrase(CXString(kPassPhrase));
+        EXPECT_EQ(WriteInPieces(encryption, m_root, stream, {512}).results.back(), S_OK);
         bool traced = false;
         for (const std::string& line : trace.lines) {
             traced = traced || line.find("has no pass phrase") != std::string::npos;
@@ -207,6 +214,44 @@ TEST_F(PDLEncryptionStreamTest, WithoutTheJobsPassPhraseOrALanguageSwitchNothing
         }
         EXPECT_TRUE(traced);
     }
+}
+
+// As a job writes: its first PJL goes out before its ticket gave it its
+// pass phrase, and no write is marked its last.
+TEST_F(PDLEncryptionStreamTest, AHeaderBeforeThePassPhraseAndAnUnmarkedEndGoOutInClear)
+{
+    ASSERT_TRUE(tavik::test::RequireTool("openssl"));
+    const std::string first = kUel + "@PJL JOB\n";
+    const std::string header = first + "@PJL TKPT <tkif/>\r\n@PJL ENTER LANGUAGE = POSTSCRIPT\n";
+    const std::string body = Body(3000);
+    const std::string stream = header + body + kTrailer;
+    PDLEncryption encryption;
+    encryption.SetEncryptionEnabled(true);
+    const std::string path = m_root + "/out.prn";
+    const HANDLE file = ::CreateFileW(CXString::FromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_EQ(encryption.HandleWritePrinter(file, first.data(), static_cast<DWORD>(first.size()), &written, true,
+                                            false),
+              S_OK);
+    encryption.SetPassPhrase(CXString(kPassPhrase));
+    const std::string rest = stream.substr(first.size());
+    for (std::size_t at = 0; at < rest.size(); at += 100) {
+        const std::size_t size = std::min<std::size_t>(100, rest.size() - at);
+        EXPECT_EQ(encryption.HandleWritePrinter(file, rest.data() + at, static_cast<DWORD>(size), &written, true,
+                                                false),
+                  S_OK);
+    }
+    ::CloseHandle(file);
+    EXPECT_EQ(written, stream.size());
+    const std::string out = FileBytes(path);
+    ASSERT_EQ(out.substr(0, header.size()), header);
+    ASSERT_GE(out.size(), header.size() + kTrailer.size());
+    EXPECT_EQ(out.substr(out.size() - kTrailer.size()), kTrailer);
+    EXPECT_EQ(OpenSslOpens(m_root, out.substr(header.size(), out.size() - header.size() - kTrailer.size()),
+                           kPassPhrase),
+              body);
 }
 
 TEST_F(PDLEncryptionStreamTest, OffOrStoppedTheBytesGoUnchanged)

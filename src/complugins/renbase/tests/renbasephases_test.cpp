@@ -311,6 +311,28 @@ TEST_F(RenBasePhasesTest, DocumentEncryptionIsDecidedOncePerDeviceObjectAndItsHe
     }
 }
 
+// A model whose ticket cannot carry the wrapped pass phrase: the job gets no
+// pass phrase of its own, so its stream fails rather than go out encrypted
+// under a key no device learns.
+TEST_F(RenBasePhasesTest, ATicketWithoutRoomForThePassPhraseGivesTheJobNone)
+{
+    std::vector<Support> supports;
+    for (const Support& support : kEncryptedJob) {
+        if (support.path.front() != kDocumentEncryptionCol) {
+            supports.push_back(support);
+        }
+    }
+    TicketJobFixture job(supports);
+    RenBaseSettings::SetString(job.Services(), Path(kJobPasswordOverride), CXString("482193"));
+    job.Services().GetBooleanFeature(Path(kPdlEncryptionEnabled)).SetValue(true);
+    PrivateDevmode devmode({PrintTkif()});
+    const std::string ticket = Text(job.Generate(devmode));
+    EXPECT_TRUE(job.pdev.GetPdlEncryptionSwitch());
+    EXPECT_TRUE(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled());
+    EXPECT_FALSE(job.pdev.GetPasscodeEncryption().HasJobPassPhrase());
+    EXPECT_EQ(ticket.find("encrypted-passphrase"), std::string::npos) << ticket;
+}
+
 TEST_F(RenBasePhasesTest, WithoutTheSwitchOrSecurePrintNothingIsEncrypted)
 {
     const struct {

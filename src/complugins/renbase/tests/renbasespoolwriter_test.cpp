@@ -436,7 +436,10 @@ TEST_F(RenBaseSpoolWriterTest, TheFirstWriteDecidesTheEncryptionAndTheJobsPasswo
         SpoolerJob spooler(job, devmode);
         DWORD reported = 0;
         const HRESULT result = job.renderer.HandleWritePrinter(&spooler.devobj, "%!PS\n", 5, &reported, false);
-        EXPECT_EQ(result, c.on ? E_FAIL : S_OK) << "on, and no pass phrase of the job's own";
+        // On, the write waits for the language switch (and the pass phrase
+        // the job's ticket makes before it); off, it goes out.
+        EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(spooler.Bytes(), c.on ? "" : "%!PS\n");
         EXPECT_TRUE(job.pdev.IsPdlEncryptionDecided());
         EXPECT_EQ(job.pdev.GetPdlEncryptionSwitch(), c.on);
         EXPECT_EQ(job.pdev.GetPasscodeEncryption().IsEncryptionEnabled(), c.on);

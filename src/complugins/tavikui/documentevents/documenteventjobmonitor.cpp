@@ -50,9 +50,16 @@ std::vector<CXString> JobMonitorFields(const CXString& printer, const CXString& 
 bool TavikUI::ShouldStartJobMonitor(HANDLE printer, HDC dc, XDevmode& job, const CXString& address)
 {
     const DeviceSettingsManager device{Printer(printer)};
+    // The two choices are document settings of the user's, which a job's
+    // write-back of the device settings does not keep there: one the
+    // device settings do not hold reads as its default, enabled; only one
+    // they hold disabled counts as off.
+    const auto choiceOn = [&device](const char* feature, const char* disabled) {
+        return !DocumentEventOptionIs(device, feature, disabled);
+    };
     if (DocumentEventOptionIs(device, "tkdv-job-notification", "tkdv-notification-off") ||
-        !(DocumentEventOptionIs(device, "tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-enable") ||
-          DocumentEventOptionIs(device, "tkdv-notify-for-other-jobs", "notify-for-other-jobs-enable")) ||
+        !(choiceOn("tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-disable") ||
+          choiceOn("tkdv-notify-for-other-jobs", "notify-for-other-jobs-disable")) ||
         DocumentEventOptionIs(device, "tkdv-device-bidi-communication", "bidi-communication-off")) {
         return false;
     }

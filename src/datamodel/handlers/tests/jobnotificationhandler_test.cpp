@@ -97,6 +97,9 @@ TEST(JobNotificationHandler, StoredChoicesAreLoaded)
     EXPECT_EQ(m.Get(kCompleted), kCompletedEnable);
 }
 
+// A choice made unspecified (a DEVMODE imported that was made before the
+// job notification was on holds none) is no choice of the user's: what was
+// stored stays, or nothing is stored.
 TEST(JobNotificationHandler, ChoicesAreStoredOnlyWhileNotificationIsOn)
 {
     const struct {
@@ -107,7 +110,7 @@ TEST(JobNotificationHandler, ChoicesAreStoredOnlyWhileNotificationIsOn)
         bool value;
     } cases[] = {
         {"on, disable", kOn, kOtherDisable, true, false},
-        {"on, unspecified", kOn, 5001, true, false},
+        {"on, unspecified", kOn, 5001, false, false},
         {"off", kOff, kOtherDisable, false, false},
     };
     for (const auto& c : cases) {
@@ -128,6 +131,19 @@ TEST(JobNotificationHandler, ChoicesAreStoredOnlyWhileNotificationIsOn)
             EXPECT_EQ(store.GetUserDataBooleanFromRegistry(kKey, "NotifyOnOtherJobs", !c.value), c.value);
         }
     }
+}
+
+TEST(JobNotificationHandler, AChoiceMadeUnspecifiedKeepsWhatWasStored)
+{
+    User store("PrinterDriver");
+    store.DeleteUserKey(kKey);
+    store.StoreUserDataBooleanInRegistry(kKey, "NotifyOnOtherJobs", true);
+    NotificationModel m;
+    m.Set(kNotification, kOn);
+    m.model->GetOptionFeature(kOther).SetIsSpecified(false, false);
+    EXPECT_TRUE(store.GetUserDataBooleanFromRegistry(kKey, "NotifyOnOtherJobs", false));
+    m.Set(kOther, kOtherDisable);
+    EXPECT_FALSE(store.GetUserDataBooleanFromRegistry(kKey, "NotifyOnOtherJobs", true)) << "a choice is stored";
 }
 
 TEST(JobNotificationHandler, ABundleThatSwitchesOnStoresItsChoiceInEitherOrder)

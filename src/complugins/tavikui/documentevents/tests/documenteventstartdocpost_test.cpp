@@ -568,6 +568,42 @@ TEST_F(JobMonitorTest, TheMonitorGetsOneArgumentPerField)
     EndDocPrinter(Handle());
 }
 
+// The device settings need not hold the user's two notification choices
+// (a job's write-back of them does not keep these document settings): only
+// both held disabled keep the monitor from starting.
+TEST_F(JobMonitorTest, NotificationChoicesTheDeviceSettingsLackReadAsOn)
+{
+    struct Case {
+        const char* name;
+        int disabled;  // the choices held disabled: none, completed jobs, both
+        bool started;
+    };
+    const Case cases[] = {{"neither held", 0, true}, {"completed jobs disabled", 1, true}, {"both disabled", 2, false}};
+    const char* const choices[][2] = {{"tkdv-notify-for-completed-jobs", "notify-for-completed-jobs-disable"},
+                                      {"tkdv-notify-for-other-jobs", "notify-for-other-jobs-disable"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(m_record);
+        std::vector<AttributeBytes> settings;
+        for (int i = 0; i < c.disabled; ++i) {
+            settings.push_back(OptionEntry(FeatureNumber(choices[i][0]), ValueNumber(choices[i][0], choices[i][1])));
+        }
+        m_printer.SetPrinterDataBytes(CXString(DeviceSettingsManager::kDeviceSettingsValue),
+                                      Raw(std::move(settings)).GetAttributeBytesRawListState());
+        StartDocument(nullptr);
+        const DWORD jobId = StartJob(u"RAW", u"Minutes");
+        ASSERT_NE(jobId, 0u) << c.name;
+        EXPECT_EQ(Post(jobId), DOCUMENTEVENT_SUCCESS) << c.name;
+        if (c.started) {
+            EXPECT_NE(Recorded(), "<none>") << c.name;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            struct stat status {};
+            EXPECT_NE(::stat(m_record.c_str(), &status), 0) << c.name;
+        }
+        EndDocPrinter(Handle());
+    }
+}
+
 TEST_F(JobMonitorTest, AJobPrintedToAFileStartsNone)
 {
     StartDocument(u"/tmp/ignored-output.prn");

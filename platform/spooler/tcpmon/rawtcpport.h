@@ -1,0 +1,58 @@
+// The raw TCP port of a network printer, as the print system's standard
+// TCP/IP port monitor sends a job on it: one connection to the device (the
+// common raw port 9100 unless the printer's port names another), the job's
+// bytes, the connection closed. The connection must be made within 10 s and
+// the device must take some of the job at least every 60 s; either limit
+// passing, a refusal, a device that goes away on the way or a name that
+// does not resolve fails the send with one line saying why, the system's
+// reason in it. After the last byte the port shuts its side and waits (under
+// the same 60 s) for the device to close its own, or to have acknowledged
+// every byte.
+//
+// The limits run on the process clock (win/processclock.h), which a test
+// moves on; every wait is a poll of at most a tenth of a second, so a stop
+// request (a person's interrupt) ends the send at once. An address reserved
+// for documentation is refused as the other transports refuse it: no name
+// lookup, no packet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "win/windows.h"
+
+struct RawTcpPortLimits {
+    std::uint32_t connectMilliseconds = 10000;
+    std::uint32_t stallMilliseconds = 60000;
+};
+
+class RawTcpPort {
+public:
+    static constexpr unsigned short kDefaultPortNumber = 9100;
+
+    // host: a host name or an IP address (an IPv6 one bare or bracketed).
+    RawTcpPort(std::string host, unsigned short portNumber, RawTcpPortLimits limits = {});
+
+    // Sends the job; false with the reason when it did not reach the
+    // device whole. stop, when given, is asked between waits: true ends the
+    // send with the reason "interrupted".
+    bool Send(const std::string& bytes, std::string& reason, const std::function<bool()>& stop = {}) const;
+
+    const std::string& Host() const { return m_host; }
+    unsigned short PortNumber() const { return m_portNumber; }
+    // "HOST port N", as the reasons name the device.
+    std::string Where() const;
+
+private:
+    std::string m_host;
+    unsigned short m_portNumber;
+    RawTcpPortLimits m_limits;
+};
+
+// The raw port of the printer's port: the host of the device address it
+// names (the address without the SNMP port it may carry, "[::1]:161" is
+// "::1") and its port number (9100 when none is recorded). Null with the
+// reason when the printer is not open or its port names no device.
+std::unique_ptr<RawTcpPort> RawTcpPortOfPrinter(HANDLE printer, std::string& reason);

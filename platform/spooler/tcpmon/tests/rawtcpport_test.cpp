@@ -1,0 +1,270 @@
+// The raw port against devices on loopback sockets of the test: one that
+// takes the job, one that refuses, one that goes away on the way, one that
+// never completes the connection, one that never reads. The limits are
+// measured on the process clock, which the test moves on a second a step
+// while the port waits.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "peerprocess.h"
+#include "silenttcppeer.h"
+#include "spooler/printerhandle.h"
+#include "tavik/testsupport.h"
+#include "tcpmon/rawtcpport.h"
+#include "toolbelt/printer.h"
+#include "win/processclock.h"
+
+namespace rawtcpport_test {
+
+// Moves the process clock on by a second every few milliseconds while it
+// lives, and puts the shift back after.
+class MovingClock {
+public:
+    MovingClock() : m_before(ProcessClock::GetShiftSeconds())
+    {
+        m_mover = std::thread([this] {
+            while (!m_done) {
+                ProcessClock::SetShiftSeconds(ProcessClock::GetShiftSeconds() + 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~MovingClock()
+    {
+        m_done = true;
+        m_mover.join();
+        ProcessClock::SetShiftSeconds(m_before);
+    }
+    MovingClock(const MovingClock&) = delete;
+    MovingClock& operator=(const MovingClock&) = delete;
+
+private:
+    std::int64_t m_before;
+    std::atomic<bool> m_done{false};
+    std::thread m_mover;
+};
+
+// A listening loopback socket of the test; Accept takes one connection.
+class Device {
+public:
+    explicit Device(int backlog = 8) : m_socket(tavik::peers::BindLoopbackSocket(false, m_port))
+    {
+        EXPECT_EQ(::listen(m_socket, backlog), 0);
+    }
+    ~Device() { ::close(m_socket); }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    unsigned short Port() const { return m_port; }
+    int Accept() const { return ::accept(m_socket, nullptr, nullptr); }
+
+private:
+    unsigned short m_port = 0;
+    int m_socket;
+};
+
+std::string Job(std::size_t size)
+{
+    std::string job(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        job[i] = static_cast<char>('A' + i % 26);
+    }
+    return job;
+}
+
+std::string ReadToEnd(int connection)
+{
+    std::string got;
+    char piece[65536];
+    for (ssize_t n; (n = ::read(connection, piece, sizeof piece)) > 0;) {
+        got.append(piece, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+std::string Where(unsigned short port)
+{
+    return "the device at 127.0.0.1 port " + std::to_string(port);
+}
+
+class RawTcpPortTest : public tavik::test::StateRootTest {};
+
+TEST_F(RawTcpPortTest, ADeviceThatReadsTheJobToItsEndHasItWhole)
+{
+    const std::string job = Job(3 << 20);
+    // One device closes once it has the job; the other keeps the line open
+    // but has read every byte: the port waits the write limit for it on the
+    // moving clock, then counts the job sent.
+    for (const bool closes : {true, false}) {
+        Device device;
+        std::string got;
+        std::atomic<bool> finished{false};
+        std::thread peer([&] {
+            const int connection = device.Accept();
+            got = ReadToEnd(connection);
+            if (!closes) {
+                // The clock moves once the device has it all.
+                const MovingClock clock;
+                while (!finished) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            ::close(connection);
+        });
+        std::string reason = "stale";
+        EXPECT_TRUE(RawTcpPort("127.0.0.1", device.Port()).Send(job, reason)) << reason;
+        EXPECT_EQ(reason, "");
+        finished = true;
+        peer.join();
+        EXPECT_EQ(got.size(), job.size()) << "closes " << closes;
+        EXPECT_TRUE(got == job) << "closes " << closes;
+    }
+}
+
+TEST_F(RawTcpPortTest, ARefusedOrVanishedDeviceFailsTheJobWithTheSystemsReason)
+{
+    // Bound but not listening: the connection is refused at once.
+    unsigned short closedPort = 0;
+    const int bound = tavik::peers::BindLoopbackSocket(false, closedPort);
+    std::string reason;
+    EXPECT_FALSE(RawTcpPort("127.0.0.1", closedPort).Send("%!PS\n", reason));
+    EXPECT_EQ(reason, Where(closedPort) + " refused the connection (Connection refused)");
+    ::close(bound);
+
+    // Goes away with a reset after the first bytes.
+    Device device;
+    std::thread peer([&] {
+        const int connection = device.Accept();
+        char piece[1024];
+        EXPECT_GT(::read(connection, piece, sizeof piece), 0);
+        const linger reset{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(connection);
+    });
+    EXPECT_FALSE(RawTcpPort("127.0.0.1", device.Port()).Send(Job(16 << 20), reason));
+    peer.join();
+    EXPECT_EQ(reason.rfind(Where(device.Port()) + " closed the connection during the job (", 0), 0u) << reason;
+}
+
+TEST_F(RawTcpPortTest, TheConnectAndWriteLimitsPassOnTheProcessClock)
+{
+    // A device whose queue of connections is full drops the handshake: the
+    // connection never completes.
+    Device full(0);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(full.Port());
+    ASSERT_EQ(::connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::string reason;
+    {
+        const MovingClock clock;
+        EXPECT_FALSE(RawTcpPort("127.0.0.1", full.Port()).Send("%!PS\n", reason));
+    }
+    EXPECT_EQ(reason, Where(full.Port()) + " did not answer within 10 s");
+    ::close(filler);
+
+    // A device that never reads: the job fills the connection, then nothing moves.
+    const tavik::peers::SilentTcpPeer silent;
+    {
+        const MovingClock clock;
+        EXPECT_FALSE(RawTcpPort("127.0.0.1", silent.Port()).Send(Job(48 << 20), reason));
+    }
+    EXPECT_EQ(reason, Where(silent.Port()) + " took nothing of the job for 60 s");
+
+    // Limits of the caller's.
+    {
+        const MovingClock clock;
+        EXPECT_FALSE(RawTcpPort("127.0.0.1", silent.Port(), {2000, 3000}).Send(Job(48 << 20), reason));
+    }
+    EXPECT_EQ(reason, Where(silent.Port()) + " took nothing of the job for 3 s");
+}
+
+TEST_F(RawTcpPortTest, AStopRequestEndsTheSendAtOnce)
+{
+    const tavik::peers::SilentTcpPeer silent;
+    std::atomic<int> asked{0};
+    std::string reason;
+    EXPECT_FALSE(RawTcpPort("127.0.0.1", silent.Port()).Send(Job(48 << 20), reason, [&asked] {
+        return ++asked > 3;
+    }));
+    EXPECT_EQ(reason, "interrupted");
+}
+
+TEST_F(RawTcpPortTest, DocumentationAddressesAndEmptyPortsAreRefusedWithoutALookup)
+{
+    struct Case {
+        const char* host;
+        unsigned short port;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"192.0.2.17", 9100, "192.0.2.17 is reserved for documentation and names no device"},
+        {"[2001:db8::5]", 9100, "2001:db8::5 is reserved for documentation and names no device"},
+        {"printer.example.com", 9100, "printer.example.com is reserved for documentation and names no device"},
+        {"lab.test", 9100, "lab.test is reserved for documentation and names no device"},
+        {"", 9100, "the printer's port names no device"},
+        {"127.0.0.1", 0, "the printer's port names no device"},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(RawTcpPort(c.host, c.port).Send("%!PS\n", reason)) << c.host;
+        EXPECT_EQ(reason, c.reason) << c.host;
+    }
+}
+
+TEST_F(RawTcpPortTest, APrintersPortNamesTheDevicesHostAndItsRawPort)
+{
+    struct Case {
+        const char* address;  // null: none recorded
+        std::uint32_t number;
+        const char* host;     // null: no raw port
+        unsigned short port;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"10.0.0.7", 0, "10.0.0.7", 9100, ""},
+        {"127.0.0.1:16161", 0, "127.0.0.1", 9100, ""},
+        {"127.0.0.1:16161", 41234, "127.0.0.1", 41234, ""},
+        {"[::1]:161", 9101, "::1", 9101, ""},
+        {"::1", 0, "::1", 9100, ""},
+        {"printer.lab", 0, "printer.lab", 9100, ""},
+        {nullptr, 0, nullptr, 0, "the printer's port names no device"},
+        {"[::1", 0, nullptr, 0, "the printer's port names no device"},
+        {"10.0.0.7", 70000, nullptr, 0, "the printer's port names no TCP port (70000)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const CXString name = CXString::FromUtf8("Port " + std::to_string(++n));
+        const Printer printer(name);
+        if (c.address != nullptr) {
+            printer.SetCurrentPrinterIPOrHost(CXString::FromUtf8(c.address));
+        }
+        if (c.number != 0) {
+            printer.SetPrinterPortNumber(c.number);
+        }
+        std::string reason;
+        const std::unique_ptr<RawTcpPort> port = RawTcpPortOfPrinter(printer.GetPrinterHandle(false), reason);
+        EXPECT_EQ(reason, c.reason) << n;
+        if (c.host == nullptr) {
+            EXPECT_EQ(port, nullptr) << n;
+            continue;
+        }
+        ASSERT_NE(port, nullptr) << n;
+        EXPECT_EQ(port->Host(), c.host) << n;
+        EXPECT_EQ(port->PortNumber(), c.port) << n;
+    }
+    std::string reason;
+    EXPECT_EQ(RawTcpPortOfPrinter(nullptr, reason), nullptr);
+    EXPECT_EQ(reason, "the printer is not open");
+}
+
+}  // namespace rawtcpport_test

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# End-to-end: the fixture product whose finisher staples (tamarack-finisher).
+# - A job with two staples chosen through the driver's stapling feature:
+#   under the device prelude the device is asked to staple (the family's
+#   staple request, dual mode, to the finisher bin) and prints both pages.
+# - A print ticket's staple reaches the DEVMODE and comes back into the
+#   ticket; printed, the device is asked to staple; the stapling keyword
+#   gives the ticket its staple; the capabilities name the finisher's
+#   positions.
+# - The settings API: the stapling helper's values, a value written and read
+#   back in a later session, a C caller on the slots (24: the finishers that
+#   staple), the product's constraint on two staples and the sides.
+# - tavik-host constraints on the product's constraint file: no staples on
+#   small paper or in a booklet, two staples on the binding edge.
+set -euo pipefail
+host="$1"
+prelude="$2"
+caller="$3"
+TAVIK_ROOT="$(mktemp -d)"
+export TAVIK_ROOT
+trap 'rm -rf "$TAVIK_ROOT"' EXIT
+fail() { echo "finisher.sh: $*" >&2; exit 1; }
+for tool in gs python3 xmllint; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/bootstrap installs it)"
+done
+export TAVIK_PRODUCT=tamarack-finisher
+cd "$TAVIK_ROOT"
+gs_log() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$prelude" "$1"; }
+
+# ---- A stapled job ----
+"$host" print --pages 2 tkdv-ui-finshing-simple-staple=tkdv-28 tkdv-media-size-option=iso-a4 -o staple.prn \
+  >summary.txt 2>errors.txt || fail "the stapled job failed: $(cat errors.txt)"
+log="$(gs_log staple.prn)" || fail "gs refused the stapled job under the prelude: $log"
+for line in 'TVKLOG setpagedevice Staple 3' 'TVKLOG setpagedevice StapleDetails.StapleMode 2' \
+            'TVKLOG setpagedevice OutputType (Finisher Bin)'; do
+  grep -qxF "$line" <<<"$log" || fail "the device was not asked for \"$line\": $(grep -i staple <<<"$log")"
+done
+[ "$(grep -c '^TVKLOG page [12] 595 842$' <<<"$log")" = 2 ] || fail "pages: $(grep '^TVKLOG page' <<<"$log")"
+
+# ---- Print tickets ----
+psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
+psk=http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords
+ticket() {
+  cat <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<psf:PrintTicket version="1" xmlns:psf="$psf" xmlns:psk="$psk">
+ <psf:Feature name="psk:JobStapleAllDocuments"><psf:Option name="psk:$1"/></psf:Feature>
+</psf:PrintTicket>
+XML
+}
+staple_of() {
+  xmllint --nonet --xpath \
+    "string(//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name)" "$1"
+}
+ticket StapleDualTop >top.xml
+"$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the staple ticket was not converted"
+[ "$(staple_of top.out.xml)" = psk:StapleDualTop ] || fail "the ticket came back with $(staple_of top.out.xml)"
+"$host" printticket tkdv-ui-finshing-1-staple=tkdv-22 >corner.xml || fail "the stapling keyword made no ticket"
+[ "$(staple_of corner.xml)" = psk:StapleTopRight ] || fail "one staple top right became $(staple_of corner.xml)"
+"$host" printticket --capabilities >caps.xml || fail "no capabilities"
+options="$(xmllint --nonet --xpath \
+  "//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name" caps.xml |
+  tr -s ' ' '\n' | sed -n 's/^name="psk:\(.*\)"$/\1/p' | tr '\n' ' ')"
+[ "$options" = "StapleTopLeft StapleBottomLeft StapleTopRight StapleBottomRight StapleDualLeft StapleDualTop StapleDualRight StapleDualBottom None " ] ||
+  fail "the capabilities' staple options: $options"
+ticket StapleDualLeft >left.xml
+"$host" print --ticket left.xml -o ticket.prn >summary.txt 2>errors.txt ||
+  fail "the ticket's job failed: $(cat errors.txt)"
+log="$(gs_log ticket.prn)" || fail "gs refused the ticket's job under the prelude: $log"
+grep -qxF 'TVKLOG setpagedevice Staple 3' <<<"$log" || fail "the ticket's job asks for no staple"
+
+# ---- The settings API ----
+settings() { "$host" settings "$@"; }
+expect() {
+  local want="$1"
+  shift
+  local got
+  got="$(settings "$@" 2>&1)" || fail "settings $*: $got"
+  [ "$got" = "$want" ] || fail "settings $*: \"$got\", not \"$want\""
+}
+expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
+  no-staple one-staple-left-corner one-staple-bottom-corner one-staple-top-corner one-staple-right-corner \
+  no-staple two-staple-left two-staple-top two-staple-right two-staple-bottom)" values stapling.helper
+expect applied set stapling.helper=two-staple-top
+expect "stapling.helper=two-staple-top" get stapling.helper
+libraries="$(dirname "$host")"
+preload=()
+# A sanitizer build's library needs its runtime loaded first.
+if [[ "$(ldd "$libraries/libpanelsC.so")" == *libasan* ]]; then
+  preload=(env "LD_PRELOAD=$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
+           "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0")
+fi
+answer="$("${preload[@]}" python3 "$caller" stapling "$libraries" "Tavik PostScript Colour" c-class-finisher-advanced)" ||
+  fail "the C caller failed: $answer"
+[ "$answer" = ok ] || fail "the C caller said $answer"
+# The product's constraints act in the driver's model: two staples not at
+# the top when the sheets turn on their long edge.
+expect applied set sides=two-sided-long-edge
+expect "stapling.helper=no-staple" get stapling.helper
+
+# ---- The product's constraint file ----
+file="$(find "$TAVIK_ROOT" -name TMR7F.constraints.xml -print -quit)"
+[ -n "$file" ] || fail "the product carries no constraint file"
+xmllint --noout --nonet "$file" || fail "the constraint file is no XML"
+constraints() { "$host" constraints --strict "$file" "$@" || fail "constraints $*"; }
+output="$(constraints tkdv-ui-finshing-simple-staple=tkdv-28 media-col/tkdv-media-size-option=iso-a5)"
+grep -qxF 'tkdv-ui-finshing-simple-staple=unspecified (rule simple-staple-small-paper)' <<<"$output" ||
+  fail "A5 paper kept its staples: $output"
+output="$(constraints tkdv-ui-finshing-simple-staple=tkdv-28 media-col/tkdv-media-size-option=iso-a4)"
+if grep -q '^tkdv-ui-finshing-simple-staple=' <<<"$output"; then fail "A4 paper lost its staples: $output"; fi
+output="$(constraints tkdv-ui-finshing-2-staples=tkdv-29 sides=two-sided-long-edge)"
+grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-29 (rule two-staples-top-two-sided-long-edge)' <<<"$output" ||
+  fail "long-edge sheets take top staples: $output"
+output="$(constraints tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-short-edge)"
+grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-28 (rule two-staples-left-two-sided-short-edge)' <<<"$output" ||
+  fail "short-edge sheets take left staples: $output"
+output="$(constraints tkdv-ui-finshing-1-staple=tkdv-22 tkdv-booklet=true)"
+grep -qxF 'tkdv-ui-finshing-1-staple=unspecified (rule one-staple-booklet)' <<<"$output" ||
+  fail "a booklet kept its staple: $output"
+echo "finisher.sh: ok"
