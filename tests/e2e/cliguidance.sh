@@ -97,6 +97,18 @@ expect_refusal 'tavik-host coversheet: unknown keyword "tkdv-lanfax-coversheet-n
   env TAVIK_PRODUCT=halcyon-fax "$host" coversheet tkdv-lanfax-coversheet=lanfax-coversheet-on tkdv-lanfax-coversheet-nmae=Alice
 expect_refusal 'tavik-host print: unknown keyword "bogus"' "$host" print bogus=1
 grep -q 'did you mean' "$work/err" && fail "a far-off keyword got a guess: $(cat "$work/err")"
+# The settings API's keys and values, and a misspelt printer name: the
+# installed printer it is near.
+expect_refusal 'tavik-host settings: get tkdv-ms-copis: 0x80580008 (unknown keyword; did you mean "tkdv-ms-copies"?)' \
+  "$host" settings get tkdv-ms-copis
+expect_refusal 'tavik-host settings: values tkdv-bookelt: 0x80580008 (unknown keyword; did you mean "tkdv-booklet"?)' \
+  "$host" settings values tkdv-bookelt
+expect_refusal 'tavik-host settings: set n-up.helper: 0x8058000A (no value of that name; did you mean "2-up-border"?)' \
+  "$host" settings set n-up.helper=2-up-bordr
+for command in "print --printer Dsek -o /dev/null" "options --printer Dsek" "settings --printer Dsek list"; do
+  # shellcheck disable=SC2086
+  expect_refusal "tavik-host ${command%% *}: no printer \"Dsek\" is installed (did you mean \"Desk\"?)" "$host" $command
+done
 
 # ---- A keyword setting takes one of its values ----
 expect_refusal 'tavik-host device: unknown value "on" for "tkdv-job-notification" (did you mean "tkdv-notification-on"?); allowed: tkdv-notification-on, tkdv-notification-off' \

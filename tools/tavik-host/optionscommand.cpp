@@ -9,7 +9,6 @@
 #include "hostofferedsettings.h"
 #include "printabletext.h"
 #include "printcommand.h"
-#include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 
 namespace {
@@ -43,9 +42,8 @@ void OptionsUsePrinter(const std::string& printerName, bool named)
         }
         return;
     }
-    const Printer printer{CXString::FromUtf8(printerName)};
-    if (printer.GetPrinterHandle(false) == nullptr || printer.GetPrinterDataStrings(CXString("DriverName")).empty()) {
-        throw OptionsCommandError("no printer \"" + QuotedInput(printerName) + "\" is installed");
+    if (!IsInstalledPrintPrinter(printerName)) {
+        throw OptionsCommandError(NotInstalledPrinter(printerName));
     }
 }
 

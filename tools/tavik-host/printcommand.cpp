@@ -17,6 +17,7 @@
 #include "hostinputfile.h"
 #include "hostinterrupt.h"
 #include "hostoutput.h"
+#include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
@@ -485,15 +486,6 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     return result;
 }
 
-// Whether the printer is installed: added to the print system, its driver
-// data naming its driver.
-bool IsInstalledPrintPrinter(const std::string& printerName)
-{
-    const Printer printer{CXString::FromUtf8(printerName)};
-    return printer.GetPrinterHandle(false) != nullptr &&
-           !printer.GetPrinterDataStrings(CXString("DriverName")).empty();
-}
-
 // The raw port of a printer whose port names a device; null for one whose
 // port names none (its stream goes where the command's own printer's goes).
 std::unique_ptr<RawTcpPort> PrintPortOfPrinter(const char* printerName)
@@ -512,6 +504,22 @@ std::unique_ptr<RawTcpPort> PrintPortOfPrinter(const char* printerName)
 }
 
 }  // namespace
+
+bool IsInstalledPrintPrinter(const std::string& printerName)
+{
+    const Printer printer{CXString::FromUtf8(printerName)};
+    return printer.GetPrinterHandle(false) != nullptr &&
+           !printer.GetPrinterDataStrings(CXString("DriverName")).empty();
+}
+
+std::string NotInstalledPrinter(const std::string& printerName)
+{
+    std::vector<std::string> installed;
+    for (const std::u16string& name : EnumLocalPrinterNames()) {
+        installed.push_back(Utf16ToUtf8(name));
+    }
+    return "no printer \"" + QuotedInput(printerName) + "\" is installed" + DidYouMean(printerName, installed);
+}
 
 std::string InstallHostPrinter(const std::string& printerName, const char* modelId)
 {
@@ -637,7 +645,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 InstallPrintPrinter(printerName, product->productId);
             } else {
                 if (!IsInstalledPrintPrinter(printerChoice)) {
-                    throw PrintCommandError("no printer \"" + QuotedInput(printerChoice) + "\" is installed");
+                    throw PrintCommandError(NotInstalledPrinter(printerChoice));
                 }
                 printerName = printerChoice.c_str();
             }

@@ -45,5 +45,14 @@
 // reason a step failed.
 std::string InstallHostPrinter(const std::string& printerName, const char* modelId);
 
+// Whether printer NAME is installed: added to the print system, its driver
+// data naming its driver (print --printer takes only such a printer).
+bool IsInstalledPrintPrinter(const std::string& printerName);
+
+// The refusal of a printer name no installed printer has: "no printer
+// "Ofice" is installed", with the installed printer near it when one is
+// close (hostsuggestion.h): (did you mean "Office"?).
+std::string NotInstalledPrinter(const std::string& printerName);
+
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 
