@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostfailure.h"
+#include "hostinputfile.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
@@ -247,6 +248,13 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
                                                  "[--text TEXT | --image FILE] [-o FILE]");
         }
     }
+    // An image that cannot be opened is named with why before anything is
+    // saved.
+    if (image) {
+        if (const std::string refusal = InputFileRefusal(*image); !refusal.empty()) {
+            return WatermarkCommandFail(err, refusal);
+        }
+    }
     errno = 0;
     const CXString userFile = WatermarkCommandIniPath();
     if (userFile.IsEmpty()) {
@@ -294,8 +302,11 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     PDLMACRO* macro = Gen5xGenerateWmPDL(nullptr, &devmode, kWatermarkPrinter, iniPath.c_str(), id, 100,
                                          language->flags, language->pdlKind, SIZE{0, 0}, dither, transfer, product, 0);
     if (macro == nullptr) {
+        const std::string why = image ? "the image " + PrintableText(*image) +
+                                            " does not load (PNG, JPEG and plain BMP images do)"
+                                      : std::string("nothing drawn");
         return WatermarkCommandFail(err, "the watermark " + std::to_string(id) + " makes no " + language->name +
-                                             " macro (nothing drawn, or an image that does not load)");
+                                             " macro: " + why);
     }
     // The watermark is saved only once its page description has gone out.
     const std::string bytes = WatermarkCommandBytes(*macro);
