@@ -12,7 +12,15 @@ the program a user would run instead, in turns (A B A B ...) in one run.
   a printer's PPD states them: the large PPD), the three in turns;
 - noop: a tavik-host command that does nothing (an unknown one), beside a C
   program linked against libxml2 alone that checks the library and exits;
-- ticket: tavik-host ticket, beside the same C program writing a job ticket.
+- ticket: tavik-host ticket, beside the same C program writing a job ticket;
+- refused-device, refused-monitor, refused-sheets: the commands that meet a
+  connection refused on the loopback (device 127.0.0.1:PORT status at a
+  UDP port nobody listens on, monitor of a printer no job monitor runs for,
+  sheets --device of the print printer, whose device is asked at the
+  loopback's SNMP port), beside the same commands of an earlier build named
+  by TAVIK_BENCH_BEFORE_HOST (its tavik-host), each in a state folder of
+  its own: before and after a change to how they wait. Without it these
+  pairs are left out with a line saying so.
 
 Each run's wall, user and system time, peak resident memory and page
 faults come from processbench-run, a small C parent (its own memory is the
@@ -31,12 +39,13 @@ neither works, the print pair is left out with a line saying why.
 
 scripts/bench passes its arguments to every benchmark program: --benchmark_*
 arguments are taken here too, --benchmark_filter=REGEX choosing the pairs by
-name ("print", "noop", "ticket"), the others ignored.
+name ("print", "noop", "ticket", "refused-device", ...), the others ignored.
 """
 import argparse
 import os
 import re
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
@@ -223,6 +232,38 @@ def report_group(title, ours, peers):
         print("{} maps of the watched libraries: {}".format(command.name, ", ".join(watched) or "none"))
 
 
+def closed_loopback_port():
+    """A loopback UDP port nobody listens on, as the system last handed it out."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    return port
+
+
+def refused_pairs(chosen, ours_host, before_host, folder, env):
+    """The refused-connection commands of this build beside those of the
+    earlier one, each build in its own state folder."""
+    pairs = []
+    envs = {}
+    for label, host in (("ours", ours_host), ("before", before_host)):
+        root = os.path.join(folder, "root-" + label)
+        os.makedirs(root)
+        envs[label] = dict(env, TAVIK_ROOT=root)
+    port = closed_loopback_port()
+    commands = {
+        "refused-device": (["device", "127.0.0.1:{}".format(port), "status"], 1),
+        "refused-monitor": (["monitor", "Bench Unwatched", "state"], 1),
+        "refused-sheets": (["sheets", "--device"], 0),
+    }
+    for name in chosen:
+        argv, status = commands[name]
+        text = "tavik-host " + " ".join(argv)
+        pairs.append((name, Command(text, [ours_host] + argv, envs["ours"], expected_status=status),
+                      [Command(text + " (before)", [before_host] + argv, envs["before"], expected_status=status)]))
+    return pairs
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0], allow_abbrev=False)
     parser.add_argument("--tavik-host", required=True, help="the tavik-host program")
@@ -243,8 +284,9 @@ def main():
         parser.error("unrecognized arguments: " + " ".join(unknown))
     if arguments.runs < 1 or arguments.warmups < 0:
         parser.error("--runs must be at least 1 and --warmups at least 0")
-    chosen = [name for name in ("print", "noop", "ticket")
+    chosen = [name for name in ("print", "noop", "ticket", "refused-device", "refused-monitor", "refused-sheets")
               if arguments.benchmark_filter is None or re.search(arguments.benchmark_filter, name)]
+    before_host = os.environ.get("TAVIK_BENCH_BEFORE_HOST") or None
     if not chosen:
         return 0
 
@@ -292,6 +334,11 @@ def main():
         if "ticket" in chosen:
             pairs.append(("ticket", Command("tavik-host ticket", [arguments.tavik_host, "ticket"], ours_env),
                           [Command("libxml2 C program write", [xml2, "write"], peer_env)]))
+        refused = [name for name in chosen if name.startswith("refused-")]
+        if refused and not before_host:
+            print("refused-*: TAVIK_BENCH_BEFORE_HOST names no earlier build's tavik-host: left out")
+        elif refused:
+            pairs += refused_pairs(refused, arguments.tavik_host, before_host, folder, ours_env)
         for title, ours, peers in pairs:
             run_group(runner, [ours] + peers, arguments.runs, arguments.warmups)
             map_libraries(runner, ours, folder)

@@ -14,6 +14,6 @@
     X(sqlite3_reset) X(sqlite3_clear_bindings) X(sqlite3_bind_text) X(sqlite3_bind_int64)                   \
     X(sqlite3_bind_zeroblob) X(sqlite3_bind_blob) X(sqlite3_step) X(sqlite3_column_text)                   \
     X(sqlite3_column_bytes) X(sqlite3_column_int64) X(sqlite3_column_blob) X(sqlite3_get_autocommit)       \
-    X(sqlite3_total_changes64) X(sqlite3_changes) X(sqlite3_file_control)
+    X(sqlite3_total_changes64) X(sqlite3_changes) X(sqlite3_file_control) X(sqlite3_system_errno)
 
 TAVIK_LAZY_LIBRARY(libsqlite3, TAVIK_LIBSQLITE3_SONAME, TAVIK_LIBSQLITE3_ENTRIES)

@@ -93,19 +93,60 @@ void UseWriteAheadLogging(sqlite3* db, const std::string& path)
     }
 }
 
-void CreateFolder(const std::string& folder)
+// Where the state folder is, and the folder above it that must exist for
+// it to be made: the folder TAVIK_ROOT names it in, the one above
+// XDG_STATE_HOME, or the home folder of HOME/.local/state; never a whole
+// tree below a mistyped or missing home.
+struct StateFolderChoice {
+    std::string folder;
+    // Exists already, or the state folder is refused; the folders between
+    // it and the state folder are made.
+    std::string base;
+    // Says, in a refusal, which folder that is: "its folder", "the home folder".
+    std::string baseName;
+};
+
+std::string StateFolderTrimmed(std::string folder)
 {
-    // Missing ancestors are made private too, as a state home should be.
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
-        const std::string prefix = folder.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            throw StateDatabaseError("cannot create the state folder " + prefix + ": " + std::strerror(errno));
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string StateFolderParent(const std::string& folder)
+{
+    const std::size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+void CreateFolder(const std::string& folder, const std::string& base, const std::string& baseName)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        // Only below a folder that exists: the setting's own folder, or the
+        // home of a home's state folder.
+        struct stat above {};
+        const bool found = ::stat(base.c_str(), &above) == 0;
+        if (!found || !S_ISDIR(above.st_mode)) {
+            const std::string why = found              ? " is not a folder"
+                                    : errno == ENOENT ? " does not exist"
+                                                      : std::string(": ") + std::strerror(errno);
+            throw StateDatabaseError("the state folder " + folder + " cannot be made: " + baseName + " " + base + why);
         }
-        if (slash == std::string::npos) {
-            break;
+        // The folders below it are made private, as a state home should be.
+        for (std::size_t slash = folder.find('/', base == "/" ? 1 : base.size() + 1);;
+             slash = folder.find('/', slash + 1)) {
+            const std::string prefix = folder.substr(0, slash);
+            if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+                throw StateDatabaseError("the state folder " + folder + " cannot be made: " + prefix + ": " +
+                                         std::strerror(errno));
+            }
+            if (slash == std::string::npos) {
+                break;
+            }
         }
     }
-    struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         throw StateDatabaseError("the state folder is not a folder: " + folder);
     }
@@ -431,7 +472,8 @@ private:
 
 std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std::string& path)
 {
-    CreateFolder(folder);  // again, in case it was removed since
+    // Again, in case it was removed since; in the folder it stood in.
+    CreateFolder(folder, StateFolderParent(folder), "its folder");
     static std::atomic<std::uint64_t> serials{0};
     // SQLite is mapped with the process's first connection.
     if (std::string why; !libsqlite3::Load(why)) {
@@ -441,7 +483,21 @@ std::unique_ptr<Connection> OpenConnection(const std::string& folder, const std:
     connection->serial = ++serials;
     if (libsqlite3::sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        Fail(connection->db, "open");
+        // SQLite's words and the system's reason, with the file: a state
+        // folder that cannot be written says so (SQLite makes the file and
+        // its log beside it), else the reason of SQLite's last call.
+        std::string message = "the state database " + path + " cannot be opened";
+        if (connection->db != nullptr) {
+            message += std::string(": ") + libsqlite3::sqlite3_errmsg(connection->db);
+        }
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+            message += std::string(" (") + std::strerror(errno) + ")";
+        } else if (connection->db != nullptr) {
+            if (const int error = libsqlite3::sqlite3_system_errno(connection->db); error != 0) {
+                message += std::string(" (") + std::strerror(error) + ")";
+            }
+        }
+        throw StateDatabaseError(message);
     }
     sqlite3* db = connection->db;
     libsqlite3::sqlite3_extended_result_codes(db, 1);
@@ -611,30 +667,47 @@ std::optional<std::u16string> StateValue::AsString() const
     return text;
 }
 
-std::string StateDatabase::StateFolder()
+namespace {
+
+StateFolderChoice ChooseStateFolder()
 {
-    std::string folder;
+    StateFolderChoice choice;
     if (const char* root = NonEmptyEnvironment("TAVIK_ROOT")) {
-        folder = root;
+        choice.folder = root;
+        choice.baseName = "its folder";
     } else if (const char* state = NonEmptyEnvironment("XDG_STATE_HOME"); state != nullptr && *state == '/') {
-        folder = std::string(state) + "/tavik";  // a relative XDG_STATE_HOME is to be ignored
+        // A relative XDG_STATE_HOME is to be ignored.
+        choice.folder = std::string(state) + "/tavik";
+        choice.base = StateFolderParent(StateFolderTrimmed(state));
+        choice.baseName = "XDG_STATE_HOME's folder";
     } else if (const char* home = NonEmptyEnvironment("HOME")) {
-        folder = std::string(home) + "/.local/state/tavik";
+        choice.folder = std::string(home) + "/.local/state/tavik";
+        choice.base = StateFolderTrimmed(home);
+        choice.baseName = "the home folder";
     } else {
         throw StateDatabaseError("neither TAVIK_ROOT nor HOME is set");
     }
-    if (folder.front() != '/') {
-        throw StateDatabaseError("the state folder must be an absolute path: " + folder);
+    if (choice.folder.front() != '/') {
+        throw StateDatabaseError("the state folder must be an absolute path: " + choice.folder);
     }
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
+    choice.folder = StateFolderTrimmed(choice.folder);
+    if (choice.base.empty()) {
+        choice.base = StateFolderParent(choice.folder);
     }
-    return folder;
+    return choice;
+}
+
+}  // namespace
+
+std::string StateDatabase::StateFolder()
+{
+    return ChooseStateFolder().folder;
 }
 
 StateDatabase::StateDatabase()
 {
-    const std::string folder = StateFolder();
+    const StateFolderChoice choice = ChooseStateFolder();
+    const std::string& folder = choice.folder;
     // The usual handle names the folder of a connection this thread has
     // open: one look at the file tells that the folder still holds the file
     // of that connection, so the folder is known and the file checked.
@@ -650,7 +723,7 @@ StateDatabase::StateDatabase()
     if (const std::string* known = KnownCanonicalFolder(folder)) {
         m_folder = *known;
     } else {
-        CreateFolder(folder);
+        CreateFolder(folder, choice.base, choice.baseName);
         // One spelling per file, so a thread never holds two connections to
         // it (which could wait on each other's write lock).
         char* canonical = ::realpath(folder.c_str(), nullptr);

@@ -59,7 +59,12 @@ public:
     // The folder must be absolute; it is not created here.
     static std::string StateFolder();
 
-    // Resolves the state folder, creating it (mode 0700) when missing.
+    // Resolves the state folder, creating it (mode 0700) when missing: only
+    // in a folder that exists, the one TAVIK_ROOT names it in, the one above
+    // XDG_STATE_HOME (which is made with it), or the home folder (below
+    // which .local/state is made with it). A state folder that cannot be
+    // made is refused with its path and why ("the home folder /nonexistent
+    // does not exist"), so that no tree is made below a missing home.
     StateDatabase();
 
     // Closes this thread's connections as the end of the thread would: the

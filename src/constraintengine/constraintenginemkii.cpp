@@ -188,6 +188,16 @@ void ConstraintEngineMkII::CheckListOfCollections(const TvkSharedPtr<FeatureInfo
     }
 }
 
+const ConstraintMkII* ConstraintEngineMkII::FindConstraint(std::uint32_t instanceId) const
+{
+    for (const TvkSharedPtr<ConstraintMkII>& constraint : m_constraints) {
+        if (constraint->GetInstanceId() == instanceId) {
+            return constraint.get();
+        }
+    }
+    return nullptr;
+}
+
 IStateInfoManager& ConstraintEngineMkII::GetStateInfoManager()
 {
     if (!m_pStateInfoManager) {

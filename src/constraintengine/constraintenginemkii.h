@@ -78,6 +78,8 @@ public:
     IStateInfoManager& GetStateInfoManager();
     const DefinitionSet& GetConstraintDefinitions() const { return m_definitions; }
     const ConstraintSet& GetConstraints() const { return m_constraints; }
+    // The run-time constraint of that instance id, or null.
+    const ConstraintMkII* FindConstraint(std::uint32_t instanceId) const;
     bool IsInitialized() const { return m_bInitialized; }
 
 private:

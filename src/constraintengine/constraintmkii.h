@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "constraintengine/constraintengineids.h"
+#include "constraintengine/constraintmetadata.h"
 #include "constraintengine/constraintmkiioptions.h"
 #include "constraintengine/featurepriority.h"
 #include "constraintengine/iconditionmkii.h"
@@ -60,6 +61,11 @@ public:
     const CXString& GetDebugOriginLocationString() const { return m_debugOriginLocation; }
     const CXString& GetDebugOriginMacroString() const { return m_debugOriginMacro; }
     const CXString& GetXmlDebugOutputString() const { return m_xmlDebugOutput; }
+    // Where the rule came from, shared with its definition; may be empty.
+    void SetConstraintMetaData(const TvkSharedPtr<ConstraintMetaData>& metaData) { m_pMetaData = metaData; }
+    // The name a person knows the rule by (ConstraintMetaData); empty for a
+    // rule the code wrote.
+    CXString GetRuleName() const { return m_pMetaData ? m_pMetaData->GetRuleName() : CXString(); }
     std::uint32_t GetInstanceId() const { return m_uiInstanceId; }
     bool IsDormant() const { return m_bDormant; }
     bool HasRun() const { return m_bHasRun; }
@@ -123,6 +129,7 @@ private:
     CXString m_debugOriginLocation;
     CXString m_debugOriginMacro;
     CXString m_xmlDebugOutput;
+    TvkSharedPtr<ConstraintMetaData> m_pMetaData;
     std::uint32_t m_uiInstanceId;
     DataModelIds::ObserverPriorityEnum m_ePriority;
     bool m_bDormant = false;

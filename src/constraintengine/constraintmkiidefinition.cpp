@@ -196,6 +196,7 @@ void ConstraintMkIIDefinition::AddRunTimeConstraint(const std::vector<TvkSharedP
                                                                      GetTargetCondition(), *m_pOptions,
                                                                      m_debugOriginLocation, m_debugOriginMacro,
                                                                      m_xmlDebugOutput, infos));
+    constraint->SetConstraintMetaData(m_pMetaData);
     m_pEngine->AddRunTimeConstraint(constraint);
 }
 

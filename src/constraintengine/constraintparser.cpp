@@ -109,6 +109,15 @@ void ConstraintParser::FinishRelationship(Relationship& relationship)
         return;
     }
     auto definition = MakeTvkShared<ConstraintMkIIDefinition>(relationship.trigger, target, relationship.options);
+    // The id a person gave the rule, else its source, else where it stands.
+    CXString name = CXString(m_currentId).Trim();
+    if (name.IsEmpty()) {
+        name = CXString(relationship.source).Trim();
+    }
+    if (name.IsEmpty()) {
+        name = TavikUtilities::formatString("%s:%d", m_fileName, relationship.line);
+    }
+    definition->GetConstraintMetaData()->SetRuleName(name);
     if (!relationship.remove) {
         definition->SetIsXmlConstraint(true);
     }

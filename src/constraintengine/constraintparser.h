@@ -50,6 +50,8 @@ protected:
         Condition target;
         TvkSharedPtr<IConditionMkII> disableTarget;
         ConstraintMkIIOptions options;
+        // The text of its "source" element, which names it when it has no id.
+        CXString source;
         // Why the relationship is skipped; empty while it is kept.
         CXString skipReason;
     };
@@ -67,8 +69,10 @@ protected:
     static Condition AlwaysCondition();
     // Marks the relationship skipped (the first reason counts).
     static void Skip(Relationship& relationship, const CXString& reason);
-    // Applies the type, makes the definition and queues it; a skipped
-    // relationship, or one without trigger or target, is traced instead.
+    // Applies the type, makes the definition and queues it, named for the
+    // reports of what it changed (ConstraintMetaData::GetRuleName); a
+    // skipped relationship, or one without trigger or target, is traced
+    // instead.
     void FinishRelationship(Relationship& relationship);
     // Hands the queued definitions to the engine, in document order.
     void HandOver();

@@ -80,6 +80,17 @@ ConstraintEngineMkII* IConstraintEngineMkIIHost::GetConstraintEngine() const
     return m_pConstraintEngine;
 }
 
+std::uint32_t IConstraintEngineMkIIHost::GetLastConstraintWrite(const SettingIdentifier& setting) const
+{
+    const auto found = m_lastConstraintWrites.find(setting);
+    return found != m_lastConstraintWrites.end() ? found->second : 0;
+}
+
+void IConstraintEngineMkIIHost::RecordConstraintWrite(const SettingIdentifier& setting, std::uint32_t constraintNumber)
+{
+    m_lastConstraintWrites[setting] = constraintNumber;
+}
+
 // ---- The pass of one priority ----
 
 void IConstraintEngineMkIIHost::ProcessPendingWork(std::uint32_t priority)

@@ -160,6 +160,12 @@ public:
     bool IsSynchronizing() const { return m_bSynchronizing; }
     // The attached engine, or null before attachment.
     ConstraintEngineMkII* GetConstraintEngine() const;
+    // The run-time constraint (its instance id) that last wrote the
+    // setting's value or specified state through the host, so that a report
+    // can name the rule beside the change; 0 for a setting no constraint
+    // wrote. A host records it in its SetValue, SetSpecifiedState and
+    // SetListOfValues.
+    std::uint32_t GetLastConstraintWrite(const SettingIdentifier& setting) const;
     const FeatureInfoRegistry& GetFeatureInfoRegistry() const { return m_featureInfos; }
 
 protected:
@@ -173,6 +179,8 @@ protected:
     void EndCycle();
     // The constraint passes of the cycle have begun.
     void ClearIdle() { m_bIdle = false; }
+    // The constraint of that instance id wrote the setting.
+    void RecordConstraintWrite(const SettingIdentifier& setting, std::uint32_t constraintNumber);
 
 private:
     // The state objects set aside while a list is renumbered, per pending
@@ -218,6 +226,7 @@ private:
     // Marked changed since the last end of a cycle, so that ending one
     // costs what changed rather than the size of the registry.
     std::vector<TvkSharedPtr<FeatureInfo>> m_changedInCycle;
+    std::map<SettingIdentifier, std::uint32_t> m_lastConstraintWrites;
     bool m_bIdle = true;
     bool m_bSynchronizing = true;
 };

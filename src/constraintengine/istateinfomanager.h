@@ -29,6 +29,17 @@ public:
                                                      std::vector<InterpretedState>& states, bool withDetails,
                                                      CXString& combinedInfoBtnMsg,
                                                      CXString& combinedCbrBtnMsg) const = 0;
+    // The names of the rules (ConstraintMkII::GetRuleName) behind what the
+    // constraints did, for a report beside each change: of the constraint
+    // that last wrote the setting's value, and of the constraints that keep
+    // the option value out (those the value's disabled state counts). Empty
+    // names are left out; a manager that keeps no names answers none.
+    virtual CXString GetRuleOfLastChange(const SettingIdentifier& /*setting*/) const { return CXString(); }
+    virtual std::vector<CXString> GetRulesExcludingValue(const SettingIdentifier& /*setting*/,
+                                                         const ValueId& /*value*/) const
+    {
+        return {};
+    }
     // Records that aliasValue of aliasSetting stands for value of setting.
     virtual void AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,
                                           const SettingIdentifier& aliasSetting, const ValueId& aliasValue) = 0;

@@ -390,20 +390,10 @@ void OptionBaseFeatureInfo::UpdateInterpretedState(const std::vector<ValueId>& v
     const InterpretedState plain(false, CXString(), CXString());
     ConstraintSet acting;
     for (const ValueId& value : values) {
-        const OptionValueMap& offered = GetOptionValueMap();
-        const auto entry = offered.find(value);
-        if (entry == offered.end()) {
+        ConstraintSet blocking;
+        if (!CollectBlockingConstraints(value, blocking)) {
             states.push_back(plain);
             continue;
-        }
-        ConstraintSet blocking = entry->second;
-        const auto defaulted = m_defaultRestrictions.find(value);
-        if (defaulted != m_defaultRestrictions.end()) {
-            for (const ConstraintMkII* constraint : defaulted->second) {
-                if (IsConstraintTargetSatisfied(constraint)) {
-                    blocking.insert(constraint);
-                }
-            }
         }
         if (blocking.empty()) {
             states.push_back(plain);
@@ -457,6 +447,39 @@ void OptionBaseFeatureInfo::UpdateInterpretedState(const std::vector<ValueId>& v
     CXString otherTypes;
     ComposeGeneratorMessages(requests, typeZeroMessage, otherTypes);
     message = infoText + otherTypes;
+}
+
+bool OptionBaseFeatureInfo::CollectBlockingConstraints(const ValueId& value, ConstraintSet& blocking)
+{
+    const OptionValueMap& offered = GetOptionValueMap();
+    const auto entry = offered.find(value);
+    if (entry == offered.end()) {
+        return false;
+    }
+    blocking = entry->second;
+    const auto defaulted = m_defaultRestrictions.find(value);
+    if (defaulted != m_defaultRestrictions.end()) {
+        for (const ConstraintMkII* constraint : defaulted->second) {
+            if (IsConstraintTargetSatisfied(constraint)) {
+                blocking.insert(constraint);
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<const ConstraintMkII*> OptionBaseFeatureInfo::GetConstraintsExcludingValue(const ValueId& value)
+{
+    std::vector<const ConstraintMkII*> excluding;
+    ConstraintSet blocking;
+    if (CollectBlockingConstraints(value, blocking)) {
+        for (const ConstraintMkII* constraint : blocking) {
+            if (GetParticipation(constraint) == FPIC_IN_TARGET) {
+                excluding.push_back(constraint);
+            }
+        }
+    }
+    return excluding;
 }
 
 bool OptionBaseFeatureInfo::GetOptionValueId(const AttributeValue* value, ValueId& id)

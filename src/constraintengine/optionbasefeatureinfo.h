@@ -65,6 +65,9 @@ public:
     // constraints that act on the values.
     void UpdateInterpretedState(const std::vector<ValueId>& values, std::vector<InterpretedState>& states,
                                 bool withDetails, CXString& message, CXString& typeZeroMessage);
+    // The constraints whose target the value is in that keep it out: those
+    // UpdateInterpretedState counts for the value's state.
+    std::vector<const ConstraintMkII*> GetConstraintsExcludingValue(const ValueId& value);
     // Every offered value is in the set, and the current value is not one
     // made at run time of a user-definable setting.
     bool IsValSetSatisfied(const ValSet& values);
@@ -101,6 +104,10 @@ protected:
     bool IsValueDisabled(const ValueId& value);
 
 private:
+    // The constraints blocking an offered value: its restrictions and the
+    // default restrictions whose target holds; false for a value the
+    // setting does not offer.
+    bool CollectBlockingConstraints(const ValueId& value, ConstraintSet& blocking);
     // Adds to or removes from one value's set; true when that counts as a
     // change (a new member, a member that carries a message request again,
     // a removed member).

@@ -1,5 +1,9 @@
 #include "constraintengine/stateinfomanagermkii.h"
 
+#include <algorithm>
+
+#include "constraintengine/constraintenginemkii.h"
+#include "constraintengine/constraintmkii.h"
 #include "constraintengine/featureinfo.h"
 #include "constraintengine/iconstraintenginemkiihost.h"
 #include "constraintengine/optionbasefeatureinfo.h"
@@ -53,6 +57,32 @@ std::uint32_t StateInfoManagerMkII::GetOptionInterpretedStates(const SettingIden
                                                                           typeZeroMessage);
     }
     return 0;
+}
+
+CXString StateInfoManagerMkII::GetRuleOfLastChange(const SettingIdentifier& setting) const
+{
+    const ConstraintEngineMkII* engine = m_pHost->GetConstraintEngine();
+    const std::uint32_t number = m_pHost->GetLastConstraintWrite(setting);
+    const ConstraintMkII* constraint = engine != nullptr && number != 0 ? engine->FindConstraint(number) : nullptr;
+    return constraint != nullptr ? constraint->GetRuleName() : CXString();
+}
+
+std::vector<CXString> StateInfoManagerMkII::GetRulesExcludingValue(const SettingIdentifier& setting,
+                                                                   const ValueId& value) const
+{
+    std::vector<CXString> names;
+    const TvkSharedPtr<FeatureInfo> info = FindFeatureInfo(setting);
+    if (!info || info->GetDerivedClassEnum() != FeatureInfo::FIDC_OPTION) {
+        return names;
+    }
+    for (const ConstraintMkII* constraint :
+         static_cast<OptionBaseFeatureInfo&>(*info).GetConstraintsExcludingValue(value)) {
+        const CXString name = constraint->GetRuleName();
+        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
 }
 
 void StateInfoManagerMkII::AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,

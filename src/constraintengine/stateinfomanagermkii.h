@@ -25,6 +25,8 @@ public:
     std::uint32_t GetOptionInterpretedStates(const SettingIdentifier& setting, const std::vector<ValueId>& values,
                                              std::vector<InterpretedState>& states, bool withDetails,
                                              CXString& message, CXString& typeZeroMessage) const override;
+    CXString GetRuleOfLastChange(const SettingIdentifier& setting) const override;
+    std::vector<CXString> GetRulesExcludingValue(const SettingIdentifier& setting, const ValueId& value) const override;
     // Kept for the life of the manager; no answer consults it.
     void AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,
                                   const SettingIdentifier& aliasSetting, const ValueId& aliasValue) override;

@@ -140,6 +140,8 @@ void XmlConstraintParser::CreateConstraintFromInterAttributeRelationshipNode(con
             }
         } else if (IsElementNamed(child, "relationship-options")) {
             ReadConstraintOptions(child, relationship.options);
+        } else if (IsElementNamed(child, "source")) {
+            relationship.source = child.GetTextValue();  // otherwise skipped unread
         } else if (child.IsText()) {
             FailAt(element, method, "text is not allowed in a relationship");
         } else if (child.IsElement() && !ConstraintXmlVocabulary::IsSkippedRelationshipChild(name)) {

@@ -172,14 +172,24 @@ void XmlLiteConstraintParser::ReadRelationship(Relationship& relationship)
 {
     const char* const method = "XmlLiteConstraintParser::ReadRelationship";
     XmlStreamReader::XmlNodeType type;
+    // Inside the "source" element, whose text names the relationship.
+    bool inSource = false;
     while (m_pReader->Read(type) == 0) {
         if (type == XmlStreamReader::XmlNodeType_EndElement) {
             if (m_pReader->IsLocalName("inter-attribute-relationship")) {
                 return;
             }
+            inSource = inSource && !m_pReader->IsLocalName("source");
             continue;
         }
+        if (inSource && (type == XmlStreamReader::XmlNodeType_Text || type == XmlStreamReader::XmlNodeType_CDATA)) {
+            relationship.source += m_pReader->GetValue();
+        }
         if (type != XmlStreamReader::XmlNodeType_Element) {
+            continue;
+        }
+        if (m_pReader->IsLocalName("source") && !m_pReader->IsEmptyElement()) {
+            inSource = true;
             continue;
         }
         if (m_pReader->IsLocalName("if")) {

@@ -1,9 +1,13 @@
 // printwatch, the job monitor: started by the user-interface plug-in at a
 // document's start with the printer and the job's fields (or by a person
 // with a printer and a tab switch), it follows the job and the printer's
-// device until nothing is left to watch. It always ends with status 0.
+// device until nothing is left to watch. It ends with status 0, but for
+// "--help" (the help, at once) and a start that cannot watch anything: a
+// printer that is not installed or a state folder it cannot write in end at
+// once with status 1 and one line on standard error (trackerstart.h).
 // The addresses it opens (ShellExecuteW, the embedded browser's links) go to
 // the desktop's handler, the search path's xdg-open: http and https only.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,12 +15,22 @@
 
 #include "jobmonitor/trackerapp.h"
 #include "jobmonitor/trackerloop.h"
+#include "jobmonitor/trackerstart.h"
 #include "toolbelt/modulepath.h"
 #include "toolbelt/openaddress.h"
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (IsTrackerHelpRequest(arguments)) {
+        PrintTrackerHelp(stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const TrackerCommandLine commandLine = TrackerCommandLine::FromArguments(arguments);
+    if (const std::string refusal = TrackerStartRefusal(commandLine); !refusal.empty()) {
+        std::fprintf(stderr, "printwatch: %s\n", refusal.c_str());
+        return 1;
+    }
     // The working folder is the program's.
     const std::string folder = TavikUtilities::getModulePath(nullptr).ToUtf8();
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
@@ -27,7 +41,7 @@ int main(int argc, char** argv)
     TrackerLoop::InstallMessageClock(rate);
     TrackerLoop loop(rate);
     TrackerApp app;
-    if (app.Initialize(TrackerCommandLine::FromArguments(arguments)) && !app.HasEnded()) {
+    if (app.Initialize(commandLine) && !app.HasEnded()) {
         loop.WatchDescriptor(app.GetInstance()->GetListeningDescriptor(), [&app] { app.ServeInstanceRequest(); });
         loop.Run();
     }

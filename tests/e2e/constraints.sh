@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: tavik-host reads a constraint file into a device-like model and
-# shows what each change makes the constraints do; a malformed or hostile
-# file gets one line naming file, line and reason, status 1.
+# shows what each change makes the constraints do, each change with the rule
+# that made it (its id, else its source, else its file and line); a
+# malformed or hostile file gets one line naming file, line and reason,
+# status 1.
 set -euo pipefail
 host="$1"
 TAVIK_ROOT="$(mktemp -d)"
@@ -19,8 +21,8 @@ document() { printf '<?xml version="1.0"?>\n%s<inter-attribute-relationships ver
 document "" "" >"$dir/good.xml"
 xmllint --noout --nonet "$dir/good.xml" || fail "the good file is not well-formed"
 output="$("$host" constraints "$dir/good.xml" sides=two-sided-long-edge)"
-grep -qxF 'sheet-collate=uncollated' <<<"$output" || fail "the constraint did not move sheet-collate: $output"
-grep -qxF 'disabled sheet-collate collated' <<<"$output" || fail "the constraint did not disable collated: $output"
+grep -qxF 'sheet-collate=uncollated (rule duplex)' <<<"$output" || fail "the constraint did not move sheet-collate: $output"
+grep -qxF 'disabled sheet-collate collated (rule duplex)' <<<"$output" || fail "the constraint did not disable collated: $output"
 [ -z "$("$host" constraints "$dir/good.xml" sides=one-sided)" ] || fail "a change that breaks nothing printed lines"
 
 # A constraint that leaves a setting unspecified shows it as such.
@@ -30,7 +32,25 @@ unset='<inter-attribute-relationship relationship-type="restriction" id="no-coll
 </inter-attribute-relationship>'
 document "" "$unset" >"$dir/unset.xml"
 output="$("$host" constraints "$dir/unset.xml" sides=two-sided-short-edge)"
-grep -qxF 'sheet-collate=unspecified' <<<"$output" || fail "the unspecified setting was not shown: $output"
+grep -qxF 'sheet-collate=unspecified (rule no-collation)' <<<"$output" || fail "the unspecified setting was not shown: $output"
+
+# A rule without an id is named by its source, one without either by where
+# it stands; two rules that disable one value are both named.
+nameless='<inter-attribute-relationship relationship-type="restriction">
+<source>duplex unit: no labels</source>
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
+<then><attribute attribute-name="sheet-collate"/><operation test-value="equal-to"><value syntax="keyword">uncollated</value></operation></then>
+</inter-attribute-relationship>
+<inter-attribute-relationship relationship-type="restriction">
+<if><attribute attribute-name="sides"/><operation test-value="equal-to"><value syntax="keyword">two-sided-long-edge</value></operation></if>
+<then><attribute attribute-name="sheet-collate"/><operation test-value="not-equal-to"><value syntax="keyword">collated</value></operation></then>
+</inter-attribute-relationship>'
+printf '<?xml version="1.0"?>\n<inter-attribute-relationships version="1.0">\n%s\n</inter-attribute-relationships>\n' "$nameless" >"$dir/nameless.xml"
+output="$("$host" constraints "$dir/nameless.xml" sides=two-sided-long-edge)"
+grep -qxF "disabled sheet-collate collated (rules duplex unit: no labels, $dir/nameless.xml:8)" <<<"$output" ||
+  fail "the nameless rules were not named: $output"
+grep -qE '^sheet-collate=uncollated \(rule (duplex unit: no labels|.*nameless.xml:8)\)$' <<<"$output" ||
+  fail "the change names no rule: $output"
 
 # A relation whose right side the device left without a value: media-size-name
 # reads unspecified, so the page size (at its default) is made unspecified too.
@@ -41,7 +61,8 @@ relation='<inter-attribute-relationship relationship-type="restriction" id="size
 document "" "$relation" >"$dir/relation.xml"
 xmllint --noout --nonet "$dir/relation.xml" || fail "the relation file is not well-formed"
 output="$("$host" constraints "$dir/relation.xml" sides=two-sided-long-edge)"
-grep -qxF 'tkdv-media-size-option=unspecified' <<<"$output" || fail "the page size did not follow media-size-name: $output"
+grep -qxF 'tkdv-media-size-option=unspecified (rule size-follows-name)' <<<"$output" ||
+  fail "the page size did not follow media-size-name: $output"
 if grep -q '^media-size-name=' <<<"$output"; then fail "media-size-name was given a value: $output"; fi
 
 # A media-size range condition: no postcard sizes on both sides.
@@ -52,13 +73,13 @@ postcards='<inter-attribute-relationship relationship-type="restriction" id="pos
 document "" "$postcards" >"$dir/sizes.xml"
 xmllint --noout --nonet "$dir/sizes.xml" || fail "the media-size file is not well-formed"
 output="$("$host" constraints "$dir/sizes.xml" tkdv-media-size-option=iso-a6 sides=two-sided-long-edge)"
-grep -qxF 'disabled tkdv-media-size-option iso-a6' <<<"$output" || fail "A6 was not disabled: $output"
-grep -qxF 'disabled tkdv-media-size-option na-3x5' <<<"$output" || fail "3x5 in was not disabled: $output"
-if grep -qE 'disabled tkdv-media-size-option (iso-a4|iso-a5|na-letter)$' <<<"$output"; then
+grep -qxF 'disabled tkdv-media-size-option iso-a6 (rule postcards)' <<<"$output" || fail "A6 was not disabled: $output"
+grep -qxF 'disabled tkdv-media-size-option na-3x5 (rule postcards)' <<<"$output" || fail "3x5 in was not disabled: $output"
+if grep -qE 'disabled tkdv-media-size-option (iso-a4|iso-a5|na-letter) ' <<<"$output"; then
   fail "a size outside the range was disabled: $output"
 fi
-size="$(sed -n 's/^tkdv-media-size-option=//p' <<<"$output")"
-[ -n "$size" ] && [ "$size" != iso-a6 ] || fail "the A6 job kept its size: $output"
+size="$(sed -n 's/^tkdv-media-size-option=\([^ ]*\) (rule postcards)$/\1/p' <<<"$output")"
+[ -n "$size" ] && [ "$size" != iso-a6 ] || fail "the A6 job kept its size, or its change names no rule: $output"
 
 printf '%s\n' "secret-text" >"$dir/secret.txt"
 laughs='<!DOCTYPE inter-attribute-relationships [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]>

@@ -32,7 +32,7 @@ while IFS='|' read -r if_feature if_value then_feature then_value expected; do
   status=$?
   if [ -z "$expected" ]; then
     [ "$status" -eq 0 ] && [ ! -s "$dir/err" ] || fail "a good rule warned: $(cat "$dir/err")"
-    grep -qxF 'sheet-collate=uncollated' "$dir/out" || fail "the good rule did not apply: $(cat "$dir/out")"
+    grep -qxF 'sheet-collate=uncollated (rule r)' "$dir/out" || fail "the good rule did not apply: $(cat "$dir/out")"
     continue
   fi
   [ "$status" -eq 0 ] || fail "$expected: status $status without --strict"
@@ -67,6 +67,6 @@ grep -q '^tavik-host constraints: unknown option "--bogus"' "$dir/err" || fail "
 # Two changes: each under its heading, in order.
 rule r sides two-sided-long-edge sheet-collate uncollated | document >"$dir/rule.xml"
 "$host" constraints "$dir/rule.xml" tkdv-media-size-option=iso-a4 sides=two-sided-long-edge >"$dir/out" || fail "two changes failed"
-printf 'after tkdv-media-size-option=iso-a4:\nafter sides=two-sided-long-edge:\nsheet-collate=uncollated\n' >"$dir/expected"
+printf 'after tkdv-media-size-option=iso-a4:\nafter sides=two-sided-long-edge:\nsheet-collate=uncollated (rule r)\n' >"$dir/expected"
 grep -v '^disabled ' "$dir/out" | diff - "$dir/expected" >/dev/null || fail "grouping: $(cat "$dir/out")"
 exit 0

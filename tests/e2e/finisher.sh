@@ -104,13 +104,17 @@ file="$(find "$TAVIK_ROOT" -name TMR7F.constraints.xml -print -quit)"
 xmllint --noout --nonet "$file" || fail "the constraint file is no XML"
 constraints() { "$host" constraints --strict "$file" "$@" || fail "constraints $*"; }
 output="$(constraints tkdv-ui-finshing-simple-staple=tkdv-28 media-col/tkdv-media-size-option=iso-a5)"
-grep -qxF 'tkdv-ui-finshing-simple-staple=unspecified' <<<"$output" || fail "A5 paper kept its staples: $output"
+grep -qxF 'tkdv-ui-finshing-simple-staple=unspecified (rule simple-staple-small-paper)' <<<"$output" ||
+  fail "A5 paper kept its staples: $output"
 output="$(constraints tkdv-ui-finshing-simple-staple=tkdv-28 media-col/tkdv-media-size-option=iso-a4)"
 if grep -q '^tkdv-ui-finshing-simple-staple=' <<<"$output"; then fail "A4 paper lost its staples: $output"; fi
 output="$(constraints tkdv-ui-finshing-2-staples=tkdv-29 sides=two-sided-long-edge)"
-grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-29' <<<"$output" || fail "long-edge sheets take top staples: $output"
+grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-29 (rule two-staples-top-two-sided-long-edge)' <<<"$output" ||
+  fail "long-edge sheets take top staples: $output"
 output="$(constraints tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-short-edge)"
-grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-28' <<<"$output" || fail "short-edge sheets take left staples: $output"
+grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-28 (rule two-staples-left-two-sided-short-edge)' <<<"$output" ||
+  fail "short-edge sheets take left staples: $output"
 output="$(constraints tkdv-ui-finshing-1-staple=tkdv-22 tkdv-booklet=true)"
-grep -qxF 'tkdv-ui-finshing-1-staple=unspecified' <<<"$output" || fail "a booklet kept its staple: $output"
+grep -qxF 'tkdv-ui-finshing-1-staple=unspecified (rule one-staple-booklet)' <<<"$output" ||
+  fail "a booklet kept its staple: $output"
 echo "finisher.sh: ok"

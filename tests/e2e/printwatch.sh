@@ -62,12 +62,13 @@ ended() {
   wait "$1" || fail "printwatch $1 ended with status $?: $(grep -v '^    in' "$last_log" | tail -5)"
 }
 
-# Alone: one message box line, status 0; an unknown printer: the other box.
+# Alone: one message box line, status 0; an unknown printer: one line
+# saying so, status 1 (printwatchstart.sh tells those starts apart).
 "$printwatch" 2>"$TAVIK_ROOT/alone" || fail "printwatch alone: status $?"
 [ "$(wc -l <"$TAVIK_ROOT/alone")" -eq 1 ] || fail "alone: $(cat "$TAVIK_ROOT/alone")"
 grep -qF 'Give a printer name' "$TAVIK_ROOT/alone" || fail "alone: not box 1933: $(cat "$TAVIK_ROOT/alone")"
-"$printwatch" '"Nosuch" /s' 2>"$TAVIK_ROOT/nosuch" || fail "Nosuch: status $?"
-grep -qF 'cannot be reached' "$TAVIK_ROOT/nosuch" || fail "Nosuch: not box 3020: $(cat "$TAVIK_ROOT/nosuch")"
+if "$printwatch" '"Nosuch" /s' 2>"$TAVIK_ROOT/nosuch"; then fail "Nosuch: status 0"; fi
+grep -qF 'no printer "Nosuch" is installed' "$TAVIK_ROOT/nosuch" || fail "Nosuch: $(cat "$TAVIK_ROOT/nosuch")"
 if "$host" monitor Nosuch state >/dev/null 2>&1; then fail "an instance for Nosuch was left"; fi
 
 # Tab mode: the active jobs page, shown for the user; the tray's tip is the title.

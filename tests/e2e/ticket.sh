@@ -93,5 +93,6 @@ for refused in no-such-keyword=1 copies=lots sides=sideways sides=no-such-value 
   if "$host" ticket "$refused" >/dev/null 2>"$TAVIK_ROOT/error"; then fail "$refused was accepted"; fi
   [ "$(wc -l <"$TAVIK_ROOT/error")" -eq 1 ] || fail "$refused: not one line of error"
 done
-grep -qxF 'tavik-host ticket: unknown keyword "sides\r\n"' "$TAVIK_ROOT/error" || fail "escaped: $(cat "$TAVIK_ROOT/error")"
+grep -qxF 'tavik-host ticket: unknown keyword "sides\r\n" (did you mean "sides"?)' "$TAVIK_ROOT/error" ||
+  fail "escaped: $(cat "$TAVIK_ROOT/error")"
 exit 0

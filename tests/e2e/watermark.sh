@@ -174,6 +174,11 @@ refused() {
 }
 refused --text ""
 refused --image "$TAVIK_ROOT/missing.png"
+grep -qxF "tavik-host watermark: $TAVIK_ROOT/missing.png: does not exist" err.txt || fail "a missing image: $(cat err.txt)"
+echo "no image" >"$TAVIK_ROOT/words.png"
+refused --image "$TAVIK_ROOT/words.png"
+grep -qF "the image $TAVIK_ROOT/words.png does not load (PNG, JPEG and plain BMP images do)" err.txt ||
+  fail "an image that does not load: $(cat err.txt)"
 refused --text NEVER -o "$TAVIK_ROOT/no/such/folder/wm.ps"
 refused --image "$TAVIK_ROOT/small.png" --pdl svg
 mkdir "$TAVIK_ROOT/fresh"

@@ -12,6 +12,7 @@
 #include "datamodel/datamodeldll/settings.h"
 #include "datamodel/featureref/optioncapability.h"
 #include "constraintengine/interpretedstate.h"
+#include "constraintengine/istateinfomanager.h"
 #include "constraintscheck.h"
 #include "datamodel/featureref/optionwithstate.h"
 #include "devicelikemodel.h"
@@ -67,17 +68,39 @@ std::string ValueName(std::int32_t value)
     return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString().ToUtf8();
 }
 
-void PrintDifferences(const std::map<std::int32_t, OptionState>& before,
+// " (rule NAME)" or " (rules NAME, NAME)" for the rules behind a change,
+// as cupstestppd names the constraint line; nothing without a name.
+std::string RuleNote(const std::vector<CXString>& names)
+{
+    std::string note;
+    for (const CXString& name : names) {
+        note += (note.empty() ? "" : ", ") + PrintableText(name);
+    }
+    return note.empty() ? note : (names.size() == 1 ? " (rule " : " (rules ") + note + ")";
+}
+
+void PrintDifferences(const DataModelManager& model, const std::map<std::int32_t, OptionState>& before,
                       const std::map<std::int32_t, OptionState>& after, std::int32_t changed, std::FILE* out)
 {
+    const IStateInfoManager* states = model.GetStateInfoManagerPtr();
     for (const auto& [feature, state] : after) {
         const OptionState& old = before.at(feature);
+        const SettingIdentifier setting(FeatureId(static_cast<DataModelIds::tagFeatureEnum>(feature)));
         if (feature != changed && state.value != old.value) {
-            std::fprintf(out, "%s=%s\n", Keyword(feature).c_str(), ValueName(state.value.GetValueEnum()).c_str());
+            std::vector<CXString> rule;
+            if (states != nullptr && !states->GetRuleOfLastChange(setting).IsEmpty()) {
+                rule.push_back(states->GetRuleOfLastChange(setting));
+            }
+            std::fprintf(out, "%s=%s%s\n", Keyword(feature).c_str(), ValueName(state.value.GetValueEnum()).c_str(),
+                         RuleNote(rule).c_str());
         }
         for (const std::int32_t value : state.disabled) {
             if (old.disabled.count(value) == 0) {
-                std::fprintf(out, "disabled %s %s\n", Keyword(feature).c_str(), ValueName(value).c_str());
+                const ValueId excluded(static_cast<DataModelIds::tagValueEnum>(value));
+                const std::vector<CXString> rules =
+                    states != nullptr ? states->GetRulesExcludingValue(setting, excluded) : std::vector<CXString>();
+                std::fprintf(out, "disabled %s %s%s\n", Keyword(feature).c_str(), ValueName(value).c_str(),
+                             RuleNote(rules).c_str());
             }
         }
     }
@@ -164,7 +187,7 @@ int RunConstraintsCommand(const std::vector<std::string>& given, std::FILE* out,
             const std::int32_t changed = keyword.find('/') == std::string::npos
                                              ? FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum()
                                              : std::int32_t(DataModelIds::FEATURE_ENUM_TKDV_JOB);
-            PrintDifferences(before, ReadOptionStates(*model), changed, out);
+            PrintDifferences(*model, before, ReadOptionStates(*model), changed, out);
         }
         return 0;
     } catch (const TavikException& e) {

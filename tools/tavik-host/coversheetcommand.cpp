@@ -1,9 +1,12 @@
 #include "coversheetcommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "datamodel/attributes/datamodelids.h"
@@ -14,6 +17,8 @@
 #include "fixtureproducts.h"
 #include "gdi/wingdi.h"
 #include "hostfailure.h"
+#include "hostofferedsettings.h"
+#include "hostsuggestion.h"
 #include "hostoutput.h"
 #include "hostresultcode.h"
 #include "printabletext.h"
@@ -41,13 +46,21 @@ private:
     std::string m_message;
 };
 
+// The cover sheet's settings, by their keywords.
+const std::vector<std::string> kCoverKeywords = {
+    "tkdv-lanfax-coversheet", "tkdv-lanfax-recipientinfo", "tkdv-lanfax-senderinfo",
+    "tkdv-lanfax-coversheet-watermark-drawmode", "tkdv-lanfax-coversheet-name", "tkdv-lanfax-coversheet-faxnumber",
+    "tkdv-lanfax-coversheet-organization", "tkdv-lanfax-coversheet-voicenumber", "tkdv-lanfax-coversheet-email",
+    "tkdv-lanfax-coversheet-text", "tkdv-lanfax-coversheet-watermark", "tkdv-lanfax-coversheet-media-size-x",
+    "tkdv-lanfax-coversheet-media-size-y"};
+
 std::int32_t CoverOption(const std::string& keyword, const std::string& value)
 {
     const FeatureId feature{CXString::FromUtf8(keyword)};
     const CXString name = CXString::FromUtf8(value);
     if (!ValueId::DoesValueIdExist(feature, name)) {
         throw CoverSheetCommandError("unknown value \"" + QuotedInput(value) + "\" for \"" + QuotedInput(keyword) +
-                                     "\"");
+                                     "\"" + DictionaryValueHint(feature, value));
     }
     return ValueId(feature, name).GetValueEnum();
 }
@@ -97,8 +110,14 @@ struct CoverJob {
         const std::string value = argument.substr(equals + 1);
         const std::size_t slash = path.rfind('/');
         const std::string key = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (!FeatureId::DoesFeatureIdExist(CXString::FromUtf8(key))) {
-            throw CoverSheetCommandError("unknown keyword \"" + QuotedInput(key) + "\"");
+        // A keyword of no cover-sheet setting would change nothing.
+        if (std::find(kCoverKeywords.begin(), kCoverKeywords.end(), key) == kCoverKeywords.end()) {
+            std::string known;
+            for (const std::string& keyword : kCoverKeywords) {
+                known += (known.empty() ? "" : ", ") + keyword;
+            }
+            throw CoverSheetCommandError("unknown keyword \"" + QuotedInput(key) + "\"" +
+                                         DidYouMean(key, kCoverKeywords) + "; the cover sheet takes " + known);
         }
         if (key == "tkdv-lanfax-coversheet") {
             settings.coverSheet = CoverOption(key, value);

@@ -9,6 +9,7 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
+#include "devicesettingchange.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "netkit/printingdevice.h"
@@ -45,27 +46,24 @@ bool InstallIsPrinterName(const std::string& name)
     return true;
 }
 
-// One device setting: the feature's value of that keyword, else the text.
+// One device setting, as its feature's kind asks (DeviceSettingValue): an
+// option takes one of its values, so that text the device would not know
+// (tkdv-job-notification=on) is refused with the values it takes.
 bool InstallAddSetting(AttributeBytesRawList& list, const std::string& keyword, const std::string& value,
                        std::string& refusal)
 {
-    DataModelIds::tagFeatureEnum feature{};
-    try {
-        feature = FeatureId(CXString::FromUtf8(keyword)).GetFeatureEnum();
-    } catch (...) {
-        refusal = "unknown device setting \"" + keyword + "\"";
+    if (keyword.empty() || !FeatureId::DoesFeatureIdExist(CXString::FromUtf8(keyword))) {
+        refusal = UnknownDeviceSetting(keyword);
         return false;
     }
-    const CXString text = CXString::FromUtf8(value);
-    auto id = std::make_unique<AttributeBytesFeatureId>(static_cast<std::int32_t>(feature));
-    if (ValueId::DoesValueIdExist(FeatureId(feature), text)) {
-        const auto number = static_cast<std::int32_t>(ValueId(FeatureId(feature), text).GetValueEnum());
-        list.AddAttributeBytes(AttributeBytes(
-            std::move(id),
-            std::make_unique<AttributeBytesOptionValue>(std::make_unique<AttributeBytesValueId>(number), true)));
-    } else {
-        list.AddAttributeBytes(AttributeBytes(std::move(id), std::make_unique<AttributeBytesStringValue>(text, true)));
+    const FeatureId feature(CXString::FromUtf8(keyword));
+    std::unique_ptr<AttributeBytesValue> stored = DeviceSettingValue(feature, keyword, value, refusal);
+    if (!stored) {
+        return false;
     }
+    list.AddAttributeBytes(AttributeBytes(
+        std::make_unique<AttributeBytesFeatureId>(static_cast<std::int32_t>(feature.GetFeatureEnum())),
+        std::move(stored)));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "hostfailure.h"
+#include "hostofferedsettings.h"
+#include "hostsuggestion.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -33,17 +35,61 @@ bool IsFeatureKeyword(const std::string& keyword)
     return !keyword.empty() && FeatureId::DoesFeatureIdExist(CXString::FromUtf8(keyword));
 }
 
-// The stored value of a feature of one of the plain kinds, read from text;
-// null with the reason set when the text does not fit the kind.
-std::unique_ptr<AttributeBytesValue> ValueOf(const FeatureId& feature, const std::string& keyword,
-                                             const std::string& text, std::string& refusal)
+// Sets one K=V in the settings held; the reason when it is refused.
+std::string SetDeviceSetting(AttributeBytesIndexedList& settings, const std::string& argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        return "--device-setting: expected KEYWORD=VALUE, got \"" + QuotedInput(argument) + "\"";
+    }
+    const std::string key = argument.substr(0, equals);
+    const std::string text = argument.substr(equals + 1);
+    const std::size_t slash = key.find('/');
+    const std::string collection = slash == std::string::npos ? std::string() : key.substr(0, slash);
+    const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
+    if (slash != std::string::npos && (!IsFeatureKeyword(collection) ||
+                                       FeatureId(CXString::FromUtf8(collection)).GetUniqueSyntax() !=
+                                           AttributeValue::AVTE_LISTOFATTRIBUTES)) {
+        return "--device-setting: unknown collection \"" + QuotedInput(collection) + "\"";
+    }
+    if (!IsFeatureKeyword(member)) {
+        return "--device-setting: " + UnknownDeviceSetting(member);
+    }
+    const FeatureId feature(CXString::FromUtf8(member));
+    std::string refusal;
+    const std::unique_ptr<AttributeBytesValue> value = DeviceSettingValue(feature, member, text, refusal);
+    if (!value) {
+        return "--device-setting: " + refusal;
+    }
+    const AttributeBytesFeatureId memberId(feature.GetFeatureEnum());
+    if (collection.empty()) {
+        settings.SetAttributeBytes(memberId, *value);
+    } else {
+        // The member joins the collection's other members as they are.
+        const AttributeBytesFeatureId collectionId(FeatureId(CXString::FromUtf8(collection)).GetFeatureEnum());
+        std::unique_ptr<AttributeBytesIndexedList> members = settings.GetCollection(collectionId);
+        if (!members) {
+            members = std::make_unique<AttributeBytesIndexedList>();
+        }
+        members->SetAttributeBytes(memberId, *value);
+        AttributeBytesRawList raw;
+        raw.ImportFromIndexedList(*members);
+        settings.SetAttributeBytes(collectionId, AttributeBytesListValue(kCollectionList, std::move(raw)));
+    }
+    return std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<AttributeBytesValue> DeviceSettingValue(const FeatureId& feature, const std::string& keyword,
+                                                        const std::string& text, std::string& refusal)
 {
     const std::string shown = "\"" + QuotedInput(keyword) + "\"";
     switch (feature.GetUniqueSyntax()) {
     case AttributeValue::AVTE_OPTION: {
         const CXString name = CXString::FromUtf8(text);
         if (text.empty() || !ValueId::DoesValueIdExist(feature, name)) {
-            refusal = "unknown value \"" + QuotedInput(text) + "\" for " + shown;
+            refusal = "unknown value \"" + QuotedInput(text) + "\" for " + shown + DictionaryValueHint(feature, text);
             return nullptr;
         }
         return std::make_unique<AttributeBytesOptionValue>(
@@ -73,51 +119,10 @@ std::unique_ptr<AttributeBytesValue> ValueOf(const FeatureId& feature, const std
     }
 }
 
-// Sets one K=V in the settings held; the reason when it is refused.
-std::string SetDeviceSetting(AttributeBytesIndexedList& settings, const std::string& argument)
+std::string UnknownDeviceSetting(const std::string& keyword)
 {
-    const std::size_t equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0) {
-        return "--device-setting: expected KEYWORD=VALUE, got \"" + QuotedInput(argument) + "\"";
-    }
-    const std::string key = argument.substr(0, equals);
-    const std::string text = argument.substr(equals + 1);
-    const std::size_t slash = key.find('/');
-    const std::string collection = slash == std::string::npos ? std::string() : key.substr(0, slash);
-    const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
-    if (slash != std::string::npos && (!IsFeatureKeyword(collection) ||
-                                       FeatureId(CXString::FromUtf8(collection)).GetUniqueSyntax() !=
-                                           AttributeValue::AVTE_LISTOFATTRIBUTES)) {
-        return "--device-setting: unknown collection \"" + QuotedInput(collection) + "\"";
-    }
-    if (!IsFeatureKeyword(member)) {
-        return "--device-setting: unknown device setting \"" + QuotedInput(member) + "\"";
-    }
-    const FeatureId feature(CXString::FromUtf8(member));
-    std::string refusal;
-    const std::unique_ptr<AttributeBytesValue> value = ValueOf(feature, member, text, refusal);
-    if (!value) {
-        return "--device-setting: " + refusal;
-    }
-    const AttributeBytesFeatureId memberId(feature.GetFeatureEnum());
-    if (collection.empty()) {
-        settings.SetAttributeBytes(memberId, *value);
-    } else {
-        // The member joins the collection's other members as they are.
-        const AttributeBytesFeatureId collectionId(FeatureId(CXString::FromUtf8(collection)).GetFeatureEnum());
-        std::unique_ptr<AttributeBytesIndexedList> members = settings.GetCollection(collectionId);
-        if (!members) {
-            members = std::make_unique<AttributeBytesIndexedList>();
-        }
-        members->SetAttributeBytes(memberId, *value);
-        AttributeBytesRawList raw;
-        raw.ImportFromIndexedList(*members);
-        settings.SetAttributeBytes(collectionId, AttributeBytesListValue(kCollectionList, std::move(raw)));
-    }
-    return std::string();
+    return "unknown device setting \"" + QuotedInput(keyword) + "\"" + DidYouMean(keyword, DictionaryFeatureKeywords());
 }
-
-}  // namespace
 
 std::string ApplyDeviceSettingChanges(const CXString& printerName, const std::vector<std::string>& changes)
 {

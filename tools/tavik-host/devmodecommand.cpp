@@ -41,6 +41,7 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostofferedsettings.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
@@ -110,9 +111,10 @@ std::vector<std::uint8_t> ReadDevmodeFile(const std::string& path)
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
         throw DevmodeCommandError(refusal);
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw DevmodeCommandError(path + ": cannot be read");
+        throw DevmodeCommandError(WithSystemReason(path + ": cannot be read", errno));
     }
     std::vector<std::uint8_t> bytes;
     char piece[4096];
@@ -388,7 +390,11 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
-        const std::string refused = ApplyUserChange(*m_model, argument);
+        // A misspelt keyword is answered with one the DEVMODE keeps.
+        const auto takes = [this](const std::string& keyword) {
+            return !m_changesMakeDevmode || NotKeptRefusal(keyword).empty();
+        };
+        const std::string refused = ApplyUserChange(*m_model, argument, takes);
         if (!refused.empty()) {
             throw DevmodeCommandError(refused);
         }
@@ -436,6 +442,19 @@ public:
                 throw DevmodeCommandError(unwritten);
             }
         }
+    }
+
+    // What a change takes, as tavik-host options lists it: the settings of
+    // the model a change can name and the DEVMODE keeps.
+    std::vector<OfferedSetting> OfferedSettings()
+    {
+        std::vector<OfferedSetting> settings = ListOfferedSettings(*m_model);
+        settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                      [this](const OfferedSetting& setting) {
+                                          return !NotKeptRefusal(setting.keyword).empty();
+                                      }),
+                       settings.end());
+        return settings;
     }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
@@ -795,6 +814,19 @@ bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std:
         session.Print(out);
         return true;
     });
+}
+
+bool ListDevmodeOfferedSettings(const std::string& printerName, std::vector<OfferedSetting>& settings,
+                                std::string& error)
+{
+    return WithDevmodeSession(
+        error,
+        [&](DevmodeSession& session) {
+            session.Load(std::string());
+            settings = session.OfferedSettings();
+            return true;
+        },
+        true, printerName);
 }
 
 bool ListDevmodeWatermarks(std::vector<DevmodeWatermarkChoice>& choices, std::string& error)

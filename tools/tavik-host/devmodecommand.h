@@ -33,6 +33,7 @@
 
 class DataModelManager;
 class LanFaxVerticalFeature;
+struct OfferedSetting;
 
 // The printer the command plays.
 extern const char* const kDevmodeCommandPrinterName;
@@ -69,6 +70,13 @@ bool WithChangedDevmodeModel(const std::vector<std::string>& changes, const Devm
 // with no changes; false with a one-line reason in error when the bytes
 // hold no whole DEVMODE or it cannot be read.
 bool PrintDevmodeAsDevmodeCommand(const std::vector<std::uint8_t>& devmode, std::FILE* out, std::string& error);
+// The settings a change of the printer's default DEVMODE takes (the
+// printer installed already): every setting of its settings model that a
+// K=V can name and the DEVMODE keeps, with its current value and its
+// values; false with a one-line reason in error when the model cannot be
+// made.
+bool ListDevmodeOfferedSettings(const std::string& printerName, std::vector<OfferedSetting>& settings,
+                                std::string& error);
 // One value of "tkdv-watermark" as the settings model offers it: the
 // watermark's id, its type (0 none, 1 bitmap, 2 text, as the watermark
 // feature's type map has it) and its display name.

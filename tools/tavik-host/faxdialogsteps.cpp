@@ -1,5 +1,6 @@
 #include "faxdialogsteps.h"
 
+#include <cerrno>
 #include <cstdint>
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
@@ -15,6 +16,7 @@
 #include "datamodel/notifications/eventwithfeaturenotification.h"
 #include "gdi/pngwriter.h"
 #include "gdi/wingdi.h"
+#include "hostfailure.h"
 #include "printabletext.h"
 #include "toolbelt/secretbytes.h"
 #include "win/promptservice.h"
@@ -90,12 +92,14 @@ bool DrawFaxPreview(DataModelManager& model, const std::string& path, std::strin
     DeleteObject(white);
     LanFaxVerticalFeature::CoversheetPreviewTarget target{dc, page};
     RaiseFaxDialogEvent(model, DataModelIds::EVENT_DRIVER_UI_REQUEST_DRAW_COVERSHEET_WATERMARK, &target);
+    errno = 0;
     const bool written = WriteDcPixelsAsPng(dc, path);
+    const int writeError = errno;
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
     if (!written) {
-        reason = "--preview: " + PrintableText(path) + " cannot be written";
+        reason = WithSystemReason("--preview: " + PrintableText(path) + ": cannot be written", writeError);
     }
     return written;
 }

@@ -14,6 +14,8 @@
 #include "deviceinterface/productidlists.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "hostofferedsettings.h"
+#include "hostsuggestion.h"
 #include "hostoutput.h"
 #include "hostinputfile.h"
 #include "printabletext.h"
@@ -106,7 +108,8 @@ public:
         for (const std::string& segment : path) {
             const CXString name = CXString::FromUtf8(segment);
             if (!FeatureId::DoesFeatureIdExist(name)) {
-                throw HalftoneCommandError("unknown keyword \"" + QuotedInput(segment) + "\"");
+                throw HalftoneCommandError("unknown keyword \"" + QuotedInput(segment) + "\"" +
+                                           DidYouMean(segment, DictionaryFeatureKeywords()));
             }
             features.push_back(FeatureId(name).GetFeatureEnum());
         }
@@ -142,8 +145,9 @@ private:
         const FeatureId id(static_cast<DataModelIds::tagFeatureEnum>(feature));
         const CXString name = CXString::FromUtf8(value);
         if (id.GetUniqueSyntax() != AttributeValue::AVTE_OPTION || !ValueId::DoesValueIdExist(id, name)) {
+            const bool option = id.GetUniqueSyntax() == AttributeValue::AVTE_OPTION;
             throw HalftoneCommandError("unknown value \"" + QuotedInput(value) + "\" for \"" + QuotedInput(keyword) +
-                                       "\"");
+                                       "\"" + (option ? DictionaryValueHint(id, value) : std::string()));
         }
         return ValueId(id, name);
     }

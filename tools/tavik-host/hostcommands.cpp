@@ -13,6 +13,7 @@
 #include "hostfailure.h"
 #include "hostoutput.h"
 #include "monitorcommand.h"
+#include "optionscommand.h"
 #include "printcommand.h"
 #include "printticketcommand.h"
 #include "settingscommand.h"
@@ -34,14 +35,18 @@ const std::vector<HostCommand>& HostCommands()
          "one, else to standard output with the summary on standard error; --device-setting stores K=V in the "
          "printer's device settings as if the device reported it (COLLECTION/MEMBER=V for a member); --escape-log "
          "writes a line per watermark or fax escape the job's device context receives",
-         &RunPrintCommand},
+         &RunPrintCommand, true},
+        {"options", "[--printer NAME]",
+         "lists every keyword K=V takes for the printer of print (or printer NAME), one a line, with its current "
+         "value starred and every value it takes, as lpoptions -l does",
+         &RunOptionsCommand},
         {"ticket", "[--pjl | --header] [KEYWORD=VALUE ...]",
          "prints the job ticket the rendering side makes of a job-ticket printer's job with these settings",
          &RunTicketCommand},
         {"printticket", "[--capabilities] [--devmode-out FILE] [TICKET.xml | K=V ...]",
          "asks the print-ticket provider: the print ticket of a DEVMODE, of a print ticket, or the print "
          "capabilities",
-         &RunPrintTicketCommand},
+         &RunPrintTicketCommand, true},
         {"constraints", "[--strict] FILE [KEYWORD=VALUE ...]",
          "reads a constraint file into a model and prints, per change, the settings the constraints changed "
          "and the values they disabled",
@@ -49,7 +54,7 @@ const std::vector<HostCommand>& HostCommands()
         {"devmode", "[--in FILE] [--out FILE] [K=V ...]",
          "takes a DEVMODE into the plug-ins' data model with these changes and prints its fields and private "
          "block",
-         &RunDevmodeCommand},
+         &RunDevmodeCommand, true},
         {"devcaps", "[--times N] [--pause MS] CAPABILITY",
          "answers a DeviceCapabilities query for a printer, one value a line, asked N times MS apart",
          &RunDevcapsCommand},
@@ -57,7 +62,7 @@ const std::vector<HostCommand>& HostCommands()
          "opens the printer's document pages (or its device pages) through the core user-interface driver, "
          "makes the changes, presses OK and prints what the plug-in sent the core and the DEVMODE left (or the "
          "directory properties before and the published record after)",
-         &RunSheetsCommand},
+         &RunSheetsCommand, true},
         {"watermark", "[--pdl ps|pcl|pclxl] [--text TEXT | --image FILE] [-o FILE] | --list | --delete ID",
          "saves a watermark in the user's watermark file and prints its page description; --list prints the "
          "watermarks the settings offer, --delete ID deletes one as the sheets' delete button does",
@@ -68,7 +73,7 @@ const std::vector<HostCommand>& HostCommands()
          "preview written as PNG, and each individual entry of the phone book FILE a recipient; prints the fax "
          "data file written (or none), its number of recipients, the cover-sheet watermarks, the fax passcode's "
          "encryption and the boxes shown",
-         &RunFaxCommand},
+         &RunFaxCommand, true},
         {"halftone",
          "[--pdl pcl|pclxl] [--color] [--settings FILE.xml] [--printer-data NAME=VALUE]... [K=V ...] [-o FILE] "
          "[--trc-out FILE]",
@@ -113,6 +118,9 @@ void PrintHostCommandHelp(const HostCommand& command, std::FILE* out)
     std::fprintf(out, "usage: tavik-host %s%s%s\n", command.name, *command.synopsis != '\0' ? " " : "",
                  command.synopsis);
     std::fprintf(out, "  %s\n", command.summary);
+    if (command.takesOptions) {
+        std::fprintf(out, "  K=V: tavik-host options lists every KEYWORD with the values it takes\n");
+    }
     std::fprintf(out, "details: docs/tavik-host.md\n");
 }
 

@@ -26,6 +26,8 @@ struct HostCommand {
     // One line: what the command prints or does.
     const char* summary;
     RunFunction run;
+    // Its K=V are the keywords tavik-host options lists: its help says so.
+    bool takesOptions = false;
 };
 
 // Every command, in the order the help lists them.

@@ -1,6 +1,7 @@
 #include "hostfailure.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "printabletext.h"
 #include "toolbelt/trace.h"
@@ -48,6 +49,11 @@ std::string DescribeFailure(const std::exception& failure)
 {
     const std::string what = failure.what();
     return what.empty() ? std::string("failed") : PrintableText(what);
+}
+
+std::string WithSystemReason(const std::string& text, int error)
+{
+    return error != 0 ? text + " (" + std::strerror(error) + ")" : text;
 }
 
 std::string QuotedInput(const std::string& utf8)

@@ -16,6 +16,12 @@
 std::string DescribeFailure(const TavikException& failure);
 std::string DescribeFailure(const std::exception& failure);
 
+// The text with the system's reason for the error number after it, as every
+// failure line that names a file gives it: "PATH: cannot be read" becomes
+// "PATH: cannot be read (Permission denied)"; an error number of 0 adds
+// nothing.
+std::string WithSystemReason(const std::string& text, int error);
+
 // Text the caller gave (an argument, a value, a file name) as a message may
 // quote it: printable and cut to about 80 characters, with "..." where it
 // was cut, so a huge argument is not echoed whole.

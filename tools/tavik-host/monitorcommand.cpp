@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "jobmonitor/trackercommandline.h"
 #include "jobmonitor/trackerstrings.h"
 #include "printabletext.h"
+#include "toolbelt/trace.h"
 #include "win/instancewindow.h"
+#include "win/statedatabase.h"
 
 namespace {
 
@@ -39,6 +45,121 @@ std::optional<std::int64_t> MonitorNumber(const std::string& text, bool mayBeNeg
         return std::nullopt;
     }
     return value;
+}
+
+// The zero-separated texts of a file of a process ("cmdline", "environ").
+std::vector<std::string> MonitorProcessTexts(const std::string& path)
+{
+    std::vector<std::string> arguments;
+    std::FILE* file = std::fopen(path.c_str(), "re");
+    if (file == nullptr) {
+        return arguments;
+    }
+    std::string text;
+    char piece[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0 && text.size() < (1u << 20)) {
+        text.append(piece, got);
+    }
+    std::fclose(file);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\0', start), text.size());
+        arguments.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+// The state folder a process works in, as its environment chooses it
+// (StateDatabase::StateFolder's rules); empty when it names none.
+std::string MonitorProcessStateFolder(const std::string& folder)
+{
+    std::string root;
+    std::string state;
+    std::string home;
+    for (const std::string& entry : MonitorProcessTexts(folder + "/environ")) {
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        const std::string name = entry.substr(0, equals);
+        const std::string value = entry.substr(equals + 1);
+        if (name == "TAVIK_ROOT") {
+            root = value;
+        } else if (name == "XDG_STATE_HOME") {
+            state = value;
+        } else if (name == "HOME") {
+            home = value;
+        }
+    }
+    std::string chosen = !root.empty()                     ? root
+                         : !state.empty() && state[0] == '/' ? state + "/tavik"
+                         : !home.empty()                     ? home + "/.local/state/tavik"
+                                                             : std::string();
+    while (chosen.size() > 1 && chosen.back() == '/') {
+        chosen.pop_back();
+    }
+    return chosen;
+}
+
+// Whether a job monitor program (printwatch) of this user runs now for the
+// class in this state folder, about to take its name: only such a program
+// can be starting, so with none a connection the class's socket refused is
+// the whole answer.
+bool MonitorProgramRuns(const CXString& className)
+{
+    std::string stateFolder;
+    try {
+        stateFolder = StateDatabase::StateFolder();
+    } catch (const StateDatabaseError&) {
+        return false;  // no state folder: no job monitor either
+    }
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr) {
+        return true;  // cannot tell: as if one were starting
+    }
+    bool found = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        const std::string pid = entry->d_name;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string folder = "/proc/" + pid;
+        struct stat owner {};
+        if (::stat(folder.c_str(), &owner) != 0 || owner.st_uid != ::geteuid()) {
+            continue;
+        }
+        char program[4096];
+        const ssize_t length = ::readlink((folder + "/exe").c_str(), program, sizeof program - 1);
+        if (length <= 0) {
+            continue;
+        }
+        const std::string path(program, static_cast<std::size_t>(length));
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (name != "printwatch" && name != "printwatch (deleted)") {
+            continue;
+        }
+        std::vector<std::string> arguments = MonitorProcessTexts(folder + "/cmdline");
+        if (!arguments.empty()) {
+            arguments.erase(arguments.begin());
+        }
+        const TrackerCommandLine started = TrackerCommandLine::FromArguments(arguments);
+        if (started.ClassName(LoadTrackerProgramString(kTrackerClassNameText)) == className &&
+            MonitorProcessStateFolder(folder) == stateFolder) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return found;
+}
+
+// The job monitor as a person names it: "printer Office", "printer Office
+// at 10.0.0.7".
+std::string MonitorShownName(const TrackerCommandLine& names)
+{
+    return "printer " + PrintableText(names.printer) +
+           (names.address.IsEmpty() ? std::string() : " at " + PrintableText(names.address));
 }
 
 // "ROW[,ROW...]": rows of 0 to 99999, at most kMonitorMaxRows of them.
@@ -135,26 +256,34 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
         return 1;
     }
     const CXString className = names.ClassName(LoadTrackerProgramString(kTrackerClassNameText));
+    const std::string shown = MonitorShownName(names);
     auto answer = std::make_unique<InstanceAnswer>();
+    // A job monitor holding its name but not listening yet is starting, and
+    // waited for; so is one not holding it yet while a job monitor program
+    // runs for it. Otherwise the refused connection is the answer, at once.
+    const bool mayBeStarting = MonitorProgramRuns(className);
     switch (SendToInstanceWindow(className.Str(), request, *answer, kMonitorTimeoutMilliseconds,
-                                 kMonitorStartMilliseconds, true)) {
+                                 kMonitorStartMilliseconds, mayBeStarting)) {
     case InstanceSendResult::kAnswered:
         break;
     case InstanceSendResult::kNoInstance:
-        std::fprintf(err, "tavik-host monitor: no job monitor runs for %s\n", PrintableText(className).c_str());
+        if (!mayBeStarting) {
+            TavikTrace::Write(CXString::FromUtf8("tavik-host monitor: the job monitor's socket for " + shown +
+                                                 " refused the connection and no job monitor program runs: the "
+                                                 "refused connection ended the wait"));
+        }
+        std::fprintf(err, "tavik-host monitor: no job monitor runs for %s\n", shown.c_str());
         return 1;
     case InstanceSendResult::kRefusedPeer:
-        std::fprintf(err, "tavik-host monitor: the job monitor for %s is another user's\n",
-                     PrintableText(className).c_str());
+        std::fprintf(err, "tavik-host monitor: the job monitor for %s is another user's\n", shown.c_str());
         return 1;
     case InstanceSendResult::kBroken:
-        std::fprintf(err, "tavik-host monitor: the job monitor for %s did not answer\n",
-                     PrintableText(className).c_str());
+        std::fprintf(err, "tavik-host monitor: the job monitor for %s did not answer\n", shown.c_str());
         return 1;
     }
     if (request.kind == InstanceRequest::kWidgets && answer->result == 0) {
         std::fprintf(err, "tavik-host monitor: the job monitor for %s draws no window (it has no display)\n",
-                     PrintableText(className).c_str());
+                     shown.c_str());
         return 1;
     }
     if (request.kind == InstanceRequest::kState || request.kind == InstanceRequest::kWidgets) {

@@ -17,6 +17,7 @@
 #include "hostinputfile.h"
 #include "hostinterrupt.h"
 #include "hostoutput.h"
+#include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
@@ -38,6 +39,7 @@
 #include "win/extescape.h"
 #include "win/muldiv.h"
 #include "win/promptservice.h"
+#include "win/statedatabase.h"
 #include "win/unicodetext.h"
 
 namespace {
@@ -147,8 +149,11 @@ void InstallPrintPrinter(const char* printerName, const char* modelId)
         throw PrintCommandError("the printer cannot be opened");
     }
     XMutex installing(TavikUtilities::GetUniqueMutexName(CXString(printerName), CXString("PrinterInstall")));
+    errno = 0;
     if (!installing.Wait()) {
-        throw PrintCommandError("the printer's installation lock cannot be had in the state folder");
+        const int error = errno;
+        throw PrintCommandError(WithSystemReason(
+            "the printer's installation lock cannot be had in the state folder " + StateDatabase::StateFolder(), error));
     }
     // Installed once added to the print system (its driver data names the
     // driver). Other commands keep data of their own printers under this
@@ -399,9 +404,14 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
             DeleteDC(dc);
             throw PrintCommandError(overhang);
         }
-        std::string title = document != nullptr && !document->title.empty() ? document->title : "tavik-host print";
+        // The job's name: the application's, else the document's title,
+        // else the document file's name, as lp names a job.
+        std::string title = "tavik-host print";
         if (!jobName.empty()) {
             title = jobName;
+        } else if (document != nullptr) {
+            title = !document->title.empty() ? document->title
+                                             : std::filesystem::path(document->file).filename().string();
         }
         std::u16string documentName = Utf8ToUtf16(title);
         const DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), documentName.c_str(), nullptr, u"RAW", 0};
@@ -476,15 +486,6 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
     return result;
 }
 
-// Whether the printer is installed: added to the print system, its driver
-// data naming its driver.
-bool IsInstalledPrintPrinter(const std::string& printerName)
-{
-    const Printer printer{CXString::FromUtf8(printerName)};
-    return printer.GetPrinterHandle(false) != nullptr &&
-           !printer.GetPrinterDataStrings(CXString("DriverName")).empty();
-}
-
 // The raw port of a printer whose port names a device; null for one whose
 // port names none (its stream goes where the command's own printer's goes).
 std::unique_ptr<RawTcpPort> PrintPortOfPrinter(const char* printerName)
@@ -503,6 +504,22 @@ std::unique_ptr<RawTcpPort> PrintPortOfPrinter(const char* printerName)
 }
 
 }  // namespace
+
+bool IsInstalledPrintPrinter(const std::string& printerName)
+{
+    const Printer printer{CXString::FromUtf8(printerName)};
+    return printer.GetPrinterHandle(false) != nullptr &&
+           !printer.GetPrinterDataStrings(CXString("DriverName")).empty();
+}
+
+std::string NotInstalledPrinter(const std::string& printerName)
+{
+    std::vector<std::string> installed;
+    for (const std::u16string& name : EnumLocalPrinterNames()) {
+        installed.push_back(Utf16ToUtf8(name));
+    }
+    return "no printer \"" + QuotedInput(printerName) + "\" is installed" + DidYouMean(printerName, installed);
+}
 
 std::string InstallHostPrinter(const std::string& printerName, const char* modelId)
 {
@@ -628,7 +645,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
                 InstallPrintPrinter(printerName, product->productId);
             } else {
                 if (!IsInstalledPrintPrinter(printerChoice)) {
-                    throw PrintCommandError("no printer \"" + QuotedInput(printerChoice) + "\" is installed");
+                    throw PrintCommandError(NotInstalledPrinter(printerChoice));
                 }
                 printerName = printerChoice.c_str();
             }

@@ -20,12 +20,12 @@
 // --document: the pages of a DSC document ("%!PS" first, "%%Page:"
 // comments, printdocument.h), one a sheet at their size through the
 // pass-through escape (printdocumentsheets.h); its "%%Title:" names the
-// job, unless "job-name=NAME" does (the application's document name, which
-// any job takes). --pages and --document are one or the other. The job
-// stream goes to JOB.prn; without -o, to the device of NAME's port (its raw
-// TCP port: "job ID: N pages, B bytes, sent to the device at HOST port P",
-// or "the job was not printed: REASON" and the job in error in the print
-// system), else to standard output;
+// job, else the file's name (as lp names a job), unless "job-name=NAME"
+// does (the application's document name, which any job takes). --pages and
+// --document are one or the other. The job stream goes to JOB.prn; without
+// -o, to the device of NAME's port (its raw TCP port: "job ID: N pages,
+// B bytes, sent to the device at HOST port P", or "the job was not printed:
+// REASON" and the job in error in the print system), else to standard output;
 // the line "job ID: N pages, B bytes" ("1 page") goes to standard output with -o, else
 // to standard error. A bad setting or argument, a document that is missing,
 // refused or reaches past the job's paper: one line on standard error and
@@ -44,6 +44,15 @@
 // already there keeps what it has. Empty on success, else the one-line
 // reason a step failed.
 std::string InstallHostPrinter(const std::string& printerName, const char* modelId);
+
+// Whether printer NAME is installed: added to the print system, its driver
+// data naming its driver (print --printer takes only such a printer).
+bool IsInstalledPrintPrinter(const std::string& printerName);
+
+// The refusal of a printer name no installed printer has: "no printer
+// "Ofice" is installed", with the installed printer near it when one is
+// close (hostsuggestion.h): (did you mean "Office"?).
+std::string NotInstalledPrinter(const std::string& printerName);
 
 int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
 

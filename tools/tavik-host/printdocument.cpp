@@ -1,6 +1,8 @@
 #include "printdocument.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -141,13 +143,44 @@ std::size_t PrintDocumentSkipData(const std::string& text, const std::string& pa
     return at;
 }
 
+// A file name as a shell takes it: as it stands when it holds only the
+// characters file names mostly hold, else in single quotes.
+std::string PrintDocumentShellWord(const std::string& name)
+{
+    const bool plain = !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                                "0123456789._/+-,:=@%") == std::string::npos;
+    if (plain) {
+        return name;
+    }
+    std::string quoted = "'";
+    for (const char c : name) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 }  // namespace
+
+std::string PrintDocumentPostScriptCommand(const std::string& pdfPath)
+{
+    std::string ps = pdfPath;
+    const std::size_t slash = ps.rfind('/');
+    const std::size_t dot = ps.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) {
+        ps.erase(dot);
+    }
+    ps += ".ps";
+    return "gs -sDEVICE=ps2write -o " + PrintDocumentShellWord(ps) + " " + PrintDocumentShellWord(pdfPath);
+}
 
 PrintDocument ReadPrintDocument(const std::string& path)
 {
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw PrintDocumentError(path + ": cannot be read");
+        const int error = errno;
+        throw PrintDocumentError(path + ": cannot be read" +
+                                 (error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string()));
     }
     std::string text;
     char piece[65536];
@@ -156,6 +189,11 @@ PrintDocument ReadPrintDocument(const std::string& path)
         if (text.size() > kPrintLargestDocument) {
             throw PrintDocumentError(path + ": larger than a document this command takes");
         }
+    }
+    if (text.rfind("%PDF-", 0) == 0) {
+        // Ghostscript's ps2write makes the PostScript this command takes.
+        throw PrintDocumentError(path + ": a PDF document, not PostScript; make it PostScript first: " +
+                                 PrintDocumentPostScriptCommand(path));
     }
     if (text.rfind("%!PS", 0) != 0) {
         throw PrintDocumentError(path + ": not a PostScript document (no %!PS)");

@@ -59,3 +59,8 @@ private:
 // The document of the file; a PrintDocumentError when it cannot be read or
 // is refused.
 PrintDocument ReadPrintDocument(const std::string& path);
+
+// The command that makes a PostScript document of a PDF one, as a refused
+// PDF's line says: "gs -sDEVICE=ps2write -o doc.ps doc.pdf" (the names
+// quoted for a shell where they need it).
+std::string PrintDocumentPostScriptCommand(const std::string& pdfPath);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -51,9 +52,10 @@ std::string ReadPrintTicketFile(const std::string& path)
     if (const std::string refusal = InputFileRefusal(path); !refusal.empty()) {
         throw PrintTicketError(refusal);
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw PrintTicketError(QuotedInput(path) + ": cannot be read");
+        throw PrintTicketError(WithSystemReason(QuotedInput(path) + ": cannot be read", errno));
     }
     std::string text;
     char piece[4096];

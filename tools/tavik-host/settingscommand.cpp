@@ -12,8 +12,10 @@
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostinputfile.h"
+#include "hostofferedsettings.h"
 #include "hostoutput.h"
 #include "hostresultcode.h"
+#include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printcommand.h"
 #include "spooler/printerhandle.h"
@@ -78,6 +80,50 @@ std::vector<std::string> SettingsAnswerTexts(const BYTE* answer, DWORD count)
         texts.push_back(SettingsText(text));
     }
     return texts;
+}
+
+// The keys the API takes that a misspelt one may be near: those it lists,
+// and every feature keyword it says it supports.
+std::vector<std::string> SettingsOfferedKeys(ITavikDriverSettingsHelper& api)
+{
+    BYTE* answer = nullptr;
+    DWORD count = 0;
+    std::vector<std::string> keys;
+    if (SUCCEEDED(api.GetSupportedFeatures(u"list", &answer, &count))) {
+        keys = SettingsAnswerTexts(answer, count);
+    }
+    for (const std::string& keyword : DictionaryFeatureKeywords()) {
+        BOOL supported = FALSE;
+        if (SUCCEEDED(api.IsFeatureSupported(Utf8ToUtf16(keyword).c_str(), &supported)) && supported != FALSE) {
+            keys.push_back(keyword);
+        }
+    }
+    return keys;
+}
+
+// As SettingsCheck, but a key the API does not know, or a value of a key
+// that has no such name, is answered with the near one when one is close
+// (hostsuggestion.h): "get tkdv-ms-copis: 0x80580008 (unknown keyword; did
+// you mean "tkdv-ms-copies"?)". A value that has the name but is not
+// supported is no misspelling, and gets no guess.
+void SettingsCheckNear(ITavikDriverSettingsHelper& api, HRESULT result, const std::string& action,
+                       const std::string& key, const std::string* value = nullptr)
+{
+    std::string nearest;
+    if (result == TAVIK_SETTINGS_E_UNKNOWN_KEYWORD) {
+        nearest = NearestOffered(key, SettingsOfferedKeys(api));
+    } else if (result == TAVIK_SETTINGS_E_UNKNOWN_VALUE && value != nullptr) {
+        BYTE* answer = nullptr;
+        DWORD count = 0;
+        if (SUCCEEDED(api.GetSupportedKeywordValues(Utf8ToUtf16(key).c_str(), &answer, &count))) {
+            nearest = NearestOffered(*value, SettingsAnswerTexts(answer, count));
+        }
+    }
+    if (!nearest.empty()) {
+        throw SettingsRefusal(action, key, result,
+                              ResultCodeWords(result) + "; did you mean \"" + QuotedInput(nearest) + "\"?");
+    }
+    SettingsCheck(result, action, key);
 }
 
 bool SettingsParseInteger(const std::string& text, LONG& value)
@@ -190,7 +236,7 @@ void SettingsGet(ITavikDriverSettingsHelper& api, const std::string& key, std::F
     } else {
         value = SettingsText(text);
     }
-    SettingsCheck(result, "get", key);
+    SettingsCheckNear(api, result, "get", key);
     std::fprintf(out, "%s=%s%s\n", PrintableText(key).c_str(), PrintableText(value).c_str(),
                  specified != FALSE ? "" : " (default)");
 }
@@ -204,7 +250,7 @@ void SettingsValues(ITavikDriverSettingsHelper& api, const std::string& key, std
     // A setting of numbers or characters (the secure-print override's
     // passcode among them) has bounds instead of a list.
     if (result != TAVIK_SETTINGS_E_WRONG_TYPE && result != TAVIK_SETTINGS_E_NOT_READABLE) {
-        SettingsCheck(result, "values", key);
+        SettingsCheckNear(api, result, "values", key);
         for (const std::string& value : SettingsAnswerTexts(answer, count)) {
             std::fprintf(out, "%s\n", PrintableText(value).c_str());
         }
@@ -254,7 +300,7 @@ void SettingsSet(ITavikDriverSettingsHelper& api, const std::string& key, const 
         throw SettingsRefusal("set", key, result,
                               ResultCodeWords(result) + " " + std::to_string(minimum) + "-" + std::to_string(maximum));
     }
-    SettingsCheck(result, "set", key);
+    SettingsCheckNear(api, result, "set", key, &value);
 }
 
 // A bracket the observers see as one change; closed whatever happens in it.
@@ -404,7 +450,7 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
             throw SettingsCommandError(error);
         }
     } else if (Printer(CXString::FromUtf8(printerName)).EnumPrinterDataEx(CXString("PrinterDriverData")).empty()) {
-        throw SettingsCommandError("no printer \"" + QuotedInput(printerName) + "\" is installed");
+        throw SettingsCommandError(NotInstalledPrinter(printerName));
     }
 
     const SettingsApi api;
@@ -454,7 +500,7 @@ int RunSettings(const std::vector<std::string>& arguments, std::FILE* out)
                     }
                     SettingsSet(*api, key.substr(0, equals), key.substr(equals + 1));
                 } else {
-                    SettingsCheck(api->UnspecifyAttribute(Utf8ToUtf16(key).c_str()), "unset", key);
+                    SettingsCheckNear(*api, api->UnspecifyAttribute(Utf8ToUtf16(key).c_str()), "unset", key);
                 }
             }
         }

@@ -18,6 +18,8 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "hostfailure.h"
+#include "hostofferedsettings.h"
+#include "hostsuggestion.h"
 #include "printabletext.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/renbase/renbase.h"
@@ -44,24 +46,21 @@
 
 namespace {
 
-// The supported values of an option as a refusal lists them: the first few,
-// then how many more.
-std::string TicketAllowedValues(const std::vector<ValueId>& supported)
+// The values of an option as a refusal lists them: every one, never cut
+// short, so that the one meant can be found in it.
+std::string TicketAllowedValues(const std::vector<std::string>& values)
 {
-    constexpr std::size_t kListed = 8;
     std::string list;
-    for (std::size_t i = 0; i < supported.size() && i < kListed; ++i) {
-        list += (i == 0 ? "" : ", ") + supported[i].GetAsCpssString().ToUtf8();
-    }
-    if (supported.size() > kListed) {
-        list += " and " + std::to_string(supported.size() - kListed) + " more";
+    for (const std::string& value : values) {
+        list += (list.empty() ? "" : ", ") + PrintableText(value);
     }
     return list;
 }
 
 }  // namespace
 
-std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument)
+std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument,
+                            const std::function<bool(const std::string&)>& takes)
 {
     const std::string::size_type equals = argument.find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -86,7 +85,13 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
         start = slash + 1;
     }
     if (setting.IsFeatJob() || !model.IsFeatureSupported(setting, false)) {
-        return "unknown keyword \"" + QuotedInput(keyword) + "\"";
+        std::vector<std::string> offered = OfferedKeywords(model);
+        if (takes) {
+            offered.erase(std::remove_if(offered.begin(), offered.end(),
+                                         [&takes](const std::string& offer) { return !takes(offer); }),
+                          offered.end());
+        }
+        return "unknown keyword \"" + QuotedInput(keyword) + "\"" + DidYouMean(keyword, offered);
     }
     const std::string shownKeyword = QuotedInput(keyword);
     const std::string unknownValue = "unknown value \"" + QuotedInput(text) + "\" for \"" + shownKeyword + "\"";
@@ -96,14 +101,19 @@ std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& 
     case AttributeValue::AVTE_OPTION: {
         const CXString valueName = CXString::FromUtf8(text);
         std::vector<ValueId> supported;
-        const bool listed = capabilities.GetSupportedValues(setting, supported);
-        const std::string allowed = listed && !supported.empty() ? "; allowed: " + TicketAllowedValues(supported) : "";
+        const bool listed = capabilities.GetSupportedValues(setting, supported) && !supported.empty();
+        const auto refusal = [&] {
+            const std::vector<std::string> values =
+                ValueKeywords(listed ? supported : DictionaryValuesOfFeature(feature));
+            return unknownValue + DidYouMean(text, values) +
+                   (values.empty() ? std::string() : "; allowed: " + TicketAllowedValues(values));
+        };
         if (!ValueId::DoesValueIdExist(feature, valueName)) {
-            return unknownValue + allowed;
+            return refusal();
         }
         const ValueId value(feature, valueName);
         if (listed && std::find(supported.begin(), supported.end(), value) == supported.end()) {
-            return unknownValue + allowed;
+            return refusal();
         }
         model.GetOptionFeature(setting).SetValue(value);
         return std::string();

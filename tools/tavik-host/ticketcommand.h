@@ -8,10 +8,11 @@
 #pragma once
 
 #include <cstdio>
-
-class DataModelFeatureServices;
+#include <functional>
 #include <string>
 #include <vector>
+
+class DataModelFeatureServices;
 
 // Writes the ticket (raw XML ending CR-LF, "@PJL TKPT " lines, or the text
 // header) to out and returns 0; an unknown keyword or value, or a setting that cannot be given
@@ -20,5 +21,9 @@ int RunTicketCommand(const std::vector<std::string>& arguments, std::FILE* out, 
 
 // Makes one KEYWORD=VALUE a user change of the model's job settings (a
 // data model of the host's own, or the one a driver's pages show); why it
-// cannot be one, or empty when it was made.
-std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument);
+// cannot be one, or empty when it was made. An unknown keyword or value
+// names the nearest one the model offers when one is close (hostsuggestion.h;
+// of the keywords, those takes says yes to, when given); an unknown value
+// lists every value the setting takes.
+std::string ApplyUserChange(DataModelFeatureServices& model, const std::string& argument,
+                            const std::function<bool(const std::string&)>& takes = {});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostfailure.h"
+#include "hostinputfile.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "renderingutilities/watermark/bmpwatermark.h"
@@ -82,7 +83,7 @@ public:
         if (ReadFileBytes(m_target.ToUtf8(), bytes, kLargestFile)) {
             m_existed = true;
         } else if (errno != ENOENT) {
-            error = "the watermark file " + m_target.ToUtf8() + " cannot be read";
+            error = WithSystemReason("the watermark file " + m_target.ToUtf8() + " cannot be read", errno);
             return false;
         }
         m_copy = OperatingSystem::GetTempFileNameW(CXString(), CXString(u"wmc"));
@@ -101,9 +102,10 @@ public:
     {
         std::vector<std::uint8_t> bytes;
         mode_t mode = 0;
+        errno = 0;
         if (!ReadFileBytes(m_copy.ToUtf8(), bytes, kLargestFile, &mode) ||
             PlaceFileAtomically(m_target.ToUtf8(), bytes.data(), bytes.size(), mode & 0777, true, false) != 0) {
-            error = "the watermark file " + m_target.ToUtf8() + " cannot be written";
+            error = WithSystemReason("the watermark file " + m_target.ToUtf8() + " cannot be written", errno);
             return false;
         }
         return true;
@@ -246,9 +248,17 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
                                                  "[--text TEXT | --image FILE] [-o FILE]");
         }
     }
+    // An image that cannot be opened is named with why before anything is
+    // saved.
+    if (image) {
+        if (const std::string refusal = InputFileRefusal(*image); !refusal.empty()) {
+            return WatermarkCommandFail(err, refusal);
+        }
+    }
+    errno = 0;
     const CXString userFile = WatermarkCommandIniPath();
     if (userFile.IsEmpty()) {
-        return WatermarkCommandFail(err, "the user's application-data folder cannot be had");
+        return WatermarkCommandFail(err, WithSystemReason("the user's application-data folder cannot be had", errno));
     }
     WatermarkCommandStage stage(userFile);
     std::string error;
@@ -292,8 +302,11 @@ int RunWatermarkCommand(const std::vector<std::string>& arguments, std::FILE* ou
     PDLMACRO* macro = Gen5xGenerateWmPDL(nullptr, &devmode, kWatermarkPrinter, iniPath.c_str(), id, 100,
                                          language->flags, language->pdlKind, SIZE{0, 0}, dither, transfer, product, 0);
     if (macro == nullptr) {
+        const std::string why = image ? "the image " + PrintableText(*image) +
+                                            " does not load (PNG, JPEG and plain BMP images do)"
+                                      : std::string("nothing drawn");
         return WatermarkCommandFail(err, "the watermark " + std::to_string(id) + " makes no " + language->name +
-                                             " macro (nothing drawn, or an image that does not load)");
+                                             " macro: " + why);
     }
     // The watermark is saved only once its page description has gone out.
     const std::string bytes = WatermarkCommandBytes(*macro);

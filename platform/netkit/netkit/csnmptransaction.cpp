@@ -1,9 +1,13 @@
 #include "netkit/csnmptransaction.h"
 
+#include <linux/errqueue.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -291,6 +295,62 @@ int OnSnmpEvent(int operation, netsnmp_session*, int requestId, netsnmp_pdu* pdu
     return 1;
 }
 
+// The system queues the errors the network reports for what the socket
+// sent (an ICMP port unreachable among them) on the socket's error queue,
+// which a socket that is not connected is told of only when it asks for
+// them; net-snmp's is not connected.
+void AskForSendErrors(int socket)
+{
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (socket < 0 || ::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        return;
+    }
+    const int on = 1;
+    if (local.ss_family == AF_INET6) {
+        ::setsockopt(socket, IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on);
+    } else {
+        ::setsockopt(socket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+    }
+}
+
+// Takes the errors queued for the socket and its pending error, so that a
+// wait on it does not wake for them again; the first one the network
+// reported for a request that went out (ECONNREFUSED for a port that
+// refuses), or 0.
+int TakeSendErrors(int socket)
+{
+    int reported = 0;
+    for (int taken = 0; taken < 16; ++taken) {
+        char data[512];
+        alignas(cmsghdr) char control[512];
+        iovec part{data, sizeof data};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
+            break;
+        }
+        for (cmsghdr* item = CMSG_FIRSTHDR(&message); item != nullptr; item = CMSG_NXTHDR(&message, item)) {
+            const bool error = (item->cmsg_level == IPPROTO_IP && item->cmsg_type == IP_RECVERR) ||
+                               (item->cmsg_level == IPPROTO_IPV6 && item->cmsg_type == IPV6_RECVERR);
+            if (error && reported == 0) {
+                sock_extended_err report{};
+                std::memcpy(&report, CMSG_DATA(item), sizeof report);
+                reported = static_cast<int>(report.ee_errno);
+            }
+        }
+    }
+    int pending = 0;
+    socklen_t length = sizeof pending;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &pending, &length) == 0 && reported == 0) {
+        reported = pending;
+    }
+    return reported;
+}
+
 void ClearValues(SimpleOID* const* records, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -435,6 +495,8 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
             }
         }
         request.requestId = pdu->reqid;
+        netsnmp_transport* transport = libnetsnmp::snmp_sess_transport(session);
+        AskForSendErrors(transport != nullptr ? transport->sock : -1);
         if (libnetsnmp::snmp_sess_send(session, pdu) == 0) {
             libnetsnmp::snmp_free_pdu(pdu);
             libnetsnmp::snmp_sess_close(session);
@@ -476,8 +538,19 @@ int CSNMPTransaction::Execute(const CXString& address, int pduType, SimpleOID* c
             m_lastError = "the request was stopped";
             break;  // stopped: the request ends unanswered
         }
+        // A device whose port refuses the request answers nothing, however
+        // long the time-outs and retries wait: the refusal ends the request.
+        if ((waits[0].revents & POLLERR) != 0) {
+            if (const int error = TakeSendErrors(socket); error == ECONNREFUSED) {
+                m_lastError = std::strerror(error);
+                TavikTrace::Write(CXString::FromUtf8("CSNMPTransaction: " + address.ToUtf8() +
+                                                     " refused the request (" + m_lastError +
+                                                     "): the refused connection ended the wait"));
+                break;
+            }
+        }
         std::lock_guard<std::mutex> lock(SnmpLibraryLock());
-        if ((waits[0].revents & (POLLIN | POLLERR)) != 0) {
+        if ((waits[0].revents & POLLIN) != 0) {
             NETSNMP_LARGE_FD_ZERO(&readable);
             libnetsnmp::netsnmp_large_fd_setfd(socket, &readable);
             libnetsnmp::snmp_sess_read2(session, &readable);

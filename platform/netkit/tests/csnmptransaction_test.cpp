@@ -2,11 +2,17 @@
 // devices that never answer or answer garbage.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "netkit/csnmptransaction.h"
 #include "snmpdpeer.h"
@@ -268,6 +274,52 @@ TEST(SnmpDevices, AStopEventEndsARequestInFlightAtOnce)
     // A set stop event sends nothing more.
     EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(device.Address()), &record), 0);
     EXPECT_EQ(device.Received(), 1);
+}
+
+// A loopback port nobody listens on, as the system last handed it out.
+int ClosedLoopbackPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return -1;
+    }
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// A port that refuses (the loopback's ICMP port unreachable) is the end of
+// the request with the system's reason, not a wait through a long time-out
+// and its retries for an answer that cannot come.
+TEST(SnmpDevices, APortThatRefusesEndsTheRequestWithItsReason)
+{
+    SetSetting("SnmpTimeout", 20000);
+    SetSetting("SnmpRetries", 2);
+    const int port = ClosedLoopbackPort();
+    ASSERT_GT(port, 0);
+    std::vector<std::string> addresses{"127.0.0.1:" + std::to_string(port)};
+    // The IPv6 loopback too, where the machine has one.
+    const int probe6 = ::socket(AF_INET6, SOCK_DGRAM, 0);
+    sockaddr_in6 loopback6{};
+    loopback6.sin6_family = AF_INET6;
+    loopback6.sin6_addr = in6addr_loopback;
+    if (probe6 >= 0 && ::bind(probe6, reinterpret_cast<sockaddr*>(&loopback6), sizeof loopback6) == 0) {
+        addresses.push_back("[::1]:" + std::to_string(port));
+    }
+    if (probe6 >= 0) {
+        ::close(probe6);
+    }
+    CSNMPTransaction transaction(nullptr);
+    for (const std::string& address : addresses) {
+        SimpleOID record(kNumber);
+        EXPECT_EQ(transaction.ExecuteOneOID(CXString::FromUtf8(address), &record), 0) << address;
+        EXPECT_EQ(transaction.GetLastError(), "Connection refused") << address;
+        EXPECT_TRUE(record.m_strValue.IsEmpty());
+    }
 }
 
 }  // namespace csnmptransaction_test

@@ -15,6 +15,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -410,8 +411,13 @@ BOOL SendPrintJobToPort(HANDLE printer, DWORD jobId, const PrintJobPort& port, s
     }
     const std::string path = folder.empty() ? std::string() : JobFilePath(folder, jobId);
     std::vector<std::uint8_t> read;
+    errno = 0;
     if (path.empty() || !ReadFileBytes(path, read, std::numeric_limits<DWORD>::max())) {
-        reason = "the job's spool file cannot be read";
+        // The file and the system's reason, so that the job's error says
+        // what became of it.
+        const int error = errno;
+        reason = "the job's spool file" + (path.empty() ? std::string() : " " + path) + " cannot be read" +
+                 (error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string());
         return FALSE;
     }
     // The status as it stands, changed by what is set and what is cleared,

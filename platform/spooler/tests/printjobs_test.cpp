@@ -377,7 +377,8 @@ TEST_F(PrintJobsTest, ThePortsAnswerIsTheJobsOutcome)
     EXPECT_EQ(text, u"(none)");
     EXPECT_FALSE(Exists(path));
     EXPECT_FALSE(SendPrintJobToPort(m_office, id, taking, reason)) << "the printed job's file is gone";
-    EXPECT_EQ(reason, "the job's spool file cannot be read");
+    EXPECT_EQ(reason, "the job's spool file " + path + " cannot be read (No such file or directory)")
+        << "the file and the system's reason";
     ASSERT_TRUE(SetJobW(m_office, id, 0, nullptr, JOB_CONTROL_DELETE));
 
     // Deleted while the port had it: neither outcome brings the record back.

@@ -98,9 +98,10 @@ TEST_F(StateDatabaseTest, StateFolderFollowsTheEnvironment)
     {
         ScopedEnvironment state("XDG_STATE_HOME", (m_root + "/xdg/state").c_str());
         EXPECT_EQ(StateDatabase::StateFolder(), m_root + "/xdg/state/tavik");
+        ASSERT_EQ(::mkdir((m_root + "/xdg").c_str(), 0755), 0);
         const StateDatabase database;
         EXPECT_EQ(database.GetPath(), m_root + "/xdg/state/tavik/state.db");
-        EXPECT_EQ(Mode(m_root + "/xdg"), 0700u);
+        EXPECT_EQ(Mode(m_root + "/xdg/state"), 0700u);
         EXPECT_EQ(Mode(m_root + "/xdg/state/tavik"), 0700u);
     }
     {
@@ -112,6 +113,54 @@ TEST_F(StateDatabaseTest, StateFolderFollowsTheEnvironment)
     ScopedEnvironment relativeRoot("TAVIK_ROOT", "relative");
     EXPECT_THROW(StateDatabase::StateFolder(), StateDatabaseError);
     EXPECT_THROW(StateDatabase(), StateDatabaseError);
+}
+
+// A state folder is made only in a folder that exists: the one TAVIK_ROOT
+// names it in, the one above XDG_STATE_HOME, or the home folder; a missing
+// home gets no tree made below it, and the refusal names the path and why.
+TEST_F(StateDatabaseTest, StateFolderIsMadeOnlyWhereItsFolderExists)
+{
+    const auto refusal = [] {
+        try {
+            const StateDatabase database;
+        } catch (const StateDatabaseError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    {
+        ScopedEnvironment root("TAVIK_ROOT", (m_root + "/missing/state").c_str());
+        EXPECT_EQ(refusal(), "the state folder " + m_root + "/missing/state cannot be made: its folder " + m_root +
+                                 "/missing does not exist");
+        EXPECT_FALSE(fs::exists(m_root + "/missing"));
+    }
+    ScopedEnvironment noRoot("TAVIK_ROOT", nullptr);
+    {
+        ScopedEnvironment state("XDG_STATE_HOME", (m_root + "/gone/xdg/state").c_str());
+        EXPECT_EQ(refusal(), "the state folder " + m_root + "/gone/xdg/state/tavik cannot be made: " +
+                                 "XDG_STATE_HOME's folder " + m_root + "/gone/xdg does not exist");
+        EXPECT_FALSE(fs::exists(m_root + "/gone"));
+    }
+    ScopedEnvironment noState("XDG_STATE_HOME", nullptr);
+    {
+        ScopedEnvironment home("HOME", (m_root + "/nonexistent/x").c_str());
+        EXPECT_EQ(refusal(), "the state folder " + m_root + "/nonexistent/x/.local/state/tavik cannot be made: " +
+                                 "the home folder " + m_root + "/nonexistent/x does not exist");
+        EXPECT_FALSE(fs::exists(m_root + "/nonexistent"));
+    }
+    {
+        ASSERT_EQ(::mkdir((m_root + "/home").c_str(), 0755), 0);
+        ScopedEnvironment home("HOME", (m_root + "/home").c_str());
+        EXPECT_EQ(refusal(), "");
+        for (const char* made : {"/home/.local", "/home/.local/state", "/home/.local/state/tavik"}) {
+            EXPECT_EQ(Mode(m_root + made), 0700u) << made;
+        }
+    }
+    {
+        ScopedEnvironment root("TAVIK_ROOT", (m_root + "/made").c_str());
+        EXPECT_EQ(refusal(), "");
+        EXPECT_EQ(Mode(m_root + "/made"), 0700u);
+    }
 }
 
 TEST_F(StateDatabaseTest, DatabaseIsCreatedInWriteAheadLogMode)

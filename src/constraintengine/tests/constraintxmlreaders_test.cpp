@@ -174,6 +174,29 @@ TEST_F(ConstraintXmlReaders, BufferAndFileGiveIdenticalDefinitions)
     }
 }
 
+// Both readers name each rule for the reports of what it changed: its id,
+// else the text of its source element, else its file's name and line.
+TEST_F(ConstraintXmlReaders, EveryRuleIsNamedByItsIdElseItsSourceElseWhereItStands)
+{
+    const std::string body = std::string(kSidesRestriction).substr(std::string(kSidesRestriction).find("<if>"));
+    const std::string document =
+        Document(kSidesRestriction + std::string("<inter-attribute-relationship relationship-type=\"restriction\">\n") +
+                 "<source> duplex unit </source>\n" + body +
+                 "<inter-attribute-relationship relationship-type=\"restriction\">\n" + body);
+    const std::string path = Write(document, "named.xml");
+    const Reading tree = ReadBuffer(document);
+    const Reading stream = ReadFile(path);
+    ASSERT_EQ(tree.entries.size(), 3u) << tree.failure;
+    ASSERT_EQ(stream.entries.size(), 3u) << stream.failure;
+    for (const Reading* reading : {&tree, &stream}) {
+        EXPECT_EQ(reading->entries[0].definition->GetConstraintMetaData()->GetRuleName().ToUtf8(), "plain");
+        EXPECT_EQ(reading->entries[1].definition->GetConstraintMetaData()->GetRuleName().ToUtf8(), "duplex unit");
+    }
+    EXPECT_EQ(stream.entries[2].definition->GetConstraintMetaData()->GetRuleName().ToUtf8(), path + ":12");
+    const std::string buffered = tree.entries[2].definition->GetConstraintMetaData()->GetRuleName().ToUtf8();
+    EXPECT_NE(buffered.find(":12"), std::string::npos) << buffered;
+}
+
 TEST_F(ConstraintXmlReaders, RelationshipTypesUiStatesAndOptionsMergeAsTheFormatSays)
 {
     const Reading stream = ReadFile(Write(ReadFixture("vocabulary.xml")));

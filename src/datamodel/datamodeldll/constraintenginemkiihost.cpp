@@ -282,8 +282,9 @@ std::unique_ptr<DeferSettingsNotifications> ConstraintEngineMkIIHost::GetDeferSe
 }
 
 void ConstraintEngineMkIIHost::SetValue(const SettingIdentifier& setting, const AttributeValue& value,
-                                        std::uint32_t /*constraintNumber*/)
+                                        std::uint32_t constraintNumber)
 {
+    RecordConstraintWrite(setting, constraintNumber);
     Settings& current = m_pServices->GetCurrentSettingsRef();
     const bool isList = value.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES;
     if (IsUnspecifiedOption(value) && setting.GetSetting().GetSyntax() != AttributeValue::AVTE_OPTION) {
@@ -304,8 +305,9 @@ void ConstraintEngineMkIIHost::SetValue(const SettingIdentifier& setting, const 
 }
 
 void ConstraintEngineMkIIHost::SetSpecifiedState(const SettingIdentifier& setting, bool specified,
-                                                 std::uint32_t /*constraintNumber*/, bool notify)
+                                                 std::uint32_t constraintNumber, bool notify)
 {
+    RecordConstraintWrite(setting, constraintNumber);
     m_pServices->GetCurrentSettingsRef().SetValueHelper(setting, nullptr, &specified, false, false, nullptr);
     if (notify) {
         m_pServices->NotifyObservers();
@@ -313,8 +315,9 @@ void ConstraintEngineMkIIHost::SetSpecifiedState(const SettingIdentifier& settin
 }
 
 void ConstraintEngineMkIIHost::SetListOfValues(const SettingIdentifier& setting, const std::vector<ValueId>& values,
-                                               bool replace, std::uint32_t /*constraintNumber*/)
+                                               bool replace, std::uint32_t constraintNumber)
 {
+    RecordConstraintWrite(setting, constraintNumber);
     Settings& current = m_pServices->GetCurrentSettingsRef();
     if (!replace) {
         current.AppendListOfOptionValues(setting, values);
