@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "jobmonitor/trackerapp.h"
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerapp.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "toolbelt/modulepath.h"
 #include "toolbelt/openaddress.h"
 

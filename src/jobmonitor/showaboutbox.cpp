@@ -1,6 +1,6 @@
 #include "jobmonitor/showaboutbox.h"
 
-#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/shell/trackerstrings.h"
 #include "toolbelt/textresourceloader.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "jobmonitor/trackercommandline.h"
-#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/shell/trackercommandline.h"
+#include "jobmonitor/shell/trackerstrings.h"
 #include "printabletext.h"
 #include "win/instancewindow.h"
 

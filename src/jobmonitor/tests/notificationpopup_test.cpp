@@ -8,9 +8,9 @@
 #include <chrono>
 
 #include "jobmonitor/notificationpopup.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/showaboutbox.h"
 #include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"

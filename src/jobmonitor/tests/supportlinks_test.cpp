@@ -24,7 +24,7 @@
 #include "jobmonitor/statusdlg.h"
 #include "jobmonitor/supportlinks.h"
 #include "jobmonitor/tabbase.h"
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "netkit/xhttp.h"
 #include "snmpdpeer.h"
 #include "toolbelt/productdata.h"

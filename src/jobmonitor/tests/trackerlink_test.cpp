@@ -20,8 +20,8 @@
 
 #include "deviceproduct.h"
 #include "httppeer.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
 #include "snmpdpeer.h"
 #include "spooler/printerhandle.h"

@@ -2,7 +2,7 @@
 // status page's toner images.
 #include <gtest/gtest.h>
 
-#include "jobmonitor/trackerapp.h"
+#include "jobmonitor/shell/trackerapp.h"
 
 namespace trackerapp_test {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "gtk/windowfrontend.h"
-#include "jobmonitor/trackerapp.h"
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerapp.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "win/messagewindow.h"
 
 namespace trackerloop_test {

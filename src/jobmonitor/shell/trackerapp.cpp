@@ -1,4 +1,4 @@
-#include "jobmonitor/trackerapp.h"
+#include "jobmonitor/shell/trackerapp.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,10 +7,10 @@
 
 #include "gtk/windowfrontend.h"
 #include "viewkit/aboutbox.h"
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
-#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/shell/trackerstrings.h"
 #include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/textresourceloader.h"

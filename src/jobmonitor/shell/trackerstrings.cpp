@@ -1,4 +1,4 @@
-#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/shell/trackerstrings.h"
 
 CXString LoadTrackerProgramString(std::uint32_t id)
 {

@@ -2,7 +2,7 @@
 // writes, separate arguments, tab and job mode, and the instance's names.
 #include <gtest/gtest.h>
 
-#include "jobmonitor/trackercommandline.h"
+#include "jobmonitor/shell/trackercommandline.h"
 
 namespace trackercommandline_test {
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/trackerloop.h"
+#include "jobmonitor/shell/trackerloop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "jobmonitor/trackercommandline.h"
+#include "jobmonitor/shell/trackercommandline.h"
 
 #include <array>
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "jobmonitor/trackercommandline.h"
+#include "jobmonitor/shell/trackercommandline.h"
+#include "jobmonitor/shell/trackerstrings.h"
 #include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerstrings.h"
 #include "toolbelt/cxstring.h"
 #include "win/instancewindow.h"
 #include "win/shellnotifyicon.h"

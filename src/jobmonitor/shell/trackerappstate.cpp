@@ -1,6 +1,6 @@
 #include <string>
 
-#include "jobmonitor/trackerapp.h"
+#include "jobmonitor/shell/trackerapp.h"
 #include "toolbelt/jsontext.h"
 
 namespace {
