@@ -1,7 +1,7 @@
 #include "jobmonitor/jobstatdlg.h"
 
 #include "deviceinterface/controllerfamilies.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"
 #include "toolbelt/listviewbase.h"

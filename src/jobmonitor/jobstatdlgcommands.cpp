@@ -3,7 +3,7 @@
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/jobstatus.h"
 #include "jobmonitor/jobstatdlg.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/mousecursor.h"

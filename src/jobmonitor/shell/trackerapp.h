@@ -23,7 +23,7 @@
 
 #include "jobmonitor/shell/trackercommandline.h"
 #include "jobmonitor/shell/trackerstrings.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/cxstring.h"
 #include "win/instancewindow.h"
 #include "win/shellnotifyicon.h"

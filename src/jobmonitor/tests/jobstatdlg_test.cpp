@@ -13,7 +13,7 @@
 #include "jobmonitor/historydlg.h"
 #include "jobmonitor/jobstatdlg.h"
 #include "jobmonitor/tests/jobpagetesting.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"

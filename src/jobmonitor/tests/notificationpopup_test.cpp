@@ -10,7 +10,7 @@
 #include "jobmonitor/notificationpopup.h"
 #include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/showaboutbox.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"

@@ -4,8 +4,8 @@
 // job waits in error and the device never lists it.
 #include <vector>
 
-#include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/user.h"
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/watchedjobrules.h"
+#include "jobmonitor/tracker/watchedjobrules.h"
 
 #include <algorithm>
 #include <initializer_list>

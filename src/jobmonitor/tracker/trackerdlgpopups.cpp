@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "jobmonitor/showaboutbox.h"
-#include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "jobmonitor/uiprintermimic.h"

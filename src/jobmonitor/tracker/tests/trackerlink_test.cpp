@@ -21,13 +21,14 @@
 #include "deviceproduct.h"
 #include "httppeer.h"
 #include "jobmonitor/shell/trackerloop.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/trackermessages.h"
 #include "snmpdpeer.h"
 #include "spooler/printerhandle.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/trace.h"
+#include "win/headlessuser.h"
 #include "win/messagewindow.h"
 
 namespace trackerlink_test {

@@ -1,6 +1,6 @@
 #include "jobmonitor/shell/trackerstrings.h"
-#include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
 #include "netkit/networkinterfaces.h"

@@ -28,7 +28,7 @@
 
 #include "jobmonitor/notificationpopup.h"
 #include "jobmonitor/tabbase.h"
-#include "jobmonitor/watchedjobrules.h"
+#include "jobmonitor/tracker/watchedjobrules.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/aboutbox.h"
 #include "win/windows.h"

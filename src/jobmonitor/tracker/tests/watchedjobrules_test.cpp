@@ -3,7 +3,7 @@
 // of web-service, name-and-user and tamarack devices.
 #include <gtest/gtest.h>
 
-#include "jobmonitor/watchedjobrules.h"
+#include "jobmonitor/tracker/watchedjobrules.h"
 
 namespace watchedjobrules_test {
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/listener.h"
+#include "jobmonitor/tracker/listener.h"
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/datamodeldll/featureservices.h"

@@ -1,6 +1,6 @@
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "toolbelt/textresourceloader.h"
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "jobmonitor/restrictionsdlg.h"
 #include "jobmonitor/shell/trackerstrings.h"
 #include "jobmonitor/statusdlg.h"
-#include "jobmonitor/trackerdlgprinterlink.h"
+#include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/listviewbase.h"

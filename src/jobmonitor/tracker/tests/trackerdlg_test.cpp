@@ -6,7 +6,7 @@
 #include "deviceinterface/productidlists.h"
 #include "jobmonitor/statusdlg.h"
 #include "jobmonitor/tabbase.h"
-#include "jobmonitor/trackerdlg.h"
+#include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"
 

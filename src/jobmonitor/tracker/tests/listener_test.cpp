@@ -14,7 +14,7 @@
 #include "datamodel/notifications/featurechangenotification.h"
 #include "datamodel/notifications/notificationbundle.h"
 #include "devicelikemodel.h"
-#include "jobmonitor/listener.h"
+#include "jobmonitor/tracker/listener.h"
 #include "jobmonitor/trackermessages.h"
 #include "win/messagewindow.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "complugins/workflow/workflowobject.h"
-#include "jobmonitor/trackerdlg.h"
-#include "jobmonitor/watchedjobrules.h"
+#include "jobmonitor/tracker/trackerdlg.h"
+#include "jobmonitor/tracker/watchedjobrules.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 
