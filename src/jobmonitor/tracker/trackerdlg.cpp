@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/historydlg.h"
-#include "jobmonitor/jobstatdlg.h"
-#include "jobmonitor/restrictionsdlg.h"
+#include "jobmonitor/pages/historydlg.h"
+#include "jobmonitor/pages/jobstatdlg.h"
+#include "jobmonitor/pages/restrictionsdlg.h"
+#include "jobmonitor/pages/statusdlg.h"
 #include "jobmonitor/shell/trackerstrings.h"
-#include "jobmonitor/statusdlg.h"
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/trackeruservalues.h"

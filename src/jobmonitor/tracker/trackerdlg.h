@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "jobmonitor/notificationpopup.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "jobmonitor/tracker/watchedjobrules.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/aboutbox.h"

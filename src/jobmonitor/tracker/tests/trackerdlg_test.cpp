@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/statusdlg.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/statusdlg.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/textresourceloader.h"

@@ -1,4 +1,4 @@
-#include "jobmonitor/uitraysorter.h"
+#include "jobmonitor/pages/uitraysorter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/uidatadrivenstringgenerator.h"
+#include "jobmonitor/pages/uidatadrivenstringgenerator.h"
 
 #include "toolbelt/productstringloader.h"
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/uiprintermimic.h"
+#include "jobmonitor/pages/uiprintermimic.h"
 
 #include <algorithm>
 #include <filesystem>

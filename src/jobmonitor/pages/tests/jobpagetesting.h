@@ -21,7 +21,7 @@
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "devicelikemodel.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "toolbelt/utctime.h"
 #include "win/messagewindow.h"
 

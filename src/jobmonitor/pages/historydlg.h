@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "jobmonitor/jobpageitems.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/jobpageitems.h"
+#include "jobmonitor/pages/tabbase.h"
 
 class FeatureServices;
 class UIListViewControl;

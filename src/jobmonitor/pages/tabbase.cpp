@@ -1,4 +1,4 @@
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 
 #include "toolbelt/jsontext.h"
 #include "toolbelt/textresourceloader.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/uiviews.h"
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/historydlg.h"
+#include "jobmonitor/pages/historydlg.h"
 
 #include <algorithm>
 #include <array>

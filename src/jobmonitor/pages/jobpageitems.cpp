@@ -1,4 +1,4 @@
-#include "jobmonitor/jobpageitems.h"
+#include "jobmonitor/pages/jobpageitems.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@
 #include "datamodel/featureref/listofvaluesref.h"
 #include "datamodel/featureref/optionfeatureref.h"
 #include "datamodel/featureref/stringfeatureref.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "jobmonitor/tracker/watchedjobrules.h"
 #include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/jsontext.h"

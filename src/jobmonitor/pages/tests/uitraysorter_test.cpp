@@ -8,8 +8,8 @@
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "devicelikemodel.h"
-#include "jobmonitor/uidatadrivenstringgenerator.h"
-#include "jobmonitor/uitraysorter.h"
+#include "jobmonitor/pages/uidatadrivenstringgenerator.h"
+#include "jobmonitor/pages/uitraysorter.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/productstringloader.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "jobmonitor/historydlg.h"
-#include "jobmonitor/tests/jobpagetesting.h"
+#include "jobmonitor/pages/historydlg.h"
+#include "jobmonitor/pages/tests/jobpagetesting.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"

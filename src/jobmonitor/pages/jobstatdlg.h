@@ -20,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "jobmonitor/jobpageitems.h"
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/jobpageitems.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "toolbelt/miscroutines.h"
 
 class DeviceInterface;

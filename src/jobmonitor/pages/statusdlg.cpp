@@ -1,4 +1,4 @@
-#include "jobmonitor/statusdlg.h"
+#include "jobmonitor/pages/statusdlg.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +18,7 @@
 #include "toolbelt/trace.h"
 #include "win/atomicfile.h"
 
-// The templates' resources (built from resources/statuspage*.htm).
+// The templates' resources (built from jobmonitor/resources/statuspage*.htm).
 void StatusPageTemplate573();
 void StatusPageTemplate5110();
 

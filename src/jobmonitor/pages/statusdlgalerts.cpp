@@ -8,7 +8,7 @@
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "jobmonitor/statusdlg.h"
+#include "jobmonitor/pages/statusdlg.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"

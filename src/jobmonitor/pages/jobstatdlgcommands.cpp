@@ -2,7 +2,7 @@
 
 #include "deviceinterface/deviceinterface.h"
 #include "deviceinterface/jobstatus.h"
-#include "jobmonitor/jobstatdlg.h"
+#include "jobmonitor/pages/jobstatdlg.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/listviewbase.h"

@@ -7,8 +7,8 @@
 
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/statusdlg.h"
-#include "jobmonitor/uiprintermimic.h"
+#include "jobmonitor/pages/statusdlg.h"
+#include "jobmonitor/pages/uiprintermimic.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"

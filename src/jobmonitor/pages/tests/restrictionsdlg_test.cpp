@@ -16,7 +16,7 @@
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/stringfeatureref.h"
 #include "devicelikemodel.h"
-#include "jobmonitor/restrictionsdlg.h"
+#include "jobmonitor/pages/restrictionsdlg.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/productstringloader.h"
 #include "win/messagewindow.h"

@@ -22,7 +22,7 @@
 #include "devicelikemodel.h"
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/statusdlg.h"
+#include "jobmonitor/pages/statusdlg.h"
 #include "tavik/temporaryfolder.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"

@@ -1,4 +1,4 @@
-#include "jobmonitor/jobstatdlg.h"
+#include "jobmonitor/pages/jobstatdlg.h"
 
 #include "deviceinterface/controllerfamilies.h"
 #include "jobmonitor/tracker/trackerdlg.h"

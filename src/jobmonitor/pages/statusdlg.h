@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "jobmonitor/tabbase.h"
+#include "jobmonitor/pages/tabbase.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/uiviews.h"
 #include "win/windows.h"

@@ -10,9 +10,9 @@
 
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/deviceinterface.h"
-#include "jobmonitor/historydlg.h"
-#include "jobmonitor/jobstatdlg.h"
-#include "jobmonitor/tests/jobpagetesting.h"
+#include "jobmonitor/pages/historydlg.h"
+#include "jobmonitor/pages/jobstatdlg.h"
+#include "jobmonitor/pages/tests/jobpagetesting.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "toolbelt/listviewbase.h"
 #include "toolbelt/productdata.h"

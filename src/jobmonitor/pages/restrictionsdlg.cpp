@@ -1,4 +1,4 @@
-#include "jobmonitor/restrictionsdlg.h"
+#include "jobmonitor/pages/restrictionsdlg.h"
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/cbrs/cbrservices.h"
