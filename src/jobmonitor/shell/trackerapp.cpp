@@ -8,7 +8,7 @@
 #include "gtk/windowfrontend.h"
 #include "viewkit/aboutbox.h"
 #include "jobmonitor/shell/trackerloop.h"
-#include "jobmonitor/trackermessagebox.h"
+#include "jobmonitor/popups/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
 #include "jobmonitor/shell/trackerstrings.h"
 #include "toolbelt/modulepath.h"

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "jobmonitor/notificationpopup.h"
 #include "jobmonitor/pages/tabbase.h"
+#include "jobmonitor/popups/notificationpopup.h"
 #include "jobmonitor/tracker/watchedjobrules.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/aboutbox.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "jobmonitor/popups/trackeruservalues.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/tracker/watchedjobrules.h"
 #include "jobmonitor/trackermessages.h"
-#include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/user.h"

@@ -1,7 +1,7 @@
+#include "jobmonitor/popups/trackermessagebox.h"
 #include "jobmonitor/shell/trackerstrings.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
-#include "jobmonitor/trackermessagebox.h"
 #include "jobmonitor/trackermessages.h"
 #include "netkit/networkinterfaces.h"
 #include "toolbelt/openaddress.h"

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "jobmonitor/pages/uiprintermimic.h"
-#include "jobmonitor/showaboutbox.h"
+#include "jobmonitor/popups/showaboutbox.h"
+#include "jobmonitor/popups/trackeruservalues.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/tracker/trackerdlgprinterlink.h"
 #include "jobmonitor/trackermessages.h"
-#include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/messagewindow.h"
 

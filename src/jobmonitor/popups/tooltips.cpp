@@ -1,4 +1,4 @@
-#include "jobmonitor/tooltips.h"
+#include "jobmonitor/popups/tooltips.h"
 
 #include "viewkit/uitooltips.h"
 

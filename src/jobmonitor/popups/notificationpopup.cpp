@@ -1,7 +1,7 @@
-#include "jobmonitor/notificationpopup.h"
+#include "jobmonitor/popups/notificationpopup.h"
 
+#include "jobmonitor/popups/trackeruservalues.h"
 #include "jobmonitor/trackermessages.h"
-#include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "win/desktopnotifications.h"

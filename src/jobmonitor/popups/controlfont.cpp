@@ -1,4 +1,4 @@
-#include "jobmonitor/controlfont.h"
+#include "jobmonitor/popups/controlfont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/showaboutbox.h"
+#include "jobmonitor/popups/showaboutbox.h"
 
 #include "jobmonitor/shell/trackerstrings.h"
 #include "toolbelt/textresourceloader.h"

@@ -1,4 +1,4 @@
-#include "jobmonitor/trackeruservalues.h"
+#include "jobmonitor/popups/trackeruservalues.h"
 
 #include <cstring>
 

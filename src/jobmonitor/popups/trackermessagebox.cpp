@@ -1,4 +1,4 @@
-#include "jobmonitor/trackermessagebox.h"
+#include "jobmonitor/popups/trackermessagebox.h"
 
 #include <cstdio>
 

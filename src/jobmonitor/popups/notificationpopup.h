@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "jobmonitor/controlfont.h"
-#include "jobmonitor/tooltips.h"
+#include "jobmonitor/popups/controlfont.h"
+#include "jobmonitor/popups/tooltips.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 

@@ -7,12 +7,12 @@
 
 #include <chrono>
 
-#include "jobmonitor/notificationpopup.h"
+#include "jobmonitor/popups/notificationpopup.h"
+#include "jobmonitor/popups/showaboutbox.h"
+#include "jobmonitor/popups/trackeruservalues.h"
 #include "jobmonitor/shell/trackerloop.h"
-#include "jobmonitor/showaboutbox.h"
 #include "jobmonitor/tracker/trackerdlg.h"
 #include "jobmonitor/trackermessages.h"
-#include "jobmonitor/trackeruservalues.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/desktopnotifications.h"
 #include "win/headlessuser.h"
