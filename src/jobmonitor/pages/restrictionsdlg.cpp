@@ -5,7 +5,7 @@
 #include "datamodel/datamodeldll/featureservices.h"
 #include "datamodel/datamodeldll/settingidentifier.h"
 #include "datamodel/featureref/stringfeatureref.h"
-#include "jobmonitor/supportlinkrequest.h"
+#include "jobmonitor/links/supportlinkrequest.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"
 #include "toolbelt/listviewbase.h"

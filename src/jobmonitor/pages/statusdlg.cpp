@@ -8,7 +8,7 @@
 #include "deviceinterface/controllerfamilies.h"
 #include "deviceinterface/moduleresource.h"
 #include "deviceinterface/productidlists.h"
-#include "jobmonitor/supportlinks.h"
+#include "jobmonitor/links/supportlinks.h"
 #include "toolbelt/encodeuri.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/jsontext.h"

@@ -7,10 +7,10 @@
 
 #include "gtk/windowfrontend.h"
 #include "viewkit/aboutbox.h"
-#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/popups/trackermessagebox.h"
-#include "jobmonitor/trackermessages.h"
+#include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/shell/trackerstrings.h"
+#include "jobmonitor/trackermessages.h"
 #include "toolbelt/modulepath.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/textresourceloader.h"

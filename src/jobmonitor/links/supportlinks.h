@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "jobmonitor/supportlinkprogress.h"
-#include "jobmonitor/supportlinkrequest.h"
+#include "jobmonitor/links/supportlinkprogress.h"
+#include "jobmonitor/links/supportlinkrequest.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "viewkit/uibuttoncontrol.h"

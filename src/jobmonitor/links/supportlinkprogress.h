@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "jobmonitor/supportlinkrequest.h"
+#include "jobmonitor/links/supportlinkrequest.h"
 #include "toolbelt/cxstring.h"
 #include "win/windows.h"
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/supportlinks.h"
+#include "jobmonitor/links/supportlinks.h"
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"

@@ -1,4 +1,4 @@
-#include "jobmonitor/trackeraddress.h"
+#include "jobmonitor/links/trackeraddress.h"
 
 #include <algorithm>
 

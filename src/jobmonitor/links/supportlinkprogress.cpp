@@ -1,4 +1,4 @@
-#include "jobmonitor/supportlinkprogress.h"
+#include "jobmonitor/links/supportlinkprogress.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The device address in the form the pages put into addresses.
 #include <gtest/gtest.h>
 
-#include "jobmonitor/trackeraddress.h"
+#include "jobmonitor/links/trackeraddress.h"
 
 namespace trackeraddress_test {
 

@@ -1,4 +1,4 @@
-#include "jobmonitor/supportlinkrequest.h"
+#include "jobmonitor/links/supportlinkrequest.h"
 
 #include "netkit/xhttp.h"
 #include "toolbelt/bytebuffer.h"
