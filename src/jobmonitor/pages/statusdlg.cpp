@@ -17,6 +17,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "win/atomicfile.h"
+#include "win/headlessuser.h"
 
 // The templates' resources (built from jobmonitor/resources/statuspage*.htm).
 void StatusPageTemplate573();
