@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "jobmonitor/trackerapp.h"
-#include "jobmonitor/trackerloop.h"
-#include "jobmonitor/trackerstart.h"
+#include "jobmonitor/shell/trackerapp.h"
+#include "jobmonitor/shell/trackerloop.h"
+#include "jobmonitor/shell/trackerstart.h"
 #include "toolbelt/modulepath.h"
 #include "toolbelt/openaddress.h"
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "fuzzsupport.h"
-#include "jobmonitor/trackerapp.h"
-#include "jobmonitor/trackercommandline.h"
+#include "jobmonitor/shell/trackerapp.h"
+#include "jobmonitor/shell/trackercommandline.h"
 #include "win/instancewindow.h"
 #include "win/messagewindow.h"
 

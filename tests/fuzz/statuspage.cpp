@@ -16,7 +16,7 @@
 #include "deviceinterface/controllerfamilies.h"
 #include "fuzzfields.h"
 #include "fuzzsupport.h"
-#include "jobmonitor/statusdlg.h"
+#include "jobmonitor/pages/statusdlg.h"
 #include "toolbelt/productdata.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "deviceinterface/controllerfamilies.h"
 #include "fuzzsupport.h"
-#include "jobmonitor/supportlinkrequest.h"
-#include "jobmonitor/supportlinks.h"
+#include "jobmonitor/links/supportlinkrequest.h"
+#include "jobmonitor/links/supportlinks.h"
 #include "loopbackhttpserver.h"
 #include "toolbelt/productdata.h"
 

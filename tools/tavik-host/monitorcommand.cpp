@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "jobmonitor/trackercommandline.h"
-#include "jobmonitor/trackerstrings.h"
+#include "jobmonitor/shell/trackercommandline.h"
+#include "jobmonitor/shell/trackerstrings.h"
 #include "printabletext.h"
 #include "toolbelt/trace.h"
 #include "win/instancewindow.h"
