@@ -11,7 +11,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "pagerotationreaders.h"
 #include "pdlinsertionlist.h"

@@ -1,4 +1,4 @@
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 
 #include "toolbelt/formatstring.h"
 #include "toolbelt/modulepath.h"
