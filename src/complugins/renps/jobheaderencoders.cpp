@@ -1,4 +1,4 @@
-#include "jobheaderencoders.h"
+#include "complugins/renps/jobheaderencoders.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "jobidentificationstamp.h"
+#include "complugins/renps/jobidentificationstamp.h"
 
 #include <array>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "bookletlayoutinfo.h"
+#include "complugins/renps/bookletlayoutinfo.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
-#include "pagerotationreaders.h"
-#include "printablearea.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -21,8 +21,8 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
 #include "win/devmode.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace jobidentificationstamp {
 

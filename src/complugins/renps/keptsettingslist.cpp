@@ -1,4 +1,4 @@
-#include "keptsettingslist.h"
+#include "complugins/renps/keptsettingslist.h"
 
 #include <algorithm>
 #include <utility>

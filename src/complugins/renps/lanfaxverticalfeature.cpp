@@ -1,10 +1,10 @@
-#include "lanfaxverticalfeature.h"
+#include "complugins/renps/lanfaxverticalfeature.h"
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/hresult.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace renps {
 

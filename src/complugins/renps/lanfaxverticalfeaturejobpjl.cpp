@@ -1,12 +1,12 @@
 // The fax job attributes of the LAN-fax object: the basalt family's
 // "@PJL SET JOBATTR" lines and the "OID_ATT_FAX" comments of the other
 // families, each made into an item of the insertion list.
-#include "lanfaxverticalfeature.h"
+#include "complugins/renps/lanfaxverticalfeature.h"
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
-#include "pdlinsertion.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertion.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -14,7 +14,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/devmode.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace renps {
 

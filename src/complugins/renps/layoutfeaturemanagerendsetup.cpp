@@ -9,12 +9,12 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
-#include "printablearea.h"
+#include "complugins/renps/printablearea.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/throwexception.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

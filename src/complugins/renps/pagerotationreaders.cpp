@@ -1,4 +1,4 @@
-#include "pagerotationreaders.h"
+#include "complugins/renps/pagerotationreaders.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 
 #include <cstring>
 

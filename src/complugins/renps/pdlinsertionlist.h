@@ -24,7 +24,7 @@
 #include <map>
 #include <utility>
 
-#include "pdlinsertion.h"
+#include "complugins/renps/pdlinsertion.h"
 
 class PdlInsertionList {
 public:

@@ -1,4 +1,4 @@
-#include "printablearea.h"
+#include "complugins/renps/printablearea.h"
 
 #include <algorithm>
 #include <charconv>

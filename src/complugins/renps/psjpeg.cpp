@@ -1,4 +1,4 @@
-#include "psjpeg.h"
+#include "complugins/renps/psjpeg.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "validatedsettingswriter.h"
+#include "complugins/renps/validatedsettingswriter.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "watermarkverticalfeature.h"
+#include "complugins/renps/watermarkverticalfeature.h"
 
 #include <cstring>
 
 #include "win/hresult.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace renps {
 

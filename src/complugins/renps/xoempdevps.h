@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "complugins/devmode/xoempdev.h"
-#include "keptsettingslist.h"
-#include "pagerotationreaders.h"
-#include "lanfaxverticalfeature.h"
-#include "pdlinsertionlist.h"
-#include "psjpeg.h"
-#include "watermarkverticalfeature.h"
+#include "complugins/renps/keptsettingslist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/lanfaxverticalfeature.h"
+#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
 

@@ -1,4 +1,4 @@
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 #include <cstdio>
 
@@ -8,14 +8,14 @@
 #include "complugins/workflow/workflowobject.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/textresourceloader.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // in colour gets the grey colour model and none of the colour rendering.
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "deviceinterface/productidlists.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

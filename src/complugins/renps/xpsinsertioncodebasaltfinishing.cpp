@@ -9,16 +9,16 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/formatstring.h"
 #include "win/devicecapabilities.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

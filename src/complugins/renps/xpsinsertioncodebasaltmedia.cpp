@@ -6,13 +6,13 @@
 #include <cctype>
 
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

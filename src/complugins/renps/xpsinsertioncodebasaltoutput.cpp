@@ -3,15 +3,15 @@
 // the driver information.
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

@@ -20,9 +20,9 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "deviceinterface/productidlists.h"
-#include "jobheaderencoders.h"
+#include "complugins/renps/jobheaderencoders.h"
 #include "netkit/cipaddress.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -36,8 +36,8 @@
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/trace.h"
 #include "toolbelt/utctime.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

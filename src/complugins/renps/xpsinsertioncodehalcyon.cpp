@@ -11,13 +11,13 @@
 // cannot take it.
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
-#include "xpsinsertioncodehalcyon.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/xpsinsertioncodehalcyon.h"
 
 namespace {
 

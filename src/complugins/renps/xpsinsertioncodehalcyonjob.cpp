@@ -5,7 +5,7 @@
 // quoted value.
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
@@ -14,9 +14,9 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/randomsource.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
-#include "xpsinsertioncodehalcyon.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/xpsinsertioncodehalcyon.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/tavikexception.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -17,8 +17,8 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace {
 

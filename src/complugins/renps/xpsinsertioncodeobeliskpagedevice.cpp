@@ -6,14 +6,14 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/formatstring.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace {
 

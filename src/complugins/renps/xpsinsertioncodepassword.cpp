@@ -9,11 +9,11 @@
 // (RefuseHeldJob) rather than printed unheld for anyone to take.
 #include <vector>
 
-#include "jobheaderencoders.h"
+#include "complugins/renps/jobheaderencoders.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/trace.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // carries the real count), the page size and the 180-degree rotation.
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace {
 

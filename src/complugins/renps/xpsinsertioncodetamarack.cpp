@@ -11,8 +11,8 @@
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "pdlinsertionlist.h"
-#include "renpsresources.h"
+#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/renpsresources.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
@@ -23,9 +23,9 @@
 #include "toolbelt/printjob.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/secretbytes.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncodetamarack.h"
-#include "xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncodetamarack.h"
+#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
 
 using namespace basaltsnippets;
 

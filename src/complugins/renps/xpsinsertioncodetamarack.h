@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 namespace TamarackIds {
 constexpr std::int32_t kDeviceSecurePrintOnly = 486;

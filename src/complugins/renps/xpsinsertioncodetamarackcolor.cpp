@@ -8,14 +8,14 @@
 #include <string>
 
 #include "complugins/devmode/xdevmode.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesvalue.h"
-#include "xpsinsertioncodetamarack.h"
-#include "xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/xpsinsertioncodetamarack.h"
+#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
 
 using namespace basaltsnippets;
 

@@ -1,4 +1,4 @@
-#include "xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
 
 #include <initializer_list>
 #include <string>

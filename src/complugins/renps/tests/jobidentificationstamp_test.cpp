@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jobidentificationstamp.h"
+#include "complugins/renps/jobidentificationstamp.h"
 
 namespace jobidentificationstamp_test {
 

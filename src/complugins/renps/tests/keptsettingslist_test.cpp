@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/devmode/xdevmode.h"
-#include "keptsettingslist.h"
+#include "complugins/renps/keptsettingslist.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/persistentattributes.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace keptsettingslist_test {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "jobsettingsfixture.h"
-#include "lanfaxverticalfeature.h"
-#include "spoolwritercapture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
+#include "complugins/renps/lanfaxverticalfeature.h"
+#include "complugins/renps/tests/spoolwritercapture.h"
 #include "toolbelt/devicesettingsmanager.h"
 
 namespace lanfaxverticalfeature_test {

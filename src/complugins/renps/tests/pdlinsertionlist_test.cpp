@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 
 namespace pdlinsertionlist_test {
 

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/devmode/xdevmode.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/persistentattributes.h"
-#include "validatedsettingswriter.h"
+#include "complugins/renps/validatedsettingswriter.h"
 
 namespace validatedsettingswriter_test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "spoolwritercapture.h"
-#include "watermarkverticalfeature.h"
-#include "xoempdevps.h"
+#include "complugins/renps/tests/spoolwritercapture.h"
+#include "complugins/renps/watermarkverticalfeature.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace watermarkverticalfeature_test {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
@@ -23,10 +23,10 @@
 #include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
-#include "jobheaderencoders.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/jobheaderencoders.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
-#include "renpsresources.h"
+#include "complugins/renps/renpsresources.h"
 #include "spooler/printerhandle.h"
 #include "tavik/ghostscript.h"
 #include "tavik/testsupport.h"
@@ -42,8 +42,8 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace xpsinsertioncode_test {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "basaltjobfixture.h"
+#include "complugins/renps/tests/basaltjobfixture.h"
 #include "datamodel/attributes/featureid.h"
 #include "tavik/ghostscript.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/dimension.h"
-#include "xpsinsertioncodebasalt.h"
+#include "complugins/renps/xpsinsertioncodebasalt.h"
 
 namespace xpsinsertioncodebasalt_test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "basaltjobfixture.h"
-#include "jobheaderencoders.h"
+#include "complugins/renps/tests/basaltjobfixture.h"
+#include "complugins/renps/jobheaderencoders.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/dimension.h"

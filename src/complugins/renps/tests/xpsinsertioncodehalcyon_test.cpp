@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/utctime.h"
-#include "xpsinsertioncodehalcyon.h"
+#include "complugins/renps/xpsinsertioncodehalcyon.h"
 
 namespace xpsinsertioncodehalcyon_test {
 

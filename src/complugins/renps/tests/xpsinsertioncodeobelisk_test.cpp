@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/featureservices/msfeaturemanager.h"
@@ -19,7 +19,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/ghostscript.h"
@@ -36,8 +36,8 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace xpsinsertioncodeobelisk_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 
 namespace xpsinsertioncodequilln_test {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/devicecapabilitiesrecords.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
@@ -28,7 +28,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/statedatabase.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace xpsinsertioncodesnippets_test {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
-#include "renpsresources.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
+#include "complugins/renps/renpsresources.h"
 #include "tavik/ghostscript.h"
-#include "xpsinsertioncodetamarack.h"
-#include "xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/xpsinsertioncodetamarack.h"
+#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
 
 namespace xpsinsertioncodetamarack_test {
 

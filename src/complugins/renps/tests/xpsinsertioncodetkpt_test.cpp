@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "pscore/pscoreprolog.h"
 #include "spooler/printerhandle.h"
@@ -30,8 +30,8 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/xpsinsertioncode.h"
 
 namespace xpsinsertioncodetkpt_test {
 
