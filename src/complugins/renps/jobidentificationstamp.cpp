@@ -11,7 +11,7 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

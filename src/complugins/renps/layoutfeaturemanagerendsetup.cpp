@@ -9,7 +9,7 @@
 #include "complugins/compluginsexceptions.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/productdata.h"

@@ -9,7 +9,7 @@
 #include "complugins/workflow/workflowpluginloader.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/renps/ddihook.h"
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"

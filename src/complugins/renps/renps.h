@@ -20,7 +20,7 @@
 
 #include "complugins/renbase/renbase.h"
 #include "complugins/renps/liveobjectregistry.h"
-#include "complugins/renps/validatedsettingswriter.h"
+#include "complugins/renps/settings/validatedsettingswriter.h"
 #include "win/printoem.h"
 
 class MsFeatureManager;

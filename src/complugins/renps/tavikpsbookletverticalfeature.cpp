@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "complugins/devmode/xdevmode.h"
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/xpsinsertioncode.h"
 #include "toolbelt/attributebytesid.h"

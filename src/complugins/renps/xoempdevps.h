@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "complugins/devmode/xoempdev.h"
-#include "complugins/renps/keptsettingslist.h"
+#include "complugins/renps/settings/keptsettingslist.h"
 #include "complugins/renps/pagerotationreaders.h"
 #include "complugins/renps/lanfaxverticalfeature.h"
 #include "complugins/renps/pdlinsertionlist.h"

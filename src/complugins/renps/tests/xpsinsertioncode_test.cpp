@@ -15,7 +15,7 @@
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/compluginsexceptions.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"

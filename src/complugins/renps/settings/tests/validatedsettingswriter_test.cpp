@@ -13,7 +13,7 @@
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/persistentattributes.h"
-#include "complugins/renps/validatedsettingswriter.h"
+#include "complugins/renps/settings/validatedsettingswriter.h"
 
 namespace validatedsettingswriter_test {
 

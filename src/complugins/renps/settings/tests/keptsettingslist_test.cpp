@@ -9,7 +9,7 @@
 
 #include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/devmode/xdevmode.h"
-#include "complugins/renps/keptsettingslist.h"
+#include "complugins/renps/settings/keptsettingslist.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/persistentattributes.h"

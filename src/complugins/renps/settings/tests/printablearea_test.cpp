@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/productdata.h"
 

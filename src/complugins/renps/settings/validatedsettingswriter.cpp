@@ -1,4 +1,4 @@
-#include "complugins/renps/validatedsettingswriter.h"
+#include "complugins/renps/settings/validatedsettingswriter.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "complugins/renps/keptsettingslist.h"
+#include "complugins/renps/settings/keptsettingslist.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 
 #include <algorithm>
 #include <charconv>
