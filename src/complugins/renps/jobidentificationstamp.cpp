@@ -22,7 +22,7 @@
 #include "toolbelt/productdata.h"
 #include "win/devmode.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace jobidentificationstamp {
 

@@ -5,8 +5,8 @@
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
-#include "complugins/renps/pdlinsertion.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertion.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -14,7 +14,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/devmode.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace renps {
 

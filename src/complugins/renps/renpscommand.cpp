@@ -14,7 +14,7 @@
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "complugins/renps/renps.h"
 #include "complugins/renps/renpsresources.h"
 #include "toolbelt/attributebytesnamespaces.h"
@@ -31,7 +31,7 @@
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

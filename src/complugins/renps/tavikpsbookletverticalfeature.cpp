@@ -6,7 +6,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/renps/settings/printablearea.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/devicesettingsmanager.h"

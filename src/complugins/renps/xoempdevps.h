@@ -14,7 +14,7 @@
 #include "complugins/renps/settings/keptsettingslist.h"
 #include "complugins/renps/pagerotationreaders.h"
 #include "complugins/renps/lanfaxverticalfeature.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "complugins/renps/psjpeg.h"
 #include "complugins/renps/watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"

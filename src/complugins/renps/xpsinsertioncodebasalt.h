@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "complugins/renps/pdlinsertion.h"
+#include "complugins/renps/injection/pdlinsertion.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/cxstring.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/formatstring.h"
 #include "win/printoem.h"
-#include "complugins/renps/xpsinsertioncode.h"
-#include "complugins/renps/xpsinsertioncodesettings.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncodesettings.h"
 
 class AttributeBytesIndexedList;
 class AttributeBytesReader;

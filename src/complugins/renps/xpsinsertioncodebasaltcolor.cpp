@@ -5,7 +5,7 @@
 // in colour gets the grey colour model and none of the colour rendering.
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "deviceinterface/productidlists.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"

@@ -5,7 +5,7 @@
 // quoted value.
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
@@ -15,7 +15,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/randomsource.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 #include "complugins/renps/xpsinsertioncodehalcyon.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 #include "complugins/renps/xpsinsertioncodehalcyon.h"
-#include "complugins/renps/xpsinsertioncodesettings.h"
+#include "complugins/renps/injection/xpsinsertioncodesettings.h"
 
 namespace {
 

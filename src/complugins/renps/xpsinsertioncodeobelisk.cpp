@@ -8,7 +8,7 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/devicesettingsmanager.h"
@@ -18,7 +18,7 @@
 #include "toolbelt/productdata.h"
 #include "workflow/workflowbase/workflowbase.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

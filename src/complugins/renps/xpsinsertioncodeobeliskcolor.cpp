@@ -8,12 +8,12 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/renbase/renbase.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/formatstring.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

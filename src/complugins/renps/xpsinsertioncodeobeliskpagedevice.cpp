@@ -7,13 +7,13 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
 #include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/dimension.h"
 #include "toolbelt/formatstring.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

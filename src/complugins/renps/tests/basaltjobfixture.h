@@ -15,7 +15,7 @@
 #include "deviceinterface/productidlists.h"
 #include "complugins/renps/tests/jobsettingsfixture.h"
 #include "netkit/networkinterfaces.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
@@ -27,7 +27,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/registrykey.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace renpstest {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "complugins/renps/tests/basaltjobfixture.h"
-#include "complugins/renps/jobheaderencoders.h"
+#include "complugins/renps/injection/jobheaderencoders.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/dataencrypter.h"
 #include "toolbelt/dimension.h"

@@ -19,7 +19,7 @@
 #include "datamodel/attributes/valueid.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/ghostscript.h"
@@ -37,7 +37,7 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace xpsinsertioncodeobelisk_test {
 

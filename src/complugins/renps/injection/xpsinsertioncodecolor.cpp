@@ -5,7 +5,7 @@
 
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -14,8 +14,8 @@
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
-#include "complugins/renps/xpsinsertioncode.h"
-#include "complugins/renps/xpsinsertioncodesettings.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncodesettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/ghostscript.h"
@@ -31,7 +31,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace xpsinsertioncodecolor_test {
 

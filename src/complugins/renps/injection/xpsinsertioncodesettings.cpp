@@ -1,11 +1,11 @@
-#include "complugins/renps/xpsinsertioncodesettings.h"
+#include "complugins/renps/injection/xpsinsertioncodesettings.h"
 
 #include "datamodel/attributes/valueid.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebyteslistvalue.h"
 #include "toolbelt/attributebytesvalue.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace XpsSettings {
 

@@ -1,4 +1,4 @@
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 
 #include <cstring>
 

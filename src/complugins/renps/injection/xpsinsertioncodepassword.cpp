@@ -9,11 +9,11 @@
 // (RefuseHeldJob) rather than printed unheld for anyone to take.
 #include <vector>
 
-#include "complugins/renps/jobheaderencoders.h"
+#include "complugins/renps/injection/jobheaderencoders.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/trace.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/bytebuffer.h"
@@ -20,7 +20,7 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -16,7 +16,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/tavikexception.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

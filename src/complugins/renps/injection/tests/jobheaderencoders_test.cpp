@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/jobheaderencoders.h"
+#include "complugins/renps/injection/jobheaderencoders.h"
 #include "tavik/outsidetool.h"
 
 namespace jobheaderencoders_test {

@@ -1,4 +1,4 @@
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "complugins/workflow/workflowobject.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/dimension.h"

@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-#include "complugins/renps/pdlinsertion.h"
+#include "complugins/renps/injection/pdlinsertion.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cxstring.h"
 #include "win/printoem.h"

@@ -14,7 +14,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
@@ -28,7 +28,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "win/statedatabase.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace xpsinsertioncodesnippets_test {
 

@@ -14,7 +14,7 @@
 #include "filterpipeline/filterutilities/formsinforec.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/dimension.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "complugins/devmode/xdevmode.h"
 #include "devcapsdevicemodel.h"
 #include "devicelikemodel.h"
-#include "complugins/renps/jobheaderencoders.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/jobheaderencoders.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "pscore/pscoredriver.h"
 #include "complugins/renps/renpsresources.h"
 #include "spooler/printerhandle.h"
@@ -43,7 +43,7 @@
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace xpsinsertioncode_test {
 

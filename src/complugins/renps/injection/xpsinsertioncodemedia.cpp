@@ -17,7 +17,7 @@
 #include "toolbelt/persistentattributes.h"
 #include "toolbelt/tavikexception.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <map>
 #include <utility>
 
-#include "complugins/renps/pdlinsertion.h"
+#include "complugins/renps/injection/pdlinsertion.h"
 
 class PdlInsertionList {
 public:

@@ -1,4 +1,4 @@
-#include "complugins/renps/jobheaderencoders.h"
+#include "complugins/renps/injection/jobheaderencoders.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 
 namespace pdlinsertionlist_test {
 

@@ -3,9 +3,9 @@
 // through setpagedevice (some of them with manual feed).
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/productdata.h"
-#include "complugins/renps/xpsinsertioncode.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 
