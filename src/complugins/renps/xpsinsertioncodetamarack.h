@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "complugins/renps/xpsinsertioncodebasalt.h"
+#include "complugins/renps/generators/basalt/xpsinsertioncodebasalt.h"
 
 namespace TamarackIds {
 constexpr std::int32_t kDeviceSecurePrintOnly = 486;

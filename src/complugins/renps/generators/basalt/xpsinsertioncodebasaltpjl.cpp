@@ -37,7 +37,7 @@
 #include "toolbelt/trace.h"
 #include "toolbelt/utctime.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncodebasalt.h"
+#include "complugins/renps/generators/basalt/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/tests/basaltjobfixture.h"
+#include "complugins/renps/generators/basalt/tests/basaltjobfixture.h"
 #include "complugins/renps/injection/jobheaderencoders.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/dataencrypter.h"

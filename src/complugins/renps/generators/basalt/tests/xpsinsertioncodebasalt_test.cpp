@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/tests/basaltjobfixture.h"
+#include "complugins/renps/generators/basalt/tests/basaltjobfixture.h"
 #include "datamodel/attributes/featureid.h"
 #include "tavik/ghostscript.h"
 #include "toolbelt/attributebytesvalue.h"
 #include "toolbelt/dimension.h"
-#include "complugins/renps/xpsinsertioncodebasalt.h"
+#include "complugins/renps/generators/basalt/xpsinsertioncodebasalt.h"
 
 namespace xpsinsertioncodebasalt_test {
 

@@ -18,7 +18,7 @@
 #include "toolbelt/formatstring.h"
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncodebasalt.h"
+#include "complugins/renps/generators/basalt/xpsinsertioncodebasalt.h"
 
 using namespace basaltsnippets;
 
