@@ -15,7 +15,7 @@
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/injection/xpsinsertioncode.h"
-#include "complugins/renps/xpsinsertioncodehalcyon.h"
+#include "complugins/renps/generators/halcyon/xpsinsertioncodehalcyon.h"
 #include "complugins/renps/injection/xpsinsertioncodesettings.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "toolbelt/devicesettingsmanager.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/utctime.h"
-#include "complugins/renps/xpsinsertioncodehalcyon.h"
+#include "complugins/renps/generators/halcyon/xpsinsertioncodehalcyon.h"
 
 namespace xpsinsertioncodehalcyon_test {
 

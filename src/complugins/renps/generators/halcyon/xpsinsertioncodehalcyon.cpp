@@ -17,7 +17,7 @@
 #include "toolbelt/attributebytesreader.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/injection/xpsinsertioncode.h"
-#include "complugins/renps/xpsinsertioncodehalcyon.h"
+#include "complugins/renps/generators/halcyon/xpsinsertioncodehalcyon.h"
 
 namespace {
 

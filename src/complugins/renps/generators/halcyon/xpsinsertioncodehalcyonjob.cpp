@@ -16,7 +16,7 @@
 #include "toolbelt/randomsource.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/renps/injection/xpsinsertioncode.h"
-#include "complugins/renps/xpsinsertioncodehalcyon.h"
+#include "complugins/renps/generators/halcyon/xpsinsertioncodehalcyon.h"
 
 namespace {
 
