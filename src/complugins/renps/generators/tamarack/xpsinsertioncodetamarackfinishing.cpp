@@ -13,7 +13,7 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncodetamarack.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamarack.h"
 
 using namespace basaltsnippets;
 

@@ -14,8 +14,8 @@
 #include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/renps/renpsresources.h"
 #include "tavik/ghostscript.h"
-#include "complugins/renps/xpsinsertioncodetamarack.h"
-#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamarack.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamaracktemplates.h"
 
 namespace xpsinsertioncodetamarack_test {
 

@@ -14,8 +14,8 @@
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/attributebytesvalue.h"
-#include "complugins/renps/xpsinsertioncodetamarack.h"
-#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamarack.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamaracktemplates.h"
 
 using namespace basaltsnippets;
 

@@ -12,7 +12,7 @@
 #include "toolbelt/attributebytesreader.h"
 #include "toolbelt/productdata.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncodetamarack.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamarack.h"
 
 using namespace basaltsnippets;
 

@@ -1,4 +1,4 @@
-#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamaracktemplates.h"
 
 #include <initializer_list>
 #include <string>

@@ -24,8 +24,8 @@
 #include "toolbelt/productdata.h"
 #include "toolbelt/secretbytes.h"
 #include "complugins/renps/xoempdevps.h"
-#include "complugins/renps/xpsinsertioncodetamarack.h"
-#include "complugins/renps/xpsinsertioncodetamaracktemplates.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamarack.h"
+#include "complugins/renps/generators/tamarack/xpsinsertioncodetamaracktemplates.h"
 
 using namespace basaltsnippets;
 
