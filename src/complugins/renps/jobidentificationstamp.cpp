@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "complugins/renps/bookletlayoutinfo.h"
+#include "complugins/renps/booklet/bookletlayoutinfo.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"

@@ -18,7 +18,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "win/lasterror.h"
 #include "win/winnls.h"
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 #include "workflow/workflowbase/workflowbase.h"
 #include "complugins/renps/xoempdevps.h"
 

@@ -23,7 +23,7 @@
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"

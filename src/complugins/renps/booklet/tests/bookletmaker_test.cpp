@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/bookletmaker.h"
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/bookletmaker.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 #include "complugins/renps/xoempdevps.h"
 #include "tavik/ghostscript.h"
 #include "tavik/testsupport.h"

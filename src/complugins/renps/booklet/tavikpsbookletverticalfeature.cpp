@@ -1,4 +1,4 @@
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 
 #include <array>
 #include <cstdio>

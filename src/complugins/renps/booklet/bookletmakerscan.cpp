@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "win/wstdio.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "complugins/renps/renpsresources.h"
 #include "win/wstdio.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "toolbelt/cxstring.h"
 #include "win/printoem.h"
 

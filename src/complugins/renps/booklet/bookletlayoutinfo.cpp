@@ -1,4 +1,4 @@
-#include "complugins/renps/bookletlayoutinfo.h"
+#include "complugins/renps/booklet/bookletlayoutinfo.h"
 
 BookletLayoutInfo::BookletLayoutInfo(std::uint32_t totalPages, bool imposedOrder)
     : m_paddedPages(totalPages == 0 ? 0 : ((totalPages + 3) / 4) * 4), m_bImposedOrder(imposedOrder)
