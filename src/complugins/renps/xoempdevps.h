@@ -15,7 +15,7 @@
 #include "complugins/renps/pagerotationreaders.h"
 #include "complugins/renps/lanfaxverticalfeature.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 #include "complugins/renps/watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"

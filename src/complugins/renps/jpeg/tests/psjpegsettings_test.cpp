@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/registrykey.h"

@@ -1,7 +1,7 @@
 // The re-encoder's start with its PDEV: whether it is active, the protocol
 // the device takes, and its way to the stream (RenPs::WritePrinter).
 #include "complugins/devmode/xdevmode.h"
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 #include "complugins/renps/renps.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"

@@ -1,4 +1,4 @@
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 
 #include <algorithm>
 #include <cstring>

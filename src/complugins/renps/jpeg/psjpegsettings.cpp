@@ -2,7 +2,7 @@
 // stored values.
 #include <algorithm>
 
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/registrykey.h"
 #include "toolbelt/registrykeynames.h"
