@@ -24,8 +24,8 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
-#include "complugins/renps/jobidentificationstamp.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/jobidentificationstamp.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/xoempdevps.h"
 
 namespace {

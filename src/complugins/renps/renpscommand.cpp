@@ -13,7 +13,7 @@
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "complugins/renps/renps.h"
 #include "complugins/renps/renpsresources.h"

@@ -12,11 +12,11 @@
 
 #include "complugins/devmode/xoempdev.h"
 #include "complugins/renps/settings/keptsettingslist.h"
-#include "complugins/renps/pagerotationreaders.h"
-#include "complugins/renps/lanfaxverticalfeature.h"
+#include "complugins/renps/features/pagerotationreaders.h"
+#include "complugins/renps/features/lanfaxverticalfeature.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "complugins/renps/jpeg/psjpeg.h"
-#include "complugins/renps/watermarkverticalfeature.h"
+#include "complugins/renps/features/watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
 

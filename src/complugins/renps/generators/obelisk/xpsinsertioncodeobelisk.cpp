@@ -7,7 +7,7 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "complugins/workflow/workflowobject.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

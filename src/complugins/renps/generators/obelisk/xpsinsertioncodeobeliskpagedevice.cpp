@@ -6,7 +6,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/valueid.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

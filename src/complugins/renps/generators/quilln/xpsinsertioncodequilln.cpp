@@ -4,7 +4,7 @@
 // carries the real count), the page size and the 180-degree rotation.
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesreader.h"

@@ -8,7 +8,7 @@
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

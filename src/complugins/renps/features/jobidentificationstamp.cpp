@@ -1,4 +1,4 @@
-#include "complugins/renps/jobidentificationstamp.h"
+#include "complugins/renps/features/jobidentificationstamp.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
 #include "datamodel/attributes/pagesizedictionary.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "complugins/renps/settings/printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/attributebytesid.h"

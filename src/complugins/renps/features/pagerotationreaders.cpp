@@ -1,4 +1,4 @@
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 
 #include <cstdlib>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/jobidentificationstamp.h"
+#include "complugins/renps/features/jobidentificationstamp.h"
 
 namespace jobidentificationstamp_test {
 

@@ -10,7 +10,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/renps/pagerotationreaders.h"
+#include "complugins/renps/features/pagerotationreaders.h"
 #include "spooler/coredriverdevmode.h"
 #include "spooler/printerhandle.h"
 #include "tavik/devmodebuilder.h"

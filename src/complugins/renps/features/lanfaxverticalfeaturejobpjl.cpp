@@ -1,7 +1,7 @@
 // The fax job attributes of the LAN-fax object: the basalt family's
 // "@PJL SET JOBATTR" lines and the "OID_ATT_FAX" comments of the other
 // families, each made into an item of the insertion list.
-#include "complugins/renps/lanfaxverticalfeature.h"
+#include "complugins/renps/features/lanfaxverticalfeature.h"
 
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"

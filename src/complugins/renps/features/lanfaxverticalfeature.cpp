@@ -1,4 +1,4 @@
-#include "complugins/renps/lanfaxverticalfeature.h"
+#include "complugins/renps/features/lanfaxverticalfeature.h"
 
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "toolbelt/printer.h"

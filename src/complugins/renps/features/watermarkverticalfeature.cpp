@@ -1,4 +1,4 @@
-#include "complugins/renps/watermarkverticalfeature.h"
+#include "complugins/renps/features/watermarkverticalfeature.h"
 
 #include <cstring>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "complugins/renps/tests/jobsettingsfixture.h"
-#include "complugins/renps/lanfaxverticalfeature.h"
-#include "complugins/renps/tests/spoolwritercapture.h"
+#include "complugins/renps/features/lanfaxverticalfeature.h"
+#include "complugins/renps/features/tests/spoolwritercapture.h"
 #include "toolbelt/devicesettingsmanager.h"
 
 namespace lanfaxverticalfeature_test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/tests/spoolwritercapture.h"
-#include "complugins/renps/watermarkverticalfeature.h"
+#include "complugins/renps/features/tests/spoolwritercapture.h"
+#include "complugins/renps/features/watermarkverticalfeature.h"
 #include "complugins/renps/xoempdevps.h"
 
 namespace watermarkverticalfeature_test {
