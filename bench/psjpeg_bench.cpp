@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "complugins/renps/psjpeg.h"
+#include "complugins/renps/jpeg/psjpeg.h"
 #include "pscore/pscoreimage.h"
 #include "pscore/pscorehelpers.h"
 #include "ratiotimer.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "complugins/renps/xoempdevps.h"
 #include "spooler/printerhandle.h"
 #include "spooler/printjobs.h"

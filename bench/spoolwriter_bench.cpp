@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/devmode/xdevmode.h"
 #include "pscore/pscoredevice.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "complugins/renps/bookletmaker.h"
+#include "complugins/renps/booklet/bookletmaker.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complugins/renps/printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "fuzzsupport.h"
 #include "toolbelt/productdata.h"
 

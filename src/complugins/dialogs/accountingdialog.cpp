@@ -2,7 +2,7 @@
 
 #include "complugins/dialogs/accountingdialogprocedure.h"
 #include "complugins/dialogs/printtimedialogsupport.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "toolbelt/secretbytes.h"
 #include "win/headlessuser.h"
 

@@ -2,7 +2,7 @@
 
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/activityindicator.h"
 #include "toolbelt/hotkeyhandler.h"

@@ -3,7 +3,7 @@
 #include "complugins/dialogs/printtimedialogsupport.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepasscodeinputrules.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "toolbelt/hotkeyhandler.h"
 #include "toolbelt/secretbytes.h"
 #include "toolbelt/textresourceloader.h"

@@ -4,7 +4,7 @@
 
 #include "complugins/features/printtimehookgate.h"
 #include "complugins/dialogs/warningmessagebox.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "toolbelt/textresourceloader.h"
 #include "win/winscard.h"
 

@@ -8,7 +8,7 @@
 #include "complugins/features/jobaccountingfeatures.h"
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "deviceinterface/productidlists.h"
 #include "toolbelt/accountidsourcemanager.h"
 #include "toolbelt/attributebytesid.h"

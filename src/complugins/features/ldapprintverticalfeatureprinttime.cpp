@@ -7,7 +7,7 @@
 #include "complugins/dialogs/ldapauthenticationdialog.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/ldapphonebook.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"

@@ -6,7 +6,7 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/dialogs/printingproblemsdialog.h"
 #include "complugins/features/printtimehookgate.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "toolbelt/application.h"
 #include "toolbelt/formatstring.h"
 #include "toolbelt/printdriver.h"

@@ -153,7 +153,7 @@ public:
 
     // ---- The end of an N-up job's document setup ----
     // Only the PostScript rendering plug-in calls these, and only it
-    // defines them (renps/layoutfeaturemanagerendsetup.cpp).
+    // defines them (renps/features/layoutfeaturemanagerendsetup.cpp).
     // The layout settings of a job's private DEVMODE that the end of the
     // setup reads (page layout, page outlines and margins among them), with
     // no printer's capability words.

@@ -9,7 +9,7 @@
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
 #include "complugins/ptpcprovider/rentkifforxps.h"
 #include "complugins/ptpcprovider/tavikptprovider.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/cabcompressedbuffer.h"

@@ -1,4 +1,4 @@
-#include "ddihook.h"
+#include "complugins/renps/ddihook.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,9 +24,9 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/extescape.h"
-#include "jobidentificationstamp.h"
-#include "pagerotationreaders.h"
-#include "xoempdevps.h"
+#include "complugins/renps/features/jobidentificationstamp.h"
+#include "complugins/renps/features/pagerotationreaders.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "ddihook.h"
-#include "renps.h"
+#include "complugins/renps/ddihook.h"
+#include "complugins/renps/renps.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -23,7 +23,7 @@
 #include "toolbelt/tavikexception.h"
 #include "toolbelt/trace.h"
 #include "win/windows.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ioemcf.h"
+#include "complugins/renps/ioemcf.h"
 
 #include <new>
 
-#include "renps.h"
+#include "complugins/renps/renps.h"
 #include "toolbelt/exceptionboundary.h"
 
 HRESULT IOemCF::CreateInstance(IUnknown* outer, REFIID iid, void** object)

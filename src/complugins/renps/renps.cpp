@@ -1,4 +1,4 @@
-#include "renps.h"
+#include "complugins/renps/renps.h"
 
 #include <array>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include "complugins/pdlencryption/pdlencryption.h"
 #include "complugins/workflow/workflowpluginloader.h"
 #include "complugins/devmode/xdevmode.h"
-#include "ddihook.h"
-#include "printablearea.h"
+#include "complugins/renps/ddihook.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "spooler/printjobs.h"
 #include "toolbelt/exceptionboundary.h"
 #include "toolbelt/printer.h"
@@ -18,9 +18,9 @@
 #include "toolbelt/textresourceloader.h"
 #include "win/lasterror.h"
 #include "win/winnls.h"
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "complugins/renbase/renbase.h"
-#include "liveobjectregistry.h"
-#include "validatedsettingswriter.h"
+#include "complugins/renps/liveobjectregistry.h"
+#include "complugins/renps/settings/validatedsettingswriter.h"
 #include "win/printoem.h"
 
 class MsFeatureManager;

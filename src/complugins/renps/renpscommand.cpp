@@ -11,12 +11,12 @@
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/layoutfeaturemanager.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
-#include "pagerotationreaders.h"
-#include "pdlinsertionlist.h"
-#include "renps.h"
-#include "renpsresources.h"
+#include "complugins/renps/features/pagerotationreaders.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
+#include "complugins/renps/renps.h"
+#include "complugins/renps/renpsresources.h"
 #include "toolbelt/attributebytesnamespaces.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/exceptionboundary.h"
@@ -30,8 +30,8 @@
 #include "win/lasterror.h"
 #include "win/moduleapi.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The module's two exports, by their plain names. The utility class
 // NetworkInterfaces that the module also carries exports nothing here.
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
-#include "ioemcf.h"
-#include "renps.h"
+#include "complugins/renps/ioemcf.h"
+#include "complugins/renps/renps.h"
 #include "win/printoem.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "complugins/devmode/msdevmodebase.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/featureservices/msfeaturemanager.h"
-#include "renps.h"
+#include "complugins/renps/renps.h"
 #include "toolbelt/application.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -22,7 +22,7 @@
 #include "toolbelt/textresourceloader.h"
 #include "toolbelt/trace.h"
 #include "workflow/workflowbase/workflowbase.h"
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "xoempdevps.h"
+#include "complugins/renps/xoempdevps.h"
 
-#include "printablearea.h"
+#include "complugins/renps/settings/printablearea.h"
 #include "toolbelt/printdriver.h"
 
 #include <cstring>

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "complugins/devmode/xoempdev.h"
-#include "keptsettingslist.h"
-#include "pagerotationreaders.h"
-#include "lanfaxverticalfeature.h"
-#include "pdlinsertionlist.h"
-#include "psjpeg.h"
-#include "watermarkverticalfeature.h"
+#include "complugins/renps/settings/keptsettingslist.h"
+#include "complugins/renps/features/pagerotationreaders.h"
+#include "complugins/renps/features/lanfaxverticalfeature.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
+#include "complugins/renps/jpeg/psjpeg.h"
+#include "complugins/renps/features/watermarkverticalfeature.h"
 #include "toolbelt/bytebuffer.h"
 #include "win/printoem.h"
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "complugins/dialogs/printtimedialogtemplates.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/tavikui/ioemcf.h"
 #include "complugins/tavikui/tavikuiclassids.h"

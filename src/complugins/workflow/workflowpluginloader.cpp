@@ -4,7 +4,7 @@
 #include <exception>
 #include <optional>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "toolbelt/criticalresource.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"

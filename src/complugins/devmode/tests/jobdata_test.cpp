@@ -10,7 +10,7 @@
 
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
 #include "complugins/devmode/xoempdev.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "tavik/testsupport.h"
 #include "toolbelt/driverloadedcontext.h"
 #include "toolbelt/formatstring.h"

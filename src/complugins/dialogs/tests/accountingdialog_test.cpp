@@ -8,7 +8,7 @@
 #include "complugins/dialogs/accountinginputfilter.h"
 #include "complugins/dialogs/accountingokrule.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "win/headlessuser.h"
 
 namespace accountingdialog_test {

@@ -6,7 +6,7 @@
 
 #include "complugins/dialogs/ldapauthenticationdialog.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "win/headlessuser.h"
 

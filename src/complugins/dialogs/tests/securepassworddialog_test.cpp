@@ -5,7 +5,7 @@
 
 #include "complugins/dialogs/printtimedialogtemplates.h"
 #include "complugins/dialogs/securepassworddialog.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "win/headlessuser.h"
 
 namespace securepassworddialog_test {

@@ -21,7 +21,7 @@
 #include "complugins/features/jobaccountingverticalfeature.h"
 #include "complugins/features/ldapprintverticalfeature.h"
 #include "complugins/features/passcodestore.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "deviceinterface/productidlists.h"
 #include "lanfax/ldapphonebook/tests/ldapphonebooktesting.h"
 #include "tests/attributebytestesting.h"

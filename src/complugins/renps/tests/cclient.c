@@ -1,5 +1,5 @@
 /* A plain C client of the rendering plug-in's module (cclient.h). */
-#include "cclient.h"
+#include "complugins/renps/tests/cclient.h"
 
 #include <dlfcn.h>
 #include <stddef.h>

@@ -10,7 +10,7 @@
 
 #include "datamodel/attributes/featureid.h"
 #include "datamodel/attributes/valueid.h"
-#include "pdlinsertionlist.h"
+#include "complugins/renps/injection/pdlinsertionlist.h"
 #include "toolbelt/attributebytes.h"
 #include "toolbelt/attributebytesid.h"
 #include "toolbelt/attributebytesindexedlist.h"
@@ -27,8 +27,8 @@
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/productdata.h"
-#include "xoempdevps.h"
-#include "xpsinsertioncode.h"
+#include "complugins/renps/xoempdevps.h"
+#include "complugins/renps/injection/xpsinsertioncode.h"
 
 namespace renpstest {
 

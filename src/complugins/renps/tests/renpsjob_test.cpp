@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "jobsettingsfixture.h"
+#include "complugins/renps/tests/jobsettingsfixture.h"
 #include "complugins/featureservices/applicationfeatureservices.h"
 #include "complugins/devicecapabilities/msdevicecapabilities.h"
 #include "complugins/pdlencryption/pdlencryption.h"
-#include "complugins/renps/tavikpsbookletverticalfeature.h"
+#include "complugins/renps/booklet/tavikpsbookletverticalfeature.h"
 #include "complugins/renps/xoempdevps.h"
 #include "complugins/devmode/xdevmode.h"
 #include "complugins/devmode/xoempdev.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cclient.h"
+#include "complugins/renps/tests/cclient.h"
 #include "spooler/printerhandle.h"
 #include "tavik/testsupport.h"
 #include "win/devmode.h"

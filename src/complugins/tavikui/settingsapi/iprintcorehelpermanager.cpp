@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "complugins/devmode/virtualizedpdevjobdatamgr.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "spooler/corehelperregistry.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/driverloadedcontext.h"

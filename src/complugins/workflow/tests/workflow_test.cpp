@@ -12,7 +12,7 @@
 
 #include "complugins/compluginsexceptions.h"
 #include "complugins/workflow/datasourceproviderwithdatasources.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobject.h"
 #include "complugins/workflow/workflowpluginloader.h"
 #include "tavik/expectthrow.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/workflow/workflowobject.h"
 #include "complugins/workflow/workflowpluginloader.h"
 #include "spooler/printerhandle.h"

@@ -20,7 +20,7 @@
 #include "complugins/features/clientjobdataverticalfeature.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
 #include "complugins/features/lanfax/lanfaxverticalfeature.h"
-#include "complugins/workflow/loadlibraryinmodulecontext.h"
+#include "complugins/devmode/loadlibraryinmodulecontext.h"
 #include "complugins/features/passcodestore.h"
 #include "toolbelt/persistentattributes.h"
 #include "complugins/dialogs/printtimedialogtemplates.h"
