@@ -55,7 +55,8 @@ CXString Describe(const DataModelManager& model)
         if (current.GetOptionValue(setting, after) != SETTING_SPECIFIED) {
             after = ValueId(DataModelIds::VALUE_ENUM_UNSPECIFIED);
         }
-        if (after.GetValueEnum() == before) {
+        const CXString rule = states->GetRuleOfLastChange(setting);
+        if (after.GetValueEnum() == before || rule.IsEmpty()) {
             continue;
         }
         std::vector<SettingIdentifier> path;
@@ -65,7 +66,7 @@ CXString Describe(const DataModelManager& model)
             keyword += (keyword.empty() ? "" : "/") + FeatureId(part.GetLeafFeatureEnum()).GetAsCpssString().ToUtf8();
         }
         lines += keyword + "\t" + ValueName(before) + "\t" + ValueName(after.GetValueEnum()) + "\t" +
-                 RuleField(states->GetRuleOfLastChange(setting)) + "\n";
+                 RuleField(rule) + "\n";
     }
     return CXString::FromUtf8(lines);
 }

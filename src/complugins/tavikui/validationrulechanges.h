@@ -7,9 +7,8 @@
 // "media-col/tkdv-media-size-option"), its value before the first
 // constraint wrote it and as the validation left it ("unspecified" where it
 // has none), and the name of the rule that last wrote it (the restriction's
-// id, else its source), empty for a rule without a name. Control
-// characters of a rule's name are spaces, so a name never splits a line or
-// a field.
+// id, else its source). Control characters of a rule's name are spaces, so
+// a name never splits a line or a field.
 #pragma once
 
 #include "toolbelt/cxstring.h"
@@ -18,10 +17,12 @@ class DataModelManager;
 
 namespace ValidationRuleChanges {
 
-// The changes of the model's option settings that a constraint wrote and
-// that hold another value than before; a setting inside a list of
-// collections, and one of another syntax, are left out. Empty when the
-// constraints changed nothing.
+// The changes of the model's option settings that a named rule (one of a
+// constraint file) wrote last and that hold another value than before. The
+// driver's own rules have no name and keep their changes to themselves, as
+// before (they settle what the user never asked, print preview among them);
+// a setting inside a list of collections, and one of another syntax, are
+// left out. Empty when no named rule changed anything.
 CXString Describe(const DataModelManager& model);
 
 }  // namespace ValidationRuleChanges
