@@ -86,6 +86,32 @@ std::uint32_t IConstraintEngineMkIIHost::GetLastConstraintWrite(const SettingIde
     return found != m_lastConstraintWrites.end() ? found->second : 0;
 }
 
+std::vector<SettingIdentifier> IConstraintEngineMkIIHost::GetConstraintWrittenSettings() const
+{
+    std::vector<SettingIdentifier> settings;
+    settings.reserve(m_lastConstraintWrites.size());
+    for (const auto& [setting, number] : m_lastConstraintWrites) {
+        settings.push_back(setting);
+    }
+    return settings;
+}
+
+bool IConstraintEngineMkIIHost::GetValueBeforeConstraintWrites(const SettingIdentifier& setting,
+                                                               std::int32_t& value) const
+{
+    const auto found = m_valuesBeforeConstraintWrites.find(setting);
+    if (found == m_valuesBeforeConstraintWrites.end()) {
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+void IConstraintEngineMkIIHost::RecordValueBeforeConstraintWrite(const SettingIdentifier& setting, std::int32_t value)
+{
+    m_valuesBeforeConstraintWrites.try_emplace(setting, value);
+}
+
 void IConstraintEngineMkIIHost::RecordConstraintWrite(const SettingIdentifier& setting, std::uint32_t constraintNumber)
 {
     m_lastConstraintWrites[setting] = constraintNumber;

@@ -166,6 +166,12 @@ public:
     // wrote. A host records it in its SetValue, SetSpecifiedState and
     // SetListOfValues.
     std::uint32_t GetLastConstraintWrite(const SettingIdentifier& setting) const;
+    // Every setting some constraint wrote, in path order.
+    std::vector<SettingIdentifier> GetConstraintWrittenSettings() const;
+    // The option value (its value enumerator, the unspecified one for none)
+    // an option setting held before the first constraint wrote it; false
+    // for a setting whose value before was not recorded.
+    bool GetValueBeforeConstraintWrites(const SettingIdentifier& setting, std::int32_t& value) const;
     const FeatureInfoRegistry& GetFeatureInfoRegistry() const { return m_featureInfos; }
 
 protected:
@@ -181,6 +187,9 @@ protected:
     void ClearIdle() { m_bIdle = false; }
     // The constraint of that instance id wrote the setting.
     void RecordConstraintWrite(const SettingIdentifier& setting, std::uint32_t constraintNumber);
+    // What the option setting held before a constraint's write; only the
+    // first record of a setting is kept.
+    void RecordValueBeforeConstraintWrite(const SettingIdentifier& setting, std::int32_t value);
 
 private:
     // The state objects set aside while a list is renumbered, per pending
@@ -227,6 +236,7 @@ private:
     // costs what changed rather than the size of the registry.
     std::vector<TvkSharedPtr<FeatureInfo>> m_changedInCycle;
     std::map<SettingIdentifier, std::uint32_t> m_lastConstraintWrites;
+    std::map<SettingIdentifier, std::int32_t> m_valuesBeforeConstraintWrites;
     bool m_bIdle = true;
     bool m_bSynchronizing = true;
 };

@@ -35,6 +35,16 @@ public:
     // the option value out (those the value's disabled state counts). Empty
     // names are left out; a manager that keeps no names answers none.
     virtual CXString GetRuleOfLastChange(const SettingIdentifier& /*setting*/) const { return CXString(); }
+    // The settings whose value or specified state a constraint wrote (those
+    // GetRuleOfLastChange may name a rule for); none from a manager that
+    // keeps no names.
+    virtual std::vector<SettingIdentifier> GetSettingsWrittenByRules() const { return {}; }
+    // The option value enumerator such a setting held before the first
+    // constraint wrote it; false where it was not kept.
+    virtual bool GetValueBeforeRules(const SettingIdentifier& /*setting*/, std::int32_t& /*value*/) const
+    {
+        return false;
+    }
     virtual std::vector<CXString> GetRulesExcludingValue(const SettingIdentifier& /*setting*/,
                                                          const ValueId& /*value*/) const
     {

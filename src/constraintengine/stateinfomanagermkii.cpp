@@ -67,6 +67,16 @@ CXString StateInfoManagerMkII::GetRuleOfLastChange(const SettingIdentifier& sett
     return constraint != nullptr ? constraint->GetRuleName() : CXString();
 }
 
+std::vector<SettingIdentifier> StateInfoManagerMkII::GetSettingsWrittenByRules() const
+{
+    return m_pHost->GetConstraintWrittenSettings();
+}
+
+bool StateInfoManagerMkII::GetValueBeforeRules(const SettingIdentifier& setting, std::int32_t& value) const
+{
+    return m_pHost->GetValueBeforeConstraintWrites(setting, value);
+}
+
 std::vector<CXString> StateInfoManagerMkII::GetRulesExcludingValue(const SettingIdentifier& setting,
                                                                    const ValueId& value) const
 {

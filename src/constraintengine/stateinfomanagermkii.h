@@ -26,6 +26,8 @@ public:
                                              std::vector<InterpretedState>& states, bool withDetails,
                                              CXString& message, CXString& typeZeroMessage) const override;
     CXString GetRuleOfLastChange(const SettingIdentifier& setting) const override;
+    std::vector<SettingIdentifier> GetSettingsWrittenByRules() const override;
+    bool GetValueBeforeRules(const SettingIdentifier& setting, std::int32_t& value) const override;
     std::vector<CXString> GetRulesExcludingValue(const SettingIdentifier& setting, const ValueId& value) const override;
     // Kept for the life of the manager; no answer consults it.
     void AddOptionConstraintAlias(const SettingIdentifier& setting, const ValueId& value,

@@ -120,4 +120,28 @@ done
 grep -qF "tavik-host constraints: $dir/no\\nsides=one-sided.xml:" "$dir/error" || fail "escaped name: $(cat "$dir/error")"
 "$host" constraints "$dir/forged.xml" 2>"$dir/error" || true
 grep -qF '"keyword\nsheet-collate=uncollated" is no value syntax' "$dir/error" || fail "escaped text: $(cat "$dir/error")"
+# print names the rule beside each setting the driver's print-time
+# validation changed, on standard error: on the finisher product two staples
+# on the left (the simple stapling feature's choice, which the rules keep)
+# come off a job that turns on the short edge, or makes a booklet, and its
+# sheet asks for none; a job the rules leave as it is (A6 both sides, which
+# no rule of the product's restricts, staples on the long edge) gets no such
+# line.
+export TAVIK_ROOT="$dir/print"
+mkdir "$TAVIK_ROOT"
+for case in "sides=two-sided-short-edge:simple-staples-left-two-sided-short-edge" "tkdv-booklet=true:simple-staple-booklet"; do
+  TAVIK_PRODUCT=tamarack-finisher "$host" print tkdv-ui-finshing-2-staples=tkdv-28 "${case%%:*}" \
+    -o "$dir/changed.prn" 2>"$dir/error" || fail "${case%%:*}: the job failed: $(cat "$dir/error")"
+  [ "$(cat "$dir/error")" = "tavik-host print: tkdv-ui-finshing-simple-staple=tkdv-28 became unspecified (rule ${case#*:})" ] ||
+    fail "${case%%:*}: the staples' change names no rule: $(cat "$dir/error")"
+  grep -aqF '<< /Staple 0 >>' "$dir/changed.prn" || fail "${case%%:*}: the job asks for staples"
+done
+for job in "tkdv-media-size-option=iso-a6 sides=two-sided-long-edge" \
+  "tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-long-edge"; do
+  # shellcheck disable=SC2086
+  TAVIK_PRODUCT=tamarack-finisher "$host" print $job -o "$dir/kept.prn" 2>"$dir/error" ||
+    fail "$job failed: $(cat "$dir/error")"
+  [ ! -s "$dir/error" ] || fail "$job: a change was told: $(cat "$dir/error")"
+done
+grep -aqF '/Staple 3 ' "$dir/kept.prn" || fail "the long-edge job lost its staples"
 exit 0

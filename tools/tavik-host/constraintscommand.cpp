@@ -19,6 +19,7 @@
 #include "dictionaryapplicationfeatureservices.h"
 #include "hostfailure.h"
 #include "printabletext.h"
+#include "rulenote.h"
 #include "ticketcommand.h"
 #include "toolbelt/tavikexception.h"
 
@@ -66,17 +67,6 @@ std::string ValueName(std::int32_t value)
         return "unspecified";
     }
     return ValueId(static_cast<DataModelIds::tagValueEnum>(value)).GetAsCpssString().ToUtf8();
-}
-
-// " (rule NAME)" or " (rules NAME, NAME)" for the rules behind a change,
-// as cupstestppd names the constraint line; nothing without a name.
-std::string RuleNote(const std::vector<CXString>& names)
-{
-    std::string note;
-    for (const CXString& name : names) {
-        note += (note.empty() ? "" : ", ") + PrintableText(name);
-    }
-    return note.empty() ? note : (names.size() == 1 ? " (rule " : " (rules ") + note + ")";
 }
 
 void PrintDifferences(const DataModelManager& model, const std::map<std::int32_t, OptionState>& before,

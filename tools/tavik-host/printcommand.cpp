@@ -1,5 +1,6 @@
 #include "printcommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "printdocumentsheets.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
+#include "rulenote.h"
 #include "pscore/pscoredevice.h"
 #include "pscore/pscoredriver.h"
 #include "spooler/printerevents.h"
@@ -200,11 +202,58 @@ struct PrintJobResult {
     std::string cancelReason;
     // Empty unless the printer's port did not take the job.
     std::string portFailure;
+    // What the driver's constraints changed in the job's settings, a line
+    // each: "KEYWORD=BEFORE became AFTER" and the rule's note.
+    std::vector<std::string> ruleChanges;
 };
 
 // The rendering side's job-data escapes: the size of an item, and its bytes.
 constexpr std::uint32_t kPrintJobDataSizeEscape = 0xF43574AB;
 constexpr std::uint32_t kPrintJobDataGetEscape = 0xF43574AC;
+
+// What the driver's print-time validation changed in the job's settings
+// with the rule that made each change (the rendering side's item of them:
+// lines of "KEYWORD\tBEFORE\tAFTER\tRULE"), a line each to print; none
+// when the driver keeps no such item for the job.
+std::vector<std::string> PrintRuleChanges(HDC dc)
+{
+    constexpr std::uint32_t kValidationRuleChangesItem = 60;
+    const std::uint32_t id = kValidationRuleChangesItem;
+    std::uint32_t size = 0;
+    if (ExtEscape(dc, static_cast<int>(kPrintJobDataSizeEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                  sizeof size, reinterpret_cast<LPSTR>(&size)) <= 0 ||
+        size < 2 || size % 2 != 0) {
+        return {};
+    }
+    std::u16string text(size / 2, u'\0');
+    if (ExtEscape(dc, static_cast<int>(kPrintJobDataGetEscape), sizeof id, reinterpret_cast<LPCSTR>(&id),
+                  static_cast<int>(size), reinterpret_cast<LPSTR>(text.data())) <= 0) {
+        return {};
+    }
+    text.resize(std::u16string(text.c_str()).size());
+    std::vector<std::string> lines;
+    const std::string changes = Utf16ToUtf8(text);
+    for (std::size_t at = 0; at < changes.size();) {
+        const std::size_t end = std::min(changes.find('\n', at), changes.size());
+        std::vector<std::string> fields;
+        for (std::size_t from = at; from <= end;) {
+            const std::size_t tab = std::min(changes.find('\t', from), end);
+            fields.push_back(changes.substr(from, tab - from));
+            from = tab + 1;
+        }
+        at = end + 1;
+        if (fields.size() != 4) {
+            continue;
+        }
+        std::vector<CXString> rule;
+        if (!fields[3].empty()) {
+            rule.push_back(CXString::FromUtf8(fields[3]));
+        }
+        lines.push_back(PrintableText(fields[0]) + "=" + PrintableText(fields[1]) + " became " +
+                        PrintableText(fields[2]) + RuleNote(rule));
+    }
+    return lines;
+}
 
 // The status text the driver gave the job, empty without one.
 std::string PrintJobStatusText(HANDLE printer, DWORD jobId, DWORD needed)
@@ -466,6 +515,7 @@ PrintJobResult PrintJob(const char* printerName, const std::vector<std::uint8_t>
         if (result.cancelReason.empty()) {
             result.cancelReason = PrintCancelReason(handle, dc, result.jobId);
         }
+        result.ruleChanges = PrintRuleChanges(dc);
         EndDoc(dc);
         result.pages = static_cast<DWORD>(pages);
         if (log != nullptr) {
@@ -677,6 +727,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
             outPath.empty() && !printerChoice.empty() ? PrintPortOfPrinter(printerName) : nullptr;
         const PrintJobResult job =
             PrintJob(printerName, devmode, pages, document.get(), jobName, escapeLog, port.get());
+        for (const std::string& change : job.ruleChanges) {
+            std::fprintf(err, "tavik-host print: %s\n", change.c_str());
+        }
         if (!job.cancelReason.empty()) {
             HostInterruptGuard::StopIfInterrupted();
             std::fprintf(err, "tavik-host print: the job was cancelled: %s\n", PrintableText(job.cancelReason).c_str());

@@ -146,6 +146,9 @@ HRESULT RenPs::Command(PDEVOBJ pdevobj, DWORD index, PVOID data, DWORD size, DWO
                     if (held != nullptr) {
                         TavikTrace::Write(CXString("RenPS: the user-interface plug-in validated the job's settings"));
                     }
+                    // The application may ask why its settings changed.
+                    pdev.SetString(XOemPdevPs::kValidationRuleChangesItem,
+                                   held != nullptr ? held->GetValidationRuleChanges() : CXString());
                 }
                 if (GetJobWrapper() != nullptr) {
                     validated = true;

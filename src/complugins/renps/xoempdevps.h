@@ -58,6 +58,10 @@ public:
     static constexpr ULONG kEscapePagesWithContent = 0xF43574AD;
     static constexpr ULONG kEscapeFirstPrivate = 0xF43574A0;
     static constexpr std::int32_t kPagesWithContentItem = 48;
+    // What the print-time validation's constraints changed in the job's
+    // settings, as ValidationRuleChanges gives it (a string item, empty
+    // when they changed nothing); set at the start of every stream.
+    static constexpr std::int32_t kValidationRuleChangesItem = 60;
     // The driver-kind bit of the PostScript driver.
     static constexpr std::uint32_t kDriverKindPostScript = 0x200;
 

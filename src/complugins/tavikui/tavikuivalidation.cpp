@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "complugins/devmode/xdevmode.h"
+#include "complugins/tavikui/validationrulechanges.h"
 #include "complugins/workflow/workflowobjectwithreusabledatamodel.h"
+#include "datamodel/datamodeldll/datamodelmanager.h"
 #include "toolbelt/executioncontext.h"
+#include "toolbelt/tavikexception.h"
 
 namespace {
 
@@ -35,5 +38,14 @@ WorkflowObjectWithReusableDataModel* InstantiateDataModelAndValidatePrintTimeDev
     holder->CreateMsFeatureManagerFromDevmode(printer, devmode, 5, nullptr, services);
     holder->UpdatePublicAndPrivateDevmodeWithDataModelData();
     holder->DisableSettingsNotifications(printer, devmode, holder->GetMSDeviceCapabilities());
+    // Only a report: the validated job goes on without it.
+    try {
+        if (const DataModelManager* model = holder->GetWorkflowDataModel()) {
+            holder->SetValidationRuleChanges(ValidationRuleChanges::Describe(*model));
+        }
+    } catch (const TavikException& e) {
+        TavikException::DisplayExceptionMessage(false, true, &e, __FILE__, __LINE__,
+                                                CXString("the validation's rule changes"));
+    }
     return holder.release();
 }

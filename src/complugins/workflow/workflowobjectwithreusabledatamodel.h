@@ -22,6 +22,7 @@
 #include "complugins/workflow/datasourceproviderwithdatasources.h"
 #include "complugins/workflow/workflowobject.h"
 #include "toolbelt/bytebuffer.h"
+#include "toolbelt/cxstring.h"
 #include "win/devmode.h"
 #include "win/windows.h"
 
@@ -139,6 +140,12 @@ public:
     // Watermark, LAN fax and the cache are left to the provider's destructor.
     void Teardown();
 
+    // What the constraints of a print-time validation changed in the job's
+    // settings, for the rendering side to keep with the job
+    // (ValidationRuleChanges has the form); empty when they changed nothing.
+    void SetValidationRuleChanges(const CXString& changes) { m_validationRuleChanges = changes; }
+    const CXString& GetValidationRuleChanges() const { return m_validationRuleChanges; }
+
     // Users that share the object raise and lower the count; the one that
     // lowers it to 0 deletes the object.
     std::int32_t GetUseCount() const { return m_iUseCount; }
@@ -151,4 +158,5 @@ private:
     std::thread::id m_owningThread;
     // The whole DEVMODE the user-interface build keeps; null otherwise.
     std::unique_ptr<ByteBuffer> m_pDevmodeCopy;
+    CXString m_validationRuleChanges;
 };

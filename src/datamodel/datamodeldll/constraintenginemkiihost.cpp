@@ -281,9 +281,22 @@ std::unique_ptr<DeferSettingsNotifications> ConstraintEngineMkIIHost::GetDeferSe
     return m_pServices->GetDeferSettingsNotificationsAutoPtr(SETTINGS_CURRENT);
 }
 
+void ConstraintEngineMkIIHost::RecordValueBeforeWrite(const SettingIdentifier& setting)
+{
+    if (setting.GetSetting().GetSyntax() != AttributeValue::AVTE_OPTION) {
+        return;
+    }
+    ValueId value;
+    if (m_pServices->GetCurrentSettingsRef().GetOptionValue(setting, value) != SETTING_SPECIFIED) {
+        value = ValueId(VALUE_ENUM_UNSPECIFIED);
+    }
+    RecordValueBeforeConstraintWrite(setting, value.GetValueEnum());
+}
+
 void ConstraintEngineMkIIHost::SetValue(const SettingIdentifier& setting, const AttributeValue& value,
                                         std::uint32_t constraintNumber)
 {
+    RecordValueBeforeWrite(setting);
     RecordConstraintWrite(setting, constraintNumber);
     Settings& current = m_pServices->GetCurrentSettingsRef();
     const bool isList = value.GetAttributeValueType() == AttributeValue::AVTE_LISTOFVALUES;
@@ -307,6 +320,7 @@ void ConstraintEngineMkIIHost::SetValue(const SettingIdentifier& setting, const 
 void ConstraintEngineMkIIHost::SetSpecifiedState(const SettingIdentifier& setting, bool specified,
                                                  std::uint32_t constraintNumber, bool notify)
 {
+    RecordValueBeforeWrite(setting);
     RecordConstraintWrite(setting, constraintNumber);
     m_pServices->GetCurrentSettingsRef().SetValueHelper(setting, nullptr, &specified, false, false, nullptr);
     if (notify) {
@@ -317,6 +331,7 @@ void ConstraintEngineMkIIHost::SetSpecifiedState(const SettingIdentifier& settin
 void ConstraintEngineMkIIHost::SetListOfValues(const SettingIdentifier& setting, const std::vector<ValueId>& values,
                                                bool replace, std::uint32_t constraintNumber)
 {
+    RecordValueBeforeWrite(setting);
     RecordConstraintWrite(setting, constraintNumber);
     Settings& current = m_pServices->GetCurrentSettingsRef();
     if (!replace) {

@@ -127,6 +127,8 @@ private:
     void SendNotifierChange();
     void RegisterNotifier(std::uint32_t priority, bool registerForIt);
     void ListenToEveryValueChange(bool listen);
+    // Keeps what an option setting holds before a constraint writes it.
+    void RecordValueBeforeWrite(const SettingIdentifier& setting);
 
     DataModelFeatureServices* m_pServices;                            // not owned
     CapabilitiesManager* m_pCapabilitiesManager;                      // not owned
