@@ -1,8 +1,9 @@
 # Sourced by scripts/demo and the end-to-end tests: a loopback snmpd that
 # plays a device. demo_snmpd_start TABLE SYSOBJECTID starts it as the
-# current user on 127.0.0.1 at a free UDP port, with a configuration of its
-# own in a temporary folder; the fixture handler of the SNMP test peer
-# (tests/peers/snmpfixture.py) serves the device's objects from TABLE.
+# current user on 127.0.0.1 at a free UDP port (free on TCP too), with a
+# configuration of its own in a temporary folder; the fixture handler of
+# the SNMP test peer (tests/peers/snmpfixture.py) serves the device's
+# objects from TABLE.
 # It sets DEMO_SNMPD_PORT and DEMO_SNMPD_DIR; demo_snmpd_stop stops it,
 # demo_snmpd_restart starts it again on the same port (a device that went
 # away and came back). The caller traps demo_snmpd_stop on exit. With
@@ -23,25 +24,32 @@ DEMO_SNMPD_PORT=""
 DEMO_DEVICE_JOBS_PID=""
 DEMO_DEVICE_RAW_PORT=""
 
+# A UDP port on 127.0.0.1 that is free on TCP too (the tests serve the
+# device's web pages on the TCP port of the agent's number) and, with
+# DEMO_SNMPD_IPV6=1, on [::1] as well.
 demo_snmpd_free_port() {
-  if [ "${DEMO_SNMPD_IPV6:-}" = 1 ]; then
-    # A port free on both loopback addresses.
-    python3 -c '
-import socket
+  DEMO_SNMPD_IPV6="${DEMO_SNMPD_IPV6:-}" python3 -c '
+import os, socket
+def free(family, kind, host, port):
+    s = socket.socket(family, kind)
+    try:
+        s.bind((host, port))
+        return True
+    except OSError:
+        return False
+    finally:
+        s.close()
 for _ in range(100):
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]
-    t = socket.socket(socket.AF_INET6, socket.SOCK_DGRAM)
     try:
-        t.bind(("::1", port))
-    except OSError:
-        continue
+        if not free(socket.AF_INET, socket.SOCK_STREAM, "127.0.0.1", port):
+            continue
+        if os.environ["DEMO_SNMPD_IPV6"] == "1" and not free(socket.AF_INET6, socket.SOCK_DGRAM, "::1", port):
+            continue
     finally:
-        s.close(); t.close()
+        s.close()
     print(port)
     break'
-  else
-    python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
-  fi
 }
 
 demo_snmpd_write_config() {

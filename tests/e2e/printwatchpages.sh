@@ -54,18 +54,31 @@ ended() {
   wait "$last_pid" || fail "printwatch ended with status $?"
 }
 
-demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.9.77
-address="127.0.0.1:$DEMO_SNMPD_PORT"
-# The device's web pages, on the TCP side of its port.
+# The device's web pages, on the TCP side of its port. The agent's port was
+# free on TCP too when it was picked; should another program take it first,
+# the device starts again on another.
 routes="$TAVIK_ROOT/routes.json"
 write_routes() { python3 -c 'import json,sys; json.dump(json.loads(sys.argv[1]), open(sys.argv[2], "w"))' "$1" "$routes"; }
 write_routes '[]'
-HTTPPEER_PORT="$DEMO_SNMPD_PORT" python3 "$root/tests/peers/httppeer.py" "$routes" "$TAVIK_ROOT/http.port" \
-  "$TAVIK_ROOT/http.journal" &
-pids+=("$!")
-# Listening once it wrote its port (one line without a line break).
-[ "$(timeout 10 head -c 1 <(tail -n +1 -F "$TAVIK_ROOT/http.port" 2>/dev/null) | wc -c)" = 1 ] ||
-  fail "the HTTP server did not start"
+http_pid=""
+for _ in 1 2 3 4 5; do
+  demo_snmpd_start "$root/scripts/demodata/device.snmp" 1.3.6.1.4.1.57319.9.77
+  rm -f "$TAVIK_ROOT/http.port"
+  HTTPPEER_PORT="$DEMO_SNMPD_PORT" python3 "$root/tests/peers/httppeer.py" "$routes" "$TAVIK_ROOT/http.port" \
+    "$TAVIK_ROOT/http.journal" 2>"$TAVIK_ROOT/http.log" &
+  http_pid="$!"
+  # Listening once it wrote its port; a server that could not listen ends.
+  waited_from=$SECONDS
+  while kill -0 "$http_pid" 2>/dev/null && [ ! -s "$TAVIK_ROOT/http.port" ] &&
+    [ $((SECONDS - waited_from)) -lt 60 ]; do sleep 0.1; done
+  [ -s "$TAVIK_ROOT/http.port" ] && break
+  kill "$http_pid" 2>/dev/null || true
+  http_pid=""
+  demo_snmpd_stop
+done
+[ -n "$http_pid" ] || fail "the HTTP server did not start: $(tail -3 "$TAVIK_ROOT/http.log")"
+pids+=("$http_pid")
+address="127.0.0.1:$DEMO_SNMPD_PORT"
 
 # Restrictions of the user: two-sided printing every day all day, and
 # long-edge two-sided printing but from two programs.

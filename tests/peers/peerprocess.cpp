@@ -223,6 +223,30 @@ unsigned short FreeLoopbackPort(bool udp)
     return port;
 }
 
+unsigned short FreeLoopbackPortOfBothKinds()
+{
+    // The system picks a free UDP port; its TCP twin is free more often
+    // than not, and otherwise the next pick is tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned short port = 0;
+        const int udp = BindLoopbackSocket(true, port);
+        const int tcp = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        const bool bothFree = tcp >= 0 && ::bind(tcp, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (tcp >= 0) {
+            ::close(tcp);
+        }
+        ::close(udp);
+        if (bothFree) {
+            return port;
+        }
+    }
+    throw std::runtime_error("no loopback port free on both UDP and TCP");
+}
+
 bool LoopbackPortAccepts(unsigned short port)
 {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -53,6 +53,11 @@ std::vector<std::string> ReadNonEmptyLines(const std::string& path);
 // A UDP or TCP port on 127.0.0.1 that was free a moment ago.
 unsigned short FreeLoopbackPort(bool udp);
 
+// A port on 127.0.0.1 that was free a moment ago on UDP and on TCP both: a
+// device's SNMP agent, whose web pages are served on the TCP port of the
+// same number.
+unsigned short FreeLoopbackPortOfBothKinds();
+
 // A socket bound to 127.0.0.1 at a port the system chose (set in port).
 // Throws std::runtime_error when none can be had.
 int BindLoopbackSocket(bool udp, unsigned short& port);

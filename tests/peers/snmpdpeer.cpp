@@ -51,8 +51,9 @@ void SnmpdPeer::StartWithRetries(const std::vector<std::string>& extraLines)
     }
     m_extraLines = extraLines;
     // The port was free a moment ago; another process may take it first.
+    // Free on TCP too, where a test serves the device's web pages.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (Start(program, extraLines, FreeLoopbackPort(true))) {
+        if (Start(program, extraLines, FreeLoopbackPortOfBothKinds())) {
             return;
         }
     }

@@ -1,5 +1,6 @@
 // A real snmpd for tests: run in the foreground as the current user, on
-// 127.0.0.1 at a free UDP port, with a configuration written into a folder
+// 127.0.0.1 at a UDP port whose TCP twin was free too (for the device's web
+// pages, which tests serve there), with a configuration written into a folder
 // of its own (no default configuration files, no AgentX master, persistent
 // state in that folder). It answers the community "public" for reading and
 // "private" for writing, serves the system group (sysLocation is "Room 7")
