@@ -35,7 +35,8 @@ struct InstanceRequest {
     // kSelectRows: data holds the rows, 32-bit integers in host order.
     // kWidgets asks what the holder's windows hold on the display.
     enum Kind : std::uint32_t { kMessage = 1, kCopyData = 2, kState = 3, kSelectRows = 4, kWidgets = 5 };
-    enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1, kTabControl = 2 };
+    // kPopup: the holder's pop-up window, while one is open.
+    enum Target : std::uint32_t { kMainWindow = 0, kTrackerDialog = 1, kTabControl = 2, kPopup = 3 };
     std::uint32_t magic = 0;
     std::uint32_t kind = kMessage;
     std::uint32_t target = kMainWindow;

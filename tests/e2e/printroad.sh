@@ -208,6 +208,10 @@ traced "$my_log" "printwatch: the active jobs page lists 1 of 1 active jobs"
 # same id.
 demo_device_release
 traced "$server_log" ' Notify "printwatch"'
+# The pointer over the pop-up holds it while it is read: its fade (some 7 s
+# of the program's clock, here five times as fast) would close it before a
+# loaded machine got to it; off again, it fades.
+"$host" monitor Office send --popup 512 0 $((20 + 30 * 65536)) >/dev/null
 [ "$(notified)" = "Your document has printed. | Quarterly report" ] || fail "the notification: $(calls)"
 grep -qxF "job $report \"Quarterly report\" of $me: printed 3 pages" "$device/device.log" ||
   fail "the device's log: $(cat "$device/device.log")"
@@ -217,6 +221,7 @@ grep -qxF "job $report \"Quarterly report\" of $me: printed 3 pages" "$device/de
 traced "$my_log" "printwatch: the active jobs page lists 0 of 0 active jobs"
 [ "$(state 's["watched"], s["popup"]["kind"], s["popup"]["document"]' Office)" = "[] 1 Quarterly report" ] ||
   fail "after the job: $("$host" monitor Office state)"
+"$host" monitor Office send --popup 675 0 0 >/dev/null
 show_page Office 4
 traced "$my_log" "printwatch: the completed jobs page lists 1 jobs"
 [ "$(state '[(r["job_id"], r["cells"][0], r["status_id"]) for r in p["rows"]]' Office)" = \

@@ -93,6 +93,13 @@ traced() {
   count="$(timeout 60 grep -m "${3:-1}" -cF "$2" <(tail -n +1 -F "$1" 2>/dev/null) || true)"
   [ "$count" = "${3:-1}" ] || fail "no \"$2\" in $1: $(tail -3 "$1")"
 }
+# The pointer over the open pop-up: it stays until it is acted on, where
+# its fade (3 s, then some 4 s of fading on the program's clock) would
+# close it before a test on a loaded machine got through its checks.
+hold_popup() {
+  "$host" monitor "$1" send --popup 512 0 $((20 + 30 * 65536)) >/dev/null
+  [ "$(state 's["popup"] is not None' "$1")" = True ] || fail "the pop-up closed before it was held: $(tail -3 "$last_log")"
+}
 calls() { /usr/bin/python3 "$root/tests/peers/notificationcalls.py"; }
 emit() { /usr/bin/python3 "$root/tests/peers/notificationcalls.py" emit "$@"; }
 # The n-th call of the method, as a Python expression over its arguments a.
@@ -122,6 +129,7 @@ EOF
 start "$TAVIK_ROOT/completed.log" Office Report.pdf "" "" 0
 pid="$last_pid"
 traced "$server_log" ' Notify "printwatch"'
+hold_popup Office
 [ "$(call Notify 0 'a[0], a[3], a[4], a[7], a[6].get("sound-name")')" = \
   "printwatch Your document has printed. Report.pdf
 Office -1 dialog-warning" ] || fail "the completed job's notification: $(calls)"
@@ -159,6 +167,7 @@ user_value Pos $((5000 + 100 * 65536))
 start "$TAVIK_ROOT/cancelled.log" Quiet Report.pdf "" "" 0
 pid="$last_pid"
 traced "$server_log" ' Notify "printwatch"' 2
+hold_popup Quiet
 [ "$(call Notify 1 'a[3], a[4].split(chr(10)), a[6].get("sound-name")')" = \
   "Your document was canceled. ['Report.pdf', 'Quiet', \"See the job's details\"] dialog-warning" ] ||
   fail "the cancelled job's notification: $(calls)"

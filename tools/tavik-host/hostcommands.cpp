@@ -94,7 +94,7 @@ const std::vector<HostCommand>& HostCommands()
          "asks the device at ADDRESS for its status or jobs, cancels a job, or installs printer NAME for it",
          &RunDeviceCommand},
         {"monitor",
-         "NAME [ADDRESS] state | NAME [ADDRESS] widgets | NAME [ADDRESS] send [--tracker | --tab] MSG WPARAM LPARAM | "
+         "NAME [ADDRESS] state | NAME [ADDRESS] widgets | NAME [ADDRESS] send [--tracker | --tab | --popup] MSG WPARAM LPARAM | "
          "NAME [ADDRESS] select ROW[,ROW...]",
          "prints the state of the running job monitor of printer NAME or what its window holds on the display, sends "
          "it a window message, or selects rows of its current page's list as a click does",

@@ -24,7 +24,7 @@ namespace {
 
 const char* const kMonitorUsage =
     "usage: tavik-host monitor NAME [ADDRESS] state | monitor NAME [ADDRESS] widgets | monitor NAME [ADDRESS] send "
-    "[--tracker | --tab] MSG WPARAM LPARAM | monitor NAME [ADDRESS] select ROW[,ROW...]";
+    "[--tracker | --tab | --popup] MSG WPARAM LPARAM | monitor NAME [ADDRESS] select ROW[,ROW...]";
 // The most rows one selection names.
 constexpr std::size_t kMonitorMaxRows = 1000;
 // How long the command waits for the instance's answer, and for an
@@ -231,6 +231,9 @@ int RunMonitorCommand(const std::vector<std::string>& arguments, std::FILE* out,
             ++at;
         } else if (at < arguments.size() && arguments[at] == "--tab") {
             request.target = InstanceRequest::kTabControl;
+            ++at;
+        } else if (at < arguments.size() && arguments[at] == "--popup") {
+            request.target = InstanceRequest::kPopup;
             ++at;
         }
         if (arguments.size() - at != 3) {

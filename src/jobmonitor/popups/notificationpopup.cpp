@@ -14,6 +14,7 @@ constexpr std::uint32_t kEmptyLineBText = 1301;
 constexpr std::uint32_t kMenuButtonTip = 3694;
 constexpr std::uint32_t kCloseButtonTip = 2995;
 constexpr UINT kMouseMoveMessage = 0x0200;
+constexpr UINT kMouseLeaveMessage = 0x02A3;
 // The dialogs' font: Arial 8 at 96 pixels an inch.
 constexpr ControlFont kDialogFont{-10, 400, false, false};
 
@@ -344,6 +345,16 @@ LRESULT NotificationPopup::WindowProc(HWND, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_CLOSE:
         Close();
+        return 0;
+    case kMouseMoveMessage:
+        // The pointer over the pop-up's body (x and y in the low and high
+        // words): it stays opaque until the pointer leaves.
+        OnMouseMove(static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF),
+                    0);
+        return 0;
+    case kMouseLeaveMessage:
+        // The pointer went off the pop-up: it fades again.
+        OnMouseLeave(-1, -1);
         return 0;
     default:
         return 0;

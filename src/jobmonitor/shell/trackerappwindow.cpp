@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gtk/windowfrontend.h"
+#include "jobmonitor/popups/notificationpopup.h"
 #include "jobmonitor/shell/trackerapp.h"
 #include "jobmonitor/shell/trackerloop.h"
 #include "jobmonitor/trackermessages.h"
@@ -208,6 +209,15 @@ void TrackerApp::AnswerRequest(const InstanceRequest& request, InstanceAnswer& a
             if (m_tracker != nullptr && m_tracker->GetDialog() != nullptr) {
                 answer.result = m_tracker->SendToTabControl(request.message, static_cast<WPARAM>(request.wParam),
                                                             static_cast<LPARAM>(request.lParam));
+            }
+            return;
+        }
+        if (request.target == InstanceRequest::kPopup) {
+            if (m_tracker != nullptr && m_tracker->IsPopupOpen()) {
+                NotificationPopup& popup = m_tracker->GetPopup();
+                answer.result = popup.WindowProc(popup.GetWindow(), request.message,
+                                                 static_cast<WPARAM>(request.wParam),
+                                                 static_cast<LPARAM>(request.lParam));
             }
             return;
         }

@@ -99,6 +99,29 @@ TEST(NotificationPopup, TheMouseMakesItOpaqueAndLeavingStartsTheThreeSecondsAnew
     EXPECT_EQ(TicksUntilClosed(popup), 113);
 }
 
+// The pointer as other programs move it, through the pop-up's window
+// messages: WM_MOUSEMOVE stops its fade, WM_MOUSELEAVE starts it anew.
+TEST(NotificationPopup, ItsWindowTakesThePointerComingAndGoing)
+{
+    NotificationPopup popup(nullptr, nullptr);
+    popup.Info() = Pending(1);
+    ASSERT_TRUE(popup.Open(PopupWorkArea()));
+    for (int tick = 0; tick < 60; ++tick) {
+        Tick(popup);
+    }
+    popup.WindowProc(popup.GetWindow(), 0x0200, 0, 20 + 30 * 65536);
+    EXPECT_TRUE(popup.IsMouseInside());
+    EXPECT_FALSE(popup.IsFading());
+    EXPECT_EQ(popup.GetAlpha(), 255);
+    EXPECT_EQ(popup.GetElapsed(), 0);
+    // Its timer is off: nothing closes it while the pointer stays.
+    EXPECT_TRUE(popup.IsShowing());
+    popup.WindowProc(popup.GetWindow(), 0x02A3, 0, 0);
+    EXPECT_FALSE(popup.IsMouseInside());
+    EXPECT_TRUE(popup.IsFading());
+    EXPECT_EQ(TicksUntilClosed(popup), 113);
+}
+
 TEST(NotificationPopup, ItIsDraggedAndItsControlsActOnlyWhenPressedAndReleasedOverThem)
 {
     NotificationPopup popup(nullptr, nullptr);
