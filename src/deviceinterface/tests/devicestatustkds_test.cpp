@@ -75,10 +75,15 @@ public:
         m_bChanged = false;
     }
     bool Aborted() const { return m_bAborted; }
-    void StopSoon(std::chrono::milliseconds after)
+    // Stops the source once the peer has had more requests than asked
+    // (the download is then under way), or after kPatience.
+    void StopOnceAsked(const HttpPeer& peer, std::size_t asked)
     {
-        m_stopper = std::thread([this, after] {
-            std::this_thread::sleep_for(after);
+        m_stopper = std::thread([this, &peer, asked] {
+            const auto until = Clock::now() + kPatience;
+            while (peer.Requests().size() <= asked && Clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             SignalStopEvent();
         });
     }
@@ -254,18 +259,21 @@ TEST_F(TkdsStatusTest, TheRetryFlagGivesASecondAttempt)
 
 TEST_F(TkdsStatusTest, AStopDuringTheTransferSetsTheAbortedFlag)
 {
+    // The answer would take a minute: a download that ended well within it
+    // was ended by the stop, however busy the machine.
+    constexpr auto kAnswerDelay = std::chrono::seconds(60);
     HttpPeer::Route slow = StatusRoute(document);
-    slow.delayMilliseconds = 3000;
+    slow.delayMilliseconds = static_cast<int>(std::chrono::milliseconds(kAnswerDelay).count());
     peer.ReplaceRoutes({slow});
     for (const bool retry : {false, true}) {
         TestableStatus source(retry);
         source.Place(peer.Host());
         const auto started = Clock::now();
-        source.StopSoon(std::chrono::milliseconds(100));
+        source.StopOnceAsked(peer, peer.Requests().size());
         EXPECT_FALSE(source.Download()) << retry;
         source.JoinStopper();
         EXPECT_TRUE(source.Aborted()) << retry;
-        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500)) << retry;
+        EXPECT_LT(Clock::now() - started, kAnswerDelay / 2) << retry;
         EXPECT_EQ(source.RawAnswer(), "") << retry;
     }
 }

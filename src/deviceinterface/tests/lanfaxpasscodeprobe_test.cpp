@@ -104,13 +104,15 @@ TEST_F(LanFaxPasscodeProbeTest, ASilentDeviceIsNotReadyAndTheAnswerComesWithinTh
     EXPECT_FALSE(probe.IsPasswordRequired());
     EXPECT_FALSE(LanFaxPasscodeProbe(CXString(), product, "public").IsReady());
 
-    // A probe that takes longer than the installed time-out counts as not ready.
-    SetSnmpTimings(2000, 1);
+    // A probe that takes longer than the installed time-out counts as not
+    // ready. The SNMP requests would wait a minute in all: an answer well
+    // within it came from the installed time-out, however busy the machine.
+    SetSnmpTimings(30000, 1);
     const LanFaxPasscodeProbe::Installation installed(product, "public", std::chrono::milliseconds(300));
     XFerrygate device(CXString::FromUtf8(silent.Address()), true);
     const auto started = Clock::now();
     EXPECT_FALSE(device.IsReady());
-    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(3000));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(20));
 }
 
 }  // namespace lanfaxpasscodeprobe_test
