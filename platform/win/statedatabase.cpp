@@ -717,7 +717,7 @@ StateDatabase::StateDatabase()
                                                             SameFile(path, found->second->device, found->second->inode)) {
         m_folder = folder;
         m_path = std::move(path);
-        m_checkedConnection = found->second->serial;
+        m_checkedConnection.store(found->second->serial, std::memory_order_relaxed);
         return;
     }
     if (const std::string* known = KnownCanonicalFolder(folder)) {
@@ -761,8 +761,8 @@ StateDatabase::Connection& StateDatabase::Open(bool forWrite) const
     // to an unlinked file no other process sees, and a read never answers
     // from one. The look at the file that the handle made when it was
     // opened serves its first read.
-    const bool checked = !forWrite && m_checkedConnection != 0 && slot && m_checkedConnection == slot->serial;
-    m_checkedConnection = 0;
+    const std::uint64_t checkedConnection = m_checkedConnection.exchange(0, std::memory_order_relaxed);
+    const bool checked = !forWrite && checkedConnection != 0 && slot && checkedConnection == slot->serial;
     if (slot && !slot->inTransaction && !checked && !SameFile(m_path, slot->device, slot->inode)) {
         slot.reset();
     }

@@ -16,6 +16,7 @@
 // thread ends. Every failure throws StateDatabaseError.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,19 @@ public:
     // made is refused with its path and why ("the home folder /nonexistent
     // does not exist"), so that no tree is made below a missing home.
     StateDatabase();
+    // A copy names the same file and may take the original's look at it.
+    StateDatabase(const StateDatabase& other)
+        : m_folder(other.m_folder), m_path(other.m_path),
+          m_checkedConnection(other.m_checkedConnection.load(std::memory_order_relaxed))
+    {
+    }
+    StateDatabase& operator=(const StateDatabase& other)
+    {
+        m_folder = other.m_folder;
+        m_path = other.m_path;
+        m_checkedConnection.store(other.m_checkedConnection.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        return *this;
+    }
 
     // Closes this thread's connections as the end of the thread would: the
     // last connection to a file folds its log back into the file, synced.
@@ -155,6 +169,8 @@ private:
     std::string m_folder;
     std::string m_path;
     // The connection that opening this handle found to hold the file the
-    // path names, until the handle's first access; 0 for none.
-    mutable std::uint64_t m_checkedConnection = 0;
+    // path names, until the handle's first access; 0 for none. Atomic: a
+    // handle may be shared by threads, each of which takes it (and finds
+    // it is not its own connection's) at its first access.
+    mutable std::atomic<std::uint64_t> m_checkedConnection{0};
 };
