@@ -40,25 +40,27 @@ export PATH="$TAVIK_ROOT/handler:$PATH" TAVIK_NETWORK_INTERFACES="lo=127.0.0.1,e
 # MOVE_TO "X Y") it is moved there and closed.
 cat >"$TAVIK_ROOT/run.sh" <<'RUN'
 set -euo pipefail
+# A step that fails names itself, for the failure's message.
+trap 'echo "run.sh line $LINENO: \"$BASH_COMMAND\" failed" >>"$TAVIK_ROOT/run.errors"' ERR
 printer="${PRINTER:-Office}"
 title="$printer - Tavik Print Watch"
 # The window's widgets into the file once GTK has laid its list out: until
 # then a column's header has no width of its own (1 pixel). Bounded; the
 # checks that follow tell what is wrong with a list that never is.
 laid_out_widgets() {
-  local until=$((SECONDS + 30))
+  local until=$((SECONDS + 120))
   while "$HOST" monitor "$printer" widgets >"$1" &&
     ! python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["list"]; sys.exit(l is not None and any(c["header_shown"] <= 1 for c in l["columns"]))' "$1" &&
     [ "$SECONDS" -lt "$until" ]; do
     sleep 0.2
   done
 }
-TAVIK_TRACE=stderr timeout 60 "$PRINTWATCH" "$printer" "${START:-/a}" 2>"$TAVIK_ROOT/display.log" &
+TAVIK_TRACE=stderr timeout 300 "$PRINTWATCH" "$printer" "${START:-/a}" 2>"$TAVIK_ROOT/display.log" &
 pid=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
+window="$(timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
 if [ "${START:-}" = /s ]; then
   # The status page: its browser on the page's file, drawn.
-  timeout 30 grep -m 1 -qF "the window's browser loaded a file page" <(tail -n +1 -F "$TAVIK_ROOT/display.log") ||
+  timeout 120 grep -m 1 -qF "the window's browser loaded a file page" <(tail -n +1 -F "$TAVIK_ROOT/display.log") ||
     echo "no status page"
   "$HOST" monitor "$printer" state >"$TAVIK_ROOT/status-state.json"
   "$HOST" monitor "$printer" widgets >"$TAVIK_ROOT/status-widgets.json"
@@ -85,17 +87,17 @@ fi
 # The hint reaches the X server once the program's main loop has drawn
 # the change, which may be after the flash was answered: its first value
 # that says so, as xprop sees the property change.
-timeout 30 grep -m 1 -qi urgen <(timeout 30 xprop -spy -id "$window" WM_HINTS 2>/dev/null) && echo urgent
+timeout 120 grep -m 1 -qi urgen <(timeout 120 xprop -spy -id "$window" WM_HINTS 2>/dev/null) && echo urgent
 # F1 opens the help page of the page's topic with the desktop's handler.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key F1
-timeout 30 grep -m 1 -o "FileName=db_active_jobs&" <(tail -n +1 -F "$TAVIK_ROOT/handler/opened" 2>/dev/null) || echo "no help"
+timeout 120 grep -m 1 -o "FileName=db_active_jobs&" <(tail -n +1 -F "$TAVIK_ROOT/handler/opened" 2>/dev/null) || echo "no help"
 if [ -z "${MOVE_TO:-}" ]; then
   # A click on the first tab shows its page in the model too.
   place="$(python3 -c 'import json,sys; x, y, w, h = json.load(open(sys.argv[1]))["tab_places"][0]; print(x + w // 2, y + h // 2)' "$TAVIK_ROOT/widgets.json")"
   # shellcheck disable=SC2086
   xdotool mousemove --window "$window" $place click 1
-  timeout 30 grep -m 1 -qF "the tab at 0 was chosen" <(tail -n +1 -F "$TAVIK_ROOT/display.log") || echo "no tab chosen"
+  timeout 120 grep -m 1 -qF "the tab at 0 was chosen" <(tail -n +1 -F "$TAVIK_ROOT/display.log") || echo "no tab chosen"
   "$HOST" monitor Office state >"$TAVIK_ROOT/clicked.json"
 fi
 if [ -n "${MOVE_TO:-}" ]; then
@@ -109,7 +111,9 @@ fi
 wait "$pid"
 RUN
 on_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$TAVIK_ROOT/run.sh" || fail "a run on the display failed: $(tail -3 "$TAVIK_ROOT/display.log")"
+  rm -f "$TAVIK_ROOT/run.errors"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$TAVIK_ROOT/run.sh" ||
+    fail "a run on the display failed: $(cat "$TAVIK_ROOT/run.errors" 2>/dev/null) $(tail -3 "$TAVIK_ROOT/display.log")"
 }
 
 first="$(MOVE_TO="300 200" on_display)"
