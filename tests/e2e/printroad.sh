@@ -175,7 +175,10 @@ cmp -s "$device/jobs/$report/job.prn" "spool/$spooled.spl" || fail "the device d
   fail "the device's jobs: $("$host" device "$address" jobs)"
 
 # The monitor the document's start started watches the job and lists it
-# among the active jobs while the device holds it.
+# among the active jobs while the device holds it. The start does not wait
+# for the monitor: it runs once its trace has a line (asked before that,
+# the monitor that is not there yet is refused at once).
+timeout 60 grep -m 1 -q . <(tail -n +1 -F "$my_log" 2>/dev/null) || fail "the document's start started no job monitor"
 show_page Office 3
 traced "$my_log" "printwatch: the active jobs page lists 3 of 3 active jobs"
 [ "$(state '[w["document"] for w in s["watched"]]' Office)" = "['Quarterly report']" ] ||
@@ -193,6 +196,7 @@ budget="$(device_id Budget)"
 [ -n "$budget" ] || fail "the device has no job \"Budget\": $(cat "$device/device.log")"
 "$host" device "$address" jobs | grep -qxF "job $budget 3 $other Budget" ||
   fail "the other user's job: $("$host" device "$address" jobs)"
+timeout 60 grep -m 1 -q . <(tail -n +1 -F "$other_log" 2>/dev/null) || fail "$other's start started no job monitor"
 show_page as_other Office 3
 as_other "$host" monitor Office send --tab 273 4000 0 >/dev/null
 traced "$other_log" "printwatch: the active jobs page lists 1 of 1 active jobs"
