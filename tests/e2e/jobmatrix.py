@@ -196,11 +196,10 @@ ROWS = [
         printed=1, paper=(2448, 3168), cells='1', turn='upright'),
 
     # ---- Input tray.
-    Row('the bypass tray', 'halcyon', '--pages 1 input-tray=bypass-tray', TEXT, printed=1, paper=A4, cells='1',
-        turn='upright', asks=('setpagedevice ManualFeed true', 'setpagedevice MediaPosition 5'),
-        known_fault='print takes input-tray=bypass-tray, which the printer does not offer (tavik-host settings '
-        'values input-tray: not supported by this printer; its DC_BINS do name a bypass tray), and the job asks '
-        'for the automatic tray: the tray is to reach the job or the setting is to be refused'),
+    # A tray the printer does not offer is refused: its driver would print
+    # the job from the automatic tray.
+    Row('the bypass tray', 'halcyon', '--pages 1 input-tray=bypass-tray', status=1,
+        said=r'tavik-host print: input-tray=bypass-tray: the printer offers no such tray, .*automatic tray'),
     # ---- Colour mode: a colour product prints colour unless told, grey
     # ---- when told; a monochrome one says black and white.
     Row('no colour mode asked', 'obelisk', '--pages 1', PIXELS, printed=1, paper=A4, ink='colour',

@@ -61,6 +61,8 @@ namespace {
 
 // The printer the command plays: colour, PostScript, on the PostScript core.
 const char* const kDevmodePrinterName = kDevmodeCommandPrinterName;
+// The tray keyword given without its collection ("media-col").
+const char* const kDevmodeParentlessTray = "input-tray";
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
@@ -378,6 +380,13 @@ public:
         const std::string value = argument.substr(equals + 1);
         if (key.rfind("entry.", 0) == 0) {
             ApplyEntry(key, value);
+            return;
+        }
+        // A tray outside a collection is the job's tray, as the data model
+        // moves a tray it finds outside a media collection into the job's:
+        // there the DEVMODE's source takes it (nothing reads it outside).
+        if (key == kDevmodeParentlessTray) {
+            Apply("media-col/" + argument);
             return;
         }
         // The custom-size settings are kept as the DEVMODE's custom paper.
