@@ -164,12 +164,16 @@ TAVIK_PRODUCT=halcyon-secure want="tavik-host print: the job was cancelled: the 
 and none was given (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a file of answers)" \
   check_refused "a secure job without a passcode" tkdv-job-type=secure-print
 # A tray is the job's tray with or without its collection; one the printer
-# does not offer (its settings say so, and its driver knows no bin of it)
-# is refused, never printed from the automatic tray without a word. The
-# automatic tray prints.
+# does not offer (its settings and options say so, and its driver knows no
+# bin of it) is refused, never printed from the automatic tray without a
+# word. The automatic tray prints.
 if "$host" settings values media-col/input-tray >values.txt 2>&1; then
   fail "the settings offer trays the printer's driver does not know: $(cat values.txt)"
 fi
+"$host" options >options.txt || fail "options failed"
+for tray in input-tray media-col/input-tray; do
+  grep -qxF "$tray: *automatic" options.txt || fail "options offers other trays: $(grep "^$tray:" options.txt)"
+done
 for tray in input-tray=bypass-tray media-col/input-tray=bypass-tray input-tray=top; do
   want="tavik-host print: $tray: the printer offers no such tray, and its driver would print the job from the \
 automatic tray" check_refused "the tray $tray" "$tray"

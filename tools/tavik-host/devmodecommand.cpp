@@ -40,6 +40,7 @@
 #include "devmodechoices.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
+#include "printinputtray.h"
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
@@ -463,6 +464,31 @@ public:
                                           return !NotKeptRefusal(setting.keyword).empty();
                                       }),
                        settings.end());
+        // The job's trays print takes: those whose bin the printer's driver
+        // knows (print refuses the others). A tray without its collection
+        // is the job's tray, and takes its values.
+        const std::string jobTray = std::string("media-col/") + kDevmodeParentlessTray;
+        const auto job = std::find_if(settings.begin(), settings.end(),
+                                      [&jobTray](const OfferedSetting& setting) { return setting.keyword == jobTray; });
+        if (job != settings.end()) {
+            const FeatureId tray{CXString(kDevmodeParentlessTray)};
+            job->choices.erase(std::remove_if(job->choices.begin(), job->choices.end(),
+                                              [&](const std::string& choice) {
+                                                  const std::uint32_t bin = m_services->GetMsBinIdForTrayValue(
+                                                      ValueId(tray, CXString::FromUtf8(choice)), false);
+                                                  return bin == 0 ||
+                                                         !PrintDriverKnowsBin(Handle(), Devmode(), static_cast<std::uint16_t>(bin));
+                                              }),
+                               job->choices.end());
+            for (OfferedSetting& setting : settings) {
+                if (setting.keyword == kDevmodeParentlessTray) {
+                    setting.kind = job->kind;
+                    setting.choices = job->choices;
+                    setting.current = job->current;
+                    setting.hasCurrent = job->hasCurrent;
+                }
+            }
+        }
         return settings;
     }
 

@@ -32,6 +32,16 @@ std::string PrintTrayChange(const std::vector<std::string>& changes)
 
 }  // namespace
 
+bool PrintDriverKnowsBin(HANDLE printer, DEVMODEW* devmode, std::uint16_t bin)
+{
+    // The driver asks its services at the document's start, over the
+    // printer's stored device-capability answers; so does this.
+    MSDeviceCapabilities capabilities;
+    capabilities.Initialize(printer, nullptr, false, 1, 0, 1);
+    ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), devmode, printer, &capabilities);
+    return services.IsMsBinIdMapped(bin);
+}
+
 std::string PrintInputTrayRefusal(const char* printerName, std::vector<std::uint8_t>& devmode,
                                   const std::vector<std::string>& changes)
 {
@@ -40,15 +50,8 @@ std::string PrintInputTrayRefusal(const char* printerName, std::vector<std::uint
         dm->dmDefaultSource == kPrintFormSourceBin || dm->dmDefaultSource == kPrintAutomaticBin) {
         return std::string();
     }
-    // The driver asks its services at the document's start, over the
-    // printer's stored device-capability answers; so does this.
-    const Printer printer{CXString(printerName)};
-    const HANDLE handle = printer.GetPrinterHandle(false);
-    MSDeviceCapabilities capabilities;
-    capabilities.Initialize(handle, nullptr, false, 1, 0, 1);
-    ApplicationFeatureServices services(nullptr, &devicelikemodel::NoProductStrings(), dm, handle, &capabilities);
     const auto bin = static_cast<std::uint16_t>(dm->dmDefaultSource);
-    if (services.IsMsBinIdMapped(bin)) {
+    if (PrintDriverKnowsBin(Printer(CXString(printerName)).GetPrinterHandle(false), dm, bin)) {
         return std::string();
     }
     const std::string change = PrintTrayChange(changes);

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "win/devmode.h"
+#include "win/windows.h"
+
+// Whether the printer's driver, over its stored device-capability answers,
+// knows the bin (the form's source always).
+bool PrintDriverKnowsBin(HANDLE printer, DEVMODEW* devmode, std::uint16_t bin);
+
 // Empty when the DEVMODE asks for the automatic tray (the form's source or
 // automatic selection) or for a bin that the printer's driver knows (among
 // the trays its printer's device-capability answers name); otherwise the
