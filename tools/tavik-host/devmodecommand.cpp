@@ -40,12 +40,12 @@
 #include "devmodechoices.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
-#include "printinputtray.h"
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
+#include "printinputtray.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
@@ -472,14 +472,12 @@ public:
                                       [&jobTray](const OfferedSetting& setting) { return setting.keyword == jobTray; });
         if (job != settings.end()) {
             const FeatureId tray{CXString(kDevmodeParentlessTray)};
-            job->choices.erase(std::remove_if(job->choices.begin(), job->choices.end(),
-                                              [&](const std::string& choice) {
-                                                  const std::uint32_t bin = m_services->GetMsBinIdForTrayValue(
-                                                      ValueId(tray, CXString::FromUtf8(choice)), false);
-                                                  return bin == 0 ||
-                                                         !PrintDriverKnowsBin(Handle(), Devmode(), static_cast<std::uint16_t>(bin));
-                                              }),
-                               job->choices.end());
+            const auto unknown = [&](const std::string& choice) {
+                const std::uint32_t bin =
+                    m_services->GetMsBinIdForTrayValue(ValueId(tray, CXString::FromUtf8(choice)), false);
+                return bin == 0 || !PrintDriverKnowsBin(Handle(), Devmode(), static_cast<std::uint16_t>(bin));
+            };
+            job->choices.erase(std::remove_if(job->choices.begin(), job->choices.end(), unknown), job->choices.end());
             for (OfferedSetting& setting : settings) {
                 if (setting.keyword == kDevmodeParentlessTray) {
                     setting.kind = job->kind;

@@ -23,7 +23,8 @@ std::string PrintTrayChange(const std::vector<std::string>& changes)
     std::string found;
     for (const std::string& change : changes) {
         const std::size_t at = change.find(kTray);
-        if (at != std::string::npos && change.find('=') == at + kTray.size() - 1 && (at == 0 || change[at - 1] == '/')) {
+        const bool key = at != std::string::npos && change.find('=') == at + kTray.size() - 1;
+        if (key && (at == 0 || change[at - 1] == '/')) {
             found = change;
         }
     }
