@@ -180,9 +180,11 @@ check(c[220:220 + 160] == d[220:220 + 160], 'd.bin: the PostScript core words di
       % [i for i in range(160) if c[220 + i] != d[220 + i]])
 PY
 
-# A tray is the job's tray with or without its collection: the DEVMODE's
-# source is the tray's bin (4, the bypass tray), its bytes say so.
-for tray in input-tray=bypass-tray media-col/input-tray=bypass-tray; do
+# A tray is the job's tray with or without its collection, and in the job's
+# effective collection: the DEVMODE's source is the tray's bin (4, the
+# bypass tray), its bytes say so.
+for tray in input-tray=bypass-tray media-col/input-tray=bypass-tray \
+  tkdv-effective-col/media-col/input-tray=bypass-tray; do
   "$host" devmode --out "$TAVIK_ROOT/tray.bin" "$tray" >/dev/null || fail "$tray was refused"
   source="$(python3 -c 'import struct, sys; print(struct.unpack_from("<h", open(sys.argv[1], "rb").read(), 88)[0])' \
     "$TAVIK_ROOT/tray.bin")"

@@ -64,9 +64,19 @@ namespace {
 const char* const kDevmodePrinterName = kDevmodeCommandPrinterName;
 // The tray keyword given without its collection ("media-col").
 const char* const kDevmodeParentlessTray = "input-tray";
+// The tray of the job's effective collection, the model's mirror of the
+// job's "media-col": nothing takes a tray from the mirror to the job.
+const char* const kDevmodeEffectiveTray = "tkdv-effective-col/media-col/input-tray";
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
+
+// Whether the keyword names the job's tray other than as
+// "media-col/input-tray": without its collection or in the mirror.
+bool IsDevmodeJobTrayAlias(const std::string& keyword)
+{
+    return keyword == kDevmodeParentlessTray || keyword == kDevmodeEffectiveTray;
+}
 
 const std::set<std::uint16_t> kTextEntryKeys = {2, 4, 6, 14, 20, 22};
 const std::set<std::uint16_t> kNumberEntryKeys = {12, 15, 19, 24, 25};
@@ -386,8 +396,10 @@ public:
         // A tray outside a collection is the job's tray, as the data model
         // moves a tray it finds outside a media collection into the job's:
         // there the DEVMODE's source takes it (nothing reads it outside).
-        if (key == kDevmodeParentlessTray) {
-            Apply("media-col/" + argument);
+        // So is the tray of the job's effective collection, which would
+        // otherwise sit in the document properties and reach no job.
+        if (IsDevmodeJobTrayAlias(key)) {
+            Apply(std::string("media-col/") + kDevmodeParentlessTray + "=" + value);
             return;
         }
         // The custom-size settings are kept as the DEVMODE's custom paper.
@@ -466,7 +478,7 @@ public:
                        settings.end());
         // The job's trays print takes: those whose bin the printer's driver
         // knows (print refuses the others). A tray without its collection
-        // is the job's tray, and takes its values.
+        // or in the effective one is the job's tray, and takes its values.
         const std::string jobTray = std::string("media-col/") + kDevmodeParentlessTray;
         const auto job = std::find_if(settings.begin(), settings.end(),
                                       [&jobTray](const OfferedSetting& setting) { return setting.keyword == jobTray; });
@@ -479,7 +491,7 @@ public:
             };
             job->choices.erase(std::remove_if(job->choices.begin(), job->choices.end(), unknown), job->choices.end());
             for (OfferedSetting& setting : settings) {
-                if (setting.keyword == kDevmodeParentlessTray) {
+                if (IsDevmodeJobTrayAlias(setting.keyword)) {
                     setting.kind = job->kind;
                     setting.choices = job->choices;
                     setting.current = job->current;
