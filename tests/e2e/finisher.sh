@@ -3,6 +3,9 @@
 # - A job with two staples chosen through the driver's stapling feature:
 #   under the device prelude the device is asked to staple (the family's
 #   staple request, dual mode, to the finisher bin) and prints both pages.
+#   One staple top left on portrait A4 goes in the front corner (mode 0);
+#   a corner the family's request cannot name (top right) is not offered:
+#   print refuses it in one line rather than print the job unstapled.
 # - A print ticket's staple reaches the DEVMODE and comes back into the
 #   ticket; printed, the device is asked to staple; the stapling keyword
 #   gives the ticket its staple; the capabilities name the finisher's
@@ -36,6 +39,18 @@ for line in 'TVKLOG setpagedevice Staple 3' 'TVKLOG setpagedevice StapleDetails.
   grep -qxF "$line" <<<"$log" || fail "the device was not asked for \"$line\": $(grep -i staple <<<"$log")"
 done
 [ "$(grep -c '^TVKLOG page [12] 595 842$' <<<"$log")" = 2 ] || fail "pages: $(grep '^TVKLOG page' <<<"$log")"
+"$host" print --pages 2 tkdv-ui-finshing-1-staple=tkdv-20 -o corner.prn >summary.txt 2>errors.txt ||
+  fail "the one-staple job failed: $(cat errors.txt)"
+log="$(gs_log corner.prn)" || fail "gs refused the one-staple job under the prelude: $log"
+modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
+[ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
+  fail "one staple top left on portrait A4 asks for: $(grep -i staple <<<"$log")"
+if "$host" print --pages 2 tkdv-ui-finshing-1-staple=tkdv-22 -o right.prn >summary.txt 2>errors.txt; then
+  fail "one staple top right, which the device is never asked for, was printed"
+fi
+[ "$(cat errors.txt)" = 'tavik-host print: unknown value "tkdv-22" for "tkdv-ui-finshing-1-staple" (did you mean "tkdv-20"?); allowed: tkdv-20' ] ||
+  fail "the refused corner says: $(cat errors.txt)"
+[ ! -e right.prn ] || fail "the refused job left its stream"
 
 # ---- Print tickets ----
 psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
@@ -55,13 +70,13 @@ staple_of() {
 ticket StapleDualTop >top.xml
 "$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the staple ticket was not converted"
 [ "$(staple_of top.out.xml)" = psk:StapleDualTop ] || fail "the ticket came back with $(staple_of top.out.xml)"
-"$host" printticket tkdv-ui-finshing-1-staple=tkdv-22 >corner.xml || fail "the stapling keyword made no ticket"
-[ "$(staple_of corner.xml)" = psk:StapleTopRight ] || fail "one staple top right became $(staple_of corner.xml)"
+"$host" printticket tkdv-ui-finshing-1-staple=tkdv-20 >corner.xml || fail "the stapling keyword made no ticket"
+[ "$(staple_of corner.xml)" = psk:StapleTopLeft ] || fail "one staple top left became $(staple_of corner.xml)"
 "$host" printticket --capabilities >caps.xml || fail "no capabilities"
 options="$(xmllint --nonet --xpath \
   "//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name" caps.xml |
   tr -s ' ' '\n' | sed -n 's/^name="psk:\(.*\)"$/\1/p' | tr '\n' ' ')"
-[ "$options" = "StapleTopLeft StapleBottomLeft StapleTopRight StapleBottomRight StapleDualLeft StapleDualTop StapleDualRight StapleDualBottom None " ] ||
+[ "$options" = "StapleTopLeft StapleDualLeft StapleDualTop StapleDualRight StapleDualBottom None " ] ||
   fail "the capabilities' staple options: $options"
 ticket StapleDualLeft >left.xml
 "$host" print --ticket left.xml -o ticket.prn >summary.txt 2>errors.txt ||
@@ -79,7 +94,7 @@ expect() {
   [ "$got" = "$want" ] || fail "settings $*: \"$got\", not \"$want\""
 }
 expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
-  no-staple one-staple-left-corner one-staple-bottom-corner one-staple-top-corner one-staple-right-corner \
+  no-staple one-staple-left-corner \
   no-staple two-staple-left two-staple-top two-staple-right two-staple-bottom)" values stapling.helper
 expect applied set stapling.helper=two-staple-top
 expect "stapling.helper=two-staple-top" get stapling.helper
@@ -114,7 +129,7 @@ grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-29 (rule two-staples-top-two
 output="$(constraints tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-short-edge)"
 grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-28 (rule two-staples-left-two-sided-short-edge)' <<<"$output" ||
   fail "short-edge sheets take left staples: $output"
-output="$(constraints tkdv-ui-finshing-1-staple=tkdv-22 tkdv-booklet=true)"
+output="$(constraints tkdv-ui-finshing-1-staple=tkdv-20 tkdv-booklet=true)"
 grep -qxF 'tkdv-ui-finshing-1-staple=unspecified (rule one-staple-booklet)' <<<"$output" ||
   fail "a booklet kept its staple: $output"
 echo "finisher.sh: ok"
