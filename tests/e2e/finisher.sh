@@ -4,14 +4,16 @@
 #   under the device prelude the device is asked to staple (the family's
 #   staple request, dual mode, to the finisher bin) and prints both pages.
 #   One staple top left on portrait A4 goes in the front corner (mode 0);
-#   a corner the family's request cannot name (top right) is not offered:
-#   print refuses it in one line rather than print the job unstapled.
+#   a position the family's request cannot name (one staple top right, two
+#   staples on the right) is not offered: print, devmode and printticket
+#   refuse it in one line rather than print the job unstapled.
 # - A print ticket's staple reaches the DEVMODE and comes back into the
 #   ticket; printed, the device is asked to staple; the stapling keyword
 #   gives the ticket its staple; the capabilities name the finisher's
-#   positions.
-# - The settings API: the stapling helper's values, a value written and read
-#   back in a later session, a C caller on the slots (24: the finishers that
+#   positions, and a ticket's position they do not name comes back as none.
+# - The settings API: the stapling helper's values (none the family cannot
+#   staple), a value written and read back in a later session, a position
+#   not offered refused, a C caller on the slots (24: the finishers that
 #   staple), the product's constraint on two staples and the sides.
 # - tavik-host constraints on the product's constraint file: no staples on
 #   small paper or in a booklet, two staples on the binding edge.
@@ -45,12 +47,21 @@ log="$(gs_log corner.prn)" || fail "gs refused the one-staple job under the prel
 modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
 [ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
   fail "one staple top left on portrait A4 asks for: $(grep -i staple <<<"$log")"
-if "$host" print --pages 2 tkdv-ui-finshing-1-staple=tkdv-22 -o right.prn >summary.txt 2>errors.txt; then
-  fail "one staple top right, which the device is never asked for, was printed"
-fi
-[ "$(cat errors.txt)" = 'tavik-host print: unknown value "tkdv-22" for "tkdv-ui-finshing-1-staple" (did you mean "tkdv-20"?); allowed: tkdv-20' ] ||
-  fail "the refused corner says: $(cat errors.txt)"
-[ ! -e right.prn ] || fail "the refused job left its stream"
+# Positions the device is never asked for: "setting=value|the offered value".
+for case in 'tkdv-ui-finshing-1-staple=tkdv-22|tkdv-20' 'tkdv-ui-finshing-2-staples=tkdv-30|tkdv-28'; do
+  setting="${case%|*}"
+  offered="${case#*|}"
+  said="unknown value \"${setting#*=}\" for \"${setting%=*}\" (did you mean \"$offered\"?); allowed: $offered"
+  if "$host" print --pages 2 "$setting" -o refused.prn >summary.txt 2>errors.txt; then
+    fail "$setting, which the device is never asked for, was printed"
+  fi
+  [ "$(cat errors.txt)" = "tavik-host print: $said" ] || fail "print $setting says: $(cat errors.txt)"
+  [ ! -e refused.prn ] || fail "the refused $setting left its stream"
+  for command in devmode printticket; do
+    if "$host" "$command" "$setting" >refused.out 2>errors.txt; then fail "$command took $setting"; fi
+    [ "$(cat errors.txt)" = "tavik-host $command: $said" ] || fail "$command $setting says: $(cat errors.txt)"
+  done
+done
 
 # ---- Print tickets ----
 psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
@@ -67,18 +78,22 @@ staple_of() {
   xmllint --nonet --xpath \
     "string(//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name)" "$1"
 }
+ticket StapleDualLeft >left.xml
+"$host" printticket --devmode-out left.bin left.xml >left.out.xml || fail "the staple ticket was not converted"
+[ "$(staple_of left.out.xml)" = psk:StapleDualLeft ] || fail "the ticket came back with $(staple_of left.out.xml)"
+# Two staples at the top are no position of this device: the validated
+# ticket says so rather than keep a staple the job would not get.
 ticket StapleDualTop >top.xml
-"$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the staple ticket was not converted"
-[ "$(staple_of top.out.xml)" = psk:StapleDualTop ] || fail "the ticket came back with $(staple_of top.out.xml)"
+"$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the top staples' ticket was not converted"
+[ "$(staple_of top.out.xml)" = psk:None ] || fail "two staples at the top came back as $(staple_of top.out.xml)"
 "$host" printticket tkdv-ui-finshing-1-staple=tkdv-20 >corner.xml || fail "the stapling keyword made no ticket"
 [ "$(staple_of corner.xml)" = psk:StapleTopLeft ] || fail "one staple top left became $(staple_of corner.xml)"
 "$host" printticket --capabilities >caps.xml || fail "no capabilities"
 options="$(xmllint --nonet --xpath \
   "//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name" caps.xml |
   tr -s ' ' '\n' | sed -n 's/^name="psk:\(.*\)"$/\1/p' | tr '\n' ' ')"
-[ "$options" = "StapleTopLeft StapleDualLeft StapleDualTop StapleDualRight StapleDualBottom None " ] ||
+[ "$options" = "StapleTopLeft StapleDualLeft None " ] ||
   fail "the capabilities' staple options: $options"
-ticket StapleDualLeft >left.xml
 "$host" print --ticket left.xml -o ticket.prn >summary.txt 2>errors.txt ||
   fail "the ticket's job failed: $(cat errors.txt)"
 log="$(gs_log ticket.prn)" || fail "gs refused the ticket's job under the prelude: $log"
@@ -95,9 +110,17 @@ expect() {
 }
 expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
   no-staple one-staple-left-corner \
-  no-staple two-staple-left two-staple-top two-staple-right two-staple-bottom)" values stapling.helper
-expect applied set stapling.helper=two-staple-top
-expect "stapling.helper=two-staple-top" get stapling.helper
+  no-staple two-staple-left)" values stapling.helper
+# Both name the same two staples, which read back as the first.
+expect applied set stapling.helper=two-staple-left
+expect "stapling.helper=two-staple" get stapling.helper
+expect applied set stapling.helper=two-staple
+expect "stapling.helper=two-staple" get stapling.helper
+# A position the device does not offer is refused and changes nothing.
+if got="$(settings set stapling.helper=two-staple-top 2>&1)"; then fail "two staples at the top were set: $got"; fi
+[ "$got" = "tavik-host settings: set stapling.helper: 0x80580009 (not supported by this printer)" ] ||
+  fail "two staples at the top refused with: $got"
+expect "stapling.helper=two-staple" get stapling.helper
 libraries="$(dirname "$host")"
 preload=()
 # A sanitizer build's library needs its runtime loaded first.
@@ -108,9 +131,9 @@ fi
 answer="$("${preload[@]}" python3 "$caller" stapling "$libraries" "Tavik PostScript Colour" c-class-finisher-advanced)" ||
   fail "the C caller failed: $answer"
 [ "$answer" = ok ] || fail "the C caller said $answer"
-# The product's constraints act in the driver's model: two staples not at
-# the top when the sheets turn on their long edge.
-expect applied set sides=two-sided-long-edge
+# The product's constraints act in the driver's model: two staples not on
+# the left when the sheets turn on their short edge.
+expect applied set sides=two-sided-short-edge
 expect "stapling.helper=no-staple" get stapling.helper
 
 # ---- The product's constraint file ----
