@@ -245,14 +245,17 @@ ROWS = [
     Row('one staple, top left', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-20', TEXT, printed=2,
         paper=A4, cells='1 | 2', turn='upright',
         asks=('setpagedevice Staple 3', 'setpagedevice StapleDetails.StapleMode 0',
-              'setpagedevice OutputType (Finisher Bin)'),
-        known_fault='the tamarack generator staples a portrait A4 page at the rear (StapleMode 1, and a landscape '
-        'one in front), where its rule says a portrait Letter, A4 or B5 page is stapled in front'),
-    Row('one staple, top right', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-22', TEXT,
-        printed=2, paper=A4, cells='1 | 2', turn='upright',
-        asks=('setpagedevice Staple 3', 'setpagedevice OutputType (Finisher Bin)'),
-        known_fault='the product offers one staple at tkdv-21 to tkdv-23 (finishings 21 to 23), for which the '
-        'tamarack generator has no request: the job goes out unstapled, with status 0'),
+              'setpagedevice OutputType (Finisher Bin)')),
+    # The family's staple request names no other corner: the product does
+    # not offer one, and print refuses it rather than print it unstapled.
+    Row('one staple, top right', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-22', status=1,
+        said=r'tavik-host print: unknown value "tkdv-22" for "tkdv-ui-finshing-1-staple" .*; allowed: tkdv-20'),
+    # No staple on paper of A5 or smaller: the product's rule takes it off.
+    Row('one staple on A6 paper', 'tamarack-finisher',
+        '--pages 2 tkdv-media-size-option=iso-a6 tkdv-ui-finshing-1-staple=tkdv-20', TEXT, printed=2,
+        paper=(298, 420), cells='1 | 2', turn='upright', asks=('setpagedevice Staple 0',),
+        said=r'tavik-host print: tkdv-ui-finshing-simple-staple=tkdv-20 became unspecified '
+        r'\(rule simple-staple-small-paper\)'),
 
     # ---- Accounting ids typed at the prompt: one the job header cannot
     # ---- carry is refused and asked again, never billed as another id.

@@ -51,6 +51,7 @@
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/trace.h"
@@ -228,6 +229,7 @@ public:
                 }
             }
             AddListsAndSwitches(capabilities, *product);
+            AddInstalledOptions(integrator, *product);
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
@@ -258,6 +260,49 @@ private:
                     }
                 }
                 capabilities.AddOptionsCapability(SettingIdentifier(feature), values, false);
+            }
+        }
+    }
+
+    // The output delivery unit the product's devices have installed (in
+    // "installable-options-actual-col"), so that the driver's stapling
+    // features offer the positions of the installed finisher here as the
+    // printer's own model offers them, and a change refuses a position the
+    // printer does not offer.
+    static void AddInstalledOptions(SourceDataIntegratorInterfaces& integrator,
+                                    const fixtureproducts::FixtureProduct& product)
+    {
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            if (offer.kind != fixtureproducts::OfferedFeature::kCollection ||
+                !FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                continue;
+            }
+            const FeatureId collection{CXString(offer.feature)};
+            for (const fixtureproducts::OfferedFeature& member : offer.members) {
+                if (member.kind != fixtureproducts::OfferedFeature::kKeywords || member.initial == nullptr ||
+                    std::strcmp(member.feature, "installable-output-delivery-unit-actual") != 0 ||
+                    !FeatureId::DoesFeatureIdExist(CXString(member.feature))) {
+                    continue;
+                }
+                const FeatureId feature{CXString(member.feature)};
+                if (!ValueId::DoesValueIdExist(feature, CXString(member.initial))) {
+                    continue;
+                }
+                std::vector<ValueId> values;
+                for (const char* name : member.values) {
+                    if (ValueId::DoesValueIdExist(feature, CXString(name))) {
+                        values.emplace_back(feature, CXString(name));
+                    }
+                }
+                const SettingIdentifier setting(collection.GetFeatureEnum(), feature.GetFeatureEnum());
+                capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {collection}, true);
+                capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(collection.GetFeatureEnum()),
+                                                                  {feature}, true);
+                capabilities.AddOptionsCapability(setting, values, false);
+                integrator.GetDefaultSettings()
+                    .GetOptionFeatureFromContext(setting)
+                    .SetValue(ValueId(feature, CXString(member.initial)));
             }
         }
     }
@@ -367,6 +412,10 @@ public:
         // fax settings of its own and writes the fax data file.
         // The finishing feature keeps the finishings in step with the
         // driver's stapling choices, which no DEVMODE carries.
+        // Its finisher database is the one of the printer's product.
+        ProductData productData;
+        productData.Initialize(Handle(), CXString(), 4, CXString());
+        m_finishing.SetPrinterContext(Handle(), productData);
         std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
                                          &m_finishing};
         std::string unused;
