@@ -136,6 +136,17 @@ for case in "sides=two-sided-short-edge:simple-staples-left-two-sided-short-edge
     fail "${case%%:*}: the staples' change names no rule: $(cat "$dir/error")"
   grep -aqF '<< /Staple 0 >>' "$dir/changed.prn" || fail "${case%%:*}: the job asks for staples"
 done
+# One staple on paper of A5 or smaller comes off at print time as well: the
+# job's paper is the application's media collection there, which the
+# small-paper rules test beside the printer's own.
+for paper in iso-a6 iso-a5; do
+  TAVIK_PRODUCT=tamarack-finisher "$host" print tkdv-ui-finshing-1-staple=tkdv-20 tkdv-media-size-option=$paper \
+    -o "$dir/small.prn" 2>"$dir/error" || fail "$paper: the job failed: $(cat "$dir/error")"
+  [ "$(cat "$dir/error")" = "tavik-host print: tkdv-ui-finshing-simple-staple=tkdv-20 became unspecified (rule simple-staple-small-paper)" ] ||
+    fail "$paper: the staple's change names no rule: $(cat "$dir/error")"
+  grep -aqF '<< /Staple 0 >>' "$dir/small.prn" || fail "$paper: the job asks for a staple"
+  if grep -aqF '/Staple 3 ' "$dir/small.prn"; then fail "$paper: the job asks for a staple"; fi
+done
 for job in "tkdv-media-size-option=iso-a6 sides=two-sided-long-edge" \
   "tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-long-edge"; do
   # shellcheck disable=SC2086

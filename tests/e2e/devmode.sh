@@ -180,6 +180,17 @@ check(c[220:220 + 160] == d[220:220 + 160], 'd.bin: the PostScript core words di
       % [i for i in range(160) if c[220 + i] != d[220 + i]])
 PY
 
+# A tray is the job's tray with or without its collection, and in the job's
+# effective collection: the DEVMODE's source is the tray's bin (4, the
+# bypass tray), its bytes say so.
+for tray in input-tray=bypass-tray media-col/input-tray=bypass-tray \
+  tkdv-effective-col/media-col/input-tray=bypass-tray; do
+  "$host" devmode --out "$TAVIK_ROOT/tray.bin" "$tray" >/dev/null || fail "$tray was refused"
+  source="$(python3 -c 'import struct, sys; print(struct.unpack_from("<h", open(sys.argv[1], "rb").read(), 88)[0])' \
+    "$TAVIK_ROOT/tray.bin")"
+  [ "$source" = 4 ] || fail "$tray: dmDefaultSource $source"
+done
+
 # Refused, each with one line and status 1.
 head -c 219 "$d" >"$TAVIK_ROOT/short.bin"
 python3 - "$d" "$TAVIK_ROOT/claims.bin" <<'PY'
@@ -201,6 +212,7 @@ check_refused entry.3=x
 check_refused entry.12=twelve
 check_refused entry.12=4294967296
 check_refused copies
+check_refused input-tray=tray-9
 check_refused --in "$TAVIK_ROOT/short.bin"
 check_refused --in "$TAVIK_ROOT/claims.bin"
 check_refused --in "$TAVIK_ROOT/missing.bin"

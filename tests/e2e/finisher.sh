@@ -3,12 +3,17 @@
 # - A job with two staples chosen through the driver's stapling feature:
 #   under the device prelude the device is asked to staple (the family's
 #   staple request, dual mode, to the finisher bin) and prints both pages.
+#   One staple top left on portrait A4 goes in the front corner (mode 0);
+#   a position the family's request cannot name (one staple top right, two
+#   staples on the right) is not offered: print, devmode and printticket
+#   refuse it in one line rather than print the job unstapled.
 # - A print ticket's staple reaches the DEVMODE and comes back into the
 #   ticket; printed, the device is asked to staple; the stapling keyword
 #   gives the ticket its staple; the capabilities name the finisher's
-#   positions.
-# - The settings API: the stapling helper's values, a value written and read
-#   back in a later session, a C caller on the slots (24: the finishers that
+#   positions, and a ticket's position they do not name comes back as none.
+# - The settings API: the stapling helper's values (none the family cannot
+#   staple), a value written and read back in a later session, a position
+#   not offered refused, a C caller on the slots (24: the finishers that
 #   staple), the product's constraint on two staples and the sides.
 # - tavik-host constraints on the product's constraint file: no staples on
 #   small paper or in a booklet, two staples on the binding edge.
@@ -36,6 +41,27 @@ for line in 'TVKLOG setpagedevice Staple 3' 'TVKLOG setpagedevice StapleDetails.
   grep -qxF "$line" <<<"$log" || fail "the device was not asked for \"$line\": $(grep -i staple <<<"$log")"
 done
 [ "$(grep -c '^TVKLOG page [12] 595 842$' <<<"$log")" = 2 ] || fail "pages: $(grep '^TVKLOG page' <<<"$log")"
+"$host" print --pages 2 tkdv-ui-finshing-1-staple=tkdv-20 -o corner.prn >summary.txt 2>errors.txt ||
+  fail "the one-staple job failed: $(cat errors.txt)"
+log="$(gs_log corner.prn)" || fail "gs refused the one-staple job under the prelude: $log"
+modes="$(grep '^TVKLOG setpagedevice StapleDetails.StapleMode ' <<<"$log" | sort -u)"
+[ "$modes" = 'TVKLOG setpagedevice StapleDetails.StapleMode 0' ] ||
+  fail "one staple top left on portrait A4 asks for: $(grep -i staple <<<"$log")"
+# Positions the device is never asked for: "setting=value|the offered value".
+for case in 'tkdv-ui-finshing-1-staple=tkdv-22|tkdv-20' 'tkdv-ui-finshing-2-staples=tkdv-30|tkdv-28'; do
+  setting="${case%|*}"
+  offered="${case#*|}"
+  said="unknown value \"${setting#*=}\" for \"${setting%=*}\" (did you mean \"$offered\"?); allowed: $offered"
+  if "$host" print --pages 2 "$setting" -o refused.prn >summary.txt 2>errors.txt; then
+    fail "$setting, which the device is never asked for, was printed"
+  fi
+  [ "$(cat errors.txt)" = "tavik-host print: $said" ] || fail "print $setting says: $(cat errors.txt)"
+  [ ! -e refused.prn ] || fail "the refused $setting left its stream"
+  for command in devmode printticket; do
+    if "$host" "$command" "$setting" >refused.out 2>errors.txt; then fail "$command took $setting"; fi
+    [ "$(cat errors.txt)" = "tavik-host $command: $said" ] || fail "$command $setting says: $(cat errors.txt)"
+  done
+done
 
 # ---- Print tickets ----
 psf=http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework
@@ -52,18 +78,22 @@ staple_of() {
   xmllint --nonet --xpath \
     "string(//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name)" "$1"
 }
+ticket StapleDualLeft >left.xml
+"$host" printticket --devmode-out left.bin left.xml >left.out.xml || fail "the staple ticket was not converted"
+[ "$(staple_of left.out.xml)" = psk:StapleDualLeft ] || fail "the ticket came back with $(staple_of left.out.xml)"
+# Two staples at the top are no position of this device: the validated
+# ticket says so rather than keep a staple the job would not get.
 ticket StapleDualTop >top.xml
-"$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the staple ticket was not converted"
-[ "$(staple_of top.out.xml)" = psk:StapleDualTop ] || fail "the ticket came back with $(staple_of top.out.xml)"
-"$host" printticket tkdv-ui-finshing-1-staple=tkdv-22 >corner.xml || fail "the stapling keyword made no ticket"
-[ "$(staple_of corner.xml)" = psk:StapleTopRight ] || fail "one staple top right became $(staple_of corner.xml)"
+"$host" printticket --devmode-out top.bin top.xml >top.out.xml || fail "the top staples' ticket was not converted"
+[ "$(staple_of top.out.xml)" = psk:None ] || fail "two staples at the top came back as $(staple_of top.out.xml)"
+"$host" printticket tkdv-ui-finshing-1-staple=tkdv-20 >corner.xml || fail "the stapling keyword made no ticket"
+[ "$(staple_of corner.xml)" = psk:StapleTopLeft ] || fail "one staple top left became $(staple_of corner.xml)"
 "$host" printticket --capabilities >caps.xml || fail "no capabilities"
 options="$(xmllint --nonet --xpath \
   "//*[local-name()='Feature'][@name='psk:JobStapleAllDocuments']/*[local-name()='Option']/@name" caps.xml |
   tr -s ' ' '\n' | sed -n 's/^name="psk:\(.*\)"$/\1/p' | tr '\n' ' ')"
-[ "$options" = "StapleTopLeft StapleBottomLeft StapleTopRight StapleBottomRight StapleDualLeft StapleDualTop StapleDualRight StapleDualBottom None " ] ||
+[ "$options" = "StapleTopLeft StapleDualLeft None " ] ||
   fail "the capabilities' staple options: $options"
-ticket StapleDualLeft >left.xml
 "$host" print --ticket left.xml -o ticket.prn >summary.txt 2>errors.txt ||
   fail "the ticket's job failed: $(cat errors.txt)"
 log="$(gs_log ticket.prn)" || fail "gs refused the ticket's job under the prelude: $log"
@@ -79,10 +109,18 @@ expect() {
   [ "$got" = "$want" ] || fail "settings $*: \"$got\", not \"$want\""
 }
 expect "$(printf '%s\n' no-staple one-staple two-staple four-staple \
-  no-staple one-staple-left-corner one-staple-bottom-corner one-staple-top-corner one-staple-right-corner \
-  no-staple two-staple-left two-staple-top two-staple-right two-staple-bottom)" values stapling.helper
-expect applied set stapling.helper=two-staple-top
-expect "stapling.helper=two-staple-top" get stapling.helper
+  no-staple one-staple-left-corner \
+  no-staple two-staple-left)" values stapling.helper
+# Both name the same two staples, which read back as the first.
+expect applied set stapling.helper=two-staple-left
+expect "stapling.helper=two-staple" get stapling.helper
+expect applied set stapling.helper=two-staple
+expect "stapling.helper=two-staple" get stapling.helper
+# A position the device does not offer is refused and changes nothing.
+if got="$(settings set stapling.helper=two-staple-top 2>&1)"; then fail "two staples at the top were set: $got"; fi
+[ "$got" = "tavik-host settings: set stapling.helper: 0x80580009 (not supported by this printer)" ] ||
+  fail "two staples at the top refused with: $got"
+expect "stapling.helper=two-staple" get stapling.helper
 libraries="$(dirname "$host")"
 preload=()
 # A sanitizer build's library needs its runtime loaded first.
@@ -93,9 +131,9 @@ fi
 answer="$("${preload[@]}" python3 "$caller" stapling "$libraries" "Tavik PostScript Colour" c-class-finisher-advanced)" ||
   fail "the C caller failed: $answer"
 [ "$answer" = ok ] || fail "the C caller said $answer"
-# The product's constraints act in the driver's model: two staples not at
-# the top when the sheets turn on their long edge.
-expect applied set sides=two-sided-long-edge
+# The product's constraints act in the driver's model: two staples not on
+# the left when the sheets turn on their short edge.
+expect applied set sides=two-sided-short-edge
 expect "stapling.helper=no-staple" get stapling.helper
 
 # ---- The product's constraint file ----
@@ -114,7 +152,7 @@ grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-29 (rule two-staples-top-two
 output="$(constraints tkdv-ui-finshing-2-staples=tkdv-28 sides=two-sided-short-edge)"
 grep -qxF 'disabled tkdv-ui-finshing-2-staples tkdv-28 (rule two-staples-left-two-sided-short-edge)' <<<"$output" ||
   fail "short-edge sheets take left staples: $output"
-output="$(constraints tkdv-ui-finshing-1-staple=tkdv-22 tkdv-booklet=true)"
+output="$(constraints tkdv-ui-finshing-1-staple=tkdv-20 tkdv-booklet=true)"
 grep -qxF 'tkdv-ui-finshing-1-staple=unspecified (rule one-staple-booklet)' <<<"$output" ||
   fail "a booklet kept its staple: $output"
 echo "finisher.sh: ok"

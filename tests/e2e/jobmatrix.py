@@ -196,11 +196,10 @@ ROWS = [
         printed=1, paper=(2448, 3168), cells='1', turn='upright'),
 
     # ---- Input tray.
-    Row('the bypass tray', 'halcyon', '--pages 1 input-tray=bypass-tray', TEXT, printed=1, paper=A4, cells='1',
-        turn='upright', asks=('setpagedevice ManualFeed true', 'setpagedevice MediaPosition 5'),
-        known_fault='print takes input-tray=bypass-tray, which the printer does not offer (tavik-host settings '
-        'values input-tray: not supported by this printer; its DC_BINS do name a bypass tray), and the job asks '
-        'for the automatic tray: the tray is to reach the job or the setting is to be refused'),
+    # A tray the printer does not offer is refused: its driver would print
+    # the job from the automatic tray.
+    Row('the bypass tray', 'halcyon', '--pages 1 input-tray=bypass-tray', status=1,
+        said=r'tavik-host print: input-tray=bypass-tray: the printer offers no such tray, .*automatic tray'),
     # ---- Colour mode: a colour product prints colour unless told, grey
     # ---- when told; a monochrome one says black and white.
     Row('no colour mode asked', 'obelisk', '--pages 1', PIXELS, printed=1, paper=A4, ink='colour',
@@ -246,14 +245,17 @@ ROWS = [
     Row('one staple, top left', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-20', TEXT, printed=2,
         paper=A4, cells='1 | 2', turn='upright',
         asks=('setpagedevice Staple 3', 'setpagedevice StapleDetails.StapleMode 0',
-              'setpagedevice OutputType (Finisher Bin)'),
-        known_fault='the tamarack generator staples a portrait A4 page at the rear (StapleMode 1, and a landscape '
-        'one in front), where its rule says a portrait Letter, A4 or B5 page is stapled in front'),
-    Row('one staple, top right', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-22', TEXT,
-        printed=2, paper=A4, cells='1 | 2', turn='upright',
-        asks=('setpagedevice Staple 3', 'setpagedevice OutputType (Finisher Bin)'),
-        known_fault='the product offers one staple at tkdv-21 to tkdv-23 (finishings 21 to 23), for which the '
-        'tamarack generator has no request: the job goes out unstapled, with status 0'),
+              'setpagedevice OutputType (Finisher Bin)')),
+    # The family's staple request names no other corner: the product does
+    # not offer one, and print refuses it rather than print it unstapled.
+    Row('one staple, top right', 'tamarack-finisher', '--pages 2 tkdv-ui-finshing-1-staple=tkdv-22', status=1,
+        said=r'tavik-host print: unknown value "tkdv-22" for "tkdv-ui-finshing-1-staple" .*; allowed: tkdv-20'),
+    # No staple on paper of A5 or smaller: the product's rule takes it off.
+    Row('one staple on A6 paper', 'tamarack-finisher',
+        '--pages 2 tkdv-media-size-option=iso-a6 tkdv-ui-finshing-1-staple=tkdv-20', TEXT, printed=2,
+        paper=(298, 420), cells='1 | 2', turn='upright', asks=('setpagedevice Staple 0',),
+        said=r'tavik-host print: tkdv-ui-finshing-simple-staple=tkdv-20 became unspecified '
+        r'\(rule simple-staple-small-paper\)'),
 
     # ---- Accounting ids typed at the prompt: one the job header cannot
     # ---- carry is refused and asked again, never billed as another id.

@@ -163,4 +163,27 @@ TAVIK_PRODUCT=no-such-family check_refused "a product of no fixture"
 TAVIK_PRODUCT=halcyon-secure want="tavik-host print: the job was cancelled: the secure-print job needs a passcode \
 and none was given (nobody answered its prompt; TAVIK_PROMPT_ANSWERS names a file of answers)" \
   check_refused "a secure job without a passcode" tkdv-job-type=secure-print
+# A tray is the job's tray with or without its collection, and in the job's
+# effective collection; one the printer does not offer (its settings and
+# options say so, and its driver knows no bin of it) is refused, never
+# printed from the automatic tray without a word. The automatic tray prints.
+if "$host" settings values media-col/input-tray >values.txt 2>&1; then
+  fail "the settings offer trays the printer's driver does not know: $(cat values.txt)"
+fi
+"$host" options >options.txt || fail "options failed"
+for tray in input-tray media-col/input-tray tkdv-effective-col/media-col/input-tray; do
+  grep -qxF "$tray: *automatic" options.txt || fail "options offers other trays: $(grep "^$tray:" options.txt)"
+done
+for tray in input-tray=bypass-tray media-col/input-tray=bypass-tray input-tray=top \
+  tkdv-effective-col/media-col/input-tray=bypass-tray; do
+  want="tavik-host print: $tray: the printer offers no such tray, and its driver would print the job from the \
+automatic tray" check_refused "the tray $tray" "$tray"
+  [ ! -e refused.prn ] || fail "the refused $tray job left its file"
+done
+want='tavik-host print: unknown value "tray-9" for "media-col/input-tray"; allowed: automatic, top, middle, bypass-tray' \
+  check_refused "a tray of no name" input-tray=tray-9
+for tray in input-tray=automatic tkdv-effective-col/media-col/input-tray=automatic; do
+  "$host" print "$tray" -o automatic.prn >/dev/null || fail "the automatic tray $tray was refused"
+  grep -q 'TvkInputSlot Auto_Select' automatic.prn || fail "the automatic tray's job ($tray) asks for another tray"
+done
 echo "print.sh: ok"

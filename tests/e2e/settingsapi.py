@@ -329,12 +329,16 @@ def stapling(folder, printer, finisher):
     check(api.call(20, HRESULT, wide("stapling.helper"), ctypes.byref(answer), ctypes.byref(count)) == 0,
           "slot 20 failed on stapling.helper")
     values = answer_texts(answer.value, count.value)[1]
-    check("two-staple-top" in values and "no-staple" in values, "the stapling helper lists %r" % values)
-    check(api.call(8, HRESULT, wide("stapling.helper"), wide("two-staple-top")) == 0, "slot 8 did not write")
+    # Two staples only on the left: the device is asked for no other edge.
+    check("two-staple-left" in values and "no-staple" in values and
+          not {"two-staple-top", "two-staple-right", "two-staple-bottom"} & set(values),
+          "the stapling helper lists %r" % values)
+    check(api.call(8, HRESULT, wide("stapling.helper"), wide("two-staple-left")) == 0, "slot 8 did not write")
     value = ctypes.c_void_p()
     flag = ctypes.c_int32(0)
+    # The same two staples read as the first helper value that names them.
     check(api.call(7, HRESULT, wide("stapling.helper"), ctypes.byref(value), ctypes.byref(flag)) == 0 and
-          text_at(value.value) == "two-staple-top" and flag.value != 0, "slot 7 does not read two-staple-top back")
+          text_at(value.value) == "two-staple" and flag.value != 0, "slot 7 does not read two-staple back")
     api.call(2, ctypes.c_uint32)
     print("ok")
 

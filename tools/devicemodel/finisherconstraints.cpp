@@ -6,11 +6,14 @@ const char* FinisherConstraints()
 {
     return R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <!-- The stapling of the finisher product: no staples on small paper or in
-     a booklet, and two staples on the binding edge only. -->
+     a booklet, and two staples on the binding edge only. The paper is the
+     printer's media collection where the settings are made, and the
+     application's, which the job's DEVMODE fills, when the job is
+     validated at print time. -->
 <inter-attribute-relationships version="1.0">
   <inter-attribute-relationship relationship-type="restriction" id="simple-staple-small-paper">
     <if>
-      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context></attribute>
+      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context><context>tkdv-application-col/media-col</context></attribute>
       <operation test-value="equal-to">
         <value syntax="media-size-range">
           <x-dimension><lower-bound>0</lower-bound><upper-bound>14800</upper-bound></x-dimension>
@@ -25,7 +28,7 @@ const char* FinisherConstraints()
   </inter-attribute-relationship>
   <inter-attribute-relationship relationship-type="restriction" id="one-staple-small-paper">
     <if>
-      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context></attribute>
+      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context><context>tkdv-application-col/media-col</context></attribute>
       <operation test-value="equal-to">
         <value syntax="media-size-range">
           <x-dimension><lower-bound>0</lower-bound><upper-bound>14800</upper-bound></x-dimension>
@@ -40,7 +43,7 @@ const char* FinisherConstraints()
   </inter-attribute-relationship>
   <inter-attribute-relationship relationship-type="restriction" id="two-staple-small-paper">
     <if>
-      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context></attribute>
+      <attribute attribute-name="tkdv-media-size-option"><context>media-col</context><context>tkdv-application-col/media-col</context></attribute>
       <operation test-value="equal-to">
         <value syntax="media-size-range">
           <x-dimension><lower-bound>0</lower-bound><upper-bound>14800</upper-bound></x-dimension>

@@ -167,13 +167,23 @@ std::vector<OfferedFeature> EncryptedSecurePrintOffers()
 }
 
 // A tamarack device with a finisher that staples, installed: the
-// finishings of its finisher (one staple in each corner, two on each edge,
-// four) and the sides. The driver's stapling features follow from them.
+// finishings of its finisher (one staple, two on the left, four), the
+// sides and the paper sizes it takes. The driver's stapling features follow
+// from them. The family's staple request names one staple only in the
+// corner it gives it (front or rear, by paper and orientation) and two
+// staples only on the left: a device of the family is asked for no other
+// position, so the other corners (finishings "21" to "23") and the other
+// edges ("29" to "31") are not among its finishings. Its paper sizes make the
+// job's paper one the printer offers at print time, so the paper keeps its
+// paper number there and the small-paper rules find the sizes they test.
 std::vector<OfferedFeature> TamarackFinisherDeviceOffers()
 {
     return {
-        Keywords("finishings", {"3", "20", "21", "22", "23", "28", "29", "30", "31", "2000"}),
+        Keywords("finishings", {"3", "20", "28", "2000"}),
         Keywords("sides", {"one-sided", "two-sided-long-edge", "two-sided-short-edge"}),
+        Collection("media-col", {Keywords("tkdv-media-size-option", {"na-letter", "na-legal", "iso-a3", "iso-a4",
+                                                                     "iso-a5", "jis-b5", "iso-a6",
+                                                                     "na-number-10-envelope"})}),
         Collection("installable-options-actual-col",
                    {Keywords("installable-output-delivery-unit-actual", {"not-installed", "c-class-finisher-advanced"},
                              "c-class-finisher-advanced")}),

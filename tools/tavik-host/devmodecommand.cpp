@@ -45,11 +45,13 @@
 #include "hostoutput.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
+#include "printinputtray.h"
 #include "ticketcommand.h"
 #include "toolbelt/attributebytesindexedlist.h"
 #include "toolbelt/attributebytesrawlist.h"
 #include "toolbelt/bytebuffer.h"
 #include "toolbelt/persistentattributes.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/printdriver.h"
 #include "toolbelt/printer.h"
 #include "toolbelt/trace.h"
@@ -61,9 +63,21 @@ namespace {
 
 // The printer the command plays: colour, PostScript, on the PostScript core.
 const char* const kDevmodePrinterName = kDevmodeCommandPrinterName;
+// The tray keyword given without its collection ("media-col").
+const char* const kDevmodeParentlessTray = "input-tray";
+// The tray of the job's effective collection, the model's mirror of the
+// job's "media-col": nothing takes a tray from the mirror to the job.
+const char* const kDevmodeEffectiveTray = "tkdv-effective-col/media-col/input-tray";
 constexpr std::uint32_t kDevmodePrinterCapability = 0x200 | 0x800 | 0x2;
 // Larger files are no DEVMODE.
 constexpr std::size_t kLargestDevmodeFile = 1 << 20;
+
+// Whether the keyword names the job's tray other than as
+// "media-col/input-tray": without its collection or in the mirror.
+bool IsDevmodeJobTrayAlias(const std::string& keyword)
+{
+    return keyword == kDevmodeParentlessTray || keyword == kDevmodeEffectiveTray;
+}
 
 const std::set<std::uint16_t> kTextEntryKeys = {2, 4, 6, 14, 20, 22};
 const std::set<std::uint16_t> kNumberEntryKeys = {12, 15, 19, 24, 25};
@@ -215,6 +229,7 @@ public:
                 }
             }
             AddListsAndSwitches(capabilities, *product);
+            AddInstalledOptions(integrator, *product);
         }
     }
     void UpdateCurrentSettings(FeatureServices&) override {}
@@ -245,6 +260,49 @@ private:
                     }
                 }
                 capabilities.AddOptionsCapability(SettingIdentifier(feature), values, false);
+            }
+        }
+    }
+
+    // The output delivery unit the product's devices have installed (in
+    // "installable-options-actual-col"), so that the driver's stapling
+    // features offer the positions of the installed finisher here as the
+    // printer's own model offers them, and a change refuses a position the
+    // printer does not offer.
+    static void AddInstalledOptions(SourceDataIntegratorInterfaces& integrator,
+                                    const fixtureproducts::FixtureProduct& product)
+    {
+        ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+        for (const fixtureproducts::OfferedFeature& offer : product.offers) {
+            if (offer.kind != fixtureproducts::OfferedFeature::kCollection ||
+                !FeatureId::DoesFeatureIdExist(CXString(offer.feature))) {
+                continue;
+            }
+            const FeatureId collection{CXString(offer.feature)};
+            for (const fixtureproducts::OfferedFeature& member : offer.members) {
+                if (member.kind != fixtureproducts::OfferedFeature::kKeywords || member.initial == nullptr ||
+                    std::strcmp(member.feature, "installable-output-delivery-unit-actual") != 0 ||
+                    !FeatureId::DoesFeatureIdExist(CXString(member.feature))) {
+                    continue;
+                }
+                const FeatureId feature{CXString(member.feature)};
+                if (!ValueId::DoesValueIdExist(feature, CXString(member.initial))) {
+                    continue;
+                }
+                std::vector<ValueId> values;
+                for (const char* name : member.values) {
+                    if (ValueId::DoesValueIdExist(feature, CXString(name))) {
+                        values.emplace_back(feature, CXString(name));
+                    }
+                }
+                const SettingIdentifier setting(collection.GetFeatureEnum(), feature.GetFeatureEnum());
+                capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(), {collection}, true);
+                capabilities.AddListOfFeaturesSupportedCapability(SettingIdentifier(collection.GetFeatureEnum()),
+                                                                  {feature}, true);
+                capabilities.AddOptionsCapability(setting, values, false);
+                integrator.GetDefaultSettings()
+                    .GetOptionFeatureFromContext(setting)
+                    .SetValue(ValueId(feature, CXString(member.initial)));
             }
         }
     }
@@ -354,6 +412,10 @@ public:
         // fax settings of its own and writes the fax data file.
         // The finishing feature keeps the finishings in step with the
         // driver's stapling choices, which no DEVMODE carries.
+        // Its finisher database is the one of the printer's product.
+        ProductData productData;
+        productData.Initialize(Handle(), CXString(), 4, CXString());
+        m_finishing.SetPrinterContext(Handle(), productData);
         std::vector<DataSource*> sources{&m_device, &m_extras, &m_capabilities, m_manager.get(), &m_watermark,
                                          &m_finishing};
         std::string unused;
@@ -378,6 +440,15 @@ public:
         const std::string value = argument.substr(equals + 1);
         if (key.rfind("entry.", 0) == 0) {
             ApplyEntry(key, value);
+            return;
+        }
+        // A tray outside a collection is the job's tray, as the data model
+        // moves a tray it finds outside a media collection into the job's:
+        // there the DEVMODE's source takes it (nothing reads it outside).
+        // So is the tray of the job's effective collection, which would
+        // otherwise sit in the document properties and reach no job.
+        if (IsDevmodeJobTrayAlias(key)) {
+            Apply(std::string("media-col/") + kDevmodeParentlessTray + "=" + value);
             return;
         }
         // The custom-size settings are kept as the DEVMODE's custom paper.
@@ -454,6 +525,29 @@ public:
                                           return !NotKeptRefusal(setting.keyword).empty();
                                       }),
                        settings.end());
+        // The job's trays print takes: those whose bin the printer's driver
+        // knows (print refuses the others). A tray without its collection
+        // or in the effective one is the job's tray, and takes its values.
+        const std::string jobTray = std::string("media-col/") + kDevmodeParentlessTray;
+        const auto job = std::find_if(settings.begin(), settings.end(),
+                                      [&jobTray](const OfferedSetting& setting) { return setting.keyword == jobTray; });
+        if (job != settings.end()) {
+            const FeatureId tray{CXString(kDevmodeParentlessTray)};
+            const auto unknown = [&](const std::string& choice) {
+                const std::uint32_t bin =
+                    m_services->GetMsBinIdForTrayValue(ValueId(tray, CXString::FromUtf8(choice)), false);
+                return bin == 0 || !PrintDriverKnowsBin(Handle(), Devmode(), static_cast<std::uint16_t>(bin));
+            };
+            job->choices.erase(std::remove_if(job->choices.begin(), job->choices.end(), unknown), job->choices.end());
+            for (OfferedSetting& setting : settings) {
+                if (IsDevmodeJobTrayAlias(setting.keyword)) {
+                    setting.kind = job->kind;
+                    setting.choices = job->choices;
+                    setting.current = job->current;
+                    setting.hasCurrent = job->hasCurrent;
+                }
+            }
+        }
         return settings;
     }
 

@@ -23,6 +23,7 @@
 #include "printdc/printsystemdcs.h"
 #include "printdocument.h"
 #include "printdocumentsheets.h"
+#include "printinputtray.h"
 #include "printticketcommand.h"
 #include "printticketprinter.h"
 #include "rulenote.h"
@@ -720,6 +721,12 @@ int RunPrintCommand(const std::vector<std::string>& arguments, std::FILE* out, s
         if (const std::string refusal = ApplyDeviceSettingChanges(CXString(printerName), deviceSettings);
             !refusal.empty()) {
             throw PrintCommandError(refusal);
+        }
+        // A tray the settings asked for prints from that tray or not at all.
+        if (ticketPath.empty()) {
+            if (const std::string refusal = PrintInputTrayRefusal(printerName, devmode, changes); !refusal.empty()) {
+                throw PrintCommandError(refusal);
+            }
         }
         // A printer whose port names a device takes the job there, unless
         // -o asks for a file; any other printer's stream comes back here.

@@ -27,7 +27,8 @@
 // B bytes, sent to the device at HOST port P", or "the job was not printed:
 // REASON" and the job in error in the print system), else to standard output;
 // the line "job ID: N pages, B bytes" ("1 page") goes to standard output with -o, else
-// to standard error. A bad setting or argument, a document that is missing,
+// to standard error. A bad setting or argument, a tray the printer's driver
+// knows no bin of (printinputtray.h), a document that is missing,
 // refused or reaches past the job's paper: one line on standard error and
 // status 1; so is a ticket that is malformed or hostile, an unknown option
 // and a job the driver cancels ("the job was cancelled: REASON").

@@ -67,6 +67,11 @@ void ExpectSupported(DataModelManager& model, const SettingIdentifier& parent, c
         EXPECT_TRUE(capabilities.GetSupportedValues(setting, values));
         std::vector<std::string> supported;
         for (const ValueId& value : values) {
+            // The paper sizes' own value for a document of several sizes,
+            // which the model's media handler adds to whatever is offered.
+            if (value.GetValueName() == CXString("Mixed_Sizes")) {
+                continue;
+            }
             supported.push_back(value.GetValueName().ToUtf8());
         }
         EXPECT_EQ(Sorted(supported), Sorted(std::vector<std::string>(offer.values.begin(), offer.values.end())));
