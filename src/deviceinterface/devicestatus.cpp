@@ -152,6 +152,13 @@ private:
     std::size_t m_cursor = 0;
 };
 
+// A tray whose "tray-name" value the data model's thread enters from its
+// text: its value belongs to this process's dictionary only.
+bool IsNamedByText(const DeviceStatus::_TrayState& tray)
+{
+    return !tray.m_strTrayName.IsEmpty();
+}
+
 // Ends the mass set however the application ends, so that the data model
 // never stays holding its notifications back.
 class MassSetScope {
@@ -410,11 +417,14 @@ CXString DeviceStatus::DeviceTrayKeyword(const CXString& deviceName)
 void DeviceStatus::WriteTrays()
 {
     ListOfValuesRef trays = m_pFeatureServices->GetListOfValues(SettingIdentifier(kStatusTrayList));
+    const auto addItem = [&trays](const _TrayState& tray) {
+        trays.GetListOfFeatures(trays.GetNumItems())
+            .GetOptionFeature(FeatureId(kStatusTrayName))
+            .SetValue(ValueId(tray.m_veTrayId), true, false);
+    };
     if (trays.GetNumItems() == 0) {
         for (const _TrayState& tray : m_vTrays) {
-            trays.GetListOfFeatures(trays.GetNumItems())
-                .GetOptionFeature(FeatureId(kStatusTrayName))
-                .SetValue(ValueId(tray.m_veTrayId), true, false);
+            addItem(tray);
         }
     }
     const auto trayName = [&trays](unsigned int index) {
@@ -428,6 +438,22 @@ void DeviceStatus::WriteTrays()
             }
         }
         trays.DeleteSpecificItems(unknown);
+    }
+    // The trays named by text are not in the cache block (see
+    // ProvideCacheDataBytes), so a list the cache made lacks them: each is
+    // added once a download brings it, or the list would never show it.
+    const auto listed = [&](tagValueEnum trayId) {
+        for (unsigned int index = 0; index < trays.GetNumItems(); ++index) {
+            if (trayName(index) == trayId) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const _TrayState& tray : m_vTrays) {
+        if (IsNamedByText(tray) && tray.m_veTrayId != kUnspecifiedValue && !listed(tray.m_veTrayId)) {
+            addItem(tray);
+        }
     }
     for (unsigned int index = 0; index < trays.GetNumItems(); ++index) {
         if (const _TrayState* tray = GetTrayById(trayName(index))) {
@@ -550,7 +576,7 @@ bool DeviceStatus::ProvideCacheDataBytes(ByteBuffer& bytes)
     // A tray named by text has a value of this process's dictionary, whose
     // number means nothing to the process that reads the block: it is left
     // out and comes back with the next download.
-    const auto cached = [](const _TrayState& tray) { return tray.m_strTrayName.IsEmpty(); };
+    const auto cached = [](const _TrayState& tray) { return !IsNamedByText(tray); };
     AppendInteger(bytes, static_cast<std::int32_t>(std::count_if(m_vTrays.begin(), m_vTrays.end(), cached)));
     for (const _TrayState& tray : m_vTrays) {
         if (!cached(tray)) {

@@ -46,6 +46,9 @@ check_status() {
   done
   [ -z "$missing" ] || fail "status at $1: missing \"$missing\" in: $output"
 }
+# The last address is the second written out: the same device, whose
+# status the second run cached, so that run starts from the cache (which
+# leaves out the tray the device names itself) and still lists all four.
 for at in "$address" "[::1]:$DEMO_SNMPD_PORT" "[0:0:0:0:0:0:0:1]:$DEMO_SNMPD_PORT"; do
   check_status "$at"
 done

@@ -285,6 +285,39 @@ TEST_F(StatusTest, TrayItemsThatNoTrayNamesAreDeletedOnlyWhenTheCountsDiffer)
     EXPECT_EQ(Integer(List(kTrays).GetListOfFeatures(0), F(195)), 1);  // no tray: left as it was
 }
 
+// A tray named by the device's own words is left out of the cache block: a
+// list the cache made lacks it, and the next download adds it (the tray
+// list of a process that started from the cache never showed it).
+TEST_F(StatusTest, ATrayTheCacheLeftOutIsListedOnceADownloadBringsIt)
+{
+    DeviceStatus::_TrayState bin = Tray("tray-1", "empty", 0);
+    bin.m_veTrayId = kUnspecified;  // given from its name when the model is written
+    bin.m_strTrayName = "Output bin";
+    bin.m_bNamedByDevice = true;
+    ScriptedStatus earlier;
+    earlier.next = Answer();
+    earlier.next.trays.push_back(bin);
+    earlier.Downloaded(true);
+    ByteBuffer block;
+    ASSERT_TRUE(earlier.ProvideCacheDataBytes(block));
+
+    ASSERT_TRUE(status.UnpackCachedDataBytes(block));
+    ASSERT_TRUE(status.UpdateDataModelWithCachedBidiInfo());
+    EXPECT_EQ(TrayNames(), (std::vector<tagValueEnum>{TrayValue("tray-1"), TrayValue("tray-2")}));
+
+    status.next.trays.push_back(bin);
+    status.next.trays.back().m_iLevel = 7;
+    Apply(true);
+    const std::vector<tagValueEnum> names = TrayNames();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(ValueId(names[2]).GetDisplayString(), CXString("Output bin"));
+    EXPECT_EQ(Integer(List(kTrays).GetListOfFeatures(2), F(195)), 7);
+
+    // Listed once: the next download adds no second item.
+    Apply(true);
+    EXPECT_EQ(TrayNames(), names);
+}
+
 TEST_F(StatusTest, TheTraysMediaIsWrittenIntoTheEffectiveMedia)
 {
     const SettingIdentifier mediaType(F(477), F(210), F(175));
