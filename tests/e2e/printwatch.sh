@@ -227,6 +227,10 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && [ -n "$other_host" ]
   pid="$!"
   pids+=("$pid")
   last_log="$other_root.log"
+  # The monitor command waits for a job monitor that is starting only once
+  # its program runs: asked before setpriv has started it, the command is
+  # refused at once. It runs once its trace has a line.
+  timeout 60 grep -m 1 -q . <(tail -n +1 -F "$other_root.log" 2>/dev/null) || fail "nobody's instance did not start"
   [ "$(as_nobody "$other_host" monitor Office state | python3 -c 'import json,sys; print(json.load(sys.stdin)["current"])')" = 3 ] ||
     fail "nobody's instance"
   python3 - "$other_root/Instances/$(id -u nobody)" <<'EOF' || fail "root's request was read"
