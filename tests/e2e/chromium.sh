@@ -5,19 +5,25 @@
 # The pages are local files, and nothing the browser does may reach the
 # network: it runs in a network namespace of its own where one can be made
 # (unshare -n as root, unshare -rn as another user where user namespaces
-# are allowed), which holds only a loopback that is down. Left alone it
-# probes a public name server's address to learn whether it is online,
-# which the flags below do not stop. Where no namespace can be made the
-# flags alone keep it from looking names up and from fetching in the
-# background.
+# are allowed), which holds only a loopback that is down. Where no namespace
+# can be made the flags alone keep it from looking names up and from
+# fetching in the background. Left alone it still connects a socket to a
+# public name server's IPv6 address before its first look-up, to learn
+# whether it is online, which no flag stops: it runs under
+# noipv6sockets.py, where an IPv6 socket cannot be opened.
 chrome_namespace=()
 if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
   chrome_namespace=(unshare -n)
 elif unshare -rn true 2>/dev/null; then
   chrome_namespace=(unshare -rn)
 fi
+chrome_noipv6="$(dirname "${BASH_SOURCE[0]}")/noipv6sockets.py"
+if ! /usr/bin/python3 -c 'import seccomp' 2>/dev/null; then
+  echo "chromium.sh: Debian's python3-seccomp is missing (scripts/bootstrap installs it)" >&2
+  exit 1
+fi
 chrome() {
-  timeout 60 "${chrome_namespace[@]}" chromium --headless --no-sandbox --disable-gpu \
+  timeout 60 "${chrome_namespace[@]}" /usr/bin/python3 "$chrome_noipv6" chromium --headless --no-sandbox --disable-gpu \
     --user-data-dir="$TAVIK_ROOT/chromium" --allow-file-access-from-files \
     --disable-background-networking --disable-component-update --disable-sync --disable-default-apps \
     --disable-domain-reliability --disable-breakpad --no-first-run --host-resolver-rules="MAP * ~NOTFOUND" \

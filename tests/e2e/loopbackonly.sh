@@ -7,7 +7,7 @@
 # contacted, and a job on the ticket printer neither waits on its port's
 # device nor spins in zero time-out polls. A device on a loopback snmpd in
 # the namespace is still asked. Without unshare, strace or ip the test is
-# skipped (status 77).
+# skipped (status 77). The browser the page tests use is checked alike.
 set -euo pipefail
 host="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -67,7 +67,10 @@ check_loopback_only() {
       *) outside="$outside $address" ;;
     esac
   done < <(addresses "$work/$name.trace")
-  [ -z "$outside" ] || fail "$name sent to$outside: $(grep -E 'connect|send' "$work/$name.trace" | head -5)"
+  [ -z "$outside" ] || {
+    address="${outside# }"
+    fail "$name sent to$outside: $(grep -F "\"${address%% *}\"" "$work/$name.trace" | head -5)"
+  }
 }
 
 # A poll with a zero time-out, as strace shows it: poll(..., N, 0) or ppoll
@@ -119,4 +122,14 @@ done
 grep -qxF 'job 2 5 bob Slides.odp' "$work/device.out" || fail "the loopback device's jobs: $(cat "$work/device.out" "$work/device.err")"
 [ -n "$(addresses "$work/device.trace")" ] || fail "the loopback device was not asked"
 check_loopback_only device
+
+# The browser the job monitor's page tests render in (tests/e2e/chromium.sh)
+# sends nothing either: left alone, it connects a socket to a public name
+# server's IPv6 address to learn whether it is online.
+printf '<!DOCTYPE html>\n<title>Device Status</title>\n<p>The device is ready.</p>\n' >"$work/page.html"
+strace -f -qq -e signal=none -e trace=connect,sendto,sendmsg,sendmmsg -o "$work/chromium.trace" \
+  bash -c 'source "$1/tests/e2e/chromium.sh" && chrome --dump-dom "file://$2"' chromium "$root" "$work/page.html" \
+  >"$work/chromium.out" 2>"$work/chromium.err" || fail "chromium did not render the page: $(tail -3 "$work/chromium.err")"
+grep -q 'The device is ready.' "$work/chromium.out" || fail "chromium rendered no page text: $(head -c 300 "$work/chromium.out")"
+check_loopback_only chromium
 exit 0
