@@ -47,7 +47,7 @@ namespace {
 
 const char* const kDataModelFeatureServicesSource = "datamodel/datamodeldll/datamodelfeatureservices";
 
-[[noreturn]] void ThrowNotSupplied(int line, const char* method)
+[[noreturn]] void ThrowDataModelServiceNotSupplied(int line, const char* method)
 {
     ThrowTavikException<ExceptionApplicationFailure>(kDataModelFeatureServicesSource, line, method);
 }
@@ -510,7 +510,7 @@ void DataModelFeatureServices::ExecuteCapabilitiesValidationOnSettings(Settings&
                                                                        SettingsValidator::SettingsValidatorModeEnum,
                                                                        EnforceRequiredFeaturesEnum)
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::ExecuteCapabilitiesValidationOnSettings");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::ExecuteCapabilitiesValidationOnSettings");
 }
 
 std::unique_ptr<AttributeBytesListTranslator> DataModelFeatureServices::GetAttributeBytesListTranslator(
@@ -554,7 +554,7 @@ std::unique_ptr<TkifTranslator> DataModelFeatureServices::GetTkifTranslator(Feat
 
 CXString DataModelFeatureServices::GetDataFilesRootPath() const
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetDataFilesRootPath");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::GetDataFilesRootPath");
 }
 
 std::unique_ptr<AttributeValue> DataModelFeatureServices::GetDefaultAttributeValue(const SettingIdentifier& setting,
@@ -660,7 +660,7 @@ const TranslatorUpgradeServices& DataModelFeatureServices::GetTranslatorUpgradeS
 
 CapabilitiesManager& DataModelFeatureServices::GetCapabilitiesRef()
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetCapabilitiesRef");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::GetCapabilitiesRef");
 }
 
 const CapabilitiesManager& DataModelFeatureServices::GetCapabilitiesRef() const
@@ -670,7 +670,7 @@ const CapabilitiesManager& DataModelFeatureServices::GetCapabilitiesRef() const
 
 DefaultSettings& DataModelFeatureServices::GetDefaultSettingsRef()
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetDefaultSettingsRef");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::GetDefaultSettingsRef");
 }
 
 const DefaultSettings& DataModelFeatureServices::GetDefaultSettingsRef() const
@@ -680,10 +680,10 @@ const DefaultSettings& DataModelFeatureServices::GetDefaultSettingsRef() const
 
 Settings& DataModelFeatureServices::GetCurrentSettingsRef()
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetCurrentSettingsRef");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::GetCurrentSettingsRef");
 }
 
 FeaturePolicies& DataModelFeatureServices::GetFeaturePoliciesRef()
 {
-    ThrowNotSupplied(__LINE__, "DataModelFeatureServices::GetFeaturePoliciesRef");
+    ThrowDataModelServiceNotSupplied(__LINE__, "DataModelFeatureServices::GetFeaturePoliciesRef");
 }

@@ -8,7 +8,7 @@ namespace {
 
 const char* const kDataModelObserverInterfacesSource = "datamodel/datamodeldll/datamodelobserverinterfaces";
 
-[[noreturn]] void ThrowNotSupplied(int line, const char* method)
+[[noreturn]] void ThrowObserverInterfaceNotSupplied(int line, const char* method)
 {
     ThrowTavikException<ExceptionApplicationFailure>(kDataModelObserverInterfacesSource, line, method);
 }
@@ -19,129 +19,129 @@ DataModelObserverInterfaces::~DataModelObserverInterfaces() = default;
 
 void DataModelObserverInterfaces::RegisterObserver(IObserver&, const EventId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
 }
 
 void DataModelObserverInterfaces::RegisterObserver(const IObserver&, const SettingsInstanceId&,
                                                    const SettingIdentifier&, const FeatureChangeId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
 }
 
 void DataModelObserverInterfaces::RegisterObserver(const IObserver&, const SettingsInstanceId&,
                                                    const SettingIdentifier&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
 }
 
 void DataModelObserverInterfaces::RegisterObserver(const IObserver&, const SettingsInstanceId&, SettingIdentifier&&,
                                                    const FeatureChangeId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
 }
 
 void DataModelObserverInterfaces::RegisterObserver(const IObserver&, const SettingsInstanceId&, SettingIdentifier&&,
                                                    std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterObserver(IObserver&, const EventId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterObserver(const IObserver&, const SettingsInstanceId&,
                                                      const SettingIdentifier&, const FeatureChangeId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterObserver(const IObserver&, const SettingsInstanceId&,
                                                      const SettingIdentifier&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterObserver(const IObserver&, const SettingsInstanceId&, SettingIdentifier&&,
                                                      const FeatureChangeId&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterObserver(const IObserver&, const SettingsInstanceId&, SettingIdentifier&&,
                                                      std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterObserver");
 }
 
 void DataModelObserverInterfaces::ProcessEvent(const EventNotification&)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::ProcessEvent");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::ProcessEvent");
 }
 
 void DataModelObserverInterfaces::RegisterUpgradeObserver(IObserver&, const SettingsInstanceId&,
                                                           const SettingIdentifier&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterUpgradeObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterUpgradeObserver");
 }
 
 void DataModelObserverInterfaces::RegisterUpgradeObserver(IObserver&, const SettingsInstanceId&, SettingIdentifier&&,
                                                           std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterUpgradeObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterUpgradeObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterUpgradeObserver(IObserver&, const SettingsInstanceId&,
                                                             const SettingIdentifier&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterUpgradeObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterUpgradeObserver");
 }
 
 void DataModelObserverInterfaces::UnregisterUpgradeObserver(IObserver&, const SettingsInstanceId&,
                                                             SettingIdentifier&&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterUpgradeObserver");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterUpgradeObserver");
 }
 
 void DataModelObserverInterfaces::RegisterForUpgradeEvent(IObserver&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterForUpgradeEvent");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterForUpgradeEvent");
 }
 
 void DataModelObserverInterfaces::UnregisterForUpgradeEvent(IObserver&, std::uint32_t)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterForUpgradeEvent");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterForUpgradeEvent");
 }
 
 void DataModelObserverInterfaces::RegisterFeatureChangeDebugger(const SettingsInstanceId&, const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterFeatureChangeDebugger");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::RegisterFeatureChangeDebugger");
 }
 
 void DataModelObserverInterfaces::UnregisterFeatureChangeDebugger(const SettingsInstanceId&, const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterFeatureChangeDebugger");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::UnregisterFeatureChangeDebugger");
 }
 
 void DataModelObserverInterfaces::BeginMassSet()
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::BeginMassSet");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::BeginMassSet");
 }
 
 void DataModelObserverInterfaces::EndMassSet()
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::EndMassSet");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::EndMassSet");
 }
 
 std::unique_ptr<DeferSettingsNotifications> DataModelObserverInterfaces::GetDeferSettingsNotificationsAutoPtr(
     DataModelIds::SettingsEnum)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::GetDeferSettingsNotificationsAutoPtr");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::GetDeferSettingsNotificationsAutoPtr");
 }
 
 std::unique_ptr<DisableSettingsNotifications> DataModelObserverInterfaces::GetDisableSettingsNotificationsAutoPtr(
     DataModelIds::SettingsEnum)
 {
-    ThrowNotSupplied(__LINE__, "DataModelObserverInterfaces::GetDisableSettingsNotificationsAutoPtr");
+    ThrowObserverInterfaceNotSupplied(__LINE__, "DataModelObserverInterfaces::GetDisableSettingsNotificationsAutoPtr");
 }

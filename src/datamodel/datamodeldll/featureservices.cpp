@@ -28,7 +28,7 @@ namespace {
 
 const char* const kFeatureServicesSource = "datamodel/datamodeldll/featureservices";
 
-[[noreturn]] void ThrowNotSupplied(int line, const char* method)
+[[noreturn]] void ThrowFeatureServiceNotSupplied(int line, const char* method)
 {
     ThrowTavikException<ExceptionApplicationFailure>(kFeatureServicesSource, line, method);
 }
@@ -93,178 +93,178 @@ CXString FeatureServices::GetDebugDisplayStringForCpssDefinedFlagEnum(CpssDefine
 
 bool FeatureServices::IsFeatureSupported(const SettingIdentifier&, bool)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::IsFeatureSupported");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::IsFeatureSupported");
 }
 
 ListOfFeaturesRef FeatureServices::GetFeatures(const FeatureId&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeatures");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetFeatures");
 }
 
 ListOfFeaturesRef FeatureServices::GetFeatures()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeatures");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetFeatures");
 }
 
 std::unique_ptr<FeatureRef> FeatureServices::GetFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetFeature");
 }
 
 ListOfFeaturesRef FeatureServices::GetListOfFeatures(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetListOfFeatures");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetListOfFeatures");
 }
 
 ListOfValuesRef FeatureServices::GetListOfValues(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetListOfValues");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetListOfValues");
 }
 
 BooleanFeatureRef FeatureServices::GetBooleanFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetBooleanFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetBooleanFeature");
 }
 
 IntegerFeatureRef FeatureServices::GetIntegerFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetIntegerFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetIntegerFeature");
 }
 
 DimensionFeatureRef FeatureServices::GetDimensionFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetDimensionFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetDimensionFeature");
 }
 
 OptionFeatureRef FeatureServices::GetOptionFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetOptionFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetOptionFeature");
 }
 
 RangeFeatureRef FeatureServices::GetRangeFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetRangeFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetRangeFeature");
 }
 
 RangeOfDimensionFeatureRef FeatureServices::GetRangeOfDimensionFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetRangeOfDimensionFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetRangeOfDimensionFeature");
 }
 
 ResolutionFeatureRef FeatureServices::GetResolutionFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetResolutionFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetResolutionFeature");
 }
 
 BytesFeatureRef FeatureServices::GetBytesFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetBytesFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetBytesFeature");
 }
 
 DateTimeFeatureRef FeatureServices::GetDateTimeFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetDateTimeFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetDateTimeFeature");
 }
 
 StringFeatureRef FeatureServices::GetStringFeature(const SettingIdentifier&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetStringFeature");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetStringFeature");
 }
 
 std::unique_ptr<SettingIdentifier> FeatureServices::GetAppropriateFeatureForDefaults(const SettingIdentifier&) const
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetAppropriateFeatureForDefaults");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetAppropriateFeatureForDefaults");
 }
 
 MediaHandler& FeatureServices::GetMediaHandlerRef()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetMediaHandlerRef");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetMediaHandlerRef");
 }
 
 UpgradeServices& FeatureServices::GetUpgradeServicesRef()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
 }
 
 const UpgradeServices& FeatureServices::GetUpgradeServicesRef() const
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetUpgradeServicesRef");
 }
 
 void FeatureServices::SetToDefaultValues(const SetOfSettingIds&, FeaturesParticipatingInFormatEnum, IncludeOrExcludeContextsEnum,
                                          IncludeOrExcludeFeaturesEnum)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::SetToDefaultValues");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::SetToDefaultValues");
 }
 
 void FeatureServices::RecordTransactions()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::RecordTransactions");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::RecordTransactions");
 }
 
 bool FeatureServices::CanUndo() const
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::CanUndo");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::CanUndo");
 }
 
 std::unique_ptr<TransactionRef> FeatureServices::GetOpenTransactionRef()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenTransactionRef");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetOpenTransactionRef");
 }
 
 std::unique_ptr<TransactionRef> FeatureServices::GetOpenGroupTransactionRef()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetOpenGroupTransactionRef");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetOpenGroupTransactionRef");
 }
 
 void FeatureServices::UndoLastTransaction()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::UndoLastTransaction");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::UndoLastTransaction");
 }
 
 void FeatureServices::ClearPrevious()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::ClearPrevious");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::ClearPrevious");
 }
 
 DataModelModeEnum FeatureServices::GetDataModelMode() const
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetDataModelMode");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetDataModelMode");
 }
 
 void FeatureServices::NotifyObservers()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::NotifyObservers");
 }
 
 void FeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings(EnforceRequiredFeaturesEnum)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnCurrentSettings");
 }
 
 void FeatureServices::ExecuteCapabilitiesValidationOnDefaults(EnforceRequiredFeaturesEnum)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnDefaults");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::ExecuteCapabilitiesValidationOnDefaults");
 }
 
 SpecialPagesServices& FeatureServices::GetSpecialPagesServices()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetSpecialPagesServices");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetSpecialPagesServices");
 }
 
 std::unique_ptr<SpecialPagesServices> FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings(
     const SettingsInstanceId&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetTemporarySpecialPagesServicesForSpecificSettings");
 }
 
 NamedPaperServices& FeatureServices::GetNamedPaperServices()
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::GetNamedPaperServices");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::GetNamedPaperServices");
 }
 
 void FeatureServices::AddOptionConstrAlias(const SettingIdentifier&, const ValueId&, const SettingIdentifier&,
                                            const ValueId&)
 {
-    ThrowNotSupplied(__LINE__, "FeatureServices::AddOptionConstrAlias");
+    ThrowFeatureServiceNotSupplied(__LINE__, "FeatureServices::AddOptionConstrAlias");
 }
