@@ -5,10 +5,11 @@
 # The pages are local files, and nothing the browser does may reach the
 # network: it runs in a network namespace of its own where one can be made
 # (unshare -n as root, unshare -rn as another user where user namespaces
-# are allowed), which holds only a loopback that is down. Where no namespace
-# can be made the flags alone keep it from looking names up and from
-# fetching in the background. Left alone it still connects a socket to a
-# public name server's IPv6 address before its first look-up, to learn
+# are allowed), which holds only a loopback that is down. The flags keep
+# most of its background fetching off, and the resolver rules fail every
+# name it still looks up (its time and update requests), so that nothing
+# leaves where no namespace can be made either. Before its first look-up it
+# connects a socket to a public name server's IPv6 address, to learn
 # whether it is online, which no flag stops: it runs under
 # noipv6sockets.py, where an IPv6 socket cannot be opened.
 chrome_namespace=()
