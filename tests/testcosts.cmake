@@ -18,6 +18,7 @@ set(TAVIK_TEST_COSTS
   tavik_host_settings 60
   tavik_host_print 59
   tavik_host_jobmatrix 70
+  tavik_host_optionwalk 135
   tavik_host_sheets 44
   workflow_traditional_tests 54
   complugins_tavikui_tests 51

@@ -191,12 +191,15 @@ std::vector<OfferedFeature> TamarackFinisherDeviceOffers()
 }
 
 // An obelisk colour device with installed options (a hard disk, none
-// installed, and the standard accounting system, set up), printing the
+// installed, and the standard accounting system, set up), taking the
 // job's ticket; that ticket level is what makes the driver keep the
 // application's black and white in step with its own.
 std::vector<OfferedFeature> ObeliskOptionsDeviceOffers()
 {
     std::vector<OfferedFeature> offers = ObeliskColourDeviceOffers();
+    // It reads the job's settings from the ticket, as every job-ticket
+    // device does: without this its jobs would go out with none.
+    offers.push_back(Boolean("tkdv-print-tkif"));
     offers.push_back(Collection(
         "installable-options-actual-col",
         {Keywords("installable-hard-drive-actual", {"not-installed", "installed"}, "not-installed"),

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -22,6 +23,7 @@
 #include "complugins/features/watermarkverticalfeature.h"
 #include "complugins/devmode/xdevmode.h"
 #include "datamodel/attributes/featureid.h"
+#include "datamodel/attributes/pagesizedictionary.h"
 #include "datamodel/attributes/valueid.h"
 #include "datamodel/datamodeldll/datamodelmanager.h"
 #include "datamodel/datamodeldll/featurepolicies.h"
@@ -43,6 +45,7 @@
 #include "hostinputfile.h"
 #include "hostofferedsettings.h"
 #include "hostoutput.h"
+#include "hostsuggestion.h"
 #include "printabletext.h"
 #include "printcustompaper.h"
 #include "printinputtray.h"
@@ -461,6 +464,9 @@ public:
         if (const std::string refused = m_choices.Note(key, value); !refused.empty()) {
             throw DevmodeCommandError(refused);
         }
+        if (const std::string refused = UntakenChoiceRefusal(key, value); !refused.empty()) {
+            throw DevmodeCommandError(refused);
+        }
         // A misspelt keyword is answered with one the DEVMODE keeps.
         const auto takes = [this](const std::string& keyword) {
             return !m_changesMakeDevmode || NotKeptRefusal(keyword).empty();
@@ -525,6 +531,11 @@ public:
                                           return !NotKeptRefusal(setting.keyword).empty();
                                       }),
                        settings.end());
+        for (OfferedSetting& setting : settings) {
+            if (setting.kind == OfferedSetting::kOption) {
+                KeepTakenChoices(setting.keyword, setting.choices);
+            }
+        }
         // The job's trays print takes: those whose bin the printer's driver
         // knows (print refuses the others). A tray without its collection
         // or in the effective one is the job's tray, and takes its values.
@@ -622,6 +633,65 @@ private:
     // the stapling choices are), nor one the session's LAN fax feature
     // keeps in the fax data file (its keep switches and prompts), is
     // dropped on the way.
+    // The core driver's own settings take only the values of its tables
+    // (any other fails as the DEVMODE is written back), and the paper only
+    // a page size: the choices of the keyword that are neither go. False
+    // for a keyword with no such rule.
+    bool KeepTakenChoices(const std::string& keyword, std::vector<std::string>& choices) const
+    {
+        const CXString name = CXString::FromUtf8(keyword);
+        if (keyword.find('/') != std::string::npos || !FeatureId::DoesFeatureIdExist(name)) {
+            return false;
+        }
+        const FeatureId feature(name);
+        std::function<bool(const std::string&)> untaken;
+        if (DevmodeChoices::IsPaper(keyword)) {
+            untaken = [feature](const std::string& choice) {
+                static const PageSizeDictionary sizes(nullptr, true);
+                const CXString value = CXString::FromUtf8(choice);
+                return !ValueId::DoesValueIdExist(feature, value) || !sizes.Exists(ValueId(feature, value));
+            };
+        } else {
+            const MsDevmodeFeatureRow* row = m_manager->GetAccessLayer()->FindFeatureListEntry(feature.GetFeatureEnum());
+            if (row == nullptr || row->valueTable == nullptr) {
+                return false;
+            }
+            untaken = [row](const std::string& choice) {
+                for (const MsDevmodeValueRow* value = row->valueTable; value->display != nullptr; ++value) {
+                    const auto id = static_cast<DataModelIds::tagValueEnum>(value->valueEnum);
+                    if (ValueId::DoesValueIdExist(id) && ValueId(id).GetValueName().ToUtf8() == choice) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+        }
+        choices.erase(std::remove_if(choices.begin(), choices.end(), untaken), choices.end());
+        return true;
+    }
+
+    // The refusal of a value KeepTakenChoices leaves out; empty otherwise.
+    std::string UntakenChoiceRefusal(const std::string& key, const std::string& value)
+    {
+        for (OfferedSetting& setting : ListOfferedSettings(*m_model)) {
+            if (setting.keyword != key || setting.kind != OfferedSetting::kOption) {
+                continue;
+            }
+            std::vector<std::string> choices = setting.choices;
+            if (!KeepTakenChoices(key, choices) ||
+                std::find(choices.begin(), choices.end(), value) != choices.end()) {
+                return std::string();
+            }
+            std::string allowed;
+            for (const std::string& choice : choices) {
+                allowed += (allowed.empty() ? "" : ", ") + PrintableText(choice);
+            }
+            return "unknown value \"" + QuotedInput(value) + "\" for \"" + QuotedInput(key) + "\"" +
+                   DidYouMean(value, choices) + (allowed.empty() ? std::string() : "; allowed: " + allowed);
+        }
+        return std::string();
+    }
+
     std::string NotKeptRefusal(const std::string& key) const
     {
         const CXString name = CXString::FromUtf8(key.substr(0, key.find('/')));

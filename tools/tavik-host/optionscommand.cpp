@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "datamodel/attributes/valueid.h"
 #include "deviceproduct.h"
 #include "devmodecommand.h"
 #include "fixtureproducts.h"
 #include "hostfailure.h"
 #include "hostofferedsettings.h"
+#include "optioncarriers.h"
 #include "printabletext.h"
 #include "printcommand.h"
+#include "printtimeoffer.h"
+#include "spooler/printerhandle.h"
+#include "toolbelt/productdata.h"
 #include "toolbelt/tavikexception.h"
+#include "win/unicodetext.h"
 
 namespace {
 
@@ -47,12 +53,111 @@ void OptionsUsePrinter(const std::string& printerName, bool named)
     }
 }
 
+// The printer's product as the carriers table names products: the fixture
+// product of its installed model, else what its product data say.
+OptionCarrierProduct OptionsProductOf(const std::string& printerName)
+{
+    OptionCarrierProduct named;
+    const std::u16string name = Utf8ToUtf16(printerName);
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(reinterpret_cast<LPCWSTR>(name.c_str()), &printer, nullptr)) {
+        return named;
+    }
+    ProductData product;
+    product.Initialize(printer, CXString(), 4, CXString());
+    ClosePrinter(printer);
+    const std::string productId = product.GetPrinterProductUniqueId().ToUtf8();
+    const std::int32_t family = product.GetControllerFamily(true);
+    if (ValueId::DoesValueIdExist(static_cast<DataModelIds::tagValueEnum>(family))) {
+        named.family = ValueId(static_cast<DataModelIds::tagValueEnum>(family)).GetValueName().ToUtf8();
+        if (named.family.rfind("tkdv-", 0) == 0) {
+            named.family.erase(0, 5);
+        }
+    }
+    named.ticket = product.IsTKPTSupported();
+    for (const fixtureproducts::FixtureProduct& fixture : fixtureproducts::AllFixtureProducts()) {
+        if (productId == fixture.productId) {
+            named.name = fixture.name;
+            named.colour = fixture.colorCapability != nullptr && std::string(fixture.colorCapability) == "Color";
+            break;
+        }
+    }
+    return named;
+}
+
+// Which of a line's values the printer's jobs carry: a value the carriers
+// table names a carrier for, whose setting the print-time model keeps when
+// the carrier needs it (every carrier but the DEVMODE's own fields).
+struct OptionsReach {
+    std::vector<std::string> carried;
+    bool anyNotCarried = false;
+    bool monitorOnly = true;
+};
+
+OptionsReach OptionsReachOf(const OfferedSetting& setting, const OptionCarrierProduct& product,
+                            const std::vector<OfferedSetting>& printTime)
+{
+    const auto keptOf = [&printTime](const std::string& keyword) -> const OfferedSetting* {
+        for (const OfferedSetting& candidate : printTime) {
+            if (candidate.keyword == keyword) {
+                return &candidate;
+            }
+        }
+        return nullptr;
+    };
+    const OfferedSetting* kept = keptOf(setting.keyword);
+    const bool listed = setting.kind == OfferedSetting::kOption || setting.kind == OfferedSetting::kBoolean;
+    const std::vector<std::string> values = listed ? setting.choices : std::vector<std::string>{setting.current};
+    OptionsReach reach;
+    for (const std::string& value : values) {
+        const OptionCarriers::Row* row = OptionCarriers::BuiltIn().Find(product, setting.keyword, value);
+        bool carried = row != nullptr;
+        if (carried && !row->via.empty()) {
+            // It reaches the job as the other setting, whatever its value.
+            carried = keptOf(row->via) != nullptr;
+        } else if (carried && OptionCarriers::NeedsPrintTimeSetting(row->kind)) {
+            carried = kept != nullptr &&
+                      (!listed || std::find(kept->choices.begin(), kept->choices.end(), value) != kept->choices.end());
+        }
+        if (carried && row->kind == OptionCarriers::kMonitor) {
+            continue;
+        }
+        reach.monitorOnly = reach.monitorOnly && carried;
+        if (carried) {
+            reach.carried.push_back(value);
+        } else {
+            reach.anyNotCarried = true;
+        }
+    }
+    reach.monitorOnly = reach.monitorOnly && reach.carried.empty() && !reach.anyNotCarried && !values.empty();
+    return reach;
+}
+
 // A value as one word of the line: printable, in double quotes when it
 // holds a blank ("600 x 600 x 3").
 std::string OptionsWord(const std::string& value)
 {
     const std::string shown = PrintableText(value);
     return shown.find(' ') == std::string::npos && !shown.empty() ? shown : "\"" + shown + "\"";
+}
+
+// What the line says of the values its printer's jobs do not carry.
+std::string OptionsReachNote(const OptionsReach& reach)
+{
+    if (reach.monitorOnly) {
+        return " (kept in the settings; it changes the job monitor, not the job)";
+    }
+    if (!reach.anyNotCarried) {
+        return std::string();
+    }
+    if (reach.carried.empty()) {
+        return " (kept in the settings; this printer's jobs do not carry it)";
+    }
+    std::string note = " (kept in the settings; this printer's jobs carry only:";
+    for (const std::string& value : reach.carried) {
+        note += " " + OptionsWord(value);
+    }
+    return note + ")";
 }
 
 // "KEYWORD: CHOICES", the current value starred (see optionscommand.h).
@@ -120,8 +225,18 @@ int RunOptionsCommand(const std::vector<std::string>& arguments, std::FILE* out,
         if (!ListDevmodeOfferedSettings(printerName, settings, error)) {
             throw OptionsCommandError(error);
         }
+        // What the printer's jobs keep of them: the print-time model of
+        // the printer's DEVMODE for a job.
+        std::vector<std::uint8_t> devmode;
+        std::vector<OfferedSetting> printTime;
+        if (!MakeChangedDevmode({}, devmode, error, nullptr, printerName) ||
+            !ListPrintTimeOfferedSettings(printerName, devmode, printTime, error)) {
+            throw OptionsCommandError(error);
+        }
+        const OptionCarrierProduct product = OptionsProductOf(printerName);
         for (const OfferedSetting& setting : settings) {
-            std::fprintf(out, "%s\n", OptionsLine(setting).c_str());
+            const std::string note = OptionsReachNote(OptionsReachOf(setting, product, printTime));
+            std::fprintf(out, "%s%s\n", OptionsLine(setting).c_str(), note.c_str());
         }
         return 0;
     } catch (const OptionsCommandError& e) {

@@ -16,6 +16,17 @@
 // blank in double quotes ("600 x 600 x 3"); a member of a collection by its
 // path ("fax-out-col/output-quality"). A secret's value (a passcode) is
 // never shown.
+//
+// A line ends with a note when the printer's jobs do not carry all its
+// values (optioncarriers.h: the carriers table, and what the printer's
+// print-time model keeps, printtimeoffer.h):
+//
+//   output-bin: top main ... (kept in the settings; this printer's jobs do not carry it)
+//   print-quality-level: ... (kept in the settings; this printer's jobs carry only: enhanced standard)
+//   tkdv-job-notification: ... (kept in the settings; it changes the job monitor, not the job)
+//
+// Such a value is still taken (it is part of the DEVMODE): the note tells a
+// person that a job will not show it.
 #pragma once
 
 #include <cstdio>

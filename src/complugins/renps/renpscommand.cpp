@@ -344,6 +344,11 @@ void RenPs::BuildInsertionList(PDEVOBJ pdevobj, XOemPdevPs& pdev, XDevmode& sett
     if (list.GetState() == PdlInsertionList::kStateBuilding && !list.IsUnique()) {
         list.Items().clear();
     }
+    if (TavikTrace::IsEnabled()) {
+        // What the generators read: which of the job's settings reached them.
+        TavikTrace::Write(CXString("RenPS: the settings the job's insertion list is built from"));
+        settings.GetAttributeBytesIndexedListRef().Dump();
+    }
     XPSInsertionCode code(&GetWorkflowObject());
     list.SetState(PdlInsertionList::kStateBuilding);
     list.SetChanged(false);
